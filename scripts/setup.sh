@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs (only those missing), then configures and builds.
+# Sourced by run.sh and test.sh.
+set -euo pipefail
+
+BRIMLOW_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6-dev libqt6sql6-sqlite
+  qt6-l10n-tools qt6-tools-dev-tools qt6-image-formats-plugins
+  libgl-dev libxkbcommon-dev libxcb1-dev libx11-dev libx11-xcb-dev
+  libmagick++-dev libsqlite3-dev sqlite3 liblz4-dev libheif-dev
+  fonts-open-sans xvfb xauth
+)
+
+brimlow_install_packages() {
+  local missing=()
+  for p in "${BRIMLOW_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+brimlow_build() {
+  local build_dir="${BRIMLOW_BUILD_DIR:-build}"
+  local jobs
+  jobs=$(nproc 2>/dev/null || echo 2)
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+  cmake --build "$build_dir" -j "$jobs"
+}
