@@ -3,7 +3,7 @@
 // One static initialiser per code; the definition order is the registration order.
 namespace ErrorCodes {
 
-// Framework (raised by the framework itself, Part 1.111)
+// Framework (raised by the file and stream functions)
 const Error::Code filerr = Error::_registerErrorMessage("filerr", TrString("", "%0"));
 const Error::Code opensrcmissing = Error::_registerErrorMessage("opensrcmissing", TrString("ErrorMessage", "Source not found."));
 const Error::Code streamcorrupterr = Error::_registerErrorMessage("streamcorrupterr", TrString("", "The data stream has read corrupt data."));

@@ -5,7 +5,7 @@
 // Every error code of the program, registered with its message before main runs.
 namespace ErrorCodes {
 
-// Framework (raised by the framework itself, Part 1.111)
+// Framework (raised by the file and stream functions)
 extern const Error::Code filerr;
 extern const Error::Code opensrcmissing;
 extern const Error::Code streamcorrupterr;

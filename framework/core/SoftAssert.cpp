@@ -31,7 +31,7 @@ AssertHook assertHook()
     return hookStorage();
 }
 
-void softAssertFailed(const char* function, const char* condition, const QString& message)
+void softAssert(const char* function, const char* condition, const QString& message)
 {
     const QString cond = QString::fromUtf8(condition);
     qCritical().noquote().nospace() << function << ": Assert (" << cond << "): \"" << message << "\"";

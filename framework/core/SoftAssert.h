@@ -10,10 +10,10 @@ using AssertHook = std::function<void(const QString&)>;
 void setAssertHook(AssertHook hook);
 AssertHook assertHook();
 
-void softAssertFailed(const char* function, const char* condition, const QString& message);
+void softAssert(const char* function, const char* condition, const QString& message);
 
 #define SOFT_ASSERT(condition, message)                                                                              \
     do {                                                                                                             \
         if (!(condition))                                                                                            \
-            ::softAssertFailed(Q_FUNC_INFO, #condition, QString(message));                                           \
+            ::softAssert(Q_FUNC_INFO, #condition, QString(message));                                           \
     } while (false)

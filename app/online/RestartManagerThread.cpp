@@ -1,0 +1,3 @@
+#include "online/RestartManagerThread.h"
+
+QThread restartManagerThread;

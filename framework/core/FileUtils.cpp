@@ -1,0 +1,190 @@
+#include "core/FileUtils.h"
+
+#include "core/ErrorCodes.h"
+#include "platform/LinkLauncher.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+const QString fallbackFileName = QStringLiteral("Untitled");
+
+// Removes what no file system of ours accepts in a name, including "%" so that an inserted text
+// cannot introduce placeholders of the pattern.
+QString withoutForbiddenCharacters(QString text, bool alsoPercent)
+{
+    static const QString forbidden = QStringLiteral("\"*/:<>?\\|");
+    text.removeIf([&](QChar c) { return forbidden.contains(c) || (alsoPercent && c == QLatin1Char('%')); });
+    return text;
+}
+
+bool isReservedDeviceName(const QString& text)
+{
+    static const QRegularExpression reserved(QStringLiteral("^(CON|AUX|PRN|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return reserved.match(text).hasMatch();
+}
+
+} // namespace
+
+Error dataStreamError(const QDataStream& stream)
+{
+    switch (stream.status()) {
+    case QDataStream::ReadPastEnd:
+        return Error(ErrorCodes::streampastenderr);
+    case QDataStream::ReadCorruptData:
+        return Error(ErrorCodes::streamcorrupterr);
+    case QDataStream::WriteFailed:
+        return Error(ErrorCodes::streamwriteerr);
+    default:
+        return Error();
+    }
+}
+
+Error fileError(const QFile& file)
+{
+    if (file.error() == QFileDevice::NoError)
+        return Error();
+    return Error(ErrorCodes::filerr, QList<QVariant>{file.errorString(), QFileInfo(file).absoluteFilePath()});
+}
+
+Error fileError(const QFileDevice& device)
+{
+    return fileError(device, device.fileName());
+}
+
+Error fileError(const QFileDevice& device, const QString& path)
+{
+    if (device.error() == QFileDevice::NoError)
+        return Error();
+    return Error(ErrorCodes::filerr, QList<QVariant>{device.errorString(), path});
+}
+
+bool isInTempDirectory(const QString& path)
+{
+    const QUrl url = QUrl::fromUserInput(path, QString(), QUrl::AssumeLocalFile);
+    if (!url.isLocalFile())
+        return true;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;
+    const QString canonical = info.canonicalFilePath();
+    if (canonical.startsWith(QDir::tempPath()))
+        return true;
+    const QString tmpDir = qEnvironmentVariable("TMPDIR");
+    return !tmpDir.isEmpty() && canonical.startsWith(tmpDir);
+}
+
+QString fileNameFromPattern(const QString& pattern, const QString& name, const QStringList& extraTexts, int width,
+                            unsigned int number)
+{
+    QString cleanName = withoutForbiddenCharacters(name, false);
+    if (isReservedDeviceName(cleanName))
+        cleanName.clear();
+    if (cleanName.isEmpty())
+        cleanName = fallbackFileName;
+
+    QString result;
+    if (pattern.isEmpty()) {
+        result = cleanName;
+    } else {
+        cleanName.remove(QLatin1Char('%'));
+        const QString decimal = QString::number(number);
+        const QString padded = decimal.rightJustified(width, QLatin1Char('0'));
+        result = pattern;
+        result.replace(QStringLiteral("%0"), cleanName);
+        result.replace(QStringLiteral("%1"), decimal);
+        result.replace(QStringLiteral("%2"), padded);
+        for (qsizetype i = 0; i < extraTexts.size(); ++i)
+            result.replace(QLatin1Char('%') + QString::number(i + 3), withoutForbiddenCharacters(extraTexts[i], true));
+    }
+    // A name that means the folder itself or its parent would write outside the intended file.
+    if (result.isEmpty() || result == QLatin1String(".") || result == QLatin1String(".."))
+        return fallbackFileName;
+    return result;
+}
+
+QString formatDataSize(qint64 bytes)
+{
+    const QString formatted = QLocale().formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
+    const qsizetype space = formatted.indexOf(QLatin1Char(' '));
+    QString number = space < 0 ? formatted : formatted.left(space);
+    QString unit = space < 0 ? QString() : formatted.mid(space + 1);
+    if (bytes >= 1024) {
+        while (number.endsWith(QLatin1Char('0')))
+            number.chop(1);
+        if (number.endsWith(QLatin1Char('.')) || number.endsWith(QLatin1Char(',')))
+            number.chop(1);
+    }
+    if (unit.isEmpty())
+        return number;
+    return number + QLatin1Char(' ') + unit.toUpper();
+}
+
+Error openLink(const QString& text)
+{
+    if (text.isEmpty())
+        return Error(ErrorCodes::opensrcmissing);
+    const QUrl url = QUrl::fromUserInput(text, QString());
+    if (url.scheme().isEmpty() || url.scheme().startsWith(QLatin1String("file"))) {
+        if (QFileInfo::exists(url.toLocalFile())) {
+            showInExplorer(text);
+            return Error();
+        }
+        return Error(ErrorCodes::opensrcmissing, QList<QVariant>{text});
+    }
+    if (LinkLauncher::instance()->openUrl(url))
+        return Error();
+    return Error(ErrorCodes::opensrcmissing, QList<QVariant>{text});
+}
+
+Error openExternalUrl(const QString& text)
+{
+    if (LinkLauncher::instance()->openUrl(QUrl::fromUserInput(text, QString())))
+        return Error();
+    return Error(ErrorCodes::opensrcmissing, QList<QVariant>{text});
+}
+
+void showInExplorer(const QString& path)
+{
+    LinkLauncher::instance()->showInFolder(QDir::toNativeSeparators(path));
+}
+
+bool looksLikeUrl(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (url.isValid() && !url.scheme().isEmpty())
+        return !url.isLocalFile();
+    // Accepts exactly what ^(https?://)?([\da-z.-]+)\.([a-z.]{2,6})([/\w .-?&]*)*$ accepts, without
+    // its nested repetition, which backtracks exponentially on long near-misses. Two letters after
+    // the dot suffice (the rest belongs to the path class too), and the last such dot is the only one
+    // worth trying (an earlier one leaves a longer tail to check), so both groups can be atomic and
+    // every text is matched in linear time.
+    static const QRegularExpression pattern(
+        QStringLiteral("^(https?:\\/\\/)?(?>[\\da-z\\.-]+\\.[a-z\\.]{2})[\\/\\w \\.-?&]*+$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(text).hasMatch();
+}
+
+QString md5Hex(const QByteArray& data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+}
+
+QString md5Hex(QIODevice* device)
+{
+    if (!device)
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(device))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
+}

@@ -1,0 +1,180 @@
+#include "core/GeometryUtils.h"
+
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double nearZero = 1e-12;
+constexpr double maximumAxisLength = 2147483.0;
+// The single-precision 1e-6, as item transforms are finally painted in floats.
+constexpr double minimumAxisLength = double(1e-6f);
+
+} // namespace
+
+double vectorLength(const QPointF& v)
+{
+    return std::sqrt(v.x() * v.x() + v.y() * v.y());
+}
+
+double normalize(QPointF& v)
+{
+    const double length = vectorLength(v);
+    if (std::abs(length) > nearZero && std::abs(length - 1.0) > nearZero)
+        v /= length;
+    return length;
+}
+
+QPointF normalized(const QPointF& v)
+{
+    QPointF copy = v;
+    normalize(copy);
+    return copy;
+}
+
+QPointF rotated(const QPointF& v, double radians)
+{
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    return QPointF(v.x() * c - v.y() * s, v.x() * s + v.y() * c);
+}
+
+double angleBetween(const QPointF& u, const QPointF& w)
+{
+    return std::atan2(w.y(), w.x()) - std::atan2(u.y(), u.x());
+}
+
+QPointF snapDirection(const QPointF& v, double stepRadians)
+{
+    double angle = std::atan2(v.y(), v.x()) - std::atan2(-1.0, 0.0);
+    if (stepRadians != 0.0)
+        angle = std::floor(angle / stepRadians + 0.5) * stepRadians;
+    QTransform rotation;
+    rotation.rotateRadians(angle, Qt::ZAxis);
+    return rotation.map(upVector());
+}
+
+QPointF multiplyComponents(const QPointF& u, const QPointF& w)
+{
+    return QPointF(u.x() * w.x(), u.y() * w.y());
+}
+
+QPointF divideComponents(const QPointF& u, const QPointF& w)
+{
+    return QPointF(u.x() / w.x(), u.y() / w.y());
+}
+
+QPointF copyPoint(const QPointF& p)
+{
+    return p;
+}
+
+LineEquation lineThrough(const QPointF& direction, const QPointF& point)
+{
+    const QPointF d = normalized(direction);
+    return LineEquation{-d.y(), d.x(), d.y() * point.x() - d.x() * point.y()};
+}
+
+QPointF projectOntoLine(const LineEquation& line, const QPointF& point)
+{
+    const double a = line.a;
+    const double b = line.b;
+    const double c = line.c;
+    const double norm = a * a + b * b;
+    return QPointF((b * (b * point.x() - a * point.y()) - a * c) / norm,
+                   (a * (a * point.y() - b * point.x()) - b * c) / norm);
+}
+
+QPointF intersectLines(const LineEquation& line1, const LineEquation& line2, bool* intersects)
+{
+    const double det = line1.a * line2.b - line1.b * line2.a;
+    if (det == 0.0) {
+        if (intersects)
+            *intersects = false;
+        return QPointF(0.0, 0.0);
+    }
+    if (intersects)
+        *intersects = true;
+    return QPointF((line2.c * line1.b - line1.c * line2.b) / det, (line1.c * line2.a - line2.c * line1.a) / det);
+}
+
+double distanceToSegment(const QPointF& point, const QPointF& start, const QPointF& end)
+{
+    const QPointF segment = end - start;
+    const double lengthSquared = QPointF::dotProduct(segment, segment);
+    if (lengthSquared == 0.0)
+        return vectorLength(point - end);
+    const double t = std::clamp(QPointF::dotProduct(point - start, segment) / lengthSquared, 0.0, 1.0);
+    return vectorLength(point - (start + t * segment));
+}
+
+QTransform linearPart(const QTransform& t)
+{
+    return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0.0, 0.0);
+}
+
+QTransform rotationPart(const QTransform& t)
+{
+    const QPointF xAxis = normalized(QPointF(t.m11(), t.m12()));
+    const QPointF yAxis = normalized(QPointF(t.m21(), t.m22()));
+    return QTransform(xAxis.x(), xAxis.y(), yAxis.x(), yAxis.y(), 0.0, 0.0);
+}
+
+QTransform scalePart(const QTransform& t)
+{
+    return QTransform::fromScale(vectorLength(QPointF(t.m11(), t.m12())), vectorLength(QPointF(t.m21(), t.m22())));
+}
+
+QTransform withoutRotation(const QTransform& t)
+{
+    return rotationPart(t).inverted() * t;
+}
+
+QTransform withTranslation(const QTransform& t, const QPointF& p)
+{
+    return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), p.x(), p.y());
+}
+
+bool isMirrored(const QTransform& t)
+{
+    return t.m11() * t.m22() - t.m21() * t.m12() < 0.0;
+}
+
+QPointF upVector()
+{
+    return QPointF(0.0, -1.0);
+}
+
+QPointF upDirection(const QTransform& t)
+{
+    return normalized(rotationPart(t).map(upVector()));
+}
+
+QTransform sanitizedTransform(const QTransform& t)
+{
+    const double entries[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
+    for (const double entry : entries) {
+        if (!std::isfinite(entry))
+            return QTransform();
+    }
+    double m11 = t.m11();
+    double m12 = t.m12();
+    double m21 = t.m21();
+    double m22 = t.m22();
+    // hypot, so that finite but huge entries do not give an infinite length (and a zero factor).
+    const double lx = std::hypot(m11, m12);
+    const double ly = std::hypot(m21, m22);
+    double factor = 1.0;
+    if (lx == 0.0 || ly == 0.0) {
+        m11 = 1.0;
+        m12 = 0.0;
+        m21 = 0.0;
+        m22 = 1.0;
+    } else if (lx > maximumAxisLength || ly > maximumAxisLength) {
+        factor = maximumAxisLength / std::max(lx, ly);
+    } else if (lx < minimumAxisLength || ly < minimumAxisLength) {
+        factor = minimumAxisLength / std::min(lx, ly);
+    }
+    return QTransform(m11 * factor, m12 * factor, 0.0, m21 * factor, m22 * factor, 0.0, t.dx(), t.dy(), 1.0);
+}

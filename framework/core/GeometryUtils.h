@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/LineEquation.h"
+
+#include <QPointF>
+#include <QTransform>
+
+// Plane geometry on points, vectors and affine transforms, in screen coordinates (y downwards).
+// The axes of a transform are its rows (m11, m12) and (m21, m22). All functions are reentrant.
+
+double vectorLength(const QPointF& v);
+// Scales v to unit length and returns its former length; a vector of length (nearly) 0 or 1 is
+// left as it is.
+double normalize(QPointF& v);
+QPointF normalized(const QPointF& v);
+QPointF rotated(const QPointF& v, double radians);
+// The angle from u to w in radians, not wrapped (between -2π and 2π).
+double angleBetween(const QPointF& u, const QPointF& w);
+// The unit vector whose angle from the up vector is v's, rounded to a multiple of the step
+// (no rounding for a step of 0).
+QPointF snapDirection(const QPointF& v, double stepRadians);
+QPointF multiplyComponents(const QPointF& u, const QPointF& w);
+QPointF divideComponents(const QPointF& u, const QPointF& w);
+QPointF copyPoint(const QPointF& p);
+
+LineEquation lineThrough(const QPointF& direction, const QPointF& point);
+QPointF projectOntoLine(const LineEquation& line, const QPointF& point);
+// The crossing point; *intersects is false (and the point (0, 0)) for parallel lines.
+QPointF intersectLines(const LineEquation& line1, const LineEquation& line2, bool* intersects);
+double distanceToSegment(const QPointF& point, const QPointF& start, const QPointF& end);
+
+QTransform linearPart(const QTransform& t);
+QTransform rotationPart(const QTransform& t);
+QTransform scalePart(const QTransform& t);
+QTransform withoutRotation(const QTransform& t);
+QTransform withTranslation(const QTransform& t, const QPointF& p);
+bool isMirrored(const QTransform& t);
+QPointF upVector();
+QPointF upDirection(const QTransform& t);
+// An affine transform that can be drawn and inverted: non-finite entries give the identity, and
+// axes are kept within lengths that single-precision painting handles.
+QTransform sanitizedTransform(const QTransform& t);

@@ -1,0 +1,129 @@
+#include "core/HtmlUtils.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+#include <cstdlib>
+
+namespace {
+
+QStringList withoutDuplicates(const QStringList& list)
+{
+    QStringList result;
+    QSet<QString> seen;
+    for (const QString& entry : list) {
+        if (!seen.contains(entry)) {
+            seen.insert(entry);
+            result.append(entry);
+        }
+    }
+    return result;
+}
+
+// The best candidate of a srcset attribute: the highest width or density descriptor, unless a
+// candidate without descriptor follows, which is taken as the plain source.
+QString chosenSrcsetCandidate(const QString& srcset)
+{
+    QString chosen;
+    long best = 0;
+    const QStringList candidates = srcset.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& candidate : candidates) {
+        const QStringList parts = cleanUrlText(candidate).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            continue;
+        if (parts.size() == 1) {
+            chosen = parts[0];
+            continue;
+        }
+        const QByteArray descriptor = parts[1].toLatin1();
+        const long value = std::strtol(descriptor.constData(), nullptr, 10);
+        if (value > best) {
+            best = value;
+            chosen = parts[0];
+        }
+    }
+    return chosen;
+}
+
+} // namespace
+
+QString cleanUrlText(const QString& text)
+{
+    QString result = text;
+    result.remove(QLatin1Char('"'));
+    result.remove(QLatin1Char('\''));
+    result.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    result.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    result.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    result.remove(QStringLiteral("&quot;"));
+    result.remove(QStringLiteral("&#xA;"));
+    return result;
+}
+
+QString resolveUrl(const QString& link, const QString& baseUrl)
+{
+    const QUrl base(baseUrl, QUrl::TolerantMode);
+    const QString cleaned = cleanUrlText(link);
+    if (cleaned.startsWith(QLatin1String("data:")) || cleaned.startsWith(QLatin1String("http")))
+        return cleaned;
+    if (cleaned.startsWith(QLatin1String("//"))) {
+        if (base.isValid() && !base.scheme().isEmpty())
+            return base.scheme() + QLatin1Char(':') + cleaned;
+        return QStringLiteral("http:") + cleaned;
+    }
+    if (!base.isValid())
+        return cleaned;
+    const QString origin = base.scheme() + QStringLiteral("://") + base.host(QUrl::FullyDecoded);
+    if (cleaned.startsWith(QLatin1Char('/')))
+        return origin + cleaned;
+    // The folder of the page: its path up to the last slash. A page without a path lies in the
+    // root folder.
+    const QString path = base.path(QUrl::FullyDecoded);
+    const qsizetype lastSlash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = lastSlash < 0 ? QStringLiteral("/") : path.left(lastSlash + 1);
+    return origin + folder + cleaned;
+}
+
+QStringList imageUrlsFromHtml(const QString& html, const QString& baseUrl)
+{
+    static const QRegularExpression imageWithSrc(QStringLiteral("<\\s*?img[^>]*?src=\\\"(.*?)\\\".*?>"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression hiddenStyle(QStringLiteral("style\\=\\\".*visibility[^\\;|^>]*?:\\s*hidden"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression imageWithSrcset(QStringLiteral("<\\s*?img[^>]*?srcset=\\\"(.*?)\\\""),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression background(QStringLiteral("background[^\\;|^>]*?url\\((.*?)\\)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+
+    QStringList urls;
+    for (auto it = imageWithSrc.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString whole = match.captured(0);
+        // Images with a srcset are taken from it below, with their best resolution.
+        if (whole.contains(QLatin1String("srcset=\"")))
+            continue;
+        if (hiddenStyle.match(whole).hasMatch())
+            continue;
+        urls.append(resolveUrl(match.captured(1), baseUrl));
+    }
+    for (auto it = imageWithSrcset.globalMatch(html); it.hasNext();) {
+        const QString chosen = chosenSrcsetCandidate(it.next().captured(1));
+        // A srcset without any usable candidate names no image; resolving the empty text would
+        // list the page's folder as one.
+        if (!chosen.isEmpty())
+            urls.append(resolveUrl(chosen, baseUrl));
+    }
+    for (auto it = background.globalMatch(html); it.hasNext();)
+        urls.append(resolveUrl(it.next().captured(1), baseUrl));
+    return withoutDuplicates(urls);
+}
+
+QStringList svgBlocksFromHtml(const QString& html)
+{
+    static const QRegularExpression svgBlock(QStringLiteral("<svg([\\s\\S]*?)<\\/svg>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QStringList blocks;
+    for (auto it = svgBlock.globalMatch(html); it.hasNext();)
+        blocks.append(it.next().captured(0));
+    return withoutDuplicates(blocks);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Extraction of image addresses and inline SVG from HTML that was dropped or pasted.
+
+// The addresses of the visible images of the HTML (src, the best srcset candidate, CSS
+// backgrounds), made absolute against the page's address, without duplicates.
+QStringList imageUrlsFromHtml(const QString& html, const QString& baseUrl);
+// Every inline <svg> ... </svg> block, in order, without duplicates.
+QStringList svgBlocksFromHtml(const QString& html);
+// The link taken out of HTML, made absolute against the page's address.
+QString resolveUrl(const QString& link, const QString& baseUrl);
+// Undoes the quoting and entity escaping that link texts carry inside HTML attributes.
+QString cleanUrlText(const QString& text);

@@ -1,0 +1,109 @@
+#include "core/HtmlUtils.h"
+
+#include <QtTest>
+
+class TestHtmlUtils : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanUrlText();
+    void resolveUrl_data();
+    void resolveUrl();
+    void imageUrlsFromHtml_data();
+    void imageUrlsFromHtml();
+    void svgBlocksFromHtml();
+};
+
+void TestHtmlUtils::cleanUrlText()
+{
+    QCOMPARE(::cleanUrlText(QStringLiteral("\"a'b&lt;c&gt;d&amp;e&quot;f&#xA;g\"")), QStringLiteral("ab<c>d&efg"));
+    // In order: "&amp;quot;" becomes "&quot;", which is then removed.
+    QCOMPARE(::cleanUrlText(QStringLiteral("x&amp;quot;y")), QStringLiteral("xy"));
+    QCOMPARE(::cleanUrlText(QStringLiteral("/a.png?w=1&amp;h=2")), QStringLiteral("/a.png?w=1&h=2"));
+}
+
+void TestHtmlUtils::resolveUrl_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("expected");
+
+    const QString base = QStringLiteral("https://user:pw@example.com:8080/dir/page.html?q=1");
+    QTest::newRow("absolute path") << "/img/a.png" << base << "https://example.com/img/a.png";
+    QTest::newRow("relative path") << "a.png" << base << "https://example.com/dir/a.png";
+    QTest::newRow("relative subfolder") << "sub/a.png" << base << "https://example.com/dir/sub/a.png";
+    QTest::newRow("base is a folder") << "a.png" << "http://example.com/dir/" << "http://example.com/dir/a.png";
+    QTest::newRow("base without path") << "a.png" << "http://example.com" << "http://example.com/a.png";
+    QTest::newRow("file name repeated in path") << "a.png" << "http://example.com/p/x/p" << "http://example.com/p/x/a.png";
+    QTest::newRow("protocol relative") << "//cdn.example.com/a.png" << base << "https://cdn.example.com/a.png";
+    QTest::newRow("protocol relative, no base") << "//cdn.example.com/a.png" << "" << "http://cdn.example.com/a.png";
+    QTest::newRow("absolute address unchanged") << "http://other.org/a.png" << base << "http://other.org/a.png";
+    QTest::newRow("secure address unchanged") << "https://other.org/a.png" << base << "https://other.org/a.png";
+    QTest::newRow("data unchanged") << "data:image/png;base64,AAAA" << base << "data:image/png;base64,AAAA";
+    QTest::newRow("cleaned") << "'/a.png?x=1&amp;y=2'" << base << "https://example.com/a.png?x=1&y=2";
+    QTest::newRow("invalid base") << "a.png" << "http://exa mple.com/" << "a.png";
+    QTest::newRow("decoded host and path") << "b.png" << "http://example.com/d%20e/f.html" << "http://example.com/d e/b.png";
+}
+
+void TestHtmlUtils::resolveUrl()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, base);
+    QFETCH(QString, expected);
+    QCOMPARE(::resolveUrl(link, base), expected);
+}
+
+void TestHtmlUtils::imageUrlsFromHtml_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("plain image") << R"h(<p><img class="x" src="a.png" alt="A"></p>)h"
+                                 << QStringList{"https://example.com/dir/a.png"};
+    QTest::newRow("upper-case tag and spaces") << R"h(< IMG SRC="/b.png">)h" << QStringList{"https://example.com/b.png"};
+    QTest::newRow("srcset wins over src")
+        << R"h(<img src="small.png" srcset="small.png 320w, big.png 1280w, mid.png 800w">)h"
+        << QStringList{"https://example.com/dir/big.png"};
+    QTest::newRow("density descriptors") << R"h(<img srcset="a1.png 1x,a2.png 2x">)h"
+                                         << QStringList{"https://example.com/dir/a2.png"};
+    QTest::newRow("candidate without descriptor replaces")
+        << R"h(<img srcset="big.png 2000w, plain.png">)h" << QStringList{"https://example.com/dir/plain.png"};
+    QTest::newRow("hidden image") << R"h(<img style="visibility: hidden" src="h.png"><img src="v.png">)h"
+                                  << QStringList{"https://example.com/dir/v.png"};
+    QTest::newRow("hidden by later style text") << R"h(<img src="h.png" style="color:red; visibility :hidden">)h"
+                                                << QStringList{};
+    QTest::newRow("duplicates listed once") << R"h(<img src="a.png"><img src="a.png"><img src="/dir/a.png">)h"
+                                            << QStringList{"https://example.com/dir/a.png"};
+    QTest::newRow("css background")
+        << R"h(<div style="background-image: url('/bg.jpg')"></div><div style="background: red url(&quot;x.gif&quot;)">)h"
+        << QStringList{"https://example.com/bg.jpg", "https://example.com/dir/x.gif"};
+    QTest::newRow("order: src, srcset, background")
+        << R"h(<div style="background:url(c.png)"></div><img srcset="b.png 1x"><img src="a.png">)h"
+        << QStringList{"https://example.com/dir/a.png", "https://example.com/dir/b.png", "https://example.com/dir/c.png"};
+    QTest::newRow("data address kept") << R"h(<img src="data:image/gif;base64,R0lG">)h"
+                                       << QStringList{"data:image/gif;base64,R0lG"};
+    QTest::newRow("entities in src") << R"h(<img src="/i.png?a=1&amp;b=2">)h"
+                                     << QStringList{"https://example.com/i.png?a=1&b=2"};
+    QTest::newRow("srcset without candidates names nothing") << R"h(<img srcset=" , ">)h" << QStringList{};
+    QTest::newRow("no images") << "<p>text</p>" << QStringList{};
+}
+
+void TestHtmlUtils::imageUrlsFromHtml()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, expected);
+    QCOMPARE(::imageUrlsFromHtml(html, QStringLiteral("https://example.com/dir/page.html")), expected);
+}
+
+void TestHtmlUtils::svgBlocksFromHtml()
+{
+    const QString first = QStringLiteral("<svg width=\"2\">\n<rect/>\n</svg>");
+    const QString second = QStringLiteral("<SVG><circle/></SVG>");
+    const QString html = QStringLiteral("<p>") + first + QStringLiteral("</p>") + second + first + QStringLiteral("<svg>open");
+    QCOMPARE(::svgBlocksFromHtml(html), (QStringList{first, second}));
+    QCOMPARE(::svgBlocksFromHtml(QStringLiteral("<p>none</p>")), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestHtmlUtils)
+#include "tst_htmlutils.moc"
