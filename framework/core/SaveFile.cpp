@@ -1,0 +1,489 @@
+#include "core/SaveFile.h"
+
+#include "core/FileUtils.h"
+#include "core/SoftAssert.h"
+#include "platform/FileLayer.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QStorageInfo>
+#include <QThread>
+
+// The device state (error, engine) lives in QFileDevicePrivate, which Qt does not export; it is
+// reached through the private headers, here and nowhere else.
+#include <QtCore/private/qfiledevice_p.h>
+#include <QtCore/private/qfsfileengine_p.h>
+
+namespace {
+
+Q_LOGGING_CATEGORY(saveFileLog, "qt.yf.savefile.debug", QtDebugMsg)
+
+constexpr int retryDelayMs = 25;
+constexpr int firstStrategyTimeLimitMs = 1000;
+constexpr int maxLinkSteps = 127;
+
+// The engine behind the open device. The device closes its engine whenever it is closed, but the
+// descriptor must stay open until its data is on the disk, so closing only flushes here.
+class TemporaryFileEngine final : public QFSFileEngine
+{
+public:
+    explicit TemporaryFileEngine(const QString& name)
+        : QFSFileEngine(name)
+    {
+    }
+
+    bool close() override { return flush(); }
+    bool closeDescriptor() { return QFSFileEngine::close(); }
+};
+
+// Reaches the protected members of the device's private data without constructing it.
+struct FileDeviceState : QFileDevicePrivate
+{
+    static QFileDevice::FileError& errorOf(QFileDevicePrivate* d) { return d->*(&FileDeviceState::error); }
+    static std::unique_ptr<QAbstractFileEngine>& engineOf(QFileDevicePrivate* d)
+    {
+        return d->*(&FileDeviceState::fileEngine);
+    }
+};
+
+SaveFile::ReplaceResult replaceOverwriteFile(FileLayer* layer, const QString& temporaryFile, const QString& finalFile,
+                                             int& systemError)
+{
+    qCDebug(saveFileLog) << "Replacing file" << QDir::toNativeSeparators(finalFile) << "with"
+                         << QDir::toNativeSeparators(temporaryFile);
+    const int code = layer->replaceFile(finalFile, temporaryFile);
+    if (code == 0)
+        return SaveFile::Replaced;
+    systemError = code;
+    if (layer->isRetriable(code)) {
+        qCDebug(saveFileLog) << "Replacing file failed with retriable error:" << code << layer->errorText(code);
+        return SaveFile::RetryStrategy;
+    }
+    // No target yet: moving the file into place creates it.
+    if (layer->isNotFound(code))
+        return SaveFile::NextStrategy;
+    qDebug().noquote().nospace() << Q_FUNC_INFO << ": ";
+    qWarning().noquote()
+        << QStringLiteral("File replace via ReplaceFile failed with error: %0: %1").arg(code).arg(layer->errorText(code));
+    return SaveFile::NextStrategy;
+}
+
+SaveFile::ReplaceResult moveOverwriteFile(FileLayer* layer, const QString& temporaryFile, const QString& finalFile,
+                                          int& systemError)
+{
+    qCDebug(saveFileLog) << "Overwriting file" << QDir::toNativeSeparators(finalFile) << "with"
+                         << QDir::toNativeSeparators(temporaryFile);
+    const int code = layer->moveFile(temporaryFile, finalFile);
+    if (code == 0)
+        return SaveFile::Replaced;
+    systemError = code;
+    if (layer->isRetriable(code)) {
+        qCDebug(saveFileLog) << "Overwriting file failed with retriable error:" << code << layer->errorText(code);
+        return SaveFile::RetryStrategy;
+    }
+    qDebug().noquote().nospace() << Q_FUNC_INFO << ": ";
+    qWarning().noquote()
+        << QStringLiteral("File replace via MoveFileEx failed with error: %0: %1").arg(code).arg(layer->errorText(code));
+    return SaveFile::FatalFailure;
+}
+
+// Runs a clean-up unless the path that no longer needs it dismisses it.
+class CleanupGuard
+{
+public:
+    explicit CleanupGuard(std::function<void()> cleanup)
+        : m_cleanup(std::move(cleanup))
+    {
+    }
+    ~CleanupGuard()
+    {
+        if (m_cleanup)
+            m_cleanup();
+    }
+    void dismiss() { m_cleanup = nullptr; }
+
+private:
+    std::function<void()> m_cleanup;
+};
+
+} // namespace
+
+struct SaveFilePrivate
+{
+    QString fileName;
+    QString sourceFileName;
+    QString finalFileName;
+    // The name the temporary file was created from (a template when there is no source) and the
+    // name it was actually created with.
+    QString temporaryFileName;
+    QString createdFileName;
+    int writeError = QFileDevice::NoError;
+    FileLayer* layer = FileLayer::system();
+    bool strategiesSet = false;
+    QList<SaveFile::ReplaceStrategy> strategies;
+};
+
+SaveFile::SaveFile(const QString& name, const QString& sourceName, QObject* parent)
+    : QFileDevice(parent)
+    , d(std::make_unique<SaveFilePrivate>())
+{
+    d->fileName = name;
+    d->sourceFileName = sourceName;
+}
+
+SaveFile::~SaveFile()
+{
+    if (isOpen())
+        discardTemporaryFile();
+}
+
+void SaveFile::setFileLayer(FileLayer* layer)
+{
+    d->layer = layer ? layer : FileLayer::system();
+}
+
+void SaveFile::setReplaceStrategies(const QList<ReplaceStrategy>& strategies)
+{
+    d->strategiesSet = true;
+    d->strategies = strategies;
+}
+
+QList<SaveFile::ReplaceStrategy> SaveFile::defaultReplaceStrategies(FileLayer* layer)
+{
+    return {
+        [layer](const QString& temporaryFile, const QString& finalFile, int& systemError) {
+            return replaceOverwriteFile(layer, temporaryFile, finalFile, systemError);
+        },
+        [layer](const QString& temporaryFile, const QString& finalFile, int& systemError) {
+            return moveOverwriteFile(layer, temporaryFile, finalFile, systemError);
+        },
+    };
+}
+
+void SaveFile::setDeviceError(FileError error, const QString& text)
+{
+    FileDeviceState::errorOf(static_cast<QFileDevicePrivate*>(d_ptr.data())) = error;
+    setErrorString(text);
+}
+
+void SaveFile::discardTemporaryFile()
+{
+    QFileDevice::close();
+    auto& engineSlot = FileDeviceState::engineOf(static_cast<QFileDevicePrivate*>(d_ptr.data()));
+    if (!engineSlot)
+        return;
+    std::unique_ptr<QAbstractFileEngine> engine = std::move(engineSlot);
+    static_cast<TemporaryFileEngine*>(engine.get())->closeDescriptor();
+    engine.reset();
+    QFile::remove(d->createdFileName);
+}
+
+bool SaveFile::open(OpenMode mode)
+{
+    if (isOpen()) {
+        SOFT_ASSERT(!isOpen(), "File already open");
+        return false;
+    }
+    unsetError();
+    d->writeError = NoError;
+    if ((mode & (ReadOnly | WriteOnly)) == 0) {
+        SOFT_ASSERT((mode & (ReadOnly | WriteOnly)) != 0, "Open mode not specified");
+        return false;
+    }
+
+    const QFileInfo targetInfo(d->fileName);
+    if (targetInfo.exists() && !targetInfo.isWritable()) {
+        setDeviceError(WriteError, tr("File to overwrite is not writable: %0").arg(d->fileName));
+        d->writeError = WriteError;
+        return false;
+    }
+
+    // A link is saved through: its final target gets the new content and the link stays.
+    d->finalFileName = d->fileName;
+    if (targetInfo.isSymLink()) {
+        QFileInfo link(d->fileName);
+        for (int step = 0; step < maxLinkSteps && link.isSymLink(); ++step)
+            link.setFile(link.symLinkTarget());
+        if (!link.isSymLink())
+            d->finalFileName = link.filePath();
+    }
+
+    const bool hasSource = !d->sourceFileName.isEmpty();
+    if (hasSource && !QFileInfo::exists(d->sourceFileName)) {
+        setDeviceError(WriteError, tr("Source file %0 does not exist.").arg(d->sourceFileName));
+        d->writeError = WriteError;
+        return false;
+    }
+
+    const QFileInfo finalInfo(d->finalFileName);
+    if (hasSource) {
+        d->temporaryFileName = QStringLiteral("%0/%1.%2.%3")
+                                   .arg(finalInfo.absolutePath(), finalInfo.baseName(),
+                                        QString::number(QCoreApplication::applicationPid()), finalInfo.completeSuffix());
+    } else {
+        d->temporaryFileName = d->finalFileName;
+    }
+    const bool sourceInPlace = hasSource && QFileInfo(d->sourceFileName).absoluteFilePath() ==
+                                                QFileInfo(d->temporaryFileName).absoluteFilePath();
+
+    if (hasSource && !sourceInPlace) {
+        const QFileInfo stale(d->temporaryFileName);
+        if (stale.exists() || stale.isSymLink()) {
+            QFile staleFile(d->temporaryFileName);
+            if (!staleFile.remove()) {
+                setDeviceError(WriteError, tr("Failed to create temporary save file because a file with the same name "
+                                              "already exists and can't be removed: %0: %1")
+                                               .arg(d->temporaryFileName, staleFile.errorString()));
+                d->writeError = WriteError;
+                return false;
+            }
+        }
+    }
+
+    const bool targetExists = finalInfo.exists();
+    int systemError = 0;
+    int fd = -1;
+    QString createdName;
+    if (sourceInPlace) {
+        fd = d->layer->openExisting(d->temporaryFileName, &systemError);
+        createdName = d->temporaryFileName;
+    } else {
+        fd = d->layer->createExclusive(d->temporaryFileName, !hasSource, targetExists ? 0600 : 0666, &createdName,
+                                       &systemError);
+    }
+    if (fd < 0) {
+        setDeviceError(OpenError, tr("Could not create temporary save file %0: %1")
+                                      .arg(d->temporaryFileName, d->layer->errorText(systemError)));
+        return false;
+    }
+
+    if (hasSource && !sourceInPlace) {
+        QFile source(d->sourceFileName);
+        QFile copy;
+        bool copied = source.open(QIODevice::ReadOnly) && copy.open(fd, QIODevice::WriteOnly, QFile::DontCloseHandle);
+        const QFileDevice* failed = &source;
+        if (copied) {
+            QByteArray buffer(1 << 20, Qt::Uninitialized);
+            for (;;) {
+                const qint64 n = source.read(buffer.data(), buffer.size());
+                if (n <= 0) {
+                    copied = n == 0;
+                    break;
+                }
+                if (copy.write(buffer.constData(), n) != n) {
+                    copied = false;
+                    failed = &copy;
+                    break;
+                }
+            }
+            if (copied && !copy.flush()) {
+                copied = false;
+                failed = &copy;
+            }
+        } else if (source.isOpen()) {
+            failed = &copy;
+        }
+        if (!copied) {
+            const qint64 sourceSize = QFileInfo(d->sourceFileName).size();
+            const QStorageInfo volume(QFileInfo(d->temporaryFileName).absolutePath());
+            qDebug().noquote().nospace() << Q_FUNC_INFO << ": ";
+            qWarning().noquote() << QStringLiteral("Failed to copy source file to temporary file. System reported: (%0) %1")
+                                        .arg(int(failed->error()))
+                                        .arg(failed->errorString());
+            QString reason = failed->errorString();
+            if (volume.isValid() && volume.bytesAvailable() < sourceSize) {
+                reason = tr("Not enough free space on '%0'. Required: %1, available: %2.")
+                             .arg(volume.displayName(), formatDataSize(sourceSize),
+                                  formatDataSize(volume.bytesAvailable()));
+            }
+            copy.close();
+            d->layer->closeDescriptor(fd);
+            QFile::remove(createdName);
+            setDeviceError(WriteError, tr("Source file %0 can not be copied to %1: %2.")
+                                           .arg(d->sourceFileName, d->temporaryFileName, reason));
+            d->writeError = WriteError;
+            return false;
+        }
+        copy.close();
+        d->layer->setPermissions(fd, 0600);
+    }
+
+    auto engine = std::make_unique<TemporaryFileEngine>(createdName);
+    if (!engine->open(mode | QIODevice::Unbuffered, fd, QFile::AutoCloseHandle) || !engine->seek(0)) {
+        const FileError engineError = engine->error();
+        const QString text = engine->errorString();
+        if (engine->handle() < 0)
+            d->layer->closeDescriptor(fd);
+        engine.reset();
+        setDeviceError(engineError == UnspecifiedError || engineError == NoError ? OpenError : engineError,
+                       tr("Could not create temporary save file %0: %1").arg(d->temporaryFileName, text));
+        if (!sourceInPlace)
+            QFile::remove(createdName);
+        return false;
+    }
+    d->createdFileName = createdName;
+    FileDeviceState::engineOf(static_cast<QFileDevicePrivate*>(d_ptr.data())) = std::move(engine);
+    QFileDevice::open(mode);
+    if (targetExists)
+        d->layer->copyPermissions(fd, d->finalFileName);
+    return true;
+}
+
+void SaveFile::close()
+{
+}
+
+qint64 SaveFile::size() const
+{
+    return d->writeError ? 0 : QFileDevice::size();
+}
+
+bool SaveFile::seek(qint64 offset)
+{
+    return d->writeError ? false : QFileDevice::seek(offset);
+}
+
+bool SaveFile::resize(qint64 size)
+{
+    return d->writeError ? false : QFileDevice::resize(size);
+}
+
+QString SaveFile::fileName() const
+{
+    if (isOpen() && FileDeviceState::engineOf(static_cast<QFileDevicePrivate*>(d_ptr.data())))
+        return d->createdFileName;
+    return d->fileName;
+}
+
+qint64 SaveFile::readData(char* data, qint64 maxSize)
+{
+    return d->writeError ? -1 : QFileDevice::readData(data, maxSize);
+}
+
+qint64 SaveFile::writeData(const char* data, qint64 size)
+{
+    if (d->writeError)
+        return -1;
+    const qint64 written = QFileDevice::writeData(data, size);
+    // A partly written file must never be committed.
+    if (written < 0 || error() != NoError)
+        d->writeError = error() != NoError ? error() : WriteError;
+    return written;
+}
+
+void SaveFile::cancelWriting()
+{
+    if (!isOpen())
+        return;
+    setDeviceError(WriteError, tr("Writing aborted by application."));
+    d->writeError = WriteError;
+}
+
+bool SaveFile::commit(int budgetMs)
+{
+    qCDebug(saveFileLog) << "Committing...";
+    if (!isOpen()) {
+        SOFT_ASSERT(isOpen(), "File is not open");
+        return false;
+    }
+    auto* state = static_cast<QFileDevicePrivate*>(d_ptr.data());
+    if (!FileDeviceState::engineOf(state))
+        return false;
+
+    // Closing the device writes out its buffer; a failure there dooms the save like a failed
+    // write. The device's own close forgets an earlier error, so that one is put back.
+    const FileError earlierError = error();
+    const QString earlierText = errorString();
+    QFileDevice::close();
+    if (d->writeError) {
+        setDeviceError(earlierError, earlierText);
+    } else if (error() != NoError) {
+        d->writeError = error();
+    }
+
+    std::unique_ptr<QAbstractFileEngine> engine = std::move(FileDeviceState::engineOf(state));
+    auto* fileEngine = static_cast<TemporaryFileEngine*>(engine.get());
+    const QString temporaryFile = d->createdFileName;
+    bool preserveTemporary = false;
+    CleanupGuard removeTemporary([&] {
+        if (!preserveTemporary)
+            QFile::remove(temporaryFile);
+    });
+
+    qCDebug(saveFileLog) << "Syncing to disk...";
+    const int syncError = d->layer->syncFile(fileEngine->handle());
+    const bool closed = fileEngine->closeDescriptor();
+    const QString closeErrorText = closed ? QString() : fileEngine->errorString();
+    engine.reset();
+
+    if (d->writeError) {
+        d->writeError = NoError;
+        return false;
+    }
+    const QString errorPattern = tr("Could not overwrite save file %0: %1");
+    // Data that did not reach the disk must not replace data that did.
+    if (syncError != 0 && !d->layer->isSyncUnsupported(syncError)) {
+        setDeviceError(WriteError, errorPattern.arg(d->finalFileName, d->layer->errorText(syncError)));
+        return false;
+    }
+    if (!closed) {
+        setDeviceError(WriteError, errorPattern.arg(d->finalFileName, closeErrorText));
+        return false;
+    }
+
+    const auto replaced = [&] {
+        removeTemporary.dismiss();
+        // The rename is only durable once the folder entry is on the disk too.
+        const int folderError = d->layer->syncFolder(QFileInfo(d->finalFileName).absolutePath());
+        if (folderError != 0 && !d->layer->isSyncUnsupported(folderError))
+            qCWarning(saveFileLog) << "Syncing folder of" << d->finalFileName << "failed:"
+                                   << d->layer->errorText(folderError);
+        return true;
+    };
+
+    QList<ReplaceStrategy> strategies = d->strategiesSet ? d->strategies : defaultReplaceStrategies(d->layer);
+    const int attempts = budgetMs / retryDelayMs;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < attempts && !strategies.isEmpty(); ++i) {
+        qCDebug(saveFileLog) << "Commit attempt" << i + 1;
+        QElapsedTimer attemptTimer;
+        attemptTimer.start();
+        int systemError = 0;
+        const ReplaceResult result = strategies.first()(temporaryFile, d->finalFileName, systemError);
+        qCDebug(saveFileLog).nospace() << "\ttook " << attemptTimer.elapsed() << "ms, "
+                                       << "result:" << int(result);
+        switch (result) {
+        case Replaced:
+            return replaced();
+        case RetryStrategy:
+            QThread::msleep(retryDelayMs);
+            if (!(timer.elapsed() <= firstStrategyTimeLimitMs && i < attempts / 2))
+                strategies.removeFirst();
+            break;
+        case NextStrategy:
+            strategies.removeFirst();
+            break;
+        case NextStrategyKeepTemporary:
+            strategies.removeFirst();
+            preserveTemporary = true;
+            break;
+        case FatalFailure:
+        default:
+            setDeviceError(WriteError, errorPattern.arg(d->finalFileName, d->layer->errorText(systemError)));
+            return false;
+        }
+    }
+
+    qCDebug(saveFileLog) << "Overwriting...";
+    const int renameError = d->layer->moveFile(temporaryFile, d->finalFileName);
+    if (renameError == 0)
+        return replaced();
+    setDeviceError(RenameError, errorPattern.arg(d->finalFileName, d->layer->errorText(renameError)));
+    return false;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class FileLayer;
+struct SaveFilePrivate;
+
+// A file device that never writes into the file it saves: everything goes into a temporary file
+// beside the target, and commit puts that file in the target's place in one step. Whatever
+// fails, the target keeps its old content.
+class SaveFile : public QFileDevice
+{
+    Q_OBJECT
+
+public:
+    // What one replacement strategy achieved; commit decides from it whether to retry, go on with
+    // the next strategy or stop.
+    enum ReplaceResult : int {
+        Replaced = 0,
+        RetryStrategy = 1,
+        NextStrategy = 2,
+        NextStrategyKeepTemporary = 3,
+        FatalFailure = 4,
+    };
+    // Puts the temporary file in the final file's place; fills systemError with the system's error
+    // number when it fails.
+    using ReplaceStrategy =
+        std::function<ReplaceResult(const QString& temporaryFile, const QString& finalFile, int& systemError)>;
+
+    explicit SaveFile(const QString& name, const QString& sourceName = QString(), QObject* parent = nullptr);
+    ~SaveFile() override;
+
+    bool open(OpenMode mode) override;
+    // Does nothing: only commit or destruction ends the pending save.
+    void close() override;
+    qint64 size() const override;
+    bool seek(qint64 offset) override;
+    QString fileName() const override;
+    bool resize(qint64 size) override;
+
+    // Dooms the pending save: the next commit discards the temporary file.
+    void cancelWriting();
+    // Replaces the target by the written data, retrying busy targets within the time budget.
+    bool commit(int budgetMs = 1000);
+
+    // The file-system layer and the replacement strategies to use instead of the system's; for
+    // tests that must make single steps fail. The layer is not owned.
+    void setFileLayer(FileLayer* layer);
+    void setReplaceStrategies(const QList<ReplaceStrategy>& strategies);
+    // The system's strategies in their order: replace an existing target, then move over it.
+    static QList<ReplaceStrategy> defaultReplaceStrategies(FileLayer* layer);
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    void setDeviceError(FileError error, const QString& text);
+    void discardTemporaryFile();
+
+    std::unique_ptr<SaveFilePrivate> d;
+};

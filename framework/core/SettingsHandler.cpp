@@ -1,0 +1,364 @@
+#include "core/SettingsHandler.h"
+
+#include "core/Setting.h"
+#include "core/SettingsStore.h"
+#include "core/SoftAssert.h"
+#include "core/VersionUtils.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QPointer>
+
+SettingsHandler* settingsHandler = nullptr;
+
+namespace {
+
+const QString versionKey = QStringLiteral("General Settings/Version");
+
+QVariant keepOldValue(const QString&, const QVariant& oldValue, const QString&, const QString&, const QVariant&,
+                      const QString&)
+{
+    return oldValue;
+}
+
+QList<QPointer<Setting>> guarded(const QList<Setting*>& settings)
+{
+    // Receivers of changed may destroy settings of the same key while we walk the list.
+    QList<QPointer<Setting>> result;
+    result.reserve(settings.size());
+    for (Setting* s : settings)
+        result.append(s);
+    return result;
+}
+
+} // namespace
+
+SettingsHandler::SettingsHandler(const QString& appVersion)
+    : m_appVersion(appVersion)
+{
+    auto* store = new SettingsStore(this);
+    store->validateSettings();
+    m_store = store;
+    m_fileVersion = m_store->value(versionKey).toString();
+}
+
+SettingsHandler::~SettingsHandler()
+{
+    m_destroying = true;
+    if (settingsHandler == this)
+        settingsHandler = nullptr;
+    // Only the replacement copies are ours; every other setting belongs to whoever created it and
+    // will find no handler when it goes.
+    const QSet<Setting*> owned = m_ownedSettings;
+    m_ownedSettings.clear();
+    qDeleteAll(owned);
+    m_settingsByKey.clear();
+}
+
+void SettingsHandler::setSettingsFilePath(const QString& path)
+{
+    const QFileInfo info(path);
+    QString name = info.fileName();
+    if (!name.isEmpty()) {
+        if (info.suffix() == QLatin1String("ini"))
+            name.chop(4);
+        Settings::setOverrideName(name);
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, info.absolutePath());
+}
+
+bool SettingsHandler::isOlder(const QString& fileVersion, const QString& version)
+{
+    // A new file has no version and counts as older than everything.
+    return fileVersion.isEmpty() || compareVersions(fileVersion, version) < 0;
+}
+
+bool SettingsHandler::hasPrivateObject(const QString& key) const
+{
+    for (Setting* s : m_settingsByKey.value(key)) {
+        if (s->isPrivate())
+            return true;
+    }
+    return false;
+}
+
+void SettingsHandler::finishLoading()
+{
+    m_loading = false;
+    finishMigrations(m_fileVersion, m_store);
+    if (isOlder(m_fileVersion, m_appVersion))
+        m_store->setValue(versionKey, m_appVersion);
+}
+
+void SettingsHandler::allowNewSettings(QObject* allower, bool allow)
+{
+    if (allow)
+        m_newSettingsAllowers.insert(allower);
+    else
+        m_newSettingsAllowers.remove(allower);
+}
+
+void SettingsHandler::addSetting(Setting* s)
+{
+    const QString key = s->key();
+    QVariant value;
+    auto it = m_settingsByKey.find(key);
+    if (it != m_settingsByKey.end() && !it->isEmpty()) {
+        Setting* first = it->first();
+        s->m_defaultValue = first->defaultValue();
+        value = first->value();
+    } else {
+        const bool newSettingsAllowed =
+            s->storage() == 0 || m_replacing || !m_newSettingsAllowers.isEmpty() || m_loading;
+        SOFT_ASSERT(newSettingsAllowed,
+                    QStringLiteral("The setting '%1' was added after adding new settings was disallowed.").arg(key));
+        value = readValue(s, m_fileVersion, m_store);
+    }
+    m_settingsByKey[key].append(s);
+    if (value.isValid())
+        s->updateValue(value);
+}
+
+void SettingsHandler::removeSetting(Setting* s)
+{
+    if (m_destroying)
+        return;
+    const QString key = s->key();
+    auto it = m_settingsByKey.find(key);
+    if (it == m_settingsByKey.end())
+        return;
+    // A setting that registered with an earlier handler is not in our lists.
+    if (it->removeAll(s) == 0)
+        return;
+    m_ownedSettings.remove(s);
+    if (!it->isEmpty())
+        return;
+
+    if (s->storage() != 0) {
+        m_replacing = true;
+        auto* copy = new Setting();
+        m_ownedSettings.insert(copy);
+        copy->initWith(this, s->name(), s->defaultValue(), s->storage(), s->isPrivate(), s->group(), s->metadata());
+        m_replacing = false;
+    } else {
+        m_settingsByKey.erase(it);
+    }
+}
+
+QVariant SettingsHandler::readValue(Setting* s, const QString& fileVersion, SettingsStoreInterface* store)
+{
+    const QString key = s->key();
+    QVariant value = store->value(key);
+    if (!value.isValid()) {
+        auto it = m_migrators.constFind(key);
+        if (it != m_migrators.constEnd())
+            value = migrate(*it, s, fileVersion, store);
+    }
+    m_readKeys.insert(key);
+    return value;
+}
+
+QVariant SettingsHandler::migrate(const SettingsMigrator& migrator, Setting* s, const QString& fileVersion,
+                                  SettingsStoreInterface* store)
+{
+    if (!isOlder(fileVersion, migrator.version))
+        return QVariant();
+    const QString key = s->key();
+    const bool sameKey = key == migrator.oldKey;
+    const QVariant oldValue = store->value(migrator.oldKey);
+    const QVariant result = migrator.converter
+                                ? migrator.converter(migrator.oldKey, oldValue, fileVersion, key, s->value(),
+                                                     m_appVersion)
+                                : oldValue;
+    if (result.isValid())
+        writeValue(key, result, s->defaultValue());
+    if (oldValue.isValid() && !sameKey && store == m_store)
+        store->remove(migrator.oldKey);
+    return result;
+}
+
+void SettingsHandler::writeValue(const QString& key, const QVariant& value, const QVariant& defaultValue)
+{
+    if (value == defaultValue) {
+        m_store->remove(key);
+        return;
+    }
+    if (value.typeId() < QMetaType::User) {
+        m_store->setValue(key, value);
+        return;
+    }
+    // The file is meant to be read by people: user types go in as text.
+    QVariant val = value;
+    SOFT_ASSERT(val.convert(QMetaType(QMetaType::Type::QString)),
+                QStringLiteral("The setting '%1' of user type have to have a string converter so that the value in "
+                               "the settings file is human readable.")
+                    .arg(key));
+    m_store->setValue(key, val.isValid() ? val : QVariant(QString()));
+}
+
+void SettingsHandler::setValue(const QString& key, const QVariant& value)
+{
+    auto it = m_settingsByKey.constFind(key);
+    if (it == m_settingsByKey.constEnd())
+        return;
+    QPointer<Setting> lastChanged;
+    for (const QPointer<Setting>& s : guarded(*it)) {
+        if (s && s->updateValue(value))
+            lastChanged = s;
+    }
+    if (lastChanged)
+        writeValue(key, lastChanged->value(), lastChanged->defaultValue());
+}
+
+void SettingsHandler::setDefaultValue(const QString& key, const QVariant& value)
+{
+    auto it = m_settingsByKey.constFind(key);
+    if (it == m_settingsByKey.constEnd() || it->isEmpty())
+        return;
+    bool anyAtDefault = false;
+    for (Setting* s : *it) {
+        anyAtDefault = anyAtDefault || s->isDefault();
+        s->m_defaultValue = value;
+    }
+    if (anyAtDefault)
+        it->last()->setValue(value);
+}
+
+void SettingsHandler::resetValue(const QString& key)
+{
+    auto it = m_settingsByKey.constFind(key);
+    if (it == m_settingsByKey.constEnd())
+        return;
+    m_store->remove(key);
+    for (const QPointer<Setting>& s : guarded(*it)) {
+        if (s)
+            s->updateValue(s->defaultValue());
+    }
+}
+
+void SettingsHandler::resetSettings(const QList<ResetGroup>& groups)
+{
+    for (const ResetGroup& group : groups) {
+        const QStringList keys = m_settingsByKey.keys();
+        for (const QString& key : keys) {
+            const QList<Setting*> settings = m_settingsByKey.value(key);
+            if (settings.isEmpty())
+                continue;
+            Setting* first = settings.first();
+            if (first->group().startsWith(group.first) && first->storage() == group.second && !first->isDefault())
+                first->setValue(first->defaultValue());
+        }
+    }
+}
+
+QVariant SettingsHandler::value(const QString& key) const
+{
+    const QList<Setting*> settings = m_settingsByKey.value(key);
+    if (!settings.isEmpty())
+        return settings.first()->value();
+    return m_store->value(key);
+}
+
+Setting* SettingsHandler::setting(const QString& key) const
+{
+    const QList<Setting*> settings = m_settingsByKey.value(key);
+    return settings.isEmpty() ? nullptr : settings.first();
+}
+
+QHash<QString, QList<Setting*>> SettingsHandler::allSettings() const
+{
+    return m_settingsByKey;
+}
+
+void SettingsHandler::setWriteDisabled(bool disabled)
+{
+    m_store->setWriteDisabled(disabled);
+}
+
+void SettingsHandler::sync()
+{
+    m_store->sync();
+}
+
+void SettingsHandler::exportSettings(const QString& path)
+{
+    Settings file(path);
+    file.clear();
+    for (auto it = m_settingsByKey.cbegin(); it != m_settingsByKey.cend(); ++it) {
+        if (it->isEmpty() || hasPrivateObject(it.key()))
+            continue;
+        const Setting* last = it->last();
+        if (last->storage() == 2 && !last->isDefault())
+            file.setValue(it.key(), last->value());
+    }
+    file.setValue(versionKey, m_appVersion);
+    file.sync();
+}
+
+void SettingsHandler::importSettings(const QString& path)
+{
+    if (!QFileInfo::exists(Settings::iniFilePath(path)))
+        return;
+    auto* imported = new SettingsStore(path, this);
+    imported->validateSettings();
+    const QString importedVersion = imported->value(versionKey).toString();
+
+    const QStringList keys = m_settingsByKey.keys();
+    for (const QString& key : keys) {
+        const QList<Setting*> settings = m_settingsByKey.value(key);
+        if (settings.isEmpty() || hasPrivateObject(key))
+            continue;
+        Setting* last = settings.last();
+        if (last->storage() != 2)
+            continue;
+        const QVariant value = readValue(last, importedVersion, imported);
+        last->setValue(value.isValid() ? value : last->defaultValue());
+    }
+    finishMigrations(m_fileVersion, imported);
+    delete imported;
+}
+
+void SettingsHandler::addMigrator(const QString& oldKey, const QString& newKey, const QString& version,
+                                  const SettingsConverter& converter)
+{
+    m_migrators.insert(newKey, SettingsMigrator{converter, oldKey, newKey, version});
+}
+
+void SettingsHandler::addMigrator(const QString& oldKey, const QString& newKey, const QString& version)
+{
+    addMigrator(oldKey, newKey, version, keepOldValue);
+}
+
+void SettingsHandler::addMigrator(const QString& key, const QString& version, const SettingsConverter& converter)
+{
+    addMigrator(key, key, version, converter);
+}
+
+void SettingsHandler::addMigrator(const QString& key, const QString& version)
+{
+    addMigrator(key, key, version, keepOldValue);
+}
+
+void SettingsHandler::finishMigrations(const QString& version, SettingsStoreInterface* store)
+{
+    for (auto it = m_migrators.cbegin(); it != m_migrators.cend(); ++it) {
+        const SettingsMigrator& m = *it;
+        if (m_readKeys.contains(m.newKey) || !isOlder(version, m.version))
+            continue;
+        if (m.oldKey == m.newKey) {
+            const QVariant current = store->value(m.newKey);
+            const QVariant oldValue = store->value(m.oldKey);
+            if (m.converter)
+                m.converter(m.oldKey, oldValue, m_fileVersion, m.newKey, current, m_appVersion);
+            if (oldValue.isValid() && store == m_store)
+                store->remove(m.newKey);
+        } else {
+            qDebug().nospace().noquote() << Q_FUNC_INFO << ": ";
+            qWarning().nospace().noquote()
+                << QStringLiteral("Left over settings migrator was configured to migrate '%1' -> '%2' but '%2' was "
+                                  "never loaded.")
+                       .arg(m.oldKey, m.newKey);
+        }
+    }
+    m_readKeys.clear();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Settings.h"
+#include "core/SettingsStoreInterface.h"
+
+#include <QObject>
+
+// The settings store on an INI file.
+class SettingsStore : public QObject, public SettingsStoreInterface
+{
+    Q_OBJECT
+
+public:
+    // On the program's own settings file.
+    explicit SettingsStore(QObject* parent = nullptr);
+    // On another INI file (export and import).
+    SettingsStore(const QString& path, QObject* parent);
+
+    void setValue(const QString& key, const QVariant& value) override;
+    QVariant value(const QString& key) override;
+    void remove(const QString& key) override;
+    void clear() override;
+    void setWriteDisabled(bool disabled) override;
+    void sync() override;
+
+    // Runs whenever a settings file is opened: drops values that an older release could have
+    // blown up by re-encoding non-ASCII text on every save.
+    void validateSettings();
+
+    QString fileName() const;
+
+private:
+    Settings m_settings;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+// The few file-system operations that safe saving needs and that each system does its own way:
+// exclusive creation beside the target, replacing one file by another in one step, and pushing
+// data and folder entries to the disk. Error results are the system's error numbers (0 for
+// success). Tests derive from the system layer to make single operations fail.
+class FileLayer
+{
+public:
+    virtual ~FileLayer();
+
+    // The layer of the running system; lives for the whole process.
+    static FileLayer* system();
+
+    // Creates a file that did not exist before, never through a symbolic link. With uniqueSuffix,
+    // a random ".XXXXXX" is appended to path until a free name is found. Returns the descriptor
+    // (opened for reading and writing) and the created name, or -1 with *error set.
+    virtual int createExclusive(const QString& path, bool uniqueSuffix, unsigned mode, QString* createdPath,
+                                int* error) = 0;
+    // Opens an existing regular file for reading and writing, refusing a symbolic link.
+    virtual int openExisting(const QString& path, int* error) = 0;
+    // Closes a descriptor that no engine owns yet.
+    virtual void closeDescriptor(int fd) = 0;
+
+    // Replaces an existing target by the replacement in one step; reports a missing target
+    // (isNotFound) instead of creating it.
+    virtual int replaceFile(const QString& target, const QString& replacement) = 0;
+    // Moves a file to its new name in one step, replacing whatever has that name.
+    virtual int moveFile(const QString& from, const QString& to) = 0;
+
+    // Pushes the file's data to the disk.
+    virtual int syncFile(int fd) = 0;
+    // Pushes the folder's entries (a rename inside it) to the disk.
+    virtual int syncFolder(const QString& folder) = 0;
+
+    // Gives the open file the permission bits of another file, or the given bits.
+    virtual int copyPermissions(int fd, const QString& fromPath) = 0;
+    virtual int setPermissions(int fd, unsigned mode) = 0;
+
+    // A failure that may pass when tried again shortly (a busy or briefly unreachable file).
+    virtual bool isRetriable(int error) const = 0;
+    virtual bool isNotFound(int error) const = 0;
+    // The file system cannot sync this kind of file; there is nothing to wait for.
+    virtual bool isSyncUnsupported(int error) const = 0;
+    virtual QString errorText(int error) const = 0;
+};

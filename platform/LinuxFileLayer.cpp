@@ -1,0 +1,168 @@
+#include "platform/LinuxFileLayer.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString randomSuffix()
+{
+    static const char characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix = QStringLiteral(".");
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(characters[QRandomGenerator::global()->bounded(int(sizeof(characters) - 1))]);
+    return suffix;
+}
+
+int openNoInterrupt(const QByteArray& path, int flags, mode_t mode)
+{
+    int fd;
+    do {
+        fd = ::open(path.constData(), flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// rename(2) replaces the entry at the new name in one step, a symbolic link itself rather than
+// what it points to.
+int renameOver(const QString& from, const QString& to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return errno;
+    return 0;
+}
+
+} // namespace
+
+int LinuxFileLayer::createExclusive(const QString& path, bool uniqueSuffix, unsigned mode, QString* createdPath,
+                                    int* error)
+{
+    // O_EXCL refuses any existing entry, a planted symbolic link included.
+    const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = uniqueSuffix ? path + randomSuffix() : path;
+        const int fd = openNoInterrupt(QFile::encodeName(name), flags, mode_t(mode));
+        if (fd >= 0) {
+            if (createdPath)
+                *createdPath = name;
+            return fd;
+        }
+        const int code = errno;
+        if (!uniqueSuffix || code != EEXIST) {
+            if (error)
+                *error = code;
+            return -1;
+        }
+    }
+    if (error)
+        *error = EEXIST;
+    return -1;
+}
+
+int LinuxFileLayer::openExisting(const QString& path, int* error)
+{
+    const int fd = openNoInterrupt(QFile::encodeName(path), O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
+    if (fd < 0) {
+        if (error)
+            *error = errno;
+        return -1;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (error)
+            *error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void LinuxFileLayer::closeDescriptor(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+int LinuxFileLayer::replaceFile(const QString& target, const QString& replacement)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(target).constData(), &info) != 0)
+        return errno;
+    return renameOver(replacement, target);
+}
+
+int LinuxFileLayer::moveFile(const QString& from, const QString& to)
+{
+    return renameOver(from, to);
+}
+
+int LinuxFileLayer::syncFile(int fd)
+{
+    int result;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
+int LinuxFileLayer::syncFolder(const QString& folder)
+{
+    const int fd = openNoInterrupt(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    const int result = syncFile(fd);
+    ::close(fd);
+    return result;
+}
+
+int LinuxFileLayer::copyPermissions(int fd, const QString& fromPath)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(fromPath).constData(), &info) != 0)
+        return errno;
+    return setPermissions(fd, unsigned(info.st_mode & 07777));
+}
+
+int LinuxFileLayer::setPermissions(int fd, unsigned mode)
+{
+    return ::fchmod(fd, mode_t(mode)) == 0 ? 0 : errno;
+}
+
+bool LinuxFileLayer::isRetriable(int error) const
+{
+    // The counterparts of a file briefly held by another process or a network share that is
+    // briefly away.
+    switch (error) {
+    case EINTR:
+    case EAGAIN:
+    case EBUSY:
+    case ETXTBSY:
+    case ETIMEDOUT:
+    case ENETUNREACH:
+    case ENETDOWN:
+    case ESTALE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool LinuxFileLayer::isNotFound(int error) const
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
+bool LinuxFileLayer::isSyncUnsupported(int error) const
+{
+    return error == EINVAL || error == ENOTSUP || error == ENOSYS;
+}
+
+QString LinuxFileLayer::errorText(int error) const
+{
+    return qt_error_string(error);
+}

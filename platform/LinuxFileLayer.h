@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/FileLayer.h"
+
+// POSIX file operations: open(2) with O_EXCL and O_NOFOLLOW, rename(2), fsync(2).
+class LinuxFileLayer : public FileLayer
+{
+public:
+    int createExclusive(const QString& path, bool uniqueSuffix, unsigned mode, QString* createdPath,
+                        int* error) override;
+    int openExisting(const QString& path, int* error) override;
+    void closeDescriptor(int fd) override;
+    int replaceFile(const QString& target, const QString& replacement) override;
+    int moveFile(const QString& from, const QString& to) override;
+    int syncFile(int fd) override;
+    int syncFolder(const QString& folder) override;
+    int copyPermissions(int fd, const QString& fromPath) override;
+    int setPermissions(int fd, unsigned mode) override;
+    bool isRetriable(int error) const override;
+    bool isNotFound(int error) const override;
+    bool isSyncUnsupported(int error) const override;
+    QString errorText(int error) const override;
+};

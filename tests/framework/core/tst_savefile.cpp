@@ -1,0 +1,551 @@
+#include "core/SaveFile.h"
+#include "platform/LinuxFileLayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The system's layer with single operations made to fail on request.
+class FaultyLayer : public LinuxFileLayer
+{
+public:
+    int createExclusive(const QString& path, bool uniqueSuffix, unsigned mode, QString* createdPath,
+                        int* error) override
+    {
+        const int fd = LinuxFileLayer::createExclusive(path, uniqueSuffix, mode, createdPath, error);
+        if (fd < 0 || !readOnlyDescriptor)
+            return fd;
+        // A descriptor that refuses writes stands for a disk that fills up.
+        const int readOnly = ::open(QFile::encodeName(*createdPath).constData(), O_RDONLY | O_CLOEXEC);
+        ::close(fd);
+        return readOnly;
+    }
+    int replaceFile(const QString& target, const QString& replacement) override
+    {
+        ++replaceCalls;
+        if (replaceError != 0)
+            return replaceError;
+        if (busyReplaces != 0) {
+            if (busyReplaces > 0)
+                --busyReplaces;
+            return EBUSY;
+        }
+        return LinuxFileLayer::replaceFile(target, replacement);
+    }
+    int moveFile(const QString& from, const QString& to) override
+    {
+        ++moveCalls;
+        if (moveError != 0)
+            return moveError;
+        return LinuxFileLayer::moveFile(from, to);
+    }
+    int syncFile(int fd) override { return syncError != 0 ? syncError : LinuxFileLayer::syncFile(fd); }
+
+    bool readOnlyDescriptor = false;
+    int busyReplaces = 0; // -1: always busy
+    int replaceError = 0;
+    int moveError = 0;
+    int syncError = 0;
+    int replaceCalls = 0;
+    int moveCalls = 0;
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(data), data.size());
+}
+
+// Run as a child: starts a save, reports the temporary file and waits to be killed.
+int writeAndWait(const QString& target)
+{
+    SaveFile file(target);
+    if (!file.open(QIODevice::ReadWrite))
+        return 2;
+    file.write(QByteArray(1 << 20, 'n'));
+    file.flush();
+    std::printf("%s\n", QFile::encodeName(file.fileName()).constData());
+    std::fflush(stdout);
+    QThread::sleep(60);
+    return 0;
+}
+
+} // namespace
+
+class TestSaveFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void savesNewAndExistingTargets_data();
+    void savesNewAndExistingTargets();
+    void failedSaveKeepsTarget_data();
+    void failedSaveKeepsTarget();
+    void strategyResults_data();
+    void strategyResults();
+    void busyTargetIsRetried_data();
+    void busyTargetIsRetried();
+    void killedBeforeCommitKeepsTarget();
+    void destroyedWithoutCommitLeavesNothing();
+    void sourceStartsTemporaryCopy_data();
+    void sourceStartsTemporaryCopy();
+    void missingSourceFailsOpen();
+    void unreadableSourceFailsOpen();
+    void plantedLinkAtTemporaryNameIsNotFollowed();
+    void symlinkedTargetIsReplacedAtFinalPath();
+    void permissionsAreKept();
+    void readOnlyTargetFailsOpen();
+    void misuseIsRefused();
+
+private:
+    QStringList entries() const { return QDir(m_dir->path()).entryList(QDir::Files | QDir::System | QDir::Hidden); }
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestSaveFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestSaveFile::savesNewAndExistingTargets_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<int>("budget");
+    QTest::newRow("new target") << false << 1000;
+    QTest::newRow("existing target") << true << 1000;
+    QTest::newRow("existing target, no budget") << true << 0;
+}
+
+void TestSaveFile::savesNewAndExistingTargets()
+{
+    QFETCH(bool, targetExists);
+    QFETCH(int, budget);
+    const QString target = path(QStringLiteral("scene.data"));
+    if (targetExists)
+        writeFile(target, "old content that is longer than the new one");
+
+    SaveFile file(target);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    // While open, the device names its temporary file beside the target.
+    QVERIFY(file.fileName() != target);
+    QCOMPARE(QFileInfo(file.fileName()).absolutePath(), QFileInfo(target).absolutePath());
+    QCOMPARE(file.write("new content"), qint64(11));
+    QCOMPARE(readAll(target), targetExists ? QByteArray("old content that is longer than the new one")
+                                            : QByteArray("<missing>"));
+    QVERIFY(file.commit(budget));
+
+    QCOMPARE(readAll(target), QByteArray("new content"));
+    QCOMPARE(entries(), QStringList{QStringLiteral("scene.data")});
+    QCOMPARE(file.fileName(), target);
+    QCOMPARE(file.error(), QFileDevice::NoError);
+}
+
+void TestSaveFile::failedSaveKeepsTarget_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("expectedError");
+    QTest::addColumn<QString>("expectedText");
+    QTest::newRow("large write fails") << "large write" << int(QFileDevice::WriteError) << QString();
+    QTest::newRow("buffered write fails at commit") << "small write" << int(QFileDevice::WriteError) << QString();
+    QTest::newRow("cancelled") << "cancel" << int(QFileDevice::WriteError)
+                               << QStringLiteral("Writing aborted by application.");
+    QTest::newRow("sync to disk fails") << "sync" << int(QFileDevice::WriteError)
+                                        << QStringLiteral("Could not overwrite save file %0: ") + qt_error_string(EIO);
+    QTest::newRow("replacing fails") << "move" << int(QFileDevice::WriteError)
+                                     << QStringLiteral("Could not overwrite save file %0: ") + qt_error_string(EACCES);
+}
+
+void TestSaveFile::failedSaveKeepsTarget()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, expectedError);
+    QFETCH(QString, expectedText);
+    const QString target = path(QStringLiteral("image.png"));
+    writeFile(target, "old");
+
+    FaultyLayer layer;
+    layer.readOnlyDescriptor = fault.endsWith(QLatin1String("write"));
+    layer.syncError = fault == QLatin1String("sync") ? EIO : 0;
+    layer.replaceError = fault == QLatin1String("move") ? EACCES : 0;
+    layer.moveError = layer.replaceError;
+
+    SaveFile file(target);
+    file.setFileLayer(&layer);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    if (fault == QLatin1String("large write")) {
+        QCOMPARE(file.write(QByteArray(1 << 20, 'x')), qint64(-1));
+        // Once doomed, the device refuses further work.
+        QCOMPARE(file.write("more"), qint64(-1));
+        QVERIFY(!file.seek(0));
+        QCOMPARE(file.size(), qint64(0));
+    } else {
+        QCOMPARE(file.write("new"), qint64(3));
+    }
+    if (fault == QLatin1String("cancel"))
+        file.cancelWriting();
+
+    if (fault == QLatin1String("move")) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^File replace via ReplaceFile failed")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^File replace via MoveFileEx failed")));
+    }
+    QVERIFY(!file.commit(1000));
+
+    QCOMPARE(readAll(target), QByteArray("old"));
+    QCOMPARE(entries(), QStringList{QStringLiteral("image.png")});
+    QCOMPARE(int(file.error()), expectedError);
+    if (!expectedText.isEmpty())
+        QCOMPARE(file.errorString(), expectedText.replace(QLatin1String("%0"), target));
+    QCOMPARE(file.fileName(), target);
+}
+
+void TestSaveFile::strategyResults_data()
+{
+    QTest::addColumn<QList<int>>("first");
+    QTest::addColumn<QList<int>>("second");
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<QString>("expectedCalls");
+    QTest::addColumn<bool>("committed");
+    QTest::addColumn<bool>("temporaryKept");
+
+    // Results are consumed in order; an exhausted script keeps giving its last result.
+    QTest::newRow("first replaces") << QList<int>{0} << QList<int>{0} << 1000 << "A" << true << false;
+    QTest::newRow("first cannot, second replaces") << QList<int>{2} << QList<int>{0} << 1000 << "AB" << true << false;
+    QTest::newRow("first retried until it replaces") << QList<int>{1, 1, 0} << QList<int>{0} << 1000 << "AAA" << true
+                                                     << false;
+    QTest::newRow("first retried for half the attempts, then final rename")
+        << QList<int>{1} << QList<int>{1} << 100 << "AAAB" << true << false;
+    QTest::newRow("fatal stops and removes the temporary file")
+        << QList<int>{4} << QList<int>{0} << 1000 << "A" << false << false;
+    QTest::newRow("keep the temporary file, then fatal") << QList<int>{3} << QList<int>{4} << 1000 << "AB" << false
+                                                         << true;
+    QTest::newRow("keep the temporary file, then replaced") << QList<int>{3} << QList<int>{0} << 1000 << "AB" << true
+                                                            << false;
+    QTest::newRow("no budget goes straight to the final rename") << QList<int>{4} << QList<int>{4} << 0 << "" << true
+                                                                 << false;
+    QTest::newRow("budget under one attempt") << QList<int>{4} << QList<int>{4} << 24 << "" << true << false;
+}
+
+void TestSaveFile::strategyResults()
+{
+    QFETCH(QList<int>, first);
+    QFETCH(QList<int>, second);
+    QFETCH(int, budget);
+    QFETCH(QString, expectedCalls);
+    QFETCH(bool, committed);
+    QFETCH(bool, temporaryKept);
+
+    const QString target = path(QStringLiteral("board.data"));
+    writeFile(target, "old");
+
+    QString calls;
+    const auto scripted = [&calls](QChar name, QList<int> script) -> SaveFile::ReplaceStrategy {
+        return [&calls, name, script, index = 0](const QString& temporary, const QString& final,
+                                                 int& systemError) mutable {
+            calls += name;
+            const int result = script.at(qMin(index++, script.size() - 1));
+            if (result == SaveFile::Replaced &&
+                std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(final).constData()) != 0)
+                return SaveFile::FatalFailure;
+            if (result == SaveFile::FatalFailure)
+                systemError = EPERM;
+            return SaveFile::ReplaceResult(result);
+        };
+    };
+
+    SaveFile file(target);
+    file.setReplaceStrategies({scripted(QLatin1Char('A'), first), scripted(QLatin1Char('B'), second)});
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QString temporary = file.fileName();
+    file.write("new");
+
+    QCOMPARE(file.commit(budget), committed);
+    QCOMPARE(calls, expectedCalls);
+    QCOMPARE(QFileInfo::exists(temporary), temporaryKept);
+    if (committed) {
+        QCOMPARE(readAll(target), QByteArray("new"));
+    } else {
+        QCOMPARE(readAll(target), QByteArray("old"));
+        QCOMPARE(file.errorString(),
+                 QStringLiteral("Could not overwrite save file %1: %2").arg(target, qt_error_string(EPERM)));
+    }
+}
+
+void TestSaveFile::busyTargetIsRetried_data()
+{
+    QTest::addColumn<int>("busyReplaces");
+    QTest::addColumn<int>("moveError");
+    QTest::addColumn<int>("expectedReplaceCalls");
+    QTest::addColumn<int>("expectedMoveCalls");
+    QTest::addColumn<bool>("committed");
+
+    QTest::newRow("busy for three attempts") << 3 << 0 << 4 << 0 << true;
+    // 200 ms give 8 attempts: replacing is kept while fewer than half are used (5 calls), moving
+    // gets one, then the final rename.
+    QTest::newRow("busy for the whole budget, rename succeeds") << -1 << 0 << 5 << 1 << true;
+    QTest::newRow("busy for the whole budget, everything busy") << -1 << int(EBUSY) << 5 << 2 << false;
+}
+
+void TestSaveFile::busyTargetIsRetried()
+{
+    QFETCH(int, busyReplaces);
+    QFETCH(int, moveError);
+    QFETCH(int, expectedReplaceCalls);
+    QFETCH(int, expectedMoveCalls);
+    QFETCH(bool, committed);
+
+    const QString target = path(QStringLiteral("held.data"));
+    writeFile(target, "old");
+    FaultyLayer layer;
+    layer.busyReplaces = busyReplaces;
+    layer.moveError = moveError;
+
+    SaveFile file(target);
+    file.setFileLayer(&layer);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    file.write("new");
+    QCOMPARE(file.commit(200), committed);
+    QCOMPARE(layer.replaceCalls, expectedReplaceCalls);
+    QCOMPARE(layer.moveCalls, expectedMoveCalls);
+    QCOMPARE(readAll(target), committed ? QByteArray("new") : QByteArray("old"));
+    QCOMPARE(entries(), QStringList{QStringLiteral("held.data")});
+    if (!committed) {
+        QCOMPARE(file.error(), QFileDevice::RenameError);
+        QCOMPARE(file.errorString(),
+                 QStringLiteral("Could not overwrite save file %1: %2").arg(target, qt_error_string(EBUSY)));
+    }
+}
+
+void TestSaveFile::killedBeforeCommitKeepsTarget()
+{
+    const QString target = path(QStringLiteral("killed.data"));
+    writeFile(target, "old");
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-and-wait"), target});
+    QVERIFY(child.waitForStarted(10000));
+    QVERIFY(child.waitForReadyRead(20000));
+    const QString temporary = QString::fromLocal8Bit(child.readLine()).trimmed();
+    QVERIFY(QFileInfo(temporary).size() == (1 << 20));
+    child.kill();
+    QVERIFY(child.waitForFinished(10000));
+
+    QCOMPARE(readAll(target), QByteArray("old"));
+}
+
+void TestSaveFile::destroyedWithoutCommitLeavesNothing()
+{
+    const QString target = path(QStringLiteral("dropped.data"));
+    writeFile(target, "old");
+    {
+        SaveFile file(target);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(100000, 'x'));
+        QCOMPARE(entries().size(), 2);
+    }
+    QCOMPARE(entries(), QStringList{QStringLiteral("dropped.data")});
+    QCOMPARE(readAll(target), QByteArray("old"));
+}
+
+void TestSaveFile::sourceStartsTemporaryCopy_data()
+{
+    QTest::addColumn<bool>("sourceInPlace");
+    QTest::newRow("source elsewhere") << false;
+    QTest::newRow("source already has the temporary name") << true;
+}
+
+void TestSaveFile::sourceStartsTemporaryCopy()
+{
+    QFETCH(bool, sourceInPlace);
+    const QString target = path(QStringLiteral("scene.board.db"));
+    writeFile(target, "old");
+    const QString temporaryName =
+        path(QStringLiteral("scene.%1.board.db").arg(QCoreApplication::applicationPid()));
+    const QString source = sourceInPlace ? temporaryName : path(QStringLiteral("working.db"));
+    writeFile(source, "0123456789");
+
+    SaveFile file(target, source);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.fileName(), temporaryName);
+    QCOMPARE(file.readAll(), QByteArray("0123456789"));
+    QVERIFY(file.seek(4));
+    QCOMPARE(file.write("abc"), qint64(3));
+    QVERIFY(file.commit(1000));
+
+    QCOMPARE(readAll(target), QByteArray("0123abc789"));
+    if (!sourceInPlace)
+        QCOMPARE(readAll(source), QByteArray("0123456789"));
+    QVERIFY(!QFileInfo::exists(temporaryName));
+}
+
+void TestSaveFile::missingSourceFailsOpen()
+{
+    const QString target = path(QStringLiteral("scene.db"));
+    writeFile(target, "old");
+    const QString source = path(QStringLiteral("nowhere.db"));
+    SaveFile file(target, source);
+    QVERIFY(!file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.error(), QFileDevice::WriteError);
+    QCOMPARE(file.errorString(), QStringLiteral("Source file %1 does not exist.").arg(source));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("File is not open")));
+    QVERIFY(!file.commit(1000));
+    QCOMPARE(readAll(target), QByteArray("old"));
+    QCOMPARE(entries(), QStringList{QStringLiteral("scene.db")});
+}
+
+void TestSaveFile::unreadableSourceFailsOpen()
+{
+    const QString target = path(QStringLiteral("scene.db"));
+    writeFile(target, "old");
+    // A folder opens but cannot be read like a file.
+    const QString source = path(QStringLiteral("folder.db"));
+    QVERIFY(QDir().mkdir(source));
+    const QString temporaryName = path(QStringLiteral("scene.%1.db").arg(QCoreApplication::applicationPid()));
+
+    SaveFile file(target, source);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Failed to copy source file to temporary file. System "
+                                                           "reported: \\(\\d+\\) .+")));
+    QVERIFY(!file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.error(), QFileDevice::WriteError);
+    QVERIFY2(file.errorString().startsWith(
+                 QStringLiteral("Source file %1 can not be copied to %2: ").arg(source, temporaryName)),
+             qPrintable(file.errorString()));
+    QVERIFY(!QFileInfo::exists(temporaryName));
+    QCOMPARE(readAll(target), QByteArray("old"));
+}
+
+void TestSaveFile::plantedLinkAtTemporaryNameIsNotFollowed()
+{
+    const QString target = path(QStringLiteral("scene.db"));
+    writeFile(target, "old");
+    const QString source = path(QStringLiteral("working.db"));
+    writeFile(source, "new");
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+    writeFile(victim, "precious");
+    const QString temporaryName = path(QStringLiteral("scene.%1.db").arg(QCoreApplication::applicationPid()));
+    QVERIFY(QFile::link(victim, temporaryName));
+
+    SaveFile file(target, source);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(!QFileInfo(file.fileName()).isSymLink());
+    file.write("!");
+    QVERIFY(file.commit(1000));
+    QCOMPARE(readAll(victim), QByteArray("precious"));
+    QCOMPARE(readAll(target), QByteArray("!ew"));
+}
+
+void TestSaveFile::symlinkedTargetIsReplacedAtFinalPath()
+{
+    QTemporaryDir realDir;
+    const QString real = realDir.filePath(QStringLiteral("real.data"));
+    writeFile(real, "old");
+    const QString middle = path(QStringLiteral("middle.link"));
+    const QString link = path(QStringLiteral("saved.data"));
+    QVERIFY(QFile::link(real, middle));
+    QVERIFY(QFile::link(middle, link));
+
+    SaveFile file(link);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(QFileInfo(file.fileName()).absolutePath(), QFileInfo(real).absolutePath());
+    file.write("new");
+    QVERIFY(file.commit(1000));
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(QFileInfo(middle).isSymLink());
+    QCOMPARE(readAll(real), QByteArray("new"));
+    QCOMPARE(QDir(realDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("real.data")});
+}
+
+void TestSaveFile::permissionsAreKept()
+{
+    const QString target = path(QStringLiteral("shared.data"));
+    writeFile(target, "old");
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ExeOther));
+    const QFile::Permissions permissions = QFile::permissions(target);
+
+    SaveFile file(target);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    file.write("new");
+    QVERIFY(file.commit(1000));
+    QCOMPARE(QFile::permissions(target), permissions);
+
+    // A new file gets the usual permissions, not the private ones of a temporary file.
+    const QString fresh = path(QStringLiteral("fresh.data"));
+    writeFile(fresh + QStringLiteral(".reference"), "");
+    SaveFile freshFile(fresh);
+    QVERIFY(freshFile.open(QIODevice::ReadWrite));
+    QVERIFY(freshFile.commit(1000));
+    QCOMPARE(QFile::permissions(fresh), QFile::permissions(fresh + QStringLiteral(".reference")));
+}
+
+void TestSaveFile::readOnlyTargetFailsOpen()
+{
+    if (::geteuid() == 0)
+        QSKIP("The superuser may write any file.");
+    const QString target = path(QStringLiteral("locked.data"));
+    writeFile(target, "old");
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadUser));
+    SaveFile file(target);
+    QVERIFY(!file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.errorString(), QStringLiteral("File to overwrite is not writable: %1").arg(target));
+    QCOMPARE(entries(), QStringList{QStringLiteral("locked.data")});
+}
+
+void TestSaveFile::misuseIsRefused()
+{
+    const QString target = path(QStringLiteral("misuse.data"));
+    SaveFile file(target);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Assert \\(isOpen\\(\\)\\): \"File is not open\"")));
+    QVERIFY(!file.commit(1000));
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral("Open mode not specified")));
+    QVERIFY(!file.open(QIODevice::NotOpen));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Assert \\(!isOpen\\(\\)\\): \"File already open\"")));
+    QVERIFY(!file.open(QIODevice::ReadWrite));
+    // Closing is not the way out of a pending save: the device stays open.
+    file.close();
+    QVERIFY(file.isOpen());
+    file.cancelWriting();
+    QVERIFY(!file.commit(1000));
+    QCOMPARE(entries(), QStringList());
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--write-and-wait") == 0) {
+        QCoreApplication app(argc, argv);
+        return writeAndWait(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    TestSaveFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_savefile.moc"

@@ -1,0 +1,492 @@
+#include "core/Setting.h"
+#include "core/SettingsHandler.h"
+#include "core/SettingsStoreInterface.h"
+#include "core/SoftAssert.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class EnumHolder : public QObject
+{
+    Q_OBJECT
+public:
+    enum Mode { First, Second };
+    Q_ENUM(Mode)
+};
+
+struct Opaque
+{
+    int v = 0;
+    bool operator==(const Opaque& other) const { return v == other.v; }
+};
+Q_DECLARE_METATYPE(Opaque)
+
+class ChangeCounter : public QObject
+{
+public:
+    void onChanged(const QVariant&, const QVariant& newValue) { values << newValue; }
+    QList<QVariant> values;
+};
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void defaultIsReadAndKeyIsBuilt();
+    void onlyNonDefaultValuesAreWritten();
+    void changedReachesEveryObjectOfTheKey();
+    void valueSurvivesRestartWithItsType();
+    void conversionOnUpdate_data();
+    void conversionOnUpdate();
+    void secondObjectTakesFirstDefault();
+    void lastObjectReplacement_data();
+    void lastObjectReplacement();
+    void addingAfterLoading_data();
+    void addingAfterLoading();
+    void resetSettingsByPrefixAndKind();
+    void setDefaultValueMovesObjectsAtDefault();
+    void writeDisabledKeepsFileButAllowsRemoval();
+    void finishLoadingWritesVersion();
+    void enumIsWrittenAsKeyName();
+    void userTypeWithoutTextAsserts();
+    void handlerGoesBeforeOutsideSettings();
+    void createConnectedFlags_data();
+    void createConnectedFlags();
+    void createConnectedWithMemberFunction();
+    void receiverDestroyingSettingDuringChange();
+
+private:
+    void startHandler();
+    QVariant fileValue(const QString& storedKey);
+    QStringList fileKeys();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsHandler> m_handler;
+    QString m_file;
+    QStringList m_asserts;
+};
+
+void TestSettings::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    setAssertHook([this](const QString& text) { m_asserts << text; });
+}
+
+void TestSettings::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_file = m_dir->filePath(QStringLiteral("brimlow-test.ini"));
+    SettingsHandler::setSettingsFilePath(m_file);
+    m_asserts.clear();
+    startHandler();
+}
+
+void TestSettings::cleanup()
+{
+    m_handler.reset();
+    QVERIFY(settingsHandler == nullptr);
+    m_dir.reset();
+}
+
+void TestSettings::startHandler()
+{
+    m_handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+    settingsHandler = m_handler.get();
+}
+
+QVariant TestSettings::fileValue(const QString& storedKey)
+{
+    m_handler->sync();
+    return QSettings(m_file, QSettings::IniFormat).value(storedKey);
+}
+
+QStringList TestSettings::fileKeys()
+{
+    m_handler->sync();
+    return QSettings(m_file, QSettings::IniFormat).allKeys();
+}
+
+void TestSettings::defaultIsReadAndKeyIsBuilt()
+{
+    Setting grid(QStringLiteral("GridSnap"), true, 2, 0, QStringLiteral("General Settings"));
+    QCOMPARE(grid.key(), QStringLiteral("General Settings/GridSnap"));
+    QCOMPARE(grid.value(), QVariant(true));
+    QVERIFY(grid.isDefault());
+
+    Setting bare(QStringLiteral("Loose"), 3, 0, 0);
+    QCOMPARE(bare.key(), QStringLiteral("Loose"));
+    QCOMPARE(m_handler->setting(QStringLiteral("Loose")), &bare);
+    QVERIFY(fileKeys().isEmpty());
+}
+
+void TestSettings::onlyNonDefaultValuesAreWritten()
+{
+    Setting s(QStringLiteral("Grid Size"), 20, 2, 0, QStringLiteral("General Settings"));
+    s.setValue(35);
+    QCOMPARE(fileValue(QStringLiteral("General_Settings/Grid_Size")).toInt(), 35);
+
+    s.setValue(20);
+    QVERIFY(s.isDefault());
+    QVERIFY(!fileKeys().contains(QStringLiteral("General_Settings/Grid_Size")));
+
+    // Nothing changes, so nothing is written, even a value that is not the default.
+    s.setValue(35);
+    m_handler->sync();
+    QFile::remove(m_file);
+    QSignalSpy spy(&s, &Setting::changed);
+    s.setValue(35);
+    QCOMPARE(spy.count(), 0);
+    m_handler->sync();
+    QVERIFY(!QFile::exists(m_file));
+}
+
+void TestSettings::changedReachesEveryObjectOfTheKey()
+{
+    Setting a(QStringLiteral("Opacity"), 1.0, 2, 0, QStringLiteral("General Settings"));
+    Setting b(QStringLiteral("Opacity"), 1.0, 2, 0, QStringLiteral("General Settings"));
+    QSignalSpy spyA(&a, &Setting::changed);
+    QSignalSpy spyB(&b, &Setting::changed);
+
+    b.setValue(0.5);
+    QCOMPARE(a.value(), QVariant(0.5));
+    for (QSignalSpy* spy : {&spyA, &spyB}) {
+        QCOMPARE(spy->count(), 1);
+        QCOMPARE(spy->at(0).at(0), QVariant(1.0));
+        QCOMPARE(spy->at(0).at(1), QVariant(0.5));
+    }
+
+    a.reset();
+    QCOMPARE(b.value(), QVariant(1.0));
+    QCOMPARE(spyB.count(), 2);
+    QCOMPARE(spyB.at(1).at(0), QVariant(0.5));
+    QVERIFY(!fileKeys().contains(QStringLiteral("General_Settings/Opacity")));
+}
+
+void TestSettings::valueSurvivesRestartWithItsType()
+{
+    {
+        Setting count(QStringLiteral("RecentCount"), 10, 2, 0, QStringLiteral("General Settings"));
+        Setting name(QStringLiteral("Last Name"), QString(), 1, 0, QStringLiteral("General Settings"));
+        Setting flag(QStringLiteral("Flag"), false, 0, 0, QStringLiteral("General Settings"));
+        count.setValue(42);
+        name.setValue(QStringLiteral("scene.brw"));
+        flag.setValue(true);
+    }
+    m_handler.reset();
+    startHandler();
+
+    Setting count;
+    QSignalSpy spy(&count, &Setting::changed);
+    count.init(QStringLiteral("RecentCount"), 10, 2, 0, QStringLiteral("General Settings"));
+    QCOMPARE(count.value().typeId(), QMetaType::Int);
+    QCOMPARE(count.value().toInt(), 42);
+    QCOMPARE(spy.count(), 1);
+
+    Setting name(QStringLiteral("Last Name"), QString(), 1, 0, QStringLiteral("General Settings"));
+    QCOMPARE(name.value(), QVariant(QStringLiteral("scene.brw")));
+    Setting flag(QStringLiteral("Flag"), false, 0, 0, QStringLiteral("General Settings"));
+    QCOMPARE(flag.value().typeId(), QMetaType::Bool);
+    QCOMPARE(flag.value(), QVariant(true));
+}
+
+void TestSettings::conversionOnUpdate_data()
+{
+    QTest::addColumn<QVariant>("defaultValue");
+    QTest::addColumn<QVariant>("input");
+    QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<bool>("emitted");
+
+    QTest::newRow("text to int") << QVariant(5) << QVariant(QStringLiteral("7")) << QVariant(7) << true;
+    QTest::newRow("text to bool") << QVariant(true) << QVariant(QStringLiteral("false")) << QVariant(false) << true;
+    QTest::newRow("unconvertible text") << QVariant(5) << QVariant(QStringLiteral("abc")) << QVariant(5) << false;
+    QTest::newRow("unconvertible type") << QVariant(true) << QVariant(QPoint(1, 2)) << QVariant(true) << false;
+    QTest::newRow("same value as text") << QVariant(5) << QVariant(QStringLiteral("5")) << QVariant(5) << false;
+    QTest::newRow("invalid default takes anything") << QVariant() << QVariant(QStringLiteral("x"))
+                                                     << QVariant(QStringLiteral("x")) << true;
+    QTest::newRow("invalid into invalid default") << QVariant() << QVariant() << QVariant() << false;
+}
+
+void TestSettings::conversionOnUpdate()
+{
+    QFETCH(QVariant, defaultValue);
+    QFETCH(QVariant, input);
+    QFETCH(QVariant, expected);
+    QFETCH(bool, emitted);
+
+    Setting s(QStringLiteral("Converted"), defaultValue, 2, 0, QStringLiteral("Test"));
+    QSignalSpy spy(&s, &Setting::changed);
+    m_handler->setValue(s.key(), input);
+    QCOMPARE(s.value(), expected);
+    QCOMPARE(s.value().metaType(), expected.metaType());
+    QCOMPARE(spy.count(), emitted ? 1 : 0);
+    if (!emitted)
+        QVERIFY(!fileKeys().contains(QStringLiteral("Test/Converted")));
+}
+
+void TestSettings::secondObjectTakesFirstDefault()
+{
+    Setting first(QStringLiteral("Zoom"), 1, 2, 0, QStringLiteral("General Settings"));
+    first.setValue(4);
+    Setting second(QStringLiteral("Zoom"), 99, 2, 0, QStringLiteral("General Settings"));
+    QCOMPARE(second.defaultValue(), QVariant(1));
+    QCOMPARE(second.value(), QVariant(4));
+    QCOMPARE(m_handler->setting(first.key()), &first);
+    QCOMPARE(m_handler->allSettings().value(first.key()).size(), 2);
+}
+
+void TestSettings::lastObjectReplacement_data()
+{
+    QTest::addColumn<int>("storage");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("kind 0 forgotten") << 0 << false;
+    QTest::newRow("kind 1 kept") << 1 << true;
+    QTest::newRow("kind 2 kept") << 2 << true;
+}
+
+void TestSettings::lastObjectReplacement()
+{
+    QFETCH(int, storage);
+    QFETCH(bool, kept);
+    const QString key = QStringLiteral("General Settings/Size");
+    {
+        Setting s(QStringLiteral("Size"), 10, storage, 0, QStringLiteral("General Settings"));
+        s.setValue(12);
+    }
+    Setting* replacement = m_handler->setting(key);
+    QCOMPARE(replacement != nullptr, kept);
+    if (replacement) {
+        QCOMPARE(replacement->value(), QVariant(12));
+        QCOMPARE(replacement->storage(), storage);
+    }
+    QCOMPARE(m_handler->value(key).toInt(), 12);
+
+    // The file changes behind the handler's back: a kept key answers from memory, a forgotten one
+    // reads the file again.
+    m_handler->store()->setValue(key, 77);
+    Setting later(QStringLiteral("Size"), 10, storage, 0, QStringLiteral("General Settings"));
+    QCOMPARE(later.value().toInt(), kept ? 12 : 77);
+    QVERIFY(m_asserts.isEmpty());
+}
+
+void TestSettings::addingAfterLoading_data()
+{
+    QTest::addColumn<int>("storage");
+    QTest::addColumn<bool>("allower");
+    QTest::addColumn<bool>("asserted");
+    QTest::newRow("kind 0") << 0 << false << false;
+    QTest::newRow("kind 1") << 1 << false << true;
+    QTest::newRow("kind 2") << 2 << false << true;
+    QTest::newRow("kind 2 with allower") << 2 << true << false;
+}
+
+void TestSettings::addingAfterLoading()
+{
+    QFETCH(int, storage);
+    QFETCH(bool, allower);
+    QFETCH(bool, asserted);
+
+    Setting early(QStringLiteral("Early"), 1, 2, 0, QStringLiteral("General Settings"));
+    m_handler->finishLoading();
+    QObject owner;
+    if (allower)
+        m_handler->allowNewSettings(&owner, true);
+    Setting late(QStringLiteral("Late"), 1, storage, 0, QStringLiteral("General Settings"));
+    Setting again(QStringLiteral("Early"), 1, 2, 0, QStringLiteral("General Settings"));
+    m_handler->allowNewSettings(&owner, false);
+
+    QCOMPARE(m_asserts.size(), asserted ? 1 : 0);
+    if (asserted) {
+        QCOMPARE(m_asserts.first(),
+                 QStringLiteral("Assert (newSettingsAllowed): The setting 'General Settings/Late' was added after "
+                                "adding new settings was disallowed."));
+    }
+    // Registration goes on either way.
+    QCOMPARE(m_handler->setting(late.key()), &late);
+}
+
+void TestSettings::resetSettingsByPrefixAndKind()
+{
+    Setting general2(QStringLiteral("A"), 1, 2, 0, QStringLiteral("General Settings"));
+    Setting general1(QStringLiteral("B"), 1, 1, 0, QStringLiteral("General Settings"));
+    Setting general0(QStringLiteral("C"), 1, 0, 0, QStringLiteral("General Settings"));
+    Setting other2(QStringLiteral("D"), 1, 2, 0, QStringLiteral("Canvas"));
+    for (Setting* s : {&general2, &general1, &general0, &other2})
+        s->setValue(5);
+
+    m_handler->resetSettings({ResetGroup(QStringLiteral("General"), 2)});
+    QCOMPARE(general2.value(), QVariant(1));
+    QCOMPARE(general1.value(), QVariant(5));
+    QCOMPARE(general0.value(), QVariant(5));
+    QCOMPARE(other2.value(), QVariant(5));
+    QVERIFY(!fileKeys().contains(QStringLiteral("General_Settings/A")));
+    QVERIFY(fileKeys().contains(QStringLiteral("General_Settings/B")));
+}
+
+void TestSettings::setDefaultValueMovesObjectsAtDefault()
+{
+    Setting a(QStringLiteral("Theme"), QStringLiteral("Dark"), 2, 0, QStringLiteral("Appearance"));
+    Setting b(QStringLiteral("Theme"), QStringLiteral("Dark"), 2, 0, QStringLiteral("Appearance"));
+    QSignalSpy spy(&b, &Setting::changed);
+    a.setDefaultValue(QStringLiteral("Light"));
+    QCOMPARE(b.defaultValue(), QVariant(QStringLiteral("Light")));
+    QCOMPARE(b.value(), QVariant(QStringLiteral("Light")));
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!fileKeys().contains(QStringLiteral("Appearance/Theme")));
+
+    // Not at the default: only the default moves.
+    a.setValue(QStringLiteral("Glass"));
+    a.setDefaultValue(QStringLiteral("Custom1"));
+    QCOMPARE(b.value(), QVariant(QStringLiteral("Glass")));
+    QCOMPARE(b.defaultValue(), QVariant(QStringLiteral("Custom1")));
+}
+
+void TestSettings::writeDisabledKeepsFileButAllowsRemoval()
+{
+    Setting a(QStringLiteral("A"), 1, 2, 0, QStringLiteral("General Settings"));
+    Setting b(QStringLiteral("B"), 1, 2, 0, QStringLiteral("General Settings"));
+    b.setValue(9);
+    m_handler->setWriteDisabled(true);
+    a.setValue(2);
+    QCOMPARE(a.value(), QVariant(2));
+    QVERIFY(!fileKeys().contains(QStringLiteral("General_Settings/A")));
+    b.reset();
+    QVERIFY(!fileKeys().contains(QStringLiteral("General_Settings/B")));
+}
+
+void TestSettings::finishLoadingWritesVersion()
+{
+    QVERIFY(m_handler->fileVersion().isEmpty());
+    m_handler->finishLoading();
+    QCOMPARE(fileValue(QStringLiteral("General_Settings/Version")).toString(), QStringLiteral("2.1.0.beta6"));
+    QVERIFY(m_handler->fileVersion().isEmpty());
+
+    // A file of a newer release keeps its version.
+    m_handler->store()->setValue(QStringLiteral("General Settings/Version"), QStringLiteral("3.0.0"));
+    m_handler.reset();
+    startHandler();
+    QCOMPARE(m_handler->fileVersion(), QStringLiteral("3.0.0"));
+    m_handler->finishLoading();
+    QCOMPARE(fileValue(QStringLiteral("General_Settings/Version")).toString(), QStringLiteral("3.0.0"));
+}
+
+void TestSettings::enumIsWrittenAsKeyName()
+{
+    {
+        Setting mode(QStringLiteral("Mode"), QVariant::fromValue(EnumHolder::First), 2, 0,
+                     QStringLiteral("General Settings"));
+        mode.setValue(QVariant::fromValue(EnumHolder::Second));
+        QCOMPARE(fileValue(QStringLiteral("General_Settings/Mode")), QVariant(QStringLiteral("Second")));
+    }
+    m_handler.reset();
+    startHandler();
+    Setting mode(QStringLiteral("Mode"), QVariant::fromValue(EnumHolder::First), 2, 0,
+                 QStringLiteral("General Settings"));
+    QCOMPARE(mode.value().value<EnumHolder::Mode>(), EnumHolder::Second);
+}
+
+void TestSettings::userTypeWithoutTextAsserts()
+{
+    Setting s(QStringLiteral("Opaque"), QVariant::fromValue(Opaque{1}), 2, 0, QStringLiteral("General Settings"));
+    s.setValue(QVariant::fromValue(Opaque{2}));
+    QCOMPARE(s.value().value<Opaque>().v, 2);
+    QCOMPARE(m_asserts,
+             QStringList{QStringLiteral("Assert (val.convert(QMetaType(QMetaType::Type::QString))): The setting "
+                                        "'General Settings/Opaque' of user type have to have a string converter so "
+                                        "that the value in the settings file is human readable.")});
+    QCOMPARE(fileValue(QStringLiteral("General_Settings/Opaque")), QVariant(QString()));
+}
+
+void TestSettings::handlerGoesBeforeOutsideSettings()
+{
+    auto outside = Setting::create(QStringLiteral("Outside"), 1, 2, 0, QStringLiteral("General Settings"));
+    {
+        // Leaves a handler-owned copy behind.
+        Setting kept(QStringLiteral("Kept"), 1, 2, 0, QStringLiteral("General Settings"));
+    }
+    QVERIFY(m_handler->setting(QStringLiteral("General Settings/Kept")));
+    m_handler.reset();
+    QVERIFY(settingsHandler == nullptr);
+    // The handler deleted only its own copy; the outside object is still whole and goes cleanly.
+    QCOMPARE(outside->key(), QStringLiteral("General Settings/Outside"));
+    outside->setValue(3);
+    QCOMPARE(outside->value(), QVariant(3));
+    outside.reset();
+    startHandler();
+    Setting fresh(QStringLiteral("Outside"), 1, 2, 0, QStringLiteral("General Settings"));
+    QCOMPARE(fresh.value(), QVariant(1));
+}
+
+void TestSettings::createConnectedFlags_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("calls");
+    QTest::newRow("no flags, default") << 0 << false << 0;
+    QTest::newRow("no flags, stored") << 0 << true << 1;
+    QTest::newRow("initial, default") << 1 << false << 1;
+    QTest::newRow("initial, stored") << 1 << true << 1;
+    QTest::newRow("after init, stored") << 2 << true << 0;
+    QTest::newRow("after init and initial, default") << 3 << false << 1;
+}
+
+void TestSettings::createConnectedFlags()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, stored);
+    QFETCH(int, calls);
+    if (stored)
+        m_handler->store()->setValue(QStringLiteral("General Settings/Connected"), 8);
+
+    QObject receiver;
+    QList<QVariant> seen;
+    std::unique_ptr<Setting> setting;
+    Setting::createConnected(setting, QStringLiteral("Connected"), 4, 2, 0, QStringLiteral("General Settings"),
+                             QVariantMap(), &receiver,
+                             [&seen](const QVariant&, const QVariant& newValue) { seen << newValue; }, flags);
+    QVERIFY(setting);
+    QCOMPARE(seen.size(), calls);
+    if (calls)
+        QCOMPARE(seen.last(), setting->value());
+    setting->setValue(5);
+    QCOMPARE(seen.size(), calls + 1);
+}
+
+void TestSettings::createConnectedWithMemberFunction()
+{
+    std::unique_ptr<Setting> setting = Setting::create(QStringLiteral("Old"), 1, 2, 0);
+    auto receiver = std::make_unique<ChangeCounter>();
+    Setting::createConnected(setting, QStringLiteral("Member"), 1, 2, 0, QStringLiteral("General Settings"),
+                             QVariantMap(), receiver.get(), &ChangeCounter::onChanged, Setting::EmitInitialValue);
+    QCOMPARE(setting->key(), QStringLiteral("General Settings/Member"));
+    QCOMPARE(receiver->values, QList<QVariant>{QVariant(1)});
+    // The receiver's context ends the connection with it.
+    receiver.reset();
+    setting->setValue(2);
+    QCOMPARE(setting->value(), QVariant(2));
+}
+
+void TestSettings::receiverDestroyingSettingDuringChange()
+{
+    auto a = Setting::create(QStringLiteral("Shared"), 1, 2, 0, QStringLiteral("General Settings"));
+    auto b = Setting::create(QStringLiteral("Shared"), 1, 2, 0, QStringLiteral("General Settings"));
+    auto c = Setting::create(QStringLiteral("Shared"), 1, 2, 0, QStringLiteral("General Settings"));
+    connect(a.get(), &Setting::changed, this, [&b] { b.reset(); });
+    a->setValue(6);
+    QVERIFY(!b);
+    QCOMPARE(c->value(), QVariant(6));
+    QCOMPARE(fileValue(QStringLiteral("General_Settings/Shared")).toInt(), 6);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
