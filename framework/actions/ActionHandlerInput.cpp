@@ -1,0 +1,405 @@
+// The application-wide input filter of ActionHandler: trigger dispatch, shortcut filters and the
+// steps it posts to the continuous machinery.
+#include "actions/ActionHandler.h"
+
+#include "actions/ActionState.h"
+#include "actions/KeyFunctions.h"
+#include "platform/KeyLayer.h"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDateTime>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QTabletEvent>
+#include <QTouchEvent>
+#include <QWidget>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcShortcutInput, "qt.yf.actions.shortcuts")
+
+namespace {
+constexpr int modifierMask = 0x9FFFFFFF;
+
+Qt::KeyboardModifiers masked(Qt::KeyboardModifiers modifiers)
+{
+    return Qt::KeyboardModifiers(int(modifiers) & modifierMask);
+}
+}
+
+bool ActionHandler::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ContextMenu)
+        return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TabletPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Drop:
+    case QEvent::TabletRelease:
+    case QEvent::TouchEnd:
+    case QEvent::MouseMove:
+    case QEvent::TabletMove:
+    case QEvent::Enter:
+    case QEvent::Leave:
+        break;
+    default:
+        return false;
+    }
+    if (!watched || watched->isWindowType())
+        return false;
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return handleKeyEvent(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseMove:
+    case QEvent::TabletMove:
+    case QEvent::Enter:
+    case QEvent::Leave:
+        return handleMoveEvent(watched, event);
+    default:
+        return handleButtonEvent(watched, event);
+    }
+}
+
+bool ActionHandler::handleKeyEvent(QObject* watched, QKeyEvent* event)
+{
+    const bool press = event->type() == QEvent::KeyPress;
+    // The key tracker is another application filter; an event consumed here would never reach it,
+    // and the held key would look released to the missed-release checks.
+    KeyLayer::noteKeyEvent(event);
+    const Qt::KeyboardModifiers modifiers = masked(event->modifiers());
+    const int key = qtKeyFromEvent(event);
+    qCDebug(lcShortcutInput) << "Key" << Qt::Key(key) << (press ? "press" : "release") << "Modifiers:" << modifiers
+                             << "Old key:" << Qt::Key(triggerInput.key);
+
+    bool blockInput = false;
+    if (press) {
+        const ShortcutFilterResult result =
+            runShortcutFilters(true, watched, modifiers, key, Qt::NoButton, QPointF(), false);
+        if (result == BlockActions)
+            return false;
+        blockInput = result == BlockInput;
+    }
+
+    const bool modifierKey = isModifierKey(key);
+    const int oldKey = triggerInput.key;
+    const Qt::KeyboardModifiers oldModifiers = triggerInput.modifiers;
+    if (!modifierKey) {
+        triggerInput.key = press ? key : 0;
+        triggerInput.nativeKey = press ? virtualKeyFromEvent(event) : 0;
+    }
+    const bool changed = triggerInput.key != oldKey || modifiers != oldModifiers;
+    triggerInput.modifiers = modifiers;
+
+    if (!event->isAutoRepeat()) {
+        const int stamp = press ? KeyPressStamp : KeyReleaseStamp;
+        const quint64 timestamp = event->timestamp();
+        if (changed || timestamp != postedStamps[stamp] || processedStamps[stamp] == timestamp) {
+            const int nativeKey = triggerInput.nativeKey;
+            const int heldKey = triggerInput.key;
+            QMetaObject::invokeMethod(
+                this, [this, press, nativeKey, heldKey, modifiers] { applyKeyChange(press, nativeKey, heldKey, modifiers); },
+                Qt::QueuedConnection);
+            postedStamps[stamp] = timestamp;
+            continuousInput.clearObjects();
+        }
+        continuousInput.addObject(watched, true);
+    }
+
+    checkMissedReleases(modifierKey, true);
+
+    const int types = press ? (TriggerAction | ContinuousAction) : ContinuousAction;
+    if (blockingActionWillBecomeActive(watched, types))
+        return true;
+    return blockInput;
+}
+
+bool ActionHandler::handleButtonEvent(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool press =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::TabletPress;
+    const bool doubleClick = type == QEvent::MouseButtonDblClick;
+
+    Qt::MouseButtons buttons;
+    Qt::MouseButton button = Qt::NoButton;
+    quint64 timestamp = 0;
+    QPointF position;
+    Qt::KeyboardModifiers modifiers;
+    bool tablet = triggerInput.tabletDown;
+
+    if (type == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        buttons = drop->buttons();
+        modifiers = drop->modifiers();
+        position = drop->position();
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            const QPoint local(int(std::round(position.x())), int(std::round(position.y())));
+            position = widget->mapToGlobal(local);
+        }
+    } else if (auto* tabletEvent = dynamic_cast<QTabletEvent*>(event)) {
+        buttons = tabletEvent->buttons();
+        button = tabletEvent->button();
+        timestamp = tabletEvent->timestamp();
+        position = tabletEvent->globalPosition();
+        modifiers = tabletEvent->modifiers();
+        tablet = press;
+    } else if (auto* touch = dynamic_cast<QTouchEvent*>(event)) {
+        timestamp = touch->timestamp();
+        modifiers = touch->modifiers();
+        position = continuousData.pos;
+    } else {
+        // Mouse events synthesized from a pen that is down carry nothing the tablet events did not.
+        if (tablet)
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        buttons = mouse->buttons();
+        button = mouse->button();
+        timestamp = mouse->timestamp();
+        position = mouse->globalPosition();
+        modifiers = mouse->modifiers();
+    }
+    modifiers = masked(modifiers);
+
+    qCDebug(lcShortcutInput) << "Mouse" << Qt::MouseButtons(button) << (press ? "press" : "release")
+                             << "Event type:" << type << "Buttons:" << buttons << "Modifiers:" << modifiers
+                             << "Pos:" << position;
+
+    bool blockInput = false;
+    if (press) {
+        const ShortcutFilterResult result =
+            runShortcutFilters(false, watched, modifiers, 0, buttons, position, true);
+        if (result == BlockActions)
+            return false;
+        blockInput = result == BlockInput;
+    }
+
+    const Qt::MouseButtons oldButtons = triggerInput.buttons;
+    triggerInput.buttons = buttons;
+    triggerInput.tabletDown = tablet;
+    triggerInput.modifiers = modifiers;
+
+    const int stamp = press ? MousePressStamp : MouseReleaseStamp;
+    if (buttons != oldButtons || timestamp != postedStamps[stamp] || processedStamps[stamp] == timestamp) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, press, buttons, position, tablet, doubleClick] {
+                applyButtonChange(press, buttons, position, tablet, doubleClick);
+            },
+            Qt::QueuedConnection);
+        postedStamps[stamp] = timestamp;
+        continuousInput.clearObjects();
+    }
+    continuousInput.addObject(watched, true);
+
+    checkMissedReleases(true, false);
+
+    const int types = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+                          ? (TriggerAction | ContinuousAction)
+                          : ContinuousAction;
+    if (blockingActionWillBecomeActive(watched, types))
+        return true;
+    return blockInput;
+}
+
+bool ActionHandler::handleMoveEvent(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    quint64 timestamp = 0;
+    QPointF position;
+    Qt::MouseButtons buttons;
+    bool fromEnter = false;
+    bool fromLeave = false;
+    if (type == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        timestamp = mouse->timestamp();
+        position = mouse->globalPosition();
+        buttons = mouse->buttons();
+    } else if (type == QEvent::TabletMove) {
+        auto* tabletEvent = static_cast<QTabletEvent*>(event);
+        timestamp = tabletEvent->timestamp();
+        position = tabletEvent->globalPosition();
+        buttons = tabletEvent->buttons();
+    } else {
+        if (activeContinuous)
+            return false;
+        // Kept as an unsigned 32-bit time so that it never falls to or below the floor of dropped moves.
+        timestamp = quint32(QDateTime::currentMSecsSinceEpoch());
+        if (type == QEvent::Enter) {
+            // Some senders use a plain QEvent for Enter; the cursor is the best position there is then.
+            auto* enter = dynamic_cast<QEnterEvent*>(event);
+            position = enter ? enter->globalPosition() : QPointF(QCursor::pos());
+            fromEnter = true;
+        } else {
+            position = QCursor::pos();
+            fromLeave = true;
+        }
+    }
+
+    const ShortcutFilterResult result =
+        runShortcutFilters(false, watched, triggerInput.modifiers, 0, buttons, position, false);
+    if (result == BlockActions)
+        return false;
+
+    const bool inputBlocking = activeContinuous && activeContinuous->flags().testFlag(Action::Blocking);
+    if (qint32(timestamp) != lastMoveTimestamp) {
+        if (!activeContinuous)
+            continuousInput.clearObjects();
+        if (inputBlocking) {
+            handleContinuousMove(position, fromEnter, fromLeave, timestamp);
+        } else {
+            QMetaObject::invokeMethod(
+                this,
+                [this, position, fromEnter, fromLeave, timestamp] {
+                    handleContinuousMove(position, fromEnter, fromLeave, timestamp);
+                },
+                Qt::QueuedConnection);
+        }
+        lastMoveTimestamp = qint32(timestamp);
+    }
+    if (!activeContinuous)
+        continuousInput.addObject(watched, true);
+    return inputBlocking || result == BlockInput;
+}
+
+ActionHandler::ShortcutFilterResult ActionHandler::runShortcutFilters(bool forKey, QObject* watched,
+                                                                      Qt::KeyboardModifiers modifiers, int key,
+                                                                      Qt::MouseButtons buttons, QPointF position,
+                                                                      bool storePressPos)
+{
+    for (qsizetype i = shortcutFilters.size() - 1; i >= 0; --i) {
+        ShortcutFilter& entry = shortcutFilters[i];
+        if (forKey ? !entry.keyFilter : !entry.mouseFilter)
+            continue;
+        // A filter whose owner is gone would run code of a deleted object.
+        if (!watched || !entry.scope || !entry.owner)
+            continue;
+        if (!shortcutContextMatches(entry.scope, Qt::WidgetWithChildrenShortcut, watched))
+            continue;
+        if (storePressPos)
+            entry.pressPos = position;
+        // The filter may add or remove filters, so the entry is copied before it is called.
+        const ShortcutFilter decider = entry;
+        const ShortcutFilterResult result = forKey
+                                                ? decider.keyFilter(modifiers, Qt::Key(key))
+                                                : decider.mouseFilter(modifiers, buttons, position, decider.pressPos);
+        if (result == BlockInput)
+            qCDebug(lcShortcutInput) << "Shortcut filterer" << decider.owner.data() << "blocked input to" << watched;
+        else if (result == BlockActions)
+            qCDebug(lcShortcutInput) << "Shortcut filterer" << decider.owner.data() << "blocked actions for" << watched;
+        return result;
+    }
+    if (qobject_cast<QLineEdit*>(watched)) {
+        if (forKey)
+            return isStandardEditingKey(modifiers, key) ? BlockActions : Pass;
+        return buttons == Qt::LeftButton ? BlockActions : Pass;
+    }
+    return Pass;
+}
+
+bool ActionHandler::bindingMatches(Action* action, const ActionBinding& binding, const InputState& input) const
+{
+    // All four tests must hold; the cheap integer comparisons go first because most bindings fail them.
+    if (binding.mouseButtons() != input.buttons)
+        return false;
+    if (binding.keySequence()[0].toCombined() != (int(input.modifiers) | input.key))
+        return false;
+    if (binding.isEmpty() && !action->flags().testFlag(Action::Hover))
+        return false;
+    return shortcutContextMatchesAny(action->parent(), binding.context(), input.objects);
+}
+
+bool ActionHandler::isGlobalBindingOf(Action* action, const ActionBinding& binding) const
+{
+    if (globalBindings.isEmpty())
+        return false;
+    const auto it = globalBindings.constFind(action);
+    return it != globalBindings.constEnd() && it->contains(binding);
+}
+
+void ActionHandler::emitBlocked(const QList<QPointer<Action>>& blockedActions)
+{
+    for (const QPointer<Action>& action : blockedActions) {
+        // An earlier receiver may have deleted or unregistered the action.
+        if (!action || !isRegistered(action))
+            continue;
+        const QList<ActionState*> states = action->blockingStates();
+        for (ActionState* state : states)
+            Q_EMIT state->blockedAction(states);
+    }
+}
+
+bool ActionHandler::blockingActionWillBecomeActive(QObject* watched, int types)
+{
+    triggerInput.clearObjects();
+    triggerInput.addObject(watched, false);
+
+    if (types & TriggerAction) {
+        for (Action* action : std::as_const(triggerActions.enabled)) {
+            for (const ActionBinding& binding : action->actionBindings) {
+                if (isGlobalBindingOf(action, binding) || !bindingMatches(action, binding, triggerInput))
+                    continue;
+                if (binding.isTriggerableFor(action)) {
+                    triggerFrom(action, 0);
+                    return true;
+                }
+                break;
+            }
+        }
+        QList<QPointer<Action>> blocked;
+        for (Action* action : std::as_const(triggerActions.disabled)) {
+            for (const ActionBinding& binding : action->actionBindings) {
+                if (!isGlobalBindingOf(action, binding) && bindingMatches(action, binding, triggerInput)) {
+                    blocked.append(action);
+                    break;
+                }
+            }
+        }
+        if (!blocked.isEmpty())
+            emitBlocked(blocked);
+    }
+
+    if (types & ContinuousAction) {
+        for (Action* action : std::as_const(blockingActions.enabled)) {
+            for (const ActionBinding& binding : action->actionBindings) {
+                if (bindingMatches(action, binding, triggerInput) && binding.isTriggerableFor(action))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ActionHandler::checkMissedReleases(bool checkKeys, bool checkButtons)
+{
+    if (checkKeys && triggerInput.key != 0 && !isKeyDown(triggerInput.nativeKey)) {
+        qCDebug(lcShortcutInput) << "Missed release event for" << Qt::Key(triggerInput.key);
+        triggerInput.nativeKey = -1;
+        triggerInput.key = 0;
+    }
+    if (checkButtons) {
+        const Qt::MouseButtons system = currentMouseButtons();
+        if (!triggerInput.tabletDown && triggerInput.buttons != system) {
+            qCDebug(lcShortcutInput) << "Missed release event for" << triggerInput.buttons << "system reported"
+                                     << system;
+            triggerInput.buttons &= system;
+        }
+    }
+}
+
+void ActionHandler::resetInput()
+{
+    continuousInput.clearObjects();
+    triggerInput.clearObjects();
+    continuousInput.reset();
+    triggerInput.reset();
+    updateContinuousActions(true);
+}
