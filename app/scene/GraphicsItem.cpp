@@ -1,0 +1,366 @@
+#include "scene/GraphicsItem.h"
+
+#include "core/SoftAssert.h"
+#include "core/TrString.h"
+#include "editors/ColorUtils.h"
+#include "scene/GraphicsScene.h"
+#include "core/GeometryUtils.h"
+
+#include <QCoreApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <limits>
+
+GraphicsItem::GraphicsItem()
+{
+    // The lowest z tells the scene that no z has been assigned yet.
+    setZValue(std::numeric_limits<double>::lowest());
+    setFlags(ItemIsSelectable);
+}
+
+GraphicsItem::~GraphicsItem()
+{
+    // The framework's own removal in its destructor bypasses itemChange, which would leave this item
+    // and its subtree in the scene's registries. Leave the scene properly while still complete.
+    if (GraphicsScene* scene = graphicsScene())
+        scene->removeItem(this);
+    const QList<GraphicsItem*> children = childGraphicsItems(false);
+    for (GraphicsItem* child : children)
+        delete child;
+}
+
+QString GraphicsItem::typeName() const
+{
+    return QCoreApplication::translate("GraphicsItem", "Item");
+}
+
+QString GraphicsItem::displayName() const
+{
+    if (!m_name.isEmpty())
+        return m_name;
+    return TrString("GraphicsItem", "Untitled").translate();
+}
+
+QString GraphicsItem::infoHtml() const
+{
+    return QString();
+}
+
+QString GraphicsItem::iconPath() const
+{
+    return QStringLiteral(":/icons/warning.svg");
+}
+
+QString GraphicsItem::source() const
+{
+    return QString();
+}
+
+bool GraphicsItem::hasImageData() const
+{
+    return false;
+}
+
+void GraphicsItem::notPainted()
+{
+}
+
+bool GraphicsItem::hitTest(const QPointF&) const
+{
+    return true;
+}
+
+GraphicsItem::InteractionFlags GraphicsItem::interactionFlags() const
+{
+    InteractionFlags flags = InGroupBounds;
+    if (!m_locked || isSelected())
+        flags |= Pickable | Selectable | Arrangeable;
+    return flags;
+}
+
+int GraphicsItem::parentFollowMode() const
+{
+    return 0;
+}
+
+int GraphicsItem::childFollowMode() const
+{
+    return 0;
+}
+
+bool GraphicsItem::acceptsChildren() const
+{
+    return false;
+}
+
+void GraphicsItem::render(QPainter* painter, const QStyleOptionGraphicsItem* option)
+{
+    paint(painter, option, nullptr);
+}
+
+bool GraphicsItem::hasItemBorder() const
+{
+    return false;
+}
+
+void GraphicsItem::setName(const QString& name)
+{
+    QString cleaned = name;
+    cleaned.remove(QLatin1Char('\n'));
+    m_name = cleaned;
+}
+
+void GraphicsItem::setItemOpacity(float opacity)
+{
+    m_itemOpacity = opacity;
+    update();
+}
+
+GraphicsItem* GraphicsItem::parentGraphicsItem() const
+{
+    return qobject_cast<GraphicsItem*>(parentObject());
+}
+
+QList<GraphicsItem*> GraphicsItem::parentItems() const
+{
+    GraphicsItem* parent = parentGraphicsItem();
+    if (!parent)
+        return {};
+    QList<GraphicsItem*> result = parent->parentItems();
+    result.append(parent);
+    return result;
+}
+
+int GraphicsItem::depth() const
+{
+    int depth = 0;
+    for (GraphicsItem* parent = parentGraphicsItem(); parent; parent = parent->parentGraphicsItem())
+        ++depth;
+    return depth;
+}
+
+bool GraphicsItem::isDescendantOf(const GraphicsItem* item) const
+{
+    if (!item)
+        return false;
+    for (GraphicsItem* parent = parentGraphicsItem(); parent; parent = parent->parentGraphicsItem()) {
+        if (parent == item)
+            return true;
+    }
+    return false;
+}
+
+bool GraphicsItem::hasSelectedAncestor() const
+{
+    for (GraphicsItem* parent = parentGraphicsItem(); parent; parent = parent->parentGraphicsItem()) {
+        if (parent->isSelected())
+            return true;
+    }
+    return false;
+}
+
+QList<GraphicsItem*> GraphicsItem::childGraphicsItems(bool recursive) const
+{
+    QList<GraphicsItem*> result;
+    const QList<QGraphicsItem*> children = childItems();
+    for (QGraphicsItem* child : children) {
+        GraphicsItem* item = qobject_cast<GraphicsItem*>(child->toGraphicsObject());
+        if (!item)
+            continue;
+        result.append(item);
+        if (recursive)
+            result.append(item->childGraphicsItems(true));
+    }
+    return result;
+}
+
+void GraphicsItem::setParentItem(GraphicsItem* parent)
+{
+    if (parentItem() == parent)
+        return;
+    SOFT_ASSERT(!scene(), "Setting the parent item is only allowed before the item is in the scene. Use move() instead.");
+    QGraphicsObject::setParentItem(parent);
+}
+
+void GraphicsItem::move(const BigRational& orderValue, GraphicsItem* parent)
+{
+    if (GraphicsScene* scene = graphicsScene()) {
+        scene->moveItem(this, orderValue, parent);
+        return;
+    }
+    const QTransform global = globalTransform();
+    m_orderValue = orderValue;
+    QGraphicsObject::setParentItem(parent);
+    setGlobalTransform(global);
+}
+
+void GraphicsItem::updateSelectedChildren(bool selected)
+{
+    GraphicsItem* item = this;
+    while (item) {
+        const int before = item->m_selectedChildren;
+        item->m_selectedChildren += selected ? 1 : -1;
+        const int selectedChildren = item->m_selectedChildren;
+        SOFT_ASSERT(selectedChildren >= 0, "Deselected child that was not cached as selected");
+        // A selected item is already counted by its parent, and a count that stays on the same side
+        // of zero changes nothing further up.
+        if (item->isSelected() || (before > 0) == (selectedChildren > 0))
+            break;
+        item = item->parentGraphicsItem();
+    }
+}
+
+QTransform GraphicsItem::globalTransform() const
+{
+    QTransform result = transform();
+    for (GraphicsItem* parent = parentGraphicsItem(); parent; parent = parent->parentGraphicsItem())
+        result *= parent->transform();
+    return result;
+}
+
+void GraphicsItem::setGlobalTransform(const QTransform& transform)
+{
+    QTransform local = sanitizedTransform(transform);
+    if (GraphicsItem* parent = parentGraphicsItem())
+        local *= parent->globalTransform().inverted();
+    setTransform(local);
+}
+
+void GraphicsItem::setItemTransform(const QTransform& transform)
+{
+    QTransform global = transform;
+    if (GraphicsItem* parent = parentGraphicsItem())
+        global *= parent->globalTransform();
+    setGlobalTransform(global);
+}
+
+QPointF GraphicsItem::position() const
+{
+    const QTransform t = transform();
+    return QPointF(t.dx(), t.dy());
+}
+
+void GraphicsItem::setPosition(const QPointF& position)
+{
+    const QTransform t = transform();
+    setItemTransform(QTransform(t.m11(), t.m12(), t.m21(), t.m22(), position.x(), position.y()));
+}
+
+QPointF GraphicsItem::globalPosition() const
+{
+    const QTransform t = globalTransform();
+    return QPointF(t.dx(), t.dy());
+}
+
+QRectF GraphicsItem::globalBoundingRect() const
+{
+    return globalTransform().mapRect(boundingRect());
+}
+
+QRectF GraphicsItem::uniteBounds(const QRectF& rect, const QTransform& transform) const
+{
+    const QTransform combined = this->transform() * transform;
+    QRectF result = rect | combined.mapRect(boundingRect());
+    const QList<GraphicsItem*> children = childGraphicsItems(false);
+    for (GraphicsItem* child : children) {
+        if (child->interactionFlags() & InGroupBounds)
+            result = child->uniteBounds(result, combined);
+    }
+    return result;
+}
+
+void GraphicsItem::updateRecursive()
+{
+    update();
+    const QList<GraphicsItem*> children = childGraphicsItems(false);
+    for (GraphicsItem* child : children)
+        child->updateRecursive();
+}
+
+void GraphicsItem::paintSelectionOutline(QPainter* painter)
+{
+    const QPen savedPen = painter->pen();
+    const qreal savedOpacity = painter->opacity();
+    painter->setOpacity(1.0);
+
+    GraphicsScene* scene = graphicsScene();
+    if (scene && scene->itemBorderMode() != 0) {
+        QColor color;
+        int width = 0;
+        if (isSelected() && scene->selectionVisible()) {
+            color = scene->itemSelectionColor();
+            width = 2;
+        } else if (hasSelectedAncestor() && scene->selectionVisible()) {
+            color = highlightColor(scene->itemSelectionColor());
+            width = 1;
+        } else if (hasItemBorder() && scene->itemBorderMode() == 2) {
+            color = scene->itemBorderColor();
+            width = 1;
+        }
+        if (width > 0) {
+            const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+            QPen pen(color);
+            pen.setCosmetic(true);
+            pen.setWidthF(width * ratio);
+            painter->setPen(pen);
+            painter->drawRect(boundingRect());
+        }
+    }
+
+    painter->setPen(savedPen);
+    painter->setOpacity(savedOpacity);
+}
+
+GraphicsScene* GraphicsItem::graphicsScene() const
+{
+    return qobject_cast<GraphicsScene*>(scene());
+}
+
+QVariant GraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    switch (change) {
+    case ItemSelectedHasChanged:
+        if (GraphicsScene* scene = graphicsScene()) {
+            const bool selected = value.toBool();
+            if (scene->itemBorderMode() != 0) {
+                // Outlines of descendants depend on the selection of an ancestor.
+                const QList<GraphicsItem*> children = childGraphicsItems(false);
+                for (GraphicsItem* child : children)
+                    child->updateRecursive();
+            }
+            scene->updateSelection(this, selected);
+            if (m_selectedChildren <= 0) {
+                if (GraphicsItem* parent = parentGraphicsItem())
+                    parent->updateSelectedChildren(selected);
+            }
+        }
+        break;
+    case ItemSceneChange: {
+        setSelected(false);
+        if (GraphicsScene* oldScene = graphicsScene()) {
+            oldScene->unregisterItem(this);
+            if (isSelected())
+                oldScene->updateSelection(this, false);
+        }
+        QGraphicsScene* next = value.value<QGraphicsScene*>();
+        if (GraphicsScene* newScene = qobject_cast<GraphicsScene*>(next)) {
+            newScene->prepareNewItem(this);
+            newScene->registerItem(this);
+        }
+        break;
+    }
+    case ItemParentChange:
+        if (isSelected() || m_selectedChildren > 0) {
+            if (GraphicsItem* oldParent = parentGraphicsItem())
+                oldParent->updateSelectedChildren(false);
+            QGraphicsItem* next = value.value<QGraphicsItem*>();
+            if (GraphicsItem* newParent = next ? qobject_cast<GraphicsItem*>(next->toGraphicsObject()) : nullptr)
+                newParent->updateSelectedChildren(true);
+        }
+        break;
+    default:
+        break;
+    }
+    return QGraphicsObject::itemChange(change, value);
+}

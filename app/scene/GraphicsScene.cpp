@@ -1,0 +1,478 @@
+#include "scene/GraphicsScene.h"
+
+#include "core/SoftAssert.h"
+#include "history/BaseCommand.h"
+#include "history/CommandHandler.h"
+#include "scene/DebugRenderer.h"
+#include "scene/GraphicsItem.h"
+#include "scene/GridHandler.h"
+
+#include <QGraphicsView>
+#include <QLineF>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+GraphicsScene::AddCommandFactory& addCommandFactory()
+{
+    static GraphicsScene::AddCommandFactory factory;
+    return factory;
+}
+
+// The index at which an item with this key goes: before the first sibling whose key is not smaller.
+qsizetype insertionIndex(const QList<GraphicsItem*>& list, const BigRational& key)
+{
+    const auto it = std::lower_bound(list.cbegin(), list.cend(), key,
+                                     [](const GraphicsItem* item, const BigRational& k) { return item->orderValue() < k; });
+    return it - list.cbegin();
+}
+
+// Equal as the framework compares coordinates: relative for two non-zero values, absolute otherwise.
+bool fuzzyEqual(double a, double b)
+{
+    if (a == 0 || b == 0)
+        return std::abs(a - b) <= 1e-12;
+    return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
+}
+
+bool sameRect(const QRectF& a, const QRectF& b)
+{
+    return fuzzyEqual(a.x(), b.x()) && fuzzyEqual(a.y(), b.y()) && fuzzyEqual(a.width(), b.width())
+        && fuzzyEqual(a.height(), b.height());
+}
+
+// The grid's rule for a line that lies on the current major line: each coordinate equal within a
+// relative 1e-12.
+bool gridEqual(double a, double b)
+{
+    return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
+}
+
+bool sameLine(const QLineF& a, const QLineF& b)
+{
+    return gridEqual(a.x1(), b.x1()) && gridEqual(a.y1(), b.y1()) && gridEqual(a.x2(), b.x2())
+        && gridEqual(a.y2(), b.y2());
+}
+
+} // namespace
+
+void GraphicsScene::setAddCommandFactory(AddCommandFactory factory)
+{
+    addCommandFactory() = std::move(factory);
+}
+
+GraphicsScene::GraphicsScene(QObject* parent, CommandHandler* commandHandler, GridHandler* gridHandler)
+    : QGraphicsScene(parent)
+    , m_commandHandler(commandHandler)
+    , m_gridHandler(gridHandler)
+{
+    m_children.insert(nullptr, {});
+    setSceneRect(0, 0, 1, 1);
+    if (m_commandHandler) {
+        connect(m_commandHandler, &CommandHandler::commandsExecuted, this, [this] {
+            m_sceneRectDirty = true;
+            repaintAll();
+        });
+    }
+    if (DebugRenderer* renderer = DebugRenderer::instance())
+        connect(renderer, &DebugRenderer::cleared, this, &GraphicsScene::repaintAll);
+    if (m_gridHandler)
+        connect(m_gridHandler, &GridHandler::updated, this, &GraphicsScene::repaintAll);
+    setFocusOnTouch(false);
+}
+
+GraphicsScene::~GraphicsScene() = default;
+
+void GraphicsScene::addItem(GraphicsItem* item, bool withCommand)
+{
+    if (!item)
+        return;
+    SOFT_ASSERT(item->getId() != GraphicsItem::InvalidId,
+                "Adding an item that has no id set! The id has to be set by the item creator (should correspond to the "
+                "id in the database).");
+    if (withCommand && executeAdd({item}))
+        return;
+    if (QGraphicsItem* parent = item->parentItem()) {
+        if (!parent->scene()) {
+            SOFT_ASSERT(item->parentItem()->scene(),
+                        "Trying to add a child of an item that is not in the scene is not supported.");
+            return;
+        }
+    } else {
+        QGraphicsScene::addItem(item);
+    }
+    setCleared(false);
+}
+
+void GraphicsScene::addItems(const QList<GraphicsItem*>& items, bool withCommand)
+{
+    if (withCommand && executeAdd(items))
+        return;
+    for (GraphicsItem* item : items)
+        addItem(item, false);
+}
+
+bool GraphicsScene::executeAdd(const QList<GraphicsItem*>& items)
+{
+    const AddCommandFactory& factory = addCommandFactory();
+    BaseCommand* command = factory && m_commandHandler ? factory(this, items) : nullptr;
+    // Without the commands layer the items still reach the scene, only not undoably.
+    SOFT_ASSERT(command, "No undoable add is available for this scene; the items are added without a command.");
+    if (!command)
+        return false;
+    CommandHandler* handler = m_commandHandler;
+    connect(command, &BaseCommand::commandMessage, handler,
+            [handler](const QString& message) { Q_EMIT handler->commandMessage(message); });
+    handler->execute(command);
+    return true;
+}
+
+void GraphicsScene::prepareNewItem(GraphicsItem* item)
+{
+    const double z = item->zValue();
+    if (z == std::numeric_limits<double>::lowest()) {
+        m_topZ += 1;
+        item->setZValue(m_topZ);
+    } else if (z >= m_topZ) {
+        m_topZ = z;
+    }
+
+    if (item->orderValue().sign() <= 0) {
+        const QList<GraphicsItem*> siblings = m_children.value(item->parentGraphicsItem());
+        item->setOrderValue(siblings.isEmpty() ? BigRational(1) : siblings.last()->orderValue() + BigRational(1));
+    }
+}
+
+void GraphicsScene::registerItem(GraphicsItem* item)
+{
+    SOFT_ASSERT(item->orderValue() > 0, "An item is added to the scene before its order value was initialized!");
+    const auto& itemsById = m_itemsById;
+    SOFT_ASSERT(!itemsById.value(item->getId(), nullptr), "Trying to register an item with an id that already exists!");
+
+    m_itemsById.insert(item->getId(), item);
+    m_items.append(item);
+
+    GraphicsItem* parent = item->parentGraphicsItem();
+    const qsizetype index = insertionIndex(m_children[parent], item->orderValue());
+    Q_EMIT itemAboutToBeAdded(int(index), parent);
+    // Looked up again: a receiver may have touched the map.
+    QList<GraphicsItem*>& siblings = m_children[parent];
+    siblings.insert(std::min(index, siblings.size()), item);
+    m_sceneRectDirty = true;
+    Q_EMIT itemAdded(item);
+    Q_EMIT itemCountChanged(int(m_items.size()));
+}
+
+void GraphicsScene::unregisterItem(GraphicsItem* item)
+{
+    Q_EMIT itemAboutToBeRemoved(item);
+    // The children map is only empty while the scene is being cleared.
+    const auto& itemsById = m_itemsById;
+    if (!m_children.isEmpty())
+        SOFT_ASSERT(itemsById.value(item->getId(), nullptr),
+                    "Trying to unregister an item with an id that wasn't registered!");
+
+    m_children.remove(item);
+    // Another item registered later under the same id keeps its entry.
+    if (m_itemsById.value(item->getId(), nullptr) == item)
+        m_itemsById.remove(item->getId());
+    const qsizetype index = m_items.lastIndexOf(item);
+    if (index >= 0) {
+        m_items.removeAt(index);
+        const auto siblings = m_children.find(item->parentGraphicsItem());
+        if (siblings != m_children.end())
+            siblings->removeOne(item);
+    }
+    m_sceneRectDirty = true;
+    Q_EMIT itemRemoved(item);
+    Q_EMIT itemCountChanged(int(m_items.size()));
+}
+
+void GraphicsScene::moveItem(GraphicsItem* item, const BigRational& orderValue, GraphicsItem* newParent)
+{
+    GraphicsItem* oldParent = item->parentGraphicsItem();
+    const qsizetype oldIndex = m_children.value(oldParent).indexOf(item);
+    const qsizetype newIndex = insertionIndex(m_children.value(newParent), orderValue);
+    const bool sameParent = oldParent == newParent;
+    if (sameParent && oldIndex == newIndex)
+        return;
+
+    Q_EMIT itemAboutToMove(item, int(newIndex), newParent);
+    // An item missing from its parent's list (old index -1) has nothing to remove.
+    if (oldIndex >= 0)
+        m_children[oldParent].removeAt(oldIndex);
+    const QTransform global = item->globalTransform();
+    item->setOrderValue(orderValue);
+    static_cast<QGraphicsItem*>(item)->setParentItem(newParent);
+    item->setGlobalTransform(global);
+    qsizetype insertAt = newIndex;
+    if (sameParent && oldIndex >= 0 && oldIndex < newIndex)
+        --insertAt;
+    QList<GraphicsItem*>& siblings = m_children[newParent];
+    siblings.insert(std::clamp<qsizetype>(insertAt, 0, siblings.size()), item);
+    Q_EMIT itemMoved(item, int(oldIndex), oldParent);
+}
+
+void GraphicsScene::clearScene()
+{
+    Q_EMIT aboutToClear();
+    const QList<GraphicsItem*> topLevel = m_children.value(nullptr);
+    m_items.clear();
+    m_selection.clear();
+    m_children.clear();
+    m_itemsById.clear();
+
+    for (GraphicsItem* item : topLevel) {
+        removeItem(item);
+        item->deleteLater();
+    }
+    clear();
+
+    setCleared(true);
+    m_topZ = 0;
+    m_bottomZ = -1;
+    setSceneRect(0, 0, 1, 1);
+    resetViewTransform();
+    m_children.insert(nullptr, {});
+    setFocusOnTouch(false);
+}
+
+GraphicsItem* GraphicsScene::itemById(qint64 id) const
+{
+    return m_itemsById.value(id, nullptr);
+}
+
+QList<GraphicsItem*> GraphicsScene::itemsByIds(const QList<qint64>& ids) const
+{
+    QList<GraphicsItem*> result;
+    result.reserve(ids.size());
+    for (qint64 id : ids) {
+        if (GraphicsItem* item = m_itemsById.value(id, nullptr))
+            result.append(item);
+    }
+    return result;
+}
+
+QList<GraphicsItem*> GraphicsScene::orderedChildren(GraphicsItem* parent) const
+{
+    return m_children.value(parent);
+}
+
+QList<GraphicsItem*> GraphicsScene::selectedOrAllItems() const
+{
+    return m_selection.isEmpty() ? m_items : m_selection;
+}
+
+QList<GraphicsItem*> GraphicsScene::selectedOrTopLevelItems() const
+{
+    return m_selection.isEmpty() ? m_children.value(nullptr) : m_selection;
+}
+
+QRectF GraphicsScene::selectedItemsBoundingRect() const
+{
+    QRectF result;
+    for (const GraphicsItem* item : m_selection)
+        result |= item->globalBoundingRect();
+    return result;
+}
+
+QList<GraphicsItem*> GraphicsScene::itemsInRect(const QRectF& rect) const
+{
+    QList<GraphicsItem*> result;
+    const QList<QGraphicsItem*> found = items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
+    for (QGraphicsItem* item : found) {
+        if (GraphicsItem* graphicsItem = qobject_cast<GraphicsItem*>(item->toGraphicsObject()))
+            result.append(graphicsItem);
+    }
+    return result;
+}
+
+void GraphicsScene::updateSelection(GraphicsItem* item, bool selected)
+{
+    if (selected)
+        m_selection.append(item);
+    else
+        m_selection.removeOne(item);
+    Q_EMIT itemSelected(item, selected);
+}
+
+void GraphicsScene::updateSceneRect()
+{
+    const QRectF current = sceneRect();
+    const QRectF grown = current | itemsBoundingRect();
+    if (sameRect(grown, current)) {
+        m_sceneRectDirty = false;
+        return;
+    }
+    setSceneRect(grown);
+    setCleared(false);
+    repaintAll();
+    m_sceneRectDirty = false;
+}
+
+void GraphicsScene::fitSceneRectToItems()
+{
+    if (m_cleared)
+        return;
+    const QRectF bounds = itemsBoundingRect();
+    if (sameRect(bounds, sceneRect()))
+        return;
+    setSceneRect(bounds);
+    setCleared(false);
+    repaintAll();
+}
+
+void GraphicsScene::restoreSceneRect(const QRectF& rect)
+{
+    setSceneRect(rect);
+    setCleared(false);
+}
+
+void GraphicsScene::setMissingImageHint(const QStringList& lines)
+{
+    m_missingImageHint = lines;
+    repaintAll();
+}
+
+void GraphicsScene::renderItem(QPainter* painter, GraphicsItem* item, const QRectF& exposedRect)
+{
+    const QTransform saved = painter->worldTransform();
+    painter->setWorldTransform(item->sceneTransform() * saved);
+    QStyleOptionGraphicsItem option;
+    option.rect = exposedRect.toRect();
+    option.exposedRect = exposedRect;
+    option.state = QStyle::State_None;
+    if (item->isEnabled())
+        option.state |= QStyle::State_Enabled;
+    if (item->isSelected())
+        option.state |= QStyle::State_Selected;
+    item->render(painter, &option);
+    painter->setWorldTransform(saved);
+}
+
+void GraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    if (m_cleared || m_backgroundHidden)
+        return;
+    if (m_sceneRectDirty)
+        updateSceneRect();
+
+    if (m_gridVisible) {
+        QColor faint = m_colors.gridColor;
+        faint.setAlpha(int(faint.alpha() * 0.5));
+        drawGrid(painter, rect, faint);
+    }
+
+    // An empty intersection stays empty: growing the null rect would paint a speck at the origin.
+    const QRectF visibleScene = sceneRect() & rect;
+    const QRectF canvas = visibleScene.isEmpty() ? QRectF() : visibleScene.adjusted(-1, -1, 1, 1);
+    if (!canvas.isEmpty() && m_colors.canvasColor.alpha() > 2) {
+        painter->fillRect(canvas, m_colors.canvasColor);
+        if (m_gridVisible)
+            drawGrid(painter, canvas, m_colors.gridColor);
+    }
+}
+
+void GraphicsScene::drawForeground(QPainter* painter, const QRectF&)
+{
+    if (DebugRenderer* renderer = DebugRenderer::instance())
+        renderer->paint(painter);
+}
+
+void GraphicsScene::drawGrid(QPainter* painter, const QRectF& rect, const QColor& color)
+{
+    const GridHandler::GridStyle style = m_gridHandler ? m_gridHandler->gridStyle() : GridHandler::None;
+    if (style == GridHandler::None || rect.isEmpty())
+        return;
+
+    const double base = m_gridHandler->subdivisionBase();
+    const double cell = m_gridHandler->cellSize();
+    const double px = painter->transform().inverted().map(QLineF(0, 0, 1, 0)).length();
+    const double e = std::max(-5.0, std::log(px * cell) / std::log(base));
+    const double k = std::floor(e);
+    const double fade = std::abs(1 - (e - k));
+    const double minor = std::pow(base, k);
+    const double major = std::pow(base, k + 1);
+    // A degenerate painter transform must not turn the loops below into endless ones.
+    if (!std::isfinite(minor) || !std::isfinite(major) || minor <= 0 || !std::isfinite(px))
+        return;
+
+    const double x0 = std::ceil((rect.x() - px / 2) / minor) * minor;
+    const double y0 = std::ceil((rect.y() - px / 2) / minor) * minor;
+    double majorX = std::ceil(rect.x() / major) * major;
+    double majorY = std::ceil(rect.y() / major) * major;
+
+    painter->save();
+    if (style == GridHandler::Lines) {
+        QColor majorColor = color;
+        majorColor.setAlpha(color.alpha() / 2);
+        QColor minorColor = color;
+        minorColor.setAlpha(int(majorColor.alpha() * fade));
+        QPen majorPen(majorColor, 0.5);
+        majorPen.setCosmetic(true);
+        QPen minorPen(minorColor, 0.5);
+        minorPen.setCosmetic(true);
+
+        for (double x = x0; x - x0 < std::abs(rect.right() - x0); x += minor) {
+            const QLineF line(x, rect.top(), x, rect.bottom());
+            if (sameLine(line, QLineF(majorX, rect.top(), majorX, rect.bottom()))) {
+                painter->setPen(majorPen);
+                majorX += major;
+            } else {
+                painter->setPen(minorPen);
+            }
+            painter->drawLine(line);
+        }
+        for (double y = y0; y - y0 < std::abs(rect.bottom() - y0); y += minor) {
+            const QLineF line(rect.left(), y, rect.right(), y);
+            if (sameLine(line, QLineF(rect.left(), majorY, rect.right(), majorY))) {
+                painter->setPen(majorPen);
+                majorY += major;
+            } else {
+                painter->setPen(minorPen);
+            }
+            painter->drawLine(line);
+        }
+    } else if (style == GridHandler::Dots) {
+        QPen pen(color, 0.5);
+        pen.setCosmetic(true);
+        painter->setPen(pen);
+        for (double x = x0; x - x0 < std::abs(rect.right() - x0); x += minor) {
+            for (double y = y0; y - y0 <= rect.bottom() - y0; y += minor)
+                painter->drawPoint(QPointF(x, y));
+        }
+    }
+    painter->restore();
+}
+
+void GraphicsScene::setCleared(bool cleared)
+{
+    if (m_cleared == cleared)
+        return;
+    m_cleared = cleared;
+    Q_EMIT clearedChanged(cleared);
+}
+
+void GraphicsScene::repaintAll()
+{
+    update();
+}
+
+void GraphicsScene::resetViewTransform()
+{
+    QGraphicsView* view = qobject_cast<QGraphicsView*>(parent());
+    if (!view)
+        return;
+    // The canvas view keeps state of its own beside the transform; it offers the reset as an
+    // invokable method, which this layer cannot name directly.
+    const bool invokable = view->metaObject()->indexOfMethod("setViewTransform(QTransform,bool)") >= 0;
+    if (!invokable
+        || !QMetaObject::invokeMethod(view, "setViewTransform", Qt::DirectConnection, Q_ARG(QTransform, QTransform()),
+                                      Q_ARG(bool, false)))
+        view->setTransform(QTransform(), false);
+    view->viewport()->repaint();
+}

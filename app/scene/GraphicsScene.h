@@ -1,0 +1,140 @@
+#pragma once
+
+#include "scene/BigRational.h"
+#include "scene/SceneColors.h"
+
+#include <QGraphicsScene>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+class BaseCommand;
+class CommandHandler;
+class GraphicsItem;
+class GridHandler;
+
+// The board's scene. Next to the framework's own structures it keeps the registries the rest of
+// the program works with: items by database id, all items in registration order, the selection in
+// the order of selection and each parent's children in order-key order. It hands out z values and
+// order keys to items entering it, grows its scene rect as items spread and paints the canvas
+// background and the grid.
+class GraphicsScene : public QGraphicsScene
+{
+    Q_OBJECT
+
+public:
+    // Builds the undoable add of items for a scene; installed by the commands layer, which sits
+    // above the scene.
+    using AddCommandFactory = std::function<BaseCommand*(GraphicsScene*, const QList<GraphicsItem*>&)>;
+    static void setAddCommandFactory(AddCommandFactory factory);
+
+    GraphicsScene(QObject* parent, CommandHandler* commandHandler, GridHandler* gridHandler);
+    ~GraphicsScene() override;
+
+    void addItem(GraphicsItem* item, bool withCommand);
+    void addItems(const QList<GraphicsItem*>& items, bool withCommand);
+
+    // Called by items entering or leaving the scene.
+    void prepareNewItem(GraphicsItem* item);
+    void registerItem(GraphicsItem* item);
+    void unregisterItem(GraphicsItem* item);
+
+    // Changes an item's key and parent together; the item keeps its place on the board.
+    void moveItem(GraphicsItem* item, const BigRational& orderValue, GraphicsItem* newParent);
+    void clearScene();
+
+    GraphicsItem* itemById(qint64 id) const;
+    QList<GraphicsItem*> itemsByIds(const QList<qint64>& ids) const;
+    QList<GraphicsItem*> graphicsItems() const { return m_items; }
+    bool isEmpty() const { return m_items.isEmpty(); }
+    QList<GraphicsItem*> orderedChildren(GraphicsItem* parent) const;
+    QList<GraphicsItem*> selection() const { return m_selection; }
+    QList<GraphicsItem*> selectedOrAllItems() const;
+    QList<GraphicsItem*> selectedOrTopLevelItems() const;
+    QRectF selectedItemsBoundingRect() const;
+    QList<GraphicsItem*> itemsInRect(const QRectF& rect) const;
+    bool isCleared() const { return m_cleared; }
+
+    void updateSelection(GraphicsItem* item, bool selected);
+
+    void updateSceneRect();
+    void fitSceneRectToItems();
+    void restoreSceneRect(const QRectF& rect);
+
+    SceneColors colors() const { return m_colors; }
+    void setColors(const SceneColors& colors) { m_colors = colors; }
+    QColor itemBackgroundColor() const { return m_colors.itemBackgroundColor; }
+    QColor itemBorderColor() const { return m_colors.itemBorderColor; }
+    QColor itemSelectionColor() const { return m_colors.itemSelectionColor; }
+    QColor itemPlaceholderColor() const { return m_colors.itemPlaceholderColor; }
+    QColor itemPlaceholderTextColor() const { return m_colors.itemPlaceholderTextColor; }
+
+    int itemBorderMode() const { return m_itemBorderMode; }
+    void setItemBorderMode(int mode) { m_itemBorderMode = mode; }
+    bool gridVisible() const { return m_gridVisible; }
+    void setGridVisible(bool visible) { m_gridVisible = visible; }
+    bool selectionVisible() const { return m_selectionVisible; }
+    void setSelectionVisible(bool visible) { m_selectionVisible = visible; }
+    bool largeNoteCache() const { return m_largeNoteCache; }
+    void setLargeNoteCache(bool large) { m_largeNoteCache = large; }
+    bool itemOpacityEnabled() const { return m_itemOpacityEnabled; }
+    void setItemOpacityEnabled(bool enabled) { m_itemOpacityEnabled = enabled; }
+    bool backgroundHidden() const { return m_backgroundHidden; }
+    void setBackgroundHidden(bool hidden) { m_backgroundHidden = hidden; }
+    double topZ() const { return m_topZ; }
+    void setTopZ(double z) { m_topZ = z; }
+    double bottomZ() const { return m_bottomZ; }
+    void setBottomZ(double z) { m_bottomZ = z; }
+    QStringList missingImageHint() const { return m_missingImageHint; }
+    void setMissingImageHint(const QStringList& lines);
+
+    CommandHandler* commandHandler() const { return m_commandHandler; }
+    GridHandler* gridHandler() const { return m_gridHandler; }
+
+    // Paints one item outside the canvas (export, thumbnails).
+    void renderItem(QPainter* painter, GraphicsItem* item, const QRectF& exposedRect);
+
+    void drawGrid(QPainter* painter, const QRectF& rect, const QColor& color);
+
+Q_SIGNALS:
+    void aboutToClear();
+    void clearedChanged(bool isCleared);
+    void itemCountChanged(int count);
+    void itemAboutToBeAdded(int newIndex, GraphicsItem* parent);
+    void itemAdded(GraphicsItem* item);
+    void itemAboutToBeRemoved(GraphicsItem* item);
+    void itemRemoved(GraphicsItem* item);
+    void itemAboutToMove(GraphicsItem* item, int newIndex, GraphicsItem* newParent);
+    void itemMoved(GraphicsItem* item, int oldIndex, GraphicsItem* oldParent);
+    void itemSelected(GraphicsItem* item, bool selected);
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+
+private:
+    bool executeAdd(const QList<GraphicsItem*>& items);
+    void setCleared(bool cleared);
+    void repaintAll();
+    void resetViewTransform();
+
+    QList<GraphicsItem*> m_items;
+    QList<GraphicsItem*> m_selection;
+    QHash<GraphicsItem*, QList<GraphicsItem*>> m_children;
+    QHash<qint64, GraphicsItem*> m_itemsById;
+    double m_topZ = 0;
+    double m_bottomZ = -1;
+    QStringList m_missingImageHint;
+    bool m_cleared = true;
+    bool m_sceneRectDirty = true;
+    int m_itemBorderMode = 2;
+    bool m_gridVisible = true;
+    bool m_selectionVisible = true;
+    bool m_largeNoteCache = true;
+    bool m_itemOpacityEnabled = true;
+    bool m_backgroundHidden = false;
+    SceneColors m_colors;
+    CommandHandler* m_commandHandler = nullptr;
+    GridHandler* m_gridHandler = nullptr;
+};

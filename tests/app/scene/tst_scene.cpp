@@ -1,0 +1,500 @@
+#include "helper_TestItem.h"
+
+#include "history/BaseCommand.h"
+#include "history/CommandHandler.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GridHandler.h"
+
+#include <QGraphicsView>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QString name(const GraphicsItem* item)
+{
+    return item ? QString::number(item->getId()) : QStringLiteral("null");
+}
+
+// Records every registry signal of a scene as one line, in emission order.
+class SignalLog : public QObject
+{
+public:
+    explicit SignalLog(GraphicsScene* scene)
+    {
+        connect(scene, &GraphicsScene::aboutToClear, this, [this] { lines << "aboutToClear"; });
+        connect(scene, &GraphicsScene::clearedChanged, this,
+                [this](bool cleared) { lines << QStringLiteral("clearedChanged %1").arg(cleared); });
+        connect(scene, &GraphicsScene::itemCountChanged, this,
+                [this](int count) { lines << QStringLiteral("itemCountChanged %1").arg(count); });
+        connect(scene, &GraphicsScene::itemAboutToBeAdded, this, [this](int index, GraphicsItem* parent) {
+            lines << QStringLiteral("itemAboutToBeAdded %1 %2").arg(index).arg(name(parent));
+        });
+        connect(scene, &GraphicsScene::itemAdded, this,
+                [this](GraphicsItem* item) { lines << QStringLiteral("itemAdded %1").arg(name(item)); });
+        connect(scene, &GraphicsScene::itemAboutToBeRemoved, this,
+                [this](GraphicsItem* item) { lines << QStringLiteral("itemAboutToBeRemoved %1").arg(name(item)); });
+        connect(scene, &GraphicsScene::itemRemoved, this,
+                [this](GraphicsItem* item) { lines << QStringLiteral("itemRemoved %1").arg(name(item)); });
+        connect(scene, &GraphicsScene::itemAboutToMove, this, [this](GraphicsItem* item, int index, GraphicsItem* parent) {
+            lines << QStringLiteral("itemAboutToMove %1 %2 %3").arg(name(item)).arg(index).arg(name(parent));
+        });
+        connect(scene, &GraphicsScene::itemMoved, this, [this](GraphicsItem* item, int index, GraphicsItem* parent) {
+            lines << QStringLiteral("itemMoved %1 %2 %3").arg(name(item)).arg(index).arg(name(parent));
+        });
+        connect(scene, &GraphicsScene::itemSelected, this, [this](GraphicsItem* item, bool selected) {
+            lines << QStringLiteral("itemSelected %1 %2").arg(name(item)).arg(selected);
+        });
+    }
+    QStringList lines;
+};
+
+// Adds its items in redo and takes them out in undo, as the undoable add does.
+class TestAddCommand : public BaseCommand
+{
+public:
+    TestAddCommand(GraphicsScene* scene, const QList<GraphicsItem*>& items)
+        : m_scene(scene)
+        , m_items(items)
+    {
+    }
+    void redo() override
+    {
+        for (GraphicsItem* item : m_items)
+            m_scene->addItem(item, false);
+        Q_EMIT commandMessage(QStringLiteral("added"));
+        setDone(true);
+    }
+    void undo() override
+    {
+        for (GraphicsItem* item : m_items)
+            m_scene->removeItem(item);
+        setDone(false);
+    }
+    bool hasChanges() const override { return true; }
+
+private:
+    GraphicsScene* m_scene;
+    QList<GraphicsItem*> m_items;
+};
+
+// Moves one item without touching the registries.
+class TestMoveCommand : public BaseCommand
+{
+public:
+    TestMoveCommand(GraphicsItem* item, const QTransform& to)
+        : m_item(item)
+        , m_from(item->transform())
+        , m_to(to)
+    {
+    }
+    void redo() override
+    {
+        m_item->setItemTransform(m_to);
+        setDone(true);
+    }
+    void undo() override
+    {
+        m_item->setItemTransform(m_from);
+        setDone(false);
+    }
+    bool hasChanges() const override { return true; }
+
+private:
+    GraphicsItem* m_item;
+    QTransform m_from;
+    QTransform m_to;
+};
+
+QList<qint64> ids(const QList<GraphicsItem*>& items)
+{
+    QList<qint64> result;
+    for (const GraphicsItem* item : items)
+        result << item->getId();
+    return result;
+}
+
+} // namespace
+
+// The scene's registries: ids, sibling order, z values and keys handed out, moves, selection, the
+// cleared state and the scene rect.
+class TestScene : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CommandHandler> m_history;
+    std::unique_ptr<GridHandler> m_grid;
+    std::unique_ptr<GraphicsScene> m_scene;
+
+    TestItem* add(qint64 id, GraphicsItem* parent = nullptr)
+    {
+        auto* item = new TestItem(id);
+        if (parent)
+            item->setParentItem(parent);
+        m_scene->addItem(item, false);
+        return item;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_history = std::make_unique<CommandHandler>();
+        m_grid = std::make_unique<GridHandler>();
+        m_scene = std::make_unique<GraphicsScene>(nullptr, m_history.get(), m_grid.get());
+    }
+
+    void cleanup()
+    {
+        m_scene.reset();
+        m_history.reset();
+        m_grid.reset();
+        GraphicsScene::setAddCommandFactory(nullptr);
+    }
+
+    void newScene()
+    {
+        QVERIFY(m_scene->isCleared());
+        QVERIFY(m_scene->isEmpty());
+        QCOMPARE(m_scene->sceneRect(), QRectF(0, 0, 1, 1));
+        QVERIFY(m_scene->orderedChildren(nullptr).isEmpty());
+        QCOMPARE(m_scene->topZ(), 0.0);
+        QCOMPARE(m_scene->bottomZ(), -1.0);
+    }
+
+    void addingHandsOutZAndKeys()
+    {
+        SignalLog log(m_scene.get());
+        TestItem* first = add(7);
+        QCOMPARE(log.lines, (QStringList{"itemAboutToBeAdded 0 null", "itemAdded 7", "itemCountChanged 1",
+                                         "clearedChanged 0"}));
+        QCOMPARE(first->zValue(), 1.0);
+        QCOMPARE(first->orderValue(), BigRational(1));
+        TestItem* second = add(8);
+        QCOMPARE(second->zValue(), 2.0);
+        QCOMPARE(second->orderValue(), BigRational(2));
+        QCOMPARE(m_scene->itemById(7), first);
+        QCOMPARE(m_scene->itemsByIds({8, 99, 7}), (QList<GraphicsItem*>{second, first}));
+        QCOMPARE(m_scene->graphicsItems(), (QList<GraphicsItem*>{first, second}));
+        QVERIFY(!m_scene->itemById(99));
+
+        auto* raised = new TestItem(9);
+        raised->setZValue(5);
+        m_scene->addItem(raised, false);
+        QCOMPARE(m_scene->topZ(), 5.0);
+        QCOMPARE(add(10)->zValue(), 6.0);
+        auto* lower = new TestItem(11);
+        lower->setZValue(3);
+        m_scene->addItem(lower, false);
+        QCOMPARE(m_scene->topZ(), 6.0);
+    }
+
+    void childrenAreOrderedByKey()
+    {
+        TestItem* parent = add(1);
+        auto* a = new TestItem(2);
+        a->setOrderValue(BigRational(3));
+        a->setParentItem(parent);
+        auto* b = new TestItem(3);
+        b->setParentItem(parent);
+        auto* c = new TestItem(4);
+        c->setOrderValue(BigRational(1) / BigRational(2));
+        c->setParentItem(parent);
+        // The children enter the scene with their parent's registry already in place.
+        QCOMPARE(ids(m_scene->orderedChildren(parent)), (QList<qint64>{4, 2, 3}));
+        QCOMPARE(b->orderValue(), BigRational(4));
+        QCOMPARE(ids(m_scene->orderedChildren(nullptr)), (QList<qint64>{1}));
+
+        // An equal key goes before the sibling that holds it.
+        SignalLog log(m_scene.get());
+        auto* d = new TestItem(5);
+        d->setOrderValue(BigRational(3));
+        d->setParentItem(parent);
+        QCOMPARE(log.lines.first(), QStringLiteral("itemAboutToBeAdded 1 1"));
+        QCOMPARE(ids(m_scene->orderedChildren(parent)), (QList<qint64>{4, 5, 2, 3}));
+        QVERIFY(m_scene->orderedChildren(d).isEmpty());
+    }
+
+    void invalidAdditionsAreReported()
+    {
+        AssertRecorder recorder;
+        auto* noId = new TestItem(GraphicsItem::InvalidId);
+        m_scene->addItem(noId, false);
+        QCOMPARE(recorder.messages.size(), 1);
+        QVERIFY(recorder.messages[0].startsWith("Assert (item->getId() != GraphicsItem::InvalidId): Adding an item"));
+        QCOMPARE(noId->scene(), m_scene.get());
+
+        recorder.messages.clear();
+        auto* outsideParent = new TestItem(50);
+        std::unique_ptr<GraphicsItem> guard(outsideParent);
+        auto* child = new TestItem(51);
+        child->setParentItem(outsideParent);
+        m_scene->addItem(child, false);
+        QCOMPARE(recorder.messages,
+                 QStringList{"Assert (item->parentItem()->scene()): Trying to add a child of an item that is not in "
+                             "the scene is not supported."});
+        QVERIFY(!child->scene());
+        QVERIFY(!m_scene->itemById(51));
+    }
+
+    void duplicateIdKeepsLaterItem()
+    {
+        AssertRecorder recorder;
+        TestItem* first = add(3);
+        TestItem* second = add(3);
+        QCOMPARE(recorder.messages,
+                 QStringList{"Assert (!itemsById.value(item->getId(), nullptr)): Trying to register an item with an id "
+                             "that already exists!"});
+        QCOMPARE(m_scene->itemById(3), second);
+        // Removing the earlier item leaves the later one reachable by its id.
+        m_scene->removeItem(first);
+        delete first;
+        QCOMPARE(m_scene->itemById(3), second);
+        QCOMPARE(recorder.messages.size(), 1);
+    }
+
+    void removalUnregisters()
+    {
+        TestItem* parent = add(1);
+        TestItem* child = add(2, parent);
+        TestItem* other = add(3);
+        SignalLog log(m_scene.get());
+        m_scene->removeItem(parent);
+        QCOMPARE(log.lines, (QStringList{"itemAboutToBeRemoved 1", "itemRemoved 1", "itemCountChanged 2",
+                                         "itemAboutToBeRemoved 2", "itemRemoved 2", "itemCountChanged 1"}));
+        QCOMPARE(m_scene->graphicsItems(), (QList<GraphicsItem*>{other}));
+        QCOMPARE(m_scene->orderedChildren(nullptr), (QList<GraphicsItem*>{other}));
+        QVERIFY(m_scene->orderedChildren(parent).isEmpty());
+        // The subtree stays together outside the scene.
+        QCOMPARE(child->parentGraphicsItem(), parent);
+        delete parent;
+    }
+
+    void moveWithinParent()
+    {
+        TestItem* a = add(1);
+        TestItem* b = add(2);
+        TestItem* c = add(3);
+        SignalLog log(m_scene.get());
+        m_scene->moveItem(a, BigRational(10), nullptr);
+        QCOMPARE(log.lines, (QStringList{"itemAboutToMove 1 3 null", "itemMoved 1 0 null"}));
+        QCOMPARE(m_scene->orderedChildren(nullptr), (QList<GraphicsItem*>{b, c, a}));
+        QCOMPARE(a->orderValue(), BigRational(10));
+
+        // The same position again: nothing changes, not even the key.
+        log.lines.clear();
+        m_scene->moveItem(c, BigRational(5) / BigRational(2), nullptr);
+        QVERIFY(log.lines.isEmpty());
+        QCOMPARE(c->orderValue(), BigRational(3));
+
+        m_scene->moveItem(a, BigRational(1), nullptr);
+        QCOMPARE(m_scene->orderedChildren(nullptr), (QList<GraphicsItem*>{a, b, c}));
+
+        // Forward into the middle: the index announced counts the item itself, the place taken does
+        // not.
+        log.lines.clear();
+        m_scene->moveItem(a, BigRational(5) / BigRational(2), nullptr);
+        QCOMPARE(log.lines, (QStringList{"itemAboutToMove 1 2 null", "itemMoved 1 0 null"}));
+        QCOMPARE(m_scene->orderedChildren(nullptr), (QList<GraphicsItem*>{b, a, c}));
+        // Backwards.
+        m_scene->moveItem(c, BigRational(1), nullptr);
+        QCOMPARE(m_scene->orderedChildren(nullptr), (QList<GraphicsItem*>{c, b, a}));
+    }
+
+    void moveToOtherParentKeepsPlace()
+    {
+        TestItem* group = add(1);
+        group->setItemTransform(QTransform::fromScale(2, 2).translate(5, 5));
+        TestItem* inGroup = add(2, group);
+        TestItem* loose = add(3);
+        loose->setItemTransform(QTransform::fromTranslate(40, 50));
+        loose->setSelected(true);
+
+        SignalLog log(m_scene.get());
+        loose->move(BigRational(1) / BigRational(2), group);
+        QCOMPARE(log.lines, (QStringList{"itemAboutToMove 3 0 1", "itemMoved 3 1 null"}));
+        QCOMPARE(loose->parentGraphicsItem(), group);
+        QCOMPARE(loose->globalTransform(), QTransform::fromTranslate(40, 50));
+        QCOMPARE(m_scene->orderedChildren(group), (QList<GraphicsItem*>{loose, inGroup}));
+        QCOMPARE(m_scene->orderedChildren(nullptr), (QList<GraphicsItem*>{group}));
+        QCOMPARE(group->selectedChildren(), 1);
+        QCOMPARE(m_scene->selection(), (QList<GraphicsItem*>{loose}));
+    }
+
+    void moveOfUnlistedItemRemovesNothing()
+    {
+        TestItem* a = add(1);
+        TestItem* b = add(2);
+        auto* stray = new TestItem(3);
+        std::unique_ptr<GraphicsItem> guard(stray);
+        // Not in the scene, so not in any list: the move must not take another item out.
+        m_scene->moveItem(stray, BigRational(1), nullptr);
+        QCOMPARE(m_scene->orderedChildren(nullptr).size(), 3);
+        QVERIFY(m_scene->orderedChildren(nullptr).contains(a));
+        QVERIFY(m_scene->orderedChildren(nullptr).contains(b));
+        m_scene->moveItem(stray, BigRational(1), a);
+    }
+
+    void selectionOrder()
+    {
+        TestItem* a = add(1);
+        TestItem* b = add(2);
+        TestItem* c = add(3, a);
+        QCOMPARE(m_scene->selectedOrAllItems(), (QList<GraphicsItem*>{a, b, c}));
+        QCOMPARE(m_scene->selectedOrTopLevelItems(), (QList<GraphicsItem*>{a, b}));
+        QVERIFY(m_scene->selectedItemsBoundingRect().isNull());
+
+        SignalLog log(m_scene.get());
+        c->setSelected(true);
+        b->setSelected(true);
+        QCOMPARE(log.lines, (QStringList{"itemSelected 3 1", "itemSelected 2 1"}));
+        QCOMPARE(m_scene->selection(), (QList<GraphicsItem*>{c, b}));
+        QCOMPARE(m_scene->selectedOrAllItems(), (QList<GraphicsItem*>{c, b}));
+        QCOMPARE(m_scene->selectedOrTopLevelItems(), (QList<GraphicsItem*>{c, b}));
+        b->setItemTransform(QTransform::fromTranslate(100, 100));
+        QCOMPARE(m_scene->selectedItemsBoundingRect(), QRectF(0, 0, 110, 110));
+        c->setSelected(false);
+        QCOMPARE(m_scene->selection(), (QList<GraphicsItem*>{b}));
+    }
+
+    void itemsInRectTopmostFirst()
+    {
+        TestItem* low = add(1);
+        TestItem* high = add(2);
+        TestItem* away = add(3);
+        away->setItemTransform(QTransform::fromTranslate(100, 0));
+        QCOMPARE(m_scene->itemsInRect(QRectF(2, 2, 4, 4)), (QList<GraphicsItem*>{high, low}));
+        QCOMPARE(m_scene->itemsInRect(QRectF(95, 0, 10, 10)), (QList<GraphicsItem*>{away}));
+    }
+
+    void sceneRectGrows()
+    {
+        add(1);
+        // Registration marks the rect dirty; the next background paint grows it.
+        m_scene->updateSceneRect();
+        QCOMPARE(m_scene->sceneRect(), QRectF(0, 0, 10, 10));
+        TestItem* far = add(2);
+        far->setItemTransform(QTransform::fromTranslate(-500, 300));
+        QImage image(20, 20, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        m_scene->render(&painter, QRectF(0, 0, 20, 20), QRectF(0, 0, 20, 20));
+        painter.end();
+        QCOMPARE(m_scene->sceneRect(), QRectF(-500, 0, 510, 310));
+
+        // Removing items does not shrink it; fitting does.
+        m_scene->removeItem(far);
+        delete far;
+        m_scene->updateSceneRect();
+        QCOMPARE(m_scene->sceneRect(), QRectF(-500, 0, 510, 310));
+        m_scene->fitSceneRectToItems();
+        QCOMPARE(m_scene->sceneRect(), QRectF(0, 0, 10, 10));
+    }
+
+    void executedCommandsMarkSceneRectDirty()
+    {
+        TestItem* item = add(1);
+        m_scene->updateSceneRect();
+        auto paint = [this] {
+            QImage image(4, 4, QImage::Format_ARGB32);
+            QPainter painter(&image);
+            m_scene->render(&painter, QRectF(0, 0, 4, 4), QRectF(0, 0, 4, 4));
+        };
+        // A transform change alone is not noticed...
+        item->setItemTransform(QTransform::fromTranslate(0, 50));
+        paint();
+        QCOMPARE(m_scene->sceneRect(), QRectF(0, 0, 10, 10));
+        // ...until a command has run through the history.
+        m_history->execute(new TestMoveCommand(item, QTransform::fromTranslate(0, 70)));
+        paint();
+        QCOMPARE(m_scene->sceneRect(), QRectF(0, 0, 10, 80));
+    }
+
+    void sceneRectWhileCleared()
+    {
+        m_scene->fitSceneRectToItems();
+        QCOMPARE(m_scene->sceneRect(), QRectF(0, 0, 1, 1));
+        QSignalSpy cleared(m_scene.get(), &GraphicsScene::clearedChanged);
+        m_scene->restoreSceneRect(QRectF(-10, -10, 50, 50));
+        QCOMPARE(m_scene->sceneRect(), QRectF(-10, -10, 50, 50));
+        QCOMPARE(cleared.size(), 1);
+        QVERIFY(!m_scene->isCleared());
+    }
+
+    void clearScene()
+    {
+        QGraphicsView view;
+        // The canvas view owns its scene.
+        auto* scene = new GraphicsScene(&view, m_history.get(), m_grid.get());
+        view.setScene(scene);
+        view.setTransform(QTransform::fromScale(3, 3));
+        auto addTo = [scene](qint64 id, GraphicsItem* parent) {
+            auto* item = new TestItem(id);
+            if (parent)
+                item->setParentItem(parent);
+            scene->addItem(item, false);
+            return item;
+        };
+
+        TestItem* a = addTo(1, nullptr);
+        addTo(2, a);
+        addTo(3, nullptr)->setSelected(true);
+        scene->updateSceneRect();
+        SignalLog log(scene);
+        AssertRecorder recorder;
+        scene->clearScene();
+        QCOMPARE(log.lines.first(), QStringLiteral("aboutToClear"));
+        QCOMPARE(log.lines.last(), QStringLiteral("clearedChanged 1"));
+        QVERIFY(log.lines.contains("itemRemoved 2"));
+        QVERIFY(log.lines.contains("itemCountChanged 0"));
+        QVERIFY(recorder.messages.isEmpty());
+        QVERIFY(scene->isEmpty());
+        QVERIFY(scene->isCleared());
+        QVERIFY(scene->selection().isEmpty());
+        QVERIFY(scene->orderedChildren(nullptr).isEmpty());
+        QVERIFY(!scene->itemById(1));
+        QVERIFY(scene->items().isEmpty());
+        QCOMPARE(scene->topZ(), 0.0);
+        QCOMPARE(scene->bottomZ(), -1.0);
+        QCOMPARE(scene->sceneRect(), QRectF(0, 0, 1, 1));
+        QCOMPARE(view.transform(), QTransform());
+
+        // The scene works as new afterwards.
+        TestItem* again = addTo(4, nullptr);
+        QCOMPARE(again->zValue(), 1.0);
+        QCOMPARE(again->orderValue(), BigRational(1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void addWithCommand()
+    {
+        GraphicsScene::setAddCommandFactory([](GraphicsScene* scene, const QList<GraphicsItem*>& items) -> BaseCommand* {
+            return new TestAddCommand(scene, items);
+        });
+        QSignalSpy executed(m_history.get(), &CommandHandler::commandsExecuted);
+        QSignalSpy messages(m_history.get(), &CommandHandler::commandMessage);
+        auto* a = new TestItem(1);
+        auto* b = new TestItem(2);
+        m_scene->addItems({a, b}, true);
+        QCOMPARE(executed.size(), 1);
+        QCOMPARE(executed[0][0].value<QList<BaseCommand*>>().size(), 1);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(m_scene->graphicsItems(), (QList<GraphicsItem*>{a, b}));
+        m_history->undo();
+        QVERIFY(m_scene->isEmpty());
+        m_history->redo();
+        QCOMPARE(m_scene->graphicsItems().size(), 2);
+    }
+
+    void addWithCommandWithoutFactoryStillAdds()
+    {
+        AssertRecorder recorder;
+        auto* a = new TestItem(1);
+        m_scene->addItem(a, true);
+        QCOMPARE(recorder.messages.size(), 1);
+        QCOMPARE(m_scene->itemById(1), a);
+    }
+};
+
+QTEST_MAIN(TestScene)
+#include "tst_scene.moc"
