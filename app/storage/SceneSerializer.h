@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QByteArray>
+#include <QFlags>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class GraphicsItem;
+class SceneStateData;
+struct ImageData;
+
+// The one way the rest of the program stores and reads a scene. Every operation may be called from
+// any thread; failures come back as the Error of the Result.
+class SceneSerializer
+{
+public:
+    enum class AccessMode {
+        None = 0,
+        Read = 1,
+        Write = 2,
+    };
+    Q_DECLARE_FLAGS(AccessModes, AccessMode)
+
+    struct FileInfo
+    {
+        bool saved = false;
+        bool isEmpty = false;
+        int version = -1;
+        QString applicationVersion;
+        QString lastLoadPath;
+    };
+
+    struct MigrateInfo
+    {
+        // 0: not newer in a way that matters; 1: newer minor version; 2: newer major version, the
+        // file was left unchanged.
+        int status = 0;
+        int version = -1;
+        QString applicationVersion;
+    };
+
+    enum class RecoverStepType {
+        Progress = 0,
+        ItemRestored = 1,
+        ImageRestored = 2,
+    };
+
+    virtual ~SceneSerializer() { }
+
+    virtual Result<qint64> storeImage(const ImageData& data) = 0;
+    virtual Result<EmptyResultType> updateImage(qint64 imageId, const ImageData& data) = 0;
+    virtual Result<EmptyResultType> setImagesDeleted(qint64 imageId) = 0;
+    virtual Result<ImageData> getImage(qint64 imageId) = 0;
+    virtual Result<ImageData> getImageMetadata(qint64 imageId) = 0;
+    virtual Result<qint64> storeItems(GraphicsItem* item, qint64 itemId) = 0;
+    virtual Result<EmptyResultType> updateItems(GraphicsItem* item) = 0;
+    virtual Result<EmptyResultType> setItemsDeleted(GraphicsItem* item) = 0;
+    virtual Result<EmptyResultType> updateItemAttributes(GraphicsItem* item, const QList<QString>& columns,
+                                                         const QList<QVariant>& values)
+        = 0;
+    virtual Result<QList<GraphicsItem*>> getAllItems() = 0;
+    virtual Result<EmptyResultType> storeSceneState(const SceneStateData& state) = 0;
+    virtual Result<SceneStateData> getSceneState() = 0;
+    virtual Result<EmptyResultType> setLastSavePath(const QString& path) = 0;
+    virtual Result<QString> getLastSavePath() = 0;
+    virtual Result<EmptyResultType> setLastLoadPath(const QString& path) = 0;
+    virtual Result<QString> getLastLoadPath() = 0;
+    virtual Result<EmptyResultType> setLastLoadChecksum(const QString& checksum) = 0;
+    virtual Result<QString> getLastLoadChecksum() = 0;
+    virtual Result<EmptyResultType> storeThumbnail(const QByteArray& imageBytes) = 0;
+    virtual void discard() = 0;
+    virtual void close() = 0;
+    virtual void setBackgroundFlush(bool on) = 0;
+    virtual Result<EmptyResultType> sync(bool force) = 0;
+    virtual void lockAccess(AccessModes accessMode) = 0;
+    virtual void unlockAccess() = 0;
+    virtual Result<EmptyResultType> transaction() = 0;
+    virtual Result<EmptyResultType> commit() = 0;
+    virtual void revert() = 0;
+    virtual Result<EmptyResultType> setSaved(const QString& path) = 0;
+    virtual Result<EmptyResultType> markSavedWithVersion(bool saved) = 0;
+    virtual Result<EmptyResultType> integrityCheckFile(const QString& path) = 0;
+    virtual Result<MigrateInfo> migrate(const QString& path) = 0;
+    virtual Result<FileInfo> getFileInfo(const QString& path) = 0;
+    virtual Result<EmptyResultType> cleanupFile(const QString& path, std::function<void(const QString&)> progress) = 0;
+    virtual Result<EmptyResultType>
+    recoverFromFile(const QString& path,
+                    std::function<bool(int, int, qint64, RecoverStepType, const QString&)> progress)
+        = 0;
+    virtual QString tempDbPath() = 0;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SceneSerializer::AccessModes)

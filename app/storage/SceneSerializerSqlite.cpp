@@ -1,0 +1,751 @@
+#include "storage/SceneSerializerSqlite.h"
+
+#include "core/ErrorCodes.h"
+#include "core/SoftAssert.h"
+#include "shell/LocalServer.h"
+#include "storage/DbFlushScheduler.h"
+#include "storage/SceneDatabase.h"
+#include "storage/SceneStateData.h"
+#include "storage/VariantCodec.h"
+
+#include "images/ImageData.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QUuid>
+
+namespace {
+
+const QString autosaveName = QStringLiteral("AutoSave.brw");
+
+QString threadIdText()
+{
+    return QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+}
+
+bool isError(const QSqlError& error)
+{
+    return error.type() != QSqlError::NoError;
+}
+
+// The file operations share two process-wide connection names; these keep two threads from
+// replacing each other's connection.
+QMutex& editorMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QMutex& validatorMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+SceneSerializerSqlite::DBConnectionHandle::DBConnectionHandle(const Error& error)
+    : error(error)
+{
+}
+
+SceneSerializerSqlite::DBConnectionHandle::~DBConnectionHandle()
+{
+    if (!group)
+        return;
+    const bool write = isWrite();
+    if (outermost && write && !finished)
+        connection.rollback();
+    if (entry)
+        --entry->useCount;
+    if (bufferLock)
+        bufferLock->unlock();
+    if (!accessHeld) {
+        group->accessLock.unlock();
+        if (write)
+            group->writeAccessLock.unlock();
+    }
+    group->databaseLock.unlock();
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::DBConnectionHandle::commit()
+{
+    if (group && !error.isSet()) {
+        if (isWrite() && outermost) {
+            if (!connection.commit())
+                return sqliteErrorToResult(connection.lastError(), connection.databaseName());
+            if (bufferLock)
+                serializer->m_flushScheduler->scheduleFlush(false);
+        }
+        finished = true;
+    }
+    return EmptyResultType();
+}
+
+SceneSerializerSqlite::SceneSerializerSqlite(LocalServer& server, QObject* parent)
+    : QObject(parent)
+    , m_server(server)
+{
+    registerSceneValueTypes();
+
+    m_server.registerTempResource(autosaveName, 1);
+    m_server.registerTempResource(QStringLiteral("AutoSave.brw-journal"), 0);
+    m_server.registerTempResource(QStringLiteral("AutoSave.brw.tmpbrw"), 0);
+    m_server.registerTempResource(QStringLiteral("AutoSave\\.[0-9]+\\.brw"), 0);
+
+    m_flushScheduler = std::make_unique<DbFlushScheduler>(*this);
+    m_formatVersion = sceneFormatVersion;
+}
+
+SceneSerializerSqlite::~SceneSerializerSqlite()
+{
+    // A leftover external transaction holds read locks of this thread; rolling it back first keeps
+    // the exclusive section below from waiting on itself.
+    m_externalTransaction.reset();
+
+    lockAccess(AccessMode::Read | AccessMode::Write);
+    close();
+    deleteTempDb();
+    if (m_flushFailed) {
+        m_flushFailed = false;
+        Q_EMIT syncFinished();
+    }
+    unlockAccess();
+    m_flushScheduler.reset();
+}
+
+QString SceneSerializerSqlite::memoryDatabaseUri(int index)
+{
+    return QStringLiteral("file:memdb%0?mode=memory&cache=shared").arg(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connections
+
+QString SceneSerializerSqlite::tempDbPath()
+{
+    QMutexLocker locker(&m_diskLocks.connectionMutex);
+    if (m_autosavePath.isEmpty()) {
+        const QString base = m_server.getTempFolder(autosaveName);
+        const QString prefix = base.left(base.size() - autosaveName.size());
+        QString path = base;
+        for (int i = 0; i < 100 && QFile::exists(path); ++i)
+            path = prefix + QString::number(i) + QLatin1Char('-') + autosaveName;
+        // An old autosave must never become the new scene's database.
+        if (QFile::exists(path)) {
+            if (QFile::remove(path))
+                QFile::remove(path + QStringLiteral("-journal"));
+            else
+                path = prefix + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('-') + autosaveName;
+        }
+        m_autosavePath = path;
+    }
+    return m_autosavePath;
+}
+
+void SceneSerializerSqlite::deleteTempDb()
+{
+    QMutexLocker locker(&m_diskLocks.connectionMutex);
+    QFile file(m_autosavePath);
+    if (!m_autosavePath.isEmpty() && file.exists() && !file.remove()) {
+        qDebug() << Q_FUNC_INFO;
+        qWarning().noquote() << QStringLiteral("Failed to discard autosave '%0': %1").arg(m_autosavePath, file.errorString());
+    }
+    m_autosavePath.clear();
+}
+
+SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::openFailed(DbLockGroup& group, bool held, bool write,
+                                                                   const Error& error)
+{
+    if (!held) {
+        group.accessLock.unlock();
+        if (write)
+            group.writeAccessLock.unlock();
+    }
+    group.databaseLock.unlock();
+    return std::make_unique<DBConnectionHandle>(error);
+}
+
+SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::openConnection(DBType type, AccessModes mode,
+                                                                       ConnectionMap* map, bool forceMigrate)
+{
+    const bool held = m_lockerThread.load() == QThread::currentThreadId();
+    DbLockGroup& group = type == DBType::Disk ? m_diskLocks : m_memoryLocks;
+    const bool write = mode == AccessModes(AccessMode::Write);
+
+    if (!held) {
+        if (!group.accessLock.tryLockForRead())
+            return std::make_unique<DBConnectionHandle>(Error(Error::Inaccessible, ErrorCodes::dblocked));
+        if (write && !group.writeAccessLock.tryLockForRead()) {
+            group.accessLock.unlock();
+            return std::make_unique<DBConnectionHandle>(Error(Error::Inaccessible, ErrorCodes::dblocked));
+        }
+    }
+    if (write)
+        group.databaseLock.lockForWrite();
+    else
+        group.databaseLock.lockForRead();
+
+    QMutexLocker locker(&group.connectionMutex);
+
+    int memoryIndex = m_currentMemoryConnections;
+    ConnectionMap* connections = map;
+    if (!connections) {
+        connections = type == DBType::Disk ? &m_diskConnections : &m_memoryConnections[m_currentMemoryConnections];
+    } else if (type == DBType::Memory) {
+        memoryIndex = connections == &m_memoryConnections[0] ? 0 : 1;
+    }
+    const QString name = type == DBType::Disk
+        ? QStringLiteral("Serializer %0").arg(threadIdText())
+        : QStringLiteral("MemSerializer%0 %1").arg(memoryIndex).arg(threadIdText());
+
+    std::shared_ptr<ConnectionEntry> entry = connections->value(name);
+    if (!entry) {
+        bool first = connections->isEmpty();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // The working copies share their cache through their URI; the autosave file is not put in
+        // shared-cache mode, so that its readers and writers wait for each other instead of failing.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        Result<EmptyResultType> opened;
+        if (type == DBType::Disk) {
+            first = forceMigrate || m_autosavePath.isEmpty() || !QFile::exists(m_autosavePath);
+            if (first)
+                tempDbPath();
+            db.setDatabaseName(m_autosavePath);
+            if (!db.open()) {
+                opened = sqliteErrorToResult(db.lastError(), db.databaseName());
+            } else {
+                QSqlError error = runQuery(QStringLiteral("PRAGMA journal_mode = DELETE"), db);
+                if (!isError(error))
+                    error = runQuery(QStringLiteral("PRAGMA synchronous = EXTRA"), db);
+                opened = sqliteErrorToResult(error, db.databaseName());
+            }
+        } else {
+            db.setDatabaseName(memoryDatabaseUri(memoryIndex));
+            if (!db.open())
+                opened = sqliteErrorToResult(db.lastError(), db.databaseName());
+        }
+        if (opened.isOk() && first)
+            opened = sqliteErrorToResult(migrateDb(db, type), db.databaseName());
+        if (opened.hasError()) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            locker.unlock();
+            return openFailed(group, held, write, opened.error());
+        }
+        entry = std::make_shared<ConnectionEntry>();
+        entry->connection = db;
+        connections->insert(name, entry);
+    }
+
+    ++entry->useCount;
+    auto handle = std::make_unique<DBConnectionHandle>();
+    if (type == DBType::Memory) {
+        handle->bufferLock = &m_bufferLocks[m_currentBufferLock];
+        handle->bufferLock->lockForRead();
+    }
+    handle->connection = entry->connection;
+    handle->group = &group;
+    handle->accessHeld = held;
+    handle->outermost = entry->useCount == 1;
+    handle->mode = mode;
+    handle->entry = entry;
+    handle->serializer = this;
+    if (handle->outermost && write && !handle->connection.transaction()) {
+        handle->error = sqliteErrorToResult(handle->connection.lastError(), handle->connection.databaseName()).error();
+        handle->finished = true;
+    }
+    return handle;
+}
+
+SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::getConnection(AccessModes mode)
+{
+    // Local names make the logged rule read as the data model names it.
+    const bool warnOnMainThreadDiskUsage = m_warnOnMainThreadDiskUsage;
+    SOFT_ASSERT(!warnOnMainThreadDiskUsage || QThread::currentThread() != this->thread(),
+                "A query to the disk database was run from the main thread, this might make the ui slow.");
+    return openConnection(DBType::Disk, mode, nullptr, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exclusive sections and the external transaction
+
+void SceneSerializerSqlite::lockAccess(AccessModes accessMode)
+{
+    // A nested section keeps the modes of the outer one: locking other modes here would leave locks
+    // that no unlockAccess releases.
+    const bool nested = m_lockerThread.load() == QThread::currentThreadId() && m_lockerCount > 0;
+    const AccessModes lockModes = nested ? m_lockerModes : accessMode;
+    if (lockModes.testFlag(AccessMode::Write)) {
+        m_diskLocks.writeAccessLock.lockForWrite();
+        m_memoryLocks.writeAccessLock.lockForWrite();
+    }
+    if (lockModes.testFlag(AccessMode::Read)) {
+        m_diskLocks.accessLock.lockForWrite();
+        m_memoryLocks.accessLock.lockForWrite();
+    }
+    const AccessModes lockerModes = m_lockerModes;
+    SOFT_ASSERT(lockerModes == AccessModes{ AccessMode::None } || lockerModes == accessMode,
+                "The databases can't be recursively locked with a different access modes.");
+    if (m_lockerCount == 0) {
+        m_lockerModes = accessMode;
+        m_lockerThread.store(QThread::currentThreadId());
+    }
+    ++m_lockerCount;
+}
+
+void SceneSerializerSqlite::unlockAccess()
+{
+    const Qt::HANDLE lockerThread = m_lockerThread.load();
+    if (lockerThread != QThread::currentThreadId()) {
+        SOFT_ASSERT(lockerThread == QThread::currentThreadId(),
+                    "The thread requesting an unlock of the databases was not the same as the one that locked them. "
+                    "This is not supported.");
+        // The locks belong to the other thread; releasing them here would break its section.
+        return;
+    }
+    const AccessModes modes = m_lockerModes;
+    if (--m_lockerCount == 0) {
+        m_lockerThread.store(nullptr);
+        m_lockerModes = AccessMode::None;
+    }
+    if (modes.testFlag(AccessMode::Write)) {
+        m_diskLocks.writeAccessLock.unlock();
+        m_memoryLocks.writeAccessLock.unlock();
+    }
+    if (modes.testFlag(AccessMode::Read)) {
+        m_diskLocks.accessLock.unlock();
+        m_memoryLocks.accessLock.unlock();
+    }
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::transaction()
+{
+    const bool externalTransaction = bool(m_externalTransaction);
+    if (externalTransaction) {
+        SOFT_ASSERT(!externalTransaction, "Only one external transaction can be active at the same time.");
+        // The open transaction goes on; the caller's writes join it.
+        return EmptyResultType();
+    }
+    HandlePtr handle = openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+    if (handle->error.isSet())
+        return handle->error;
+    m_externalTransaction = std::move(handle);
+    return EmptyResultType();
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::commit()
+{
+    const bool externalTransaction = bool(m_externalTransaction);
+    if (!externalTransaction) {
+        SOFT_ASSERT(externalTransaction, "Trying to commit transaction that was not started.");
+        return EmptyResultType();
+    }
+    const Result<EmptyResultType> result = m_externalTransaction->commit();
+    m_externalTransaction.reset();
+    return result;
+}
+
+void SceneSerializerSqlite::revert()
+{
+    const bool externalTransaction = bool(m_externalTransaction);
+    if (!externalTransaction) {
+        SOFT_ASSERT(externalTransaction, "Trying to revert transaction that was not started.");
+        return;
+    }
+    m_externalTransaction.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Working copy and flush
+
+void SceneSerializerSqlite::requestFlush()
+{
+    m_flushScheduler->scheduleFlush(true);
+}
+
+void SceneSerializerSqlite::setBackgroundFlush(bool on)
+{
+    QMutexLocker locker(&m_syncMutex);
+    m_backgroundFlush = on;
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::sync(bool force)
+{
+    QMutexLocker locker(&m_syncMutex);
+    if (!force) {
+        if (m_backgroundFlush) {
+            m_flushScheduler->scheduleFlush(false);
+            return EmptyResultType();
+        }
+        m_flushScheduler->pending = false;
+    }
+
+    HandlePtr disk = getConnection(AccessMode::Write);
+    if (disk->error.isSet())
+        return disk->error;
+
+    QElapsedTimer timer;
+    timer.start();
+    const bool retry = m_flushFailed;
+    Result<EmptyResultType> result = flushMemoryDatabase(*disk, retry);
+    if (result.isOk() && !m_flushFailed && retry)
+        result = flushMemoryDatabase(*disk, false);
+
+    qDebug().noquote().nospace() << "Memory data flush " << (result.hasError() ? "failed," : "succeeded,")
+                                 << " took: " << timer.elapsed() << "ms";
+    return result;
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::flushMemoryDatabase(DBConnectionHandle& diskHandle, bool retry)
+{
+    m_flushFailed = false;
+    int retired = 0;
+    {
+        QMutexLocker locker(&m_memoryLocks.connectionMutex);
+        if (!retry) {
+            m_currentMemoryConnections = 1 - m_currentMemoryConnections;
+            m_currentBufferLock = 1 - m_currentBufferLock;
+        }
+        retired = 1 - m_currentMemoryConnections;
+    }
+    const QString uri = memoryDatabaseUri(retired);
+
+    QReadWriteLock& bufferLock = m_bufferLocks[retired];
+    bufferLock.lockForWrite();
+
+    bool exists = false;
+    {
+        QMutexLocker locker(&m_memoryLocks.connectionMutex);
+        exists = !m_memoryConnections[retired].isEmpty();
+    }
+    if (!exists) {
+        bufferLock.unlock();
+        return EmptyResultType();
+    }
+
+    const Result<EmptyResultType> result = mergeMemoryDatabase(diskHandle, uri);
+    if (result.hasError()) {
+        m_flushFailed = true;
+    } else {
+        {
+            QMutexLocker locker(&m_memoryLocks.connectionMutex);
+            dropConnections(m_memoryConnections[retired]);
+        }
+        // Creates the retired copy again, empty and with its schema; the next writer would too.
+        openConnection(DBType::Memory, AccessMode::Read, &m_memoryConnections[retired], false);
+    }
+    bufferLock.unlock();
+    return result;
+}
+
+namespace {
+
+Result<EmptyResultType> detachMemoryDatabase(const QSqlDatabase& db)
+{
+    return sqliteErrorToResult(runQuery(QStringLiteral("DETACH %0").arg(QStringLiteral("memdb")), db),
+                               db.databaseName());
+}
+
+} // namespace
+
+Result<EmptyResultType> SceneSerializerSqlite::mergeMemoryDatabase(DBConnectionHandle& diskHandle, const QString& uri)
+{
+    QSqlDatabase db = diskHandle.connection;
+    // Attaching is not possible inside a transaction.
+    db.commit();
+
+    const QSqlError attachError
+        = runQuery(QStringLiteral("ATTACH DATABASE '%0' as %1").arg(uri, QStringLiteral("memdb")), db);
+    if (isError(attachError))
+        return sqliteErrorToResult(attachError, db.databaseName());
+
+    auto undo = [&db](const Result<EmptyResultType>& failure) {
+        db.rollback();
+        detachMemoryDatabase(db);
+        db.transaction();
+        return failure;
+    };
+
+    if (!db.transaction())
+        return undo(sqliteErrorToResult(db.lastError(), db.databaseName()));
+
+    const SceneSchema& schema = sceneSchema();
+    for (auto table = schema.cbegin(); table != schema.cend(); ++table) {
+        QStringList copy;
+        for (auto column = table.value().cbegin(); column != table.value().cend(); ++column) {
+            if (column.key() != QLatin1String("id") && !isMemoryOnlyColumn(column.key()))
+                copy.append(column.key());
+        }
+        const Result<EmptyResultType> merged = mergeTable(db, table.key(), copy);
+        if (merged.hasError())
+            return undo(merged);
+    }
+
+    const Result<EmptyResultType> committed = diskHandle.commit();
+    if (committed.hasError())
+        return undo(committed);
+
+    return detachMemoryDatabase(db);
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::mergeTable(const QSqlDatabase& db, const QString& table,
+                                                          const QStringList& columns)
+{
+    const QString id = QStringLiteral("id");
+    const QString schemaName = QStringLiteral("memdb");
+    const QString flag = QStringLiteral("deleted");
+    const QString flagged = QStringLiteral("1");
+    QSqlError error = runQuery(buildDeleteFlaggedSql(table, id, schemaName, flag, flagged), db);
+    if (isError(error))
+        return sqliteErrorToResult(error, db.databaseName());
+    error = runQuery(buildMergeSql(table, id, columns, schemaName, flag, flagged), db);
+    if (isError(error))
+        return sqliteErrorToResult(error, db.databaseName());
+    return EmptyResultType();
+}
+
+void SceneSerializerSqlite::dropConnections(ConnectionMap& map)
+{
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const QString name = it.value()->connection.connectionName();
+        it.value()->connection = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    map.clear();
+}
+
+void SceneSerializerSqlite::close()
+{
+    lockAccess(AccessMode::Read | AccessMode::Write);
+    {
+        QMutexLocker diskLocker(&m_diskLocks.connectionMutex);
+        dropConnections(m_diskConnections);
+    }
+    {
+        QMutexLocker memoryLocker(&m_memoryLocks.connectionMutex);
+        dropConnections(m_memoryConnections[0]);
+        dropConnections(m_memoryConnections[1]);
+    }
+    nextItemId = 0;
+    nextImageId = 0;
+    {
+        QWriteLocker cacheLocker(&m_cacheLock);
+        m_lastSavePathCache.clear();
+        m_lastLoadPathCache.clear();
+        m_lastLoadChecksumCache.clear();
+    }
+    unlockAccess();
+}
+
+void SceneSerializerSqlite::discard()
+{
+    lockAccess(AccessMode::Read | AccessMode::Write);
+    close();
+    deleteTempDb();
+    if (m_flushFailed) {
+        m_flushFailed = false;
+        Q_EMIT syncFinished();
+    }
+    unlockAccess();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scene files
+
+Result<EmptyResultType> SceneSerializerSqlite::integrityCheckFile(const QString& path)
+{
+    QMutexLocker guard(&validatorMutex());
+    QSqlDatabase db = openValidatorConnection(path);
+    Result<EmptyResultType> result;
+    if (!db.open()) {
+        result = sqliteErrorToResult(db.lastError(), db.databaseName());
+    } else {
+        const QSqlError error = runQuery(
+            QStringLiteral("PRAGMA integrity_check"),
+            [&result, &path](QSqlQuery& query) {
+                if (query.next()) {
+                    const QString text = query.value(0).toString();
+                    if (text != QLatin1String("ok"))
+                        result = Error(ErrorCodes::sqliterawerr, QList<QVariant> { text, path });
+                }
+                return QSqlError();
+            },
+            db);
+        if (isError(error))
+            result = sqliteErrorToResult(error, db.databaseName());
+        db.close();
+    }
+    closeValidatorConnection(db);
+    return result;
+}
+
+Result<SceneSerializer::MigrateInfo> SceneSerializerSqlite::migrate(const QString& path)
+{
+    QMutexLocker guard(&editorMutex());
+    MigrateInfo info;
+    QSqlDatabase db = openEditorConnection(path);
+    auto finish = [&db](const Result<MigrateInfo>& result) {
+        db.close();
+        closeEditorConnection(db);
+        return result;
+    };
+
+    if (!db.open()) {
+        const Result<EmptyResultType> mapped = sqliteErrorToResult(db.lastError(), db.databaseName());
+        if (mapped.hasError())
+            return finish(mapped.error());
+    }
+
+    if (QFileInfo(path).size() != 0) {
+        QSqlError error = runQuery(
+            QStringLiteral("PRAGMA user_version"),
+            [&info](QSqlQuery& query) {
+                if (query.next())
+                    info.version = query.value(0).toInt();
+                return QSqlError();
+            },
+            db);
+        if (isError(error))
+            return finish(sqliteErrorToResult(error, db.databaseName()).error());
+        error = runQuery(
+            QStringLiteral("SELECT application_version FROM metadata"),
+            [&info](QSqlQuery& query) {
+                if (query.next())
+                    info.applicationVersion = query.value(0).toString();
+                return QSqlError();
+            },
+            db);
+        if (isError(error))
+            return finish(sqliteErrorToResult(error, db.databaseName()).error());
+
+        const int current = m_formatVersion;
+        if (info.version > current) {
+            if (info.version / 100000 > current / 100000) {
+                info.status = 2;
+                return finish(info);
+            }
+            info.status = info.version / 100 > current / 100 ? 1 : 0;
+        }
+    }
+
+    const QSqlError migrated = migrateDb(db, DBType::Disk);
+    if (isError(migrated))
+        return finish(sqliteErrorToResult(migrated, db.databaseName()).error());
+    return finish(info);
+}
+
+Result<SceneSerializer::FileInfo> SceneSerializerSqlite::getFileInfo(const QString& path)
+{
+    QMutexLocker guard(&validatorMutex());
+    FileInfo info;
+    QSqlDatabase db = openValidatorConnection(path);
+    auto finish = [&db](const Result<FileInfo>& result) {
+        db.close();
+        closeValidatorConnection(db);
+        return result;
+    };
+
+    if (!db.open()) {
+        const Result<EmptyResultType> mapped = sqliteErrorToResult(db.lastError(), db.databaseName());
+        if (mapped.hasError())
+            return finish(mapped.error());
+    }
+
+    QSqlError error = runQuery(
+        QStringLiteral("PRAGMA user_version"),
+        [&info](QSqlQuery& query) {
+            if (query.next())
+                info.version = query.value(0).toInt();
+            return QSqlError();
+        },
+        db, true);
+    if (isError(error))
+        return finish(sqliteErrorToResult(error, db.databaseName()).error());
+    if (info.version <= -1)
+        return finish(Error(ErrorCodes::vererror, QList<QVariant> { QString::number(info.version), path }));
+
+    error = runQuery(
+        QStringLiteral("SELECT id FROM items LIMIT 1"),
+        [&info](QSqlQuery& query) {
+            info.isEmpty = !query.next();
+            return QSqlError();
+        },
+        db, true);
+    if (isError(error))
+        return finish(sqliteErrorToResult(error, db.databaseName()).error());
+
+    if (!info.isEmpty) {
+        error = runQuery(
+            QStringLiteral("SELECT application_version, saved, last_load_path FROM metadata"),
+            [&info](QSqlQuery& query) {
+                if (query.next()) {
+                    info.applicationVersion = query.value(0).toString();
+                    info.saved = query.value(1).toBool();
+                    info.lastLoadPath = query.value(2).toString();
+                }
+                return QSqlError();
+            },
+            db, true);
+        if (isError(error))
+            return finish(sqliteErrorToResult(error, db.databaseName()).error());
+    }
+    return finish(info);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations whose rows are written by later parts of the scene database. Until they exist they
+// fail honestly instead of pretending to store anything.
+
+Result<EmptyResultType> SceneSerializerSqlite::notBuiltYet(const char* operation) const
+{
+    const Error detail(ErrorCodes::sqliterawerr,
+                       QList<QVariant> { QStringLiteral("%0 is not available yet").arg(QLatin1String(operation)),
+                                         QStringLiteral("1"), QString() });
+    return Error(ErrorCodes::sqliteerr, QList<Error> { detail });
+}
+
+Result<qint64> SceneSerializerSqlite::storeImage(const ImageData&) { return notBuiltYet("storeImage").error(); }
+Result<EmptyResultType> SceneSerializerSqlite::updateImage(qint64, const ImageData&) { return notBuiltYet("updateImage"); }
+Result<EmptyResultType> SceneSerializerSqlite::setImagesDeleted(qint64) { return notBuiltYet("setImagesDeleted"); }
+Result<ImageData> SceneSerializerSqlite::getImage(qint64) { return notBuiltYet("getImage").error(); }
+Result<ImageData> SceneSerializerSqlite::getImageMetadata(qint64) { return notBuiltYet("getImageMetadata").error(); }
+Result<qint64> SceneSerializerSqlite::storeItems(GraphicsItem*, qint64) { return notBuiltYet("storeItems").error(); }
+Result<EmptyResultType> SceneSerializerSqlite::updateItems(GraphicsItem*) { return notBuiltYet("updateItems"); }
+Result<EmptyResultType> SceneSerializerSqlite::setItemsDeleted(GraphicsItem*) { return notBuiltYet("setItemsDeleted"); }
+Result<EmptyResultType> SceneSerializerSqlite::updateItemAttributes(GraphicsItem*, const QList<QString>&,
+                                                                    const QList<QVariant>&)
+{
+    return notBuiltYet("updateItemAttributes");
+}
+Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems() { return notBuiltYet("getAllItems").error(); }
+Result<EmptyResultType> SceneSerializerSqlite::storeSceneState(const SceneStateData&)
+{
+    return notBuiltYet("storeSceneState");
+}
+Result<SceneStateData> SceneSerializerSqlite::getSceneState() { return notBuiltYet("getSceneState").error(); }
+Result<EmptyResultType> SceneSerializerSqlite::setLastSavePath(const QString&) { return notBuiltYet("setLastSavePath"); }
+Result<QString> SceneSerializerSqlite::getLastSavePath() { return notBuiltYet("getLastSavePath").error(); }
+Result<EmptyResultType> SceneSerializerSqlite::setLastLoadPath(const QString&) { return notBuiltYet("setLastLoadPath"); }
+Result<QString> SceneSerializerSqlite::getLastLoadPath() { return notBuiltYet("getLastLoadPath").error(); }
+Result<EmptyResultType> SceneSerializerSqlite::setLastLoadChecksum(const QString&)
+{
+    return notBuiltYet("setLastLoadChecksum");
+}
+Result<QString> SceneSerializerSqlite::getLastLoadChecksum() { return notBuiltYet("getLastLoadChecksum").error(); }
+Result<EmptyResultType> SceneSerializerSqlite::storeThumbnail(const QByteArray&) { return notBuiltYet("storeThumbnail"); }
+Result<EmptyResultType> SceneSerializerSqlite::setSaved(const QString&) { return notBuiltYet("setSaved"); }
+Result<EmptyResultType> SceneSerializerSqlite::markSavedWithVersion(bool) { return notBuiltYet("markSavedWithVersion"); }
+Result<EmptyResultType> SceneSerializerSqlite::cleanupFile(const QString&, std::function<void(const QString&)>)
+{
+    return notBuiltYet("cleanupFile");
+}
+Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(
+    const QString&, std::function<bool(int, int, qint64, RecoverStepType, const QString&)>)
+{
+    return notBuiltYet("recoverFromFile");
+}

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "storage/SceneSerializer.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QReadWriteLock>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+class LocalServer;
+class DbFlushScheduler;
+
+// The scene database on SQLite: an in-memory working copy that takes every write at once, merged
+// by a flush into the running instance's autosave database on disk, which every read reads.
+class SceneSerializerSqlite : public QObject, public SceneSerializer
+{
+    Q_OBJECT
+
+public:
+    enum class DBType {
+        Memory = 0,
+        Disk = 1,
+    };
+
+    // The locks of one kind of database.
+    struct DbLockGroup
+    {
+        // Read-locked (try) by every handle of a thread outside an exclusive section; write-locked by
+        // lockAccess with AccessMode::Read.
+        QReadWriteLock accessLock { QReadWriteLock::Recursive };
+        // Read-locked (try) by every write handle outside an exclusive section; write-locked by
+        // lockAccess with AccessMode::Write.
+        QReadWriteLock writeAccessLock { QReadWriteLock::Recursive };
+        // Readers share the database, a writer has it alone.
+        QReadWriteLock databaseLock { QReadWriteLock::Recursive };
+        QRecursiveMutex connectionMutex;
+    };
+
+    struct ConnectionEntry
+    {
+        int useCount = 0;
+        QSqlDatabase connection;
+    };
+    // Entries are held by pointer so that a handle's entry stays put while other threads add theirs.
+    using ConnectionMap = QHash<QString, std::shared_ptr<ConnectionEntry>>;
+
+    // One thread's use of a database with the locks it holds; releases them when destroyed and
+    // rolls back an outermost write transaction that was not committed.
+    class DBConnectionHandle
+    {
+    public:
+        DBConnectionHandle() = default;
+        explicit DBConnectionHandle(const Error& error);
+        ~DBConnectionHandle();
+        DBConnectionHandle(const DBConnectionHandle&) = delete;
+        DBConnectionHandle& operator=(const DBConnectionHandle&) = delete;
+
+        Result<EmptyResultType> commit();
+
+        bool isWrite() const { return mode == AccessModes(AccessMode::Write); }
+
+        QSqlDatabase connection;
+        Error error;
+        QReadWriteLock* bufferLock = nullptr;
+        DbLockGroup* group = nullptr;
+        bool accessHeld = false;
+        bool outermost = false;
+        AccessModes mode = AccessMode::None;
+        std::shared_ptr<ConnectionEntry> entry;
+        SceneSerializerSqlite* serializer = nullptr;
+        bool finished = false;
+    };
+    using HandlePtr = std::unique_ptr<DBConnectionHandle>;
+
+    explicit SceneSerializerSqlite(LocalServer& server, QObject* parent = nullptr);
+    ~SceneSerializerSqlite() override;
+
+    // Connections and locks.
+    HandlePtr getConnection(AccessModes mode);
+    HandlePtr openConnection(DBType type, AccessModes mode, ConnectionMap* map, bool forceMigrate);
+    void deleteTempDb();
+    QString tempDbPath() override;
+
+    void lockAccess(AccessModes accessMode) override;
+    void unlockAccess() override;
+    Result<EmptyResultType> transaction() override;
+    Result<EmptyResultType> commit() override;
+    void revert() override;
+
+    // Working copy and flush.
+    Result<EmptyResultType> sync(bool force) override;
+    void setBackgroundFlush(bool on) override;
+    void close() override;
+    void discard() override;
+    void requestFlush();
+    DbFlushScheduler* flushScheduler() const { return m_flushScheduler.get(); }
+
+    // Scene files.
+    Result<EmptyResultType> integrityCheckFile(const QString& path) override;
+    Result<MigrateInfo> migrate(const QString& path) override;
+    Result<FileInfo> getFileInfo(const QString& path) override;
+
+    // Rows, scene state, clean-up and recovery.
+    Result<qint64> storeImage(const ImageData& data) override;
+    Result<EmptyResultType> updateImage(qint64 imageId, const ImageData& data) override;
+    Result<EmptyResultType> setImagesDeleted(qint64 imageId) override;
+    Result<ImageData> getImage(qint64 imageId) override;
+    Result<ImageData> getImageMetadata(qint64 imageId) override;
+    Result<qint64> storeItems(GraphicsItem* item, qint64 itemId) override;
+    Result<EmptyResultType> updateItems(GraphicsItem* item) override;
+    Result<EmptyResultType> setItemsDeleted(GraphicsItem* item) override;
+    Result<EmptyResultType> updateItemAttributes(GraphicsItem* item, const QList<QString>& columns,
+                                                 const QList<QVariant>& values) override;
+    Result<QList<GraphicsItem*>> getAllItems() override;
+    Result<EmptyResultType> storeSceneState(const SceneStateData& state) override;
+    Result<SceneStateData> getSceneState() override;
+    Result<EmptyResultType> setLastSavePath(const QString& path) override;
+    Result<QString> getLastSavePath() override;
+    Result<EmptyResultType> setLastLoadPath(const QString& path) override;
+    Result<QString> getLastLoadPath() override;
+    Result<EmptyResultType> setLastLoadChecksum(const QString& checksum) override;
+    Result<QString> getLastLoadChecksum() override;
+    Result<EmptyResultType> storeThumbnail(const QByteArray& imageBytes) override;
+    Result<EmptyResultType> setSaved(const QString& path) override;
+    Result<EmptyResultType> markSavedWithVersion(bool saved) override;
+    Result<EmptyResultType> cleanupFile(const QString& path, std::function<void(const QString&)> progress) override;
+    Result<EmptyResultType>
+    recoverFromFile(const QString& path,
+                    std::function<bool(int, int, qint64, RecoverStepType, const QString&)> progress) override;
+
+    static QString memoryDatabaseUri(int index);
+    int formatVersion() const { return m_formatVersion; }
+
+    // The id counters: 0 after construction and close, the largest stored id plus 1 after loading.
+    std::atomic<qint64> nextItemId { 0 };
+    std::atomic<qint64> nextImageId { 0 };
+
+Q_SIGNALS:
+    void syncFinished();
+    void syncFailed(Error error);
+
+private:
+    friend class DbFlushScheduler;
+
+    Result<EmptyResultType> flushMemoryDatabase(DBConnectionHandle& diskHandle, bool retry);
+    Result<EmptyResultType> mergeMemoryDatabase(DBConnectionHandle& diskHandle, const QString& uri);
+    Result<EmptyResultType> mergeTable(const QSqlDatabase& db, const QString& table, const QStringList& columns);
+    HandlePtr openFailed(DbLockGroup& group, bool held, bool write, const Error& error);
+    void dropConnections(ConnectionMap& map);
+    Result<EmptyResultType> notBuiltYet(const char* operation) const;
+
+    LocalServer& m_server;
+    QString m_autosavePath;
+    DbLockGroup m_diskLocks;
+    DbLockGroup m_memoryLocks;
+    ConnectionMap m_diskConnections;
+    ConnectionMap m_memoryConnections[2];
+    int m_currentMemoryConnections = 0;
+
+    QRecursiveMutex m_syncMutex;
+    QReadWriteLock m_bufferLocks[2];
+    int m_currentBufferLock = 0;
+    std::atomic<bool> m_flushFailed { false };
+    std::atomic<bool> m_backgroundFlush { false };
+
+    HandlePtr m_externalTransaction;
+
+    QReadWriteLock m_cacheLock;
+    QString m_lastSavePathCache;
+    QString m_lastLoadPathCache;
+    QString m_lastLoadChecksumCache;
+
+    std::atomic<Qt::HANDLE> m_lockerThread { nullptr };
+    AccessModes m_lockerModes = AccessMode::None;
+    int m_lockerCount = 0;
+
+    bool m_warnOnMainThreadDiskUsage = true;
+    int m_formatVersion = 200101;
+
+    std::unique_ptr<DbFlushScheduler> m_flushScheduler;
+};

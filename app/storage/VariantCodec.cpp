@@ -1,0 +1,287 @@
+#include "storage/VariantCodec.h"
+
+#include "scene/BigRational.h"
+#include "scene/GraphicsDrawItem.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QDataStream>
+#include <QHash>
+#include <QReadWriteLock>
+#include <QPainterPath>
+#include <QPoint>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QTransform>
+#include <cstring>
+
+namespace {
+
+constexpr int codecStreamVersion = 19; // the Qt 5.13 stream format
+
+using StrokeList = QList<GraphicsDrawItem::Stroke>;
+
+QDataStream& prepare(QDataStream& stream)
+{
+    stream.setVersion(codecStreamVersion);
+    stream.setByteOrder(QDataStream::BigEndian);
+    stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    return stream;
+}
+
+struct TypeForm
+{
+    QByteArray header;   // type number, null flag and, for our own types, the registered name
+    qsizetype valueSize; // size of the default value's stream form
+};
+
+TypeForm computeTypeForm(QMetaType type)
+{
+    QByteArray whole;
+    {
+        QDataStream stream(&whole, QIODevice::WriteOnly);
+        prepare(stream) << QVariant(type);
+    }
+    QByteArray value;
+    {
+        QDataStream stream(&value, QIODevice::WriteOnly);
+        prepare(stream);
+        QVariant probe(type);
+        type.save(stream, probe.constData());
+    }
+    return { whole.left(whole.size() - value.size()), value.size() };
+}
+
+TypeForm typeForm(QMetaType type)
+{
+    static QReadWriteLock lock;
+    static QHash<int, TypeForm> forms;
+    {
+        QReadLocker locker(&lock);
+        const auto found = forms.constFind(type.id());
+        if (found != forms.constEnd())
+            return found.value();
+    }
+    const TypeForm form = computeTypeForm(type);
+    QWriteLocker locker(&lock);
+    forms.insert(type.id(), form);
+    return form;
+}
+
+// Walks a value's stream form without building it, so that no count can ask for more than the
+// bytes hold.
+class Scanner
+{
+public:
+    Scanner(const char* data, qsizetype size)
+        : m_data(data)
+        , m_left(size)
+    {
+    }
+
+    bool skip(qsizetype bytes)
+    {
+        if (bytes < 0 || bytes > m_left)
+            return false;
+        m_data += bytes;
+        m_left -= bytes;
+        return true;
+    }
+
+    bool readUInt32(quint32* value)
+    {
+        if (m_left < 4)
+            return false;
+        const auto* p = reinterpret_cast<const uchar*>(m_data);
+        *value = (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+        return skip(4);
+    }
+
+    bool readInt64(qint64* value)
+    {
+        quint32 high = 0, low = 0;
+        if (!readUInt32(&high) || !readUInt32(&low))
+            return false;
+        *value = qint64((quint64(high) << 32) | low);
+        return true;
+    }
+
+    bool peekByte(uchar* value) const
+    {
+        if (m_left < 1)
+            return false;
+        *value = uchar(m_data[0]);
+        return true;
+    }
+
+    qsizetype left() const { return m_left; }
+
+    bool path()
+    {
+        quint32 raw = 0;
+        if (!readUInt32(&raw))
+            return false;
+        const qint32 count = qint32(raw);
+        if (count == 0)
+            return true;
+        // Each element: type (4) and two doubles (16); then the start index and the fill rule.
+        if (count < 0 || qint64(count) > (m_left - 8) / 20)
+            return false;
+        return skip(qsizetype(count) * 20 + 8);
+    }
+
+    bool bigInteger()
+    {
+        quint32 sign = 0;
+        qint64 count = 0;
+        if (!readUInt32(&sign) || !readInt64(&count))
+            return false;
+        if (count < 0 || count > m_left / 4)
+            return false;
+        return skip(count * 4);
+    }
+
+    bool stroke(qsizetype colorSize)
+    {
+        uchar first = 0;
+        if (!peekByte(&first))
+            return false;
+        const bool versioned = qint8(first) >= 100;
+        if (versioned && !skip(1))
+            return false;
+        if (!skip(colorSize + 8) || !path() || !skip(16))
+            return false;
+        return !versioned || skip(4);
+    }
+
+private:
+    const char* m_data;
+    qsizetype m_left;
+};
+
+bool valueFits(QMetaType type, const char* data, qsizetype size, qsizetype defaultSize)
+{
+    Scanner scanner(data, size);
+    if (type == QMetaType::fromType<QPainterPath>())
+        return scanner.path();
+    if (type == QMetaType::fromType<BigRational>())
+        return scanner.bigInteger() && scanner.bigInteger();
+    if (type == QMetaType::fromType<StrokeList>()) {
+        quint32 count = 0;
+        if (!scanner.readUInt32(&count))
+            return false;
+        // The smallest stroke: colour, width, empty path and start point.
+        const qsizetype colorSize = typeForm(QMetaType::fromType<QColor>()).valueSize;
+        if (qint64(count) > scanner.left() / (colorSize + 8 + 4 + 16))
+            return false;
+        for (quint32 i = 0; i < count; ++i) {
+            if (!scanner.stroke(colorSize))
+                return false;
+        }
+        return true;
+    }
+    // The remaining stored types have a stream form of fixed size.
+    return size >= defaultSize;
+}
+
+const QList<QMetaType>& storedTypes()
+{
+    static const QList<QMetaType> types = [] {
+        registerSceneValueTypes();
+        return QList<QMetaType> { QMetaType::fromType<QTransform>(), QMetaType::fromType<QPainterPath>(),
+                                  QMetaType::fromType<QRectF>(),     QMetaType::fromType<QSizeF>(),
+                                  QMetaType::fromType<BigRational>(),
+                                  QMetaType::fromType<StrokeList>() };
+    }();
+    return types;
+}
+
+// The header matches except for the null flag that follows the four bytes of the type number.
+bool headerMatches(const QByteArray& bytes, const QByteArray& header)
+{
+    if (bytes.size() < header.size() || header.size() < 5)
+        return false;
+    return std::memcmp(bytes.constData(), header.constData(), 4) == 0
+        && std::memcmp(bytes.constData() + 5, header.constData() + 5, size_t(header.size() - 5)) == 0;
+}
+
+bool toLatin1Bytes(const QString& text, QByteArray* bytes)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return false;
+    }
+    *bytes = text.toLatin1();
+    return true;
+}
+
+} // namespace
+
+void registerSceneValueTypes()
+{
+    qRegisterMetaType<QPainterPath>("QPainterPath");
+    BigRational::registerMetaType();
+    qRegisterMetaType<GraphicsDrawItem::Stroke>("GraphicsDrawItem::Stroke");
+    qRegisterMetaType<StrokeList>(QMetaObject::normalizedType("QList<GraphicsDrawItem::Stroke>").constData());
+}
+
+QString variantToString(const QVariant& value)
+{
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<QSize>()) {
+        const QSize size = value.toSize();
+        return QStringLiteral("%1,%2").arg(size.width()).arg(size.height());
+    }
+    if (type == QMetaType::fromType<QPoint>()) {
+        const QPoint point = value.toPoint();
+        return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+    }
+    if (type == QMetaType::fromType<QColor>()) {
+        const QColor color = value.value<QColor>();
+        return color.isValid() ? color.name(QColor::HexArgb) : QString();
+    }
+    if (value.canConvert<QString>())
+        return value.toString();
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        prepare(stream) << value;
+    }
+    return QString::fromLatin1(bytes);
+}
+
+QVariant variantFromString(const QString& text, QMetaType expected)
+{
+    if (!expected.isValid())
+        return QVariant();
+    QByteArray bytes;
+    if (!toLatin1Bytes(text, &bytes))
+        return QVariant();
+    const TypeForm form = typeForm(expected);
+    if (!headerMatches(bytes, form.header))
+        return QVariant();
+    if (!valueFits(expected, bytes.constData() + form.header.size(), bytes.size() - form.header.size(),
+                   form.valueSize))
+        return QVariant();
+
+    QDataStream stream(bytes);
+    prepare(stream);
+    QVariant value;
+    stream >> value;
+    if (stream.status() != QDataStream::Ok || value.metaType() != expected)
+        return QVariant();
+    return value;
+}
+
+QVariant variantFromString(const QString& text)
+{
+    QByteArray bytes;
+    if (!toLatin1Bytes(text, &bytes))
+        return QVariant();
+    for (const QMetaType type : storedTypes()) {
+        if (headerMatches(bytes, typeForm(type).header))
+            return variantFromString(text, type);
+    }
+    return QVariant();
+}

@@ -1,0 +1,117 @@
+#include "helper_StorageTest.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+void runOnThread(const std::function<void()>& fn)
+{
+    std::unique_ptr<QThread> thread(QThread::create(fn));
+    thread->start();
+    thread->wait();
+}
+
+Result<EmptyResultType> writeItemRow(SceneSerializerSqlite& serializer, qint64 id, const QString& name)
+{
+    auto handle = serializer.openConnection(SceneSerializerSqlite::DBType::Memory,
+                                            SceneSerializer::AccessMode::Write, nullptr, false);
+    if (handle->error.isSet())
+        return handle->error;
+    const QSqlError error = runQuery(buildUpsertSql(QStringLiteral("items"), QStringLiteral("id"),
+                                                    { QStringLiteral("name"), QStringLiteral("z") }),
+                                     { id, name, double(id) }, handle->connection);
+    if (error.type() != QSqlError::NoError)
+        return sqliteErrorToResult(error, handle->connection.databaseName());
+    return handle->commit();
+}
+
+Result<EmptyResultType> syncOffThread(SceneSerializerSqlite& serializer)
+{
+    Result<EmptyResultType> result;
+    runOnThread([&]() { result = serializer.sync(true); });
+    return result;
+}
+
+namespace {
+
+QString uniqueConnectionName()
+{
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("test plain %0").arg(counter.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+PlainDb::PlainDb(const QString& path, bool readOnly)
+    : m_name(uniqueConnectionName())
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(path);
+    if (readOnly)
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    m_db.open();
+}
+
+PlainDb::~PlainDb()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QVariant PlainDb::scalar(const QString& statement)
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(statement) || !query.next())
+        return QVariant();
+    return query.value(0);
+}
+
+QStringList PlainDb::column(const QString& statement)
+{
+    QStringList values;
+    QSqlQuery query(m_db);
+    if (!query.exec(statement))
+        return values;
+    while (query.next())
+        values.append(query.value(0).toString());
+    return values;
+}
+
+bool PlainDb::exec(const QString& statement)
+{
+    QSqlQuery query(m_db);
+    return query.exec(statement);
+}
+
+StorageFixture::StorageFixture()
+{
+    server = std::make_unique<LocalServer>(QStringLiteral("testkey"), dir.path());
+    serializer = std::make_unique<SceneSerializerSqlite>(*server);
+}
+
+StorageFixture::~StorageFixture()
+{
+    serializer.reset();
+}
+
+qint64 StorageFixture::diskItemCount()
+{
+    const QString path = serializer->tempDbPath();
+    if (!QFile::exists(path))
+        return -1;
+    PlainDb plain(path, true);
+    const QVariant count = plain.scalar(QStringLiteral("SELECT count(*) FROM items"));
+    return count.isValid() ? count.toLongLong() : -1;
+}
+
+bool StorageFixture::diskHasItem(qint64 id)
+{
+    const QString path = serializer->tempDbPath();
+    if (!QFile::exists(path))
+        return false;
+    PlainDb plain(path, true);
+    return plain.scalar(QStringLiteral("SELECT count(*) FROM items WHERE id=%0").arg(id)).toLongLong() == 1;
+}

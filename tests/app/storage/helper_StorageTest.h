@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/Result.h"
+#include "shell/LocalServer.h"
+#include "storage/SceneDatabase.h"
+#include "storage/SceneSerializerSqlite.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+// Runs fn on a thread of its own and waits for it, so that disk work happens off the GUI thread as
+// the program does it.
+void runOnThread(const std::function<void()>& fn);
+
+// Writes one items row (id, name) into the current working copy in a handle of its own.
+Result<EmptyResultType> writeItemRow(SceneSerializerSqlite& serializer, qint64 id, const QString& name);
+
+// Forces a flush from a worker thread.
+Result<EmptyResultType> syncOffThread(SceneSerializerSqlite& serializer);
+
+// A plain connection of the test's own to a database file, outside the serializer.
+class PlainDb
+{
+public:
+    explicit PlainDb(const QString& path, bool readOnly = false);
+    ~PlainDb();
+    QSqlDatabase& db() { return m_db; }
+    bool isOpen() const { return m_db.isOpen(); }
+    QVariant scalar(const QString& statement);
+    QStringList column(const QString& statement);
+    bool exec(const QString& statement);
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+// A temporary root with one instance's server and serializer.
+class StorageFixture
+{
+public:
+    StorageFixture();
+    ~StorageFixture();
+    QString root() const { return dir.path(); }
+    // How many items rows the autosave file holds now (-1 when it cannot be read).
+    qint64 diskItemCount();
+    bool diskHasItem(qint64 id);
+
+    QTemporaryDir dir;
+    std::unique_ptr<LocalServer> server;
+    std::unique_ptr<SceneSerializerSqlite> serializer;
+};

@@ -1,0 +1,487 @@
+#include "helper_StorageTest.h"
+
+#include "core/ErrorCodes.h"
+#include "core/SoftAssert.h"
+#include "storage/DbFlushScheduler.h"
+
+#include <QAtomicInteger>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+
+using AccessMode = SceneSerializer::AccessMode;
+using DBType = SceneSerializerSqlite::DBType;
+
+namespace {
+
+// What the working copy holds for an items row, read through a memory handle of this thread.
+QVariant memoryValue(SceneSerializerSqlite& serializer, qint64 id, const QString& column)
+{
+    auto handle = serializer.openConnection(DBType::Memory, AccessMode::Read, nullptr, false);
+    if (handle->error.isSet())
+        return QVariant();
+    QSqlQuery query(handle->connection);
+    if (!query.exec(QStringLiteral("SELECT %0 FROM items WHERE id=%1").arg(column).arg(id)) || !query.next())
+        return QVariant();
+    return query.value(0);
+}
+
+Result<EmptyResultType> writeStatement(SceneSerializerSqlite& serializer, const QString& statement,
+                                       const QList<QVariant>& values)
+{
+    auto handle = serializer.openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+    if (handle->error.isSet())
+        return handle->error;
+    const QSqlError error = runQuery(statement, values, handle->connection);
+    if (error.type() != QSqlError::NoError)
+        return sqliteErrorToResult(error, handle->connection.databaseName());
+    return handle->commit();
+}
+
+} // namespace
+
+class TestSceneSerializerSqlite : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        asserts.clear();
+        setAssertHook([this](const QString& message) {
+            QMutexLocker locker(&assertMutex);
+            asserts.append(message);
+        });
+    }
+    void cleanup() { setAssertHook({}); }
+
+    void autosaveNames()
+    {
+        StorageFixture f;
+        const QString first = f.root() + "/testkey_AutoSave.brw";
+        QCOMPARE(f.serializer->tempDbPath(), first);
+        const auto resources = f.server->tempResources();
+        QVERIFY(resources.contains(qMakePair(QStringLiteral("AutoSave.brw"), 1)));
+        QVERIFY(resources.contains(qMakePair(QStringLiteral("AutoSave.brw-journal"), 0)));
+        QVERIFY(resources.contains(qMakePair(QStringLiteral("AutoSave.brw.tmpbrw"), 0)));
+        QVERIFY(resources.contains(qMakePair(QStringLiteral("AutoSave\\.[0-9]+\\.brw"), 0)));
+
+        // A leftover of the same instance makes the next name; deleteTempDb lets the name be chosen again.
+        StorageFixture g;
+        QFile(g.root() + "/testkey_AutoSave.brw").open(QIODevice::WriteOnly);
+        QFile(g.root() + "/testkey_0-AutoSave.brw").open(QIODevice::WriteOnly);
+        QCOMPARE(g.serializer->tempDbPath(), g.root() + "/testkey_1-AutoSave.brw");
+        QFile(g.root() + "/testkey_1-AutoSave.brw").open(QIODevice::WriteOnly);
+        g.serializer->deleteTempDb();
+        QVERIFY(!QFile::exists(g.root() + "/testkey_1-AutoSave.brw"));
+        QCOMPARE(g.serializer->tempDbPath(), g.root() + "/testkey_1-AutoSave.brw");
+    }
+
+    void diskAccessFromTheGuiThreadIsReported()
+    {
+        StorageFixture f;
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("A query to the disk database was run from the main thread"));
+        auto handle = f.serializer->getConnection(AccessMode::Read);
+        QVERIFY(!handle->error.isSet());
+        QCOMPARE(asserts.size(), 1);
+        QVERIFY(asserts[0].contains("!warnOnMainThreadDiskUsage || QThread::currentThread() != this->thread()"));
+    }
+
+    void staleAutosaveNeverBecomesTheDatabase()
+    {
+        StorageFixture f;
+        QStringList names { f.root() + "/testkey_AutoSave.brw" };
+        for (int i = 0; i < 100; ++i)
+            names.append(f.root() + QStringLiteral("/testkey_%0-AutoSave.brw").arg(i));
+        for (const QString& name : names) {
+            PlainDb plain(name);
+            QVERIFY(plain.exec("CREATE TABLE stale (v TEXT)"));
+        }
+        runOnThread([&]() {
+            auto disk = f.serializer->getConnection(AccessMode::Read);
+            QVERIFY(!disk->error.isSet());
+        });
+        PlainDb plain(f.serializer->tempDbPath(), true);
+        QCOMPARE(plain.scalar("SELECT count(*) FROM sqlite_master WHERE name='stale'").toInt(), 0);
+        QCOMPARE(plain.scalar("PRAGMA user_version").toInt(), 200101);
+    }
+
+    void writesLandInTheWorkingCopyAtOnce()
+    {
+        StorageFixture f;
+        QVERIFY(writeItemRow(*f.serializer, 7, "seven").isOk());
+        QCOMPARE(memoryValue(*f.serializer, 7, "name").toString(), QStringLiteral("seven"));
+        QVERIFY(!f.diskHasItem(7));
+        QVERIFY(f.serializer->flushScheduler()->isPending());
+    }
+
+    void timerFlushTwoSecondsAfterTheLastWrite()
+    {
+        StorageFixture f;
+        QSignalSpy finished(f.serializer.get(), &SceneSerializerSqlite::syncFinished);
+        QElapsedTimer sinceLast;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(writeItemRow(*f.serializer, i, "row").isOk());
+            sinceLast.start();
+            QTest::qWait(600);
+            QVERIFY(!f.diskHasItem(0));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(f.diskHasItem(2), 15000);
+        QVERIFY2(sinceLast.elapsed() >= 1900, qPrintable(QString::number(sinceLast.elapsed())));
+        QCOMPARE(f.diskItemCount(), 3);
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(!f.serializer->flushScheduler()->isPending());
+    }
+
+    void writesFromOtherThreadsArmTheTimer()
+    {
+        StorageFixture f;
+        runOnThread([&]() { QVERIFY(writeItemRow(*f.serializer, 1, "a").isOk()); });
+        QTRY_VERIFY_WITH_TIMEOUT(f.diskHasItem(1), 15000);
+    }
+
+    void forcedSyncAndRequestFlushAreImmediate()
+    {
+        StorageFixture f;
+        QVERIFY(writeItemRow(*f.serializer, 1, "a").isOk());
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Memory data flush succeeded, took: [0-9]+ms$"));
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QVERIFY(f.diskHasItem(1));
+
+        QSignalSpy finished(f.serializer.get(), &SceneSerializerSqlite::syncFinished);
+        QVERIFY(writeItemRow(*f.serializer, 2, "b").isOk());
+        f.serializer->requestFlush();
+        QTRY_VERIFY_WITH_TIMEOUT(f.diskHasItem(2), 1500);
+
+        // Nothing written since: an empty merge succeeds.
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QCOMPARE(f.diskItemCount(), 2);
+    }
+
+    void mergeKeepsValuesAndHonoursDeletion()
+    {
+        StorageFixture f;
+        QVERIFY(writeStatement(*f.serializer, "INSERT INTO items(id, name, z, comment) VALUES(?, ?, ?, ?)",
+                               { 1, "one", 1.0, "kept" })
+                    .isOk());
+        QVERIFY(writeStatement(*f.serializer, "INSERT INTO items(id, name) VALUES(?, ?)", { 2, "two" }).isOk());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+
+        // NULL means unchanged; deleted=1 removes; a row made and deleted before a flush never arrives;
+        // deleted and restored arrives with its latest values.
+        QVERIFY(writeStatement(*f.serializer, "INSERT INTO items(id, name, comment) VALUES(?, ?, NULL)", { 1, "uno" })
+                    .isOk());
+        QVERIFY(writeStatement(*f.serializer, "INSERT INTO items(id, deleted) VALUES(?, 1)", { 2 }).isOk());
+        QVERIFY(writeStatement(*f.serializer, "INSERT INTO items(id, name, deleted) VALUES(?, ?, 1)", { 3, "gone" })
+                    .isOk());
+        QVERIFY(writeStatement(*f.serializer, "INSERT INTO items(id, name, deleted) VALUES(?, ?, 1)", { 4, "back" })
+                    .isOk());
+        QVERIFY(writeStatement(*f.serializer, "UPDATE items SET deleted=0, name=? WHERE id=?", { "back2", 4 }).isOk());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+
+        PlainDb plain(f.serializer->tempDbPath(), true);
+        QCOMPARE(plain.column("SELECT id FROM items ORDER BY id"), QStringList({ "1", "4" }));
+        QCOMPARE(plain.scalar("SELECT name FROM items WHERE id=1").toString(), QStringLiteral("uno"));
+        QCOMPARE(plain.scalar("SELECT comment FROM items WHERE id=1").toString(), QStringLiteral("kept"));
+        QCOMPARE(plain.scalar("SELECT z FROM items WHERE id=1").toDouble(), 1.0);
+        QCOMPARE(plain.scalar("SELECT name FROM items WHERE id=4").toString(), QStringLiteral("back2"));
+    }
+
+    void exclusiveSections_data()
+    {
+        QTest::addColumn<int>("modes");
+        QTest::addColumn<bool>("readsBlocked");
+        QTest::newRow("write") << int(AccessMode::Write) << false;
+        QTest::newRow("read") << int(AccessMode::Read) << true;
+        QTest::newRow("both") << int(AccessMode::Read | AccessMode::Write) << true;
+    }
+
+    void exclusiveSections()
+    {
+        QFETCH(int, modes);
+        QFETCH(bool, readsBlocked);
+        StorageFixture f;
+        QVERIFY(syncOffThread(*f.serializer).isOk()); // creates the autosave file
+
+        f.serializer->lockAccess(SceneSerializer::AccessModes(modes));
+        // The holder itself keeps working inside its section.
+        QVERIFY(writeItemRow(*f.serializer, 1, "mine").isOk());
+
+        Error writeError, diskWriteError;
+        bool readOk = false, diskReadOk = false;
+        QElapsedTimer timer;
+        timer.start();
+        runOnThread([&]() {
+            writeError = writeItemRow(*f.serializer, 2, "theirs").error();
+            diskWriteError = f.serializer->getConnection(AccessMode::Write)->error;
+            readOk = !f.serializer->openConnection(DBType::Memory, AccessMode::Read, nullptr, false)->error.isSet();
+            diskReadOk = !f.serializer->getConnection(AccessMode::Read)->error.isSet();
+        });
+        QVERIFY(timer.elapsed() < 3000); // refused at once, not after a wait
+        QCOMPARE(writeError.codeName(), QStringLiteral("dblocked"));
+        QCOMPARE(writeError.kind(), 1);
+        QCOMPARE(diskWriteError.codeName(), QStringLiteral("dblocked"));
+        QCOMPARE(readOk, !readsBlocked);
+        QCOMPARE(diskReadOk, !readsBlocked);
+
+        // Nested with the same modes needs as many unlocks.
+        f.serializer->lockAccess(SceneSerializer::AccessModes(modes));
+        f.serializer->unlockAccess();
+        runOnThread([&]() { writeError = writeItemRow(*f.serializer, 2, "theirs").error(); });
+        QCOMPARE(writeError.codeName(), QStringLiteral("dblocked"));
+        f.serializer->unlockAccess();
+        runOnThread([&]() { writeError = writeItemRow(*f.serializer, 2, "theirs").error(); });
+        QVERIFY(!writeError.isSet());
+        QVERIFY(asserts.isEmpty());
+    }
+
+    void sectionMisuseIsReported()
+    {
+        StorageFixture f;
+        f.serializer->lockAccess(AccessMode::Write);
+        f.serializer->lockAccess(AccessMode::Write); // same modes: fine
+        QCOMPARE(asserts.size(), 0);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("not the same as the one that locked them"));
+        runOnThread([&]() { f.serializer->unlockAccess(); });
+        QCOMPARE(asserts.size(), 1);
+        QVERIFY(asserts[0].contains("lockerThread == QThread::currentThreadId()"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("recursively locked with a different access modes"));
+        f.serializer->lockAccess(AccessMode::Read | AccessMode::Write);
+        QCOMPARE(asserts.size(), 2);
+        for (int i = 0; i < 3; ++i)
+            f.serializer->unlockAccess();
+        // The section keeps its first modes and ends with the last unlock.
+        Error writeError;
+        runOnThread([&]() { writeError = writeItemRow(*f.serializer, 1, "a").error(); });
+        QVERIFY(!writeError.isSet());
+    }
+
+    void lockAccessWaitsForOtherThreadsHandles()
+    {
+        StorageFixture f;
+        std::atomic<bool> holding { false };
+        std::atomic<bool> release { false };
+        std::unique_ptr<QThread> holder(QThread::create([&]() {
+            auto handle = f.serializer->openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+            holding = true;
+            while (!release)
+                QThread::msleep(5);
+        }));
+        holder->start();
+        QTRY_VERIFY(holding.load());
+        std::atomic<bool> locked { false };
+        std::unique_ptr<QThread> locker(QThread::create([&]() {
+            f.serializer->lockAccess(AccessMode::Write);
+            locked = true;
+            f.serializer->unlockAccess();
+        }));
+        locker->start();
+        QTest::qWait(300);
+        QVERIFY(!locked.load());
+        release = true;
+        QVERIFY(holder->wait(10000));
+        QVERIFY(locker->wait(10000));
+        QVERIFY(locked.load());
+    }
+
+    void externalTransactionCommits()
+    {
+        StorageFixture f;
+        QVERIFY(f.serializer->transaction().isOk());
+        QVERIFY(writeItemRow(*f.serializer, 1, "a").isOk());
+        QVERIFY(writeItemRow(*f.serializer, 2, "b").isOk());
+        // Nested writes only join: nothing is committed until the transaction is.
+        QVERIFY(f.serializer->commit().isOk());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QCOMPARE(f.diskItemCount(), 2);
+        QVERIFY(asserts.isEmpty());
+    }
+
+    void externalTransactionReverts()
+    {
+        StorageFixture f;
+        QVERIFY(writeItemRow(*f.serializer, 1, "before").isOk());
+        QVERIFY(f.serializer->transaction().isOk());
+        QVERIFY(writeItemRow(*f.serializer, 1, "changed").isOk());
+        QVERIFY(writeItemRow(*f.serializer, 2, "b").isOk());
+        f.serializer->revert();
+        QCOMPARE(memoryValue(*f.serializer, 1, "name").toString(), QStringLiteral("before"));
+        QVERIFY(!memoryValue(*f.serializer, 2, "name").isValid());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QCOMPARE(f.diskItemCount(), 1);
+    }
+
+    void transactionMisuse()
+    {
+        StorageFixture f;
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Trying to commit transaction that was not started"));
+        QVERIFY(f.serializer->commit().isOk());
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Trying to revert transaction that was not started"));
+        f.serializer->revert();
+        QVERIFY(f.serializer->transaction().isOk());
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Only one external transaction can be active"));
+        QVERIFY(f.serializer->transaction().isOk());
+        QVERIFY(f.serializer->commit().isOk());
+        QCOMPARE(asserts.size(), 3);
+    }
+
+    void flushWaitsForTheTransactionOnTheRetiredCopy()
+    {
+        StorageFixture f;
+        QVERIFY(f.serializer->transaction().isOk());
+        QVERIFY(writeItemRow(*f.serializer, 1, "a").isOk());
+        std::atomic<bool> synced { false };
+        std::unique_ptr<QThread> flusher(QThread::create([&]() {
+            f.serializer->sync(true);
+            synced = true;
+        }));
+        flusher->start();
+        QTest::qWait(300);
+        QVERIFY(!synced.load());
+        QVERIFY(f.serializer->commit().isOk());
+        QVERIFY(flusher->wait(10000));
+        QVERIFY(f.diskHasItem(1));
+    }
+
+    void failedFlushIsRetriedFirst()
+    {
+        StorageFixture f;
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QVERIFY(writeItemRow(*f.serializer, 1, "first").isOk());
+        Result<EmptyResultType> result;
+        {
+            // Another process (here: another connection) holds the file.
+            PlainDb other(f.serializer->tempDbPath());
+            QVERIFY(other.exec("PRAGMA busy_timeout = 0"));
+            QVERIFY(other.exec("BEGIN EXCLUSIVE"));
+            QVERIFY(writeItemRow(*f.serializer, 0, "zero").isOk());
+            runOnThread([&]() {
+                auto disk = f.serializer->getConnection(AccessMode::Read);
+                QVERIFY(runQuery("PRAGMA busy_timeout = 50", disk->connection).type() == QSqlError::NoError);
+            });
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed querying"));
+            result = syncOffThread(*f.serializer);
+            other.exec("ROLLBACK");
+        }
+        QVERIFY(result.hasError());
+        QCOMPARE(result.error().codeName(), QStringLiteral("sqlitelocked"));
+        QVERIFY(!f.diskHasItem(1));
+
+        QVERIFY(writeItemRow(*f.serializer, 2, "second").isOk());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QVERIFY(f.diskHasItem(0));
+        QVERIFY(f.diskHasItem(1));
+        QVERIFY(f.diskHasItem(2));
+    }
+
+    void backgroundFlushPostponesTimerFlushes()
+    {
+        StorageFixture f;
+        f.serializer->setBackgroundFlush(true);
+        QSignalSpy finished(f.serializer.get(), &SceneSerializerSqlite::syncFinished);
+        QVERIFY(writeItemRow(*f.serializer, 1, "a").isOk());
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() >= 1, 15000);
+        QVERIFY(!f.diskHasItem(1));
+        QVERIFY(f.serializer->flushScheduler()->flushTimer()->isActive() || f.serializer->flushScheduler()->isPending());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QVERIFY(f.diskHasItem(1));
+        f.serializer->setBackgroundFlush(false);
+    }
+
+    void closeKeepsAndDiscardDeletesTheAutosave()
+    {
+        StorageFixture f;
+        QVERIFY(writeItemRow(*f.serializer, 1, "a").isOk());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QVERIFY(writeItemRow(*f.serializer, 2, "unflushed").isOk());
+        f.serializer->nextItemId = 99;
+        const QString path = f.serializer->tempDbPath();
+        f.serializer->close();
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(f.serializer->nextItemId.load(), 0);
+        QVERIFY(!memoryValue(*f.serializer, 2, "name").isValid());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QCOMPARE(f.diskItemCount(), 1);
+
+        f.serializer->discard();
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void stressWritersFlushesAndSections()
+    {
+        StorageFixture f;
+        constexpr int writers = 4;
+        constexpr int rowsPerWriter = 400;
+        // A short countdown lets the timer's flushes run among the others.
+        f.serializer->flushScheduler()->flushTimer()->setInterval(15);
+        std::atomic<bool> stop { false };
+        std::atomic<int> done { 0 };
+        QAtomicInteger<int> refused;
+        QList<QThread*> threads;
+        for (int w = 0; w < writers; ++w) {
+            threads.append(QThread::create([&, w]() {
+                for (int i = 0; i < rowsPerWriter; ++i) {
+                    const qint64 id = qint64(w) * 1000000000000LL + i; // beyond 32 bits on purpose
+                    for (;;) {
+                        const auto result = writeItemRow(*f.serializer, id, QStringLiteral("w%0").arg(w));
+                        if (result.isOk())
+                            break;
+                        QCOMPARE(result.error().codeName(), QStringLiteral("dblocked"));
+                        refused.fetchAndAddRelaxed(1);
+                        QThread::usleep(200);
+                    }
+                    if (i % 10 == 0)
+                        QThread::msleep(2);
+                }
+                ++done;
+            }));
+        }
+        threads.append(QThread::create([&]() {
+            while (!stop) {
+                f.serializer->lockAccess(AccessMode::Write);
+                f.serializer->sync(true);
+                QThread::msleep(2);
+                f.serializer->unlockAccess();
+                QThread::msleep(3);
+            }
+        }));
+        threads.append(QThread::create([&]() {
+            while (!stop) {
+                f.serializer->requestFlush();
+                QThread::msleep(7);
+            }
+        }));
+        for (QThread* thread : threads)
+            thread->start();
+
+        QElapsedTimer timer;
+        timer.start();
+        while (done < writers && timer.elapsed() < 30000)
+            QTest::qWait(10);
+        stop = true;
+        bool finished = true;
+        for (QThread* thread : threads)
+            finished = thread->wait(30000) && finished;
+        if (!finished)
+            qFatal("storage threads deadlocked");
+        qDeleteAll(threads);
+        QCOMPARE(done.load(), writers);
+
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QCOMPARE(f.diskItemCount(), qint64(writers * rowsPerWriter));
+        QVERIFY(f.diskHasItem(3 * 1000000000000LL + rowsPerWriter - 1));
+        qDebug() << "writes refused while sections were held:" << refused.loadRelaxed();
+    }
+
+private:
+    QMutex assertMutex;
+    QStringList asserts;
+};
+
+QTEST_GUILESS_MAIN(TestSceneSerializerSqlite)
+#include "tst_SceneSerializerSqlite.moc"
