@@ -5,7 +5,7 @@ set -euo pipefail
 
 BRIMLOW_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6-dev libqt6sql6-sqlite
+  qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6sql6-sqlite
   qt6-l10n-tools qt6-tools-dev-tools qt6-image-formats-plugins
   libgl-dev libxkbcommon-dev libxcb1-dev libx11-dev libx11-xcb-dev
   libmagick++-dev libsqlite3-dev sqlite3 liblz4-dev libheif-dev

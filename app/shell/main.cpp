@@ -1,30 +1,66 @@
-#include "core/Error.h"
+#include "core/Setting.h"
+#include "platform/ProcessInfo.h"
+#include "shell/Application.h"
+#include "shell/CrashReporter.h"
+#include "widgets/YorlStyle.h"
 
-#include <QCoreApplication>
-#include <QCommandLineParser>
-#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QMetaObject>
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+void setApplicationFont()
+{
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Light.ttf"));
+    const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Bold.ttf"));
+    const QStringList families = regular >= 0 ? QFontDatabase::applicationFontFamilies(regular) : QStringList();
+    QFont font(families.isEmpty() ? QStringLiteral("Open Sans") : families.first());
+    font.setItalic(false);
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    ProcessInfo::attachParentConsole();
+
+    // Queried before the organisation and application names exist, so that it names the
+    // per-user folder itself.
+    const QString crashDataFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Brimlow/crash-data");
+    CrashReporter crashReporter(crashDataFolder, argc, argv);
+
+    qputenv("OPENSSL_CONF", ".");
+    QImageReader::setAllocationLimit(0);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestovan"));
     QCoreApplication::setApplicationName(QStringLiteral("Brimlow"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0.beta6"));
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption printErrors(QStringLiteral("print-errors"),
-                                         QStringLiteral("Print all error messages as JSON to a file."),
-                                         QStringLiteral("path"));
-    parser.addOption(printErrors);
-    parser.process(app);
+    int exitCode = 0;
+    {
+        auto application = std::make_unique<Application>(argc, argv);
+        crashReporter.bindConsentSetting();
+        QObject::connect(application.get(), &QCoreApplication::aboutToQuit, application.get(),
+                         [&crashReporter]() { delete crashReporter.takeConsentSetting(); }, Qt::DirectConnection);
 
-    if (parser.isSet(printErrors)) {
-        QFile file(parser.value(printErrors));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 1;
-        file.write(Error::registeredMessagesJson().toUtf8());
-        return file.flush() ? 0 : 1;
+        QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+        QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
+        setApplicationFont();
+        QApplication::setStyle(new YorlStyle());
+
+        QMetaObject::invokeMethod(application.get(), [app = application.get()]() { app->setupUi(); },
+                                  Qt::QueuedConnection);
+        exitCode = QApplication::exec();
     }
-    return 0;
+    crashReporter.close();
+    return exitCode;
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QList>
+#include <QThreadPool>
+#include <QUrl>
+#include <memory>
+
+class LoggingHandler;
+class MainWindow;
+class SettingsHandler;
+
+// The program's application object: owns the services that must exist before any window (logging,
+// worker pool, command line, settings) and creates the global action handler.
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    enum OpenInMode {
+        NewWindow = 0,
+        CurrentWindow = 1,
+        NewOrExisting = 2,
+    };
+    Q_ENUM(OpenInMode)
+
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    // Queued by main once the event loop runs.
+    void setupUi();
+
+private:
+    friend class TestApplication;
+
+    void declareOptions();
+    void chooseSettingsFile();
+    void applySettingOptions();
+
+    MainWindow* mainWindow = nullptr;
+    bool windowReady = false;
+    // Declared in the reverse of the order of destruction.
+    QList<QUrl> pendingFiles;
+    std::unique_ptr<LoggingHandler> loggingHandler;
+    std::unique_ptr<QCommandLineParser> commandLineParser;
+    std::unique_ptr<SettingsHandler> settingsHandler;
+    std::unique_ptr<QThreadPool> workerPool;
+};
+
+// Process-wide flags from the command line, false unless forced; set once at start.
+bool isDevMode();
+bool isTabletMode();

@@ -1,0 +1,5 @@
+#include "widgets/YorlStyle.h"
+
+YorlStyle::YorlStyle() = default;
+
+YorlStyle::~YorlStyle() = default;

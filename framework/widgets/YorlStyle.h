@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QCommonStyle>
+
+// The framework's application style.
+class YorlStyle : public QCommonStyle
+{
+public:
+    YorlStyle();
+    ~YorlStyle() override;
+};

@@ -1,0 +1,32 @@
+#include "platform/ProcessInfo.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace ProcessInfo {
+
+bool isDebuggerAttached()
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return false;
+    char line[256];
+    bool traced = false;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, "TracerPid:", 10) == 0) {
+            traced = std::atol(line + 10) != 0;
+            break;
+        }
+    }
+    std::fclose(status);
+    return traced;
+}
+
+bool attachParentConsole()
+{
+    return isatty(STDOUT_FILENO) || isatty(STDERR_FILENO);
+}
+
+} // namespace ProcessInfo

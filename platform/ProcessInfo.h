@@ -1,0 +1,13 @@
+#pragma once
+
+// Facts about the running process that differ between operating systems.
+namespace ProcessInfo {
+
+// True while a debugger (any tracer) is attached to this process.
+bool isDebuggerAttached();
+
+// Makes console output of a program started from a terminal visible. A Linux process inherits its
+// parent's standard streams already, so this only reports whether they lead anywhere.
+bool attachParentConsole();
+
+} // namespace ProcessInfo

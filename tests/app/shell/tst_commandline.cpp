@@ -1,0 +1,225 @@
+// Runs the real program as a child process for everything that happens before its window exists:
+// help text, settings file choice, settings from the command line and logging.
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString program = QStringLiteral(BRIMLOW_BIN_DIR "/brimlow");
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir home;
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        return env;
+    }
+
+    Run run(const QStringList& arguments, const QString& executable = program) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.setWorkingDirectory(home.path());
+        process.start(executable, arguments);
+        Run result;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        result.err = QString::fromLocal8Bit(process.readAllStandardError());
+        return result;
+    }
+
+    static QString readText(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(home.isValid()); }
+
+    void helpListsVisibleOptionsOnly()
+    {
+        const Run result = run({QStringLiteral("--help")});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.out.contains(QStringLiteral("Brimlow - Simple and lightweight reference image viewer.")));
+        QVERIFY(result.out.contains(QStringLiteral("Files to open on startup.")));
+        for (const char* shown : {"--update", "--settings", "--setting", "--logfile", "--brute-force", "--command",
+                                  "--command-help", "<.ini path>", "<Setting name=new value>", "<.brw path>"})
+            QVERIFY2(result.out.contains(QLatin1String(shown)), shown);
+        for (const char* hidden : {"--print-keybindings", "--print-settings", "--print-errors", "--restore",
+                                   "--debug-log", "--log-force-flush", "--force-dev-mode", "--force-tablet-mode",
+                                   "--update-url", "--update-to-self"})
+            QVERIFY2(!result.out.contains(QLatin1String(hidden)), hidden);
+    }
+
+    void hiddenOptionsAreAccepted()
+    {
+        const QString json = home.filePath(QStringLiteral("errors.json"));
+        const QString settings = home.filePath(QStringLiteral("hidden.ini"));
+        const Run result = run({QStringLiteral("--settings"), settings, QStringLiteral("--force-dev-mode"),
+                                QStringLiteral("--force-tablet-mode"), QStringLiteral("--log-force-flush"),
+                                QStringLiteral("--print-errors"), json});
+        QCOMPARE(result.exitCode, 0);
+        const QByteArray bytes = [&] {
+            QFile file(json);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        const QJsonObject object = QJsonDocument::fromJson(bytes).object();
+        QCOMPARE(object.size(), 129);
+        QCOMPARE(object.value(QStringLiteral("loadtoonewerr2")).isString(), true);
+        QVERIFY(bytes.endsWith("\n"));
+        QVERIFY(bytes.contains("\n    \"adddrawerr\": "));
+    }
+
+    void unknownOptionFails()
+    {
+        const Run result = run({QStringLiteral("--no-such-option")});
+        QVERIFY(result.exitCode != 0);
+        QVERIFY(result.err.contains(QStringLiteral("no-such-option")));
+    }
+
+    void settingsFileChoice_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("ini suffix kept") << "a/scene.ini" << "a/scene.ini";
+        QTest::newRow("other suffix gets ini") << "b/scene.cfg" << "b/scene.cfg.ini";
+        QTest::newRow("upper-case INI gets ini") << "c/scene.INI" << "c/scene.INI.ini";
+        QTest::newRow("no suffix gets ini") << "d/scene" << "d/scene.ini";
+    }
+
+    void settingsFileChoice()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, used);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(QFileInfo(given).path());
+        const Run result = run({QStringLiteral("--settings"), dir.filePath(given), QStringLiteral("--setting"),
+                                QStringLiteral("OpenFilesIn=CurrentWindow")});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(QFile::exists(dir.filePath(used)), qPrintable(result.err));
+        QSettings file(dir.filePath(used), QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("General_Settings/OpenFilesIn")).toString(),
+                 QStringLiteral("CurrentWindow"));
+    }
+
+    void portableFileBesideExecutable()
+    {
+        // A copy of the program in its own folder, so that the portable file concerns no other test.
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("brimlow"));
+        QVERIFY(QFile::copy(program, copy));
+        QFile::setPermissions(copy, QFile::permissions(program));
+        const QString portable = dir.filePath(QStringLiteral("Brimlow.ini"));
+        {
+            QFile file(portable);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(run({QStringLiteral("--setting"), QStringLiteral("Zoom=2")}, copy).exitCode, 0);
+        QCOMPARE(QSettings(portable, QSettings::IniFormat).value(QStringLiteral("General_Settings/Zoom")).toString(),
+                 QStringLiteral("2"));
+
+        // Without the portable file the default location in the configuration folder is used.
+        QVERIFY(QFile::remove(portable));
+        QCOMPARE(run({QStringLiteral("--setting"), QStringLiteral("Zoom=3")}, copy).exitCode, 0);
+        QVERIFY(!QFile::exists(portable));
+        const QString defaultFile = home.filePath(QStringLiteral("config/Brimlow/Brimlow.ini"));
+        QCOMPARE(QSettings(defaultFile, QSettings::IniFormat).value(QStringLiteral("General_Settings/Zoom")).toString(),
+                 QStringLiteral("3"));
+    }
+
+    void settingOption_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("name=value") << "OpenFilesIn=CurrentWindow" << "OpenFilesIn" << "CurrentWindow";
+        QTest::newRow("value with spaces in name") << "Select New=false" << "Select_New" << "false";
+        QTest::newRow("two equals ignored") << "OpenFilesIn=a=b" << "OpenFilesIn" << QString();
+        QTest::newRow("no equals ignored") << "OpenFilesIn" << "OpenFilesIn" << QString();
+        QTest::newRow("empty value") << "Name=" << "Name" << QString();
+    }
+
+    void settingOption()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("s.ini"));
+        QCOMPARE(run({QStringLiteral("--settings"), settings, QStringLiteral("--setting"), argument}).exitCode, 0);
+        QSettings file(settings, QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("General_Settings/") + key).toString(), expected);
+    }
+
+    void logFile()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("brimlow.log"));
+        {
+            QFile file(log);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("earlier line\n");
+        }
+        const QString settings = dir.filePath(QStringLiteral("s.ini"));
+        QCOMPARE(run({QStringLiteral("--settings"), settings, QStringLiteral("--logfile"), log}).exitCode, 0);
+        const QString text = readText(log);
+        QVERIFY(text.startsWith(QStringLiteral("earlier line\n")));
+        QVERIFY(text.contains(QStringLiteral("\n-------------------------- New Brimlow instance started ")));
+        const QString started = QStringLiteral("[Info]: Started with arguments: \"--settings ") + settings
+                                + QStringLiteral(" --logfile ") + log + QStringLiteral("\"");
+        QVERIFY2(text.contains(started), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("Started with arguments:")), 1);
+        // Debug lines need --debug-log.
+        QVERIFY(!text.contains(QStringLiteral("[Debug]")));
+
+        QCOMPARE(run({QStringLiteral("--settings"), settings, QStringLiteral("--logfile"), log,
+                      QStringLiteral("--debug-log"), QStringLiteral("--log-force-flush")})
+                     .exitCode,
+                 0);
+        const QString second = readText(log);
+        QCOMPARE(second.count(QStringLiteral("New Brimlow instance started")), 2);
+        QVERIFY2(second.contains(QStringLiteral("[Debug]: Sentry consent revoked")), qPrintable(second));
+    }
+
+    void noArgumentsNoStartLine()
+    {
+        // Without --logfile the console gets every line; with no arguments there is no start line.
+        const Run result = run({});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(!result.out.contains(QStringLiteral("Started with arguments:")));
+        QVERIFY(!result.err.contains(QStringLiteral("Started with arguments:")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
