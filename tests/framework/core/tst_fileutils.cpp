@@ -123,8 +123,8 @@ void TestFileUtils::isInTempDirectory()
     QVERIFY(::isInTempDirectory(QStringLiteral("/no/such/file/anywhere.png")));
     QVERIFY(::isInTempDirectory(QStringLiteral("https://example.com/a.png")));
 
-    // A file outside the temporary folder: this test's own executable.
-    const QString outside = QCoreApplication::applicationFilePath();
+    // A file outside the temporary folder (the build itself may lie under /tmp).
+    const QString outside = QStringLiteral("/etc/passwd");
     QVERIFY(!QFileInfo(outside).canonicalFilePath().startsWith(QDir::tempPath()));
     QVERIFY(!::isInTempDirectory(outside));
 
