@@ -27,23 +27,25 @@ void ActionHandler::InputState::addObject(QObject* object, bool watch)
     if (!object || objects.contains(object))
         return;
     objects.append(object);
-    if (watch) {
-        objectConnections.append(QObject::connect(object, &QObject::destroyed, context,
-                                                  [this](QObject* gone) { objects.removeOne(gone); }));
+    if (watch && !objectConnections.contains(object)) {
+        objectConnections.insert(object, QObject::connect(object, &QObject::destroyed, context, [this](QObject* gone) {
+                                     objects.removeOne(gone);
+                                     objectConnections.remove(gone);
+                                 }));
     }
 }
 
 void ActionHandler::InputState::clearObjects()
 {
     objects.clear();
-    for (const QMetaObject::Connection& c : std::as_const(objectConnections))
-        QObject::disconnect(c);
-    objectConnections.clear();
 }
 
 void ActionHandler::InputState::reset()
 {
     clearObjects();
+    for (const QMetaObject::Connection& c : std::as_const(objectConnections))
+        QObject::disconnect(c);
+    objectConnections.clear();
     nativeKey = 0;
     key = 0;
     modifiers = Qt::NoModifier;
@@ -125,7 +127,9 @@ Action* ActionHandler::createAction(const QString& name, const TrString& text, c
 
     // Added bindings of a blocking action block too; this runs before the global table copies them,
     // so that the copies compare equal to the action's own bindings.
-    connect(action, &Action::bindingsChanged, this, [action, blocking] {
+    bindingSignaturesDirty = true;
+    connect(action, &Action::bindingsChanged, this, [this, action, blocking] {
+        bindingSignaturesDirty = true;
         if (!blocking)
             return;
         for (ActionBinding& b : action->actionBindings)
@@ -204,6 +208,7 @@ void ActionHandler::removeAction(Action* actionToRemove)
     for (ActionGroup* group : groups)
         group->removeAction(actionToRemove);
     const quint64 order = registrationOrder.take(actionToRemove);
+    bindingSignaturesDirty = true;
     for (ActionSetPair* pair : {&triggerActions, &continuousActions, &blockingActions, &hoverActions}) {
         pair->enabled.remove(order);
         pair->disabled.remove(order);

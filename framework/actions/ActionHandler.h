@@ -7,6 +7,7 @@
 #include "core/TrString.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
@@ -63,7 +64,9 @@ public:
         Qt::MouseButtons buttons;
         bool tabletDown = false;
         QList<QObject*> objects;
-        QList<QMetaObject::Connection> objectConnections;
+        // Watches on the destroyed signal, kept across clearObjects: the same few widgets receive input
+        // again and again, and reconnecting for every event dominated the filter's cost.
+        QHash<QObject*, QMetaObject::Connection> objectConnections;
         // Receiver of the destroyed connections, so that they end with the handler.
         QObject* context = nullptr;
 
@@ -159,6 +162,9 @@ private:
     ShortcutFilterResult runShortcutFilters(bool forKey, QObject* watched, Qt::KeyboardModifiers modifiers, int key,
                                             Qt::MouseButtons buttons, QPointF position, bool storePressPos);
     bool blockingActionWillBecomeActive(QObject* watched, int types);
+    // False when no registered binding has the input's buttons and keys, so that the common event
+    // which concerns no action costs one hash lookup instead of a walk over every action.
+    bool anyBindingMayMatch(const InputState& input);
     bool bindingMatches(Action* action, const ActionBinding& binding, const InputState& input) const;
     bool isGlobalBindingOf(Action* action, const ActionBinding& binding) const;
     void checkMissedReleases(bool checkKeys, bool checkButtons);
@@ -184,6 +190,8 @@ private:
     Action* activeContinuous = nullptr;
     GlobalKeyEventHandler* globalKeySource = nullptr;
     InputState triggerInput;
+    QSet<quint64> bindingSignatures;
+    bool bindingSignaturesDirty = true;
     InputState continuousInput;
     // Posted and processed timestamp of key press, key release, mouse press and mouse release.
     quint64 postedStamps[4] = {0, 0, 0, 0};

@@ -337,10 +337,34 @@ void ActionHandler::emitBlocked(const QList<QPointer<Action>>& blockedActions)
     }
 }
 
+namespace {
+
+quint64 bindingSignature(Qt::MouseButtons buttons, int combinedKey)
+{
+    return (quint64(uint(buttons.toInt())) << 32) | quint64(uint(combinedKey));
+}
+
+} // namespace
+
+bool ActionHandler::anyBindingMayMatch(const InputState& input)
+{
+    if (bindingSignaturesDirty) {
+        bindingSignatures.clear();
+        for (auto it = registrationOrder.constBegin(); it != registrationOrder.constEnd(); ++it) {
+            for (const ActionBinding& binding : it.key()->actionBindings)
+                bindingSignatures.insert(bindingSignature(binding.mouseButtons(), binding.keySequence()[0].toCombined()));
+        }
+        bindingSignaturesDirty = false;
+    }
+    return bindingSignatures.contains(bindingSignature(input.buttons, int(input.modifiers) | input.key));
+}
+
 bool ActionHandler::blockingActionWillBecomeActive(QObject* watched, int types)
 {
     triggerInput.clearObjects();
     triggerInput.addObject(watched, false);
+    if (!anyBindingMayMatch(triggerInput))
+        return false;
 
     if (types & TriggerAction) {
         for (Action* action : std::as_const(triggerActions.enabled)) {

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void keyPressFiresEnabledActionAndConsumes_data();
     void keyPressFiresEnabledActionAndConsumes();
     void keyReleaseNeverFires();
+    void bindingEditedAfterRegistrationApplies();
     void autoRepeatFiresAgain();
     void firstKeyOfSequenceFires();
     void modifierOnlyBinding();
@@ -124,6 +125,40 @@ void TestHandlerInput::keyReleaseNeverFires()
     sendKey(first, QEvent::KeyRelease, Qt::Key_K);
     QCOMPARE(spy.count(), 0);
     QCOMPARE(first->keyReleases, 1);
+}
+
+void TestHandlerInput::bindingEditedAfterRegistrationApplies()
+{
+    // The filter must follow bindings that the key-binding editor changes after the action exists.
+    Action* action = handler->createAction("Act", TrString("T", "Act"), first, keyBinding(QKeySequence(Qt::Key_K)),
+                                           ActionCondition(), {}, TrString());
+    QSignalSpy spy(action, &QAction::triggered);
+    auto press = [this](int key) {
+        sendKey(first, QEvent::KeyPress, key);
+        sendKey(first, QEvent::KeyRelease, key);
+    };
+    press(Qt::Key_K);
+    QCOMPARE(spy.count(), 1);
+
+    action->setBinding(keyBinding(QKeySequence(Qt::Key_L)), 0);
+    press(Qt::Key_K);
+    press(Qt::Key_L);
+    QCOMPARE(spy.count(), 2);
+
+    action->addBinding(keyBinding(QKeySequence(Qt::Key_M)));
+    press(Qt::Key_M);
+    QCOMPARE(spy.count(), 3);
+
+    action->removeBinding(0);
+    press(Qt::Key_L);
+    QCOMPARE(spy.count(), 3);
+
+    // A second action registered later with the same input as a removed one.
+    Action* other = handler->createAction("Other", TrString("T", "Other"), first, keyBinding(QKeySequence(Qt::Key_L)),
+                                          ActionCondition(), {}, TrString());
+    QSignalSpy otherSpy(other, &QAction::triggered);
+    press(Qt::Key_L);
+    QCOMPARE(otherSpy.count(), 1);
 }
 
 void TestHandlerInput::autoRepeatFiresAgain()
