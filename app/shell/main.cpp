@@ -1,5 +1,6 @@
 #include "core/Setting.h"
 #include "platform/ProcessInfo.h"
+#include "resources/ApplicationResources.h"
 #include "shell/Application.h"
 #include "shell/CrashReporter.h"
 #include "widgets/YorlStyle.h"
@@ -17,6 +18,7 @@ namespace {
 
 void setApplicationFont()
 {
+    registerApplicationResources();
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Light.ttf"));
     const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Bold.ttf"));

@@ -1,0 +1,14 @@
+#include "resources/ApplicationResources.h"
+
+#include <QtGlobal>
+
+// Outside any namespace, as the generated initialisers are declared globally.
+static void initApplicationResources()
+{
+    Q_INIT_RESOURCE(fonts);
+}
+
+void registerApplicationResources()
+{
+    initApplicationResources();
+}
