@@ -173,6 +173,21 @@ void ActionHandler::registerAction(const QString& name, QAction* action)
     if (nameMap.contains(name))
         qCritical().noquote() << "Registering an Action that already exists:" << name;
     nameMap[name].append(action);
+    if (!action)
+        return;
+    // The action belongs to someone else and may go first; a lookup must never hand out a deleted one.
+    connect(action, &QObject::destroyed, this, [this, name](QObject* gone) {
+        const auto it = nameMap.find(name);
+        if (it == nameMap.end())
+            return;
+        // Compared by address only: the object is no longer a QAction here.
+        for (qsizetype i = 0; i < it->size(); ++i) {
+            if (static_cast<QObject*>(it->at(i)) == gone) {
+                it->removeAt(i);
+                return;
+            }
+        }
+    });
 }
 
 bool ActionHandler::isRegistered(Action* action) const

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void setMembershipFollowsKindAndFlags();
     void blockingFlagReachesAddedBindings();
     void registerActionLogsDuplicates();
+    void registeredActionLeavesWhenDestroyed();
     void removeUnregisteredAsserts();
     void destroyedActionIsRemoved();
     void lookupWithContext();
@@ -168,6 +169,23 @@ void TestHandlerRegistry::registerActionLogsDuplicates()
     QTest::ignoreMessage(QtCriticalMsg, "Registering an Action that already exists: Gone");
     handler->registerAction("Gone", &other);
     QCOMPARE(handler->actions("Gone"), QList<QAction*>{&other});
+}
+
+void TestHandlerRegistry::registeredActionLeavesWhenDestroyed()
+{
+    // Registered actions belong to menus and widgets that may close long before the registry goes.
+    auto* first = new QAction(window);
+    auto* second = new QAction(window);
+    handler->registerAction("Widget Action", first);
+    QTest::ignoreMessage(QtCriticalMsg, "Registering an Action that already exists: Widget Action");
+    handler->registerAction("Widget Action", second);
+    delete first;
+    QCOMPARE(handler->actions("Widget Action"), QList<QAction*>{second});
+    QCOMPARE(handler->actions("Widget Action", window), QList<QAction*>{second});
+    delete second;
+    QVERIFY(handler->actions("Widget Action").isEmpty());
+    QVERIFY(handler->actions("Widget Action", window).isEmpty());
+    QVERIFY(handler->actionMap().contains("Widget Action"));
 }
 
 void TestHandlerRegistry::removeUnregisteredAsserts()
