@@ -22,9 +22,16 @@ GraphicsItem::GraphicsItem()
 GraphicsItem::~GraphicsItem()
 {
     // The framework's own removal in its destructor bypasses itemChange, which would leave this item
-    // and its subtree in the scene's registries. Leave the scene properly while still complete.
-    if (GraphicsScene* scene = graphicsScene())
-        scene->removeItem(this);
+    // and its subtree in the scene's registries. A full removeItem is not possible here: the kind's
+    // part is already destroyed and the framework's scene index would ask it for its bounding rect.
+    // So the scene-change path runs on the registries alone; each child does the same when it is
+    // deleted below, and the framework's destructor then takes the item out of its own structures.
+    if (GraphicsScene* scene = graphicsScene()) {
+        setSelected(false);
+        scene->unregisterItem(this);
+        if (isSelected())
+            scene->updateSelection(this, false);
+    }
     const QList<GraphicsItem*> children = childGraphicsItems(false);
     for (GraphicsItem* child : children)
         delete child;

@@ -341,15 +341,29 @@ void GraphicsScene::setMissingImageHint(const QStringList& lines)
 void GraphicsScene::renderItem(QPainter* painter, GraphicsItem* item, const QRectF& exposedRect)
 {
     const QTransform saved = painter->worldTransform();
-    painter->setWorldTransform(item->sceneTransform() * saved);
+    const QTransform sceneTransform = item->sceneTransform();
+    painter->setWorldTransform(sceneTransform * saved);
+    // The option is initialised as the framework does for the items it paints: in item coordinates,
+    // the whole bounding rect exposed unless the item asks for the exposed part, which the integer
+    // exposed rect (scene coordinates) mapped back through the scene transform gives.
+    const QRectF bounds = item->boundingRect();
     QStyleOptionGraphicsItem option;
-    option.rect = exposedRect.toRect();
-    option.exposedRect = exposedRect;
+    option.rect = bounds.toRect();
+    option.exposedRect = bounds;
+    option.styleObject = item;
     option.state = QStyle::State_None;
-    if (item->isEnabled())
-        option.state |= QStyle::State_Enabled;
     if (item->isSelected())
         option.state |= QStyle::State_Selected;
+    if (item->isEnabled())
+        option.state |= QStyle::State_Enabled;
+    if (item->hasFocus())
+        option.state |= QStyle::State_HasFocus;
+    if (item->isUnderMouse())
+        option.state |= QStyle::State_MouseOver;
+    if (mouseGrabberItem() == item)
+        option.state |= QStyle::State_Sunken;
+    if (item->flags() & QGraphicsItem::ItemUsesExtendedStyleOption)
+        option.exposedRect = sceneTransform.inverted().mapRect(QRectF(exposedRect.toRect())) & bounds;
     item->render(painter, &option);
     painter->setWorldTransform(saved);
 }

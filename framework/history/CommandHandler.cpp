@@ -20,6 +20,9 @@ QList<BaseCommand*> commandList(const std::vector<std::unique_ptr<BaseCommand>>&
 
 } // namespace
 
+// The soft assertions below report the rule by its documented condition text (the history's own
+// field names), which the members here spell differently; the branch has already tested it.
+
 CommandHandler::CommandHandler(QObject* parent)
     : QObject(parent)
     , m_baseId(QUuid::createUuid())
@@ -51,15 +54,16 @@ void CommandHandler::beginGroup(QObject* context, const QUuid& groupId)
 {
     if (context != this) {
         if (!m_groupingIds.isEmpty() && m_groupingContext != context) {
-            SOFT_ASSERT(m_groupingIds.isEmpty() || m_groupingContext == context,
-                        "Starting command group from different context while another context is already "
-                        "grouping commands.");
+            softAssert(Q_FUNC_INFO, "groupingIds.isEmpty() || groupingContext == context",
+                       QStringLiteral("Starting command group from different context while another context is "
+                                      "already grouping commands."));
             resetGrouping();
         }
         m_groupingContext = context;
     }
     if (m_groupingIds.contains(groupId)) {
-        SOFT_ASSERT(!m_groupingIds.contains(groupId), "Trying to start command group that is already started.");
+        softAssert(Q_FUNC_INFO, "!groupingIds.contains(groupId)",
+                   QStringLiteral("Trying to start command group that is already started."));
         return;
     }
     if (m_groupingIds.isEmpty())
@@ -70,13 +74,14 @@ void CommandHandler::beginGroup(QObject* context, const QUuid& groupId)
 void CommandHandler::endGroup(QObject* context, const QUuid& groupId)
 {
     if (m_groupingIds.isEmpty()) {
-        SOFT_ASSERT(!m_groupingIds.isEmpty(), "Trying to end command group that hasn't been started.");
+        softAssert(Q_FUNC_INFO, "!groupingIds.isEmpty()",
+                   QStringLiteral("Trying to end command group that hasn't been started."));
         return;
     }
     if (context != this && m_groupingContext != context) {
-        SOFT_ASSERT(context == this || m_groupingContext == context,
-                    "Ending command group from different context while another context is already grouping "
-                    "commands.");
+        softAssert(Q_FUNC_INFO, "context == this || groupingContext == context",
+                   QStringLiteral("Ending command group from different context while another context is already "
+                                  "grouping commands."));
         return;
     }
     if (m_groupingIds.last() != groupId) {
@@ -151,7 +156,8 @@ void CommandHandler::trimToLimit()
 void CommandHandler::undo()
 {
     if (!m_groupingIds.isEmpty()) {
-        SOFT_ASSERT(m_groupingIds.isEmpty(), "Undoing during grouped execution is not allowed!");
+        softAssert(Q_FUNC_INFO, "groupingIds.isEmpty()",
+                   QStringLiteral("Undoing during grouped execution is not allowed!"));
         resetGrouping();
     }
     emit aboutToExecuteCommands();
@@ -172,7 +178,8 @@ void CommandHandler::undo()
 void CommandHandler::redo()
 {
     if (!m_groupingIds.isEmpty()) {
-        SOFT_ASSERT(m_groupingIds.isEmpty(), "Redoing during grouped execution is not allowed!");
+        softAssert(Q_FUNC_INFO, "groupingIds.isEmpty()",
+                   QStringLiteral("Redoing during grouped execution is not allowed!"));
         resetGrouping();
     }
     emit aboutToExecuteCommands();
@@ -191,8 +198,8 @@ void CommandHandler::joinLastCommandGroup()
     if (m_commandGroups.size() < 2)
         return;
     if (m_historyCursor != m_commandGroups.size()) {
-        SOFT_ASSERT(m_historyCursor == m_commandGroups.size(),
-                    "Can't join previous command when the command cursor is not at the end.");
+        softAssert(Q_FUNC_INFO, "historyCursor == commandGroups.end()",
+                   QStringLiteral("Can't join previous command when the command cursor is not at the end."));
         return;
     }
     CommandGroup newest = std::move(m_commandGroups.back());

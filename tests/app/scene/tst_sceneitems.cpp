@@ -3,6 +3,7 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -253,6 +254,62 @@ private Q_SLOTS:
         QVERIFY(!m_scene->itemById(1));
         QVERIFY(!m_scene->itemById(2));
         QVERIFY(m_scene->orderedChildren(nullptr).isEmpty());
+    }
+
+    void destroyingItemInUse_data()
+    {
+        QTest::addColumn<bool>("indexed");
+        QTest::addColumn<bool>("viewed");
+        QTest::newRow("fresh") << false << false;
+        QTest::newRow("indexed") << true << false;
+        QTest::newRow("indexed and shown") << true << true;
+    }
+    void destroyingItemInUse()
+    {
+        // Once the framework has indexed an item (any query or paint does that), deleting it must not
+        // reach into the already destroyed kind, and the registries and counts must still follow.
+        QFETCH(bool, indexed);
+        QFETCH(bool, viewed);
+
+        std::unique_ptr<QGraphicsView> view;
+        if (viewed) {
+            view = std::make_unique<QGraphicsView>(m_scene.get());
+            view->resize(100, 100);
+            view->show();
+        }
+        TestItem* root = item();
+        TestItem* middle = item(root);
+        TestItem* leaf = item(middle);
+        TestItem* other = item();
+        m_scene->addItem(root, false);
+        m_scene->addItem(other, false);
+        leaf->setSelected(true);
+        QCOMPARE(root->selectedChildren(), 1);
+        if (indexed) {
+            QCOMPARE(m_scene->items(QPointF(5, 5)).size(), 4);
+            QCoreApplication::processEvents();
+        }
+
+        QList<void*> removed;
+        connect(m_scene.get(), &GraphicsScene::itemRemoved, this,
+                [&removed](GraphicsItem* gone) { removed.append(gone); });
+        const QList<void*> expected{middle, leaf};
+        delete middle;
+        QCOMPARE(removed, expected);
+        QCOMPARE(root->selectedChildren(), 0);
+        QCOMPARE(m_scene->graphicsItems(), (QList<GraphicsItem*>{root, other}));
+        QVERIFY(m_scene->selection().isEmpty());
+        QVERIFY(m_scene->orderedChildren(root).isEmpty());
+        QVERIFY(!m_scene->itemById(2));
+        QVERIFY(!m_scene->itemById(3));
+        QCOMPARE(m_scene->items(QPointF(5, 5)).size(), 2);
+        QCoreApplication::processEvents();
+        if (view)
+            view->viewport()->repaint();
+
+        delete root;
+        QCOMPARE(m_scene->graphicsItems(), QList<GraphicsItem*>{other});
+        QCOMPARE(m_scene->items().size(), 1);
     }
 
     void selectionOutline_data()

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
 #include <QTest>
 #include <memory>
 
@@ -49,6 +50,23 @@ int alphaNearRow(const QImage& image, int x, int y)
 {
     return std::max(image.pixelColor(x, y - 1).alpha(), image.pixelColor(x, y).alpha());
 }
+
+// Keeps the style option of its last paint.
+class OptionRecorder : public TestItem
+{
+public:
+    using TestItem::TestItem;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
+    {
+        lastRect = option->rect;
+        lastExposed = option->exposedRect;
+        lastState = option->state;
+        TestItem::paint(painter, option, widget);
+    }
+    QRect lastRect;
+    QRectF lastExposed;
+    QStyle::State lastState;
+};
 
 } // namespace
 
@@ -262,6 +280,41 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(34, 14), QColor(Qt::green));
         QCOMPARE(image.pixelColor(13, 6).alpha(), 0);
         QCOMPARE(image.pixelColor(36, 6).alpha(), 0);
+    }
+
+    void renderItemStyleOption_data()
+    {
+        QTest::addColumn<bool>("extended");
+        QTest::addColumn<QRectF>("exposed");
+        QTest::addColumn<QRectF>("expected");
+
+        // The item covers the scene rect (10, 0)-(30, 10): its own 10 x 10 scaled by 2 horizontally.
+        QTest::newRow("whole item") << false << QRectF(15, 0, 10, 10) << QRectF(0, 0, 10, 10);
+        QTest::newRow("exposed part") << true << QRectF(15, 0, 10, 10) << QRectF(2.5, 0, 5, 10);
+        QTest::newRow("integer exposed rect") << true << QRectF(15.2, 0, 10, 10) << QRectF(2.5, 0, 5, 10);
+        QTest::newRow("held to the bounds") << true << QRectF(0, -5, 100, 100) << QRectF(0, 0, 10, 10);
+    }
+    void renderItemStyleOption()
+    {
+        // The option is in item coordinates, as the framework gives it to the items it paints.
+        QFETCH(bool, extended);
+        QFETCH(QRectF, exposed);
+        QFETCH(QRectF, expected);
+
+        auto* item = new OptionRecorder(1, QRectF(0, 0, 10, 10));
+        item->setFlag(QGraphicsItem::ItemUsesExtendedStyleOption, extended);
+        m_scene->addItem(item, false);
+        item->setItemTransform(QTransform::fromScale(2, 1) * QTransform::fromTranslate(10, 0));
+        item->setSelected(true);
+
+        QImage image = blank(40, 20);
+        QPainter painter(&image);
+        m_scene->renderItem(&painter, item, exposed);
+        painter.end();
+        QCOMPARE(item->lastRect, QRect(0, 0, 10, 10));
+        QCOMPARE(item->lastExposed, expected);
+        QVERIFY(item->lastState.testFlag(QStyle::State_Selected));
+        QVERIFY(item->lastState.testFlag(QStyle::State_Enabled));
     }
 
     void fitScale()

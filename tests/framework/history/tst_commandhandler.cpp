@@ -533,6 +533,64 @@ private slots:
         QVERIFY(signalLog.lines.isEmpty());
     }
 
+    void assertTexts_data()
+    {
+        QTest::addColumn<int>("misuse");
+        QTest::addColumn<QString>("report");
+
+        QTest::newRow("begin from second context")
+            << 0
+            << "Assert (groupingIds.isEmpty() || groupingContext == context): Starting command group from different "
+               "context while another context is already grouping commands.";
+        QTest::newRow("begin same id twice")
+            << 1 << "Assert (!groupingIds.contains(groupId)): Trying to start command group that is already started.";
+        QTest::newRow("end with none open")
+            << 2 << "Assert (!groupingIds.isEmpty()): Trying to end command group that hasn't been started.";
+        QTest::newRow("end from second context")
+            << 3
+            << "Assert (context == this || groupingContext == context): Ending command group from different context "
+               "while another context is already grouping commands.";
+        QTest::newRow("end null id") << 4 << "Assert (!groupId.isNull()): Trying to end invalid command group.";
+        QTest::newRow("end outer of two")
+            << 5 << "Assert (false): Unbalanced command grouping detected, trying to resolve...";
+        QTest::newRow("undo while grouping")
+            << 6 << "Assert (groupingIds.isEmpty()): Undoing during grouped execution is not allowed!";
+        QTest::newRow("redo while grouping")
+            << 7 << "Assert (groupingIds.isEmpty()): Redoing during grouped execution is not allowed!";
+        QTest::newRow("join after undo")
+            << 8
+            << "Assert (historyCursor == commandGroups.end()): Can't join previous command when the command cursor "
+               "is not at the end.";
+    }
+    void assertTexts()
+    {
+        // The report names the broken rule by its documented condition, whatever the members are called.
+        QFETCH(int, misuse);
+        QFETCH(QString, report);
+
+        CommandHandler handler;
+        QObject other;
+        const QUuid outer = QUuid::createUuid();
+        const QUuid inner = QUuid::createUuid();
+        switch (misuse) {
+        case 0: handler.beginGroup(this, outer); handler.beginGroup(&other, inner); break;
+        case 1: handler.beginGroup(this, outer); handler.beginGroup(this, outer); break;
+        case 2: handler.endGroup(this, outer); break;
+        case 3: handler.beginGroup(this, outer); handler.endGroup(&other, outer); break;
+        case 4: handler.beginGroup(this, outer); handler.endGroup(this, QUuid()); break;
+        case 5: handler.beginGroup(this, outer); handler.beginGroup(this, inner); handler.endGroup(this, outer); break;
+        case 6: handler.beginGroup(this, outer); handler.undo(); break;
+        case 7: handler.beginGroup(this, outer); handler.redo(); break;
+        case 8:
+            handler.execute(command("A"));
+            handler.execute(command("B"));
+            handler.undo();
+            handler.joinLastCommandGroup();
+            break;
+        }
+        QCOMPARE(m_asserts, QStringList{report});
+    }
+
     void executeInsideOtherContextKeepsItsGroup()
     {
         // The history's own group around execute nests inside the caller's group without a conflict.
