@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TempResourceRegistry.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QList>
@@ -13,9 +15,9 @@
 // subsystems declare there. The declarations decide what the clean-up of dead instances removes
 // and what it keeps for recovery.
 //
-// The temporary-resource members are inline so that the subsystems below the shell (image
-// pipeline, scene database) can use a server handed to them without linking the shell library.
-class LocalServer
+// The subsystems below the shell reach the temporary-resource members through
+// TempResourceRegistry.
+class LocalServer : public TempResourceRegistry
 {
 public:
     LocalServer(const QString& instanceKey, const QString& tempRoot)
@@ -27,9 +29,7 @@ public:
     QString instanceKey() const { return m_instanceKey; }
     QString tempRoot() const { return m_tempRoot; }
 
-    // name: an exact file name or a regular expression, matched against what follows the instance
-    // key and "_"; flag 0: removed with a dead instance, flag 1: kept.
-    void registerTempResource(const QString& name, int flag)
+    void registerTempResource(const QString& name, int flag) override
     {
         QMutexLocker locker(&m_mutex);
         for (const auto& entry : std::as_const(m_resources)) {
@@ -39,7 +39,7 @@ public:
         m_resources.append({ name, flag });
     }
 
-    QString getTempFolder(const QString& name) const
+    QString getTempFolder(const QString& name) const override
     {
         bool registered = false;
         {

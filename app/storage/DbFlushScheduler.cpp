@@ -23,9 +23,14 @@ DbFlushScheduler::DbFlushScheduler(SceneSerializerSqlite& serializer)
 
 DbFlushScheduler::~DbFlushScheduler()
 {
+    stop();
+    delete thread;
+}
+
+void DbFlushScheduler::stop()
+{
     thread->quit();
     thread->wait();
-    delete thread;
 }
 
 void DbFlushScheduler::scheduleFlush(bool immediate)

@@ -19,6 +19,8 @@ public:
 
     void scheduleFlush(bool immediate);
     void flushNow();
+    // Ends the flush thread once a flush it is running is done; no flush runs there afterwards.
+    void stop();
 
     bool isPending() const { return pending.load(); }
     QTimer* flushTimer() const { return timer; }

@@ -2,7 +2,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/SoftAssert.h"
-#include "shell/LocalServer.h"
+#include "core/TempResourceRegistry.h"
 #include "storage/DbFlushScheduler.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneStateData.h"
@@ -85,7 +85,7 @@ Result<EmptyResultType> SceneSerializerSqlite::DBConnectionHandle::commit()
     return EmptyResultType();
 }
 
-SceneSerializerSqlite::SceneSerializerSqlite(LocalServer& server, QObject* parent)
+SceneSerializerSqlite::SceneSerializerSqlite(TempResourceRegistry& server, QObject* parent)
     : QObject(parent)
     , m_server(server)
 {
@@ -105,6 +105,9 @@ SceneSerializerSqlite::~SceneSerializerSqlite()
     // A leftover external transaction holds read locks of this thread; rolling it back first keeps
     // the exclusive section below from waiting on itself.
     m_externalTransaction.reset();
+    // A flush queued on the flush thread would otherwise run while this object is half gone, or
+    // after the autosave file was deleted below and create it again.
+    m_flushScheduler->stop();
 
     lockAccess(AccessMode::Read | AccessMode::Write);
     close();
@@ -464,10 +467,13 @@ Result<EmptyResultType> SceneSerializerSqlite::mergeMemoryDatabase(DBConnectionH
     if (isError(attachError))
         return sqliteErrorToResult(attachError, db.databaseName());
 
-    auto undo = [&db](const Result<EmptyResultType>& failure) {
+    auto undo = [&db, &diskHandle](const Result<EmptyResultType>& failure) {
         db.rollback();
         detachMemoryDatabase(db);
         db.transaction();
+        // After an earlier merge of this sync the handle counts as committed; the transaction begun
+        // here must still be rolled back by it, or the thread's connection stays inside it for good.
+        diskHandle.finished = false;
         return failure;
     };
 

@@ -12,7 +12,7 @@
 #include <atomic>
 #include <memory>
 
-class LocalServer;
+class TempResourceRegistry;
 class DbFlushScheduler;
 
 // The scene database on SQLite: an in-memory working copy that takes every write at once, merged
@@ -77,7 +77,7 @@ public:
     };
     using HandlePtr = std::unique_ptr<DBConnectionHandle>;
 
-    explicit SceneSerializerSqlite(LocalServer& server, QObject* parent = nullptr);
+    explicit SceneSerializerSqlite(TempResourceRegistry& server, QObject* parent = nullptr);
     ~SceneSerializerSqlite() override;
 
     // Connections and locks.
@@ -154,7 +154,7 @@ private:
     void dropConnections(ConnectionMap& map);
     Result<EmptyResultType> notBuiltYet(const char* operation) const;
 
-    LocalServer& m_server;
+    TempResourceRegistry& m_server;
     QString m_autosavePath;
     DbLockGroup m_diskLocks;
     DbLockGroup m_memoryLocks;

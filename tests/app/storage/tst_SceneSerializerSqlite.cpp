@@ -2,17 +2,25 @@
 
 #include "core/ErrorCodes.h"
 #include "core/SoftAssert.h"
+#include "scene/BigRational.h"
 #include "storage/DbFlushScheduler.h"
+#include "storage/VariantCodec.h"
 
 #include <QAtomicInteger>
+#include <QScopeGuard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainterPath>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTransform>
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 using AccessMode = SceneSerializer::AccessMode;
 using DBType = SceneSerializerSqlite::DBType;
@@ -41,6 +49,20 @@ Result<EmptyResultType> writeStatement(SceneSerializerSqlite& serializer, const 
     if (error.type() != QSqlError::NoError)
         return sqliteErrorToResult(error, handle->connection.databaseName());
     return handle->commit();
+}
+
+// Lets the flush thread's own disk connection give up quickly on a file that another connection
+// holds, instead of waiting the driver's default busy time.
+void shortBusyTimeoutOnFlushThread(SceneSerializerSqlite& serializer)
+{
+    QMetaObject::invokeMethod(
+        serializer.flushScheduler(),
+        [&serializer]() {
+            auto disk = serializer.getConnection(AccessMode::Read);
+            QVERIFY(!disk->error.isSet());
+            QVERIFY(runQuery("PRAGMA busy_timeout = 50", disk->connection).type() == QSqlError::NoError);
+        },
+        Qt::BlockingQueuedConnection);
 }
 
 } // namespace
@@ -190,6 +212,100 @@ private Q_SLOTS:
         QCOMPARE(plain.scalar("SELECT comment FROM items WHERE id=1").toString(), QStringLiteral("kept"));
         QCOMPARE(plain.scalar("SELECT z FROM items WHERE id=1").toDouble(), 1.0);
         QCOMPARE(plain.scalar("SELECT name FROM items WHERE id=4").toString(), QStringLiteral("back2"));
+    }
+
+    void codecTextSurvivesWorkingCopyAndFlush_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("transform") << QVariant(QTransform(-1.5, 0, 0, 2, 0, 0, -300.25, 0.5, 1)) << "transform";
+        QTest::newRow("order key") << QVariant::fromValue(BigRational(-2.375)) << "sort_order";
+        QPainterPath path;
+        path.moveTo(-1, 0);
+        path.cubicTo(2, 3, -4, 5, 255, -255);
+        QTest::newRow("path") << QVariant::fromValue(path) << "comment";
+    }
+
+    void codecTextSurvivesWorkingCopyAndFlush()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, column);
+        const QString text = variantToString(value);
+        // The cases that a text of unknown length or a Latin-1 mix-up would break.
+        QVERIFY(text.contains(QChar(0)));
+        QVERIFY(std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; }));
+
+        StorageFixture f;
+        QVERIFY(writeStatement(*f.serializer, QStringLiteral("INSERT INTO items(id, %0) VALUES(?, ?)").arg(column),
+                               { 1, text })
+                    .isOk());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+
+        PlainDb plain(f.serializer->tempDbPath(), true);
+        QCOMPARE(plain.scalar(QStringLiteral("SELECT typeof(%0) FROM items WHERE id=1").arg(column)).toString(),
+                 QStringLiteral("text"));
+        QCOMPARE(plain.scalar(QStringLiteral("SELECT length(CAST(%0 AS BLOB)) FROM items WHERE id=1").arg(column))
+                     .toLongLong(),
+                 qint64(text.toUtf8().size()));
+        const QString stored = plain.scalar(QStringLiteral("SELECT %0 FROM items WHERE id=1").arg(column)).toString();
+        QCOMPARE(stored, text);
+        QVERIFY(variantFromString(stored, value.metaType()) == value);
+    }
+
+    void readersShareAndAWriterWaits_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("autosave database") << int(DBType::Disk);
+        QTest::newRow("working copy") << int(DBType::Memory);
+    }
+
+    void readersShareAndAWriterWaits()
+    {
+        QFETCH(int, type);
+        StorageFixture f;
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        auto open = [&](AccessMode mode) {
+            return DBType(type) == DBType::Disk ? f.serializer->getConnection(mode)
+                                                : f.serializer->openConnection(DBType::Memory, mode, nullptr, false);
+        };
+        std::atomic<int> holding { 0 };
+        std::atomic<bool> release { false };
+        std::atomic<bool> written { false };
+        std::atomic<bool> readersFailed { false };
+        std::vector<std::unique_ptr<QThread>> readers;
+        std::unique_ptr<QThread> writer;
+        // Whatever fails below, no thread outlives the fixture it uses.
+        auto joinAll = qScopeGuard([&]() {
+            release = true;
+            for (auto& reader : readers)
+                reader->wait();
+            if (writer)
+                writer->wait();
+        });
+        for (int i = 0; i < 2; ++i) {
+            readers.emplace_back(QThread::create([&]() {
+                auto handle = open(AccessMode::Read);
+                readersFailed = readersFailed || handle->error.isSet();
+                ++holding;
+                while (!release)
+                    QThread::msleep(2);
+            }));
+            readers.back()->start();
+        }
+        // Both readers hold their handles at once.
+        QTRY_COMPARE_WITH_TIMEOUT(holding.load(), 2, 10000);
+        QVERIFY(!readersFailed.load());
+
+        writer.reset(QThread::create([&]() {
+            auto handle = open(AccessMode::Write);
+            written = !handle->error.isSet();
+        }));
+        writer->start();
+        QTest::qWait(300);
+        QVERIFY(!written.load());
+        release = true;
+        QVERIFY(writer->wait(10000));
+        QVERIFY(written.load());
     }
 
     void exclusiveSections_data()
@@ -377,6 +493,140 @@ private Q_SLOTS:
         QVERIFY(f.diskHasItem(0));
         QVERIFY(f.diskHasItem(1));
         QVERIFY(f.diskHasItem(2));
+    }
+
+    void flushFailuresAreSignalled_data()
+    {
+        QTest::addColumn<bool>("fileLocked");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("file held by another connection") << true << "sqlitelocked";
+        QTest::newRow("exclusive section of another thread") << false << "dblocked";
+    }
+
+    void flushFailuresAreSignalled()
+    {
+        QFETCH(bool, fileLocked);
+        QFETCH(QString, code);
+        StorageFixture f;
+        f.serializer->flushScheduler()->flushTimer()->setInterval(600000); // only requested flushes
+        shortBusyTimeoutOnFlushThread(*f.serializer);
+        QSignalSpy failed(f.serializer.get(), &SceneSerializerSqlite::syncFailed);
+        QSignalSpy finished(f.serializer.get(), &SceneSerializerSqlite::syncFinished);
+
+        QVERIFY(writeItemRow(*f.serializer, 1, "a").isOk());
+        {
+            std::unique_ptr<PlainDb> other;
+            if (fileLocked) {
+                other = std::make_unique<PlainDb>(f.serializer->tempDbPath());
+                QVERIFY(other->exec("BEGIN EXCLUSIVE"));
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed querying"));
+            } else {
+                f.serializer->lockAccess(AccessMode::Write);
+            }
+            f.serializer->requestFlush();
+            QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+            QCOMPARE(failed.first().first().value<Error>().codeName(), code);
+            QCOMPARE(finished.size(), 0);
+            if (fileLocked)
+                QVERIFY(other->exec("ROLLBACK"));
+            else
+                f.serializer->unlockAccess();
+        }
+        QVERIFY(!f.diskHasItem(1));
+
+        // The next flush gets the change through and clears the failure.
+        f.serializer->requestFlush();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(f.diskHasItem(1));
+    }
+
+    void failedMergeAfterARetriedOneRollsBack()
+    {
+        StorageFixture f;
+        f.serializer->flushScheduler()->flushTimer()->setInterval(600000);
+        runOnThread([&]() {
+            QVERIFY(f.serializer->sync(true).isOk());
+            QVERIFY(writeItemRow(*f.serializer, 1, "first").isOk());
+            {
+                PlainDb other(f.serializer->tempDbPath());
+                QVERIFY(other.exec("BEGIN EXCLUSIVE"));
+                {
+                    auto disk = f.serializer->getConnection(AccessMode::Read);
+                    QVERIFY(runQuery("PRAGMA busy_timeout = 50", disk->connection).type() == QSqlError::NoError);
+                }
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed querying"));
+                QVERIFY(f.serializer->sync(true).hasError());
+                QVERIFY(other.exec("ROLLBACK"));
+            }
+            // The current working copy is made unmergeable, so that the retry merges the retired copy
+            // and then fails on the current one.
+            {
+                auto memory = f.serializer->openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+                QVERIFY(runQuery("DROP TABLE items_groups", memory->connection).type() == QSqlError::NoError);
+                QVERIFY(memory->commit().isOk());
+            }
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed querying.*memdb.items_groups"));
+            const Result<EmptyResultType> result = f.serializer->sync(true);
+            QVERIFY(result.hasError());
+            QCOMPARE(result.error().codeName(), QStringLiteral("sqliteerr"));
+            QVERIFY(f.diskHasItem(1));
+
+            // The thread's disk connection is left outside any transaction: new write handles work.
+            for (int i = 0; i < 2; ++i) {
+                auto disk = f.serializer->getConnection(AccessMode::Write);
+                QVERIFY2(!disk->error.isSet(), qPrintable(disk->error.toUntranslatedString()));
+                QVERIFY(runQuery("INSERT INTO items(id, name) VALUES(?, ?)", { 50 + i, "direct" }, disk->connection)
+                            .type()
+                        == QSqlError::NoError);
+                QVERIFY(disk->commit().isOk());
+            }
+        });
+        QVERIFY(f.diskHasItem(50));
+        QVERIFY(f.diskHasItem(51));
+    }
+
+    void discardClearsAPendingFailure()
+    {
+        StorageFixture f;
+        f.serializer->flushScheduler()->flushTimer()->setInterval(600000);
+        QSignalSpy finished(f.serializer.get(), &SceneSerializerSqlite::syncFinished);
+        runOnThread([&]() {
+            QVERIFY(f.serializer->sync(true).isOk()); // makes the autosave file
+            QVERIFY(writeItemRow(*f.serializer, 1, "a").isOk());
+            PlainDb other(f.serializer->tempDbPath());
+            QVERIFY(other.exec("BEGIN EXCLUSIVE"));
+            {
+                auto disk = f.serializer->getConnection(AccessMode::Read);
+                QVERIFY(runQuery("PRAGMA busy_timeout = 50", disk->connection).type() == QSqlError::NoError);
+            }
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed querying"));
+            QVERIFY(f.serializer->sync(true).hasError());
+            QVERIFY(other.exec("ROLLBACK"));
+        });
+        const QString path = f.serializer->tempDbPath();
+        QCOMPARE(finished.size(), 0);
+        f.serializer->discard();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!QFile::exists(path));
+        // Nothing is left to retry: a second discard has no failure to clear.
+        f.serializer->discard();
+        QCOMPARE(finished.size(), 1);
+    }
+
+    void destroyedWithAFlushOnItsWay()
+    {
+        // Each round races the destructor against a flush that was just requested.
+        for (int round = 0; round < 20; ++round) {
+            auto f = std::make_unique<StorageFixture>();
+            QVERIFY(writeItemRow(*f->serializer, 1, "a").isOk());
+            f->serializer->requestFlush();
+            if (round % 2)
+                QThread::usleep(100 * (round % 7));
+            f->serializer.reset();
+            // The autosave of a scene that ended is gone and stays gone.
+            QCOMPARE(QDir(f->root()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+        }
     }
 
     void backgroundFlushPostponesTimerFlushes()
