@@ -381,9 +381,7 @@ void ActionHandler::handleGlobalKeys(int nativeKey, Qt::Key key, Qt::KeyboardMod
     const int combined = int(modifiers) | int(key);
 
     // Triggered actions and blocked-state receivers may remove or delete actions and change bindings.
-    QList<QPointer<Action>> candidates;
-    for (Action* action : orderedGlobalActions())
-        candidates.append(action);
+    const QList<QPointer<Action>> candidates = guardedSnapshot(orderedGlobalActions());
     for (const QPointer<Action>& candidate : std::as_const(candidates)) {
         if (!candidate || !isRegistered(candidate) || !globalBindings.contains(candidate))
             continue;

@@ -154,6 +154,16 @@ private:
     // Triggers with the given source; unlike Action::triggerWithType it survives a slot that
     // deletes the action.
     static void triggerFrom(Action* action, int source);
+    // A copy to iterate while signals go out whose receivers may remove or delete actions.
+    template <typename Container>
+    static QList<QPointer<Action>> guardedSnapshot(const Container& actions)
+    {
+        QList<QPointer<Action>> snapshot;
+        snapshot.reserve(actions.size());
+        for (Action* action : actions)
+            snapshot.append(action);
+        return snapshot;
+    }
 
     // Input filter.
     bool handleKeyEvent(QObject* watched, QKeyEvent* event);

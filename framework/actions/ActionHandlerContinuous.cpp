@@ -98,9 +98,7 @@ void ActionHandler::updateContinuousActions(bool reset)
         if (activeContinuous == next && isRegistered(next))
             Q_EMIT next->continuousBegin(continuousData, previous.data());
     } else if (!activeContinuous) {
-        QList<QPointer<Action>> candidates;
-        for (Action* hover : std::as_const(hoverActions.enabled))
-            candidates.append(hover);
+        const QList<QPointer<Action>> candidates = guardedSnapshot(hoverActions.enabled);
         for (const QPointer<Action>& hover : std::as_const(candidates)) {
             if (!hover || !isRegistered(hover) || !hover->isEnabled() || activeContinuous)
                 continue;
@@ -141,9 +139,7 @@ void ActionHandler::handleContinuousMove(QPointF position, bool fromEnter, bool 
         Action* active = activeContinuous;
         Q_EMIT active->continuousUpdate(continuousData);
     } else {
-        QList<QPointer<Action>> candidates;
-        for (Action* hover : std::as_const(hoverActions.enabled))
-            candidates.append(hover);
+        const QList<QPointer<Action>> candidates = guardedSnapshot(hoverActions.enabled);
         for (const QPointer<Action>& hover : std::as_const(candidates)) {
             // An exclusive action that began meanwhile (a receiver re-evaluated) ends hovering.
             if (!hover || !isRegistered(hover) || !hover->isEnabled() || activeContinuous)
