@@ -445,8 +445,11 @@ QSet<int> keysDown;
 
 void installKeyTracker()
 {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(new KeyTracker);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        auto* tracker = new KeyTracker;
+        tracker->setParent(app);
+        app->installEventFilter(tracker);
+    }
 }
 
 } // namespace
