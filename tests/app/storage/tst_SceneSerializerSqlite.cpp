@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -471,17 +472,31 @@ private Q_SLOTS:
         QVERIFY(writeItemRow(*f.serializer, 1, "first").isOk());
         Result<EmptyResultType> result;
         {
+            // One thread sets its short busy timeout before the file is taken and then flushes, so
+            // the flush fails quickly on the same connection whatever the machine's load.
+            QSemaphore ready;
+            QSemaphore locked;
+            bool timeoutSet = false;
+            std::unique_ptr<QThread> flusher(QThread::create([&]() {
+                {
+                    auto disk = f.serializer->getConnection(AccessMode::Read);
+                    timeoutSet = runQuery("PRAGMA busy_timeout = 50", disk->connection).type() == QSqlError::NoError;
+                }
+                ready.release();
+                locked.acquire();
+                result = f.serializer->sync(true);
+            }));
+            flusher->start();
+            ready.acquire();
+            QVERIFY(timeoutSet);
             // Another process (here: another connection) holds the file.
             PlainDb other(f.serializer->tempDbPath());
             QVERIFY(other.exec("PRAGMA busy_timeout = 0"));
             QVERIFY(other.exec("BEGIN EXCLUSIVE"));
             QVERIFY(writeItemRow(*f.serializer, 0, "zero").isOk());
-            runOnThread([&]() {
-                auto disk = f.serializer->getConnection(AccessMode::Read);
-                QVERIFY(runQuery("PRAGMA busy_timeout = 50", disk->connection).type() == QSqlError::NoError);
-            });
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed querying"));
-            result = syncOffThread(*f.serializer);
+            locked.release();
+            QVERIFY(flusher->wait(30000));
             other.exec("ROLLBACK");
         }
         QVERIFY(result.hasError());
