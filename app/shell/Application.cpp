@@ -164,8 +164,7 @@ void Application::applySettingOptions()
 
 void Application::setupUi()
 {
-    // The window and the single-instance hand-over come later; for now the set-up answers the
-    // listing options and ends the program.
+    // Without a main window to build, the set-up answers the listing option and ends the program.
     int exitCode = 0;
     if (commandLineParser->isSet(QStringLiteral("print-errors"))) {
         QFile file(commandLineParser->value(QStringLiteral("print-errors")));
