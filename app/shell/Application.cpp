@@ -3,6 +3,7 @@
 #include "actions/ActionHandler.h"
 #include "core/Error.h"
 #include "core/LoggingHandler.h"
+#include "core/ProcessFlags.h"
 #include "core/Setting.h"
 #include "core/Settings.h"
 #include "core/SettingsHandler.h"
@@ -15,22 +16,9 @@
 
 namespace {
 
-bool devMode = false;
-bool tabletMode = false;
-
 const char* const appVersion = "2.1.0.beta6";
 
 } // namespace
-
-bool isDevMode()
-{
-    return devMode;
-}
-
-bool isTabletMode()
-{
-    return tabletMode;
-}
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -54,9 +42,9 @@ Application::Application(int& argc, char** argv)
     loggingHandler->configureFromCommandLine(*commandLineParser);
 
     if (commandLineParser->isSet(QStringLiteral("force-dev-mode")))
-        devMode = true;
+        setDevMode(true);
     if (commandLineParser->isSet(QStringLiteral("force-tablet-mode")))
-        tabletMode = true;
+        setTabletMode(true);
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

@@ -7,6 +7,9 @@
 #include <QUrl>
 #include <memory>
 
+// The process-wide flags isDevMode and isTabletMode, which the application sets from its command line.
+#include "core/ProcessFlags.h"
+
 class LoggingHandler;
 class MainWindow;
 class SettingsHandler;
@@ -48,6 +51,3 @@ private:
     std::unique_ptr<QThreadPool> workerPool;
 };
 
-// Process-wide flags from the command line, false unless forced; set once at start.
-bool isDevMode();
-bool isTabletMode();

@@ -16,8 +16,10 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <type_traits>
 
 class ActionGroup;
+class ActionState;
 class GlobalKeyEventHandler;
 class QEvent;
 class QKeyEvent;
@@ -89,6 +91,27 @@ public:
                          const TrString& category);
     Action* createAction(const QString& name, const TrString& text, QObject* parent, ActionBinding defaultBinding,
                          ActionCondition condition, Action::ActionFlags flags, const TrString& category);
+    // createAction, then the action's triggered signal goes to the handler in the receiver's context
+    // (a member function of the receiver or a function object).
+    template <typename Receiver, typename Handler>
+    Action* createConnectedAction(const QString& name, const TrString& text, const TrString& description,
+                                  QObject* parent, ActionBinding defaultBinding, ActionCondition condition,
+                                  Action::ActionFlags flags, const TrString& category, const Receiver* receiver,
+                                  Handler handler)
+    {
+        Action* action = createAction(name, text, description, parent, std::move(defaultBinding),
+                                      std::move(condition), flags, category);
+        QObject::connect(action, &QAction::triggered, receiver, std::move(handler));
+        return action;
+    }
+    // A named state with this handler as its parent; State is ActionState or one of its kinds
+    // (ConflictingBindingsActionState).
+    template <typename State = ActionState>
+    State* createActionState(const QString& name, const QVariant& initialValue)
+    {
+        static_assert(std::is_base_of_v<ActionState, State>, "createActionState makes action states only");
+        return new State(this, name, initialValue);
+    }
     void registerAction(const QString& name, QAction* action);
     void removeAction(Action* action);
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tools/ViewToolbar.h"
+
+#include "actions/ActionCondition.h"
+
+// The toolbar over selected animated images; its two conditions say when it may show and when it
+// serves a single item.
+class PlaybackToolbar : public ViewToolbar
+{
+    Q_OBJECT
+
+public:
+    PlaybackToolbar(QWidget* parent, OverlayLayoutProvider* provider, ActionCondition showCondition,
+                    ActionCondition singleItemCondition)
+        : ViewToolbar(parent, provider)
+        , m_showCondition(std::move(showCondition))
+        , m_singleItemCondition(std::move(singleItemCondition))
+    {
+    }
+
+    const ActionCondition& showCondition() const { return m_showCondition; }
+    const ActionCondition& singleItemCondition() const { return m_singleItemCondition; }
+
+private:
+    ActionCondition m_showCondition;
+    ActionCondition m_singleItemCondition;
+};

@@ -1,0 +1,106 @@
+#include "helper_ViewFixture.h"
+
+#include "actions/ActionCondition.h"
+#include "actions/ActionHandler.h"
+#include "actions/ActionState.h"
+#include "core/SettingsHandler.h"
+#include "history/CommandHandler.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GridHandler.h"
+#include "tools/SlideshowControls.h"
+#include "view/GraphicsView.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare)
+{
+    dir = std::make_unique<QTemporaryDir>();
+    SettingsHandler::setSettingsFilePath(dir->filePath(QStringLiteral("view-test.ini")));
+    settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0"));
+    settingsHandler = settings.get();
+
+    handler = new ActionHandler(nullptr);
+    ActionHandler::setInstance(handler);
+    windowMaximized = handler->createActionState(QStringLiteral("Window Maximized"), false);
+    history = new CommandHandler;
+    grid = new GridHandler;
+    if (prepare)
+        prepare(handler);
+
+    window = new QWidget;
+    window->resize(400, 300);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    slideshow = new SlideshowControls(window);
+    scene = new GraphicsScene(nullptr, history, grid);
+    view = new GraphicsView(scene, window, history, nullptr, windowMaximized, slideshow, nullptr, nullptr, nullptr,
+                            nullptr, grid);
+    layout->addWidget(view);
+}
+
+ViewFixture::~ViewFixture()
+{
+    delete window;
+    delete grid;
+    delete history;
+    ActionHandler::setInstance(nullptr);
+    delete handler;
+    settings.reset();
+    settingsHandler = nullptr;
+}
+
+ActionState* ViewFixture::state(const QString& name) const
+{
+    for (ActionState* s : handler->findChildren<ActionState*>(Qt::FindDirectChildrenOnly))
+        if (s->name() == name)
+            return s;
+    return nullptr;
+}
+
+Action* ViewFixture::action(const QString& name) const
+{
+    for (Action* a : view->findChildren<Action*>(Qt::FindDirectChildrenOnly))
+        if (a->name() == name)
+            return a;
+    return nullptr;
+}
+
+QAction* ViewFixture::anyAction(const QString& name) const
+{
+    const QList<QAction*> list = handler->actions(name);
+    return list.isEmpty() ? nullptr : list.first();
+}
+
+void ViewFixture::setState(const QString& name, bool value) const
+{
+    state(name)->setValue(value);
+}
+
+QStringList conditionLeaves(const ActionCondition& condition)
+{
+    QStringList leaves;
+    if (condition.isEmpty())
+        return leaves;
+    if (const ActionCondition* left = condition.leftCondition()) {
+        if (condition.combine() != ActionCondition::And)
+            return {QStringLiteral("OR")};
+        leaves << conditionLeaves(*left) << conditionLeaves(*condition.rightCondition());
+    } else {
+        QString leaf = condition.actionState() ? condition.actionState()->name() : QStringLiteral("(null)");
+        leaf += condition.op() == ActionCondition::Equals ? QStringLiteral("=") : QStringLiteral("!=");
+        leaf += condition.value().toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        if (condition.effect() != ActionCondition::Disable)
+            leaf += QStringLiteral(" (hides)");
+        leaves << leaf;
+    }
+    leaves.sort();
+    return leaves;
+}
+
+void ViewFixture::show() const
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}

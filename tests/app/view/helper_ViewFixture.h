@@ -1,0 +1,69 @@
+#pragma once
+
+#include "actions/Action.h"
+#include "scene/GraphicsItem.h"
+
+#include <QPainter>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+class ActionCondition;
+class ActionHandler;
+class ActionState;
+class CommandHandler;
+class GraphicsScene;
+class GraphicsView;
+class GridHandler;
+class QWidget;
+class SettingsHandler;
+class SlideshowControls;
+
+// A plain rectangle item, enough to make the scene non-empty and to hit-test.
+class RectItem : public GraphicsItem
+{
+public:
+    explicit RectItem(qint64 id, const QRectF& rect = QRectF(0, 0, 40, 40))
+        : m_rect(rect)
+    {
+        setId(id);
+    }
+    QRectF boundingRect() const override { return m_rect; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override { painter->fillRect(m_rect, Qt::gray); }
+
+private:
+    QRectF m_rect;
+};
+
+// Everything a canvas view needs around it: a private settings file, the process's action handler,
+// the history, the grid, a window holding the view, and the view itself on a fresh scene.
+struct ViewFixture
+{
+    // prepare runs with the handler in place before the view is built.
+    explicit ViewFixture(const std::function<void(ActionHandler*)>& prepare = {});
+    ~ViewFixture();
+
+    ActionState* state(const QString& name) const;
+    Action* action(const QString& name) const;
+    // The view's own action of the name (the main window and toolbars register some names too).
+    QAction* anyAction(const QString& name) const;
+    void setState(const QString& name, bool value) const;
+    // Shows the window: actions of a hidden widget are disabled whatever their conditions say.
+    void show() const;
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<SettingsHandler> settings;
+    ActionHandler* handler = nullptr;
+    ActionState* windowMaximized = nullptr;
+    CommandHandler* history = nullptr;
+    GridHandler* grid = nullptr;
+    QWidget* window = nullptr;
+    SlideshowControls* slideshow = nullptr;
+    GraphicsScene* scene = nullptr;
+    GraphicsView* view = nullptr;
+};
+
+// The leaves of a condition made of AND only, as "State=value", sorted; "OR" marks a condition the
+// view should never build.
+QStringList conditionLeaves(const ActionCondition& condition);

@@ -1,0 +1,375 @@
+#include "helper_ViewFixture.h"
+
+#include "actions/ActionGroup.h"
+#include "actions/ActionHandler.h"
+#include "actions/KeyFunctions.h"
+#include "tools/NormalizeSourceWidgetAction.h"
+#include "view/GraphicsView.h"
+
+#include <QTest>
+
+// Every canvas action and control as the view registers it: texts, bindings, conditions, flags,
+// category, groups, icon and checkable flag, against the tables the canvas is specified by.
+class TestViewActions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<ViewFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void registeredActions_data();
+    void registeredActions();
+    void actionCountsAndOrder();
+    void gizmoCropHelpNamesModifiers();
+    void normalizeSourceToggle();
+
+private:
+    std::unique_ptr<ViewFixture> f;
+};
+
+void TestViewActions::registeredActions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("help");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QStringList>("bindingCondition");
+    QTest::addColumn<QStringList>("condition");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<bool>("checkable");
+
+    QTest::newRow("Undo") << "Undo" << "Undo" << "" << ""
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_Z) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Editing Cropping=true"} << 3 << "Actions" << QStringList{} << "" << false;
+    QTest::newRow("Pan (While Maximized)") << "Pan (While Maximized)" << "Pan (while maximized)" << ""
+        << "Same as Pan, but only active while the Brimlow window is maximized and the 'Lock window while maximized' setting is set."
+        << 2 << QKeySequence() << int(Qt::RightButton) << 3 << QStringList{"Using Gizmo Conflict=false"} << QStringList{"Navigating=true", "Window Maximized=true"} << 1 << "Controls" << QStringList{} << "" << false;
+    QTest::newRow("Pan (While Locked)") << "Pan (While Locked)" << "Pan (while locked)" << ""
+        << "Same as Pan, but only active while the canvas is locked."
+        << 2 << QKeySequence() << int(Qt::LeftButton) << 3 << QStringList{} << QStringList{"Navigating=true", "Canvas Locked=true"} << 1 << "Controls" << QStringList{} << "" << false;
+    QTest::newRow("Pan") << "Pan" << "Pan" << ""
+        << "Move around inside the canvas area by holding down the shortcut buttons while moving the cursor."
+        << 2 << QKeySequence(Qt::ALT) << int(Qt::LeftButton) << 3 << QStringList{"Using Gizmo Conflict=false"} << QStringList{"Navigating=true"} << 1 << "Controls" << QStringList{} << "" << false;
+    QTest::newRow("Zoom") << "Zoom" << "Zoom" << ""
+        << "Hold the shortcut buttons and drag the cursor left or right to zoom in and out inside the canvas."
+        << 2 << QKeySequence(Qt::Key_Z) << int(Qt::LeftButton) << 3 << QStringList{} << QStringList{"Navigating=true"} << 1 << "Controls" << QStringList{} << "" << false;
+    QTest::newRow("Show Color Code") << "Show Color Code" << "Show color code" << ""
+        << "Press and hold down the shortcut buttons anywhere in the Brimlow window to pick the color. RGB, HSV and HEX values will be shown in the info window and can be copied. When picking colors from an image inside Brimlow the image's opacity will be ignored."
+        << 2 << QKeySequence(Qt::Key_S) << int(Qt::LeftButton) << 3 << QStringList{} << QStringList{} << 1 << "Controls" << QStringList{} << "" << false;
+    QTest::newRow("Show Image Coordinate") << "Show Image Coordinate" << "Show image coordinates" << ""
+        << "Get info about the X and Y pixel coordinates in an image. 0, 0 is in the top left corner."
+        << 2 << QKeySequence(Qt::Key_D) << int(Qt::LeftButton) << 3 << QStringList{} << QStringList{} << 1 << "Controls" << QStringList{} << "" << false;
+    QTest::newRow("Select Items") << "Select Items" << "Select items" << ""
+        << "Deselect all items other than the item under the mouse cursor or the items inside a dragged out rectangle."
+        << 2 << QKeySequence() << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=true", "Using Gizmo Conflict=false"} << QStringList{"Touch Navigating=false", "Empty Scene=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Continuous Select") << "Continuous Select" << "Continuous select" << ""
+        << "Add the item under the mouse cursor or all items inside a dragged out rectangle to the current selection."
+        << 2 << QKeySequence(Qt::SHIFT) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=true", "Using Gizmo Conflict=false"} << QStringList{"Touch Navigating=false", "Empty Scene=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Continuous Deselect") << "Continuous Deselect" << "Continuous deselect" << ""
+        << "Remove the item under the mouse cursor or all items inside a dragged out rectangle from the current selection."
+        << 2 << QKeySequence() << int(Qt::NoButton) << 3 << QStringList{} << QStringList{"Touch Navigating=false", "Empty Scene=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Move Item") << "Move Item" << "Move item" << ""
+        << "Move the selected items by holding down the shortcut buttons while moving the cursor in the desired direction."
+        << 2 << QKeySequence() << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Hovering Selected Item Conflict=true", "Using Gizmo Conflict=false", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Axis Snapped Move Item") << "Axis Snapped Move Item" << "Axis snapped move item" << ""
+        << "Constrain images to move in straight lines."
+        << 2 << QKeySequence(Qt::SHIFT) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Hovering Selected Item Conflict=true", "Using Gizmo Conflict=false", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Neighbour Snapped Move Item") << "Neighbour Snapped Move Item" << "Neighbor snapped move item" << ""
+        << "Snap move images to the closest edges of other items."
+        << 2 << QKeySequence(Qt::SHIFT | Qt::Key_Space) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Hovering Selected Item Conflict=true", "Using Gizmo Conflict=false", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Rotate") << "Rotate" << "Rotate" << ""
+        << "Rotate the selected items around the selection center by holding down the shortcut buttons while moving the cursor in the desired direction."
+        << 2 << QKeySequence(Qt::CTRL) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Hovering Selected Item Conflict=true", "Using Gizmo Conflict=false", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Snapped Rotate") << "Snapped Rotate" << "Snapped rotate" << ""
+        << "Rotate the selected items to the nearest 45 degrees by holding down the shortcut buttons while moving the cursor in the desired direction."
+        << 2 << QKeySequence(Qt::CTRL | Qt::SHIFT) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Hovering Selected Item Conflict=true", "Using Gizmo Conflict=false", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Scale") << "Scale" << "Scale" << ""
+        << "Resize an image or note, non-destructively. Pull the image left or right while holding down the shortcut buttons."
+        << 2 << QKeySequence(Qt::CTRL | Qt::ALT) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Hovering Selected Item Conflict=true", "Using Gizmo Conflict=false", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Flip") << "Flip" << "Flip" << ""
+        << "Flip images manually by holding the shortcut buttons and dragging the cursor in the direction you want to flip them."
+        << 2 << QKeySequence(Qt::SHIFT | Qt::ALT) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Hovering Selected Item Conflict=true", "Using Gizmo Conflict=false", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Transform Gizmo") << "Transform Gizmo" << "Transform gizmo" << ""
+        << ""
+        << 2 << QKeySequence() << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Using Gizmo Conflict=true", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 0 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Snapped Transform Gizmo") << "Snapped Transform Gizmo" << "Snapped transform gizmo" << ""
+        << ""
+        << 2 << QKeySequence(Qt::SHIFT) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Using Gizmo Conflict=true", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 0 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Center Transform Gizmo") << "Center Transform Gizmo" << "Center transform gizmo" << ""
+        << ""
+        << 2 << QKeySequence(Qt::ALT) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Using Gizmo Conflict=true", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 0 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Individual Transform Gizmo") << "Individual Transform Gizmo" << "Individual transform gizmo" << ""
+        << ""
+        << 2 << QKeySequence(Qt::SHIFT | Qt::ALT) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Using Gizmo Conflict=true", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 0 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Change Opacity") << "Change Opacity" << "Change opacity" << ""
+        << "Adjust the opacity of the selected image. Hold the shortcut buttons and drag the cursor left or right to decrease or increase opacity."
+        << 2 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Hovering Selected Item Conflict=true", "Using Gizmo Conflict=false", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Crop Selection") << "Crop Selection" << "Crop selection" << ""
+        << "Hold the shortcut buttons and drag out a rectangle with the cursor to crop inside the selection. The cropping is non-destructive."
+        << 2 << QKeySequence(Qt::Key_C) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Using Gizmo Conflict=false", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Pan Cropping") << "Pan Cropping" << "Pan cropping" << ""
+        << "Move the image around inside the cropping area by holding down the shortcut buttons and then dragging the image around."
+        << 2 << QKeySequence(Qt::Key_V) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Hovering Selected Item Conflict=true", "Using Gizmo Conflict=false", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Zoom Cropping") << "Zoom Cropping" << "Zoom cropping" << ""
+        << "Zoom in and out inside the cropped area. Pull the image left or right while holding down the shortcut buttons."
+        << 2 << QKeySequence(Qt::SHIFT | Qt::Key_V) << int(Qt::LeftButton) << 3 << QStringList{"Selecting Items Conflict=false", "Hovering Selected Item Conflict=true", "Using Gizmo Conflict=false", "Has Selection=true"} << QStringList{"Touch Navigating=false"} << 1 << "Controls" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Transform Gizmo Move") << "Transform Gizmo Move" << "Transform gizmo move" << ""
+        << ""
+        << 2 << QKeySequence() << int(Qt::LeftButton) << 3 << QStringList{} << QStringList{"Editing Cropping=true", "Hovering Selected Item Conflict=true"} << 0 << "Controls" << QStringList{} << "" << false;
+    QTest::newRow("Focus Image") << "Focus Image" << "Focus image" << ""
+        << "Zoom in on selected images. Repeat to go back to previous view."
+        << 1 << QKeySequence(Qt::Key_Space) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false", "Navigating=true", "Empty Scene=false"} << 3 << "Controls" << QStringList{"Scene Actions"} << "" << false;
+    QTest::newRow("Focus Canvas") << "Focus Canvas" << "Focus canvas" << ""
+        << "Adjust the view so the full canvas is visible."
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_Space) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false", "Navigating=true", "Empty Scene=false"} << 3 << "Controls" << QStringList{"Scene Actions"} << "" << false;
+    QTest::newRow("Focus Next Image") << "Focus Next Image" << "Focus next image" << ""
+        << "Step to the next image in the order of the hierarchy."
+        << 1 << QKeySequence(Qt::Key_Right) << int(Qt::NoButton) << 3 << QStringList{} << QStringList{"Touch Navigating=false", "Navigating=true", "Empty Scene=false"} << 3 << "Controls" << QStringList{"Scene Actions"} << "" << false;
+    QTest::newRow("Focus Previous Image") << "Focus Previous Image" << "Focus previous image" << ""
+        << "Step to the previous image in the order of the hierarchy."
+        << 1 << QKeySequence(Qt::Key_Left) << int(Qt::NoButton) << 3 << QStringList{} << QStringList{"Touch Navigating=false", "Navigating=true", "Empty Scene=false"} << 3 << "Controls" << QStringList{"Scene Actions"} << "" << false;
+    QTest::newRow("Reset Camera") << "Reset Camera" << "Reset camera" << ""
+        << "The camera will be reset to the default position (0, 0) in the window."
+        << 1 << QKeySequence() << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false", "Navigating=true"} << 3 << "Controls" << QStringList{"Scene Actions"} << "" << false;
+    QTest::newRow("Reset Camera Zoom") << "Reset Camera Zoom" << "Reset camera zoom" << ""
+        << "The view zoom will be reset to 100%."
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_0) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false", "Navigating=true"} << 3 << "Controls" << QStringList{"Scene Actions"} << "" << false;
+    QTest::newRow("Grayscale") << "Grayscale" << "Grayscale" << "Grayscale canvas"
+        << "Turn everything on the canvas into grayscale."
+        << 1 << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false", "Navigating=true"} << 3 << "Controls" << QStringList{"Scene Actions"} << "" << true;
+    QTest::newRow("Zoom in") << "Zoom in" << "Zoom in" << ""
+        << "Zoom into the canvas by 10%."
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_Plus) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false", "Navigating=true"} << 3 << "Controls" << QStringList{"Scene Actions"} << "" << false;
+    QTest::newRow("Zoom out") << "Zoom out" << "Zoom out" << ""
+        << "Zoom out from the canvas by 10%."
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_Minus) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false", "Navigating=true"} << 3 << "Controls" << QStringList{"Scene Actions"} << "" << false;
+    QTest::newRow("Note") << "Note" << "Note" << ""
+        << "Create a note for writing text. Move, rotate and resize like images."
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_N) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Draw") << "Draw" << "Draw" << ""
+        << "Draw simple lines with a pen tool."
+        << 1 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit"} << "" << false;
+    QTest::newRow("Gizmo crop") << "Gizmo crop" << "Crop image" << ""
+        << "Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square."
+        << 1 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_C) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false", "Single Image Selected=true"} << 3 << "Actions" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Group") << "Group" << "Group" << ""
+        << "Group the selected items."
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_G) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Ungroup") << "Ungroup" << "Ungroup" << ""
+        << "Ungroup the selected items."
+        << 1 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Parent") << "Parent" << "Parent items" << ""
+        << "Parent the selected items to the first selected item."
+        << 1 << QKeySequence(Qt::Key_P) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false", "Single Item Selected=false"} << 3 << "Actions" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Optimize") << "Optimize" << "Optimize" << "Optimize canvas"
+        << "Fit the canvas snugly around all the images on the board."
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_O) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Scene Actions"} << "" << false;
+    QTest::newRow("Clear Selection") << "Clear Selection" << "Clear selection" << "Clear selection"
+        << "Deselect all selected images."
+        << 1 << QKeySequence(Qt::Key_Escape) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Optimal") << "Optimal" << "Optimal" << "Arrange optimal"
+        << "Brimlow will try to pack everything to fit the current window size."
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_P) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("By Name") << "By Name" << "By name" << "Arrange by name"
+        << "Arrange by name. Unnamed images will be ordered by file name."
+        << 1 << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("By Path") << "By Path" << "By path" << "Arrange by path"
+        << "Arrange by file path."
+        << 1 << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("By Order") << "By Order" << "By order" << "Arrange by order"
+        << "Arrange by hierarchy order."
+        << 1 << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("By Addition") << "By Addition" << "By addition" << "Arrange by addition"
+        << "Arrange by order of time added to the scene."
+        << 1 << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("Arrange Randomly") << "Arrange Randomly" << "Randomly" << "Arrange randomly"
+        << "Arrange selected items randomly."
+        << 1 << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("Pack All And Optimize") << "Pack All And Optimize" << "Pack all and optimize" << ""
+        << "Arrange all images for optimal space and then runs Optimize on the canvas."
+        << 1 << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("Flip Image Horizontally") << "Flip Image Horizontally" << "Flip image horizontally" << ""
+        << "Flip selection horizontally."
+        << 1 << QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_H) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Controls" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Flip Image Vertically") << "Flip Image Vertically" << "Flip image vertically" << ""
+        << "Flip selection vertically."
+        << 1 << QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_V) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Controls" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Reset Cropping") << "Reset Cropping" << "Reset cropping" << ""
+        << "Reset the cropping and restore the image to its original shape and size."
+        << 1 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Reset Transform") << "Reset Transform" << "Reset transform" << ""
+        << "Reset the size and rotation of an image."
+        << 1 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Toggle Bilinear Sampling") << "Toggle Bilinear Sampling" << "Toggle bilinear sampling" << ""
+        << "Switch pixel interpolation of selected images between nearest neighbor and bilinear filtering. Useful for displaying pixel art."
+        << 1 << QKeySequence(Qt::ALT | Qt::Key_T) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Toggle Grayscale") << "Toggle Grayscale" << "Toggle grayscale" << ""
+        << "Make the selected images grayscale."
+        << 1 << QKeySequence(Qt::ALT | Qt::Key_G) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Toggle Locked") << "Toggle Locked" << "Toggle locked" << ""
+        << "Lock or unlock the selected items. Locked items can't be selected for manipulation in the view but can be selected through the hierarchy."
+        << 1 << QKeySequence(Qt::ALT | Qt::Key_L) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Comment") << "Comment" << "Comment" << ""
+        << "Read or edit a comment on the selected item."
+        << 1 << QKeySequence(Qt::ALT | Qt::Key_C) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false", "Single Item Selected=true"} << 3 << "Actions" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Send To Back") << "Send To Back" << "Send to back" << ""
+        << "Place selection under everything else."
+        << 1 << QKeySequence(Qt::Key_Down) << int(Qt::NoButton) << 3 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Controls" << QStringList{"Edit", "Selected Items Actions"} << ":/icons/send_to_back.svg" << false;
+    QTest::newRow("Send To Front") << "Send To Front" << "Send to front" << ""
+        << "Place selection on top of everything else."
+        << 1 << QKeySequence(Qt::Key_Up) << int(Qt::NoButton) << 3 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Controls" << QStringList{"Edit", "Selected Items Actions"} << ":/icons/send_to_front.svg" << false;
+    QTest::newRow("Delete") << "Delete" << "Delete" << ""
+        << "Delete selected images from the scene."
+        << 1 << QKeySequence(Qt::Key_Delete) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Controls" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Left") << "Left" << "Left" << "Align left"
+        << "Push selected images to the left."
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_Left) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << ":/icons/align_left.svg" << false;
+    QTest::newRow("Right") << "Right" << "Right" << "Align right"
+        << "Push selected images to the right."
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_Right) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << ":/icons/align_right.svg" << false;
+    QTest::newRow("Top") << "Top" << "Top" << "Align top"
+        << "Push selected images to the top."
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_Up) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << ":/icons/align_top.svg" << false;
+    QTest::newRow("Bottom") << "Bottom" << "Bottom" << "Align bottom"
+        << "Push selected images to the bottom."
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_Down) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << ":/icons/align_bottom.svg" << false;
+    QTest::newRow("Stack") << "Stack" << "Stack" << ""
+        << "Stack selected images on top of each other in a pile in order of layering in the scene."
+        << 1 << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << ":/icons/stack.svg" << false;
+    QTest::newRow("Distribute Horizontal") << "Distribute Horizontal" << "Distribute horizontal" << ""
+        << "Place out selected objects in a horizontal row."
+        << 1 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_Up) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("Distribute Vertical") << "Distribute Vertical" << "Distribute vertical" << ""
+        << "Place out selected objects in a vertical row."
+        << 1 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_Down) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("Height") << "Height" << "Height" << "Normalize height"
+        << "Resize selection to all have the same height, based on the selected size source (average of all selected images or the first selected image)."
+        << 1 << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Left) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("Width") << "Width" << "Width" << "Normalize width"
+        << "Resize selection to all have the same width, based on the selected size source (average of all selected images or the first selected image)."
+        << 1 << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Right) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("Size") << "Size" << "Size" << "Normalize size"
+        << "Resize all selected items so their largest sides have the same size, based on the selected size source (average of all selected images or the first selected image)."
+        << 1 << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Up) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("Normalize Area") << "Normalize Area" << "Area" << "Normalize area"
+        << "Resize selection to all have the same area, based on the selected size source (average of all selected images or the first selected image)."
+        << 1 << QKeySequence() << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("Normalize Scale") << "Normalize Scale" << "Scale" << "Normalize scale"
+        << "Resize selection to all have the same scale, based on the average scale proportionate to the scene of the selected size source (average of all selected images or the first selected image)."
+        << 1 << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Edit", "Items Actions"} << "" << false;
+    QTest::newRow("Edit item") << "Edit item" << "Edit" << "Edit item"
+        << "Start editing a selected item, such as a note or drawing."
+        << 1 << QKeySequence(Qt::Key_Return) << int(Qt::NoButton) << 3 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Controls" << QStringList{"Edit", "Selected Items Actions"} << "" << false;
+    QTest::newRow("Select All") << "Select All" << "Select all" << ""
+        << "Select everything in the scene."
+        << 1 << QKeySequence(Qt::CTRL | Qt::Key_A) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Controls" << QStringList{"Items Actions"} << "" << false;
+    QTest::newRow("Open Source") << "Open Source" << "Open source" << ""
+        << "Open the original location of an image, either locally on the computer or in the web browser."
+        << 1 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Actions" << QStringList{"Selected Items Actions"} << "" << false;
+    QTest::newRow("Slideshow") << "Slideshow" << "Slideshow" << "Slideshow selection"
+        << "Focus on an image in the selection for 10s (by default, can be changed in settings) before automatically moving to the next in line."
+        << 1 << QKeySequence(Qt::ALT | Qt::Key_S) << int(Qt::NoButton) << 1 << QStringList{} << QStringList{"Touch Navigating=false"} << 3 << "Controls" << QStringList{"Items Actions"} << "" << true;
+}
+
+void TestViewActions::registeredActions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, description);
+    QFETCH(QString, help);
+    QFETCH(int, type);
+    QFETCH(QKeySequence, keys);
+    QFETCH(int, buttons);
+    QFETCH(int, context);
+    QFETCH(QStringList, bindingCondition);
+    QFETCH(QStringList, condition);
+    QFETCH(int, flags);
+    QFETCH(QString, category);
+    QFETCH(QStringList, groups);
+    QFETCH(QString, icon);
+    QFETCH(bool, checkable);
+
+    Action* action = f->action(name);
+    QVERIFY2(action, qPrintable(name));
+    QVERIFY(f->handler->actions(name).contains(action));
+    QCOMPARE(action->parent(), f->view);
+
+    QCOMPARE(action->translatableText(), TrString("Action", text));
+    QCOMPARE(action->descriptionOrText().sourceText, description.isEmpty() ? text : description);
+    QCOMPARE(action->helpText().sourceText, help);
+    if (!help.isEmpty())
+        QCOMPARE(action->helpText().context, QStringLiteral("Action"));
+
+    QCOMPARE(action->bindingCount(), 1);
+    const ActionBinding& binding = action->binding(0);
+    QCOMPARE(binding.type(), type);
+    QCOMPARE(binding.keySequence(), keys);
+    QCOMPARE(int(binding.mouseButtons()), buttons);
+    QCOMPARE(binding.context(), context);
+    bindingCondition.sort();
+    QCOMPARE(conditionLeaves(binding.condition()), bindingCondition);
+    condition.sort();
+    QCOMPARE(conditionLeaves(action->condition()), condition);
+
+    QCOMPARE(int(action->flags()), flags);
+    QCOMPARE(action->category().sourceText, category);
+    QCOMPARE(action->category().context, QStringLiteral("Action"));
+
+    QStringList memberOf;
+    for (ActionGroup* group : action->groups())
+        if (group->name() != QLatin1String("All") && group->name() != category)
+            memberOf << group->name();
+    memberOf.sort();
+    groups.sort();
+    QCOMPARE(memberOf, groups);
+
+    QCOMPARE(action->iconPath(), icon);
+    QCOMPARE(action->isCheckable(), checkable);
+}
+
+void TestViewActions::actionCountsAndOrder()
+{
+    const QList<Action*> actions = f->view->findChildren<Action*>(Qt::FindDirectChildrenOnly);
+    int triggered = 0;
+    int continuous = 0;
+    for (Action* action : actions)
+        (action->binding(0).type() == ContinuousAction ? continuous : triggered)++;
+    QCOMPARE(triggered, 52);
+    QCOMPARE(continuous, 25);
+
+    // Creation order decides which of several matching controls wins: the view's own "Undo" first,
+    // then the controls, then the triggered actions.
+    QCOMPARE(actions.first()->name(), QStringLiteral("Undo"));
+    QCOMPARE(actions.at(1)->name(), QStringLiteral("Pan (While Maximized)"));
+    QCOMPARE(actions.at(25)->name(), QStringLiteral("Transform Gizmo Move"));
+    QCOMPARE(actions.at(26)->name(), QStringLiteral("Focus Image"));
+    QCOMPARE(actions.last()->name(), QStringLiteral("Slideshow"));
+}
+
+void TestViewActions::gizmoCropHelpNamesModifiers()
+{
+    const TrString help = f->action(QStringLiteral("Gizmo crop"))->helpText();
+    QCOMPARE(help.args, (QList<QVariant>{keyDisplayName(Qt::SHIFT), keyDisplayName(Qt::ALT)}));
+    QVERIFY(help.translate().contains(QStringLiteral("Hold Shift to lock")));
+    QVERIFY(help.translate().contains(QStringLiteral("Shift + Alt to lock")));
+}
+
+void TestViewActions::normalizeSourceToggle()
+{
+    const QList<QAction*> registered = f->handler->actions(QStringLiteral("Normalize Source Toggle"));
+    QCOMPARE(registered.size(), 1);
+    auto* chooser = qobject_cast<NormalizeSourceWidgetAction*>(registered.first());
+    QVERIFY(chooser);
+    QVERIFY(!qobject_cast<Action*>(registered.first()));
+    QCOMPARE(chooser->parent(), f->view);
+}
+
+QTEST_MAIN(TestViewActions)
+#include "tst_viewactions.moc"
