@@ -25,6 +25,7 @@ private Q_SLOTS:
     void leftPressBeginsControl_data();
     void leftPressBeginsControl();
     void reboundControlFallsUnderSelectionConflict();
+    void leftDragOnEmptyCanvas();
     void grayscaleShortcutToggles();
     void viewKeysOnlyWhileViewHasFocus();
 
@@ -167,6 +168,38 @@ void TestViewInput::reboundControlFallsUnderSelectionConflict()
     press(Qt::NoModifier, inView(20, 20));
     QCOMPARE(f->handler->activeContinuousAction(), nullptr);
     release(Qt::NoModifier, inView(20, 20));
+}
+
+void TestViewInput::leftDragOnEmptyCanvas()
+{
+    // The item covers the scene's first 40 x 40 units; the drag starts well away from it.
+    const QPoint start = inView(f->view->viewport()->width() - 20, f->view->viewport()->height() - 20);
+    QVERIFY(!f->view->itemAt(f->view->viewport()->mapFrom(f->window, start)));
+    Action* select = f->action(QStringLiteral("Select Items"));
+    QStringList kinds;
+    QList<QPointF> positions;
+    connect(select, &Action::continuousBegin, this, [&](Action::ContinuousUpdateData d) {
+        kinds << QStringLiteral("begin");
+        positions << d.startPos;
+    });
+    connect(select, &Action::continuousUpdate, this, [&](Action::ContinuousUpdateData d) {
+        kinds << QStringLiteral("update");
+        positions << d.pos;
+    });
+    connect(select, &Action::continuousEnd, this, [&](Action::ContinuousUpdateData) { kinds << QStringLiteral("end"); });
+
+    press(Qt::NoModifier, start);
+    QTest::mouseMove(handle, start - QPoint(30, 20));
+    QCoreApplication::processEvents();
+    release(Qt::NoModifier, start - QPoint(30, 20));
+
+    QCOMPARE(kinds.first(), QStringLiteral("begin"));
+    QVERIFY(kinds.contains(QStringLiteral("update")));
+    QCOMPARE(kinds.last(), QStringLiteral("end"));
+    QCOMPARE(kinds.count(QStringLiteral("begin")), 1);
+    QCOMPARE(positions.first(), QPointF(f->window->mapToGlobal(start)));
+    QCOMPARE(positions.last(), QPointF(f->window->mapToGlobal(start - QPoint(30, 20))));
+    QCOMPARE(f->handler->activeContinuousAction(), nullptr);
 }
 
 void TestViewInput::grayscaleShortcutToggles()
