@@ -420,7 +420,7 @@ void GraphicsView::createCanvasActions()
         {"Reset Camera", QT_TRANSLATE_NOOP("Action", "Reset camera"), "", noKeys, 0, nullptr},
         {"Reset Camera Zoom", QT_TRANSLATE_NOOP("Action", "Reset camera zoom"), "", Qt::CTRL | Qt::Key_0, 0, nullptr},
         {"Grayscale", QT_TRANSLATE_NOOP("Action", "Grayscale"), QT_TRANSLATE_NOOP("Action", "Grayscale canvas"),
-         Qt::CTRL | Qt::ALT | Qt::Key_G, 0, &GraphicsView::toggleGrayscale},
+         Qt::CTRL | Qt::ALT | Qt::Key_G, 0, &GraphicsView::setGrayscaleOfView},
         {"Zoom in", QT_TRANSLATE_NOOP("Action", "Zoom in"), "", Qt::CTRL | Qt::Key_Plus, 0, nullptr},
         {"Zoom out", QT_TRANSLATE_NOOP("Action", "Zoom out"), "", Qt::CTRL | Qt::Key_Minus, 0, nullptr},
     };
@@ -672,15 +672,18 @@ void GraphicsView::createCanvasActions()
     addCondition("Comment", is(m_singleItemSelected, true));
 }
 
-void GraphicsView::toggleGrayscale()
+void GraphicsView::setGrayscale(QWidget* widget)
 {
-    if (graphicsEffect()) {
-        setGraphicsEffect(nullptr);
-        return;
+    if (widget->graphicsEffect()) {
+        widget->setGraphicsEffect(nullptr);
+    } else {
+        auto* effect = new QGraphicsColorizeEffect(widget);
+        effect->setColor(QColor(0, 0, 0, 255));
+        widget->setGraphicsEffect(effect);
     }
-    auto* effect = new QGraphicsColorizeEffect(this);
-    effect->setColor(Qt::black);
-    setGraphicsEffect(effect);
+    // The canvas repaints its viewport on its own; without this the screen keeps the old colours
+    // until the next change of the canvas.
+    viewport()->update();
 }
 
 void GraphicsView::updateSceneColors()

@@ -170,7 +170,9 @@ private:
     void connectControl(Action* control, ContinuousHandler begin, UpdateHandler update, ContinuousHandler end);
 
     void updateSceneColors();
-    void toggleGrayscale();
+    // Installs a black colourise effect on the widget, or removes the one it has.
+    void setGrayscale(QWidget* widget);
+    void setGrayscaleOfView() { setGrayscale(this); }
 
     GraphicsScene* m_scene = nullptr;
     CommandHandler* m_commandHandler = nullptr;

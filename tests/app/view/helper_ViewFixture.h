@@ -20,7 +20,7 @@ class QWidget;
 class SettingsHandler;
 class SlideshowControls;
 
-// A plain rectangle item, enough to make the scene non-empty and to hit-test.
+// A plain red rectangle item, enough to make the scene non-empty and to hit-test.
 class RectItem : public GraphicsItem
 {
 public:
@@ -30,7 +30,7 @@ public:
         setId(id);
     }
     QRectF boundingRect() const override { return m_rect; }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override { painter->fillRect(m_rect, Qt::gray); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override { painter->fillRect(m_rect, QColor(200, 40, 40)); }
 
 private:
     QRectF m_rect;

@@ -7,6 +7,7 @@
 #include "view/GraphicsView.h"
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -206,14 +207,25 @@ void TestViewInput::grayscaleShortcutToggles()
 {
     Action* grayscale = f->action(QStringLiteral("Grayscale"));
     QVERIFY(!f->view->graphicsEffect());
+    // What the window shows where the red item lies, as the screen has it.
+    auto shownItemColor = [this] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QPoint itemCenter = f->view->viewport()->mapTo(f->window, f->view->mapFromScene(QPointF(20, 20)));
+        return QColor(f->window->screen()->grabWindow(f->window->winId()).toImage().pixel(itemCenter));
+    };
+    const QColor before = shownItemColor();
+    QVERIFY(before.saturation() > 0);
+
     QTest::keyClick(handle, Qt::Key_G, Qt::ControlModifier | Qt::AltModifier);
-    QCoreApplication::processEvents();
     QVERIFY(f->view->graphicsEffect());
     QVERIFY(grayscale->isChecked());
+    // The canvas on screen turns grey at once, not at its next change.
+    QCOMPARE(shownItemColor().saturation(), 0);
     QTest::keyClick(handle, Qt::Key_G, Qt::ControlModifier | Qt::AltModifier);
-    QCoreApplication::processEvents();
     QVERIFY(!f->view->graphicsEffect());
     QVERIFY(!grayscale->isChecked());
+    QCOMPARE(shownItemColor(), before);
 }
 
 void TestViewInput::viewKeysOnlyWhileViewHasFocus()
