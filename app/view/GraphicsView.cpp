@@ -694,50 +694,8 @@ void GraphicsView::updateSceneColors()
                         m_itemSelectionColor, m_itemPlaceholderColor, m_itemPlaceholderTextColor});
 }
 
-void GraphicsView::setBackgroundColor(const QColor& color)
+void GraphicsView::setSceneColor(QColor& member, const QColor& color)
 {
-    m_backgroundColor = color;
-    updateSceneColors();
-}
-
-void GraphicsView::setCanvasColor(const QColor& color)
-{
-    m_canvasColor = color;
-    updateSceneColors();
-}
-
-void GraphicsView::setGridColor(const QColor& color)
-{
-    m_gridColor = color;
-    updateSceneColors();
-}
-
-void GraphicsView::setItemSelectionColor(const QColor& color)
-{
-    m_itemSelectionColor = color;
-    updateSceneColors();
-}
-
-void GraphicsView::setItemBorderColor(const QColor& color)
-{
-    m_itemBorderColor = color;
-    updateSceneColors();
-}
-
-void GraphicsView::setItemBackgroundColor(const QColor& color)
-{
-    m_itemBackgroundColor = color;
-    updateSceneColors();
-}
-
-void GraphicsView::setItemPlaceholderColor(const QColor& color)
-{
-    m_itemPlaceholderColor = color;
-    updateSceneColors();
-}
-
-void GraphicsView::setItemPlaceholderTextColor(const QColor& color)
-{
-    m_itemPlaceholderTextColor = color;
+    member = color;
     updateSceneColors();
 }

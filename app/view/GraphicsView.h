@@ -79,14 +79,14 @@ public:
     QColor itemBackgroundColor() const { return m_itemBackgroundColor; }
     QColor itemPlaceholderColor() const { return m_itemPlaceholderColor; }
     QColor itemPlaceholderTextColor() const { return m_itemPlaceholderTextColor; }
-    void setBackgroundColor(const QColor& color);
-    void setCanvasColor(const QColor& color);
-    void setGridColor(const QColor& color);
-    void setItemSelectionColor(const QColor& color);
-    void setItemBorderColor(const QColor& color);
-    void setItemBackgroundColor(const QColor& color);
-    void setItemPlaceholderColor(const QColor& color);
-    void setItemPlaceholderTextColor(const QColor& color);
+    void setBackgroundColor(const QColor& color) { setSceneColor(m_backgroundColor, color); }
+    void setCanvasColor(const QColor& color) { setSceneColor(m_canvasColor, color); }
+    void setGridColor(const QColor& color) { setSceneColor(m_gridColor, color); }
+    void setItemSelectionColor(const QColor& color) { setSceneColor(m_itemSelectionColor, color); }
+    void setItemBorderColor(const QColor& color) { setSceneColor(m_itemBorderColor, color); }
+    void setItemBackgroundColor(const QColor& color) { setSceneColor(m_itemBackgroundColor, color); }
+    void setItemPlaceholderColor(const QColor& color) { setSceneColor(m_itemPlaceholderColor, color); }
+    void setItemPlaceholderTextColor(const QColor& color) { setSceneColor(m_itemPlaceholderTextColor, color); }
 
     ActionState* clearedSceneState() const { return m_clearedScene; }
     ActionState* emptySceneState() const { return m_emptyScene; }
@@ -169,6 +169,8 @@ private:
                           Action::ActionFlags flags);
     void connectControl(Action* control, ContinuousHandler begin, UpdateHandler update, ContinuousHandler end);
 
+    // Stores one colour property and hands all eight to the scene.
+    void setSceneColor(QColor& member, const QColor& color);
     void updateSceneColors();
     // Installs a black colourise effect on the widget, or removes the one it has.
     void setGrayscale(QWidget* widget);
