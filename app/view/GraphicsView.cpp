@@ -392,6 +392,7 @@ Action* GraphicsView::createItemAction(const QString& name, const TrString& text
 void GraphicsView::createCanvasActions()
 {
     ActionHandler* handler = ActionHandler::instance();
+    // Ctrl+Z while an image is cropped with the gizmo; restarting the crop comes with gizmo cropping.
     m_undoCrop = handler->createConnectedAction(
         QStringLiteral("Undo"), actionText(QT_TRANSLATE_NOOP("Action", "Undo")), TrString(), this,
         ActionBinding(QKeySequence(Qt::CTRL | Qt::Key_Z), Qt::NoButton, Qt::WindowShortcut, TriggerAction),

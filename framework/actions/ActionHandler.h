@@ -91,6 +91,16 @@ public:
                          const TrString& category);
     Action* createAction(const QString& name, const TrString& text, QObject* parent, ActionBinding defaultBinding,
                          ActionCondition condition, Action::ActionFlags flags, const TrString& category);
+    void registerAction(const QString& name, QAction* action);
+    void removeAction(Action* action);
+
+    QList<QAction*> actions(const QString& name) const;
+    QList<QAction*> actions(const QString& name, QObject* context) const;
+    QMap<QString, QList<QAction*>> actionMap() const { return nameMap; }
+    QList<TrString> categories() const { return categoryTable.values(); }
+    QList<Action*> groupActions(const QString& groupName) const;
+    Error globalHandlerError() const;
+
     // createAction, then the action's triggered signal goes to the handler in the receiver's context
     // (a member function of the receiver or a function object).
     template <typename Receiver, typename Handler>
@@ -112,15 +122,6 @@ public:
         static_assert(std::is_base_of_v<ActionState, State>, "createActionState makes action states only");
         return new State(this, name, initialValue);
     }
-    void registerAction(const QString& name, QAction* action);
-    void removeAction(Action* action);
-
-    QList<QAction*> actions(const QString& name) const;
-    QList<QAction*> actions(const QString& name, QObject* context) const;
-    QMap<QString, QList<QAction*>> actionMap() const { return nameMap; }
-    QList<TrString> categories() const { return categoryTable.values(); }
-    QList<Action*> groupActions(const QString& groupName) const;
-    Error globalHandlerError() const;
 
     void addToGroup(QAction* action, const QString& groupName);
     void addGroupBindingCondition(const QString& groupName, const ActionCondition& condition);
