@@ -4,6 +4,7 @@
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
 #include "core/SettingsHandler.h"
+#include "core/SoftAssert.h"
 #include "history/CommandHandler.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
@@ -16,6 +17,7 @@
 
 ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare)
 {
+    setAssertHook([this](const QString& text) { asserts << text; });
     dir = std::make_unique<QTemporaryDir>();
     SettingsHandler::setSettingsFilePath(dir->filePath(QStringLiteral("view-test.ini")));
     settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0"));
@@ -49,6 +51,7 @@ ViewFixture::~ViewFixture()
     delete handler;
     settings.reset();
     settingsHandler = nullptr;
+    setAssertHook(nullptr);
 }
 
 ActionState* ViewFixture::state(const QString& name) const

@@ -52,6 +52,8 @@ struct ViewFixture
     // Shows the window: actions of a hidden widget are disabled whatever their conditions say.
     void show() const;
 
+    // Soft assertions raised while the fixture lives.
+    QStringList asserts;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<SettingsHandler> settings;
     ActionHandler* handler = nullptr;

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void registeredActions_data();
     void registeredActions();
     void actionCountsAndOrder();
+    void constructionRaisesNoAssertion();
     void gizmoCropHelpNamesModifiers();
     void normalizeSourceToggle();
 
@@ -351,6 +352,14 @@ void TestViewActions::actionCountsAndOrder()
     QCOMPARE(actions.at(25)->name(), QStringLiteral("Transform Gizmo Move"));
     QCOMPARE(actions.at(26)->name(), QStringLiteral("Focus Image"));
     QCOMPARE(actions.last()->name(), QStringLiteral("Slideshow"));
+}
+
+void TestViewActions::constructionRaisesNoAssertion()
+{
+    QCOMPARE(f->asserts, QStringList());
+    delete f->view;
+    f->view = nullptr;
+    QCOMPARE(f->asserts, QStringList());
 }
 
 void TestViewActions::gizmoCropHelpNamesModifiers()
