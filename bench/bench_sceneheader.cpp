@@ -29,7 +29,7 @@ namespace {
 
 constexpr qint64 blockSize = 4 * 1024 * 1024;
 constexpr qint64 targetSize = qint64(2) * 1024 * 1024 * 1024;
-constexpr int rounds = 3;
+constexpr int rounds = 5;
 
 QByteArray randomBlock(qint64 size)
 {
