@@ -132,21 +132,18 @@ SaveFileLoader::SaveFileLoader(QThreadPool* threadPool, SceneSerializer* seriali
     // Connected before the value is read, so that a stored value reaches the member at once. The
     // settings change on the GUI thread while the loader lives on the loader thread: the value is
     // stored directly into the atomic member.
-    m_useCustomSaveFileHeaderSetting = std::make_unique<Setting>();
-    connect(
-        m_useCustomSaveFileHeaderSetting.get(), &Setting::changed, this,
-        [this](const QVariant&, const QVariant& value) { m_useCustomSaveFileHeader = value.toBool(); },
-        Qt::DirectConnection);
-    m_useCustomSaveFileHeaderSetting->init(QStringLiteral("UseCustomSaveFileHeader"), true, 2, 0,
-                                           QStringLiteral("Dev Settings"));
-
-    m_skipCleanupOnSaveSetting = std::make_unique<Setting>();
-    connect(
-        m_skipCleanupOnSaveSetting.get(), &Setting::changed, this,
-        [this](const QVariant&, const QVariant& value) { m_skipCleanupOnSave = value.toBool(); },
-        Qt::DirectConnection);
-    m_skipCleanupOnSaveSetting->init(QStringLiteral("SkipCleanupOnSave"), false, 2, 0,
-                                     QStringLiteral("General Settings"));
+    auto bind = [this](std::unique_ptr<Setting>& setting, std::atomic<bool>& member, const QString& name,
+                       bool defaultValue, const QString& group) {
+        setting = std::make_unique<Setting>();
+        connect(
+            setting.get(), &Setting::changed, this,
+            [&member](const QVariant&, const QVariant& value) { member = value.toBool(); }, Qt::DirectConnection);
+        setting->init(name, defaultValue, 2, 0, group);
+    };
+    bind(m_useCustomSaveFileHeaderSetting, m_useCustomSaveFileHeader, QStringLiteral("UseCustomSaveFileHeader"), true,
+         QStringLiteral("Dev Settings"));
+    bind(m_skipCleanupOnSaveSetting, m_skipCleanupOnSave, QStringLiteral("SkipCleanupOnSave"), false,
+         QStringLiteral("General Settings"));
 }
 
 SaveFileLoader::~SaveFileLoader()
