@@ -183,8 +183,15 @@ QString md5Hex(QIODevice* device)
 {
     if (!device)
         return QString();
+    // Large blocks: fed in small steps, the hash of a big file falls well behind what the disk
+    // delivers.
+    constexpr qint64 blockSize = 4 * 1024 * 1024;
+    QByteArray block(blockSize, Qt::Uninitialized);
     QCryptographicHash hash(QCryptographicHash::Md5);
-    if (!hash.addData(device))
+    qint64 length = 0;
+    while ((length = device->read(block.data(), blockSize)) > 0)
+        hash.addData(QByteArrayView(block.constData(), length));
+    if (length < 0 || !device->atEnd())
         return QString();
     return QString::fromLatin1(hash.result().toHex());
 }

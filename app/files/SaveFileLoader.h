@@ -1,0 +1,139 @@
+#pragma once
+
+#include "core/Error.h"
+#include "core/Result.h"
+#include "images/BaseLoader.h"
+
+#include <QColor>
+#include <QFlags>
+#include <QList>
+#include <QString>
+#include <atomic>
+#include <memory>
+
+class LoadJob;
+class QDataStream;
+class QFile;
+class QFileDevice;
+class QIODevice;
+class QThreadPool;
+class SceneSerializer;
+class SceneStateData;
+class Setting;
+
+// The loader that opens and saves scene files: a scene database, the same behind a stream
+// header, or a file of the legacy stream format. Lives on the loader thread.
+class SaveFileLoader : public BaseLoader
+{
+    Q_OBJECT
+
+public:
+    enum LoadOption {
+        Recover = 1,
+        WaitForImages = 2,
+        RestoreAutoSave = 4,
+        BruteForce = 8,
+        IgnoreHeaderErrors = 16,
+    };
+    Q_DECLARE_FLAGS(LoadOptions, LoadOption)
+
+    // One entry of the image section table.
+    struct ImageSection
+    {
+        qint32 itemId = 0;
+        qint64 start = 0;
+        qint64 end = 0;
+        bool operator==(const ImageSection&) const = default;
+    };
+
+    // What the header of a scene file of any kind says about it.
+    struct SaveMetadata
+    {
+        QString version;
+        QString applicationVersion;
+        QString loadedChecksum;
+        QString actualChecksum;
+        qint16 itemCount = 0;
+        qint16 imageCount = 0;
+        QList<ImageSection> imageSections;
+        Error error;
+        qint64 fileSize = 0;
+        qint64 tableOffset = 0;
+        qint64 headerEnd = 0;
+        bool isStreamFile = true;
+        bool headerComplete = true;
+    };
+
+    // Where writeHeader put the fields that are patched afterwards.
+    struct HeaderPositions
+    {
+        qint64 tableOffset = -1;
+        qint64 checksum = -1;
+        // First byte the checksum covers: the end of the checksum field.
+        qint64 checkedStart = -1;
+    };
+
+    SaveFileLoader(QThreadPool* threadPool, SceneSerializer* serializer);
+    ~SaveFileLoader() override;
+
+    // "2.1.1" for 200101.
+    static QString formatVersion(int versionNumber);
+    // The version that the stream header of the database-backed form carries: "2.1" for 200101.
+    static QString formatHeaderVersion(int versionNumber);
+
+    // Classifies the file behind the device (open for reading) by its header. A stream file's
+    // device is left after the header.
+    SaveMetadata readMetadata(QIODevice* device);
+    // Writes a stream header; false when the table-offset field cannot be skipped or the stream
+    // fails.
+    static bool writeHeader(QDataStream& stream, const QString& version, const QString& applicationVersion,
+                            qint16 itemCount, qint16 imageCount, const SceneStateData& state,
+                            const QByteArray& extraData, HeaderPositions& positions);
+
+    // Turns the complete scene database in the file (open for reading and writing) into the
+    // database-backed form: its first bytes, as many as the header is long, move to the end and
+    // the header with the extra data takes their place. Returns the checksum written into the
+    // header.
+    Result<QString> moveDatabaseHeadBehindHeader(QFileDevice* file, const QByteArray& extraData) const;
+    // The reverse, on a copy of a database-backed file: the headerEnd bytes at tableOffset go back
+    // to the start and the file shrinks by as many bytes.
+    static Result<EmptyResultType> restoreDatabaseHead(QFileDevice* file, qint64 tableOffset, qint64 headerEnd);
+    // Whether readMetadata found the database-backed form with a head that can be put back.
+    static bool canRestoreDatabaseHead(const SaveMetadata& metadata);
+
+    // Read by the workflow after a load's finished.
+    QString loadedPath() const { return m_loadedPath; }
+    QString loadedChecksum() const { return m_loadedChecksum; }
+    bool useCustomSaveFileHeader() const { return m_useCustomSaveFileHeader.load(); }
+    bool skipCleanupOnSave() const { return m_skipCleanupOnSave.load(); }
+    QString applicationVersion() const { return m_applicationVersion; }
+    int databaseVersion() const { return m_databaseVersion; }
+    QString streamVersion() const { return m_streamVersion; }
+
+private:
+    // The scene file while a load has it open.
+    QFile* m_file = nullptr;
+    // The legacy load whose image runners are out.
+    LoadJob* m_currentJob = nullptr;
+    const QString m_applicationVersion = QStringLiteral("2.1.0");
+    const int m_databaseVersion = 200101;
+    // What the legacy writer and the item stream write.
+    const QString m_streamVersion = QStringLiteral("1.10");
+    QThreadPool* m_threadPool = nullptr;
+    SceneSerializer* m_serializer = nullptr;
+    QString m_loadedPath;
+    QString m_loadedChecksum;
+    // The format of the save in progress: the scene database, else the legacy stream.
+    bool m_convertToNewFormat = true;
+    // What the legacy writer gives notes without colours of their own.
+    QColor m_defaultNoteTextColor;
+    QColor m_defaultNoteBackgroundColor;
+    // Written on the GUI thread when the settings change, read on the loader thread.
+    std::atomic<bool> m_useCustomSaveFileHeader { true };
+    std::atomic<bool> m_skipCleanupOnSave { false };
+    std::unique_ptr<Setting> m_useCustomSaveFileHeaderSetting;
+    std::unique_ptr<Setting> m_skipCleanupOnSaveSetting;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SaveFileLoader::LoadOptions)
+Q_DECLARE_METATYPE(SaveFileLoader::LoadOptions)

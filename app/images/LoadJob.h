@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/Error.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <atomic>
+
+class BaseLoader;
+class GraphicsItem;
+
+// One run of a background operation. The side that asks for the operation creates it, follows its
+// progress and items through its signals, and reads its errors once it has finished; the
+// scheduler that runs it deletes it. Its signals are emitted from the loader thread while the
+// object itself belongs to the GUI thread.
+class LoadJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    LoadJob();
+    ~LoadJob() override;
+
+    // GUI thread. Only the first call has an effect.
+    void cancel();
+    // Any thread: the loader's checkpoints and its worker threads read it.
+    bool isCanceled() const { return canceled.load(); }
+    // Loader side, while the job runs.
+    void addError(Error error);
+    // Set once by cancel, read from every thread.
+    std::atomic<bool> canceled { false };
+    // Written by the loader when it starts the job, read by the requesting side after finished.
+    BaseLoader* loader = nullptr;
+    // Appended to by the loader while the job runs, read by the requesting side after finished.
+    QList<Error> errors;
+    // Untranslated source text of the operation's name.
+    QString name;
+
+Q_SIGNALS:
+    void started(const QString& operationName);
+    void progressRangeChanged(int min, int max);
+    void progressChanged(int value);
+    void itemGenerated(GraphicsItem* item);
+    void finished();
+    void canceledCalled();
+
+private:
+    friend class BaseLoader;
+    // Guards the one end of the job; only the loader thread touches it.
+    bool m_ended = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+class BaseLoader;
+class LoadJob;
+class QObject;
+
+// Runs loader jobs on the one loader thread and keeps track of them; the main window implements
+// it. Loaders are scheduled once at set-up, jobs are handed over one by one and owned by the
+// scheduler from then on (deleted after their loader's finished has been handled).
+class LoadScheduler
+{
+public:
+    virtual ~LoadScheduler() = default;
+
+    // GUI thread, once per loader: moves the loader to the loader thread and connects its
+    // signals (started blocking, the rest queued). onStarted, when set, is called with each job
+    // of the loader as it starts, while the loader thread waits.
+    virtual void scheduleLoader(BaseLoader* loader, std::function<void(LoadJob*)> onStarted) = 0;
+    // GUI thread: records the job as pending and queues fn into the context's thread. Returns at
+    // once.
+    virtual void runJob(QObject* context, LoadJob* loadJob, std::function<void()> fn) = 0;
+    virtual bool isLoading() const = 0;
+    virtual int loadSessionCount() const = 0;
+};

@@ -1,0 +1,195 @@
+// Reading the header of 2 GB scene files of each kind (a plain scene database, the same behind a
+// "2.1" stream header, a "1.10" stream with 1,000 image sections) against md5sum of the same file.
+// The header read hashes the whole file, so the ratio must stay at or below 1.1. The files are
+// made in a temporary folder (the first argument chooses its parent) and removed afterwards.
+#include "core/SettingsHandler.h"
+#include "files/SaveFileLoader.h"
+#include "shell/LocalServer.h"
+#include "storage/SceneSerializerSqlite.h"
+#include "storage/SceneStateData.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr qint64 blockSize = 4 * 1024 * 1024;
+constexpr qint64 targetSize = qint64(2) * 1024 * 1024 * 1024;
+constexpr int rounds = 5;
+
+QByteArray randomBlock(qint64 size)
+{
+    QByteArray block(size, Qt::Uninitialized);
+    QRandomGenerator generator(42);
+    generator.fillRange(reinterpret_cast<quint32*>(block.data()), size / 4);
+    return block;
+}
+
+bool makeDatabase(SceneSerializerSqlite& serializer, const QString& path)
+{
+    QFile(path).open(QIODevice::WriteOnly);
+    if (serializer.migrate(path).hasError())
+        return false;
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery query(db);
+        ok = ok && query.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+        ok = ok && query.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        ok = ok && query.exec(QStringLiteral("INSERT INTO items (id, name) VALUES (1, 'bench')"));
+        ok = ok && query.exec(QStringLiteral("INSERT INTO metadata (id, application_version) VALUES (1, '2.1.0')"));
+        ok = ok && query.exec(QStringLiteral("BEGIN"));
+        const QByteArray block = randomBlock(blockSize);
+        query.prepare(QStringLiteral("INSERT INTO images (id, data) VALUES (?, ?)"));
+        for (int i = 0; ok && i < targetSize / blockSize; ++i) {
+            query.bindValue(0, i + 1);
+            query.bindValue(1, block);
+            ok = query.exec();
+        }
+        ok = ok && query.exec(QStringLiteral("COMMIT"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    return ok;
+}
+
+bool makeStream(const QString& path)
+{
+    constexpr int sections = 1000;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        return false;
+    QDataStream stream(&file);
+    stream.setVersion(19);
+    SaveFileLoader::HeaderPositions positions;
+    if (!SaveFileLoader::writeHeader(stream, QStringLiteral("1.10"), QStringLiteral("2.1.0"), sections, sections,
+                                     SceneStateData(), QByteArray(), positions))
+        return false;
+    const QByteArray block = randomBlock(targetSize / sections);
+    QList<SaveFileLoader::ImageSection> table;
+    for (int i = 0; i < sections; ++i) {
+        SaveFileLoader::ImageSection section { i + 1, file.pos(), 0 };
+        if (file.write(block) != block.size())
+            return false;
+        section.end = file.pos();
+        table.append(section);
+    }
+    const qint64 tableOffset = file.pos();
+    for (const auto& section : table)
+        stream << section.itemId << section.start << section.end;
+    file.seek(positions.tableOffset);
+    stream << tableOffset;
+    file.seek(positions.checkedStart);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    QByteArray buffer(blockSize, Qt::Uninitialized);
+    qint64 length = 0;
+    while ((length = file.read(buffer.data(), blockSize)) > 0)
+        hash.addData(QByteArrayView(buffer.constData(), length));
+    file.seek(positions.checksum);
+    stream << QString::fromLatin1(hash.result().toHex());
+    return stream.status() == QDataStream::Ok;
+}
+
+double md5sumMs(const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.start(QStringLiteral("md5sum"), { path });
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double readMetadataMs(SaveFileLoader& loader, const QString& path, QString* description)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const SaveFileLoader::SaveMetadata metadata = loader.readMetadata(&file);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (metadata.error.isSet())
+        return -1;
+    *description = QStringLiteral("version %0, %1 sections, checksum %2")
+                       .arg(metadata.version)
+                       .arg(metadata.imageSections.size())
+                       .arg(metadata.loadedChecksum == metadata.actualChecksum ? "matches" : "differs");
+    return ms;
+}
+
+bool measure(SaveFileLoader& loader, const QString& kind, const QString& path)
+{
+    md5sumMs(path); // the file into the page cache
+    double bestHash = 1e300;
+    double bestRead = 1e300;
+    QString description;
+    for (int i = 0; i < rounds; ++i) {
+        const double hash = md5sumMs(path);
+        const double read = readMetadataMs(loader, path, &description);
+        if (hash < 0 || read < 0) {
+            std::fprintf(stderr, "%s: measuring failed\n", qPrintable(kind));
+            return false;
+        }
+        bestHash = std::min(bestHash, hash);
+        bestRead = std::min(bestRead, read);
+    }
+    std::printf("%-22s %6.2f GB  readMetadata %8.1f ms  md5sum %8.1f ms  ratio %.3f  (%s)\n", qPrintable(kind),
+                QFileInfo(path).size() / 1e9, bestRead, bestHash, bestRead / bestHash, qPrintable(description));
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    QTemporaryDir dir(arguments.size() > 1 ? arguments.at(1) + QStringLiteral("/bench-XXXXXX") : QString());
+    if (!dir.isValid())
+        return 1;
+    if (QStorageInfo(dir.path()).bytesAvailable() < targetSize * 3 / 2 + (512 << 20)) {
+        std::fprintf(stderr, "Not enough free space in %s for a 2 GB file.\n", qPrintable(dir.path()));
+        return 1;
+    }
+    SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
+    SettingsHandler settings(QStringLiteral("2.1.0"));
+    settingsHandler = &settings;
+    LocalServer server(QStringLiteral("bench"), dir.path());
+    SceneSerializerSqlite serializer(server);
+    SaveFileLoader loader(nullptr, &serializer);
+
+    const QString path = dir.filePath(QStringLiteral("scene.brw"));
+    if (!makeDatabase(serializer, path) || !measure(loader, QStringLiteral("scene database"), path))
+        return 1;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite) || loader.moveDatabaseHeadBehindHeader(&file, "none").hasError())
+            return 1;
+    }
+    if (!measure(loader, QStringLiteral("\"2.1\" header"), path))
+        return 1;
+    QFile::remove(path);
+    if (!makeStream(path) || !measure(loader, QStringLiteral("\"1.10\", 1000 sections"), path))
+        return 1;
+    QFile::remove(path);
+    return 0;
+}
