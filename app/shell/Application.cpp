@@ -6,6 +6,7 @@
 #include "core/Setting.h"
 #include "core/Settings.h"
 #include "core/SettingsHandler.h"
+#include "images/LocalServer.h"
 
 #include <QDebug>
 #include <QFile>
@@ -80,6 +81,7 @@ Application::~Application()
     // The global pointer must not outlive the handler it names.
     if (::settingsHandler == settingsHandler.get())
         ::settingsHandler = nullptr;
+    localServer.reset();
     workerPool.reset();
     settingsHandler.reset();
     commandLineParser.reset();
@@ -164,6 +166,8 @@ void Application::applySettingOptions()
 
 void Application::setupUi()
 {
+    localServer = std::make_unique<LocalServer>(*workerPool);
+
     // Without a main window to build, the set-up answers the listing option and ends the program.
     int exitCode = 0;
     if (commandLineParser->isSet(QStringLiteral("print-errors"))) {

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <memory>
 
+class LocalServer;
 class LoggingHandler;
 class MainWindow;
 class SettingsHandler;
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<QCommandLineParser> commandLineParser;
     std::unique_ptr<SettingsHandler> settingsHandler;
     std::unique_ptr<QThreadPool> workerPool;
+    std::unique_ptr<LocalServer> localServer;
 };
 
 // Process-wide flags from the command line, false unless forced; set once at start.
