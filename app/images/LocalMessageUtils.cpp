@@ -32,15 +32,18 @@ bool readText(const QByteArray& data, qsizetype& offset, qsizetype maxUnits, QSt
 
 } // namespace
 
+QByteArray localFrameHeader(qsizetype payloadSize)
+{
+    QByteArray header;
+    QDataStream stream(&header, QIODevice::WriteOnly);
+    stream.setVersion(streamVersion);
+    stream << qint32(payloadSize);
+    return header;
+}
+
 QByteArray frameLocalMessage(const QByteArray& payload)
 {
-    QByteArray frame;
-    frame.reserve(payload.size() + 4);
-    QDataStream stream(&frame, QIODevice::WriteOnly);
-    stream.setVersion(streamVersion);
-    stream << qint32(payload.size());
-    frame.append(payload);
-    return frame;
+    return localFrameHeader(payload.size()) + payload;
 }
 
 QByteArray localRequestPayload(const QString& command, const QByteArray& data)

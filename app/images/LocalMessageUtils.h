@@ -20,6 +20,8 @@ constexpr int localMaxCommandNameLength = 128;
 
 // The frame of a payload: its length, then the payload.
 QByteArray frameLocalMessage(const QByteArray& payload);
+// The length that opens the frame of a payload of that size.
+QByteArray localFrameHeader(qsizetype payloadSize);
 
 // The request payload of a command with its data.
 QByteArray localRequestPayload(const QString& command, const QByteArray& data);

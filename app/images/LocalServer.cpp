@@ -186,10 +186,16 @@ void LocalServer::cleanupStaleData()
             keys.append(other);
     }
     for (const QString& other : std::as_const(keys))
-        cleanupServerData(other);
+        cleanupServerData(other, names);
 }
 
 void LocalServer::cleanupServerData(const QString& otherKey)
+{
+    QMutexLocker locker(&mutex);
+    cleanupServerData(otherKey, listEntries(tempPath, {}, QDir::Files | QDir::Dirs));
+}
+
+void LocalServer::cleanupServerData(const QString& otherKey, const QStringList& names)
 {
     QMutexLocker locker(&mutex);
     // Compiled once per run rather than once per entry.
@@ -201,7 +207,6 @@ void LocalServer::cleanupServerData(const QString& otherKey)
     // The key is taken literally: a name made of pattern characters must not reach other
     // instances' entries.
     const QString prefix = otherKey + QLatin1Char('_');
-    const QStringList names = listEntries(tempPath, {}, QDir::Files | QDir::Dirs);
     for (const QString& name : names) {
         if (!name.startsWith(prefix))
             continue;

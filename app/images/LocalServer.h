@@ -76,6 +76,8 @@ private:
     void onNewConnection();
     void onFirstFrame(class SocketMonitor* monitor, const QByteArray& data, bool success);
     bool setupTempDirectory(const QString& base, const QString& folderName);
+    // With the temporary root listed once for all keys.
+    void cleanupServerData(const QString& otherKey, const QStringList& names);
 
     QString tempPath;
     QString key;

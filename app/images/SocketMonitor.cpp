@@ -27,7 +27,7 @@ SocketMonitor::SocketMonitor(QObject* parent, QLocalSocket* socket)
 
     connect(socket, &QLocalSocket::connected, this, [this]() {
         if (!pendingFrame.isEmpty())
-            sendFrame(std::exchange(pendingFrame, QByteArray()));
+            sendFrame(QByteArray(), std::exchange(pendingFrame, QByteArray()));
     });
     connect(socket, &QLocalSocket::readyRead, this, &SocketMonitor::readFrames);
     connect(socket, &QLocalSocket::bytesWritten, this, &SocketMonitor::onBytesWritten);
@@ -116,11 +116,12 @@ void SocketMonitor::onBytesWritten(qint64 bytes)
     Q_EMIT finishedWriting();
 }
 
-void SocketMonitor::sendFrame(const QByteArray& frame)
+void SocketMonitor::sendFrame(const QByteArray& header, const QByteArray& payload)
 {
-    unwritten += frame.size();
+    unwritten += header.size() + payload.size();
     timer.start();
-    if (socket->write(frame) < 0)
+    // Written apart, the socket keeps the payload as it is instead of copying it into a frame.
+    if (socket->write(header) < 0 || socket->write(payload) < 0)
         close();
 }
 
@@ -132,11 +133,10 @@ void SocketMonitor::write(const QByteArray& payload)
         close();
         return;
     }
-    const QByteArray frame = frameLocalMessage(payload);
     if (socket->state() == QLocalSocket::ConnectedState)
-        sendFrame(frame);
+        sendFrame(localFrameHeader(payload.size()), payload);
     else
-        pendingFrame += frame;
+        pendingFrame += frameLocalMessage(payload);
 }
 
 void SocketMonitor::close()

@@ -38,7 +38,7 @@ Q_SIGNALS:
 private:
     void readFrames();
     void onBytesWritten(qint64 bytes);
-    void sendFrame(const QByteArray& frame);
+    void sendFrame(const QByteArray& header, const QByteArray& payload);
 
     QLocalSocket* socket = nullptr;
     // The announced payload length of the frame being read; 0 while none is.
