@@ -16,6 +16,8 @@
 #include <QWindow>
 
 #include <cerrno>
+#include <cstdlib>
+#include <xcb/xcb.h>
 #include <sys/stat.h>
 
 namespace {
@@ -74,6 +76,32 @@ private Q_SLOTS:
         QWindow window;
         QCOMPARE(PlatformHelpers::monitorColorProfile(&window), QByteArray());
         QCOMPARE(PlatformHelpers::monitorColorProfile(nullptr), QByteArray());
+    }
+
+    void colorProfileFromRootWindow()
+    {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !connection)
+            QSKIP("needs an X11 display (QT_QPA_PLATFORM=xcb)");
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 12, "_ICC_PROFILE"), nullptr);
+        QVERIFY(atom);
+        const xcb_atom_t profileAtom = atom->atom;
+        std::free(atom);
+        QWindow window;
+        xcb_delete_property(connection, root, profileAtom);
+        xcb_flush(connection);
+        QCOMPARE(PlatformHelpers::monitorColorProfile(&window), QByteArray());
+
+        const QByteArray profile = QByteArray("acsp") + QByteArray(3000, '\x7f') + QByteArray(1, '\0');
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, profileAtom, XCB_ATOM_CARDINAL, 8,
+                            quint32(profile.size()), profile.constData());
+        xcb_flush(connection);
+        QCOMPARE(PlatformHelpers::monitorColorProfile(&window), profile);
+        xcb_delete_property(connection, root, profileAtom);
+        xcb_flush(connection);
     }
 
     void unelevatedLaunchKeepsArguments()
