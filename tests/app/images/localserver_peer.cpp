@@ -3,7 +3,7 @@
 // and ends when its standard input closes.
 //
 //   localserver_peer instance <temporary folder setting> [inactivity time-out in ms]
-//   localserver_peer raw <temporary root> <key> short|mute
+//   localserver_peer raw <temporary root> <key> short|huge|mute
 
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
@@ -102,14 +102,16 @@ int runRaw(QCoreApplication& app, const QString& root, const QString& key, const
     if (!lock.tryLock(0))
         return 2;
     QLocalServer server;
-    if (behaviour == QLatin1String("short")) {
+    if (behaviour == QLatin1String("short") || behaviour == QLatin1String("huge")) {
         QLocalServer::removeServer(LocalServer::socketPath(key));
         if (!server.listen(LocalServer::socketPath(key)))
             return 3;
-        // Announces 12 bytes of answer and sends 10 once the whole request is in.
-        QObject::connect(&server, &QLocalServer::newConnection, &server, [&server]() {
+        // Once the whole request is in, announces 12 bytes of answer (or 2 GiB) and sends 10.
+        const QByteArray answer = QByteArray::fromHex(behaviour == QLatin1String("short") ? "0000000c" : "7fffffff")
+            + QByteArray(10, 'x');
+        QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, answer]() {
             QLocalSocket* socket = server.nextPendingConnection();
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket]() {
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, answer]() {
                 if (socket->property("answered").toBool() || socket->bytesAvailable() < 4)
                     return;
                 const QByteArray header = socket->peek(4);
@@ -119,7 +121,7 @@ int runRaw(QCoreApplication& app, const QString& root, const QString& key, const
                     return;
                 socket->readAll();
                 socket->setProperty("answered", true);
-                socket->write(QByteArray::fromHex("0000000c") + QByteArray(10, 'x'));
+                socket->write(answer);
             });
         });
     }
@@ -138,6 +140,6 @@ int main(int argc, char** argv)
         return runInstance(app, args[2], args.size() >= 4 ? args[3].toInt() : 0);
     if (args.size() >= 5 && args[1] == QLatin1String("raw"))
         return runRaw(app, args[2], args[3], args[4]);
-    std::fprintf(stderr, "usage: localserver_peer instance <folder> [timeout] | raw <root> <key> short|mute\n");
+    std::fprintf(stderr, "usage: localserver_peer instance <folder> [timeout] | raw <root> <key> short|huge|mute\n");
     return 1;
 }

@@ -332,6 +332,10 @@ private Q_SLOTS:
             << "short" << "anything" << true
             << "Expected response data from other instance for 'anything' but received incorrect size (12 expected, "
                "received 10)";
+        QTest::newRow("answer announced beyond the limit")
+            << "huge" << "anything" << true
+            << "Expected response data from other instance for 'anything' but received incorrect size (2147483647 "
+               "expected, received 10)";
         QTest::newRow("nobody listening") << "mute" << "echo" << false << QString();
     }
 
