@@ -80,6 +80,8 @@ LocalServer::LocalServer(QThreadPool& workerPool)
 
 LocalServer::~LocalServer()
 {
+    // A command registered with the server itself as context must not outlive the registry.
+    QObject::disconnect(this, &QObject::destroyed, this, nullptr);
     workerPool.waitForDone(-1);
 }
 

@@ -21,6 +21,9 @@ SocketMonitor::SocketMonitor(QObject* parent, QLocalSocket* socket)
     , socket(socket)
     , frameLimit(localRequestFrameLimit)
 {
+    // The socket ends with its monitor: it never reports its own destruction to a monitor that
+    // would then work on it.
+    socket->setParent(this);
     // Qt stops taking bytes from the system once a frame's worth waits unread: a peer cannot make
     // this process buffer without bound.
     socket->setReadBufferSize(qint64(frameLimit) + 4);
@@ -149,6 +152,7 @@ void SocketMonitor::close()
     closing->disconnect(this);
     if (closing->bytesToWrite() > 0) {
         // A frame written just before the end still reaches the peer, within the time-out.
+        closing->setParent(parent());
         connect(closing, &QLocalSocket::disconnected, closing, &QObject::deleteLater);
         QTimer::singleShot(inactivityTimeout.load(), closing, &QObject::deleteLater);
         closing->disconnectFromServer();

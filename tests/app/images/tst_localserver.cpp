@@ -614,6 +614,26 @@ private Q_SLOTS:
         QCOMPARE(send(), QByteArray());
     }
 
+    void serverEndsWithConnectionsOpen()
+    {
+        auto instance = std::make_unique<LocalServer>(pool);
+        instance->registerCommand(QStringLiteral("hold"), instance.get(), [](QByteArray, LocalCommandHandler*) {});
+        QLocalSocket waiting;
+        QLocalSocket holding;
+        for (QLocalSocket* socket : { &waiting, &holding }) {
+            socket->connectToServer(LocalServer::socketPath(instance->serverKey()));
+            QVERIFY(socket->waitForConnected(5000));
+        }
+        waiting.write(beHeader(100));
+        holding.write(frameLocalMessage(localRequestPayload(QStringLiteral("hold"), "x")));
+        QVERIFY(waiting.waitForBytesWritten(5000) && holding.waitForBytesWritten(5000));
+        QTest::qWait(50);
+        // Ends quietly: no exchange failed, the program ended.
+        QTest::failOnWarning(QRegularExpression("Communication with another Brimlow instance failed"));
+        instance.reset();
+        QVERIFY(holding.state() == QLocalSocket::UnconnectedState || holding.waitForDisconnected(5000));
+    }
+
     void finishTwiceEndsOnce()
     {
         QObject parent;
