@@ -16,7 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static int argc = 1;
     static char name[] = "fuzz_localframes";
     static char* argv[] = { name, nullptr };
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    static QCoreApplication* app = [] {
+        // The refusals are expected by the thousand; printing them would only slow the search.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        return new QCoreApplication(argc, argv);
+    }();
     Q_UNUSED(app);
 
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -48,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The first byte picks the size of the pieces, so that frames also arrive trickled.
     const size_t piece = size > 0 ? size_t(data[0] % 16) + 1 : 1;
     for (size_t offset = 0; offset < size; offset += piece) {
-        if (::write(fds[1], data + offset, qMin(piece, size - offset)) < 0)
+        if (::send(fds[1], data + offset, qMin(piece, size - offset), MSG_NOSIGNAL) < 0)
             break;
         QCoreApplication::processEvents();
     }
