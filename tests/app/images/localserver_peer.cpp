@@ -92,6 +92,17 @@ int runInstance(QCoreApplication& app, const QString& temporaryFolder, int inact
     server.registerCommand(QStringLiteral("quiet"), &app,
                            [](QByteArray, LocalCommandHandler* handler) { handler->finish(); });
     server.registerCommand(QStringLiteral("stream"), &app, streamFrames);
+    // Takes one frame of data, larger than a request when asked with "raise", and answers its size.
+    server.registerCommand(QStringLiteral("sink"), &app, [](QByteArray data, LocalCommandHandler* handler) {
+        if (data == "raise")
+            handler->setFrameLimit(32 * 1024 * 1024);
+        QObject::connect(handler, &LocalCommandHandler::readDone, handler, [handler](const QByteArray& frame) {
+            handler->write(QByteArray::number(frame.size()));
+            Q_EMIT handler->finishExpected();
+        });
+        QObject::connect(handler, &LocalCommandHandler::done, handler, &LocalCommandHandler::finish);
+        handler->write("ready");
+    });
     announce(server.serverKey());
     return app.exec();
 }

@@ -404,6 +404,43 @@ private Q_SLOTS:
         QVERIFY2(!peer.log().contains(QStringLiteral("failed")), qPrintable(peer.log()));
     }
 
+    void commandRaisesTheFrameLimitForItsData_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("raised") << QByteArray("raise") << QByteArray("12582912");
+        QTest::newRow("left at the request's limit") << QByteArray("keep") << QByteArray();
+    }
+
+    void commandRaisesTheFrameLimitForItsData()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, answer);
+        Peer peer({ QStringLiteral("instance"), base.path() });
+        QVERIFY(!peer.key.isEmpty());
+        QObject context;
+        QByteArray received;
+        bool done = false;
+        if (answer.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Communication with another Brimlow instance failed"));
+        server->sendCommandAsync(peer.key, QStringLiteral("sink"), request, &context,
+                                 [&](QByteArray data, LocalCommandHandler* handler) {
+                                     QCOMPARE(data, QByteArray("ready"));
+                                     QObject::connect(handler, &LocalCommandHandler::readDone, handler,
+                                                      [&received, handler](const QByteArray& frame) {
+                                                          received = frame;
+                                                          handler->finish();
+                                                      });
+                                     QObject::connect(handler, &LocalCommandHandler::done, &context,
+                                                      [&done]() { done = true; });
+                                     handler->write(QByteArray(12 * 1024 * 1024, 'z'));
+                                 });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        QCOMPARE(received, answer);
+        peer.stop();
+        QCOMPARE(peer.log().contains(QStringLiteral("Refused a message of 12582912 bytes.")), answer.isEmpty());
+    }
+
     void asyncSendToUnlistedKeyAnswersAtOnce()
     {
         QObject context;
