@@ -1,7 +1,8 @@
 // Flush cost of the scene database: merging 1,000 and 10,000 changed item rows into the autosave
 // file, and how long one item write to the working copy takes while a flush runs.
 
-#include "shell/LocalServer.h"
+#include "BenchTempRoot.h"
+#include "images/LocalServer.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "storage/VariantCodec.h"
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QTransform>
 #include <algorithm>
 #include <atomic>
@@ -125,8 +127,9 @@ void benchWriteLatency(SceneSerializerSqlite& serializer, qint64& nextId, bool d
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    LocalServer server(QStringLiteral("bench"), dir.path());
+    BenchTempRoot root;
+    QThreadPool pool;
+    LocalServer server(pool);
     qint64 nextId = 0;
     {
         SceneSerializerSqlite serializer(server);

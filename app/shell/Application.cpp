@@ -7,6 +7,7 @@
 #include "core/Setting.h"
 #include "core/Settings.h"
 #include "core/SettingsHandler.h"
+#include "images/LocalServer.h"
 
 #include <QDebug>
 #include <QFile>
@@ -68,6 +69,7 @@ Application::~Application()
     // The global pointer must not outlive the handler it names.
     if (::settingsHandler == settingsHandler.get())
         ::settingsHandler = nullptr;
+    localServer.reset();
     workerPool.reset();
     settingsHandler.reset();
     commandLineParser.reset();
@@ -152,6 +154,8 @@ void Application::applySettingOptions()
 
 void Application::setupUi()
 {
+    localServer = std::make_unique<LocalServer>(*workerPool);
+
     // Without a main window to build, the set-up answers the listing option and ends the program.
     int exitCode = 0;
     if (commandLineParser->isSet(QStringLiteral("print-errors"))) {

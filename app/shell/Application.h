@@ -10,6 +10,7 @@
 // The process-wide flags isDevMode and isTabletMode, which the application sets from its command line.
 #include "core/ProcessFlags.h"
 
+class LocalServer;
 class LoggingHandler;
 class MainWindow;
 class SettingsHandler;
@@ -49,5 +50,6 @@ private:
     std::unique_ptr<QCommandLineParser> commandLineParser;
     std::unique_ptr<SettingsHandler> settingsHandler;
     std::unique_ptr<QThreadPool> workerPool;
+    std::unique_ptr<LocalServer> localServer;
 };
 

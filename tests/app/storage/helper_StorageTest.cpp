@@ -1,5 +1,8 @@
 #include "helper_StorageTest.h"
 
+#include "core/Setting.h"
+#include "core/SettingsHandler.h"
+
 #include <QAtomicInteger>
 #include <QFile>
 #include <QSqlError>
@@ -86,9 +89,22 @@ bool PlainDb::exec(const QString& statement)
     return query.exec(statement);
 }
 
+void useTemporaryRoot(const QString& folder)
+{
+    static QTemporaryDir settingsFolder;
+    static std::unique_ptr<SettingsHandler> handler;
+    if (!handler) {
+        SettingsHandler::setSettingsFilePath(settingsFolder.filePath(QStringLiteral("storage-test.ini")));
+        handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+        settingsHandler = handler.get();
+    }
+    Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings")).setValue(folder);
+}
+
 StorageFixture::StorageFixture()
 {
-    server = std::make_unique<LocalServer>(QStringLiteral("testkey"), dir.path());
+    useTemporaryRoot(dir.path());
+    server = std::make_unique<LocalServer>(pool);
     serializer = std::make_unique<SceneSerializerSqlite>(*server);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Result.h"
-#include "shell/LocalServer.h"
+#include "images/LocalServer.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneSerializerSqlite.h"
 
@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <functional>
 #include <memory>
 
@@ -39,18 +40,24 @@ private:
     QSqlDatabase m_db;
 };
 
+// Makes the temporary root of servers created afterwards lie in the folder (its "Brimlow"
+// subfolder), through a settings file of the test process's own.
+void useTemporaryRoot(const QString& folder);
+
 // A temporary root with one instance's server and serializer.
 class StorageFixture
 {
 public:
     StorageFixture();
     ~StorageFixture();
-    QString root() const { return dir.path(); }
+    QString root() const { return server->tempDirectory(); }
+    QString key() const { return server->serverKey(); }
     // How many items rows the autosave file holds now (-1 when it cannot be read).
     qint64 diskItemCount();
     bool diskHasItem(qint64 id);
 
     QTemporaryDir dir;
+    QThreadPool pool;
     std::unique_ptr<LocalServer> server;
     std::unique_ptr<SceneSerializerSqlite> serializer;
 };

@@ -19,7 +19,9 @@ const char childFlag[] = "--flush-child";
 
 int runChild(const QString& root)
 {
-    LocalServer server(QStringLiteral("crash"), root);
+    useTemporaryRoot(root);
+    QThreadPool pool;
+    LocalServer server(pool);
     SceneSerializerSqlite serializer(server);
     std::printf("path %s\n", qPrintable(serializer.tempDbPath()));
     std::fflush(stdout);

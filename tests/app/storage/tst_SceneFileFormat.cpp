@@ -103,7 +103,7 @@ private Q_SLOTS:
             QVERIFY(!disk->error.isSet());
             QCOMPARE(disk->connection.databaseName(), f.serializer->tempDbPath());
         });
-        QCOMPARE(f.serializer->tempDbPath(), f.root() + "/testkey_AutoSave.brw");
+        QCOMPARE(f.serializer->tempDbPath(), f.root() + "/" + f.key() + "_AutoSave.brw");
         {
             PlainDb plain(f.serializer->tempDbPath(), true);
             QCOMPARE(plain.scalar("PRAGMA user_version").toInt(), 200101);

@@ -86,23 +86,23 @@ private Q_SLOTS:
     void autosaveNames()
     {
         StorageFixture f;
-        const QString first = f.root() + "/testkey_AutoSave.brw";
+        const QString first = f.root() + "/" + f.key() + "_AutoSave.brw";
         QCOMPARE(f.serializer->tempDbPath(), first);
-        const auto resources = f.server->tempResources();
-        QVERIFY(resources.contains(qMakePair(QStringLiteral("AutoSave.brw"), 1)));
-        QVERIFY(resources.contains(qMakePair(QStringLiteral("AutoSave.brw-journal"), 0)));
-        QVERIFY(resources.contains(qMakePair(QStringLiteral("AutoSave.brw.tmpbrw"), 0)));
-        QVERIFY(resources.contains(qMakePair(QStringLiteral("AutoSave\\.[0-9]+\\.brw"), 0)));
+        const auto resources = f.server->registeredTempResources();
+        QCOMPARE(resources.value(QStringLiteral("AutoSave.brw"), -1), 1);
+        QCOMPARE(resources.value(QStringLiteral("AutoSave.brw-journal"), -1), 0);
+        QCOMPARE(resources.value(QStringLiteral("AutoSave.brw.tmpbrw"), -1), 0);
+        QCOMPARE(resources.value(QStringLiteral("AutoSave\\.[0-9]+\\.brw"), -1), 0);
 
         // A leftover of the same instance makes the next name; deleteTempDb lets the name be chosen again.
         StorageFixture g;
-        QFile(g.root() + "/testkey_AutoSave.brw").open(QIODevice::WriteOnly);
-        QFile(g.root() + "/testkey_0-AutoSave.brw").open(QIODevice::WriteOnly);
-        QCOMPARE(g.serializer->tempDbPath(), g.root() + "/testkey_1-AutoSave.brw");
-        QFile(g.root() + "/testkey_1-AutoSave.brw").open(QIODevice::WriteOnly);
+        QFile(g.root() + "/" + g.key() + "_AutoSave.brw").open(QIODevice::WriteOnly);
+        QFile(g.root() + "/" + g.key() + "_0-AutoSave.brw").open(QIODevice::WriteOnly);
+        QCOMPARE(g.serializer->tempDbPath(), g.root() + "/" + g.key() + "_1-AutoSave.brw");
+        QFile(g.root() + "/" + g.key() + "_1-AutoSave.brw").open(QIODevice::WriteOnly);
         g.serializer->deleteTempDb();
-        QVERIFY(!QFile::exists(g.root() + "/testkey_1-AutoSave.brw"));
-        QCOMPARE(g.serializer->tempDbPath(), g.root() + "/testkey_1-AutoSave.brw");
+        QVERIFY(!QFile::exists(g.root() + "/" + g.key() + "_1-AutoSave.brw"));
+        QCOMPARE(g.serializer->tempDbPath(), g.root() + "/" + g.key() + "_1-AutoSave.brw");
     }
 
     void diskAccessFromTheGuiThreadIsReported()
@@ -118,9 +118,9 @@ private Q_SLOTS:
     void staleAutosaveNeverBecomesTheDatabase()
     {
         StorageFixture f;
-        QStringList names { f.root() + "/testkey_AutoSave.brw" };
+        QStringList names { f.root() + "/" + f.key() + "_AutoSave.brw" };
         for (int i = 0; i < 100; ++i)
-            names.append(f.root() + QStringLiteral("/testkey_%0-AutoSave.brw").arg(i));
+            names.append(f.root() + QStringLiteral("/%0_%1-AutoSave.brw").arg(f.key()).arg(i));
         for (const QString& name : names) {
             PlainDb plain(name);
             QVERIFY(plain.exec("CREATE TABLE stale (v TEXT)"));
@@ -640,7 +640,7 @@ private Q_SLOTS:
                 QThread::usleep(100 * (round % 7));
             f->serializer.reset();
             // The autosave of a scene that ended is gone and stays gone.
-            QCOMPARE(QDir(f->root()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+            QCOMPARE(QDir(f->root()).entryList({ f->key() + "_*" }, QDir::Files | QDir::NoDotAndDotDot), QStringList());
         }
     }
 

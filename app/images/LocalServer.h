@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/TempResourceRegistry.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class LocalCommandHandler;
+class QLocalServer;
+class QLockFile;
+class QThreadPool;
+class Setting;
+
+// The running instance's server: a new key per run, a lock file that announces the instance in
+// the temporary root, the registry of named temporary resources in that root, and named commands
+// exchanged with the other instances of the same user.
+class LocalServer : public QObject, public TempResourceRegistry
+{
+    Q_OBJECT
+
+public:
+    using CommandFunction = std::function<void(QByteArray, LocalCommandHandler*)>;
+    using ReplyFunction = std::function<void(QByteArray)>;
+
+    struct CommandEntry
+    {
+        CommandFunction function;
+        QObject* context = nullptr;
+    };
+
+    explicit LocalServer(QThreadPool& workerPool);
+    ~LocalServer() override;
+
+    QString serverKey() const { return key; }
+    QString tempDirectory() const { return tempPath; }
+
+    // The keys of the other instances that left a lock file, newest first, running or not.
+    QStringList otherServerKeys();
+    int otherInstanceCount();
+
+    void registerTempResource(const QString& name, int keep) override;
+    QString getTempFolder(const QString& resource) const override;
+    QHash<QString, int> registeredTempResources() const;
+
+    // Queues the removal of what dead instances left in the temporary root.
+    void cleanupStaleData();
+    void cleanupServerData(const QString& otherKey);
+
+    void registerCommand(const QString& name, QObject* context, CommandFunction function);
+    // Blocking sends. True once a connection was made, whatever followed.
+    static bool sendCommandTo(const QString& serverKey, const QString& command, const QByteArray& data, int timeout,
+                              ReplyFunction replyFunction = {});
+    bool sendCommand(const QString& command, const QByteArray& data, int timeout, bool toAll,
+                     ReplyFunction replyFunction = {});
+    bool sendCommandToServer(const QString& serverKey, const QString& command, const QByteArray& data, int timeout,
+                             ReplyFunction replyFunction = {});
+    // Returns at once; the reply function runs in the context's thread with the first frame of the
+    // answer, or with an empty array when there is none.
+    void sendCommandAsync(const QString& serverKey, const QString& command, const QByteArray& data, QObject* context,
+                          CommandFunction replyFunction);
+
+    // The per-user folder that holds the instances' sockets, and the socket of a key in it.
+    static QString socketFolder();
+    static QString socketPath(const QString& serverKey);
+    // Removes the socket that an instance which is gone left behind.
+    static void removeStaleSocket(const QString& serverKey);
+
+private:
+    void onNewConnection();
+    void onFirstFrame(class SocketMonitor* monitor, const QByteArray& data, bool success);
+    bool setupTempDirectory(const QString& base, const QString& folderName);
+    // With the temporary root listed once for all keys.
+    void cleanupServerData(const QString& otherKey, const QStringList& names);
+
+    QString tempPath;
+    QString key;
+    std::unique_ptr<QLockFile> lockFile;
+    std::unique_ptr<Setting> tempDirectorySetting;
+    QLocalServer* server = nullptr;
+    QHash<QString, CommandEntry> commands;
+    QHash<QString, int> tempResources;
+    mutable QRecursiveMutex mutex;
+    QMutex commandsMutex;
+    QThreadPool& workerPool;
+};

@@ -1,0 +1,168 @@
+#include "images/SocketMonitor.h"
+
+#include "images/LocalMessageUtils.h"
+
+#include <QDebug>
+#include <QLocalSocket>
+#include <QtEndian>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> inactivityTimeout { 30000 };
+
+const QString failurePrefix = QStringLiteral("Communication with another Brimlow instance failed: ");
+
+} // namespace
+
+SocketMonitor::SocketMonitor(QObject* parent, QLocalSocket* socket)
+    : QObject(parent)
+    , socket(socket)
+    , frameLimit(localRequestFrameLimit)
+{
+    // The socket ends with its monitor: it never reports its own destruction to a monitor that
+    // would then work on it.
+    socket->setParent(this);
+    // Qt stops taking bytes from the system once a frame's worth waits unread: a peer cannot make
+    // this process buffer without bound.
+    socket->setReadBufferSize(qint64(frameLimit) + 4);
+
+    connect(socket, &QLocalSocket::connected, this, [this]() {
+        if (!pendingFrame.isEmpty())
+            sendFrame(QByteArray(), std::exchange(pendingFrame, QByteArray()));
+    });
+    connect(socket, &QLocalSocket::readyRead, this, &SocketMonitor::readFrames);
+    connect(socket, &QLocalSocket::bytesWritten, this, &SocketMonitor::onBytesWritten);
+    connect(socket, &QLocalSocket::errorOccurred, this, [this](QLocalSocket::LocalSocketError error) {
+        if (!(finishExpected && error == QLocalSocket::PeerClosedError))
+            qWarning().noquote() << failurePrefix + (this->socket ? this->socket->errorString() : QString());
+        close();
+    });
+    connect(socket, &QLocalSocket::disconnected, this, [this]() {
+        if (!finishExpected)
+            qWarning().noquote() << failurePrefix + QStringLiteral("Disconnected before complete data was exchanged.");
+        close();
+    });
+    connect(&timer, &QTimer::timeout, this, [this]() {
+        qWarning().noquote() << failurePrefix + QStringLiteral("No response within timeout limit.");
+        close();
+    });
+    timer.setSingleShot(true);
+    timer.setInterval(inactivityTimeout.load());
+    timer.start();
+}
+
+SocketMonitor::~SocketMonitor() = default;
+
+void SocketMonitor::setInactivityTimeout(int milliseconds)
+{
+    inactivityTimeout.store(milliseconds);
+}
+
+void SocketMonitor::setFinishExpected()
+{
+    finishExpected = true;
+}
+
+void SocketMonitor::setFrameLimit(quint32 bytes)
+{
+    frameLimit = qMin(bytes, localMaxFrameLimit);
+    if (socket)
+        socket->setReadBufferSize(qint64(frameLimit) + 4);
+}
+
+void SocketMonitor::readFrames()
+{
+    if (!socket)
+        return;
+    timer.start();
+    // A peer may send its next frame right behind this one; each is cut off at its length.
+    while (socket) {
+        if (size == 0) {
+            if (socket->bytesAvailable() < 4)
+                return;
+            char header[4];
+            if (socket->read(header, 4) != 4) {
+                close();
+                return;
+            }
+            const quint32 announced = qFromBigEndian<quint32>(header);
+            if (announced == 0 || announced > frameLimit) {
+                qWarning().noquote() << failurePrefix
+                        + QStringLiteral("Refused a message of %0 bytes.").arg(announced);
+                close();
+                return;
+            }
+            size = announced;
+            timer.start();
+        }
+        if (socket->bytesAvailable() < qint64(size))
+            return;
+        const QByteArray data = socket->read(size);
+        size = 0;
+        readFinished = true;
+        timer.stop();
+        Q_EMIT finishedReading(data, true);
+    }
+}
+
+void SocketMonitor::onBytesWritten(qint64 bytes)
+{
+    unwritten -= bytes;
+    if (unwritten > 0) {
+        timer.start();
+        return;
+    }
+    unwritten = 0;
+    timer.stop();
+    Q_EMIT finishedWriting();
+}
+
+void SocketMonitor::sendFrame(const QByteArray& header, const QByteArray& payload)
+{
+    unwritten += header.size() + payload.size();
+    timer.start();
+    // Written apart, the socket keeps the payload as it is instead of copying it into a frame.
+    if (socket->write(header) < 0 || socket->write(payload) < 0)
+        close();
+}
+
+void SocketMonitor::write(const QByteArray& payload)
+{
+    if (!socket)
+        return;
+    if (payload.isEmpty()) {
+        close();
+        return;
+    }
+    if (socket->state() == QLocalSocket::ConnectedState)
+        sendFrame(localFrameHeader(payload.size()), payload);
+    else
+        pendingFrame += frameLocalMessage(payload);
+}
+
+void SocketMonitor::close()
+{
+    if (!socket)
+        return;
+    timer.stop();
+    QLocalSocket* closing = socket;
+    socket = nullptr;
+    closing->disconnect(this);
+    if (closing->bytesToWrite() > 0) {
+        // A frame written just before the end still reaches the peer, within the time-out.
+        closing->setParent(parent());
+        connect(closing, &QLocalSocket::disconnected, closing, &QObject::deleteLater);
+        QTimer::singleShot(inactivityTimeout.load(), closing, &QObject::deleteLater);
+        closing->disconnectFromServer();
+    } else {
+        closing->disconnectFromServer();
+        closing->close();
+        closing->deleteLater();
+    }
+    if (!readFinished)
+        Q_EMIT finishedReading(QByteArray(), false);
+    Q_EMIT disconnected();
+    deleteLater();
+}

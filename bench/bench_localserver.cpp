@@ -1,0 +1,193 @@
+// Costs of the protocol between instances: a one-frame round trip to another process, 100 MB
+// carried over many frames of an asynchronous exchange, and the clean-up of 50 dead instances'
+// leftovers. The other instance is this program started again with "--peer".
+
+#include "BenchTempRoot.h"
+#include "images/LocalCommandHandler.h"
+#include "images/LocalServer.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int frameSize = 1024 * 1024;
+constexpr int frameCount = 100;
+
+int runPeer(QCoreApplication& app, const QString& folder)
+{
+    BenchTempRoot settings;
+    Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings")).setValue(folder);
+    QThreadPool pool;
+    LocalServer server(pool);
+    server.registerCommand(QStringLiteral("echo"), &app, [](QByteArray data, LocalCommandHandler* handler) {
+        handler->write(data);
+        Q_EMIT handler->finishExpected();
+    });
+    // Frames of 1 MiB, each further one asked for with "next".
+    server.registerCommand(QStringLiteral("stream"), &app, [](QByteArray, LocalCommandHandler* handler) {
+        auto sent = std::make_shared<int>(1);
+        const QByteArray frame(frameSize, 'f');
+        QObject::connect(handler, &LocalCommandHandler::readDone, handler, [handler, sent, frame](const QByteArray&) {
+            handler->write(frame);
+            if (++*sent == frameCount)
+                Q_EMIT handler->finishExpected();
+        });
+        QObject::connect(handler, &LocalCommandHandler::done, handler, &LocalCommandHandler::finish);
+        handler->write(frame);
+    });
+    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+    QObject::connect(input, &QSocketNotifier::activated, &app, [&app, input]() {
+        char buffer[16];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+            input->setEnabled(false);
+            app.quit();
+        }
+    });
+    std::printf("key %s\n", qPrintable(server.serverKey()));
+    std::fflush(stdout);
+    return app.exec();
+}
+
+void benchRoundTrip(const QString& key)
+{
+    QList<qint64> samples;
+    QElapsedTimer timer;
+    for (int i = 0; i < 2000; ++i) {
+        bool answered = false;
+        timer.start();
+        LocalServer::sendCommandTo(key, QStringLiteral("echo"), "ping", 5000, [&answered](QByteArray) { answered = true; });
+        const qint64 ns = timer.nsecsElapsed();
+        if (answered)
+            samples.append(ns);
+    }
+    if (samples.isEmpty())
+        return;
+    std::sort(samples.begin(), samples.end());
+    std::printf("one-frame round trip: median %6.3f ms, p99 %6.3f ms (%lld answered of 2000)\n",
+                double(samples[samples.size() / 2]) / 1e6, double(samples[samples.size() * 99 / 100]) / 1e6,
+                static_cast<long long>(samples.size()));
+}
+
+void benchStream(LocalServer& server, const QString& key)
+{
+    QObject context;
+    QEventLoop loop;
+    qint64 received = 0;
+    bool finished = false;
+    QElapsedTimer timer;
+    timer.start();
+    server.sendCommandAsync(key, QStringLiteral("stream"), "go", &context,
+                            [&](QByteArray first, LocalCommandHandler* handler) {
+                                if (!handler)
+                                    return;
+                                auto take = [&received, handler](const QByteArray& frame) {
+                                    received += frame.size();
+                                    if (received < qint64(frameSize) * frameCount)
+                                        handler->write("next");
+                                    else
+                                        handler->finish();
+                                };
+                                QObject::connect(handler, &LocalCommandHandler::readDone, handler, take);
+                                QObject::connect(handler, &LocalCommandHandler::done, &context,
+                                                 [&finished, &loop]() {
+                                                     finished = true;
+                                                     loop.quit();
+                                                 });
+                                take(first);
+                            });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (!finished)
+        loop.exec();
+    if (!finished)
+        std::printf("stream did not finish\n");
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("%d frames of 1 MiB: %lld bytes in %.3f s, %.0f MB/s\n", frameCount,
+                static_cast<long long>(received), seconds, double(received) / 1e6 / seconds);
+}
+
+void benchCleanup(LocalServer& server, QThreadPool& pool)
+{
+    const QString root = server.tempDirectory() + QLatin1Char('/');
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    for (int i = 0; i < 50; ++i) {
+        const QString key = QStringLiteral("%0").arg(i, 32, 16, QLatin1Char('d'));
+        QFile lock(root + key + QStringLiteral(".lock"));
+        lock.open(QIODevice::WriteOnly);
+        lock.write("999999999\nbrimlow\nnowhere\n");
+        lock.flush();
+        lock.setFileTime(old, QFileDevice::FileModificationTime);
+        lock.close();
+        QDir().mkpath(root + key + QStringLiteral("_imagecache"));
+        for (int f = 0; f < 20; ++f) {
+            QFile file(root + key + QStringLiteral("_imagecache/%0.mip").arg(f));
+            file.open(QIODevice::WriteOnly);
+            file.write(QByteArray(4096, 'm'));
+        }
+        QFile journal(root + key + QStringLiteral("_AutoSave.brw-journal"));
+        journal.open(QIODevice::WriteOnly);
+        QFile kept(root + key + QStringLiteral("_AutoSave.brw"));
+        kept.open(QIODevice::WriteOnly);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    server.cleanupStaleData();
+    const qint64 queued = timer.nsecsElapsed();
+    pool.waitForDone(-1);
+    const qint64 total = timer.nsecsElapsed();
+    int left = 0;
+    for (int i = 0; i < 50; ++i)
+        left += QFile::exists(root + QStringLiteral("%0_imagecache").arg(i, 32, 16, QLatin1Char('d'))) ? 1 : 0;
+    std::printf("cleanupStaleData over 50 dead keys: %.3f ms on the calling thread, %.3f ms until all removed "
+                "(%d of 50 left)\n",
+                double(queued) / 1e6, double(total) / 1e6, left);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc >= 3 && qstrcmp(argv[1], "--peer") == 0)
+        return runPeer(app, QString::fromLocal8Bit(argv[2]));
+
+    BenchTempRoot root;
+    QThreadPool pool;
+    LocalServer server(pool);
+    server.registerTempResource(QStringLiteral("imagecache"), 0);
+    server.registerTempResource(QStringLiteral("AutoSave.brw"), 1);
+    server.registerTempResource(QStringLiteral("AutoSave.brw-journal"), 0);
+
+    QProcess peer;
+    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    peer.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--peer"), root.path() });
+    QByteArray line;
+    while (!line.contains('\n') && peer.waitForReadyRead(10000))
+        line += peer.readAllStandardOutput();
+    const QString key = QString::fromLatin1(line.mid(4).trimmed());
+    if (!line.startsWith("key ")) {
+        std::printf("the peer did not start\n");
+        return 1;
+    }
+
+    benchRoundTrip(key);
+    benchStream(server, key);
+    peer.closeWriteChannel();
+    peer.waitForFinished(10000);
+
+    benchCleanup(server, pool);
+    return 0;
+}

@@ -1,0 +1,64 @@
+// What another process may send to an instance: the input goes through the request and list
+// readers, and over a real socket, in pieces, into the frame reader of a connection.
+
+#include "images/LocalMessageUtils.h"
+#include "images/SocketMonitor.h"
+
+#include <QCoreApplication>
+#include <QLocalSocket>
+
+#include <cstdint>
+#include <sys/socket.h>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_localframes";
+    static char* argv[] = { name, nullptr };
+    static QCoreApplication* app = [] {
+        // The refusals are expected by the thousand; printing them would only slow the search.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        return new QCoreApplication(argc, argv);
+    }();
+    Q_UNUSED(app);
+
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    QString command;
+    QByteArray rest;
+    readLocalRequest(input, &command, &rest);
+    QStringList list;
+    readLocalStringList(input, &list);
+
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
+        return 0;
+    auto* socket = new QLocalSocket;
+    if (!socket->setSocketDescriptor(fds[0])) {
+        delete socket;
+        ::close(fds[1]);
+        return 0;
+    }
+    QObject owner;
+    auto* monitor = new SocketMonitor(&owner, socket);
+    bool ended = false;
+    QObject::connect(monitor, &SocketMonitor::disconnected, &owner, [&ended]() { ended = true; });
+    QObject::connect(monitor, &SocketMonitor::finishedReading, &owner, [](const QByteArray& frame, bool) {
+        QString frameCommand;
+        QByteArray frameData;
+        readLocalRequest(frame, &frameCommand, &frameData);
+    });
+
+    // The first byte picks the size of the pieces, so that frames also arrive trickled.
+    const size_t piece = size > 0 ? size_t(data[0] % 16) + 1 : 1;
+    for (size_t offset = 0; offset < size; offset += piece) {
+        if (::send(fds[1], data + offset, qMin(piece, size - offset), MSG_NOSIGNAL) < 0)
+            break;
+        QCoreApplication::processEvents();
+    }
+    ::close(fds[1]);
+    for (int i = 0; i < 100 && !ended; ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}

@@ -1,0 +1,763 @@
+// The local server against other instances in processes of their own (localserver_peer): blocking
+// and asynchronous exchanges, the warnings of failed ones, hostile frames, and the clean-up of what
+// dead instances left in the temporary root.
+
+#include "core/Setting.h"
+#include "core/SettingsHandler.h"
+#include "images/LocalCommandHandler.h"
+#include "images/LocalMessageUtils.h"
+#include "images/LocalServer.h"
+#include "images/SocketMonitor.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QMutex>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <QPointer>
+#include <QtEndian>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString peerProgram = QStringLiteral(BRIMLOW_BIN_DIR "/localserver_peer");
+
+// Another instance in a child process; ends cleanly when destroyed unless it was killed.
+class Peer
+{
+public:
+    explicit Peer(const QStringList& arguments)
+    {
+        process.start(peerProgram, arguments);
+        if (!process.waitForStarted(10000))
+            return;
+        QByteArray out;
+        while (!out.contains('\n') && process.waitForReadyRead(10000))
+            out += process.readAllStandardOutput();
+        if (out.startsWith("key "))
+            key = QString::fromLatin1(out.mid(4).trimmed());
+    }
+    ~Peer() { stop(); }
+
+    void stop()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.closeWriteChannel();
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    void kill()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+    // Everything it logged so far.
+    QString log()
+    {
+        errors += QString::fromLocal8Bit(process.readAllStandardError());
+        return errors;
+    }
+    bool running() const { return process.state() == QProcess::Running; }
+
+    QProcess process;
+    QString key;
+    QString errors;
+};
+
+QByteArray beHeader(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray streamRequest(qint32 count, qint32 frameSize)
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
+    out << count << frameSize;
+    return data;
+}
+
+// Collects the log lines of every thread while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        current = this;
+        previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(previous);
+        current = nullptr;
+    }
+    QStringList lines()
+    {
+        QMutexLocker locker(&mutex);
+        return captured;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        QMutexLocker locker(&current->mutex);
+        current->captured.append(message);
+    }
+    static inline LogCapture* current = nullptr;
+    QtMessageHandler previous = nullptr;
+    QMutex mutex;
+    QStringList captured;
+};
+
+} // namespace
+
+class TestLocalServer : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> settingsFolder;
+    std::unique_ptr<SettingsHandler> settings;
+    QTemporaryDir base;
+    QThreadPool pool;
+    std::unique_ptr<LocalServer> server;
+
+    void setTemporaryDirectory(const QString& value)
+    {
+        Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
+            .setValue(value);
+    }
+    QString root() const { return server->tempDirectory(); }
+    void makeEntry(const QString& name, bool folder)
+    {
+        const QString path = root() + QLatin1Char('/') + name;
+        if (folder) {
+            QDir().mkpath(path);
+            QFile inside(path + QStringLiteral("/data"));
+            QVERIFY(inside.open(QIODevice::WriteOnly));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+    }
+    bool exists(const QString& name) const
+    {
+        return QFileInfo(root() + QLatin1Char('/') + name).exists()
+            || QFileInfo(root() + QLatin1Char('/') + name).isSymLink();
+    }
+    void registerProgramResources(LocalServer& target)
+    {
+        target.registerTempResource(QStringLiteral("imagecache"), 0);
+        target.registerTempResource(QStringLiteral("copycache"), 0);
+        target.registerTempResource(QStringLiteral("AutoSave.brw"), 1);
+        target.registerTempResource(QStringLiteral("AutoSave.brw-journal"), 0);
+        target.registerTempResource(QStringLiteral("AutoSave.brw.tmpbrw"), 0);
+        target.registerTempResource(QStringLiteral("AutoSave\\.[0-9]+\\.brw"), 0);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QFileInfo::exists(peerProgram));
+        settingsFolder = std::make_unique<QTemporaryDir>();
+        SettingsHandler::setSettingsFilePath(settingsFolder->filePath(QStringLiteral("test.ini")));
+        settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+        settingsHandler = settings.get();
+        setTemporaryDirectory(base.path());
+        server = std::make_unique<LocalServer>(pool);
+        registerProgramResources(*server);
+    }
+
+    void cleanupTestCase()
+    {
+        server.reset();
+        settings.reset();
+    }
+
+    void temporaryRootAndSocketArePrivate()
+    {
+        QCOMPARE(root(), QDir(base.path()).absoluteFilePath(QStringLiteral("Brimlow")));
+        QCOMPARE(server->serverKey().size(), 32);
+        QVERIFY(QFile::exists(root() + QLatin1Char('/') + server->serverKey() + QStringLiteral(".lock")));
+        for (const QString& folder : { root(), LocalServer::socketFolder() }) {
+            struct stat info;
+            QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+            QCOMPARE(int(info.st_mode & 0777), 0700);
+        }
+        QVERIFY(QFileInfo(LocalServer::socketPath(server->serverKey())).exists());
+    }
+
+    void temporaryRootChoice_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("underSetting");
+        QTest::newRow("existing folder") << "folder" << true;
+        QTest::newRow("cannot be created") << "under a file" << false;
+        QTest::newRow("name taken by a link") << "link" << false;
+        QTest::newRow("name taken by a file") << "file" << false;
+        QTest::newRow("empty setting") << "empty" << false;
+    }
+
+    void temporaryRootChoice()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, underSetting);
+        QTemporaryDir folder;
+        QTemporaryDir elsewhere;
+        QString value = folder.path();
+        if (kind == QLatin1String("under a file")) {
+            QFile blocker(folder.filePath(QStringLiteral("blocker")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            value = blocker.fileName() + QStringLiteral("/deeper");
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(elsewhere.path(), folder.filePath(QStringLiteral("Brimlow"))));
+        } else if (kind == QLatin1String("file")) {
+            QFile taken(folder.filePath(QStringLiteral("Brimlow")));
+            QVERIFY(taken.open(QIODevice::WriteOnly));
+        } else if (kind == QLatin1String("empty")) {
+            value.clear();
+        }
+        setTemporaryDirectory(value);
+        if (!value.isEmpty() && kind != QLatin1String("folder"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to create temporary directory '"));
+        LocalServer other(pool);
+        setTemporaryDirectory(base.path());
+        const QString expected = underSetting
+            ? folder.filePath(QStringLiteral("Brimlow"))
+            : QDir::tempPath() + QStringLiteral("/Brimlow-%0").arg(::geteuid());
+        QCOMPARE(other.tempDirectory(), expected);
+        // Nothing of the instance went through the planted link.
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    void getTempFolderOfUnregisteredResourceWarns()
+    {
+        const QString expected = root() + QLatin1Char('/') + server->serverKey() + QStringLiteral("_unknown");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Getting temp folder for unregistered resource"));
+        QCOMPARE(server->getTempFolder(QStringLiteral("unknown")), expected);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Getting temp folder for unregistered resource"));
+        QCOMPARE(server->getTempFolder(QStringLiteral("unknown")), expected);
+        QCOMPARE(server->getTempFolder(QStringLiteral("imagecache")),
+                 root() + QLatin1Char('/') + server->serverKey() + QStringLiteral("_imagecache"));
+    }
+
+    void otherKeysNewestFirst()
+    {
+        LocalServer second(pool);
+        LocalServer third(pool);
+        // Lock files made within one clock tick would sort either way: give them distinct ages.
+        const QDateTime now = QDateTime::currentDateTime();
+        int age = 3;
+        for (LocalServer* s : { server.get(), &second, &third }) {
+            QFile lock(root() + QLatin1Char('/') + s->serverKey() + QStringLiteral(".lock"));
+            QVERIFY(lock.open(QIODevice::ReadWrite));
+            QVERIFY(lock.setFileTime(now.addSecs(-60 * age--), QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(third.otherServerKeys(), QStringList({ second.serverKey(), server->serverKey() }));
+        QCOMPARE(server->otherServerKeys(), QStringList({ third.serverKey(), second.serverKey() }));
+        QCOMPARE(second.otherInstanceCount(), 2);
+    }
+
+    void blockingSends_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("toAll");
+        QTest::addColumn<int>("replies");
+        QTest::addColumn<int>("peersReached");
+        QTest::newRow("echo to all") << "echo" << true << 2 << 2;
+        QTest::newRow("echo to the first") << "echo" << false << 1 << 1;
+        QTest::newRow("to the first even without a reply") << "quiet" << false << 0 << 1;
+    }
+
+    void blockingSends()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, toAll);
+        QFETCH(int, replies);
+        QFETCH(int, peersReached);
+        Peer older({ QStringLiteral("instance"), base.path() });
+        Peer newer({ QStringLiteral("instance"), base.path() });
+        QVERIFY(!older.key.isEmpty() && !newer.key.isEmpty());
+        QFile lock(root() + QLatin1Char('/') + older.key + QStringLiteral(".lock"));
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+
+        if (replies < peersReached)
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Expected response data from other "
+                                                                         "instance for '%0' but received nothing")
+                                                              .arg(command)));
+        QList<QByteArray> received;
+        const bool sent = server->sendCommand(command, "hello", 5000, toAll,
+                                              [&received](QByteArray data) { received.append(data); });
+        QVERIFY(sent);
+        QCOMPARE(received, QList<QByteArray>(replies, "hello"));
+        newer.stop();
+        older.stop();
+        const QString receivedLine = QStringLiteral("Received command: \"%0\"").arg(command);
+        QCOMPARE(int(newer.log().contains(receivedLine)) + int(older.log().contains(receivedLine)), peersReached);
+        // Newest instance first.
+        QVERIFY(newer.log().contains(receivedLine));
+    }
+
+    void blockingSendFailures_data()
+    {
+        QTest::addColumn<QString>("peerKind");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("unregistered command")
+            << "instance" << "nosuch" << true
+            << "Expected response data from other instance for 'nosuch' but received nothing";
+        QTest::newRow("closed without answer")
+            << "instance" << "quiet" << true
+            << "Expected response data from other instance for 'quiet' but received nothing";
+        QTest::newRow("answer shorter than announced")
+            << "short" << "anything" << true
+            << "Expected response data from other instance for 'anything' but received incorrect size (12 expected, "
+               "received 10)";
+        QTest::newRow("answer announced beyond the limit")
+            << "huge" << "anything" << true
+            << "Expected response data from other instance for 'anything' but received incorrect size (2147483647 "
+               "expected, received 10)";
+        QTest::newRow("nobody listening") << "mute" << "echo" << false << QString();
+    }
+
+    void blockingSendFailures()
+    {
+        QFETCH(QString, peerKind);
+        QFETCH(QString, command);
+        QFETCH(bool, connected);
+        QFETCH(QString, warning);
+        const QString rawKey = QStringLiteral("%0").arg(QDateTime::currentMSecsSinceEpoch(), 32, 16, QLatin1Char('0'));
+        Peer peer(peerKind == QLatin1String("instance")
+                      ? QStringList { QStringLiteral("instance"), base.path() }
+                      : QStringList { QStringLiteral("raw"), root(), rawKey, peerKind });
+        QVERIFY(!peer.key.isEmpty());
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        bool called = false;
+        QCOMPARE(LocalServer::sendCommandTo(peer.key, command, "data", 5000, [&called](QByteArray) { called = true; }),
+                 connected);
+        QVERIFY(!called);
+        if (command == QLatin1String("nosuch")) {
+            peer.stop();
+            QVERIFY(peer.log().contains(QStringLiteral("Received command: \"nosuch\"")));
+        }
+    }
+
+    void asyncExchanges_data()
+    {
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("frameSize");
+        QTest::newRow("one frame") << 1 << 10;
+        QTest::newRow("several frames asked for with next") << 5 << 3000;
+        QTest::newRow("frames larger than a socket buffer") << 3 << 2 * 1024 * 1024;
+    }
+
+    void asyncExchanges()
+    {
+        QFETCH(int, frames);
+        QFETCH(int, frameSize);
+        Peer peer({ QStringLiteral("instance"), base.path() });
+        QVERIFY(!peer.key.isEmpty());
+        QObject context;
+        QList<QByteArray> received;
+        bool done = false;
+        server->sendCommandAsync(
+            peer.key, QStringLiteral("stream"), streamRequest(frames, frameSize), &context,
+            [&](QByteArray data, LocalCommandHandler* handler) {
+                QVERIFY(handler);
+                auto take = [&received, handler, frames](const QByteArray& frame) {
+                    received.append(frame);
+                    if (received.size() < frames)
+                        handler->write("next");
+                    else
+                        handler->finish();
+                };
+                QObject::connect(handler, &LocalCommandHandler::readDone, handler, take);
+                QObject::connect(handler, &LocalCommandHandler::done, &context, [&done]() { done = true; });
+                take(data);
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        QCOMPARE(received.size(), frames);
+        for (int i = 0; i < frames; ++i)
+            QCOMPARE(received[i], QByteArray(frameSize, char('a' + i)));
+        peer.stop();
+        // The peer expected the close after its last frame.
+        QVERIFY2(!peer.log().contains(QStringLiteral("failed")), qPrintable(peer.log()));
+    }
+
+    void commandRaisesTheFrameLimitForItsData_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("raised") << QByteArray("raise") << QByteArray("12582912");
+        QTest::newRow("left at the request's limit") << QByteArray("keep") << QByteArray();
+    }
+
+    void commandRaisesTheFrameLimitForItsData()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, answer);
+        Peer peer({ QStringLiteral("instance"), base.path() });
+        QVERIFY(!peer.key.isEmpty());
+        QObject context;
+        QByteArray received;
+        bool done = false;
+        if (answer.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Communication with another Brimlow instance failed"));
+        server->sendCommandAsync(peer.key, QStringLiteral("sink"), request, &context,
+                                 [&](QByteArray data, LocalCommandHandler* handler) {
+                                     QCOMPARE(data, QByteArray("ready"));
+                                     QObject::connect(handler, &LocalCommandHandler::readDone, handler,
+                                                      [&received, handler](const QByteArray& frame) {
+                                                          received = frame;
+                                                          handler->finish();
+                                                      });
+                                     QObject::connect(handler, &LocalCommandHandler::done, &context,
+                                                      [&done]() { done = true; });
+                                     handler->write(QByteArray(12 * 1024 * 1024, 'z'));
+                                 });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        QCOMPARE(received, answer);
+        peer.stop();
+        QCOMPARE(peer.log().contains(QStringLiteral("Refused a message of 12582912 bytes.")), answer.isEmpty());
+    }
+
+    void asyncSendToUnlistedKeyAnswersAtOnce()
+    {
+        QObject context;
+        int calls = 0;
+        server->sendCommandAsync(QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("echo"), "x",
+                                 &context, [&calls](QByteArray data, LocalCommandHandler* handler) {
+                                     QVERIFY(data.isEmpty());
+                                     QVERIFY(!handler);
+                                     ++calls;
+                                 });
+        QCOMPARE(calls, 1);
+    }
+
+    void silentPeerTimesOut_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("part of a header") << QByteArray("\0\0", 2);
+        QTest::newRow("part of a frame") << beHeader(100) + QByteArray(10, 'x');
+    }
+
+    void silentPeerTimesOut()
+    {
+        QFETCH(QByteArray, sent);
+        Peer peer({ QStringLiteral("instance"), base.path(), QStringLiteral("200") });
+        QVERIFY(!peer.key.isEmpty());
+        QLocalSocket socket;
+        socket.connectToServer(LocalServer::socketPath(peer.key));
+        QVERIFY(socket.waitForConnected(5000));
+        if (!sent.isEmpty()) {
+            socket.write(sent);
+            QVERIFY(socket.waitForBytesWritten(5000));
+        }
+        QVERIFY(socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(20000));
+        peer.stop();
+        QVERIFY(peer.log().contains(
+            QStringLiteral("Communication with another Brimlow instance failed: No response within timeout limit.")));
+    }
+
+    void hostileFramesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("answered");
+        const QByteArray echo = localRequestPayload(QStringLiteral("echo"), "hello");
+        QByteArray oddName = beHeader(3) + "abc";
+        QByteArray longName = localRequestPayload(QString(localMaxCommandNameLength + 1, QLatin1Char('e')), "x");
+        QByteArray nameBeyondPayload = beHeader(400) + QByteArray(8, '\0');
+        QTest::newRow("length far beyond the limit") << beHeader(0x7fffffff) + QByteArray(64, 'x') << false;
+        QTest::newRow("length just beyond the limit") << beHeader(localRequestFrameLimit + 1) << false;
+        QTest::newRow("length zero") << beHeader(0) + frameLocalMessage(echo) << false;
+        QTest::newRow("name of odd length") << frameLocalMessage(oddName) << false;
+        QTest::newRow("name beyond the payload") << frameLocalMessage(nameBeyondPayload) << false;
+        QTest::newRow("name too long") << frameLocalMessage(longName) << false;
+        QTest::newRow("null name") << frameLocalMessage(beHeader(0xffffffff)) << false;
+        QTest::newRow("random bytes") << QByteArray::fromHex("00000010deadbeef0102030405060708090a0b0c") << false;
+        QTest::newRow("valid request") << frameLocalMessage(echo) << true;
+        QTest::newRow("valid request with a frame behind it") << frameLocalMessage(echo) + frameLocalMessage("more")
+                                                              << true;
+    }
+
+    void hostileFramesAreRefused()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, answered);
+        Peer peer({ QStringLiteral("instance"), base.path() });
+        QVERIFY(!peer.key.isEmpty());
+        QLocalSocket socket;
+        socket.connectToServer(LocalServer::socketPath(peer.key));
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(sent);
+        QVERIFY(socket.waitForBytesWritten(5000));
+        QByteArray reply;
+        while (socket.state() == QLocalSocket::ConnectedState && reply.size() < 9 && socket.waitForReadyRead(10000))
+            reply += socket.readAll();
+        reply += socket.readAll();
+        QCOMPARE(reply, answered ? frameLocalMessage("hello") : QByteArray());
+        // The instance lives on and still serves.
+        QVERIFY(peer.running());
+        QByteArray echoed;
+        QVERIFY(LocalServer::sendCommandTo(peer.key, QStringLiteral("echo"), "again", 5000,
+                                           [&echoed](QByteArray data) { echoed = data; }));
+        QCOMPARE(echoed, QByteArray("again"));
+    }
+
+    void trickledRequestIsAnswered()
+    {
+        Peer peer({ QStringLiteral("instance"), base.path() });
+        QVERIFY(!peer.key.isEmpty());
+        QLocalSocket socket;
+        socket.connectToServer(LocalServer::socketPath(peer.key));
+        QVERIFY(socket.waitForConnected(5000));
+        const QByteArray frame = frameLocalMessage(localRequestPayload(QStringLiteral("echo"), "slowly"));
+        for (char byte : frame) {
+            socket.write(&byte, 1);
+            QVERIFY(socket.waitForBytesWritten(5000));
+        }
+        QByteArray reply;
+        while (reply.size() < 10 && socket.waitForReadyRead(10000))
+            reply += socket.readAll();
+        QCOMPARE(reply, frameLocalMessage("slowly"));
+    }
+
+    void cleanupOfOtherInstances_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QStringList>("staying");
+        QTest::addColumn<QStringList>("going");
+        const QStringList removable { QStringLiteral("_imagecache"), QStringLiteral("_AutoSave.brw-journal"),
+                                      QStringLiteral("_AutoSave.7.brw"), QStringLiteral("_imagecache.old"),
+                                      QStringLiteral("_copycache") };
+        const QStringList kept { QStringLiteral("_AutoSave.brw"), QStringLiteral("_unregistered"),
+                                 QStringLiteral("_1-AutoSave.brw-journal"), QStringLiteral("-no-separator") };
+        QTest::newRow("killed") << "killed" << kept << (removable + QStringList { QStringLiteral(".lock") });
+        QTest::newRow("ended without lock file") << "no lock" << kept << removable;
+        QTest::newRow("live") << "live" << (kept + removable + QStringList { QStringLiteral(".lock") })
+                              << QStringList();
+        QTest::newRow("lock held, no server") << "mute" << (kept + removable + QStringList { QStringLiteral(".lock") })
+                                              << QStringList();
+    }
+
+    void cleanupOfOtherInstances()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QStringList, staying);
+        QFETCH(QStringList, going);
+        const QString muteKey = QStringLiteral("%0").arg(QDateTime::currentMSecsSinceEpoch(), 32, 16, QLatin1Char('f'));
+        Peer peer(scenario == QLatin1String("mute")
+                      ? QStringList { QStringLiteral("raw"), root(), muteKey, QStringLiteral("mute") }
+                      : QStringList { QStringLiteral("instance"), base.path() });
+        const QString key = peer.key;
+        QVERIFY(!key.isEmpty());
+        for (const QString& suffix : staying + going) {
+            if (suffix != QLatin1String(".lock"))
+                makeEntry(key + suffix, suffix.contains(QLatin1String("cache")));
+        }
+        // A stray name made of pattern characters must reach no instance's entries.
+        makeEntry(QStringLiteral("*_x"), false);
+        // A link goes, what it leads to stays.
+        QTemporaryDir outside;
+        QFile precious(outside.filePath(QStringLiteral("precious")));
+        QVERIFY(precious.open(QIODevice::WriteOnly));
+        precious.close();
+        QVERIFY(QFile::link(outside.path(), root() + QLatin1Char('/') + key + QStringLiteral("_copycache.link")));
+        if (scenario == QLatin1String("killed") || scenario == QLatin1String("no lock"))
+            peer.kill();
+        if (scenario == QLatin1String("no lock"))
+            QVERIFY(QFile::remove(root() + QLatin1Char('/') + key + QStringLiteral(".lock")));
+
+        QStringList log;
+        {
+            LogCapture capture;
+            server->cleanupStaleData();
+            pool.waitForDone(-1);
+            log = capture.lines();
+        }
+        for (const QString& suffix : staying)
+            QVERIFY2(exists(key + suffix), qPrintable(key + suffix));
+        for (const QString& suffix : going)
+            QVERIFY2(!exists(key + suffix), qPrintable(key + suffix));
+        const bool removed = !going.isEmpty();
+        QCOMPARE(exists(key + QStringLiteral("_copycache.link")), !removed);
+        QVERIFY(QFile::exists(precious.fileName()));
+        if (removed) {
+            QVERIFY(log.contains(QStringLiteral("Cleaning up stale data from previous run: \"%0_imagecache\"").arg(key)));
+            QVERIFY(!QFileInfo(LocalServer::socketPath(key)).exists());
+        } else {
+            QVERIFY(!log.join(QLatin1Char('\n')).contains(QStringLiteral("Cleaning up")));
+        }
+        // Our own entries are never touched.
+        QVERIFY(QFile::exists(root() + QLatin1Char('/') + server->serverKey() + QStringLiteral(".lock")));
+        peer.stop();
+        const QStringList left = QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        for (const QString& name : left) {
+            const QFileInfo info(root() + QLatin1Char('/') + name);
+            if (!name.startsWith(key) && name != QLatin1String("*_x"))
+                continue;
+            if (info.isDir() && !info.isSymLink())
+                QDir(info.filePath()).removeRecursively();
+            else
+                QFile::remove(info.filePath());
+        }
+    }
+
+    void destroyedContextRemovesItsCommand()
+    {
+        auto context = std::make_unique<QObject>();
+        server->registerCommand(QStringLiteral("local"), context.get(), [](QByteArray data, LocalCommandHandler* h) {
+            h->write(data + "!");
+            Q_EMIT h->finishExpected();
+        });
+        auto send = [this]() -> QByteArray {
+            QByteArray reply;
+            bool finished = false;
+            std::unique_ptr<QThread> thread(QThread::create([&]() {
+                LocalServer::sendCommandTo(server->serverKey(), QStringLiteral("local"), "hi", 10000,
+                                           [&reply](QByteArray data) { reply = data; });
+            }));
+            QObject::connect(thread.get(), &QThread::finished, [&finished]() { finished = true; });
+            thread->start();
+            if (!QTest::qWaitFor([&finished]() { return finished; }, 20000))
+                qWarning("the send did not end");
+            thread->wait();
+            return reply;
+        };
+        QCOMPARE(send(), QByteArray("hi!"));
+        context.reset();
+        QTest::ignoreMessage(QtWarningMsg, "Expected response data from other instance for 'local' but received nothing");
+        QCOMPARE(send(), QByteArray());
+    }
+
+    void serverEndsWithConnectionsOpen()
+    {
+        auto instance = std::make_unique<LocalServer>(pool);
+        instance->registerCommand(QStringLiteral("hold"), instance.get(), [](QByteArray, LocalCommandHandler*) {});
+        QLocalSocket waiting;
+        QLocalSocket holding;
+        for (QLocalSocket* socket : { &waiting, &holding }) {
+            socket->connectToServer(LocalServer::socketPath(instance->serverKey()));
+            QVERIFY(socket->waitForConnected(5000));
+        }
+        waiting.write(beHeader(100));
+        holding.write(frameLocalMessage(localRequestPayload(QStringLiteral("hold"), "x")));
+        QVERIFY(waiting.waitForBytesWritten(5000) && holding.waitForBytesWritten(5000));
+        QTest::qWait(50);
+        // Ends quietly: no exchange failed, the program ended.
+        QTest::failOnWarning(QRegularExpression("Communication with another Brimlow instance failed"));
+        instance.reset();
+        QVERIFY(holding.state() == QLocalSocket::UnconnectedState || holding.waitForDisconnected(5000));
+    }
+
+    void finishTwiceEndsOnce()
+    {
+        QObject parent;
+        auto* socket = new QLocalSocket(&parent);
+        auto* monitor = new SocketMonitor(&parent, socket);
+        QPointer<LocalCommandHandler> handler = new LocalCommandHandler(&parent, {}, monitor);
+        QSignalSpy done(handler.data(), &LocalCommandHandler::done);
+        handler->finish();
+        handler->finish();
+        QCOMPARE(done.size(), 1);
+        QTRY_VERIFY(handler.isNull());
+    }
+
+    void requestParsing_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("name and data") << localRequestPayload(QStringLiteral("openFiles"), "abc") << true
+                                       << "openFiles" << QByteArray("abc");
+        QTest::newRow("name only") << localRequestPayload(QStringLiteral("ping"), {}) << true << "ping" << QByteArray();
+        QTest::newRow("empty") << QByteArray() << false << QString() << QByteArray();
+        QTest::newRow("empty name") << localRequestPayload(QString(""), "x") << false << QString() << QByteArray();
+        QTest::newRow("truncated length") << QByteArray("\0\0", 2) << false << QString() << QByteArray();
+        QTest::newRow("name cut short") << localRequestPayload(QStringLiteral("openFiles"), {}).left(9) << false
+                                        << QString() << QByteArray();
+    }
+
+    void requestParsing()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(bool, valid);
+        QFETCH(QString, command);
+        QFETCH(QByteArray, data);
+        QString name;
+        QByteArray rest;
+        QCOMPARE(readLocalRequest(payload, &name, &rest), valid);
+        if (valid) {
+            QCOMPARE(name, command);
+            QCOMPARE(rest, data);
+        }
+    }
+
+    void stringListParsing_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QStringList>("list");
+        QByteArray written;
+        {
+            QDataStream out(&written, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_5_15);
+            out << QStringList { QStringLiteral("/a b/c.png"), QString(), QStringLiteral("\"quoted\"") };
+        }
+        QTest::newRow("list") << written << true
+                              << QStringList { QStringLiteral("/a b/c.png"), QString(), QStringLiteral("\"quoted\"") };
+        QTest::newRow("count beyond the data") << beHeader(0xfffffff0) + beHeader(0) << false << QStringList();
+        QTest::newRow("text cut short") << written.left(written.size() - 2) << false << QStringList();
+        QTest::newRow("no count") << QByteArray("\0", 1) << false << QStringList();
+        QTest::newRow("empty list") << beHeader(0) << true << QStringList();
+    }
+
+    void stringListParsing()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, valid);
+        QFETCH(QStringList, list);
+        QStringList read;
+        QCOMPARE(readLocalStringList(data, &read), valid);
+        if (valid)
+            QCOMPARE(read, list);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // Everything of the run, sockets included, stays in a folder of its own.
+    QTemporaryDir sandbox;
+    qputenv("TMPDIR", QFile::encodeName(sandbox.path()));
+    QDir().mkpath(sandbox.filePath(QStringLiteral("run")));
+    QFile::setPermissions(sandbox.filePath(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                        | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sandbox.filePath(QStringLiteral("run"))));
+    QCoreApplication app(argc, argv);
+    TestLocalServer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_localserver.moc"
