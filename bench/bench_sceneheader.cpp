@@ -2,9 +2,10 @@
 // "2.1" stream header, a "1.10" stream with 1,000 image sections) against md5sum of the same file.
 // The header read hashes the whole file, so the ratio must stay at or below 1.1. The files are
 // made in a temporary folder (the first argument chooses its parent) and removed afterwards.
+#include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "files/SaveFileLoader.h"
-#include "shell/LocalServer.h"
+#include "images/LocalServer.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "storage/SceneStateData.h"
 
@@ -20,6 +21,7 @@
 #include <QSqlQuery>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include <algorithm>
@@ -173,7 +175,10 @@ int main(int argc, char** argv)
     SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
     SettingsHandler settings(QStringLiteral("2.1.0"));
     settingsHandler = &settings;
-    LocalServer server(QStringLiteral("bench"), dir.path());
+    Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
+        .setValue(dir.path());
+    QThreadPool pool;
+    LocalServer server(pool);
     SceneSerializerSqlite serializer(server);
     SaveFileLoader loader(nullptr, &serializer);
 

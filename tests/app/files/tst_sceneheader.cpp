@@ -2,7 +2,7 @@
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "files/SaveFileLoader.h"
-#include "shell/LocalServer.h"
+#include "images/LocalServer.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "storage/SceneStateData.h"
 
@@ -161,6 +161,7 @@ class TestSceneHeader : public QObject
 
     QTemporaryDir dir;
     std::unique_ptr<SettingsHandler> settings;
+    QThreadPool pool;
     std::unique_ptr<LocalServer> server;
     std::unique_ptr<SceneSerializerSqlite> serializer;
     std::unique_ptr<SaveFileLoader> loader;
@@ -233,7 +234,9 @@ private Q_SLOTS:
         SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
         settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0"));
         settingsHandler = settings.get();
-        server = std::make_unique<LocalServer>(QStringLiteral("testkey"), dir.path());
+        Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
+            .setValue(dir.path());
+        server = std::make_unique<LocalServer>(pool);
         serializer = std::make_unique<SceneSerializerSqlite>(*server);
         loader = std::make_unique<SaveFileLoader>(nullptr, serializer.get());
     }
