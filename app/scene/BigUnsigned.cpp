@@ -326,6 +326,11 @@ BigUnsigned BigUnsigned::gcd(const BigUnsigned& x, const BigUnsigned& y)
     const qint64 commonZeros = std::min(zerosA, zerosB);
     if (a < b)
         std::swap(a, b);
+    if (b == BigUnsigned(1)) {
+        a = b;
+        a <<= commonZeros;
+        return a;
+    }
 
     while (a.m_limbs.size() > 2 && !b.isZero()) {
         const qsizetype sizeA = a.m_limbs.size();
