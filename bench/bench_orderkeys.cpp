@@ -1,7 +1,9 @@
 // Order keys under the worst ordinary use: every new item is placed between the same lower
 // neighbour and the item placed there just before, so each key needs one more bit than the last.
 // Prints key size, the cost of one insertion and of one comparison at several depths, and how much
-// each grew since the first depth next to the growth of n log n.
+// each grew since the first depth next to the growth of n log n. Last, the cost of reading the
+// longest key a stream may hold when its normal form is hardest to check: consecutive Fibonacci
+// numbers of 999 limbs.
 
 #include "scene/BigRational.h"
 
@@ -23,6 +25,42 @@ int streamSize(const BigRational& key)
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << key;
     return int(bytes.size());
+}
+
+void reportLongestKeyRead()
+{
+    BigUnsigned previous(1);
+    BigUnsigned current(1);
+    for (;;) {
+        BigUnsigned next = previous + current;
+        if (next.limbCount() > 999)
+            break;
+        previous = current;
+        current = next;
+    }
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        for (const BigUnsigned* part : {&previous, &current}) {
+            stream << qint32(1) << qint64(part->limbCount());
+            for (quint32 limb : part->limbs())
+                stream << limb;
+        }
+    }
+    double best = 0;
+    bool ok = true;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        QDataStream in(bytes);
+        BigRational key;
+        in >> key;
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        ok = ok && in.status() == QDataStream::Ok && key.denominator().magnitude() == current;
+        best = round == 0 ? ms : std::min(best, ms);
+    }
+    std::printf("\nRead of a 999-limb key (consecutive Fibonacci numbers): %.2f ms%s\n", best,
+                ok ? "" : "  READ FAILED");
 }
 
 } // namespace
@@ -89,5 +127,6 @@ int main()
                     compareNs / firstCompare, nLogN / firstNLogN,
                     (less == 5 * rounds && ordered == keys.size() - 1) ? "" : "  ORDER BROKEN");
     }
+    reportLongestKeyRead();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Registering items in a scene: prints the time for 10k, 20k and 50k items, per item and relative
 // to n log n, for items appended at the top level and for items entering one parent in random key
-// order (bisection into the sibling list).
+// order (bisection into the sibling list). Then deleting a selection of 12.5k, 25k and 50k items one
+// by one, first to last and last to first, per item (linear work keeps the per-item time flat).
 #include "scene/GraphicsItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
@@ -64,6 +65,45 @@ double registerChildrenInRandomOrder(int count)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Deletes every selected item one by one, as removing a large selection does; the framework's
+// polish queue is emptied first, as the event loop would have done long before.
+double deleteSelection(int count, bool reversed)
+{
+    GridHandler grid;
+    GraphicsScene scene(nullptr, nullptr, &grid);
+    for (int i = 0; i < count; ++i) {
+        auto* item = new BenchItem;
+        item->setId(i + 1);
+        item->setItemTransform(QTransform::fromTranslate((i % 300) * 12, (i / 300) * 12));
+        scene.addItem(item, false);
+    }
+    QCoreApplication::processEvents();
+    for (GraphicsItem* item : scene.graphicsItems())
+        item->setSelected(true);
+    QList<GraphicsItem*> selection = scene.selection();
+    if (reversed)
+        std::reverse(selection.begin(), selection.end());
+    QElapsedTimer timer;
+    timer.start();
+    for (GraphicsItem* item : selection)
+        delete item;
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return scene.graphicsItems().isEmpty() && scene.selection().isEmpty() ? ms : -1;
+}
+
+void reportDeletion(const char* label, bool reversed)
+{
+    std::printf("%s\n", label);
+    std::printf("%8s %12s %12s\n", "items", "ms", "us/item");
+    for (int count : {12500, 25000, 50000}) {
+        double ms = deleteSelection(count, reversed);
+        for (int repeat = 0; repeat < 2; ++repeat)
+            ms = std::min(ms, deleteSelection(count, reversed));
+        std::printf("%8d %12.1f %12.2f\n", count, ms, ms * 1000.0 / count);
+    }
+    std::fflush(stdout);
+}
+
 void report(const char* label, double (*run)(int))
 {
     std::printf("%s\n", label);
@@ -86,5 +126,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     report("Top-level items appended", registerTopLevel);
     report("Children of one parent, random keys", registerChildrenInRandomOrder);
+    reportDeletion("Selection deleted first to last", false);
+    reportDeletion("Selection deleted last to first", true);
     return 0;
 }

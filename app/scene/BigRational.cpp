@@ -20,32 +20,6 @@ BigInteger shiftedLeft(const BigInteger& value, qint64 bits)
     return BigInteger(value.sign(), magnitude);
 }
 
-// Greatest common divisor of two non-zero magnitudes. The common power of two is split off first so
-// that the usual keys (power-of-two denominators from repeated halving) need no Euclid steps at all.
-BigUnsigned greatestCommonDivisor(const BigUnsigned& x, const BigUnsigned& y)
-{
-    const qint64 zerosX = x.trailingZeroBits();
-    const qint64 zerosY = y.trailingZeroBits();
-    BigUnsigned a(x);
-    a >>= zerosX;
-    BigUnsigned b(y);
-    b >>= zerosY;
-    const BigUnsigned one(1);
-    if (a != one && b != one) {
-        BigUnsigned quotient;
-        BigUnsigned remainder;
-        while (!b.isZero()) {
-            a.divide(b, quotient, remainder);
-            a = b;
-            b = remainder;
-        }
-    } else {
-        a = one;
-    }
-    a <<= std::min(zerosX, zerosY);
-    return a;
-}
-
 void writeInteger(QDataStream& stream, const BigInteger& value)
 {
     const QList<quint32>& limbs = value.magnitude().limbs();
@@ -149,7 +123,7 @@ bool BigRational::normalize()
         m_denominator = BigInteger(1);
         return true;
     }
-    const BigUnsigned divisor = greatestCommonDivisor(m_numerator.magnitude(), m_denominator.magnitude());
+    const BigUnsigned divisor = BigUnsigned::gcd(m_numerator.magnitude(), m_denominator.magnitude());
     if (divisor == BigUnsigned(1))
         return true;
     const BigInteger factor(1, divisor);
@@ -229,7 +203,7 @@ QDataStream& operator>>(QDataStream& stream, BigRational& value)
     // Only the normal form is accepted: keys compare field by field, so a reducible fraction
     // would break equality with the same number written elsewhere.
     if (!numerator.isZero()
-        && greatestCommonDivisor(numerator.magnitude(), denominator.magnitude()) != BigUnsigned(1)) {
+        && BigUnsigned::gcd(numerator.magnitude(), denominator.magnitude()) != BigUnsigned(1)) {
         stream.setStatus(QDataStream::ReadCorruptData);
         return stream;
     }
@@ -237,6 +211,8 @@ QDataStream& operator>>(QDataStream& stream, BigRational& value)
         stream.setStatus(QDataStream::ReadCorruptData);
         return stream;
     }
-    value = BigRational(numerator, denominator);
+    // Already in normal form: the divisor is not computed a second time.
+    value.m_numerator = numerator;
+    value.m_denominator = denominator;
     return stream;
 }

@@ -50,6 +50,9 @@ public:
     static void registerMetaType();
 
 private:
+    // Takes a read number as it is: the reader has checked the normal form itself.
+    friend QDataStream& operator>>(QDataStream& stream, BigRational& value);
+
     BigInteger m_numerator;
     BigInteger m_denominator;
 };

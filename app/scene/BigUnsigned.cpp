@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
+#include <utility>
 
 BigUnsigned::BigUnsigned()
     : m_limbs{0}
@@ -290,4 +292,121 @@ BigUnsigned& BigUnsigned::operator>>=(qint64 bits)
     }
     trim();
     return *this;
+}
+
+namespace {
+
+// The 62 bits of a number starting at bit position shift (the bits above them are zero).
+qint64 bitsFrom(const quint32* limbs, qsizetype size, qint64 shift)
+{
+    const qsizetype first = qsizetype(shift / 32);
+    unsigned __int128 window = 0;
+    for (qsizetype i = std::min(size, first + 3) - 1; i >= first; --i)
+        window = (window << 32) | limbs[i];
+    return qint64(window >> (shift % 32));
+}
+
+} // namespace
+
+BigUnsigned BigUnsigned::gcd(const BigUnsigned& x, const BigUnsigned& y)
+{
+    BigUnsigned a(x);
+    BigUnsigned b(y);
+    if (a < b)
+        std::swap(a, b);
+    if (b.isZero())
+        return a;
+
+    // The common power of two first: the usual keys (power-of-two denominators from repeated
+    // halving) are then done at once.
+    const qint64 zerosA = a.trailingZeroBits();
+    const qint64 zerosB = b.trailingZeroBits();
+    a >>= zerosA;
+    b >>= zerosB;
+    const qint64 commonZeros = std::min(zerosA, zerosB);
+    if (a < b)
+        std::swap(a, b);
+    if (b == BigUnsigned(1)) {
+        a = b;
+        a <<= commonZeros;
+        return a;
+    }
+
+    while (a.m_limbs.size() > 2 && !b.isZero()) {
+        const qsizetype sizeA = a.m_limbs.size();
+        const qsizetype sizeB = b.m_limbs.size();
+        const qint64 shift = a.bitLength() - 62;
+        qint64 u = bitsFrom(a.m_limbs.constData(), sizeA, shift);
+        qint64 v = bitsFrom(b.m_limbs.constData(), sizeB, shift);
+
+        // Euclid on the leading bits with cofactors, as long as the quotients are sure to be those
+        // of the full numbers (Jebelean's condition); the cofactors stay below 2^31.
+        qint64 cA = 1, cB = 0, cC = 0, cD = 1;
+        int steps = 0;
+        for (;; ++steps) {
+            if (v - cC == 0)
+                break;
+            const qint64 q = (u + (cA - 1)) / (v - cC);
+            const __int128 s = __int128(cB) + __int128(q) * cD;
+            const __int128 t = __int128(u) - __int128(q) * v;
+            if (s > t)
+                break;
+            u = v;
+            v = qint64(t);
+            const qint64 nextD = cA + q * cC;
+            cA = cD;
+            cB = cC;
+            cC = qint64(s);
+            cD = nextD;
+        }
+
+        if (steps == 0) {
+            // A quotient too large for the leading bits: one full division step.
+            BigUnsigned quotient;
+            BigUnsigned remainder;
+            a.divide(b, quotient, remainder);
+            a = std::move(b);
+            b = std::move(remainder);
+            continue;
+        }
+
+        // (a, b) = (A·a − B·b, D·b − C·a), with the signs swapped after an odd number of steps.
+        // Both results are later remainders of the sequence, so they fit in b's limbs.
+        if (steps & 1) {
+            qint64 t = -cA;
+            cA = -cB;
+            cB = t;
+            t = -cC;
+            cC = -cD;
+            cD = t;
+        }
+        quint32* la = a.m_limbs.data();
+        quint32* lb = b.m_limbs.data();
+        __int128 carryA = 0;
+        __int128 carryB = 0;
+        for (qsizetype i = 0; i < sizeA; ++i) {
+            const __int128 digitA = la[i];
+            const __int128 digitB = i < sizeB ? lb[i] : 0;
+            carryA += cA * digitA - cB * digitB;
+            carryB += cD * digitB - cC * digitA;
+            la[i] = quint32(carryA);
+            if (i < sizeB)
+                lb[i] = quint32(carryB);
+            carryA >>= 32;
+            carryB >>= 32;
+        }
+        a.trim();
+        b.trim();
+        if (a < b)
+            std::swap(a, b);
+    }
+
+    if (!b.isZero()) {
+        const auto value = [](const BigUnsigned& n) {
+            return n.m_limbs.size() > 1 ? (quint64(n.m_limbs.at(1)) << 32) | n.m_limbs.at(0) : quint64(n.m_limbs.at(0));
+        };
+        a = BigUnsigned(std::gcd(value(a), value(b)));
+    }
+    a <<= commonZeros;
+    return a;
 }

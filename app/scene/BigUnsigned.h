@@ -47,6 +47,12 @@ public:
     BigUnsigned& operator<<=(qint64 bits);
     BigUnsigned& operator>>=(qint64 bits);
 
+    // Greatest common divisor; gcd(x, 0) is x. Lehmer's method: about 31 bits of the Euclidean
+    // sequence per pass over the limbs, so that the normal-form check of a key read from a file
+    // stays cheap up to the longest key a stream may hold (consecutive Fibonacci numbers of 999
+    // limbs are Euclid's worst case: one bit per step).
+    static BigUnsigned gcd(const BigUnsigned& x, const BigUnsigned& y);
+
 private:
     void trim();
 

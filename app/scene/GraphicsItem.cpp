@@ -182,9 +182,21 @@ QList<GraphicsItem*> GraphicsItem::childGraphicsItems(bool recursive) const
     return result;
 }
 
+namespace {
+
+// The framework never returns from a parent change that would close a loop, so it is refused here.
+bool refusedAsParent(const GraphicsItem* item, const GraphicsItem* parent)
+{
+    const bool loop = parent && (parent == item || parent->isDescendantOf(item));
+    SOFT_ASSERT(!loop, "An item cannot become a child of itself or of one of its descendants.");
+    return loop;
+}
+
+} // namespace
+
 void GraphicsItem::setParentItem(GraphicsItem* parent)
 {
-    if (parentItem() == parent)
+    if (parentItem() == parent || refusedAsParent(this, parent))
         return;
     SOFT_ASSERT(!scene(), "Setting the parent item is only allowed before the item is in the scene. Use move() instead.");
     QGraphicsObject::setParentItem(parent);
@@ -196,6 +208,8 @@ void GraphicsItem::move(const BigRational& orderValue, GraphicsItem* parent)
         scene->moveItem(this, orderValue, parent);
         return;
     }
+    if (refusedAsParent(this, parent))
+        return;
     const QTransform global = globalTransform();
     m_orderValue = orderValue;
     QGraphicsObject::setParentItem(parent);

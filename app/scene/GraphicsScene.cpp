@@ -31,6 +31,21 @@ qsizetype insertionIndex(const QList<GraphicsItem*>& list, const BigRational& ke
     return it - list.cbegin();
 }
 
+// Takes an item out of a sibling list kept in key order: found by bisection on its key among the
+// siblings of equal key. An item whose key was changed in place without a move is not where its
+// key says; a scan finds it then.
+bool removeFromOrderedList(QList<GraphicsItem*>& list, GraphicsItem* item)
+{
+    const BigRational key = item->orderValue();
+    for (qsizetype i = insertionIndex(list, key); i < list.size() && !(key < list.at(i)->orderValue()); ++i) {
+        if (list.at(i) == item) {
+            list.removeAt(i);
+            return true;
+        }
+    }
+    return list.removeOne(item);
+}
+
 // Equal as the framework compares coordinates: relative for two non-zero values, absolute otherwise.
 bool fuzzyEqual(double a, double b)
 {
@@ -180,12 +195,10 @@ void GraphicsScene::unregisterItem(GraphicsItem* item)
     // Another item registered later under the same id keeps its entry.
     if (m_itemsById.value(item->getId(), nullptr) == item)
         m_itemsById.remove(item->getId());
-    const qsizetype index = m_items.lastIndexOf(item);
-    if (index >= 0) {
-        m_items.removeAt(index);
+    if (m_items.remove(item)) {
         const auto siblings = m_children.find(item->parentGraphicsItem());
         if (siblings != m_children.end())
-            siblings->removeOne(item);
+            removeFromOrderedList(*siblings, item);
     }
     m_sceneRectDirty = true;
     Q_EMIT itemRemoved(item);
@@ -194,6 +207,18 @@ void GraphicsScene::unregisterItem(GraphicsItem* item)
 
 void GraphicsScene::moveItem(GraphicsItem* item, const BigRational& orderValue, GraphicsItem* newParent)
 {
+    // Only items of this scene are listed here; an item outside it would be listed without ever
+    // being taken out again, and a parent outside it would carry the item out of the scene.
+    const bool inScene = item && item->scene() == this && (!newParent || newParent->scene() == this);
+    SOFT_ASSERT(inScene, "Moving an item that is not in the scene, or into a parent that is not, is not supported.");
+    if (!inScene)
+        return;
+    // The framework refuses the first and never returns from the second.
+    const bool intoItself = newParent == item || (newParent && newParent->isDescendantOf(item));
+    SOFT_ASSERT(!intoItself, "Moving an item into itself or one of its descendants is not supported.");
+    if (intoItself)
+        return;
+
     GraphicsItem* oldParent = item->parentGraphicsItem();
     const qsizetype oldIndex = m_children.value(oldParent).indexOf(item);
     const qsizetype newIndex = insertionIndex(m_children.value(newParent), orderValue);
@@ -264,18 +289,18 @@ QList<GraphicsItem*> GraphicsScene::orderedChildren(GraphicsItem* parent) const
 
 QList<GraphicsItem*> GraphicsScene::selectedOrAllItems() const
 {
-    return m_selection.isEmpty() ? m_items : m_selection;
+    return m_selection.isEmpty() ? m_items.values() : m_selection.values();
 }
 
 QList<GraphicsItem*> GraphicsScene::selectedOrTopLevelItems() const
 {
-    return m_selection.isEmpty() ? m_children.value(nullptr) : m_selection;
+    return m_selection.isEmpty() ? m_children.value(nullptr) : m_selection.values();
 }
 
 QRectF GraphicsScene::selectedItemsBoundingRect() const
 {
     QRectF result;
-    for (const GraphicsItem* item : m_selection)
+    for (const GraphicsItem* item : m_selection.values())
         result |= item->globalBoundingRect();
     return result;
 }
@@ -296,7 +321,7 @@ void GraphicsScene::updateSelection(GraphicsItem* item, bool selected)
     if (selected)
         m_selection.append(item);
     else
-        m_selection.removeOne(item);
+        m_selection.remove(item);
     Q_EMIT itemSelected(item, selected);
 }
 
@@ -419,6 +444,27 @@ void GraphicsScene::drawGrid(QPainter* painter, const QRectF& rect, const QColor
     const double y0 = std::ceil((rect.y() - px / 2) / minor) * minor;
     double majorX = std::ceil(rect.x() / major) * major;
     double majorY = std::ceil(rect.y() / major) * major;
+    const double spanX = std::abs(rect.right() - x0);
+    const double spanY = std::abs(rect.bottom() - y0);
+
+    // A painter scaled very unequally (one device pixel is measured along x only) can ask for more
+    // lines or dots than any screen has pixels: no grid then, rather than a paint that never ends.
+    constexpr double maxLinesPerAxis = 1e5;
+    constexpr double maxDots = 1e7;
+    const double columns = spanX / minor;
+    const double rows = (rect.bottom() - y0) / minor;
+    if (!(columns <= maxLinesPerAxis) || !(spanY / minor <= maxLinesPerAxis)
+        || (style == GridHandler::Dots && columns * std::max(rows, 0.0) > maxDots))
+        return;
+    // Far from the origin a step may be too small to change the coordinate at all; each loop below
+    // ends there instead of drawing the same line for ever.
+    const auto advance = [minor](double& value) {
+        const double next = value + minor;
+        if (!(next > value))
+            return false;
+        value = next;
+        return true;
+    };
 
     painter->save();
     if (style == GridHandler::Lines) {
@@ -431,7 +477,7 @@ void GraphicsScene::drawGrid(QPainter* painter, const QRectF& rect, const QColor
         QPen minorPen(minorColor, 0.5);
         minorPen.setCosmetic(true);
 
-        for (double x = x0; x - x0 < std::abs(rect.right() - x0); x += minor) {
+        for (double x = x0; x - x0 < spanX;) {
             const QLineF line(x, rect.top(), x, rect.bottom());
             if (sameLine(line, QLineF(majorX, rect.top(), majorX, rect.bottom()))) {
                 painter->setPen(majorPen);
@@ -440,8 +486,10 @@ void GraphicsScene::drawGrid(QPainter* painter, const QRectF& rect, const QColor
                 painter->setPen(minorPen);
             }
             painter->drawLine(line);
+            if (!advance(x))
+                break;
         }
-        for (double y = y0; y - y0 < std::abs(rect.bottom() - y0); y += minor) {
+        for (double y = y0; y - y0 < spanY;) {
             const QLineF line(rect.left(), y, rect.right(), y);
             if (sameLine(line, QLineF(rect.left(), majorY, rect.right(), majorY))) {
                 painter->setPen(majorPen);
@@ -450,14 +498,21 @@ void GraphicsScene::drawGrid(QPainter* painter, const QRectF& rect, const QColor
                 painter->setPen(minorPen);
             }
             painter->drawLine(line);
+            if (!advance(y))
+                break;
         }
     } else if (style == GridHandler::Dots) {
         QPen pen(color, 0.5);
         pen.setCosmetic(true);
         painter->setPen(pen);
-        for (double x = x0; x - x0 < std::abs(rect.right() - x0); x += minor) {
-            for (double y = y0; y - y0 <= rect.bottom() - y0; y += minor)
+        for (double x = x0; x - x0 < spanX;) {
+            for (double y = y0; y - y0 <= rect.bottom() - y0;) {
                 painter->drawPoint(QPointF(x, y));
+                if (!advance(y))
+                    break;
+            }
+            if (!advance(x))
+                break;
         }
     }
     painter->restore();

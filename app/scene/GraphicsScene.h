@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/BigRational.h"
+#include "scene/InsertionOrderedSet.h"
 #include "scene/SceneColors.h"
 
 #include <QGraphicsScene>
@@ -40,16 +41,18 @@ public:
     void registerItem(GraphicsItem* item);
     void unregisterItem(GraphicsItem* item);
 
-    // Changes an item's key and parent together; the item keeps its place on the board.
+    // Changes an item's key and parent together; the item keeps its place on the board. Refused
+    // (with a soft assertion) for an item or a new parent outside this scene and for a new parent
+    // that is the item itself or one of its descendants.
     void moveItem(GraphicsItem* item, const BigRational& orderValue, GraphicsItem* newParent);
     void clearScene();
 
     GraphicsItem* itemById(qint64 id) const;
     QList<GraphicsItem*> itemsByIds(const QList<qint64>& ids) const;
-    QList<GraphicsItem*> graphicsItems() const { return m_items; }
+    QList<GraphicsItem*> graphicsItems() const { return m_items.values(); }
     bool isEmpty() const { return m_items.isEmpty(); }
     QList<GraphicsItem*> orderedChildren(GraphicsItem* parent) const;
-    QList<GraphicsItem*> selection() const { return m_selection; }
+    QList<GraphicsItem*> selection() const { return m_selection.values(); }
     QList<GraphicsItem*> selectedOrAllItems() const;
     QList<GraphicsItem*> selectedOrTopLevelItems() const;
     QRectF selectedItemsBoundingRect() const;
@@ -119,8 +122,8 @@ private:
     void repaintAll();
     void resetViewTransform();
 
-    QList<GraphicsItem*> m_items;
-    QList<GraphicsItem*> m_selection;
+    InsertionOrderedSet<GraphicsItem*> m_items;
+    InsertionOrderedSet<GraphicsItem*> m_selection;
     QHash<GraphicsItem*, QList<GraphicsItem*>> m_children;
     QHash<qint64, GraphicsItem*> m_itemsById;
     double m_topZ = 0;

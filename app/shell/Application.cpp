@@ -15,6 +15,9 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 const char* const appVersion = "2.1.0.beta6";
@@ -132,6 +135,13 @@ void Application::chooseSettingsFile()
 {
     const QString path = commandLineParser->value(QStringLiteral("settings"));
     if (commandLineParser->isSet(QStringLiteral("settings"))) {
+        // An empty name would make the file-system root the settings folder. Refused like the
+        // parser's own errors, before any setting or file is touched.
+        if (path.isEmpty()) {
+            std::fputs("Empty value for option 'settings': give the path of an .ini file.\n", stderr);
+            std::fflush(stderr);
+            ::exit(EXIT_FAILURE);
+        }
         SettingsHandler::setSettingsFilePath(path);
         return;
     }

@@ -170,11 +170,13 @@ Action* ActionHandler::createAction(const QString& name, const TrString& text, c
 
 void ActionHandler::registerAction(const QString& name, QAction* action)
 {
+    // Lookups hand the stored actions out unchecked.
+    SOFT_ASSERT(action, "Registering a null action is not allowed.");
+    if (!action)
+        return;
     if (nameMap.contains(name))
         qCritical().noquote() << "Registering an Action that already exists:" << name;
     nameMap[name].append(action);
-    if (!action)
-        return;
     // The action belongs to someone else and may go first; a lookup must never hand out a deleted one.
     connect(action, &QObject::destroyed, this, [this, name](QObject* gone) {
         const auto it = nameMap.find(name);

@@ -106,18 +106,17 @@ Error::Error(int kind, Code code, const QList<Error>& details)
 Error::Code Error::_registerErrorMessage(const char* code, const TrString& message)
 {
     ErrorMessageRegistry& registry = getErrorMessageRegistry();
-    const QByteArray key(code);
     SOFT_ASSERT(getErrorMessageRegistry().find(code) == getErrorMessageRegistry().end(),
                 "Duplicate error codes registered!");
-    registry[key] = ErrorRegistryEntry{Code(code), message};
+    registry.insert_or_assign(Code(code), message);
     return Code(code);
 }
 
 QString Error::registeredMessagesJson()
 {
     QJsonObject object;
-    for (const auto& [key, entry] : getErrorMessageRegistry())
-        object.insert(entry.code.isNull() ? unknownError : QString::fromUtf8(key), entry.message.translate());
+    for (const auto& [code, message] : getErrorMessageRegistry())
+        object.insert(code.isNull() ? unknownError : QString::fromUtf8(code.text()), message.translate());
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
@@ -155,11 +154,11 @@ QString Error::formatMessage(int format) const
 {
     QString text;
     const ErrorMessageRegistry& registry = getErrorMessageRegistry();
-    const auto found = m_code.isNull() ? registry.end() : registry.find(QByteArray(m_code.text()));
+    const auto found = m_code.isNull() ? registry.end() : registry.find(m_code);
     if (found == registry.end())
         text = codeName();
     else
-        text = (format & Untranslated) ? found->second.message.untranslated() : found->second.message.translate();
+        text = (format & Untranslated) ? found->second.untranslated() : found->second.translate();
 
     QList<QVariant> args = m_args;
     substitutionPass(text, args, format);

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 
 // An error value: a registered code whose catalogued message describes it, the arguments of that
@@ -83,11 +84,16 @@ private:
 
 Q_DECLARE_METATYPE(Error)
 
-// Registered messages by code text; filled by static initialisers before main runs, only read later.
-struct ErrorRegistryEntry
+// Orders codes by identity, the address of their registered text: a code built elsewhere from the
+// same characters is another key and finds no message.
+struct ErrorCodeIdentityLess
 {
-    Error::Code code;
-    TrString message;
+    using is_transparent = void;
+    bool operator()(Error::Code a, Error::Code b) const { return std::less<const char*>()(a.text(), b.text()); }
+    bool operator()(const char* a, Error::Code b) const { return std::less<const char*>()(a, b.text()); }
+    bool operator()(Error::Code a, const char* b) const { return std::less<const char*>()(a.text(), b); }
 };
-using ErrorMessageRegistry = std::map<QByteArray, ErrorRegistryEntry>;
+
+// Registered messages by code; filled by static initialisers before main runs, only read later.
+using ErrorMessageRegistry = std::map<Error::Code, TrString, ErrorCodeIdentityLess>;
 ErrorMessageRegistry& getErrorMessageRegistry();

@@ -162,19 +162,46 @@ QTransform sanitizedTransform(const QTransform& t)
     double m12 = t.m12();
     double m21 = t.m21();
     double m22 = t.m22();
-    // hypot, so that finite but huge entries do not give an infinite length (and a zero factor).
-    const double lx = std::hypot(m11, m12);
-    const double ly = std::hypot(m21, m22);
-    double factor = 1.0;
-    if (lx == 0.0 || ly == 0.0) {
+    // hypot, so that finite but huge entries do not give an infinite length (and a zero factor);
+    // only entries near the largest double still overflow it, and halving them changes no direction.
+    double lx = std::hypot(m11, m12);
+    double ly = std::hypot(m21, m22);
+    if (!std::isfinite(lx) || !std::isfinite(ly)) {
+        m11 /= 2;
+        m12 /= 2;
+        m21 /= 2;
+        m22 /= 2;
+        lx = std::hypot(m11, m12);
+        ly = std::hypot(m21, m22);
+    }
+    const double longest = std::max(lx, ly);
+    const double shortest = std::min(lx, ly);
+    if (shortest == 0.0) {
         m11 = 1.0;
         m12 = 0.0;
         m21 = 0.0;
         m22 = 1.0;
-    } else if (lx > maximumAxisLength || ly > maximumAxisLength) {
-        factor = maximumAxisLength / std::max(lx, ly);
-    } else if (lx < minimumAxisLength || ly < minimumAxisLength) {
-        factor = minimumAxisLength / std::min(lx, ly);
+    } else if (longest / shortest > maximumAxisLength / minimumAxisLength) {
+        // No common factor brings both axes within the limits (the ratio may even be infinite for
+        // a subnormal axis): each axis keeps its direction and is held within them on its own.
+        const double nx = std::clamp(lx, minimumAxisLength, maximumAxisLength);
+        const double ny = std::clamp(ly, minimumAxisLength, maximumAxisLength);
+        m11 = m11 / lx * nx;
+        m12 = m12 / lx * nx;
+        m21 = m21 / ly * ny;
+        m22 = m22 / ly * ny;
+    } else if (longest > maximumAxisLength) {
+        const double factor = maximumAxisLength / longest;
+        m11 *= factor;
+        m12 *= factor;
+        m21 *= factor;
+        m22 *= factor;
+    } else if (shortest < minimumAxisLength) {
+        // Divided first: for a subnormal axis the factor itself would not fit a double.
+        m11 = m11 / shortest * minimumAxisLength;
+        m12 = m12 / shortest * minimumAxisLength;
+        m21 = m21 / shortest * minimumAxisLength;
+        m22 = m22 / shortest * minimumAxisLength;
     }
-    return QTransform(m11 * factor, m12 * factor, 0.0, m21 * factor, m22 * factor, 0.0, t.dx(), t.dy(), 1.0);
+    return QTransform(m11, m12, 0.0, m21, m22, 0.0, t.dx(), t.dy(), 1.0);
 }

@@ -15,21 +15,61 @@
 
 #include <cstdio>
 #include <functional>
+#include <mutex>
+#include <shared_mutex>
 
 namespace {
 
 using Dispatch = std::function<void(QtMsgType, const QMessageLogContext&, const QString&)>;
 
-Dispatch& dispatchFunction()
+// The handler's entry point and the lock that keeps it alive while a line passes through it: lines
+// hold it shared, the handler's destruction exclusively, so that no line is ever inside a handler
+// that is being freed. Both live until the process ends, beyond any handler (never destroyed, as
+// threads may still log during static destruction).
+struct DispatchSlot
 {
-    static Dispatch dispatch;
-    return dispatch;
+    std::shared_mutex lock;
+    Dispatch dispatch;
+};
+
+DispatchSlot& dispatchSlot()
+{
+    static DispatchSlot* slot = new DispatchSlot;
+    return *slot;
+}
+
+const char* consoleLevelName(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return "Debug";
+    case QtInfoMsg:
+        return "Info";
+    case QtWarningMsg:
+        return "Warning";
+    case QtCriticalMsg:
+        return "Critical";
+    case QtFatalMsg:
+        return "Fatal";
+    }
+    return "Debug";
 }
 
 void forwardMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (const Dispatch& dispatch = dispatchFunction())
-        dispatch(type, context, text);
+    DispatchSlot& slot = dispatchSlot();
+    std::shared_lock locker(slot.lock);
+    if (slot.dispatch) {
+        slot.dispatch(type, context, text);
+        return;
+    }
+    // Logged while the handler goes away: the console still gets the line, debug lines excepted
+    // (whether they were enabled died with the handler).
+    if (type == QtDebugMsg)
+        return;
+    FILE* console = type == QtInfoMsg ? stdout : stderr;
+    std::fprintf(console, "[%s]: %s\n", consoleLevelName(type), text.toUtf8().constData());
+    std::fflush(console);
 }
 
 // Set while this thread holds the handler's lock, that is inside a receiver of messageLogged. Qt
@@ -50,18 +90,24 @@ LoggingHandler::LoggingHandler()
     , m_ring(new MessageRing(1000))
 {
     qRegisterMetaType<LoggingHandler::LogMessage>();
-    dispatchFunction() = [this](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        handleMessage(type, context, text);
-    };
+    {
+        DispatchSlot& slot = dispatchSlot();
+        std::unique_lock locker(slot.lock);
+        slot.dispatch = [this](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            handleMessage(type, context, text);
+        };
+    }
     m_previousHandler = qInstallMessageHandler(forwardMessage);
 }
 
 LoggingHandler::~LoggingHandler()
 {
+    qInstallMessageHandler(m_previousHandler);
     {
-        QMutexLocker locker(m_mutex);
-        qInstallMessageHandler(m_previousHandler);
-        dispatchFunction() = nullptr;
+        // Waits for the lines that are inside the handler now; later ones find no handler.
+        DispatchSlot& slot = dispatchSlot();
+        std::unique_lock locker(slot.lock);
+        slot.dispatch = nullptr;
     }
     delete m_ring;
     m_ring = nullptr;

@@ -51,6 +51,46 @@ BigUnsigned randomMagnitude(QRandomGenerator& random, int limbs)
     return BigUnsigned::fromLimbs(words);
 }
 
+// Plain Euclid, one remainder per step: the reference for the fast divisor.
+BigUnsigned euclid(BigUnsigned a, BigUnsigned b)
+{
+    while (!b.isZero()) {
+        BigUnsigned quotient;
+        BigUnsigned remainder;
+        a.divide(b, quotient, remainder);
+        a = b;
+        b = remainder;
+    }
+    return a;
+}
+
+// The largest pair of consecutive Fibonacci numbers that fit in the given number of limbs:
+// the worst case of Euclid's algorithm.
+std::pair<BigUnsigned, BigUnsigned> fibonacciPair(int limbs)
+{
+    BigUnsigned previous(1);
+    BigUnsigned current(1);
+    for (;;) {
+        BigUnsigned next = previous + current;
+        if (next.limbCount() > limbs)
+            return {previous, current};
+        previous = current;
+        current = next;
+    }
+}
+
+QByteArray streamedParts(const BigUnsigned& numerator, const BigUnsigned& denominator)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    for (const BigUnsigned* part : {&numerator, &denominator}) {
+        stream << qint32(1) << qint64(part->limbCount());
+        for (quint32 limb : part->limbs())
+            stream << limb;
+    }
+    return bytes;
+}
+
 } // namespace
 
 class TestBigRational : public QObject
@@ -404,6 +444,68 @@ private slots:
                  QPartialOrdering::Less);
         QVERIFY(QVariant::fromValue(fraction(1, 2)) == QVariant::fromValue(fraction(2, 4)));
         QVERIFY(QVariant().value<BigRational>() == BigRational());
+    }
+
+    void greatestCommonDivisor_data()
+    {
+        QTest::addColumn<BigUnsigned>("a");
+        QTest::addColumn<BigUnsigned>("b");
+        QTest::addColumn<BigUnsigned>("expected");
+
+        QTest::newRow("small") << BigUnsigned(84) << BigUnsigned(36) << BigUnsigned(12);
+        QTest::newRow("zero right") << BigUnsigned(7) << BigUnsigned() << BigUnsigned(7);
+        QTest::newRow("zero left") << BigUnsigned() << BigUnsigned(7) << BigUnsigned(7);
+        const auto [f1, f2] = fibonacciPair(999);
+        QTest::newRow("fibonacci 999 limbs") << f2 << f1 << BigUnsigned(1);
+        QTest::newRow("equal") << f2 << f2 << f2;
+
+        QRandomGenerator random(1103);
+        const auto [g1, g2] = fibonacciPair(200);
+        const BigUnsigned factor = randomMagnitude(random, 3);
+        QTest::newRow("fibonacci times a factor") << g1 * factor << g2 * factor << factor;
+        const BigUnsigned twos = powerOfTwo(77);
+        QTest::newRow("fibonacci times a power of two") << g1 * twos << g2 * (twos * BigUnsigned(3)) << twos;
+        // The leading bits of the smaller operand are all zero: only a full division helps.
+        const BigUnsigned small = randomMagnitude(random, 2);
+        const BigUnsigned large = randomMagnitude(random, 300) * small;
+        QTest::newRow("huge quotient") << large << small * BigUnsigned(6) << euclid(large, small * BigUnsigned(6));
+        for (int row = 0; row < 40; ++row) {
+            const BigUnsigned common = randomMagnitude(random, 1 + row % 4);
+            const BigUnsigned a = randomMagnitude(random, 1 + row) * common;
+            const BigUnsigned b = randomMagnitude(random, 1 + (row * 7) % 45) * common;
+            QTest::addRow("random %d", row) << a << b << euclid(a, b);
+        }
+    }
+    void greatestCommonDivisor()
+    {
+        QFETCH(BigUnsigned, a);
+        QFETCH(BigUnsigned, b);
+        QFETCH(BigUnsigned, expected);
+        QCOMPARE(BigUnsigned::gcd(a, b).limbs(), expected.limbs());
+        QCOMPARE(BigUnsigned::gcd(b, a).limbs(), expected.limbs());
+        QVERIFY(m_asserts.isEmpty());
+    }
+
+    void longestKeysRead()
+    {
+        // Consecutive Fibonacci numbers are coprime: the largest key a stream may hold is read;
+        // the same numbers with a common factor are not in normal form and are refused.
+        const auto [f1, f2] = fibonacciPair(999);
+        {
+            QDataStream in(streamedParts(f1, f2));
+            BigRational read;
+            in >> read;
+            QCOMPARE(int(in.status()), int(QDataStream::Ok));
+            QCOMPARE(read.numerator().magnitude().limbs(), f1.limbs());
+            QCOMPARE(read.denominator().magnitude().limbs(), f2.limbs());
+        }
+        const auto [g1, g2] = fibonacciPair(990);
+        const BigUnsigned factor = BigUnsigned::fromLimbs({0x9e3779b9u, 0x7f4a7c15u, 3});
+        QDataStream in(streamedParts(g1 * factor, g2 * factor));
+        BigRational read(5);
+        in >> read;
+        QCOMPARE(int(in.status()), int(QDataStream::ReadCorruptData));
+        QVERIFY(read == BigRational());
     }
 
     void corruptStream_data()

@@ -8,6 +8,7 @@
 #include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -322,18 +323,108 @@ private Q_SLOTS:
         QCOMPARE(m_scene->selection(), (QList<GraphicsItem*>{loose}));
     }
 
-    void moveOfUnlistedItemRemovesNothing()
+    void refusedMovesChangeNothing_data()
     {
+        // Items: 1 and 2 top level, 3 a child of 1 and 4 a child of 3; 5 is outside the scene.
+        QTest::addColumn<int>("moved");
+        QTest::addColumn<int>("newParent"); // 0: top level
+        QTest::newRow("into itself") << 1 << 1;
+        QTest::newRow("into its child") << 1 << 3;
+        QTest::newRow("into its grandchild") << 1 << 4;
+        QTest::newRow("child into itself") << 3 << 3;
+        QTest::newRow("outside item to top level") << 5 << 0;
+        QTest::newRow("outside item into the scene") << 5 << 1;
+        QTest::newRow("into an outside parent") << 2 << 5;
+    }
+
+    void refusedMovesChangeNothing()
+    {
+        QFETCH(int, moved);
+        QFETCH(int, newParent);
         TestItem* a = add(1);
         TestItem* b = add(2);
-        auto* stray = new TestItem(3);
+        TestItem* c = add(3, a);
+        TestItem* d = add(4, c);
+        auto* stray = new TestItem(5);
         std::unique_ptr<GraphicsItem> guard(stray);
-        // Not in the scene, so not in any list: the move must not take another item out.
-        m_scene->moveItem(stray, BigRational(1), nullptr);
-        QCOMPARE(m_scene->orderedChildren(nullptr).size(), 3);
-        QVERIFY(m_scene->orderedChildren(nullptr).contains(a));
-        QVERIFY(m_scene->orderedChildren(nullptr).contains(b));
-        m_scene->moveItem(stray, BigRational(1), a);
+        const QList<GraphicsItem*> items{a, b, c, d, stray};
+        const auto parents = [&] {
+            QList<GraphicsItem*> result;
+            for (GraphicsItem* item : items)
+                result << item->parentGraphicsItem();
+            return result;
+        };
+        const QList<GraphicsItem*> parentsBefore = parents();
+        const QTransform strayPlace = QTransform::fromTranslate(30, 40);
+        stray->setItemTransform(strayPlace);
+
+        AssertRecorder asserts;
+        SignalLog log(m_scene.get());
+        m_scene->moveItem(items.at(moved - 1), BigRational(7), newParent ? items.at(newParent - 1) : nullptr);
+        QCOMPARE(asserts.messages.size(), 1);
+        QVERIFY(log.lines.isEmpty());
+        QCOMPARE(parents(), parentsBefore);
+        QCOMPARE(m_scene->orderedChildren(nullptr), (QList<GraphicsItem*>{a, b}));
+        QCOMPARE(m_scene->orderedChildren(a), (QList<GraphicsItem*>{c}));
+        QCOMPARE(m_scene->orderedChildren(c), (QList<GraphicsItem*>{d}));
+        QCOMPARE(m_scene->graphicsItems(), (QList<GraphicsItem*>{a, b, c, d}));
+        QCOMPARE(stray->scene(), nullptr);
+        QCOMPARE(stray->globalTransform(), strayPlace);
+        QCOMPARE(items.at(moved - 1)->orderValue() == BigRational(7), false);
+
+        // An item that was never listed leaves nothing behind that a later addition would read.
+        guard.reset();
+        TestItem* later = add(6);
+        QCOMPARE(m_scene->orderedChildren(nullptr), (QList<GraphicsItem*>{a, b, later}));
+        QCOMPARE(later->orderValue(), BigRational(3));
+    }
+
+    void deletingManyItemsKeepsRegistries_data()
+    {
+        QTest::addColumn<bool>("reversed");
+        QTest::newRow("first to last") << false;
+        QTest::newRow("last to first") << true;
+    }
+
+    void deletingManyItemsKeepsRegistries()
+    {
+        // Removal from the middle of the registries, in both orders, with a key changed in place
+        // (not where its key says any more) and two siblings of equal key.
+        QFETCH(bool, reversed);
+        TestItem* group = add(1);
+        QList<GraphicsItem*> items;
+        for (int i = 0; i < 300; ++i)
+            items << add(10 + i, i % 3 == 0 ? group : nullptr);
+        items.at(4)->setOrderValue(BigRational(-5));
+        auto* twin = new TestItem(5000);
+        twin->setOrderValue(items.at(7)->orderValue());
+        m_scene->addItem(twin, false);
+        for (GraphicsItem* item : items)
+            item->setSelected(true);
+        group->setSelected(true);
+
+        QList<GraphicsItem*> doomed;
+        for (qsizetype i = 0; i < items.size(); i += 2)
+            doomed << items.at(i);
+        doomed << twin;
+        if (reversed)
+            std::reverse(doomed.begin(), doomed.end());
+        for (GraphicsItem* item : doomed)
+            delete item;
+
+        QList<GraphicsItem*> kept;
+        for (qsizetype i = 1; i < items.size(); i += 2)
+            kept << items.at(i);
+        QCOMPARE(m_scene->graphicsItems(), QList<GraphicsItem*>{group} + kept);
+        QCOMPARE(m_scene->selection(), kept + QList<GraphicsItem*>{group});
+        QList<GraphicsItem*> topLevel{group};
+        QList<GraphicsItem*> inGroup;
+        for (GraphicsItem* item : kept)
+            (item->parentGraphicsItem() ? inGroup : topLevel) << item;
+        QCOMPARE(m_scene->orderedChildren(nullptr), topLevel);
+        QCOMPARE(m_scene->orderedChildren(group), inGroup);
+        QCOMPARE(m_scene->itemById(10 + 2), nullptr);
+        QCOMPARE(m_scene->itemById(10 + 1), items.at(1));
     }
 
     void selectionOrder()

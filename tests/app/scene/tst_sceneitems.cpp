@@ -121,6 +121,34 @@ private Q_SLOTS:
         QCOMPARE(recorder.messages.size(), 1);
     }
 
+    void parentLoopsAreRefusedOutsideTheScene_data()
+    {
+        QTest::addColumn<bool>("throughMove");
+        QTest::newRow("setParentItem") << false;
+        QTest::newRow("move") << true;
+    }
+
+    void parentLoopsAreRefusedOutsideTheScene()
+    {
+        // The framework never returns from a parent change that closes a loop.
+        QFETCH(bool, throughMove);
+        std::unique_ptr<TestItem> top(item());
+        TestItem* middle = item(top.get());
+        TestItem* bottom = item(middle);
+        AssertRecorder recorder;
+        for (GraphicsItem* parent : QList<GraphicsItem*>{top.get(), middle, bottom}) {
+            if (throughMove)
+                top->move(BigRational(3), parent);
+            else
+                top->setParentItem(parent);
+        }
+        QCOMPARE(recorder.messages.size(), 3);
+        QVERIFY(recorder.messages.first().endsWith(QStringLiteral("An item cannot become a child of itself or of one of its descendants.")));
+        QCOMPARE(top->parentGraphicsItem(), nullptr);
+        QCOMPARE(bottom->parentItems(), (QList<GraphicsItem*>{top.get(), middle}));
+        QCOMPARE(top->orderValue(), BigRational());
+    }
+
     void selectedChildrenCounts()
     {
         TestItem* top = item();

@@ -171,6 +171,35 @@ private Q_SLOTS:
         QVERIFY(std::max(image.pixelColor(16, 16).alpha(), image.pixelColor(15, 15).alpha()) > 0);
     }
 
+    void gridEndsForExtremeTransforms_data()
+    {
+        QTest::addColumn<QTransform>("transform");
+        QTest::addColumn<QRectF>("rect");
+        // Around x = 1e14 at zoom 1000 the step (1/1024 of a unit) no longer changes a coordinate.
+        QTest::newRow("zoomed in far from the origin")
+            << QTransform(1000, 0, 0, 1000, -1e17, -1e17) << QRectF(1e14, 1e14, 0.1, 0.1);
+        QTest::newRow("far out on one axis only")
+            << QTransform(1000, 0, 0, 1000, 0, -1e17) << QRectF(0, 1e14, 0.1, 0.1);
+        QTest::newRow("near the largest double")
+            << QTransform(1, 0, 0, 1, 0, 0) << QRectF(1e308, 1e308, 100, 100);
+        // One device pixel is measured along x: squeezed along y the rect asks for 10^11 lines.
+        QTest::newRow("squeezed along one axis") << QTransform(1000, 0, 0, 1e-6, 0, 0) << QRectF(0, 0, 0.1, 1e8);
+        QTest::newRow("sheared flat") << QTransform(1000, 1000, 1000, 1000.001, 0, 0) << QRectF(0, 0, 100, 1e9);
+    }
+
+    void gridEndsForExtremeTransforms()
+    {
+        QFETCH(QTransform, transform);
+        QFETCH(QRectF, rect);
+        for (const GridHandler::GridStyle style : {GridHandler::Lines, GridHandler::Dots}) {
+            m_grid->setGridStyle(style);
+            QImage image = blank(100, 100);
+            QPainter painter(&image);
+            painter.setTransform(transform);
+            m_scene->drawGrid(&painter, rect, QColor(0, 0, 0, 200));
+        }
+    }
+
     void noGridForNoneOrHidden()
     {
         auto* item = new TestItem(1, QRectF(0, 0, 100, 100));

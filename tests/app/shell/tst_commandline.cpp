@@ -164,9 +164,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("name=value") << "OpenFilesIn=CurrentWindow" << "OpenFilesIn" << "CurrentWindow";
         QTest::newRow("value with spaces in name") << "Select New=false" << "Select_New" << "false";
+        // A null expected text: the key must not be written at all.
         QTest::newRow("two equals ignored") << "OpenFilesIn=a=b" << "OpenFilesIn" << QString();
         QTest::newRow("no equals ignored") << "OpenFilesIn" << "OpenFilesIn" << QString();
-        QTest::newRow("empty value") << "Name=" << "Name" << QString();
+        QTest::newRow("empty value") << "Name=" << "Name" << QStringLiteral("");
     }
 
     void settingOption()
@@ -178,7 +179,29 @@ private Q_SLOTS:
         const QString settings = dir.filePath(QStringLiteral("s.ini"));
         QCOMPARE(run({QStringLiteral("--settings"), settings, QStringLiteral("--setting"), argument}).exitCode, 0);
         QSettings file(settings, QSettings::IniFormat);
+        // QString compares null and empty as equal: whether the key exists is asked on its own.
+        QCOMPARE(file.contains(QStringLiteral("General_Settings/") + key), !expected.isNull());
         QCOMPARE(file.value(QStringLiteral("General_Settings/") + key).toString(), expected);
+    }
+
+    void emptySettingsPathIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("separate value") << QStringList{QStringLiteral("--settings"), QString()};
+        QTest::newRow("attached value") << QStringList{QStringLiteral("--settings=")};
+        QTest::newRow("short option") << QStringList{QStringLiteral("-s"), QString()};
+    }
+
+    void emptySettingsPathIsRefused()
+    {
+        QFETCH(QStringList, arguments);
+        // Nothing may be written anywhere: not at the root, not in the default place.
+        const Run result = run(arguments + QStringList{QStringLiteral("--setting"), QStringLiteral("Zoom=4")});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("Empty value for option 'settings'")), qPrintable(result.err));
+        const QString defaultFile = home.filePath(QStringLiteral("config/Brimlow/Brimlow.ini"));
+        QVERIFY(QSettings(defaultFile, QSettings::IniFormat).value(QStringLiteral("General_Settings/Zoom")) != QStringLiteral("4"));
+        QVERIFY(!QFile::exists(QStringLiteral("/Brimlow/Brimlow.ini")));
     }
 
     void logFile()

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void blockingFlagReachesAddedBindings();
     void registerActionLogsDuplicates();
     void registeredActionLeavesWhenDestroyed();
+    void nullActionIsRefused();
     void removeUnregisteredAsserts();
     void destroyedActionIsRemoved();
     void lookupWithContext();
@@ -186,6 +187,21 @@ void TestHandlerRegistry::registeredActionLeavesWhenDestroyed()
     QVERIFY(handler->actions("Widget Action").isEmpty());
     QVERIFY(handler->actions("Widget Action", window).isEmpty());
     QVERIFY(handler->actionMap().contains("Widget Action"));
+}
+
+void TestHandlerRegistry::nullActionIsRefused()
+{
+    QAction plain(window);
+    handler->registerAction("Plain", &plain);
+    handler->registerAction("Plain", nullptr);
+    handler->registerAction("Nothing", nullptr);
+    QCOMPARE(asserts.size(), 2);
+    QVERIFY(asserts.first().endsWith("Registering a null action is not allowed."));
+    // The lookups walk the stored actions' parents and would meet the null.
+    QCOMPARE(handler->actions("Plain"), QList<QAction*>{&plain});
+    QCOMPARE(handler->actions("Plain", window), QList<QAction*>{&plain});
+    QVERIFY(handler->actions("Nothing", window).isEmpty());
+    QVERIFY(!handler->actionMap().contains("Nothing"));
 }
 
 void TestHandlerRegistry::removeUnregisteredAsserts()

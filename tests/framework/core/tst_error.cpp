@@ -177,6 +177,9 @@ void TestError::unknownCodes()
     // Same characters, but not the registered code.
     static const char lookalike[] = "loaderr";
     QVERIFY(Error::Code(lookalike) != ErrorCodes::loaderr);
+    // ... and renders as an unregistered code, not with the registered message.
+    QCOMPARE(Error(ErrorCodes::loaderr).message(), QStringLiteral("Open failed."));
+    QCOMPARE(Error(Error::Code(lookalike), QList<QVariant>{QStringLiteral("x")}).message(), QStringLiteral("Loaderr (x)"));
 }
 
 void TestError::detailsNestByTabsAndSpaces()

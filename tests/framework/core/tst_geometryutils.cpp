@@ -228,6 +228,22 @@ void TestGeometryUtils::sanitizedTransform_data()
     QTest::newRow("tiny scale") << QTransform::fromScale(1e-9, 1e-9) << QTransform::fromScale(minimum, minimum);
     QTest::newRow("tiny axis keeps aspect") << QTransform::fromScale(1e-8, 4e-8) << QTransform::fromScale(minimum, 4 * minimum);
     QTest::newRow("collapsed axis") << QTransform(0, 0, 3, 4, 7, 8) << QTransform(1, 0, 0, 1, 7, 8);
+    // Subnormal axes: the factor that lifts them to the minimum is beyond the largest double.
+    const double denormal = std::numeric_limits<double>::denorm_min();
+    QTest::newRow("subnormal scale") << QTransform::fromScale(1e-320, 1e-320) << QTransform::fromScale(minimum, minimum);
+    QTest::newRow("smallest subnormal") << QTransform::fromScale(denormal, denormal) << QTransform::fromScale(minimum, minimum);
+    QTest::newRow("subnormal keeps aspect") << QTransform::fromScale(8 * denormal, 2 * denormal)
+                                            << QTransform::fromScale(4 * minimum, minimum);
+    QTest::newRow("subnormal rotation") << QTransform(0, 1e-320, -1e-320, 0, 3, 4) << QTransform(0, minimum, -minimum, 0, 3, 4);
+    // Axes too unequal for one factor: each is held within the limits on its own.
+    QTest::newRow("subnormal beside unit axis") << QTransform::fromScale(1e-320, 1) << QTransform::fromScale(minimum, 1);
+    QTest::newRow("huge beside tiny") << QTransform::fromScale(1e9, 1e-9) << QTransform::fromScale(2147483, minimum);
+    QTest::newRow("tiny beside huge") << QTransform::fromScale(1e-300, 1e300) << QTransform::fromScale(minimum, 2147483);
+    QTest::newRow("unequal rotated axes") << QTransform(0.6e-300, 0.8e-300, -0.8, 0.6, 0, 0)
+                                          << QTransform(0.6 * minimum, 0.8 * minimum, -0.8, 0.6, 0, 0);
+    const double largest = std::numeric_limits<double>::max();
+    QTest::newRow("largest entries") << QTransform(largest, largest, -largest, largest, 0, 0)
+                                     << QTransform(2147483 / M_SQRT2, 2147483 / M_SQRT2, -2147483 / M_SQRT2, 2147483 / M_SQRT2, 0, 0);
     QTest::newRow("projective loses projection") << QTransform(1, 0, 0.5, 0, 1, 0.25, 3, 4, 2) << QTransform(1, 0, 0, 1, 3, 4);
 }
 

@@ -140,6 +140,7 @@ private Q_SLOTS:
     void relaunchArguments_data();
     void relaunchArguments();
     void manyThreadsLoseNoLines();
+    void teardownWhileOtherThreadsLog();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -502,6 +503,42 @@ void TestLoggingHandler::manyThreadsLoseNoLines()
     QCOMPARE(ring.size(), 1000);
     QCOMPARE(checkLines(ring, true, 0), QString());
     QCOMPARE(ring, file.mid(2 + threadCount * linesPerThread - 1000, 1000));
+}
+
+void TestLoggingHandler::teardownWhileOtherThreadsLog()
+{
+    // Lines that miss every handler go nowhere instead of to the test's own output.
+    const QtMessageHandler testHandler = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QString console;
+    {
+        ConsoleCapture capture;
+        std::atomic<bool> stop = false;
+        QList<QThread*> threads;
+        for (int t = 0; t < 2; ++t) {
+            threads << QThread::create([&stop] {
+                for (int i = 0; !stop; ++i)
+                    qInfo("racing line %d", i);
+            });
+            threads.last()->start();
+        }
+        // Each handler goes while lines are on their way through it.
+        for (int cycle = 0; cycle < 300; ++cycle) {
+            LoggingHandler handler;
+            QThread::yieldCurrentThread();
+        }
+        stop = true;
+        for (QThread* thread : threads) {
+            thread->wait();
+            delete thread;
+        }
+        console = capture.standardOutput();
+    }
+    qInstallMessageHandler(testHandler);
+
+    static const QRegularExpression form(QStringLiteral("^\\[Info\\]: racing line \\d+$"));
+    const QStringList lines = console.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+        QVERIFY2(form.match(line).hasMatch(), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestLoggingHandler)

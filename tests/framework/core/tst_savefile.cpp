@@ -1,3 +1,4 @@
+#include "core/FileUtils.h"
 #include "core/SaveFile.h"
 #include "platform/LinuxFileLayer.h"
 
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -112,6 +114,8 @@ private Q_SLOTS:
     void sourceStartsTemporaryCopy();
     void missingSourceFailsOpen();
     void unreadableSourceFailsOpen();
+    void sourceLargerThanFreeSpaceIsNamed();
+    void staleTemporaryThatCannotBeRemovedFailsOpen();
     void plantedLinkAtTemporaryNameIsNotFollowed();
     void symlinkedTargetIsReplacedAtFinalPath();
     void permissionsAreKept();
@@ -436,6 +440,66 @@ void TestSaveFile::unreadableSourceFailsOpen()
              qPrintable(file.errorString()));
     QVERIFY(!QFileInfo::exists(temporaryName));
     QCOMPARE(readAll(target), QByteArray("old"));
+}
+
+void TestSaveFile::sourceLargerThanFreeSpaceIsNamed()
+{
+    const QString target = path(QStringLiteral("scene.db"));
+    writeFile(target, "old");
+    // A sparse source larger than the volume's free space, and a temporary file that refuses the
+    // first write as a full disk does.
+    const QString source = path(QStringLiteral("working.db"));
+    const QStorageInfo volume(m_dir->path());
+    QVERIFY(volume.isValid());
+    const qint64 sourceSize = volume.bytesAvailable() + (qint64(1) << 40);
+    {
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (!file.resize(sourceSize))
+            QSKIP("The file system holds no sparse file of this size.");
+    }
+    const QString temporaryName = path(QStringLiteral("scene.%1.db").arg(QCoreApplication::applicationPid()));
+
+    FaultyLayer layer;
+    layer.readOnlyDescriptor = true;
+    SaveFile file(target, source);
+    file.setFileLayer(&layer);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to copy source file to temporary file")));
+    QVERIFY(!file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.error(), QFileDevice::WriteError);
+    // The free space changes while the test runs; everything before it is fixed.
+    const QString expected = QStringLiteral("Source file %1 can not be copied to %2: Not enough free space on '%3'. "
+                                            "Required: %4, available: ")
+                                 .arg(source, temporaryName, volume.displayName(), formatDataSize(sourceSize));
+    QVERIFY2(file.errorString().startsWith(expected), qPrintable(file.errorString()));
+    QVERIFY(file.errorString().endsWith(QLatin1String(".")));
+    QVERIFY(!QFileInfo::exists(temporaryName));
+    QCOMPARE(readAll(target), QByteArray("old"));
+    QVERIFY(QFile::remove(source));
+}
+
+void TestSaveFile::staleTemporaryThatCannotBeRemovedFailsOpen()
+{
+    const QString target = path(QStringLiteral("scene.db"));
+    writeFile(target, "old");
+    const QString source = path(QStringLiteral("working.db"));
+    writeFile(source, "new");
+    // A folder that is not empty cannot be removed, not even by root.
+    const QString temporaryName = path(QStringLiteral("scene.%1.db").arg(QCoreApplication::applicationPid()));
+    QVERIFY(QDir().mkdir(temporaryName));
+    writeFile(temporaryName + QStringLiteral("/kept"), "kept");
+
+    SaveFile file(target, source);
+    QVERIFY(!file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.error(), QFileDevice::WriteError);
+    QFile probe(temporaryName);
+    QVERIFY(!probe.remove());
+    QCOMPARE(file.errorString(), QStringLiteral("Failed to create temporary save file because a file with the same name "
+                                                "already exists and can't be removed: %1: %2")
+                                     .arg(temporaryName, probe.errorString()));
+    QCOMPARE(readAll(target), QByteArray("old"));
+    QCOMPARE(readAll(temporaryName + QStringLiteral("/kept")), QByteArray("kept"));
+    QVERIFY(!file.isOpen());
 }
 
 void TestSaveFile::plantedLinkAtTemporaryNameIsNotFollowed()

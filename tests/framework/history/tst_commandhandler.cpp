@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <stdexcept>
+
 namespace {
 
 // Records every announcement of the history as one line, in order.
@@ -30,6 +32,18 @@ public:
     QStringList take() { return std::exchange(lines, {}); }
 
     QStringList lines;
+};
+
+// A command whose first run fails by throwing, as a command may when what it changes is gone.
+class ThrowingCommand : public ScriptedCommand
+{
+public:
+    using ScriptedCommand::ScriptedCommand;
+    void redo() override
+    {
+        ScriptedCommand::redo();
+        throw std::runtime_error("redo failed");
+    }
 };
 
 } // namespace
@@ -589,6 +603,36 @@ private slots:
             break;
         }
         QCOMPARE(m_asserts, QStringList{report});
+    }
+
+    void redoThrowingInsideExecute()
+    {
+        CommandHandler handler;
+        SignalLog signalLog(&handler);
+        const QUuid start = handler.cursorId();
+        QPointer<ScriptedCommand> thrower = new ThrowingCommand("T", &m_log);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, handler.execute(thrower));
+        // The history owned the command and dropped it; its own group was closed on the way out.
+        QVERIFY(thrower.isNull());
+        QCOMPARE(signalLog.take(), QStringList{"about"});
+        QVERIFY(!handler.canUndo());
+        QCOMPARE(handler.cursorId(), start);
+        handler.execute(command("A"));
+        QCOMPARE(signalLog.take(), (QStringList{"about", "0 A", "changed"}));
+
+        // Inside a caller's group the failure leaves that group open with what it holds.
+        QObject caller;
+        {
+            CommandGroupScope scope(&handler, &caller, QUuid::createUuid());
+            handler.execute(command("B"));
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, handler.execute(new ThrowingCommand("U", &m_log)));
+            handler.execute(command("C"));
+            QCOMPARE(signalLog.take(), QStringList{"about"});
+        }
+        QCOMPARE(signalLog.take(), (QStringList{"0 B,C", "changed"}));
+        QCOMPARE(m_log, (QStringList{"redo T", "redo A", "redo B", "redo U", "redo C"}));
+        QVERIFY(m_asserts.isEmpty());
+        QCOMPARE(undoSteps(handler), 2);
     }
 
     void executeInsideOtherContextKeepsItsGroup()
