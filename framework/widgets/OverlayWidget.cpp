@@ -118,6 +118,9 @@ bool OverlayWidget::scheduleGeometryUpdate()
         return true;
     geometryUpdatePending = true;
     QMetaObject::invokeMethod(this, [this] {
+        // Showing computes the geometry at once and clears the mark; a call queued before is spent.
+        if (!geometryUpdatePending)
+            return;
         applyGeometry();
         geometryUpdatePending = false;
     }, Qt::QueuedConnection);
