@@ -14,6 +14,8 @@ OverlayWidget::OverlayWidget(QWidget* parent, QObject* target)
         connect(target, &QObject::destroyed, this, [this] {
             this->target = nullptr;
             setupWatch();
+            // From now on the parent is followed; take its place at once.
+            scheduleGeometryUpdate();
         });
     }
 }
