@@ -59,6 +59,14 @@ void OverlayPanel::applyShadow()
 
 void OverlayPanel::fadeOut()
 {
+    // The fader only sees the content frame, which stays unhidden inside a hidden panel: a fade
+    // there would run unseen and swallow the next request to open.
+    if (isHidden())
+        return;
+    if (!isVisible()) {
+        hide();
+        return;
+    }
     fader->fade(WidgetFader::FadeOut);
 }
 

@@ -235,6 +235,9 @@ void ToolbarButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    // The style draws the panel only; the text and icon are drawn below, in the icon colour.
+    option.text.clear();
+    option.icon = QIcon();
     bool arrowHovered = false;
     if (split && (option.state & QStyle::State_MouseOver) && arrowRect.contains(mapFromGlobal(QCursor::pos()))) {
         painter.setClipRect(arrowRect.adjusted(-1, -1, 1, 1));

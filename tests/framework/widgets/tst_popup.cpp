@@ -216,6 +216,9 @@ void TestPopup::showForToggles()
     button->show();
     PopupWidget* popup = makePopup(window.get(), QSize(50, 30));
     popup->setFadeDuration(100000);
+    // Closing a closed popup starts nothing that would swallow the next opening.
+    popup->fadeOut();
+    QVERIFY(!popup->widgetFader()->isFading());
     popup->showFor(button, button, 1);
     QVERIFY(popup->isVisible());
     QVERIFY(!popup->widgetFader()->isFading());
