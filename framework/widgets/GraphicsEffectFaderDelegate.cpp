@@ -33,4 +33,9 @@ void GraphicsEffectFaderDelegate::setShadow(double blurRadius, QPointF offset, Q
     shadowEffect->setBlurRadius(blurRadius);
     shadowEffect->setOffset(offset);
     shadowEffect->setColor(color);
+    // Without a shadow the effect is only needed while a fade runs.
+    if (blurRadius > 0)
+        shadowEffect->setEnabled(true);
+    else if (shadowEffect->opacity() >= 1.0)
+        shadowEffect->setEnabled(false);
 }

@@ -5,6 +5,53 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+bool opaque(const QImage& image, const QRect& rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A rectangle of the source that is fully opaque, found from the opaque runs through its middle
+// and shrunk until it holds (rounded corners cost a few pixels); empty when there is none.
+QRect opaqueInterior(const QImage& image)
+{
+    if (image.format() != QImage::Format_ARGB32_Premultiplied || image.isNull())
+        return QRect();
+    const int cx = image.width() / 2;
+    const int cy = image.height() / 2;
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(cy));
+    if (qAlpha(row[cx]) != 255)
+        return QRect();
+    int left = cx, right = cx, top = cy, bottom = cy;
+    while (left > 0 && qAlpha(row[left - 1]) == 255)
+        --left;
+    while (right < image.width() - 1 && qAlpha(row[right + 1]) == 255)
+        ++right;
+    while (top > 0 && qAlpha(image.pixel(cx, top - 1)) == 255)
+        --top;
+    while (bottom < image.height() - 1 && qAlpha(image.pixel(cx, bottom + 1)) == 255)
+        ++bottom;
+    for (int inset = 0; inset <= 24; inset += 2) {
+        const QRect candidate = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(inset, inset, -inset, -inset);
+        if (candidate.isEmpty())
+            return QRect();
+        if (opaque(image, candidate))
+            return candidate;
+    }
+    return QRect();
+}
+} // namespace
+
 ShadowAndOpacityEffect::ShadowAndOpacityEffect(QObject* parent)
     : QGraphicsEffect(parent)
 {
@@ -64,8 +111,9 @@ QRectF ShadowAndOpacityEffect::boundingRectFor(const QRectF& rect) const
 
 void ShadowAndOpacityEffect::draw(QPainter* painter)
 {
+    // The source is taken at its own size; the shadow around it comes from an image of its own.
     QPoint sourceOffset;
-    const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &sourceOffset, QGraphicsEffect::PadToEffectiveBoundingRect);
+    const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &sourceOffset, QGraphicsEffect::NoPad);
     if (pixmap.isNull())
         return;
 
@@ -81,19 +129,56 @@ void ShadowAndOpacityEffect::draw(QPainter* painter)
         const double deviceRadius = radius * dpr;
         // Widgets are rendered afresh for every paint, so their pixels decide whether the shadow of
         // the last paint still fits.
-        if (cachedShadow.isNull() || offset != cachedOffset || deviceRadius != cachedRadius
-            || shadowColor != cachedColor || source.size() != cachedSource.size() || source != cachedSource) {
-            cachedShadow = shadowImage(source, offset, deviceRadius, shadowColor);
-            cachedSource = source;
-            cachedOffset = offset;
-            cachedRadius = deviceRadius;
-            cachedColor = shadowColor;
+        if (bands.isEmpty() || offset != cachedOffset || deviceRadius != cachedRadius || shadowColor != cachedColor
+            || source.size() != cachedSource.size() || source != cachedSource) {
+            buildShadow(source, offset, deviceRadius);
             ++builds;
         }
-        painter->drawImage(sourceOffset, cachedShadow);
+        const QPointF origin = QPointF(sourceOffset) - QPointF(padding, padding) / dpr;
+        for (const Band& band : std::as_const(bands))
+            painter->drawImage(origin + QPointF(band.at) / dpr, band.image);
     }
     painter->drawPixmap(sourceOffset, pixmap);
 
     painter->setOpacity(previousOpacity);
     painter->setWorldTransform(previousTransform);
+}
+
+void ShadowAndOpacityEffect::buildShadow(const QImage& source, QPoint offset, double deviceRadius)
+{
+    cachedSource = source;
+    cachedOffset = offset;
+    cachedRadius = deviceRadius;
+    cachedColor = shadowColor;
+
+    padding = int(std::ceil(deviceRadius * 1.5)) + std::max(std::abs(offset.x()), std::abs(offset.y())) + 1;
+    QImage padded(source.size() + QSize(2 * padding, 2 * padding), QImage::Format_ARGB32_Premultiplied);
+    padded.fill(Qt::transparent);
+    {
+        QPainter painter(&padded);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        QImage plain = source;
+        plain.setDevicePixelRatio(1);
+        painter.drawImage(padding, padding, plain);
+    }
+    const QImage shadow = shadowImage(padded, offset, deviceRadius, shadowColor);
+
+    bands.clear();
+    QRect covered = opaqueInterior(source.format() == QImage::Format_ARGB32_Premultiplied
+                                       ? source
+                                       : source.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    if (covered.isEmpty()) {
+        bands.append({QPoint(0, 0), shadow});
+        return;
+    }
+    covered.translate(padding, padding);
+    const int w = shadow.width();
+    const int h = shadow.height();
+    const QRect parts[] = {QRect(0, 0, w, covered.top()), QRect(0, covered.bottom() + 1, w, h - covered.bottom() - 1),
+                           QRect(0, covered.top(), covered.left(), covered.height()),
+                           QRect(covered.right() + 1, covered.top(), w - covered.right() - 1, covered.height())};
+    for (const QRect& part : parts) {
+        if (!part.isEmpty())
+            bands.append({part.topLeft(), shadow.copy(part)});
+    }
 }

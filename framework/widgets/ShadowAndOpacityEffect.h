@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QGraphicsEffect>
 #include <QImage>
+#include <QList>
 #include <QPointF>
 
 // Draws its widget with an opacity and a blurred drop shadow. The shadow is kept until the size,
@@ -48,13 +49,23 @@ protected:
     void draw(QPainter* painter) override;
 
 private:
+    void buildShadow(const QImage& source, QPoint offset, double deviceRadius);
+
     double effectOpacity = 1.0;
     QPointF effectOffset{8, 8};
     double radius = 0;
     QColor shadowColor{63, 63, 63, 180};
 
     QImage cachedSource;
-    QImage cachedShadow;
+    int padding = 0;
+    // The shadow without the part that the opaque middle of the source covers: only these bands
+    // are drawn, the rest would be painted over at once.
+    struct Band
+    {
+        QPoint at;
+        QImage image;
+    };
+    QList<Band> bands;
     QPoint cachedOffset;
     double cachedRadius = -1;
     QColor cachedColor;

@@ -1,5 +1,4 @@
-#include "actions/Action.h"
-#include "actions/ActionHandler.h"
+#include "helper_KitFixture.h"
 #include "widgets/IconButton.h"
 #include "widgets/PopupWidget.h"
 #include "widgets/ToolbarButton.h"
@@ -36,40 +35,27 @@ private Q_SLOTS:
 private:
     Action* make(const QString& name, QKeySequence keys = QKeySequence())
     {
-        Action* action = handler->createAction(name, TrString("Action", name), owner.get(),
-                                               ActionBinding(keys, Qt::NoButton, Qt::WindowShortcut, TriggerAction),
-                                               ActionCondition(), {}, TrString());
-        action->setIconPath(QStringLiteral(":/yf/icons/check.svg"));
-        return action;
+        return kit.make(name, keys.toString());
     }
 
-    ActionHandler* handler = nullptr;
-    std::unique_ptr<QObject> owner;
-    std::unique_ptr<QWidget> window;
+    KitFixture kit;
+    QWidget* window = nullptr;
 };
 
 void TestButtons::init()
 {
-    handler = new ActionHandler(qApp);
-    ActionHandler::setInstance(handler);
-    owner = std::make_unique<QObject>();
-    window = std::make_unique<QWidget>();
-    window->resize(400, 300);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(kit.setUp());
+    window = kit.window.get();
 }
 
 void TestButtons::cleanup()
 {
-    window.reset();
-    owner.reset();
-    ActionHandler::setInstance(nullptr);
-    delete handler;
+    kit.tearDown();
 }
 
 void TestButtons::iconPathReloadsOnlyOnChange()
 {
-    IconButton button(QStringLiteral(":/yf/icons/check.svg"), window.get());
+    IconButton button(QStringLiteral(":/yf/icons/check.svg"), window);
     button.resize(24, 24);
     QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
     button.render(&image);
@@ -138,14 +124,14 @@ void TestButtons::clicksByPart()
     QFETCH(bool, triggers);
     QFETCH(bool, opens);
     QList<Action*> actions{make("One"), make("Two"), make("Three")};
-    auto* frame = new QWidget(window.get());
+    auto* frame = new QWidget(window);
     frame->setGeometry(0, 200, 400, 60);
     frame->show();
     auto* button = new ToolbarButton(frame, actions, mode, nullptr);
     button->setGeometry(10, 10, 60, 36);
     button->show();
     QVERIFY(button->popup());
-    QCOMPARE(button->popup()->parentWidget(), window.get());
+    QCOMPARE(button->popup()->parentWidget(), window);
     QSignalSpy triggered(actions.first(), &QAction::triggered);
 
     QCOMPARE(button->hitPart(QPoint(x, 10)), part);
@@ -158,7 +144,7 @@ void TestButtons::clicksByPart()
 void TestButtons::pressAndReleaseOnDifferentParts()
 {
     QList<Action*> actions{make("One"), make("Two")};
-    ToolbarButton button(window.get(), actions, 2, nullptr);
+    ToolbarButton button(window, actions, 2, nullptr);
     button.setGeometry(10, 10, 60, 36);
     button.show();
     QSignalSpy clicked(&button, &QAbstractButton::clicked);
@@ -178,7 +164,7 @@ void TestButtons::checkedActionBecomesCurrent()
     eraser->setIconPath(QStringLiteral(":/yf/icons/minus.svg"));
     pen->setCheckable(true);
     eraser->setCheckable(true);
-    ToolbarButton button(window.get(), QList<Action*>{pen, eraser}, 2, nullptr);
+    ToolbarButton button(window, QList<Action*>{pen, eraser}, 2, nullptr);
     QCOMPARE(button.currentAction(), pen);
     eraser->setChecked(true);
     QCOMPARE(button.currentAction(), eraser);
@@ -199,7 +185,7 @@ void TestButtons::followsActionState()
 {
     Action* action = make("Lock");
     action->setCheckable(true);
-    ToolbarButton button(window.get(), action);
+    ToolbarButton button(window, action);
     button.show();
     action->setChecked(true);
     QVERIFY(button.isChecked());
@@ -242,7 +228,7 @@ void TestButtons::toolTip()
         action->setHelpText(TrString(QStringLiteral("Action"), help));
     if (!title.isEmpty())
         action->setToolTipTitle(TrString(QStringLiteral("Action"), title));
-    ToolbarButton button(window.get(), action);
+    ToolbarButton button(window, action);
     button.refresh();
     QCOMPARE(button.toolTip(), tip);
     QCOMPARE(button.text(), QStringLiteral("Undo"));
@@ -252,7 +238,7 @@ void TestButtons::textStandsInForMissingIcon()
 {
     Action* action = make("A very long action text");
     action->setIconPath(QString());
-    ToolbarButton button(window.get(), action);
+    ToolbarButton button(window, action);
     button.setStyleSheet(QStringLiteral("ToolbarButton { border: none; background: transparent; }"));
     button.setProperty("padding", 4);
     button.setGeometry(0, 0, 36, 36);
@@ -281,9 +267,9 @@ void TestButtons::textStandsInForMissingIcon()
 void TestButtons::externalPopupToggles()
 {
     Action* more = make("More");
-    auto* popup = new PopupWidget(window.get(), nullptr);
+    auto* popup = new PopupWidget(window, nullptr);
     popup->setFadeDuration(1);
-    auto* frame = new QWidget(window.get());
+    auto* frame = new QWidget(window);
     frame->setGeometry(100, 100, 200, 50);
     frame->show();
     ToolbarButton button(frame, more, popup);

@@ -1,5 +1,4 @@
-#include "actions/Action.h"
-#include "actions/ActionHandler.h"
+#include "helper_KitFixture.h"
 #include "actions/MenuUtils.h"
 #include "actions/ProxyAction.h"
 #include "widgets/ContextMenu.h"
@@ -30,32 +29,23 @@ private Q_SLOTS:
     void builtFromNames();
 
 private:
-    Action* make(const QString& name, const QString& keys = QString())
-    {
-        return handler->createAction(name, TrString("Action", name), owner.get(),
-                                     ActionBinding(QKeySequence(keys), Qt::NoButton, Qt::WindowShortcut, TriggerAction),
-                                     ActionCondition(), {}, TrString());
-    }
+    Action* make(const QString& name, const QString& keys = QString()) { return kit.make(name, keys, QString()); }
 
+    KitFixture kit;
     ActionHandler* handler = nullptr;
-    std::unique_ptr<QWidget> owner;
+    QWidget* owner = nullptr;
 };
 
 void TestContextMenu::init()
 {
-    handler = new ActionHandler(qApp);
-    ActionHandler::setInstance(handler);
-    owner = std::make_unique<QWidget>();
-    owner->resize(300, 300);
-    owner->show();
-    QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
+    QVERIFY(kit.setUp());
+    handler = kit.handler;
+    owner = kit.window.get();
 }
 
 void TestContextMenu::cleanup()
 {
-    owner.reset();
-    ActionHandler::setInstance(nullptr);
-    delete handler;
+    kit.tearDown();
 }
 
 void TestContextMenu::bindingText_data()
@@ -96,7 +86,7 @@ void TestContextMenu::bindingText()
 
 void TestContextMenu::reservedWidthAndParentEntry()
 {
-    ContextMenu parent(owner.get());
+    ContextMenu parent(owner);
     auto* menu = new ContextMenu(&parent);
     parent.addMenu(menu);
     QCOMPARE(menu->reservedBindingWidth(), 0);
@@ -122,7 +112,7 @@ void TestContextMenu::reservedWidthAndParentEntry()
 void TestContextMenu::itemSizes()
 {
     YorlStyle style;
-    ContextMenu menu(owner.get());
+    ContextMenu menu(owner);
     menu.setStyle(&style);
     QAction plain(QStringLiteral("Same text"));
     QAction checkable(QStringLiteral("Same text"));
@@ -150,7 +140,7 @@ void TestContextMenu::itemSizes()
 
 void TestContextMenu::noHideOnClick()
 {
-    ContextMenu menu(owner.get());
+    ContextMenu menu(owner);
     Action* keep = make(QStringLiteral("Keep"));
     keep->setProperty("noHideOnClick", true);
     Action* close = make(QStringLiteral("Close"));
@@ -178,7 +168,7 @@ void TestContextMenu::noHideOnClick()
 
 void TestContextMenu::actionWithSubmenuIsTriggered()
 {
-    ContextMenu menu(owner.get());
+    ContextMenu menu(owner);
     Action* arrange = make(QStringLiteral("Arrange"));
     auto* submenu = new ContextMenu(&menu);
     submenu->addAction(make(QStringLiteral("Pack")));
@@ -194,14 +184,15 @@ void TestContextMenu::actionWithSubmenuIsTriggered()
 
 void TestContextMenu::builtFromNames()
 {
-    make(QStringLiteral("Undo"), QStringLiteral("Ctrl+Z"));
-    make(QStringLiteral("Pack"));
-    make(QStringLiteral("Align left"));
+    // The menu finds the actions that lie below its parent widget.
+    for (Action* action : {make(QStringLiteral("Undo"), QStringLiteral("Ctrl+Z")), make(QStringLiteral("Pack")),
+                           make(QStringLiteral("Align left"))})
+        action->setParent(owner);
     MenuUtils::registerMenuTitle(QStringLiteral("Arrange"), TrString("Menu", "Arrange"));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("createContextMenu.*: $"));
     QTest::ignoreMessage(QtCriticalMsg, "Action with name 'Missing' has not been registered.");
     std::unique_ptr<ContextMenu> menu(MenuUtils::createContextMenu<ContextMenu, ContextMenu>(
-        QStringLiteral("Canvas"), owner.get(), *handler,
+        QStringLiteral("Canvas"), owner, *handler,
         {QStringLiteral("Undo"), MenuUtils::separatorItem, QStringLiteral("Missing"), QStringLiteral("Arrange/Pack"),
          QStringLiteral("Arrange/-"), QStringLiteral("Arrange/Align left")}));
     const QList<QAction*> top = menu->actions();

@@ -326,8 +326,9 @@ void TestFader::shadowIsCachedUntilSomethingChanges()
     const QImage first = paint();
     const int builds = effect->shadowBuilds();
     QVERIFY(builds >= 1);
-    // The shadow shows outside the panel.
+    // The shadow shows outside the panel, the panel itself above it.
     QVERIFY(first.pixelColor(38, 80) != QColor(Qt::black));
+    QCOMPARE(first.pixelColor(90, 80), QColor(Qt::white));
     paint();
     QCOMPARE(effect->shadowBuilds(), builds);
 

@@ -1,5 +1,4 @@
-#include "actions/Action.h"
-#include "actions/ActionHandler.h"
+#include "helper_KitFixture.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/PopupWidget.h"
 #include "widgets/Toolbar.h"
@@ -41,44 +40,31 @@ private:
     int rowCount(Toolbar* toolbar) const;
     int overflowCount(Toolbar* toolbar) const;
 
-    ActionHandler* handler = nullptr;
-    std::unique_ptr<QObject> owner;
-    std::unique_ptr<QWidget> window;
+    KitFixture kit;
+    QWidget* window = nullptr;
 };
 
 void TestToolbar::init()
 {
-    handler = new ActionHandler(qApp);
-    ActionHandler::setInstance(handler);
-    owner = std::make_unique<QObject>();
-    window = std::make_unique<QWidget>();
-    window->resize(400, 300);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(kit.setUp());
+    window = kit.window.get();
 }
 
 void TestToolbar::cleanup()
 {
-    window.reset();
-    owner.reset();
-    ActionHandler::setInstance(nullptr);
-    delete handler;
+    kit.tearDown();
 }
 
 // Buttons 24 pixels wide, 10 apart and from the edges; the "More" button, capped at 5 pixels,
 // takes 5 + 1 (its separator) + 10 of the row.
 Toolbar* TestToolbar::makeToolbar(int buttons, QWidget* parent)
 {
-    auto* toolbar = new Toolbar(parent ? parent : window.get(), nullptr);
+    auto* toolbar = new Toolbar(parent ? parent : window, nullptr);
     toolbar->setButtonsMargin(10);
     toolbar->setButtonsSpacing(10);
     toolbar->overflowMoreButton()->setMaximumWidth(5);
     for (int i = 0; i < buttons; ++i) {
-        Action* action = handler->createAction(QStringLiteral("Button %1").arg(i), TrString("Action", "Button"),
-                                               owner.get(), ActionBinding(TriggerAction), ActionCondition(), {},
-                                               TrString());
-        action->setIconPath(QStringLiteral(":/yf/icons/check.svg"));
-        toolbar->addAction(action);
+        toolbar->addAction(kit.make(QStringLiteral("Button %1").arg(i)));
     }
     return toolbar;
 }
@@ -198,9 +184,7 @@ void TestToolbar::separatorsNeverEndTheRow()
     Toolbar* toolbar = makeToolbar(2);
     QWidget* first = toolbar->addSeparator();
     QWidget* second = toolbar->addSeparator();
-    Action* action = handler->createAction(QStringLiteral("Last"), TrString("Action", "Last"), owner.get(),
-                                           ActionBinding(TriggerAction), ActionCondition(), {}, TrString());
-    action->setIconPath(QStringLiteral(":/yf/icons/check.svg"));
+    Action* action = kit.make(QStringLiteral("Last"));
     toolbar->addAction(action);
     toolbar->addActions({action}, 1);
 
@@ -318,7 +302,7 @@ void TestToolbar::fadeMode()
     toolbar->show();
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
     QVERIFY(toolbar->widgetFader()->isFading());
-    QTest::keyClick(window.get(), Qt::Key_A);
+    QTest::keyClick(window, Qt::Key_A);
     QVERIFY(!toolbar->widgetFader()->isFading());
     QVERIFY(toolbar->isVisible());
     toolbar->setFadeMode(Toolbar::None);
