@@ -4,6 +4,7 @@
 #include "actions/Action.h"
 #include "actions/ActionHandler.h"
 #include "widgets/OverlayPanel.h"
+#include "widgets/ShadowAndOpacityEffect.h"
 #include "widgets/SvgIcon.h"
 #include "widgets/Toolbar.h"
 
@@ -74,11 +75,15 @@ int main(int argc, char** argv)
         paint(0);
         cached = std::min(cached, microsecondsPer(300, paint));
     }
+    auto* shadowEffect = static_cast<ShadowAndOpacityEffect*>(effect);
+    const int buildsBefore = shadowEffect->shadowBuilds();
     const double first = microsecondsPer(60, [&](int i) {
         // Another colour every frame: the shadow is computed afresh each time.
-        panel->setDropShadowColor(QColor(0, 0, 0, 100 + i % 2));
+        shadowEffect->setColor(QColor(0, 0, 0, 101 + i % 2));
         paint(i);
     });
+    if (shadowEffect->shadowBuilds() - buildsBefore != 60)
+        std::printf("warning: %d shadows built for 60 first frames\n", shadowEffect->shadowBuilds() - buildsBefore);
     std::printf("panel 400x300 without shadow: %.1f us per paint\n", plain);
     std::printf("panel 400x300 without shadow, effect kept on: %.1f us per paint\n", effectOnly);
     std::printf("panel 400x300 with shadow, first frame: %.1f us per paint\n", first);

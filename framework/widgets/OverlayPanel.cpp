@@ -54,7 +54,9 @@ void OverlayPanel::applyShadow()
 {
     outerLayout->setContentsMargins(shadowRadius, shadowRadius, shadowRadius, shadowRadius);
     fader->setShadow(double(shadowRadius), QPointF(shadowOffset), shadowColor);
-    setProperty("resizePadding", shadowRadius);
+    // A dynamic property change repolishes a widget under a style sheet: only write a new value.
+    if (property("resizePadding") != QVariant(shadowRadius))
+        setProperty("resizePadding", shadowRadius);
 }
 
 void OverlayPanel::fadeOut()

@@ -152,16 +152,7 @@ void ShadowAndOpacityEffect::buildShadow(const QImage& source, QPoint offset, do
     cachedColor = shadowColor;
 
     padding = int(std::ceil(deviceRadius * 1.5)) + std::max(std::abs(offset.x()), std::abs(offset.y())) + 1;
-    QImage padded(source.size() + QSize(2 * padding, 2 * padding), QImage::Format_ARGB32_Premultiplied);
-    padded.fill(Qt::transparent);
-    {
-        QPainter painter(&padded);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        QImage plain = source;
-        plain.setDevicePixelRatio(1);
-        painter.drawImage(padding, padding, plain);
-    }
-    const QImage shadow = shadowImage(padded, offset, deviceRadius, shadowColor);
+    const QImage shadow = shadowImage(source, offset, deviceRadius, shadowColor, padding);
 
     bands.clear();
     QRect covered = opaqueInterior(source.format() == QImage::Format_ARGB32_Premultiplied
