@@ -21,3 +21,16 @@ QColor highlightColor(const QColor& color)
     const int factor = int((1 - luminance) * 50 + 100);
     return luminance > 0.15 ? color.darker(factor) : color.lighter(factor);
 }
+
+QColor lowlightColor(const QColor& color)
+{
+    const double luminance = relativeLuminance(color);
+    const int factor = int((1 - luminance) * 50 + 100);
+    return luminance <= 0.15 ? color.darker(factor) : color.lighter(factor);
+}
+
+QColor contrastTextColor(const QColor& color)
+{
+    const int alpha = color.alpha();
+    return relativeLuminance(color) > 0.25 ? QColor(0, 0, 0, alpha) : QColor(255, 255, 255, alpha);
+}

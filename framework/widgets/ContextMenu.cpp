@@ -1,0 +1,193 @@
+#include "widgets/ContextMenu.h"
+
+#include "actions/Action.h"
+#include "actions/ProxyAction.h"
+
+#include <QActionEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPaintEvent>
+#include <QStyleOptionMenuItem>
+#include <QWidgetAction>
+
+ContextMenu::ContextMenu(QWidget* parent)
+    : QMenu(parent)
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+ContextMenu::~ContextMenu() = default;
+
+QString ContextMenu::bindingText(QAction* action)
+{
+    if (auto* a = qobject_cast<Action*>(action)) {
+        if (a->bindingCount() > 0 && !a->binding(0).isEmpty())
+            return a->binding(0).toString();
+        return QString();
+    }
+    if (auto* proxy = qobject_cast<ProxyAction*>(action)) {
+        const ActionBinding binding = proxy->binding();
+        return binding.isEmpty() ? QString() : binding.toString();
+    }
+    if (!action->shortcut().isEmpty())
+        return action->shortcut().toString(QKeySequence::PortableText);
+    return QString();
+}
+
+void ContextMenu::actionEvent(QActionEvent* event)
+{
+    int width = 0;
+    bool anyVisible = false;
+    const QFontMetrics metrics(font());
+    for (QAction* action : actions()) {
+        // A removed action is still listed while its removal is announced.
+        if (event->type() == QEvent::ActionRemoved && action == event->action())
+            continue;
+        anyVisible = anyVisible || action->isVisible();
+        const QString text = bindingText(action);
+        if (!text.isEmpty())
+            width = std::max(width, metrics.horizontalAdvance(text));
+    }
+    bindingWidth = width + 30;
+    menuAction()->setVisible(anyVisible);
+    QMenu::actionEvent(event);
+}
+
+void ContextMenu::mouseReleaseEvent(QMouseEvent* event)
+{
+    QAction* action = actionAt(event->position().toPoint());
+    if (action && action->property("noHideOnClick").toBool()) {
+        action->activate(QAction::Trigger);
+        return;
+    }
+    if (action && (!action->isEnabled() || action->isSeparator() || qobject_cast<QWidgetAction*>(action))) {
+        event->ignore();
+        return;
+    }
+    if (action && (qobject_cast<Action*>(action) || qobject_cast<ProxyAction*>(action)) && action->menu()) {
+        // The action itself is what the user clicked, not the way into its submenu.
+        QMenu* submenu = action->menu();
+        action->setMenu(nullptr);
+        QMenu::mouseReleaseEvent(event);
+        action->setMenu(submenu);
+        return;
+    }
+    QMenu::mouseReleaseEvent(event);
+}
+
+void ContextMenu::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), borderRadius, borderRadius);
+    painter.setClipPath(clip);
+
+    QStyleOptionMenuItem panel;
+    panel.initFrom(this);
+    panel.state = QStyle::State_None;
+    panel.checkType = QStyleOptionMenuItem::NotCheckable;
+    panel.maxIconWidth = 0;
+    panel.reservedShortcutWidth = 0;
+    style()->drawPrimitive(QStyle::PE_PanelMenu, &panel, &painter, this);
+
+    const QList<QAction*> list = actions();
+    QList<QStyleOptionMenuItem> options(list.size());
+    bool hasCheckable = false;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        initStyleOption(&options[i], list.at(i));
+        hasCheckable = hasCheckable || options[i].checkType != QStyleOptionMenuItem::NotCheckable;
+    }
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        QAction* action = list.at(i);
+        const QRect geometry = actionGeometry(action);
+        if (!action->isVisible() || !geometry.intersects(event->rect()))
+            continue;
+        painter.setClipRect(geometry);
+        QStyleOptionMenuItem option = options.at(i);
+        if (qobject_cast<QWidgetAction*>(action))
+            option.state &= ~QStyle::State_Selected;
+        if (auto* a = qobject_cast<Action*>(action))
+            option.text = a->translatableText().translate();
+        else if (auto* proxy = qobject_cast<ProxyAction*>(action))
+            option.text = proxy->currentText();
+        option.rect = geometry;
+        option.icon = QIcon();
+        drawItem(&painter, option, action, hasCheckable);
+    }
+}
+
+void ContextMenu::drawItem(QPainter* painter, const QStyleOptionMenuItem& option, QAction* action, bool hasCheckable)
+{
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool checked = option.checkType != QStyleOptionMenuItem::NotCheckable && option.checked;
+    const QColor disabledColor = option.palette.color(QPalette::Disabled, QPalette::WindowText);
+    const int checkSpace = hasCheckable ? itemCheckExtraSpace : 0;
+    const int left = checkSpace + itemHMargin;
+    const QRect& item = option.rect;
+    QRect t = item.adjusted(left, 0, -itemHMargin, 0);
+
+    if (enabled)
+        painter->fillRect(item, selected ? QBrush(hoverBackgroundColor) : palette().button());
+
+    if (option.menuItemType == QStyleOptionMenuItem::Separator) {
+        const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(disabledColor);
+        const double y = t.y() + separatorHeight * 0.5;
+        painter->drawLine(QPointF(item.x() + separatorHMargin, y), QPointF(item.right() - separatorHMargin, y));
+        painter->setRenderHint(QPainter::Antialiasing, antialiased);
+        return;
+    }
+
+    if (checked) {
+        QStyleOptionMenuItem check = option;
+        check.state = QStyle::State_None;
+        if (enabled)
+            check.state |= QStyle::State_Enabled;
+        if (selected)
+            check.state |= QStyle::State_On;
+        check.rect = QRect(item.x() + itemCheckPadding, item.y() + itemCheckPadding, left - 2 * itemCheckPadding,
+                           item.height() - 2 * itemCheckPadding);
+        style()->drawPrimitive(QStyle::PE_IndicatorMenuCheckMark, &check, painter, this);
+    }
+
+    QColor pen = selected ? hoverColor : option.palette.color(QPalette::ButtonText);
+    if (!enabled)
+        pen = disabledColor;
+    const bool submenu = option.menuItemType == QStyleOptionMenuItem::SubMenu;
+    if (!option.text.isEmpty()) {
+        const bool ownAction = qobject_cast<Action*>(action) || qobject_cast<ProxyAction*>(action);
+        const QString binding = ownAction ? bindingText(action) : QString();
+        painter->save();
+        QRect textRect = t;
+        if (submenu)
+            textRect.setRight(textRect.right() - (t.height() / 2 + itemCheckPadding));
+        QFont font = option.font;
+        if (option.menuItemType == QStyleOptionMenuItem::DefaultItem)
+            font.setWeight(QFont::Bold);
+        painter->setFont(font);
+        painter->setPen(pen);
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                          option.text);
+        if (!binding.isEmpty()) {
+            painter->setPen(disabledColor);
+            painter->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                              binding);
+        }
+        painter->restore();
+    }
+    if (submenu) {
+        const int h = t.height();
+        QStyleOptionMenuItem arrow = option;
+        arrow.rect = QRect(t.right() - h / 2, t.y(), h / 2, t.height());
+        arrow.state = enabled ? QStyle::State_Enabled : QStyle::State_None;
+        if (selected)
+            arrow.palette.setBrush(QPalette::ButtonText, option.palette.color(QPalette::HighlightedText));
+        style()->drawPrimitive(option.direction == Qt::RightToLeft ? QStyle::PE_IndicatorArrowLeft
+                                                                   : QStyle::PE_IndicatorArrowRight,
+                               &arrow, painter, this);
+    }
+}

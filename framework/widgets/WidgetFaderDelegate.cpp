@@ -1,0 +1,3 @@
+#include "widgets/WidgetFaderDelegate.h"
+
+void WidgetFaderDelegate::setShadow(double, QPointF, QColor) {}
