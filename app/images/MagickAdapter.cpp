@@ -23,6 +23,17 @@ ExceptionInfoPtr newExceptionInfo()
     return ExceptionInfoPtr(MagickCore::AcquireExceptionInfo(), &MagickCore::DestroyExceptionInfo);
 }
 
+// Raises what the library recorded, warnings included. Magick++ destroys the record when it
+// throws, so ownership passes to it.
+void raise(ExceptionInfoPtr& exception)
+{
+    if (exception->severity == MagickCore::UndefinedException)
+        return;
+    MagickCore::ExceptionInfo* raw = exception.release();
+    Magick::throwException(raw, false);
+    MagickCore::DestroyExceptionInfo(raw);
+}
+
 ImageInfoPtr newImageInfo()
 {
     return ImageInfoPtr(MagickCore::AcquireImageInfo(), &MagickCore::DestroyImageInfo);
@@ -104,9 +115,13 @@ void readLibraryImages(std::vector<Magick::Image>& images, const QByteArray& byt
         MagickCore::Image* image = MagickCore::RemoveFirstImageFromList(&list);
         if (format.isEmpty())
             format = QString::fromLatin1(image->magick);
-        images.emplace_back(image);
+        // Some coders answer bytes they do not understand with an empty image and no error.
+        if (image->columns == 0 || image->rows == 0)
+            MagickCore::DestroyImage(image);
+        else
+            images.emplace_back(image);
     }
-    Magick::throwException(exception.get(), false);
+    raise(exception);
 }
 
 class ConvertibleMagickImage : public ConvertibleImage
@@ -176,7 +191,7 @@ QImage toQImage(Magick::Image& image)
         const int rows = qMin(band, height - y0);
         MagickCore::ExportImagePixels(image.constImage(), 0, y0, size_t(width), size_t(rows), alpha ? "RGBA" : "RGB",
                                       MagickCore::ShortPixel, buffer.data(), exception.get());
-        Magick::throwException(exception.get(), false);
+        raise(exception);
         for (int r = 0; r < rows; ++r) {
             const quint16* in = buffer.data() + size_t(r) * width * channels;
             QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(y0 + r));
@@ -361,6 +376,8 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
             firstError = caught(exception);
             read = !firstError.isSet();
         }
+        // A coder that read nothing did not recognise the bytes either.
+        read = read && !images.empty();
     }
     if (!read) {
         images.clear();
