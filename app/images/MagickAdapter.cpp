@@ -165,8 +165,9 @@ bool isRgbColorspace(MagickCore::ColorspaceType colorspace)
 
 inline uint channelTo8(quint16 value)
 {
-    // value / 257 rounded half up.
-    return (uint(value) * 2 + 257) / 514;
+    // value / 257 rounded half up, without a division.
+    const uint v = uint(value) + 128;
+    return (v - (v >> 8)) >> 8;
 }
 
 QImage toQImage(Magick::Image& image)
@@ -182,22 +183,25 @@ QImage toQImage(Magick::Image& image)
     if (result.isNull())
         return result;
     const bool alpha = image.matte();
-    const int channels = alpha ? 4 : 3;
-    // Rows leave in bands so that no second full-size copy of the 16-bit pixels is made.
-    const int band = qMax(1, int((8 << 20) / (qint64(width) * channels * 2 + 1)));
-    std::vector<quint16> buffer(size_t(width) * channels * size_t(qMin(band, height)));
-    ExceptionInfoPtr exception = newExceptionInfo();
+    // The library's 16-bit pixels are read in place, a band of rows at a time.
+    const int band = qMax(1, int((8 << 20) / (qint64(width) * qint64(sizeof(MagickCore::PixelPacket)) + 1)));
     for (int y0 = 0; y0 < height; y0 += band) {
         const int rows = qMin(band, height - y0);
-        MagickCore::ExportImagePixels(image.constImage(), 0, y0, size_t(width), size_t(rows), alpha ? "RGBA" : "RGB",
-                                      MagickCore::ShortPixel, buffer.data(), exception.get());
-        raise(exception);
+        const MagickCore::PixelPacket* pixels = image.getConstPixels(0, y0, size_t(width), size_t(rows));
+        if (!pixels)
+            return QImage();
         for (int r = 0; r < rows; ++r) {
-            const quint16* in = buffer.data() + size_t(r) * width * channels;
             QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(y0 + r));
-            for (int x = 0; x < width; ++x, in += channels) {
-                const uint a = alpha ? channelTo8(in[3]) : 255;
-                uint red = channelTo8(in[0]), green = channelTo8(in[1]), blue = channelTo8(in[2]);
+            const MagickCore::PixelPacket* in = pixels + size_t(r) * width;
+            if (!alpha) {
+                for (int x = 0; x < width; ++x)
+                    out[x] = 0xFF000000u | (channelTo8(in[x].red) << 16) | (channelTo8(in[x].green) << 8)
+                        | channelTo8(in[x].blue);
+                continue;
+            }
+            for (int x = 0; x < width; ++x) {
+                const uint a = channelTo8(quint16(65535 - in[x].opacity));
+                uint red = channelTo8(in[x].red), green = channelTo8(in[x].green), blue = channelTo8(in[x].blue);
                 if (a != 255) {
                     auto premultiply = [a](uint c) {
                         const uint t = c * a;
@@ -207,7 +211,7 @@ QImage toQImage(Magick::Image& image)
                     green = premultiply(green);
                     blue = premultiply(blue);
                 }
-                out[x] = qRgba(int(red), int(green), int(blue), int(a));
+                out[x] = (a << 24) | (red << 16) | (green << 8) | blue;
             }
         }
     }

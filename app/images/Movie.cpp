@@ -15,6 +15,8 @@ Movie::Movie(const QByteArray& data, const QByteArray& format, QObject* parent)
     m_buffer.open(QIODevice::ReadOnly);
     m_decoder = std::make_unique<GifDecoder>(&m_buffer);
     m_timer->setSingleShot(true);
+    // Coarse timers may fire 5% late, which a 20 ms frame would feel on every step.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &Movie::advance);
 }
 
