@@ -321,6 +321,9 @@ bool GifDecoder::decode(GifFrameState& state)
     const int screenHeight = m_screenHeight;
 
     if (state.image.isNull()) {
+        // A frame that cannot be drawn gets no canvas: the screen may be as large as 2^28 pixels.
+        if (record.dataOffset < 0 || record.dataOffset > m_device->size())
+            return false;
         // In 64 bits: a crafted screen must not pass the check by overflowing.
         if (screenWidth <= 0 || screenHeight <= 0 || qint64(screenWidth) * screenHeight >= maxCanvasPixels)
             return false;

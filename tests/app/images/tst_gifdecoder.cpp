@@ -51,6 +51,7 @@ private Q_SLOTS:
     void hugeScreenFailsWithoutAllocating_data();
     void hugeScreenFailsWithoutAllocating();
     void colourIndexBeyondTableStaysInCanvas();
+    void frameWithoutDataGetsNoCanvas();
 };
 
 void TestGifDecoder::signature_data()
@@ -306,6 +307,17 @@ void TestGifDecoder::colourIndexBeyondTableStaysInCanvas()
     QCOMPARE(state.image.pixel(0, 0), red);
     QCOMPARE(state.image.pixel(2, 0) & 0xFFFFFFu, 0xFFFFFFu);
     QCOMPARE(state.image.pixel(0, 1), green);
+}
+
+void TestGifDecoder::frameWithoutDataGetsNoCanvas()
+{
+    // Found by fuzzing: a screen just under 2^28 pixels and a descriptor cut short.
+    GifFile gif(QByteArray::fromHex("47492839 0026f646 28390026 f62c0001 6049"));
+    QCOMPARE(gif.decoder.frameCount(), 1);
+    QCOMPARE(gif.decoder.screenSize(), QSize(0x46f6, 0x3928));
+    GifFrameState state;
+    QVERIFY(!gif.decoder.seek(state, 0));
+    QVERIFY(state.image.isNull());
 }
 
 QTEST_GUILESS_MAIN(TestGifDecoder)
