@@ -44,8 +44,11 @@ Result<EmptyResultType> ImageData::loadLinkedImage(const QString& searchDir, con
         return EmptyResultType();
 
     const QStringList parts = source.split(QLatin1Char('/'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    // Without a scene folder (a scene never saved) the tails would be tried from the root of the
+    // file system, where they name unrelated files.
+    const qsizetype tries = searchDir.isEmpty() ? qMin<qsizetype>(parts.size(), 1) : parts.size();
     QString found;
-    for (qsizetype i = 0; i < parts.size() && found.isEmpty(); ++i) {
+    for (qsizetype i = 0; i < tries && found.isEmpty(); ++i) {
         if (i == 0) {
             if (QFile::exists(source))
                 found = source;
@@ -62,7 +65,7 @@ Result<EmptyResultType> ImageData::loadLinkedImage(const QString& searchDir, con
         }
     }
 
-    if (found.isEmpty() && !source.isEmpty()) {
+    if (found.isEmpty() && !source.isEmpty() && !searchDir.isEmpty()) {
         // The image sat beside or above the scene's old folder, and the whole tree was moved.
         const QString relative = QDir(withoutDrive(lastSavePath)).relativeFilePath(withoutDrive(source));
         const QString candidate = QFileInfo(searchDir + QLatin1Char('/') + relative).absoluteFilePath();

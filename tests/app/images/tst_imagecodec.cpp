@@ -77,6 +77,7 @@ private Q_SLOTS:
     void decodesFormats();
     void decodeFailures_data();
     void decodeFailures();
+    void cutJpegKeepsWhatItHas();
     void decodeImageWrapsWithSource();
     void linkedRecordWithoutFileGivesSearchError();
     void linkedRecordIsReadThroughScenePaths();
@@ -277,6 +278,9 @@ void TestImageCodec::decodeFailures_data()
     QTest::newRow("empty data") << QByteArray("") << "jpg" << "imgdataerr" << 2 << "";
     QTest::newRow("cut png") << png.left(40) << "png" << "imgdataerr" << 4 << "";
     QTest::newRow("noise") << QByteArray(300, '\x5a') << "" << "imgdataerr" << 4 << "";
+    // The library answers a JPEG without its scan with an empty image and no error.
+    QTest::newRow("jpeg cut before its scan") << Fixtures::qtEncoded(Fixtures::quadrants(64, 48), "jpeg", 95).left(500)
+                                              << "jpg" << "imgdataemptyimgerr" << 4 << "JPEG";
     QTest::newRow("noise named webp") << QByteArray(300, '\x5a') << "webp" << "imgdataerr" << 4 << "";
     QTest::newRow("format hint with a path") << QByteArray(300, '\x5a') << "png:/etc/passwd" << "imgdataerr" << 4 << "";
     QTest::newRow("unknown hint") << QByteArray(300, '\x5a') << "nosuchformat" << "imgdataerr" << 4 << "";
@@ -301,6 +305,17 @@ void TestImageCodec::decodeFailures()
         QCOMPARE(result.error().args().size(), 1);
         QVERIFY(!result.error().args().first().toString().isEmpty());
     }
+}
+
+void TestImageCodec::cutJpegKeepsWhatItHas()
+{
+    // The library only warns about the missing end: the image decodes at its full size.
+    const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::quadrants(256, 192), "jpeg", 95);
+    ImageData data = record(jpeg.left(jpeg.size() * 3 / 4), "jpg");
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    QCOMPARE(result.value().size(), QSize(256, 192));
+    QVERIFY(near(result.value().pixel(2, 2), qRgb(255, 0, 0), 24));
 }
 
 void TestImageCodec::decodeImageWrapsWithSource()

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void linkedSearch();
     void linkedSearchLogsTries();
     void loadedLinkedImageIsNotSearched();
+    void unsavedSceneSearchesNoRoot();
     void streamRoundTrip();
 };
 
@@ -160,6 +161,17 @@ void TestImageData::loadedLinkedImageIsNotSearched()
     record.data = QByteArray("");
     QVERIFY(record.loadLinkedImage(QStringLiteral("/tmp"), QString()).isOk());
     QCOMPARE(record.source, QStringLiteral("/does/not/exist.png"));
+}
+
+void TestImageData::unsavedSceneSearchesNoRoot()
+{
+    // "/tmp" exists at the root: an empty scene folder must not turn the tail "tmp" into "/tmp".
+    ImageData record;
+    record.linked = 1;
+    record.source = QStringLiteral("/gone/tmp");
+    const Result<EmptyResultType> result = record.loadLinkedImage(QString(), QString());
+    QCOMPARE(result.error().codeName(), QStringLiteral("imgdatafileerr"));
+    QCOMPARE(record.source, QStringLiteral("/gone/tmp"));
 }
 
 void TestImageData::streamRoundTrip()
