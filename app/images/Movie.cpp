@@ -2,7 +2,6 @@
 
 #include "images/GifDecoder.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 Movie::Movie(const QByteArray& data, const QByteArray& format, QObject* parent)
@@ -18,6 +17,7 @@ Movie::Movie(const QByteArray& data, const QByteArray& format, QObject* parent)
     // Coarse timers may fire 5% late, which a 20 ms frame would feel on every step.
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &Movie::advance);
+    m_clock.start();
 }
 
 Movie::~Movie() = default;
@@ -45,7 +45,14 @@ void Movie::start()
     if (frameCount() < 2 || m_state == Running)
         return;
     setState(Running);
-    m_timer->start(m_frame.delay);
+    armTimer(float(m_frame.delay));
+}
+
+void Movie::armTimer(float milliseconds)
+{
+    milliseconds = qMax(0.0f, milliseconds);
+    m_timer->start(int(milliseconds));
+    m_dueNs = m_clock.nsecsElapsed() + qint64(double(milliseconds) * 1e6);
 }
 
 void Movie::setPaused(bool paused)
@@ -58,12 +65,14 @@ void Movie::setPaused(bool paused)
         return;
     setState(Paused);
     m_timer->stop();
+    m_dueNs = -1;
 }
 
 void Movie::stopAtFirstFrame()
 {
     setState(NotRunning);
     m_timer->stop();
+    m_dueNs = -1;
     if (m_decoder->seek(m_frame, 0))
         Q_EMIT frameChanged(m_frame.index);
 }
@@ -79,7 +88,7 @@ void Movie::setPlaybackSpeed(float speed)
 {
     m_speed = speed;
     if (m_state == Running)
-        m_timer->start(qMax(0, int(float(m_timer->remainingTime()) / speed)));
+        armTimer(float(m_timer->remainingTime()) / speed);
     Q_EMIT playbackSpeedChanged(speed);
 }
 
@@ -95,14 +104,17 @@ bool Movie::step(bool forward)
 {
     if (frameCount() < 2)
         return false;
-    QElapsedTimer elapsed;
-    elapsed.start();
+    // The composition's time is taken off the frame's display time, and so is the time by which
+    // the timer fired late, so that neither slow decoding nor a busy event loop slows the
+    // animation down; a timer that fired a little early (whole milliseconds) is evened out too.
+    // A frame shown well before its time counts from now.
+    const qint64 startNs = m_clock.nsecsElapsed();
+    const qint64 sinceNs = m_dueNs >= 0 && m_dueNs <= startNs + 2000000 ? m_dueNs : startNs;
     if (!(forward ? m_decoder->nextFrame(m_frame) : m_decoder->previousFrame(m_frame)))
         return false;
-    // The composition's time is taken off the frame's display time.
-    const int wait = int(float(m_frame.delay - elapsed.elapsed()) / m_speed);
+    const float elapsedMs = float(m_clock.nsecsElapsed() - sinceNs) / 1e6f;
     if (m_state == Running)
-        m_timer->start(qMax(0, wait));
+        armTimer((float(m_frame.delay) - elapsedMs) / m_speed);
     Q_EMIT frameChanged(m_frame.index);
     return true;
 }

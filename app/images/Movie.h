@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -62,6 +63,7 @@ private:
     bool step(bool forward);
     void setState(State state);
     void stopAtFirstFrame();
+    void armTimer(float milliseconds);
 
     QByteArray m_data;
     QBuffer m_buffer;
@@ -70,4 +72,7 @@ private:
     State m_state = NotRunning;
     float m_speed = 1.0f;
     QTimer* m_timer;
+    // When the armed timer is due, on m_clock, in nanoseconds; -1 while no frame is scheduled.
+    QElapsedTimer m_clock;
+    qint64 m_dueNs = -1;
 };

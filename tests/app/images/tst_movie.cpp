@@ -2,6 +2,7 @@
 #include "images/Movie.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void pauseResumeAndStop();
     void jumpsWrapAround();
     void speedChangeRearmsRunningTimer();
+    void lateTimerShortensNextFrame();
     void freshMovieShowsFirstFrame();
     void singleFrameNeverRuns();
     void damagedFrameStopsAtFirstFrame();
@@ -151,6 +153,19 @@ void TestMovie::speedChangeRearmsRunningTimer()
     movie.setPaused(true);
     movie.setPlaybackSpeed(0.5f);
     QVERIFY(!timerOf(movie)->isActive());
+}
+
+void TestMovie::lateTimerShortensNextFrame()
+{
+    Movie movie(threeFrames(10, 10, 10), "gif");
+    QVERIFY(movie.jumpToFrame(0));
+    QSignalSpy frames(&movie, &Movie::frameChanged);
+    movie.start();
+    // The event loop was busy for at least 150 ms: the frame due after 100 ms comes 50 ms late,
+    // and the next one makes up for it.
+    QThread::msleep(150);
+    QTRY_COMPARE(frames.size(), 1);
+    QVERIFY2(timerOf(movie)->interval() <= 50, qPrintable(QString::number(timerOf(movie)->interval())));
 }
 
 void TestMovie::freshMovieShowsFirstFrame()
