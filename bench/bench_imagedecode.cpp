@@ -101,7 +101,7 @@ void bareLibraryRead(const QByteArray& bytes, const char* format)
 
 void decodeFigure(const char* name, const QByteArray& bytes, const char* hint, bool qtFormat)
 {
-    const double bare = bestOf(3, [&] {
+    const double bare = bestOf(5, [&] {
         if (qtFormat) {
             QBuffer buffer;
             buffer.setData(bytes);
@@ -113,7 +113,7 @@ void decodeFigure(const char* name, const QByteArray& bytes, const char* hint, b
             bareLibraryRead(bytes, hint);
         }
     });
-    const double ours = bestOf(3, [&] {
+    const double ours = bestOf(5, [&] {
         ImageData data;
         data.data = bytes;
         data.format = QString::fromLatin1(hint);

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void refusedCoders_data();
     void refusedCoders();
     void sixteenBitAlphaIsRoundedAndPremultiplied();
+    void largeDecodedImageBehavesAsAnyImage();
     void colourManagement();
     void encodeRoundTrips_data();
     void encodeRoundTrips();
@@ -437,6 +438,24 @@ void TestImageCodec::sixteenBitAlphaIsRoundedAndPremultiplied()
     QCOMPARE(qGreen(raw), 0);
     QCOMPARE(qBlue(raw), 0);
     QVERIFY(data.hasAlpha);
+}
+
+void TestImageCodec::largeDecodedImageBehavesAsAnyImage()
+{
+    // Large enough for the decoder's own buffer: copies, changes and the end of the original
+    // work as with any image.
+    const QImage source = Fixtures::quadrants(3000, 3000);
+    ImageData data = record(Fixtures::libraryEncoded({ source }, "TIFF"), "tif");
+    QImage image = ImageUtils::decodeImageData(data, {}).value();
+    QCOMPARE(image.size(), QSize(3000, 3000));
+    QCOMPARE(image.pixel(2999, 0), qRgb(0, 255, 0));
+    QImage copy = image;
+    copy.setPixel(0, 0, qRgb(1, 2, 3));
+    QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 0));
+    image.fill(Qt::black);
+    image = QImage();
+    QCOMPARE(copy.pixel(2999, 2999), qRgb(255, 255, 255));
+    QCOMPARE(copy.convertToFormat(QImage::Format_RGB32).pixel(0, 0), qRgb(1, 2, 3));
 }
 
 void TestImageCodec::colourManagement()
