@@ -2,11 +2,10 @@
 // image library or Qt's reader (the added cost of conversion, colour and orientation), playback of
 // 500 GIF frames of 1000 x 1000 at 20 ms, and the gray copy's vector pass against the scalar one.
 
-#include "core/TempResourceRegistry.h"
+#include "helper_ImageFixtures.h"
 #include "images/GifDecoder.h"
 #include "images/GifFrameState.h"
 #include "images/ImageData.h"
-#include "images/ImageMagickHandler.h"
 #include "images/ImageUtils.h"
 #include "images/Movie.h"
 
@@ -18,7 +17,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <Magick++.h>
@@ -27,20 +25,6 @@
 #include <cstdio>
 
 namespace {
-
-class BenchRegistry : public TempResourceRegistry
-{
-public:
-    explicit BenchRegistry(const QString& root)
-        : m_root(root)
-    {
-    }
-    void registerTempResource(const QString&, int) override { }
-    QString getTempFolder(const QString& name) const override { return m_root + QStringLiteral("/bench_") + name; }
-
-private:
-    QString m_root;
-};
 
 // A photo-like picture: smooth gradients with some noise, so that encoders work as on real images.
 QImage photo(int width, int height)
@@ -55,26 +39,6 @@ QImage photo(int width, int height)
         }
     }
     return image;
-}
-
-QByteArray qtEncoded(const QImage& image, const char* format, int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.write(image);
-    return bytes;
-}
-
-QByteArray libraryEncoded(const QImage& image, const char* format)
-{
-    Magick::Image magick(size_t(image.width()), size_t(image.height()), "BGRA", MagickCore::CharPixel, image.constBits());
-    magick.matte(false);
-    Magick::Blob blob;
-    magick.write(&blob, format);
-    return QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
 }
 
 template <typename F>
@@ -158,7 +122,7 @@ void gifFigures()
         for (int x = 0; x < 1000; ++x)
             frame.setPixel(x, y, qRgb((x / 3) & 255, (y / 5) & 255, int(random.bounded(4)) * 60));
     QByteArray header;
-    const QByteArray block = gifFrameBlock(libraryEncoded(frame, "GIF"), header);
+    const QByteArray block = gifFrameBlock(Fixtures::libraryEncoded({ frame }, "GIF"), header);
     QByteArray gif = header;
     gif[4] = '9';
     for (int i = 0; i < 500; ++i) {
@@ -220,14 +184,13 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     QImageReader::setAllocationLimit(0);
-    QTemporaryDir dir;
-    BenchRegistry registry(dir.path());
-    ImageMagickHandler handler(registry);
+    // The image library started as the application starts it.
+    ImageLibraryFixture library;
 
     const QImage image = photo(6000, 4000);
-    decodeFigure("JPEG", qtEncoded(image, "jpeg", 90), "jpg", false);
-    decodeFigure("TIFF", libraryEncoded(image, "TIFF"), "tif", false);
-    decodeFigure("PNG", qtEncoded(image, "png"), "png", true);
+    decodeFigure("JPEG", Fixtures::qtEncoded(image, "jpeg", 90), "jpg", false);
+    decodeFigure("TIFF", Fixtures::libraryEncoded({ image }, "TIFF"), "tif", false);
+    decodeFigure("PNG", Fixtures::qtEncoded(image, "png"), "png", true);
     grayFigures();
     gifFigures();
     return 0;
