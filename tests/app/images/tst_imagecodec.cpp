@@ -56,6 +56,30 @@ ImageData record(const QByteArray& bytes, const QString& format, const QString& 
     return data;
 }
 
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A valid PNG whose header claims another size, its checksum matching.
+QByteArray withClaimedSize(QByteArray png, quint32 width, quint32 height)
+{
+    QByteArray size;
+    QDataStream(&size, QIODevice::WriteOnly) << width << height;
+    png.replace(16, 8, size);
+    const QByteArray header = png.mid(12, 17);
+    QByteArray crc;
+    QDataStream(&crc, QIODevice::WriteOnly) << crc32(header);
+    png.replace(29, 4, crc);
+    return png;
+}
+
 QString allText(const Error& error)
 {
     return error.toUntranslatedString();
@@ -279,6 +303,9 @@ void TestImageCodec::decodeFailures_data()
     QTest::newRow("empty data") << QByteArray("") << "jpg" << "imgdataerr" << 2 << "";
     QTest::newRow("cut png") << png.left(40) << "png" << "imgdataerr" << 4 << "";
     QTest::newRow("noise") << QByteArray(300, '\x5a') << "" << "imgdataerr" << 4 << "";
+    // Neither reader may allocate what the header claims before the data proves it.
+    QTest::newRow("png claiming 40000 squared") << withClaimedSize(png, 40000, 40000) << "png" << "imgdataemptyimgerr" << 4
+                                                << "";
     // The library answers a JPEG without its scan with an empty image and no error.
     QTest::newRow("jpeg cut before its scan") << Fixtures::qtEncoded(Fixtures::quadrants(64, 48), "jpeg", 95).left(500)
                                               << "jpg" << "imgdataemptyimgerr" << 4 << "JPEG";
