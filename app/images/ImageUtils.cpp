@@ -1,9 +1,101 @@
 #include "images/ImageUtils.h"
 
+#include "core/ErrorCodes.h"
+#include "core/FileUtils.h"
+#include "core/SaveFile.h"
+#include "images/ConvertibleImage.h"
+#include "images/GifDecoder.h"
+#include "images/ImageData.h"
+#include "images/MagickAdapter.h"
+#include "images/SceneSerializer.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <atomic>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 QReadWriteLock targetColorSpaceLock(QReadWriteLock::NonRecursive);
 QColorSpace targetColorSpace(QColorSpace::SRgb);
 // Defined after targetColorSpace in this unit, so it is initialised from it.
 QByteArray targetIccProfile = targetColorSpace.iccProfile();
+
+namespace {
+
+std::atomic<bool> convertColorProfilesFlag { true };
+
+bool listContains(std::initializer_list<const char*> list, const QString& format)
+{
+    for (const char* entry : list) {
+        if (format.compare(QLatin1String(entry), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Document, vector, video and animated formats that are never loaded as images.
+bool isRefusedFormat(const QString& format)
+{
+    return listContains({ "EPI", "EPS", "EPSF", "EPSI", "PS", "AI", "EPDF", "PDF", "PDFA", "WMV", "WEBM", "MOV", "M4V",
+                          "M2V", "MP4", "MPG", "MPEG", "MKV", "AVI", "APNG", "3G2", "3GP", "XPS", "PCL", "SVGZ", "SVG",
+                          "RSVG", "MSVG" },
+                        format);
+}
+
+class ConvertibleQImage : public ConvertibleImage
+{
+public:
+    explicit ConvertibleQImage(QImage& image)
+        : m_image(image)
+    {
+    }
+    QSize size() const override { return m_image.size(); }
+    bool hasAlpha() const override { return m_image.hasAlphaChannel(); }
+    void scaleTo(const QSize& size) override
+    {
+        m_image = m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    Result<QByteArray> encode(const QString& format) override
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format.toLatin1());
+        if (!writer.write(m_image))
+            return Error(ErrorCodes::imgdataerr, { writer.errorString() });
+        return bytes;
+    }
+
+private:
+    QImage& m_image;
+};
+
+// The size that fits a downscale stored in the record into the decoded size.
+QSize fittedSize(const QSize& target, const QSize& decoded)
+{
+    if (target.width() < decoded.width() && decoded.width() >= decoded.height())
+        return QSize(target.width(), int(double(target.width()) / decoded.width() * decoded.height()));
+    if (target.height() < decoded.height())
+        return QSize(int(double(target.height()) / decoded.height() * decoded.width()), target.height());
+    return decoded;
+}
+
+inline QRgb grayPixel(QRgb pixel)
+{
+    const uint gray = (11 * qRed(pixel) + 16 * qGreen(pixel) + 5 * qBlue(pixel)) / 32;
+    return (pixel & 0xff000000u) | (gray << 16) | (gray << 8) | gray;
+}
+
+} // namespace
 
 namespace ImageUtils {
 
@@ -17,6 +109,334 @@ void setTargetColorSpace(const QColorSpace& colorSpace)
 QColorSpace targetColorSpace()
 {
     return ::targetColorSpace;
+}
+
+void setConvertColorProfiles(bool convert)
+{
+    convertColorProfilesFlag.store(convert);
+}
+
+bool convertColorProfiles()
+{
+    return convertColorProfilesFlag.load();
+}
+
+bool isQtFormat(const QString& format)
+{
+    return listContains({ "SVG", "SVGZ", "PNG" }, format);
+}
+
+bool isConvertTarget(const QString& format)
+{
+    return listContains({ "JPG", "JPEG", "PNG" }, format);
+}
+
+bool formatsEqual(const QString& a, const QString& b)
+{
+    if (a.compare(b, Qt::CaseInsensitive) == 0)
+        return true;
+    return listContains({ "JPG", "JPEG" }, a) && listContains({ "JPG", "JPEG" }, b);
+}
+
+QString formatDisplayName(const QString& format)
+{
+    return listContains({ "JPG", "JPEG" }, format) ? QStringLiteral("JPG") : format.toUpper();
+}
+
+QString splitCamelCase(const QString& text)
+{
+    static const QRegularExpression splitter(
+        QStringLiteral("[\\s]|(?<![0-9]|[A-Z])(?=[0-9]|[A-Z])|(?<=[0-9]|[A-Z])(?=[0-9]|[A-Z][a-z])"));
+    QStringList words = text.split(splitter, Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QString& word = words[i];
+        word[0] = i == 0 ? word.at(0).toUpper() : word.at(0).toLower();
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+Error applyConvertRules(ConvertibleImage& image, ImageData& data, const ImageConvertOptions& options)
+{
+    const QSize decoded = image.size();
+    const bool hasAlpha = image.hasAlpha();
+    data.storedSize = decoded;
+    data.hasAlpha = hasAlpha;
+
+    if (options.rules.isEmpty()) {
+        // Replays a downscale that earlier rules stored as the record's size.
+        if (data.size.isValid() && !data.size.isEmpty() && data.size != decoded) {
+            const QSize newSize = fittedSize(data.size, decoded);
+            if (newSize != decoded && !newSize.isEmpty()) {
+                image.scaleTo(newSize);
+                data.size = image.size();
+            }
+        }
+        return Error();
+    }
+
+    data.size = decoded;
+    const ImageConvertRule::ImageConvertMetrics oldMetrics { decoded, data.data.size(), data.format, hasAlpha };
+    ImageConvertRule::ImageConvertMetrics newMetrics = oldMetrics;
+    ImageConvertRule* chosen = nullptr;
+    ImageConvertRule::ConvertAction action = ImageConvertRule::NoAction;
+    for (ImageConvertRule* rule : options.rules) {
+        if (!rule)
+            continue;
+        const ImageConvertRule::ConvertAction ruleAction = rule->check(newMetrics);
+        // A linked image keeps its file: it may only be shown smaller.
+        if (data.linked != 0 && ruleAction != ImageConvertRule::Downscale)
+            continue;
+        if (ruleAction > action) {
+            action = ruleAction;
+            chosen = rule;
+        }
+    }
+
+    if (newMetrics.size != oldMetrics.size && !newMetrics.size.isEmpty()) {
+        image.scaleTo(newMetrics.size);
+        data.size = image.size();
+    }
+
+    ImageData question = data;
+    question.data = QByteArray();
+    if (newMetrics.size == oldMetrics.size && newMetrics.fileSize == oldMetrics.fileSize
+        && newMetrics.format == oldMetrics.format && newMetrics.hasAlpha == oldMetrics.hasAlpha)
+        return Error();
+
+    bool convert = action == ImageConvertRule::Convert;
+    if (action == ImageConvertRule::Ask && options.confirmConvert)
+        convert = options.confirmConvert(question, chosen, oldMetrics, newMetrics);
+    if (!convert)
+        return Error();
+
+    Result<QByteArray> encoded = image.encode(newMetrics.format);
+    if (!encoded)
+        return encoded.error();
+    data.format = newMetrics.format;
+    data.data = encoded.value();
+    data.storedSize = data.size;
+    return Error();
+}
+
+Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
+{
+    if (data.data.isNull())
+        return Error(ErrorCodes::imgdataemptyerr);
+
+    Error qtError;
+    if (isQtFormat(data.format)) {
+        QBuffer buffer(&data.data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, data.format.toLatin1());
+        reader.setAutoTransform(true);
+        QImage image;
+        if (!reader.read(&image)) {
+            qtError = Error(ErrorCodes::imgdataerr, { reader.errorString() });
+        } else {
+            if (convertColorProfiles()) {
+                if (!image.colorSpace().isValid())
+                    image.setColorSpace(QColorSpace(QColorSpace::SRgb));
+                QReadLocker locker(&targetColorSpaceLock);
+                if (::targetColorSpace != image.colorSpace()) {
+                    // Indexed and gray pixels cannot hold the converted colours.
+                    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
+                        || image.format() == QImage::Format_MonoLSB || image.format() == QImage::Format_Grayscale8
+                        || image.format() == QImage::Format_Grayscale16)
+                        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+                    image.convertToColorSpace(::targetColorSpace);
+                }
+            }
+            data.format = QString::fromLatin1(reader.format()).toUpper();
+            ConvertibleQImage convertible(image);
+            const Error ruleError = applyConvertRules(convertible, data, options);
+            if (ruleError.isSet())
+                return ruleError;
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
+            if (image.isNull())
+                return Error(ErrorCodes::imgdataemptyimgerr);
+            return image;
+        }
+    }
+
+    Result<QImage> library = MagickAdapter::decode(data, options);
+    if (!library) {
+        // Qt's message explains a format that Qt was meant to read.
+        return qtError.isSet() ? qtError : library.error();
+    }
+    if (library.value().isNull())
+        return Error(ErrorCodes::imgdataemptyimgerr);
+    return library;
+}
+
+Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& data)
+{
+    const Result<QString> lastLoadPath = serializer.getLastLoadPath();
+    if (!lastLoadPath)
+        return lastLoadPath.error();
+    const Result<QString> lastSavePath = serializer.getLastSavePath();
+    if (!lastSavePath)
+        return lastSavePath.error();
+    const QString searchDir = lastLoadPath.value().isEmpty() ? QString() : QFileInfo(lastLoadPath.value()).absolutePath();
+    return data.loadLinkedImage(searchDir, lastSavePath.value());
+}
+
+Result<QImage> decodeImage(SceneSerializer& serializer, ImageData& data, ImageConvertOptions options)
+{
+    if (data.data.isNull()) {
+        const Result<EmptyResultType> loaded = loadLinkedData(serializer, data);
+        if (!loaded)
+            return loaded.error();
+    }
+    Result<QImage> result = decodeImageData(data, options);
+    if (!result) {
+        Error error = result.error();
+        error.wrap(ErrorCodes::imgdataloaderr, { data.source.isEmpty() ? QStringLiteral("data") : data.source });
+        return error;
+    }
+    return result;
+}
+
+Result<QByteArray> encodeImage(const QImage& image, const QString& format, const EncodeProgress& progress, int quality)
+{
+    Result<QByteArray> encoded = MagickAdapter::encode(image, format, progress, quality);
+    if (!encoded && !encoded.error().isCancelled()) {
+        Error error = encoded.error();
+        qDebug().noquote() << error.toUntranslatedString();
+        error.wrap(ErrorCodes::imgwriteerr, { format });
+        return error;
+    }
+    return encoded;
+}
+
+Result<EmptyResultType> writeImageFile(const QImage& image, const QString& path, const EncodeProgress& progress,
+                                       int quality)
+{
+    // Encoded in memory and saved in one step, so that a cancelled or failed encode leaves no
+    // file behind and an existing file keeps its content.
+    const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    QString format = MagickAdapter::formatForPath(absolutePath);
+    if (format.isEmpty())
+        format = QFileInfo(path).suffix();
+    Result<QByteArray> encoded = MagickAdapter::encode(image, format, progress, quality);
+    Error error = encoded.error();
+    if (encoded) {
+        SaveFile file(absolutePath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(encoded.value()) != encoded.value().size() || !file.commit()) {
+            error = fileError(file, absolutePath);
+            if (!error.isSet())
+                error = Error(ErrorCodes::filerr, QList<QVariant> { file.errorString(), absolutePath });
+        }
+    }
+    if (error.isSet() && !error.isCancelled()) {
+        qDebug().noquote() << error.toUntranslatedString();
+        error.wrap(ErrorCodes::imgsaveerr, { path });
+    }
+    if (error.isSet())
+        return error;
+    return EmptyResultType();
+}
+
+Result<EmptyResultType> checkImageFile(const QString& path, const QString& format)
+{
+    if (isQtFormat(format))
+        return EmptyResultType();
+    if (format.compare(QLatin1String("GIF"), Qt::CaseInsensitive) == 0) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && GifDecoder::isGif(&file))
+            return EmptyResultType();
+    }
+    Error error;
+    if (isRefusedFormat(format))
+        error = Error(ErrorCodes::imgloadunsupportederr, { format });
+    else
+        error = MagickAdapter::ping(QFileInfo(path).absoluteFilePath());
+    if (error.isSet()) {
+        error.wrap(ErrorCodes::imgdataloaderr, { path });
+        return error;
+    }
+    return EmptyResultType();
+}
+
+QString nameFromSource(const QString& source)
+{
+    const QString decoded = QUrl::fromPercentEncoding(source.toUtf8());
+    const QString last = decoded.split(QLatin1Char('/'), Qt::KeepEmptyParts).last();
+    QStringList parts = last.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    QString name = last;
+    if (parts.size() >= 2) {
+        parts.removeLast();
+        name = parts.join(QLatin1Char('.'));
+    }
+    const QUrl url(source);
+    if (url.isValid() && url.scheme().startsWith(QLatin1String("http"))
+        && (name.contains(QLatin1Char('?')) || name.contains(QLatin1Char('&'))))
+        return QString();
+    return name;
+}
+
+void grayscalePixels(const QRgb* src, QRgb* dst, qsizetype count, bool allowVector)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Vector lanes read ahead of what they write: only exact aliasing or disjoint buffers are safe.
+    const bool overlapping = src != dst && src < dst + count && dst < src + count;
+    if (allowVector && !overlapping) {
+        const __m128i byteMask = _mm_set1_epi32(0xff);
+        const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+        auto grayOf = [&](__m128i p) {
+            const __m128i b = _mm_and_si128(p, byteMask);
+            const __m128i g = _mm_and_si128(_mm_srli_epi32(p, 8), byteMask);
+            const __m128i r = _mm_and_si128(_mm_srli_epi32(p, 16), byteMask);
+            // 11 r + 16 g + 5 b with shifts and adds: SSE2 has no 32-bit multiply.
+            __m128i sum = _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(r, 3), _mm_slli_epi32(r, 1)), r);
+            sum = _mm_add_epi32(sum, _mm_slli_epi32(g, 4));
+            sum = _mm_add_epi32(sum, _mm_add_epi32(_mm_slli_epi32(b, 2), b));
+            const __m128i gray = _mm_srli_epi32(sum, 5);
+            const __m128i rgb = _mm_or_si128(_mm_or_si128(gray, _mm_slli_epi32(gray, 8)), _mm_slli_epi32(gray, 16));
+            return _mm_or_si128(_mm_and_si128(p, alphaMask), rgb);
+        };
+        for (; i + 8 <= count; i += 8) {
+            const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), grayOf(p0));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), grayOf(p1));
+        }
+    }
+#else
+    Q_UNUSED(allowVector);
+#endif
+    for (; i < count; ++i)
+        dst[i] = grayPixel(src[i]);
+}
+
+void toGrayscale(const QImage& src, QImage& dst, QRect rect)
+{
+    if (src.isNull() || dst.isNull() || src.depth() != 32 || dst.depth() != 32)
+        return;
+    const QRect whole = src.rect();
+    if (rect.isNull())
+        rect = whole;
+    const bool sameImage = src.constBits() == dst.constBits();
+    if (src.size() == dst.size() && rect == whole && src.bytesPerLine() == dst.bytesPerLine()) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(src.constBits());
+        // Writing may detach dst; read from src after that, which stays valid either way.
+        QRgb* to = reinterpret_cast<QRgb*>(dst.bits());
+        if (sameImage)
+            from = to;
+        grayscalePixels(from, to, qsizetype(src.bytesPerLine() / 4) * src.height());
+        return;
+    }
+    const QRect source = rect.intersected(whole);
+    const QPoint offset = sameImage ? QPoint(0, 0) : -rect.topLeft();
+    const QRect target = source.translated(offset).intersected(dst.rect());
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(y - offset.y()));
+        QRgb* to = reinterpret_cast<QRgb*>(dst.scanLine(y));
+        if (sameImage)
+            from = to;
+        for (int x = target.left(); x <= target.right(); ++x)
+            to[x] = grayPixel(from[x - offset.x()]);
+    }
 }
 
 } // namespace ImageUtils

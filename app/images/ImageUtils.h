@@ -1,8 +1,17 @@
 #pragma once
 
+#include "core/Result.h"
+#include "images/ImageConvertOptions.h"
+
 #include <QByteArray>
 #include <QColorSpace>
+#include <QImage>
 #include <QReadWriteLock>
+#include <QRect>
+#include <functional>
+
+class SceneSerializer;
+struct ImageData;
 
 // The target colour space of image decoding: decoded images are converted into it while colour
 // management is on. targetColorSpace (used when decoding through Qt) and targetIccProfile (handed
@@ -14,12 +23,55 @@ extern QReadWriteLock targetColorSpaceLock;
 extern QColorSpace targetColorSpace;
 extern QByteArray targetIccProfile;
 
+// The image codec layer: decoding and encoding through Qt's readers and the image library, the
+// convert rules, file checks, default names and gray copies. No state but the colour settings;
+// every function runs on whichever thread calls it.
 namespace ImageUtils {
+
+// Called with (done, total); returning false cancels the encode.
+using EncodeProgress = std::function<bool(int done, int total)>;
 
 // GUI thread only (the only writer): replaces the target and its ICC profile together, waiting
 // until no decoder reads them.
 void setTargetColorSpace(const QColorSpace& colorSpace);
 // GUI thread only: a copy of the current target, read without the lock.
 QColorSpace targetColorSpace();
+// Whether decoded images are converted into the target colour space; on at start.
+void setConvertColorProfiles(bool convert);
+bool convertColorProfiles();
+
+// Decodes a record, reading a linked record's file first (found through the scene's last load
+// and save paths). May change data, format, size, storedSize and hasAlpha.
+Result<QImage> decodeImage(SceneSerializer& serializer, ImageData& data, ImageConvertOptions options);
+// Decodes bytes that are present.
+Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options);
+// Reads the file of a linked record without bytes, searching for it when it has moved.
+Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& data);
+
+// Encodes through the image library; quality -1 keeps the library's default.
+Result<QByteArray> encodeImage(const QImage& image, const QString& format, const EncodeProgress& progress, int quality = -1);
+// Writes a file whose format the library takes from its name.
+Result<EmptyResultType> writeImageFile(const QImage& image, const QString& path, const EncodeProgress& progress,
+                                       int quality = -1);
+// Whether an image file can be loaded at all; format is the file's suffix.
+Result<EmptyResultType> checkImageFile(const QString& path, const QString& format);
+
+// An item's default name: the last part of the source without its extension.
+QString nameFromSource(const QString& source);
+// Gray copy of rect (null: the whole image) of a 32-bit image into dst, keeping alpha; dst may be
+// src itself.
+void toGrayscale(const QImage& src, QImage& dst, QRect rect = QRect());
+// The pixel loop of toGrayscale over count pixels; vectorised when allowed and available.
+void grayscalePixels(const QRgb* src, QRgb* dst, qsizetype count, bool allowVector = true);
+
+QString formatDisplayName(const QString& format);
+bool formatsEqual(const QString& a, const QString& b);
+// "SVG", "SVGZ", "PNG": decoded by Qt first, and accepted as files without a check.
+bool isQtFormat(const QString& format);
+// "JPG", "JPEG", "PNG": kept by a convert rule without a target of its own.
+bool isConvertTarget(const QString& format);
+// A library tag as words: NoDecodeDelegateForThisImageFormat becomes "No decode delegate for this
+// image format".
+QString splitCamelCase(const QString& text);
 
 } // namespace ImageUtils

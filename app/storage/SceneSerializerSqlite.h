@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/SceneSerializer.h"
+#include "images/SceneSerializer.h"
 
 #include <QHash>
 #include <QMutex>

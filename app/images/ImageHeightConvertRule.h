@@ -1,0 +1,15 @@
+#pragma once
+
+#include "images/ImageConvertRule.h"
+
+namespace ImageUtils {
+
+// The auto-optimise rule of kind "height".
+class ImageHeightConvertRule : public ImageConvertRule
+{
+public:
+    using ImageConvertRule::ImageConvertRule;
+    ConvertAction check(ImageConvertMetrics& metrics) override;
+};
+
+} // namespace ImageUtils

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/Result.h"
+#include "images/ImageUtils.h"
+
+#include <QImage>
+#include <QString>
+
+struct ImageData;
+
+// The one place that speaks to the image library; the rest of the program sees Qt types and
+// Error values only. Library exceptions never leave it.
+namespace MagickAdapter {
+
+// The library's side of decoding: reads the bytes (with the record's format forced first, then by
+// content), picks the largest image, manages colour, orients it and applies the convert rules.
+// Sets the record's format to the library's name for it.
+Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options);
+// Encodes to bytes of the format; a false progress answer gives a cancelled "imgdataerr".
+Result<QByteArray> encode(const QImage& image, const QString& format, const ImageUtils::EncodeProgress& progress,
+                          int quality);
+// The library's format name for a file path, from its suffix; empty when unknown.
+QString formatForPath(const QString& path);
+// Reads only the file's header; the empty Error when the library can load it.
+Error ping(const QString& path);
+
+// A library exception text as a message for the user: without the program prefix and the source
+// location, the tag split into words; refusals of the security policy read as an unknown format.
+QString libraryErrorMessage(const QString& exceptionText);
+
+} // namespace MagickAdapter

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "images/GifFrameState.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <memory>
+
+class GifDecoder;
+class QTimer;
+
+// Plays one animated image held as its file bytes: the frames are indexed once and composed on
+// demand into one frame image. Each frame stays for its delay divided by the speed, less the time
+// its composition took; after the last frame comes the first. Lives on the GUI thread.
+class Movie : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum State {
+        NotRunning = 0,
+        Paused = 1,
+        Running = 2,
+    };
+    Q_ENUM(State)
+
+    // format is not used: every movie is a GIF.
+    Movie(const QByteArray& data, const QByteArray& format, QObject* parent = nullptr);
+    ~Movie() override;
+
+    int frameCount() const;
+    int currentFrameNumber() const { return m_frame.index; }
+    State state() const { return m_state; }
+    float playbackSpeed() const { return m_speed; }
+    // The current frame, composing the first one when nothing is composed yet.
+    QImage currentImage();
+
+    void start();
+    void setPaused(bool paused);
+    void stop();
+    // Speeds above 0 only.
+    void setPlaybackSpeed(float speed);
+    bool jumpToFrame(int frame);
+    bool jumpToNextFrame();
+    bool jumpToPreviousFrame();
+    void setGrayscale(bool grayscale);
+    // Every frame composed from the first, scaled into size with its aspect ratio, with its delay
+    // in milliseconds; the playing frame is not touched.
+    QList<QPair<QImage, int>> frames(const QSize& size);
+
+Q_SIGNALS:
+    void stateChanged(Movie::State state);
+    void frameChanged(int frameNumber);
+    void playbackSpeedChanged(float speed);
+
+private:
+    void advance();
+    bool step(bool forward);
+    void setState(State state);
+    void stopAtFirstFrame();
+    void armTimer(float milliseconds);
+
+    QByteArray m_data;
+    QBuffer m_buffer;
+    std::unique_ptr<GifDecoder> m_decoder;
+    GifFrameState m_frame;
+    State m_state = NotRunning;
+    float m_speed = 1.0f;
+    QTimer* m_timer;
+    // When the armed timer is due, on m_clock, in nanoseconds; -1 while no frame is scheduled.
+    QElapsedTimer m_clock;
+    qint64 m_dueNs = -1;
+};

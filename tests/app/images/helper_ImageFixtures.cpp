@@ -1,0 +1,83 @@
+#include "helper_ImageFixtures.h"
+
+#include "images/ImageMagickHandler.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <Magick++.h>
+
+ImageLibraryFixture::ImageLibraryFixture()
+    : root(std::make_unique<QTemporaryDir>())
+    , registry(std::make_unique<FakeTempResourceRegistry>(root->path()))
+    , handler(std::make_unique<ImageMagickHandler>(*registry))
+{
+}
+
+ImageLibraryFixture::~ImageLibraryFixture() = default;
+
+namespace Fixtures {
+
+QImage quadrants(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
+    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
+    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, Qt::white);
+    return image;
+}
+
+QByteArray qtEncoded(const QImage& image, const char* format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    writer.write(image);
+    return bytes;
+}
+
+QByteArray libraryEncoded(const QList<QImage>& images, const char* format,
+                          const std::function<void(Magick::Image&)>& tweak)
+{
+    std::vector<Magick::Image> list;
+    for (const QImage& source : images) {
+        const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+        Magick::Image magick(size_t(image.width()), size_t(image.height()), "BGRA", MagickCore::CharPixel,
+                             image.constBits());
+        magick.matte(source.hasAlphaChannel());
+        magick.magick(format);
+        if (tweak)
+            tweak(magick);
+        list.push_back(magick);
+    }
+    Magick::Blob blob;
+    Magick::writeImages(list.begin(), list.end(), &blob, true);
+    return QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+}
+
+QByteArray withExifOrientation(const QByteArray& jpeg, int orientation)
+{
+    QByteArray tiff("MM\x00\x2A\x00\x00\x00\x08", 8);
+    tiff.append("\x00\x01", 2);
+    tiff.append("\x01\x12\x00\x03\x00\x00\x00\x01", 8);
+    tiff.append(char(0));
+    tiff.append(char(orientation));
+    tiff.append("\x00\x00", 2);
+    tiff.append("\x00\x00\x00\x00", 4);
+    QByteArray segment("Exif\x00\x00", 6);
+    segment.append(tiff);
+    QByteArray app1("\xFF\xE1", 2);
+    const int length = int(segment.size()) + 2;
+    app1.append(char(length >> 8));
+    app1.append(char(length & 0xFF));
+    app1.append(segment);
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+} // namespace Fixtures

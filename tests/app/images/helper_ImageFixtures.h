@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/TempResourceRegistry.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class ImageMagickHandler;
+class QTemporaryDir;
+namespace Magick {
+class Image;
+}
+
+// A registry that hands out folders under one temporary root, recording what was declared.
+class FakeTempResourceRegistry : public TempResourceRegistry
+{
+public:
+    explicit FakeTempResourceRegistry(const QString& root)
+        : m_root(root)
+    {
+    }
+    void registerTempResource(const QString& name, int flag) override { registered.append({ name, flag }); }
+    QString getTempFolder(const QString& name) const override { return m_root + QStringLiteral("/instance_") + name; }
+    QList<QPair<QString, int>> registered;
+
+private:
+    QString m_root;
+};
+
+// The image library started as the application starts it, for the life of a test case.
+class ImageLibraryFixture
+{
+public:
+    ImageLibraryFixture();
+    ~ImageLibraryFixture();
+    std::unique_ptr<QTemporaryDir> root;
+    std::unique_ptr<FakeTempResourceRegistry> registry;
+    std::unique_ptr<ImageMagickHandler> handler;
+};
+
+namespace Fixtures {
+
+// Four coloured quadrants: red top left, green top right, blue bottom left, white bottom right.
+QImage quadrants(int width, int height);
+QByteArray qtEncoded(const QImage& image, const char* format, int quality = -1);
+// Encoded by the image library, each image a page or an icon size.
+QByteArray libraryEncoded(const QList<QImage>& images, const char* format,
+                          const std::function<void(Magick::Image&)>& tweak = {});
+// A JPEG with an EXIF block that carries only the orientation tag.
+QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
+
+} // namespace Fixtures

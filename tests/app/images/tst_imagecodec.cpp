@@ -1,0 +1,773 @@
+#include "core/ErrorCodes.h"
+#include "helper_FakeSceneSerializer.h"
+#include "helper_ImageFixtures.h"
+#include "images/ImageData.h"
+#include "images/ImageMagickHandler.h"
+#include "images/ImageUtils.h"
+#include "images/MagickAdapter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <Magick++.h>
+
+using Samples = QList<QPair<QPoint, QRgb>>;
+Q_DECLARE_METATYPE(Samples)
+
+namespace {
+
+QRgb unpremultiplied(const QImage& image, QPoint point)
+{
+    return image.pixelColor(point).rgba();
+}
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+        && qAbs(qBlue(a) - qBlue(b)) <= tolerance && qAbs(qAlpha(a) - qAlpha(b)) <= tolerance;
+}
+
+QString describe(QRgb color)
+{
+    return QStringLiteral("(%1, %2, %3, %4)").arg(qRed(color)).arg(qGreen(color)).arg(qBlue(color)).arg(qAlpha(color));
+}
+
+Samples quadrantSamples(int width, int height)
+{
+    return { { QPoint(2, 2), qRgb(255, 0, 0) },
+             { QPoint(width - 3, 2), qRgb(0, 255, 0) },
+             { QPoint(2, height - 3), qRgb(0, 0, 255) },
+             { QPoint(width - 3, height - 3), qRgb(255, 255, 255) } };
+}
+
+ImageData record(const QByteArray& bytes, const QString& format, const QString& source = QString())
+{
+    ImageData data;
+    data.data = bytes;
+    data.format = format;
+    data.source = source;
+    data.origin = source;
+    return data;
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A valid PNG whose header claims another size, its checksum matching.
+QByteArray withClaimedSize(QByteArray png, quint32 width, quint32 height)
+{
+    QByteArray size;
+    QDataStream(&size, QIODevice::WriteOnly) << width << height;
+    png.replace(16, 8, size);
+    const QByteArray header = png.mid(12, 17);
+    QByteArray crc;
+    QDataStream(&crc, QIODevice::WriteOnly) << crc32(header);
+    png.replace(29, 4, crc);
+    return png;
+}
+
+QString allText(const Error& error)
+{
+    return error.toUntranslatedString();
+}
+
+} // namespace
+
+class TestImageCodec : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void libraryStartsWithPolicyAndFolder();
+    void decodesFormats_data();
+    void decodesFormats();
+    void decodeFailures_data();
+    void decodeFailures();
+    void cutJpegKeepsWhatItHas();
+    void decodeImageWrapsWithSource();
+    void linkedRecordWithoutFileGivesSearchError();
+    void linkedRecordIsReadThroughScenePaths();
+    void refusedCoders_data();
+    void refusedCoders();
+    void sixteenBitAlphaIsRoundedAndPremultiplied();
+    void largeDecodedImageBehavesAsAnyImage();
+    void colourManagement();
+    void encodeRoundTrips_data();
+    void encodeRoundTrips();
+    void cancelledEncodeWritesNothing();
+    void checkImageFile_data();
+    void checkImageFile();
+    void nameFromSource_data();
+    void nameFromSource();
+    void grayscale();
+    void grayscalePaths_data();
+    void grayscalePaths();
+    void libraryErrorMessage_data();
+    void libraryErrorMessage();
+    void formatNames();
+
+private:
+    std::unique_ptr<ImageLibraryFixture> m_library;
+    QTemporaryDir m_dir;
+};
+
+void TestImageCodec::initTestCase()
+{
+    QImageReader::setAllocationLimit(0);
+    m_library = std::make_unique<ImageLibraryFixture>();
+    QVERIFY(m_dir.isValid());
+}
+
+void TestImageCodec::cleanupTestCase()
+{
+    m_library.reset();
+}
+
+void TestImageCodec::cleanup()
+{
+    ImageUtils::setConvertColorProfiles(true);
+    ImageUtils::setTargetColorSpace(QColorSpace(QColorSpace::SRgb));
+}
+
+void TestImageCodec::libraryStartsWithPolicyAndFolder()
+{
+    QCOMPARE(m_library->registry->registered, (QList<QPair<QString, int>> { { QStringLiteral("imagemagick"), 0 } }));
+    const QString folder = m_library->handler->temporaryPath();
+    QVERIFY(folder.startsWith(m_library->root->path() + QStringLiteral("/instance_imagemagick")));
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(QString::fromUtf8(static_cast<const char*>(
+                 MagickCore::GetImageRegistry(MagickCore::StringRegistryType, "temporary-path", nullptr))),
+             folder);
+    const QList<QString>& lines = ImageMagickHandler::policyLines();
+    QCOMPARE(lines.first(), QStringLiteral("<policy domain=\"module\" rights=\"none\" pattern=\"URL\" />"));
+    QCOMPARE(lines.at(3), QStringLiteral("<policy domain=\"delegate\" rights=\"read | write\" pattern=\"*\" />"));
+}
+
+void TestImageCodec::decodesFormats_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<Samples>("samples");
+    QTest::addColumn<int>("tolerance");
+    QTest::addColumn<bool>("alpha");
+
+    const QImage quads = Fixtures::quadrants(64, 48);
+    const Samples quadColours = quadrantSamples(64, 48);
+    const QByteArray baseline = Fixtures::qtEncoded(quads, "jpeg", 95);
+    QTest::newRow("jpeg baseline") << baseline << "jpg" << QSize(64, 48) << "JPEG" << quadColours << 24 << false;
+    QTest::newRow("jpeg progressive") << Fixtures::libraryEncoded({ quads }, "JPEG", [](Magick::Image& image) {
+        image.interlaceType(MagickCore::PlaneInterlace);
+        image.quality(95);
+    }) << "jpeg" << QSize(64, 48) << "JPEG" << quadColours << 24 << false;
+    QTest::newRow("jpeg cmyk") << Fixtures::libraryEncoded({ quads }, "JPEG", [](Magick::Image& image) {
+        image.colorSpace(MagickCore::CMYKColorspace);
+        image.quality(95);
+    }) << "jpg" << QSize(64, 48) << "JPEG" << quadColours << 40 << false;
+    // Orientation 6: shown turned a quarter clockwise.
+    QTest::newRow("jpeg exif rotated")
+        << Fixtures::withExifOrientation(baseline, 6) << "jpg" << QSize(48, 64) << "JPEG"
+        << Samples { { QPoint(45, 2), qRgb(255, 0, 0) }, { QPoint(2, 2), qRgb(0, 0, 255) },
+                     { QPoint(45, 61), qRgb(0, 255, 0) }, { QPoint(2, 61), qRgb(255, 255, 255) } }
+        << 24 << false;
+
+    QTest::newRow("png 8 bit") << Fixtures::qtEncoded(quads, "png") << "png" << QSize(64, 48) << "PNG" << quadColours << 0
+                               << false;
+    QTest::newRow("png 16 bit") << Fixtures::qtEncoded(quads.convertToFormat(QImage::Format_RGBX64), "png") << "png"
+                                << QSize(64, 48) << "PNG" << quadColours << 0 << false;
+    QImage alpha(4, 4, QImage::Format_ARGB32);
+    alpha.fill(qRgba(255, 0, 0, 255));
+    alpha.setPixel(3, 3, qRgba(0, 0, 255, 128));
+    alpha.setPixel(0, 3, qRgba(0, 0, 0, 0));
+    QTest::newRow("png alpha") << Fixtures::qtEncoded(alpha, "png") << "PNG" << QSize(4, 4) << "PNG"
+                               << Samples { { QPoint(0, 0), qRgba(255, 0, 0, 255) }, { QPoint(3, 3), qRgba(0, 0, 255, 128) },
+                                            { QPoint(0, 3), qRgba(0, 0, 0, 0) } }
+                               << 1 << true;
+    QImage grey(8, 2, QImage::Format_Grayscale8);
+    grey.fill(0);
+    for (int x = 0; x < 8; ++x)
+        grey.setPixel(x, 1, qRgb(x * 30, x * 30, x * 30));
+    QTest::newRow("png grey") << Fixtures::qtEncoded(grey, "png") << "png" << QSize(8, 2) << "PNG"
+                              << Samples { { QPoint(7, 1), qRgb(210, 210, 210) }, { QPoint(0, 0), qRgb(0, 0, 0) } } << 0
+                              << false;
+    QTest::newRow("png palette") << Fixtures::qtEncoded(quads.convertToFormat(QImage::Format_Indexed8), "png") << "png"
+                                 << QSize(64, 48) << "PNG" << quadColours << 0 << false;
+    // A PNG whose ancillary chunk has a broken checksum: Qt refuses it, the library reads it.
+    QByteArray brokenText = Fixtures::qtEncoded(quads, "png");
+    {
+        QByteArray text("tEXtkey\0value", 13);
+        QByteArray chunk;
+        QDataStream(&chunk, QIODevice::WriteOnly) << quint32(text.size() - 4);
+        chunk.append(text);
+        chunk.append("\x00\x00\x00\x00", 4);
+        brokenText.insert(33, chunk);
+    }
+    QTest::newRow("png Qt rejects") << brokenText << "png" << QSize(64, 48) << "PNG" << quadColours << 0 << false;
+    QTest::newRow("png named jpg") << Fixtures::qtEncoded(quads, "png") << "jpg" << QSize(64, 48) << "PNG" << quadColours
+                                   << 0 << false;
+    QTest::newRow("webp") << Fixtures::libraryEncoded({ quads }, "WEBP", [](Magick::Image& image) {
+        image.defineValue("webp", "lossless", "true");
+    }) << "webp" << QSize(64, 48) << "WEBP" << quadColours << 2 << false;
+    QImage green(10, 6, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QTest::newRow("tiff first page only") << Fixtures::libraryEncoded({ quads, green }, "TIFF") << "tif" << QSize(64, 48)
+                                          << "TIF" << quadColours << 0 << false;
+    QTest::newRow("bmp") << Fixtures::qtEncoded(quads, "bmp") << "bmp" << QSize(64, 48) << "BMP" << quadColours << 0
+                         << false;
+    QImage small(16, 16, QImage::Format_RGB32), large(48, 48, QImage::Format_RGB32), middle(32, 32, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    large.fill(Qt::green);
+    middle.fill(Qt::blue);
+    QTest::newRow("ico largest") << Fixtures::libraryEncoded({ small, large, middle }, "ICO") << "ico" << QSize(48, 48)
+                                 << "ICO" << Samples { { QPoint(24, 24), qRgb(0, 255, 0) } } << 0 << true;
+    QImage otherMiddle = middle;
+    otherMiddle.fill(Qt::red);
+    QTest::newRow("ico equal areas keep the first")
+        << Fixtures::libraryEncoded({ otherMiddle, middle }, "ICO") << "ico" << QSize(32, 32) << "ICO"
+        << Samples { { QPoint(16, 16), qRgb(255, 0, 0) } } << 0 << true;
+    QImage flat(32, 32, QImage::Format_RGB32);
+    flat.fill(qRgb(200, 60, 30));
+    QTest::newRow("heic") << Fixtures::libraryEncoded({ flat }, "HEIC", [](Magick::Image& image) { image.quality(90); })
+                          << "heic" << QSize(32, 32) << "HEIC" << Samples { { QPoint(16, 16), qRgb(200, 60, 30) } } << 20
+                          << false;
+    QTest::newRow("svg") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
+                                       "<rect width='20' height='30' fill='#ff0000'/>"
+                                       "<rect x='20' width='20' height='30' fill='#0000ff'/></svg>")
+                         << "svg" << QSize(40, 30) << "SVG"
+                         << Samples { { QPoint(5, 15), qRgb(255, 0, 0) }, { QPoint(35, 15), qRgb(0, 0, 255) } } << 0
+                         << true;
+}
+
+void TestImageCodec::decodesFormats()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, hint);
+    QFETCH(QSize, size);
+    QFETCH(QString, format);
+    QFETCH(Samples, samples);
+    QFETCH(int, tolerance);
+    QFETCH(bool, alpha);
+    QVERIFY(!bytes.isEmpty());
+
+    ImageData data = record(bytes, hint);
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    const QImage& image = result.value();
+    QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(image.size(), size);
+    QVERIFY2(ImageUtils::formatsEqual(data.format, format), qPrintable(data.format));
+    QCOMPARE(data.format, data.format.toUpper());
+    QCOMPARE(data.storedSize, size);
+    QCOMPARE(data.hasAlpha, alpha);
+    QCOMPARE(data.data, bytes);
+    for (const auto& [point, expected] : samples) {
+        const QRgb actual = unpremultiplied(image, point);
+        QVERIFY2(near(actual, expected, tolerance),
+                 qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(describe(actual), describe(expected))));
+    }
+}
+
+void TestImageCodec::decodeFailures_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("formatAfter");
+
+    const QByteArray png = Fixtures::qtEncoded(Fixtures::quadrants(16, 16), "png");
+    QTest::newRow("null data") << QByteArray() << "png" << "imgdataemptyerr" << 4 << "png";
+    // The library's blob errors are recoverable ones.
+    QTest::newRow("empty data") << QByteArray("") << "jpg" << "imgdataerr" << 2 << "";
+    QTest::newRow("cut png") << png.left(40) << "png" << "imgdataerr" << 4 << "";
+    QTest::newRow("noise") << QByteArray(300, '\x5a') << "" << "imgdataerr" << 4 << "";
+    // Neither reader may allocate what the header claims before the data proves it.
+    QTest::newRow("png claiming 40000 squared") << withClaimedSize(png, 40000, 40000) << "png" << "imgdataemptyimgerr" << 4
+                                                << "";
+    // The library answers a JPEG without its scan with an empty image and no error.
+    QTest::newRow("jpeg cut before its scan") << Fixtures::qtEncoded(Fixtures::quadrants(64, 48), "jpeg", 95).left(500)
+                                              << "jpg" << "imgdataemptyimgerr" << 4 << "JPEG";
+    QTest::newRow("noise named webp") << QByteArray(300, '\x5a') << "webp" << "imgdataerr" << 4 << "";
+    QTest::newRow("format hint with a path") << QByteArray(300, '\x5a') << "png:/etc/passwd" << "imgdataerr" << 4 << "";
+    QTest::newRow("unknown hint") << QByteArray(300, '\x5a') << "nosuchformat" << "imgdataerr" << 4 << "";
+}
+
+void TestImageCodec::decodeFailures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, hint);
+    QFETCH(QString, code);
+    QFETCH(int, kind);
+    QFETCH(QString, formatAfter);
+
+    ImageData data = record(bytes, hint);
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY(result.hasError());
+    QVERIFY(result.value().isNull());
+    QCOMPARE(result.error().codeName(), code);
+    QCOMPARE(result.error().kind(), kind);
+    QCOMPARE(data.format, formatAfter);
+    if (code == QLatin1String("imgdataerr")) {
+        QCOMPARE(result.error().args().size(), 1);
+        QVERIFY(!result.error().args().first().toString().isEmpty());
+    }
+}
+
+void TestImageCodec::cutJpegKeepsWhatItHas()
+{
+    // The library only warns about the missing end: the image decodes at its full size.
+    const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::quadrants(256, 192), "jpeg", 95);
+    ImageData data = record(jpeg.left(jpeg.size() * 3 / 4), "jpg");
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    QCOMPARE(result.value().size(), QSize(256, 192));
+    QVERIFY(near(result.value().pixel(2, 2), qRgb(255, 0, 0), 24));
+}
+
+void TestImageCodec::decodeImageWrapsWithSource()
+{
+    FakeSceneSerializer serializer;
+    ImageData cut = record(Fixtures::qtEncoded(Fixtures::quadrants(16, 16), "png").left(40), "png", "/pics/cut.png");
+    Result<QImage> result = ImageUtils::decodeImage(serializer, cut, {});
+    QCOMPARE(result.error().codeName(), QStringLiteral("imgdataloaderr"));
+    QCOMPARE(result.error().args(), QList<QVariant> { QStringLiteral("/pics/cut.png") });
+    QCOMPARE(result.error().details().size(), 1);
+    QCOMPARE(result.error().details().first().codeName(), QStringLiteral("imgdataerr"));
+    QCOMPARE(result.error().kind(), 4);
+
+    ImageData pasted = record(QByteArray(""), QString());
+    result = ImageUtils::decodeImage(serializer, pasted, {});
+    QCOMPARE(result.error().args(), QList<QVariant> { QStringLiteral("data") });
+}
+
+void TestImageCodec::linkedRecordWithoutFileGivesSearchError()
+{
+    FakeSceneSerializer serializer;
+    serializer.lastLoadPath = m_dir.filePath(QStringLiteral("scene.brw"));
+    ImageData data;
+    data.linked = 1;
+    data.source = m_dir.filePath(QStringLiteral("gone/missing.png"));
+    const Result<QImage> result = ImageUtils::decodeImage(serializer, data, {});
+    QCOMPARE(result.error().codeName(), QStringLiteral("imgdatafileerr"));
+    QCOMPARE(result.error().kind(), 2);
+    QCOMPARE(result.error().details().first().codeName(), QStringLiteral("imgdatafilemissing"));
+
+    // The scene database's failure comes back as it is.
+    serializer.lastLoadPath = Error(ErrorCodes::sqliteerr, { QStringLiteral("x") });
+    QCOMPARE(ImageUtils::decodeImage(serializer, data, {}).error().codeName(), QStringLiteral("sqliteerr"));
+}
+
+void TestImageCodec::linkedRecordIsReadThroughScenePaths()
+{
+    // The scene and its images folder moved together: found below the scene's new folder.
+    QDir(m_dir.path()).mkpath(QStringLiteral("moved/refs"));
+    QFile file(m_dir.filePath(QStringLiteral("moved/refs/cat.png")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Fixtures::qtEncoded(Fixtures::quadrants(20, 10), "png"));
+    file.close();
+    FakeSceneSerializer serializer;
+    serializer.lastLoadPath = m_dir.filePath(QStringLiteral("moved/scene.brw"));
+    serializer.lastSavePath = QStringLiteral("/old");
+    ImageData data;
+    data.linked = 1;
+    data.source = QStringLiteral("/old/refs/cat.png");
+    const Result<QImage> result = ImageUtils::decodeImage(serializer, data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    QCOMPARE(result.value().size(), QSize(20, 10));
+    QCOMPARE(data.source, m_dir.filePath(QStringLiteral("moved/refs/cat.png")));
+    QCOMPARE(data.format, QStringLiteral("PNG"));
+}
+
+void TestImageCodec::refusedCoders_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("hint");
+
+    const QByteArray postscript("%!PS-Adobe-3.0\n0 0 moveto 10 10 lineto stroke showpage\n");
+    const QByteArray eps("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\nnewpath 0 0 moveto 10 10 lineto stroke\n");
+    const QByteArray pdf("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\n"
+                         "trailer<</Root 1 0 R>>\n%%EOF\n");
+    const QByteArray pcl("\x1b" "E\x1b&l0O hello\x1b" "E");
+    const QByteArray mvg("viewbox 0 0 10 10\nfill red\nrectangle 0 0 9 9\n");
+    const QByteArray msl("<?xml version=\"1.0\"?><image size=\"10x10\"><read filename=\"/etc/hostname\"/></image>");
+    const QByteArray text("hello\n");
+    const QByteArray xps("PK\x03\x04 not really a package");
+    const QByteArray ept("\xC5\xD0\xD3\xC6\x20\x00\x00\x00");
+
+    for (const auto& [name, bytes] : { std::pair { "ps", postscript }, std::pair { "eps", eps }, std::pair { "pdf", pdf },
+                                        std::pair { "pcl", pcl }, std::pair { "mvg", mvg }, std::pair { "msl", msl } }) {
+        QTest::addRow("%s by content", name) << bytes << QString();
+        QTest::addRow("%s by suffix", name) << bytes << QString::fromLatin1(name);
+    }
+    for (const char* suffix : { "ps2", "ps3", "eps2", "eps3", "epsf", "epsi", "epi", "ai", "pdfa", "epdf" })
+        QTest::addRow("%s by suffix", suffix) << postscript << QString::fromLatin1(suffix);
+    QTest::newRow("ept by suffix") << ept << "ept";
+    QTest::newRow("xps by suffix") << xps << "xps";
+    QTest::newRow("text by suffix") << text << "text";
+    QTest::newRow("text with the library's prefix") << text << "TEXT";
+}
+
+void TestImageCodec::refusedCoders()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, hint);
+    ImageData data = record(bytes, hint);
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY(result.hasError());
+    QVERIFY(result.value().isNull());
+    const QString message = result.error().toUntranslatedString();
+    // The content of a script or page format is never handed to its coder; a format named by the
+    // suffix is refused outright.
+    // Named by the suffix, or recognised by content, the coder is refused outright.
+    const bool recognisable = !bytes.startsWith("viewbox") && !bytes.startsWith("hello") && !bytes.startsWith("PK");
+    if (!hint.isEmpty() || recognisable)
+        QVERIFY2(message.contains(QLatin1String("Unrecognized image format.")), qPrintable(message));
+}
+
+void TestImageCodec::sixteenBitAlphaIsRoundedAndPremultiplied()
+{
+    Magick::Image image(Magick::Geometry(1, 1), Magick::Color("none"));
+    image.matte(true);
+    image.depth(16);
+    const quint16 pixel[4] = { 65535, 0, 0, 32768 };
+    MagickCore::ImportImagePixels(image.image(), 0, 0, 1, 1, "RGBA", MagickCore::ShortPixel, pixel);
+    image.magick("TIFF");
+    Magick::Blob blob;
+    image.write(&blob);
+    ImageData data = record(QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length())), "tif");
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    const QRgb raw = reinterpret_cast<const QRgb*>(result.value().constBits())[0];
+    QCOMPARE(qAlpha(raw), 128);
+    QCOMPARE(qRed(raw), 128);
+    QCOMPARE(qGreen(raw), 0);
+    QCOMPARE(qBlue(raw), 0);
+    QVERIFY(data.hasAlpha);
+}
+
+void TestImageCodec::largeDecodedImageBehavesAsAnyImage()
+{
+    // Large enough for the decoder's own buffer: copies, changes and the end of the original
+    // work as with any image.
+    const QImage source = Fixtures::quadrants(3000, 3000);
+    ImageData data = record(Fixtures::libraryEncoded({ source }, "TIFF"), "tif");
+    QImage image = ImageUtils::decodeImageData(data, {}).value();
+    QCOMPARE(image.size(), QSize(3000, 3000));
+    QCOMPARE(image.pixel(2999, 0), qRgb(0, 255, 0));
+    QImage copy = image;
+    copy.setPixel(0, 0, qRgb(1, 2, 3));
+    QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 0));
+    image.fill(Qt::black);
+    image = QImage();
+    QCOMPARE(copy.pixel(2999, 2999), qRgb(255, 255, 255));
+    QCOMPARE(copy.convertToFormat(QImage::Format_RGB32).pixel(0, 0), qRgb(1, 2, 3));
+}
+
+void TestImageCodec::colourManagement()
+{
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    red.setColorSpace(QColorSpace(QColorSpace::SRgb));
+    const QByteArray png = Fixtures::qtEncoded(red, "png");
+    const QByteArray tiff = Fixtures::libraryEncoded({ red }, "TIFF");
+
+    for (const QByteArray& bytes : { png, tiff }) {
+        const QString hint = bytes == png ? QStringLiteral("png") : QStringLiteral("tif");
+        ImageData data = record(bytes, hint);
+        QCOMPARE(ImageUtils::decodeImageData(data, {}).value().pixel(1, 1), qRgb(255, 0, 0));
+
+        // Into a wider target the same red has less saturated coordinates.
+        ImageUtils::setTargetColorSpace(QColorSpace(QColorSpace::DisplayP3));
+        data = record(bytes, hint);
+        const QRgb converted = ImageUtils::decodeImageData(data, {}).value().pixel(1, 1);
+        QVERIFY2(qRed(converted) < 250 && qGreen(converted) > 20, qPrintable(describe(converted)));
+
+        ImageUtils::setConvertColorProfiles(false);
+        data = record(bytes, hint);
+        QCOMPARE(ImageUtils::decodeImageData(data, {}).value().pixel(1, 1), qRgb(255, 0, 0));
+        ImageUtils::setConvertColorProfiles(true);
+        ImageUtils::setTargetColorSpace(QColorSpace(QColorSpace::SRgb));
+    }
+
+    // CMYK pixels leave as RGB even without colour management.
+    ImageUtils::setConvertColorProfiles(false);
+    ImageData cmyk = record(Fixtures::libraryEncoded({ red }, "JPEG", [](Magick::Image& image) {
+        image.colorSpace(MagickCore::CMYKColorspace);
+        image.quality(95);
+    }),
+                            "jpg");
+    const QRgb fromCmyk = ImageUtils::decodeImageData(cmyk, {}).value().pixel(1, 1);
+    QVERIFY2(near(fromCmyk, qRgb(255, 0, 0), 40), qPrintable(describe(fromCmyk)));
+}
+
+void TestImageCodec::encodeRoundTrips_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("tolerance");
+    QTest::newRow("png") << "PNG" << 0;
+    QTest::newRow("jpg") << "JPG" << 24;
+    QTest::newRow("webp") << "WEBP" << 40;
+    QTest::newRow("tiff") << "TIFF" << 0;
+    QTest::newRow("bmp") << "BMP" << 0;
+}
+
+void TestImageCodec::encodeRoundTrips()
+{
+    QFETCH(QString, format);
+    QFETCH(int, tolerance);
+    const QImage image = Fixtures::quadrants(40, 30);
+    QList<QPair<int, int>> progress;
+    const Result<QByteArray> encoded = ImageUtils::encodeImage(image, format, [&](int done, int total) {
+        progress.append({ done, total });
+        return true;
+    });
+    QVERIFY2(encoded.isOk(), qPrintable(allText(encoded.error())));
+    // One call per row while building, of three times the height in all.
+    QVERIFY(progress.size() >= 30);
+    QCOMPARE(progress.first(), qMakePair(1, 90));
+    QCOMPARE(progress.at(29), qMakePair(30, 90));
+    for (const auto& [done, total] : progress)
+        QVERIFY(done <= total && total >= 30);
+
+    ImageData data = record(encoded.value(), QString());
+    const Result<QImage> decoded = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(decoded.isOk(), qPrintable(allText(decoded.error())));
+    QVERIFY(ImageUtils::formatsEqual(data.format, format));
+    QCOMPARE(decoded.value().size(), image.size());
+    for (const auto& [point, expected] : quadrantSamples(40, 30))
+        QVERIFY2(near(decoded.value().pixel(point), expected, tolerance), qPrintable(describe(decoded.value().pixel(point))));
+
+    const QString path = m_dir.filePath(QStringLiteral("written.") + format.toLower());
+    QVERIFY(ImageUtils::writeImageFile(image, path, {}).isOk());
+    ImageData fromFile;
+    QVERIFY(fromFile.loadFile(path).isOk());
+    QCOMPARE(ImageUtils::decodeImageData(fromFile, {}).value().size(), image.size());
+}
+
+void TestImageCodec::cancelledEncodeWritesNothing()
+{
+    const QImage image = Fixtures::quadrants(40, 30);
+    int calls = 0;
+    const auto cancelAtFirstRow = [&](int, int) {
+        ++calls;
+        return false;
+    };
+    const Result<QByteArray> encoded = ImageUtils::encodeImage(image, QStringLiteral("PNG"), cancelAtFirstRow);
+    QCOMPARE(calls, 1);
+    QCOMPARE(encoded.error().kind(), 3);
+    QCOMPARE(encoded.error().codeName(), QStringLiteral("imgdataerr"));
+    QVERIFY(encoded.error().args().isEmpty());
+    QVERIFY(encoded.value().isEmpty());
+
+    const QString fresh = m_dir.filePath(QStringLiteral("cancelled.png"));
+    QCOMPARE(ImageUtils::writeImageFile(image, fresh, cancelAtFirstRow).error().kind(), 3);
+    QVERIFY(!QFile::exists(fresh));
+
+    // Cancelled while the library writes: an existing file keeps its content.
+    const QString existing = m_dir.filePath(QStringLiteral("existing.png"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("old content");
+    file.close();
+    const Result<EmptyResultType> late = ImageUtils::writeImageFile(image, existing, [](int done, int) { return done <= 30; });
+    QCOMPARE(late.error().kind(), 3);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old content"));
+    QCOMPARE(QDir(m_dir.path()).entryList({ QStringLiteral("existing*") }, QDir::Files | QDir::Hidden).size(), 1);
+
+    // An unwritable place is a save error naming the path.
+    const Result<EmptyResultType> nowhere
+        = ImageUtils::writeImageFile(image, m_dir.filePath(QStringLiteral("no/such/folder/x.png")), {});
+    QCOMPARE(nowhere.error().codeName(), QStringLiteral("imgsaveerr"));
+}
+
+void TestImageCodec::checkImageFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("detail");
+
+    const QByteArray png = Fixtures::qtEncoded(Fixtures::quadrants(8, 8), "png");
+    QTest::newRow("qt format unread") << QByteArray("not an image") << "png" << "";
+    QTest::newRow("svg unread") << QByteArray("<nothing/>") << "SVG" << "";
+    QTest::newRow("gif signature") << QByteArray("GIF89a garbage") << "gif" << "";
+    QTest::newRow("gif without signature") << QByteArray("GIF00a garbage that is no image") << "gif" << "imgdataerr";
+    QTest::newRow("refused pdf") << png << "pdf" << "imgloadunsupportederr";
+    QTest::newRow("refused video") << png << "MP4" << "imgloadunsupportederr";
+    QTest::newRow("refused apng") << png << "apng" << "imgloadunsupportederr";
+    QTest::newRow("jpeg header") << Fixtures::qtEncoded(Fixtures::quadrants(8, 8), "jpeg") << "jpg" << "";
+    QTest::newRow("png with other suffix") << png << "tif" << "";
+    QTest::newRow("noise") << QByteArray(200, '\x11') << "tga2" << "imgdataerr";
+}
+
+void TestImageCodec::checkImageFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, suffix);
+    QFETCH(QString, detail);
+    const QString path = m_dir.filePath(QStringLiteral("check_%1.%2").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'), suffix));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    const Result<EmptyResultType> result = ImageUtils::checkImageFile(path, suffix);
+    if (detail.isEmpty()) {
+        QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+        return;
+    }
+    QCOMPARE(result.error().codeName(), QStringLiteral("imgdataloaderr"));
+    QCOMPARE(result.error().args(), QList<QVariant> { path });
+    QCOMPARE(result.error().details().first().codeName(), detail);
+    if (detail == QLatin1String("imgloadunsupportederr"))
+        QCOMPARE(result.error().details().first().args(), QList<QVariant> { suffix });
+}
+
+void TestImageCodec::nameFromSource_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("path with dots") << "C:/pics/cat.photo.jpg" << "cat.photo";
+    QTest::newRow("web image") << "https://example.com/img/cat.png" << "cat";
+    QTest::newRow("web query") << "https://example.com/view?id=5&w=2" << "";
+    QTest::newRow("web without extension") << "https://example.com/a/b" << "b";
+    QTest::newRow("no extension") << "/home/me/README" << "README";
+    QTest::newRow("percent encoded") << "https://example.com/my%20cat.png" << "my cat";
+    QTest::newRow("trailing slash") << "/pics/" << "";
+    QTest::newRow("query kept for files") << "/pics/a?b.png" << "a?b";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestImageCodec::nameFromSource()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, name);
+    QCOMPARE(ImageUtils::nameFromSource(source), name);
+}
+
+void TestImageCodec::grayscale()
+{
+    QImage red(1, 1, QImage::Format_ARGB32);
+    red.fill(qRgba(255, 0, 0, 255));
+    QImage gray = red;
+    ImageUtils::toGrayscale(red, gray);
+    QCOMPARE(gray.pixel(0, 0), qRgba(87, 87, 87, 255));
+    QCOMPARE(red.pixel(0, 0), qRgba(255, 0, 0, 255));
+
+    // Vector and scalar passes agree on every pixel, odd lengths and unaligned starts included.
+    QList<QRgb> source(1037);
+    QRandomGenerator random(28);
+    for (QRgb& pixel : source)
+        pixel = random.generate();
+    for (const qsizetype offset : { 0, 1, 3 }) {
+        QList<QRgb> vector(source.size()), scalar(source.size());
+        const qsizetype count = source.size() - offset;
+        ImageUtils::grayscalePixels(source.constData() + offset, vector.data(), count, true);
+        ImageUtils::grayscalePixels(source.constData() + offset, scalar.data(), count, false);
+        QCOMPARE(vector, scalar);
+        for (qsizetype i = 0; i < count; i += 97) {
+            const QRgb in = source.at(i + offset);
+            const int level = (11 * qRed(in) + 16 * qGreen(in) + 5 * qBlue(in)) / 32;
+            QCOMPARE(scalar.at(i), qRgba(level, level, level, qAlpha(in)));
+        }
+    }
+    // In place, the vector pass too.
+    QList<QRgb> inPlace = source;
+    QList<QRgb> expected(source.size());
+    ImageUtils::grayscalePixels(source.constData(), expected.data(), source.size(), false);
+    ImageUtils::grayscalePixels(inPlace.constData(), inPlace.data(), inPlace.size(), true);
+    QCOMPARE(inPlace, expected);
+}
+
+void TestImageCodec::grayscalePaths_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("separate");
+    QTest::newRow("whole into copy") << QRect() << true;
+    QTest::newRow("rect into copy at origin") << QRect(2, 1, 3, 2) << true;
+    QTest::newRow("rect in place") << QRect(2, 1, 3, 2) << false;
+    QTest::newRow("rect past the edge") << QRect(4, 2, 10, 10) << false;
+}
+
+void TestImageCodec::grayscalePaths()
+{
+    QFETCH(QRect, rect);
+    QFETCH(bool, separate);
+    const QImage source = Fixtures::quadrants(6, 4).convertToFormat(QImage::Format_ARGB32);
+    QImage target = separate ? QImage(rect.isNull() ? source.size() : rect.size(), QImage::Format_ARGB32) : source.copy();
+    if (separate)
+        target.fill(0);
+    QImage expectedImage = target.copy();
+    const QRect area = rect.isNull() ? source.rect() : rect.intersected(source.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb in = source.pixel(x, y);
+            const int level = (11 * qRed(in) + 16 * qGreen(in) + 5 * qBlue(in)) / 32;
+            const QPoint at = separate ? QPoint(x, y) - (rect.isNull() ? QPoint() : rect.topLeft()) : QPoint(x, y);
+            expectedImage.setPixel(at, qRgba(level, level, level, qAlpha(in)));
+        }
+    }
+    if (separate)
+        ImageUtils::toGrayscale(source, target, rect);
+    else
+        ImageUtils::toGrayscale(target, target, rect);
+    QCOMPARE(target, expectedImage);
+}
+
+void TestImageCodec::libraryErrorMessage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("blob")
+        << "brimlow: UnableToOpenBlob `x.png': No such file or directory @ error/blob.c/OpenBlob/2924"
+        << "Unable to open blob: x.png No such file or directory";
+    QTest::newRow("tag only") << "brimlow: NoDecodeDelegateForThisImageFormat `' @ error/constitute.c/ReadImage/562"
+                              << "No decode delegate for this image format";
+    QTest::newRow("policy") << "brimlow: NotAuthorized `PS' @ error/constitute.c/IsCoderAuthorized/408"
+                            << "Unrecognized image format.";
+    QTest::newRow("line breaks") << "brimlow: Corrupt\r\nImage `a' @ error/x" << "Corrupt image: a";
+    QTest::newRow("no prefix") << "plain words" << "Plain words";
+}
+
+void TestImageCodec::libraryErrorMessage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QCOMPARE(MagickAdapter::libraryErrorMessage(text), message);
+}
+
+void TestImageCodec::formatNames()
+{
+    QVERIFY(ImageUtils::formatsEqual(QStringLiteral("jpeg"), QStringLiteral("JPG")));
+    QVERIFY(ImageUtils::formatsEqual(QStringLiteral("Png"), QStringLiteral("PNG")));
+    QVERIFY(!ImageUtils::formatsEqual(QStringLiteral("png"), QStringLiteral("jpg")));
+    QCOMPARE(ImageUtils::formatDisplayName(QStringLiteral("jpeg")), QStringLiteral("JPG"));
+    QCOMPARE(ImageUtils::formatDisplayName(QStringLiteral("webp")), QStringLiteral("WEBP"));
+    QCOMPARE(ImageUtils::splitCamelCase(QStringLiteral("UnableToOpenBlob")), QStringLiteral("Unable to open blob"));
+    QCOMPARE(ImageUtils::splitCamelCase(QStringLiteral("NoDecodeDelegateForThisImageFormat")),
+             QStringLiteral("No decode delegate for this image format"));
+}
+
+QTEST_MAIN(TestImageCodec)
+#include "tst_imagecodec.moc"

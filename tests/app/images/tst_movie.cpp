@@ -1,0 +1,218 @@
+#include "helper_GifWriter.h"
+#include "images/Movie.h"
+
+#include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QList<QRgb> palette { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255) };
+
+QByteArray threeFrames(int firstDelay = 10, int secondDelay = 20, int thirdDelay = 0)
+{
+    return makeGif(QSize(2, 2), palette, 0,
+                   { solidFrame(0, 0, 2, 2, 0, 0, firstDelay), solidFrame(0, 0, 2, 2, 1, 0, secondDelay),
+                     solidFrame(0, 0, 2, 2, 2, 0, thirdDelay) });
+}
+
+QTimer* timerOf(Movie& movie)
+{
+    return movie.findChild<QTimer*>();
+}
+
+// Fires the frame timer now instead of waiting for it.
+void fire(Movie& movie)
+{
+    QMetaObject::invokeMethod(timerOf(movie), "timeout");
+}
+
+} // namespace
+
+class TestMovie : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { qRegisterMetaType<Movie::State>(); }
+    void framesKeepDelays();
+    void startWaitsFullDelayThenDividesBySpeed();
+    void pauseResumeAndStop();
+    void jumpsWrapAround();
+    void speedChangeRearmsRunningTimer();
+    void lateTimerShortensNextFrame();
+    void freshMovieShowsFirstFrame();
+    void singleFrameNeverRuns();
+    void damagedFrameStopsAtFirstFrame();
+    void grayscaleRecomposes();
+};
+
+void TestMovie::framesKeepDelays()
+{
+    Movie movie(threeFrames(0, 1, 5), "gif");
+    QCOMPARE(movie.frameCount(), 3);
+    const QList<QPair<QImage, int>> frames = movie.frames(QSize(4, 2));
+    QCOMPARE(frames.size(), 3);
+    QCOMPARE(frames.at(0).second, 100);
+    QCOMPARE(frames.at(1).second, 100);
+    QCOMPARE(frames.at(2).second, 50);
+    QCOMPARE(frames.at(0).first.size(), QSize(2, 2));
+    QCOMPARE(frames.at(1).first.pixel(0, 0), qRgb(0, 255, 0));
+    // The playing frame is untouched.
+    QCOMPARE(movie.currentFrameNumber(), -1);
+}
+
+void TestMovie::startWaitsFullDelayThenDividesBySpeed()
+{
+    Movie movie(threeFrames(10, 20, 40), "gif");
+    QSignalSpy frames(&movie, &Movie::frameChanged);
+    QSignalSpy states(&movie, &Movie::stateChanged);
+    QVERIFY(movie.jumpToFrame(0));
+    movie.setPlaybackSpeed(2.0f);
+    movie.start();
+    QCOMPARE(movie.state(), Movie::Running);
+    QCOMPARE(states.size(), 1);
+    QTimer* timer = timerOf(movie);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 100);
+
+    fire(movie);
+    QCOMPARE(movie.currentFrameNumber(), 1);
+    QCOMPARE(frames.last().first().toInt(), 1);
+    // 200 ms at double speed, less the composition time.
+    QVERIFY(timer->isActive());
+    QVERIFY2(timer->interval() <= 100 && timer->interval() >= 0, qPrintable(QString::number(timer->interval())));
+    fire(movie);
+    QVERIFY(timer->interval() <= 200);
+    fire(movie);
+    QCOMPARE(movie.currentFrameNumber(), 0);
+    QVERIFY(timer->interval() <= 50);
+    QCOMPARE(movie.state(), Movie::Running);
+}
+
+void TestMovie::pauseResumeAndStop()
+{
+    Movie movie(threeFrames(), "gif");
+    QSignalSpy states(&movie, &Movie::stateChanged);
+    QSignalSpy frames(&movie, &Movie::frameChanged);
+    movie.setPaused(true);
+    QCOMPARE(movie.state(), Movie::NotRunning);
+    QCOMPARE(states.size(), 0);
+    movie.stop();
+    QCOMPARE(states.size(), 0);
+
+    // Resuming a stopped movie starts it.
+    movie.setPaused(false);
+    QCOMPARE(movie.state(), Movie::Running);
+    movie.start();
+    QCOMPARE(states.size(), 1);
+    movie.setPaused(true);
+    movie.setPaused(true);
+    QCOMPARE(states.size(), 3);
+    QCOMPARE(states.at(2).first().value<Movie::State>(), Movie::Paused);
+    QVERIFY(!timerOf(movie)->isActive());
+
+    QVERIFY(movie.jumpToNextFrame());
+    QVERIFY(movie.jumpToNextFrame());
+    QCOMPARE(movie.currentFrameNumber(), 1);
+    QVERIFY(!timerOf(movie)->isActive());
+    frames.clear();
+    movie.stop();
+    QCOMPARE(movie.state(), Movie::NotRunning);
+    QCOMPARE(movie.currentFrameNumber(), 0);
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.first().first().toInt(), 0);
+}
+
+void TestMovie::jumpsWrapAround()
+{
+    Movie movie(threeFrames(), "gif");
+    QVERIFY(movie.jumpToFrame(movie.frameCount()));
+    QCOMPARE(movie.currentFrameNumber(), 0);
+    QVERIFY(movie.jumpToFrame(-1));
+    QCOMPARE(movie.currentFrameNumber(), 2);
+    QCOMPARE(movie.currentImage().pixel(0, 0), qRgb(0, 0, 255));
+    QVERIFY(movie.jumpToNextFrame());
+    QCOMPARE(movie.currentFrameNumber(), 0);
+    QVERIFY(movie.jumpToPreviousFrame());
+    QCOMPARE(movie.currentFrameNumber(), 2);
+}
+
+void TestMovie::speedChangeRearmsRunningTimer()
+{
+    Movie movie(threeFrames(100, 100, 100), "gif");
+    QSignalSpy speeds(&movie, &Movie::playbackSpeedChanged);
+    QVERIFY(movie.jumpToFrame(0));
+    movie.start();
+    QCOMPARE(timerOf(movie)->interval(), 1000);
+    movie.setPlaybackSpeed(4.0f);
+    QCOMPARE(speeds.size(), 1);
+    QVERIFY(timerOf(movie)->isActive());
+    QVERIFY(timerOf(movie)->interval() <= 250);
+    movie.setPaused(true);
+    movie.setPlaybackSpeed(0.5f);
+    QVERIFY(!timerOf(movie)->isActive());
+}
+
+void TestMovie::lateTimerShortensNextFrame()
+{
+    Movie movie(threeFrames(10, 10, 10), "gif");
+    QVERIFY(movie.jumpToFrame(0));
+    QSignalSpy frames(&movie, &Movie::frameChanged);
+    movie.start();
+    // The event loop was busy for at least 150 ms: the frame due after 100 ms comes 50 ms late,
+    // and the next one makes up for it.
+    QThread::msleep(150);
+    QTRY_COMPARE(frames.size(), 1);
+    QVERIFY2(timerOf(movie)->interval() <= 50, qPrintable(QString::number(timerOf(movie)->interval())));
+}
+
+void TestMovie::freshMovieShowsFirstFrame()
+{
+    Movie movie(threeFrames(), "gif");
+    const QImage image = movie.currentImage();
+    QCOMPARE(movie.currentFrameNumber(), 0);
+    QCOMPARE(image.pixel(1, 1), qRgb(255, 0, 0));
+}
+
+void TestMovie::singleFrameNeverRuns()
+{
+    Movie movie(makeGif(QSize(1, 1), palette, 0, { solidFrame(0, 0, 1, 1, 0) }), "gif");
+    QSignalSpy states(&movie, &Movie::stateChanged);
+    movie.start();
+    movie.setPaused(false);
+    QCOMPARE(movie.state(), Movie::NotRunning);
+    QVERIFY(!movie.jumpToNextFrame());
+    QCOMPARE(states.size(), 0);
+    QVERIFY(!movie.currentImage().isNull());
+}
+
+void TestMovie::damagedFrameStopsAtFirstFrame()
+{
+    const QByteArray whole = threeFrames();
+    // Frame 2 loses the end of its data.
+    Movie movie(whole.left(whole.size() - 6), "gif");
+    QCOMPARE(movie.frameCount(), 3);
+    QSignalSpy states(&movie, &Movie::stateChanged);
+    QVERIFY(movie.jumpToFrame(1));
+    movie.start();
+    fire(movie);
+    QCOMPARE(movie.state(), Movie::NotRunning);
+    QCOMPARE(states.last().first().value<Movie::State>(), Movie::NotRunning);
+    QCOMPARE(movie.currentFrameNumber(), 0);
+    QVERIFY(!timerOf(movie)->isActive());
+}
+
+void TestMovie::grayscaleRecomposes()
+{
+    Movie movie(threeFrames(), "gif");
+    QVERIFY(movie.jumpToFrame(0));
+    QSignalSpy frames(&movie, &Movie::frameChanged);
+    movie.setGrayscale(true);
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(movie.currentImage().pixel(0, 0), qRgb(87, 87, 87));
+}
+
+QTEST_GUILESS_MAIN(TestMovie)
+#include "tst_movie.moc"
