@@ -4,7 +4,7 @@
 #include "core/FileUtils.h"
 #include "core/Setting.h"
 #include "core/VersionUtils.h"
-#include "storage/SceneSerializer.h"
+#include "images/SceneSerializer.h"
 #include "storage/SceneStateData.h"
 
 #include <QBuffer>
