@@ -30,16 +30,6 @@ void NestingReadWriteLock::lockForRead()
     ++m_readDepth[self];
 }
 
-bool NestingReadWriteLock::tryLockForRead()
-{
-    const Qt::HANDLE self = QThread::currentThreadId();
-    std::lock_guard<std::mutex> locker(m_mutex);
-    if (!readableBy(self))
-        return false;
-    ++m_readDepth[self];
-    return true;
-}
-
 bool NestingReadWriteLock::lockForWrite()
 {
     const Qt::HANDLE self = QThread::currentThreadId();
@@ -55,17 +45,6 @@ bool NestingReadWriteLock::lockForWrite()
         m_changed.wait(locker, [&]() { return writableBy(self); });
         --m_waitingWriters;
     }
-    m_writer = self;
-    ++m_writeDepth;
-    return true;
-}
-
-bool NestingReadWriteLock::tryLockForWrite()
-{
-    const Qt::HANDLE self = QThread::currentThreadId();
-    std::lock_guard<std::mutex> locker(m_mutex);
-    if (!writableBy(self))
-        return false;
     m_writer = self;
     ++m_writeDepth;
     return true;

@@ -20,9 +20,7 @@ public:
     NestingReadWriteLock& operator=(const NestingReadWriteLock&) = delete;
 
     void lockForRead();
-    bool tryLockForRead();
     bool lockForWrite();
-    bool tryLockForWrite();
     void unlockRead();
     void unlockWrite();
 
