@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDataStream>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRectF>
@@ -45,6 +46,14 @@ QByteArray doubles(std::initializer_list<double> values)
     for (double v : values)
         s << v;
     return out;
+}
+
+QByteArray testData(const char* name)
+{
+    QFile file(QStringLiteral(BRIMLOW_TEST_DATA "/storage/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing test data %s", name);
+    return file.readAll();
 }
 
 // The stream form of a painter path from its raw elements (type, x, y), start index and fill rule.
@@ -269,6 +278,13 @@ private Q_SLOTS:
         QTest::newRow("stroke colour spec 0xff") << rawStroke(0xff, 1) << QMetaType::fromType<StrokeList>();
         QTest::newRow("stroke pen style 0x7fffffff") << rawStroke(1, 0x7fffffff) << QMetaType::fromType<StrokeList>();
         QTest::newRow("stroke path element type 9") << rawStroke(1, 1, pathBody({ 0, 9 })) << QMetaType::fromType<StrokeList>();
+
+        // Found by the fuzz targets: values that the reader took and painting never finished.
+        QTest::newRow("fuzzer: stroke list") << testData("fuzz-codec-strokes-paint-hang.bin")
+                                             << QMetaType::fromType<StrokeList>();
+        QTest::newRow("fuzzer: stroke list body")
+            << userHeader("QList<GraphicsDrawItem::Stroke>") + testData("fuzz-strokes-body-paint-hang.bin")
+            << QMetaType::fromType<StrokeList>();
     }
 
     void wellFormedRawFormsAreRead()
