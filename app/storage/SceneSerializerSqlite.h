@@ -72,6 +72,7 @@ public:
 
         QSqlDatabase connection;
         Error error;
+        // The buffer lock that the connection holds while any of its handles lives (memory only).
         QReadWriteLock* bufferLock = nullptr;
         DbLockGroup* group = nullptr;
         bool accessHeld = false;
