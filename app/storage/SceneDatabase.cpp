@@ -25,6 +25,16 @@ QString substituteValues(const QString& statement, const QList<QVariant>& values
     return text;
 }
 
+namespace {
+
+void logFailedStatement(const QSqlDatabase& db, const QString& statement, const QSqlError& error)
+{
+    qWarning() << "SceneSerializer(" << db.connectionName() << "): Failed querying" << statement << ": "
+               << error.text();
+}
+
+} // namespace
+
 QSqlError runQuery(const QString& statement, const RowCallback& onRows, const QList<QVariant>& values,
                    const QSqlDatabase& db, bool quiet)
 {
@@ -40,10 +50,8 @@ QSqlError runQuery(const QString& statement, const RowCallback& onRows, const QL
                 return rowError;
         }
     }
-    if (!ok && !quiet) {
-        qWarning() << "SceneSerializer(" << db.connectionName() << "): Failed querying"
-                   << substituteValues(statement, values) << ": " << query.lastError().text();
-    }
+    if (!ok && !quiet)
+        logFailedStatement(db, substituteValues(statement, values), query.lastError());
     return query.lastError();
 }
 
@@ -354,8 +362,7 @@ QSqlError runRawStatement(const QSqlDatabase& db, const QByteArray& statement)
     if (code != SQLITE_OK) {
         error = QSqlError(QStringLiteral("Unable to execute statement"), QString::fromUtf8(sqlite3_errmsg(handle)),
                           QSqlError::StatementError, QString::number(sqlite3_extended_errcode(handle)));
-        qWarning() << "SceneSerializer(" << db.connectionName() << "): Failed querying"
-                   << QString::fromUtf8(statement) << ": " << error.text();
+        logFailedStatement(db, QString::fromUtf8(statement), error);
     }
     sqlite3_finalize(prepared);
     return error;
@@ -396,7 +403,7 @@ const ObjectKind attachedObjects[] = {
     { "type='index' AND sql IS NOT NULL", "DROP INDEX IF EXISTS " },
 };
 const ObjectKind virtualTables[] = {
-    { "type='table' AND sql LIKE 'CREATE VIRTUAL TABLE%'", "DROP TABLE IF EXISTS " },
+    { "type='table' AND rootpage=0", "DROP TABLE IF EXISTS " },
 };
 
 template<size_t N>
