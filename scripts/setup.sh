@@ -11,6 +11,7 @@ BRIMLOW_PACKAGES=(
   libmagick++-dev libsqlite3-dev sqlite3 liblz4-dev libheif-dev
   fonts-open-sans xvfb xauth
 )
+# Only the optional fuzz build (-DBRIMLOW_BUILD_FUZZ=ON) needs: clang libclang-rt-14-dev
 
 brimlow_install_packages() {
   local missing=()

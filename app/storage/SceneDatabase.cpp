@@ -5,7 +5,10 @@
 
 #include <QDebug>
 #include <QSet>
+#include <QSqlDriver>
 #include <QUrl>
+#include <algorithm>
+#include <sqlite3.h>
 
 QString substituteValues(const QString& statement, const QList<QVariant>& values)
 {
@@ -22,6 +25,16 @@ QString substituteValues(const QString& statement, const QList<QVariant>& values
     return text;
 }
 
+namespace {
+
+void logFailedStatement(const QSqlDatabase& db, const QString& statement, const QSqlError& error)
+{
+    qWarning() << "SceneSerializer(" << db.connectionName() << "): Failed querying" << statement << ": "
+               << error.text();
+}
+
+} // namespace
+
 QSqlError runQuery(const QString& statement, const RowCallback& onRows, const QList<QVariant>& values,
                    const QSqlDatabase& db, bool quiet)
 {
@@ -37,10 +50,8 @@ QSqlError runQuery(const QString& statement, const RowCallback& onRows, const QL
                 return rowError;
         }
     }
-    if (!ok && !quiet) {
-        qWarning() << "SceneSerializer(" << db.connectionName() << "): Failed querying"
-                   << substituteValues(statement, values) << ": " << query.lastError().text();
-    }
+    if (!ok && !quiet)
+        logFailedStatement(db, substituteValues(statement, values), query.lastError());
     return query.lastError();
 }
 
@@ -312,35 +323,281 @@ QSqlError rollbackWith(QSqlDatabase& db, const QSqlError& error)
     return error;
 }
 
+bool failed(const QSqlError& error)
+{
+    return error.type() != QSqlError::NoError;
+}
+
+// Names and declared types in a file are bytes that need not be UTF-8; read through Qt they come
+// back altered and no longer name what they named. Statements that carry them are therefore built
+// from the raw bytes and run on the connection's own SQLite handle.
+sqlite3* rawHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QByteArray quoteRawIdentifier(const QByteArray& name)
+{
+    QByteArray escaped = name;
+    escaped.replace('"', "\"\"");
+    return '"' + escaped + '"';
+}
+
+QSqlError runRawStatement(const QSqlDatabase& db, const QByteArray& statement)
+{
+    sqlite3* handle = rawHandle(db);
+    if (!handle)
+        return QSqlError(QStringLiteral("No SQLite handle"), QString(), QSqlError::ConnectionError, QStringLiteral("1"));
+    sqlite3_stmt* prepared = nullptr;
+    int code = sqlite3_prepare_v2(handle, statement.constData(), int(statement.size()), &prepared, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(prepared);
+        if (code == SQLITE_DONE || code == SQLITE_ROW)
+            code = SQLITE_OK;
+    }
+    QSqlError error;
+    if (code != SQLITE_OK) {
+        error = QSqlError(QStringLiteral("Unable to execute statement"), QString::fromUtf8(sqlite3_errmsg(handle)),
+                          QSqlError::StatementError, QString::number(sqlite3_extended_errcode(handle)));
+        logFailedStatement(db, QString::fromUtf8(statement), error);
+    }
+    sqlite3_finalize(prepared);
+    return error;
+}
+
+// One schema object of the file: its name as the bytes the file holds, and as Qt reads it (for
+// the log only).
+struct FileObject
+{
+    QByteArray rawName;
+    QString name;
+};
+
+QSqlError listObjects(const QSqlDatabase& db, const QString& condition, QList<FileObject>* objects)
+{
+    return runQuery(QStringLiteral("SELECT hex(name), name FROM sqlite_master WHERE %0").arg(condition),
+                    [objects](QSqlQuery& query) {
+                        while (query.next())
+                            objects->append({ QByteArray::fromHex(query.value(0).toByteArray()), query.value(1).toString() });
+                        return QSqlError();
+                    },
+                    db);
+}
+
+// The schema has no triggers, views or indexes: a file's own could change what every write does
+// (a trigger that empties a table on each insert). Virtual tables go with their shadow tables,
+// which cannot be dropped on their own. The indexes SQLite makes for a table's constraints have no
+// statement and go with their table.
+struct ObjectKind
+{
+    const char* condition;
+    const char* drop;
+};
+
+const ObjectKind attachedObjects[] = {
+    { "type='trigger'", "DROP TRIGGER IF EXISTS " },
+    { "type='view'", "DROP VIEW IF EXISTS " },
+    { "type='index' AND sql IS NOT NULL", "DROP INDEX IF EXISTS " },
+};
+const ObjectKind virtualTables[] = {
+    { "type='table' AND rootpage=0", "DROP TABLE IF EXISTS " },
+};
+
+template<size_t N>
+QSqlError dropForeignObjects(const QSqlDatabase& db, const ObjectKind (&kinds)[N])
+{
+    for (const ObjectKind& kind : kinds) {
+        QList<FileObject> objects;
+        QSqlError error = listObjects(db, QLatin1String(kind.condition), &objects);
+        if (failed(error))
+            return error;
+        for (const FileObject& object : std::as_const(objects)) {
+            qDebug() << Q_FUNC_INFO;
+            qWarning().noquote() << QStringLiteral("Encountered unknown schema object '%0' it will be dropped on save.")
+                                        .arg(object.name);
+            error = runRawStatement(db, kind.drop + quoteRawIdentifier(object.rawName));
+            if (failed(error))
+                return error;
+        }
+    }
+    return QSqlError();
+}
+
+// A column the table has: its name as Qt reads it, and its declared type as the file holds it.
+struct PresentColumn
+{
+    QString name;
+    QString type;
+    QByteArray rawType;
+    bool primaryKey = false;
+};
+
+// Builds the table anew with only the columns the schema knows, each with the declared type it
+// had (and so its affinity), the missing ones with the schema's, and copies the rows with their
+// row ids: one rewrite of the table however many columns go.
+QSqlError rebuildTable(const QSqlDatabase& db, const QString& table, const QList<const PresentColumn*>& kept,
+                       const QList<QPair<QString, QString>>& added, bool withoutRowid)
+{
+    const QByteArray target = quoteRawIdentifier(table.toUtf8());
+    const QByteArray scratch = quoteRawIdentifier(table.toUtf8() + "__rebuild");
+    QList<QByteArray> definitions;
+    QList<QByteArray> copied;
+    for (const PresentColumn* column : kept) {
+        const QByteArray name = quoteRawIdentifier(column->name.toUtf8());
+        QByteArray definition = name;
+        if (!column->rawType.isEmpty())
+            definition += ' ' + quoteRawIdentifier(column->rawType);
+        if (column->primaryKey)
+            definition += " PRIMARY KEY";
+        definitions.append(definition);
+        copied.append(name);
+    }
+    for (const auto& column : added)
+        definitions.append(quoteRawIdentifier(column.first.toUtf8()) + ' ' + column.second.toUtf8());
+
+    // The row id first, then the kept columns; a table without row ids keeps its rows by their key.
+    if (!withoutRowid)
+        copied.prepend(QByteArrayLiteral("rowid"));
+    const QByteArray columns = copied.join(',');
+    const QByteArray statements[] = {
+        "DROP TABLE IF EXISTS " + scratch,
+        "CREATE TABLE " + scratch + " (" + definitions.join(',') + ')',
+        "INSERT INTO " + scratch + '(' + columns + ") SELECT " + columns + " FROM " + target,
+        "DROP TABLE " + target,
+        "ALTER TABLE " + scratch + " RENAME TO " + target,
+    };
+    for (const QByteArray& statement : statements) {
+        const QSqlError error = runRawStatement(db, statement);
+        if (failed(error))
+            return error;
+    }
+    return QSqlError();
+}
+
+QSqlError migrateTable(const QSqlDatabase& db, const QString& tableName, const QMap<QString, QString>& columns,
+                       SceneSerializerSqlite::DBType type)
+{
+    QList<PresentColumn> present;
+    QSqlError error = runQuery(
+        QStringLiteral("SELECT name, type, hex(type), pk FROM pragma_table_info(?)"),
+        [&present](QSqlQuery& query) {
+            while (query.next()) {
+                present.append({ query.value(0).toString(), query.value(1).toString(),
+                                 QByteArray::fromHex(query.value(2).toByteArray()), query.value(3).toInt() != 0 });
+            }
+            return QSqlError();
+        },
+        { tableName }, db);
+    if (failed(error))
+        return error;
+    // Only a single-column key can be given again on its column.
+    if (std::count_if(present.cbegin(), present.cend(), [](const PresentColumn& c) { return c.primaryKey; }) > 1) {
+        for (PresentColumn& column : present)
+            column.primaryKey = false;
+    }
+
+    // Schema names are ASCII: a name that Qt had to alter never matches one.
+    auto findPresent = [&present](const QString& name) -> const PresentColumn* {
+        for (const PresentColumn& column : present) {
+            if (column.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &column;
+        }
+        return nullptr;
+    };
+
+    QList<const PresentColumn*> kept;
+    QList<QPair<QString, QString>> added; // SQL name, declared type
+    for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
+        const QString name = columnInDatabase(column.key(), type);
+        if (name.isNull())
+            continue;
+        if (const PresentColumn* found = findPresent(name)) {
+            const QString expected = column.value().section(QLatin1Char(' '), 0, 0);
+            if (found->type.compare(expected, Qt::CaseInsensitive) != 0) {
+                qDebug() << Q_FUNC_INFO;
+                qWarning().noquote() << QStringLiteral(
+                                            "Wrong data type of column '%0'. The database has it set to '%1', expected '%2'")
+                                            .arg(name, found->type, expected);
+            }
+            kept.append(found);
+            continue;
+        }
+        added.append({ name, column.value() });
+    }
+
+    bool unknown = false;
+    for (const PresentColumn& column : std::as_const(present)) {
+        if (kept.contains(&column))
+            continue;
+        unknown = true;
+        qDebug() << Q_FUNC_INFO;
+        qWarning().noquote() << QStringLiteral("Encountered unknown column '%0' in table '%1' it will be dropped on save.")
+                                    .arg(column.name, tableName);
+    }
+    if (unknown) {
+        bool withoutRowid = false;
+        error = runQuery(
+            QStringLiteral("SELECT wr FROM pragma_table_list(?)"),
+            [&withoutRowid](QSqlQuery& query) {
+                withoutRowid = query.next() && query.value(0).toInt() != 0;
+                return QSqlError();
+            },
+            { tableName }, db);
+        if (failed(error))
+            return error;
+        return rebuildTable(db, tableName, kept, added, withoutRowid);
+    }
+
+    for (const auto& column : std::as_const(added)) {
+        error = runQuery(QStringLiteral("ALTER TABLE %0 ADD %1 %2").arg(tableName, column.first, column.second), db);
+        if (failed(error))
+            return error;
+    }
+    return QSqlError();
+}
+
 } // namespace
 
 QSqlError migrateDb(QSqlDatabase db, SceneSerializerSqlite::DBType type)
 {
     QSqlError error = runQuery(QStringLiteral("PRAGMA auto_vacuum = 1"), db);
-    if (error.type() != QSqlError::NoError)
+    if (failed(error))
         return error;
     error = runQuery(QStringLiteral("PRAGMA encoding = 'UTF-8'"), db);
-    if (error.type() != QSqlError::NoError)
+    if (failed(error))
         return error;
 
     if (!db.transaction())
         return db.lastError();
 
+    error = dropForeignObjects(db, attachedObjects);
+    if (failed(error))
+        return rollbackWith(db, error);
+
     const SceneSchema& schema = sceneSchema();
-    QStringList existing;
-    for (const QString& table : db.tables(QSql::Tables)) {
-        // SQLite's own tables are not ours to judge.
-        if (!table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
-            existing.append(table);
-    }
+    // SQLite's own tables are not ours to judge.
+    const QString ordinaryTables = QStringLiteral("type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    QList<FileObject> existing;
+    error = listObjects(db, ordinaryTables, &existing);
+    if (failed(error))
+        return rollbackWith(db, error);
     auto hasTable = [&existing](const QString& name) {
-        return existing.contains(name, Qt::CaseInsensitive);
+        for (const FileObject& table : std::as_const(existing)) {
+            if (table.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
     };
 
     for (auto table = schema.cbegin(); table != schema.cend(); ++table) {
         const QString& tableName = table.key();
         const QMap<QString, QString>& columns = table.value();
-        if (!hasTable(tableName)) {
+        if (hasTable(tableName)) {
+            error = migrateTable(db, tableName, columns, type);
+        } else {
             QStringList definitions;
             for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
                 const QString name = columnInDatabase(column.key(), type);
@@ -349,83 +606,30 @@ QSqlError migrateDb(QSqlDatabase db, SceneSerializerSqlite::DBType type)
             }
             error = runQuery(QStringLiteral("CREATE TABLE %0 (%1)").arg(tableName, definitions.join(QLatin1Char(','))),
                              db);
-            if (error.type() != QSqlError::NoError)
-                return rollbackWith(db, error);
-            continue;
         }
-
-        QList<QPair<QString, QString>> present; // name, declared type
-        error = runQuery(
-            QStringLiteral("PRAGMA table_info(%0)").arg(tableName),
-            [&present](QSqlQuery& query) {
-                while (query.next())
-                    present.append({ query.value(1).toString(), query.value(2).toString() });
-                return QSqlError();
-            },
-            db);
-        if (error.type() != QSqlError::NoError)
+        if (failed(error))
             return rollbackWith(db, error);
-
-        auto findPresent = [&present](const QString& name) -> const QPair<QString, QString>* {
-            for (const auto& column : present) {
-                if (column.first.compare(name, Qt::CaseInsensitive) == 0)
-                    return &column;
-            }
-            return nullptr;
-        };
-
-        for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
-            const QString name = columnInDatabase(column.key(), type);
-            if (name.isNull())
-                continue;
-            if (const auto* found = findPresent(name)) {
-                const QString expected = column.value().section(QLatin1Char(' '), 0, 0);
-                if (found->second.compare(expected, Qt::CaseInsensitive) != 0) {
-                    qDebug() << Q_FUNC_INFO;
-                    qWarning().noquote() << QStringLiteral(
-                                                "Wrong data type of column '%0'. The database has it set to '%1', expected '%2'")
-                                                .arg(name, found->second, expected);
-                }
-                continue;
-            }
-            error = runQuery(QStringLiteral("ALTER TABLE %0 ADD %1 %2").arg(tableName, name, column.value()), db);
-            if (error.type() != QSqlError::NoError)
-                return rollbackWith(db, error);
-        }
-
-        for (const auto& column : std::as_const(present)) {
-            bool known = false;
-            for (auto schemaColumn = columns.cbegin(); schemaColumn != columns.cend(); ++schemaColumn) {
-                const QString name = columnInDatabase(schemaColumn.key(), type);
-                if (!name.isNull() && name.compare(column.first, Qt::CaseInsensitive) == 0) {
-                    known = true;
-                    break;
-                }
-            }
-            if (known)
-                continue;
-            qDebug() << Q_FUNC_INFO;
-            qWarning().noquote() << QStringLiteral("Encountered unknown column '%0' in table '%1' it will be dropped on save.")
-                                        .arg(column.first, tableName);
-            // The name comes from the file: it is quoted, never pasted into the statement.
-            runQuery(QStringLiteral("ALTER TABLE %0 DROP COLUMN %1").arg(tableName, quoteSqlIdentifier(column.first)), db);
-        }
     }
 
-    for (const QString& table : std::as_const(existing)) {
-        if (table.compare(QLatin1String("lost_and_found"), Qt::CaseInsensitive) == 0 || schema.contains(table))
-            continue;
-        bool known = false;
-        for (auto it = schema.cbegin(); it != schema.cend(); ++it) {
-            if (it.key().compare(table, Qt::CaseInsensitive) == 0)
-                known = true;
-        }
+    // A virtual table takes its shadow tables along; what is left is listed again.
+    error = dropForeignObjects(db, virtualTables);
+    if (failed(error))
+        return rollbackWith(db, error);
+    existing.clear();
+    error = listObjects(db, ordinaryTables, &existing);
+    if (failed(error))
+        return rollbackWith(db, error);
+
+    for (const FileObject& table : std::as_const(existing)) {
+        bool known = table.name.compare(QLatin1String("lost_and_found"), Qt::CaseInsensitive) == 0;
+        for (auto it = schema.cbegin(); !known && it != schema.cend(); ++it)
+            known = it.key().compare(table.name, Qt::CaseInsensitive) == 0;
         if (known)
             continue;
         qDebug() << Q_FUNC_INFO;
-        qWarning().noquote() << QStringLiteral("Encountered unknown table '%0' it will be dropped on save.").arg(table);
-        error = runQuery(QStringLiteral("DROP TABLE %0").arg(quoteSqlIdentifier(table)), db);
-        if (error.type() != QSqlError::NoError)
+        qWarning().noquote() << QStringLiteral("Encountered unknown table '%0' it will be dropped on save.").arg(table.name);
+        error = runRawStatement(db, "DROP TABLE " + quoteRawIdentifier(table.rawName));
+        if (failed(error))
             return rollbackWith(db, error);
     }
 
@@ -433,10 +637,10 @@ QSqlError migrateDb(QSqlDatabase db, SceneSerializerSqlite::DBType type)
         return db.lastError();
 
     error = runQuery(QStringLiteral("PRAGMA application_id = %0").arg(sceneApplicationId), db);
-    if (error.type() != QSqlError::NoError)
+    if (failed(error))
         return error;
     error = runQuery(QStringLiteral("PRAGMA user_version = %0").arg(sceneFormatVersion), db);
-    if (error.type() != QSqlError::NoError)
+    if (failed(error))
         return error;
     return QSqlError();
 }

@@ -59,16 +59,25 @@ SceneSerializerSqlite::DBConnectionHandle::~DBConnectionHandle()
     const bool write = isWrite();
     if (outermost && write && !finished)
         connection.rollback();
-    if (entry)
-        --entry->useCount;
-    if (bufferLock)
-        bufferLock->unlock();
+    // The copy of the connection goes before any lock: once they are free, another thread may close
+    // the connection, and it must find no copy left in use.
+    connection = QSqlDatabase();
+    if (entry) {
+        if (--entry->useCount == 0 && entry->bufferLock) {
+            entry->bufferLock->unlock();
+            entry->bufferLock = nullptr;
+        }
+        entry.reset();
+    }
     if (!accessHeld) {
         group->accessLock.unlock();
         if (write)
             group->writeAccessLock.unlock();
     }
-    group->databaseLock.unlock();
+    if (write)
+        group->databaseLock.unlockWrite();
+    else
+        group->databaseLock.unlockRead();
 }
 
 Result<EmptyResultType> SceneSerializerSqlite::DBConnectionHandle::commit()
@@ -163,12 +172,21 @@ void SceneSerializerSqlite::deleteTempDb()
 SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::openFailed(DbLockGroup& group, bool held, bool write,
                                                                    const Error& error)
 {
+    if (write)
+        group.databaseLock.unlockWrite();
+    else
+        group.databaseLock.unlockRead();
+    return refused(group, held, write, error);
+}
+
+SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::refused(DbLockGroup& group, bool held, bool write,
+                                                                const Error& error)
+{
     if (!held) {
         group.accessLock.unlock();
         if (write)
             group.writeAccessLock.unlock();
     }
-    group.databaseLock.unlock();
     return std::make_unique<DBConnectionHandle>(error);
 }
 
@@ -187,23 +205,36 @@ SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::openConnection(DBType ty
             return std::make_unique<DBConnectionHandle>(Error(Error::Inaccessible, ErrorCodes::dblocked));
         }
     }
-    if (write)
-        group.databaseLock.lockForWrite();
-    else
+    if (write) {
+        // Refused only when this thread reads and another reader already waits to write: waiting
+        // here would have the two wait for each other for ever.
+        if (!group.databaseLock.lockForWrite())
+            return refused(group, held, write, Error(Error::Inaccessible, ErrorCodes::dblocked));
+    } else {
         group.databaseLock.lockForRead();
+    }
 
     QMutexLocker locker(&group.connectionMutex);
 
+    const QString threadId = threadIdText();
+    auto memoryName = [&threadId](int index) { return QStringLiteral("MemSerializer%0 %1").arg(index).arg(threadId); };
     int memoryIndex = m_currentMemoryConnections;
     ConnectionMap* connections = map;
-    if (!connections) {
-        connections = type == DBType::Disk ? &m_diskConnections : &m_memoryConnections[m_currentMemoryConnections];
+    if (!connections && type == DBType::Disk) {
+        connections = &m_diskConnections;
+    } else if (!connections) {
+        // A thread inside a handle stays on its connection, and so inside its transaction, even when a
+        // flush has made the other copy current meanwhile; the flush waits for it.
+        const int retired = 1 - m_currentMemoryConnections;
+        const std::shared_ptr<ConnectionEntry> inUse = m_memoryConnections[retired].value(memoryName(retired));
+        if (inUse && inUse->useCount > 0)
+            memoryIndex = retired;
+        connections = &m_memoryConnections[memoryIndex];
     } else if (type == DBType::Memory) {
         memoryIndex = connections == &m_memoryConnections[0] ? 0 : 1;
     }
-    const QString name = type == DBType::Disk
-        ? QStringLiteral("Serializer %0").arg(threadIdText())
-        : QStringLiteral("MemSerializer%0 %1").arg(memoryIndex).arg(threadIdText());
+    const QString name
+        = type == DBType::Disk ? QStringLiteral("Serializer %0").arg(threadId) : memoryName(memoryIndex);
 
     std::shared_ptr<ConnectionEntry> entry = connections->value(name);
     if (!entry) {
@@ -245,12 +276,13 @@ SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::openConnection(DBType ty
         connections->insert(name, entry);
     }
 
-    ++entry->useCount;
-    auto handle = std::make_unique<DBConnectionHandle>();
-    if (type == DBType::Memory) {
-        handle->bufferLock = &m_bufferLocks[m_currentBufferLock];
-        handle->bufferLock->lockForRead();
+    if (++entry->useCount == 1 && type == DBType::Memory) {
+        // The flush that re-creates a retired copy holds that copy's buffer lock itself.
+        entry->bufferLock = &m_bufferLocks[map ? m_currentBufferLock : memoryIndex];
+        entry->bufferLock->lockForRead();
     }
+    auto handle = std::make_unique<DBConnectionHandle>();
+    handle->bufferLock = entry->bufferLock;
     handle->connection = entry->connection;
     handle->group = &group;
     handle->accessHeld = held;
@@ -282,6 +314,10 @@ void SceneSerializerSqlite::lockAccess(AccessModes accessMode)
     // A nested section keeps the modes of the outer one: locking other modes here would leave locks
     // that no unlockAccess releases.
     const bool nested = m_lockerThread.load() == QThread::currentThreadId() && m_lockerCount > 0;
+    // Another thread's section ends before this one begins: two sections of disjoint modes would
+    // otherwise share the count below and leave one of them locked for good.
+    if (!nested)
+        m_sectionMutex.lock();
     const AccessModes lockModes = nested ? m_lockerModes : accessMode;
     if (lockModes.testFlag(AccessMode::Write)) {
         m_diskLocks.writeAccessLock.lockForWrite();
@@ -312,7 +348,8 @@ void SceneSerializerSqlite::unlockAccess()
         return;
     }
     const AccessModes modes = m_lockerModes;
-    if (--m_lockerCount == 0) {
+    const bool last = --m_lockerCount == 0;
+    if (last) {
         m_lockerThread.store(nullptr);
         m_lockerModes = AccessMode::None;
     }
@@ -324,6 +361,8 @@ void SceneSerializerSqlite::unlockAccess()
         m_diskLocks.accessLock.unlock();
         m_memoryLocks.accessLock.unlock();
     }
+    if (last)
+        m_sectionMutex.unlock();
 }
 
 Result<EmptyResultType> SceneSerializerSqlite::transaction()
@@ -369,6 +408,12 @@ void SceneSerializerSqlite::revert()
 void SceneSerializerSqlite::requestFlush()
 {
     m_flushScheduler->scheduleFlush(true);
+}
+
+int SceneSerializerSqlite::currentMemoryConnections()
+{
+    QMutexLocker locker(&m_memoryLocks.connectionMutex);
+    return m_currentMemoryConnections;
 }
 
 void SceneSerializerSqlite::setBackgroundFlush(bool on)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "images/SceneSerializer.h"
+#include "storage/NestingReadWriteLock.h"
 
 #include <QHash>
 #include <QMutex>
@@ -36,8 +37,9 @@ public:
         // Read-locked (try) by every write handle outside an exclusive section; write-locked by
         // lockAccess with AccessMode::Write.
         QReadWriteLock writeAccessLock { QReadWriteLock::Recursive };
-        // Readers share the database, a writer has it alone.
-        QReadWriteLock databaseLock { QReadWriteLock::Recursive };
+        // Readers share the database, a writer has it alone; one thread may nest handles of both
+        // modes.
+        NestingReadWriteLock databaseLock;
         QRecursiveMutex connectionMutex;
     };
 
@@ -45,6 +47,10 @@ public:
     {
         int useCount = 0;
         QSqlDatabase connection;
+        // The buffer lock read-locked while the connection is in use (memory connections only): held
+        // once from the first handle to the last, so that a nested handle never waits behind a
+        // flush that waits for its outer handle.
+        QReadWriteLock* bufferLock = nullptr;
     };
     // Entries are held by pointer so that a handle's entry stays put while other threads add theirs.
     using ConnectionMap = QHash<QString, std::shared_ptr<ConnectionEntry>>;
@@ -66,6 +72,7 @@ public:
 
         QSqlDatabase connection;
         Error error;
+        // The buffer lock that the connection holds while any of its handles lives (memory only).
         QReadWriteLock* bufferLock = nullptr;
         DbLockGroup* group = nullptr;
         bool accessHeld = false;
@@ -99,6 +106,8 @@ public:
     void discard() override;
     void requestFlush();
     DbFlushScheduler* flushScheduler() const { return m_flushScheduler.get(); }
+    // Which of the two working copies the writers use now (0 or 1).
+    int currentMemoryConnections();
 
     // Scene files.
     Result<EmptyResultType> integrityCheckFile(const QString& path) override;
@@ -150,7 +159,9 @@ private:
     Result<EmptyResultType> flushMemoryDatabase(DBConnectionHandle& diskHandle, bool retry);
     Result<EmptyResultType> mergeMemoryDatabase(DBConnectionHandle& diskHandle, const QString& uri);
     Result<EmptyResultType> mergeTable(const QSqlDatabase& db, const QString& table, const QStringList& columns);
+    // Releases what an opening handle took before it failed (refused: before the database lock).
     HandlePtr openFailed(DbLockGroup& group, bool held, bool write, const Error& error);
+    HandlePtr refused(DbLockGroup& group, bool held, bool write, const Error& error);
     void dropConnections(ConnectionMap& map);
     Result<EmptyResultType> notBuiltYet(const char* operation) const;
 
@@ -175,6 +186,9 @@ private:
     QString m_lastLoadPathCache;
     QString m_lastLoadChecksumCache;
 
+    // Held by the thread in an exclusive section, from its first lockAccess to its last unlockAccess:
+    // sections of two threads never overlap, whatever their modes.
+    QMutex m_sectionMutex;
     std::atomic<Qt::HANDLE> m_lockerThread { nullptr };
     AccessModes m_lockerModes = AccessMode::None;
     int m_lockerCount = 0;

@@ -117,6 +117,9 @@ public:
 
     qsizetype left() const { return m_left; }
 
+    // A painter path as Qt writes one: a move first, every curve followed by exactly its two data
+    // elements, a start index inside the path and a known fill rule. Anything else decodes into a
+    // path that painting never finishes.
     bool path()
     {
         quint32 raw = 0;
@@ -128,7 +131,39 @@ public:
         // Each element: type (4) and two doubles (16); then the start index and the fill rule.
         if (count < 0 || qint64(count) > (m_left - 8) / 20)
             return false;
-        return skip(qsizetype(count) * 20 + 8);
+        int curveData = 0;
+        for (qint32 i = 0; i < count; ++i) {
+            quint32 type = 0;
+            if (!readUInt32(&type) || !skip(16))
+                return false;
+            if (curveData > 0) {
+                if (type != QPainterPath::CurveToDataElement)
+                    return false;
+                --curveData;
+                continue;
+            }
+            if (i == 0 && type != QPainterPath::MoveToElement)
+                return false;
+            if (type == QPainterPath::CurveToElement)
+                curveData = 2;
+            else if (type != QPainterPath::MoveToElement && type != QPainterPath::LineToElement)
+                return false;
+        }
+        quint32 start = 0, fillRule = 0;
+        if (curveData != 0 || !readUInt32(&start) || !readUInt32(&fillRule))
+            return false;
+        return start < quint32(count) && (fillRule == Qt::OddEvenFill || fillRule == Qt::WindingFill);
+    }
+
+    // A colour: its spec byte, then alpha, three components and padding as 16-bit words.
+    bool color()
+    {
+        uchar spec = 0;
+        if (!peekByte(&spec))
+            return false;
+        if (qint8(spec) < QColor::Invalid || qint8(spec) > QColor::ExtendedRgb)
+            return false;
+        return skip(colorSize);
     }
 
     bool bigInteger()
@@ -142,7 +177,7 @@ public:
         return skip(count * 4);
     }
 
-    bool stroke(qsizetype colorSize)
+    bool stroke()
     {
         uchar first = 0;
         if (!peekByte(&first))
@@ -150,39 +185,50 @@ public:
         const bool versioned = qint8(first) >= 100;
         if (versioned && !skip(1))
             return false;
-        if (!skip(colorSize + 8) || !path() || !skip(16))
+        if (!color() || !skip(8) || !path() || !skip(16))
             return false;
-        return !versioned || skip(4);
+        if (!versioned)
+            return true;
+        quint32 penStyle = 0;
+        return readUInt32(&penStyle) && penStyle <= quint32(Qt::CustomDashLine);
     }
+
+    static constexpr qsizetype colorSize = 11;
+    // The smallest stroke: colour, width, empty path and start point.
+    static constexpr qsizetype smallestStroke = colorSize + 8 + 4 + 16;
 
 private:
     const char* m_data;
     qsizetype m_left;
 };
 
-bool valueFits(QMetaType type, const char* data, qsizetype size, qsizetype defaultSize)
+// Only the types walked here are read: a type the scanner does not know could announce a count
+// that no check bounds by the bytes given.
+bool valueFits(QMetaType type, const char* data, qsizetype size)
 {
     Scanner scanner(data, size);
     if (type == QMetaType::fromType<QPainterPath>())
         return scanner.path();
     if (type == QMetaType::fromType<BigRational>())
         return scanner.bigInteger() && scanner.bigInteger();
+    if (type == QMetaType::fromType<QColor>())
+        return scanner.color();
     if (type == QMetaType::fromType<StrokeList>()) {
         quint32 count = 0;
         if (!scanner.readUInt32(&count))
             return false;
-        // The smallest stroke: colour, width, empty path and start point.
-        const qsizetype colorSize = typeForm(QMetaType::fromType<QColor>()).valueSize;
-        if (qint64(count) > scanner.left() / (colorSize + 8 + 4 + 16))
+        if (qint64(count) > scanner.left() / Scanner::smallestStroke)
             return false;
         for (quint32 i = 0; i < count; ++i) {
-            if (!scanner.stroke(colorSize))
+            if (!scanner.stroke())
                 return false;
         }
         return true;
     }
-    // The remaining stored types have a stream form of fixed size.
-    return size >= defaultSize;
+    if (type == QMetaType::fromType<QTransform>() || type == QMetaType::fromType<QRectF>()
+        || type == QMetaType::fromType<QSizeF>())
+        return size >= typeForm(type).valueSize;
+    return false;
 }
 
 const QList<QMetaType>& storedTypes()
@@ -261,8 +307,7 @@ QVariant variantFromString(const QString& text, QMetaType expected)
     const TypeForm form = typeForm(expected);
     if (!headerMatches(bytes, form.header))
         return QVariant();
-    if (!valueFits(expected, bytes.constData() + form.header.size(), bytes.size() - form.header.size(),
-                   form.valueSize))
+    if (!valueFits(expected, bytes.constData() + form.header.size(), bytes.size() - form.header.size()))
         return QVariant();
 
     QDataStream stream(bytes);

@@ -12,8 +12,10 @@
 // character per byte.
 QString variantToString(const QVariant& value);
 
-// Reads a stream-form value of exactly the expected type; anything else (another type, a count
-// that the bytes cannot hold, truncated or corrupt data) gives an invalid QVariant.
+// Reads a stream-form value of exactly the expected type, one of the stored types below or QColor;
+// anything else (a type it does not walk, another type, a count that the bytes cannot hold,
+// truncated or corrupt data, an element or enum value the type does not have) gives an invalid
+// QVariant.
 QVariant variantFromString(const QString& text, QMetaType expected);
 
 // Reads a stream-form value of one of the types the scene database stores (QTransform,

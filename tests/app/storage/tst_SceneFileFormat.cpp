@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -48,6 +49,28 @@ void makeSceneFile(SceneSerializerSqlite& serializer, const QString& path, const
     PlainDb plain(path);
     for (const QString& statement : statements)
         QVERIFY2(plain.exec(statement), qPrintable(statement));
+}
+
+// Runs statements through SQLite itself, so that names and types may hold any bytes.
+bool rawExec(const QString& path, const QByteArray& statements)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK;
+    char* message = nullptr;
+    ok = ok && sqlite3_exec(db, statements.constData(), nullptr, nullptr, &message) == SQLITE_OK;
+    if (message) {
+        qWarning() << message;
+        sqlite3_free(message);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+QStringList sortedSchemaTables()
+{
+    QStringList names = sceneSchema().keys();
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -201,6 +224,109 @@ private Q_SLOTS:
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toString(), QStringLiteral("REAL"));
         QCOMPARE(plain.scalar("PRAGMA user_version").toInt(), 200101);
+    }
+
+    void hostileSchemaObjects_data()
+    {
+        QTest::addColumn<QByteArray>("statements");
+        QTest::newRow("trigger emptying images on every insert")
+            << QByteArray("CREATE TRIGGER wipe AFTER INSERT ON items BEGIN DELETE FROM images; END;");
+        QTest::newRow("trigger whose name is not UTF-8")
+            << QByteArray("CREATE TRIGGER \"t\xff\xfe\" AFTER UPDATE ON items BEGIN DELETE FROM images; END;");
+        QTest::newRow("view") << QByteArray("CREATE VIEW everything AS SELECT * FROM items, images;");
+        QTest::newRow("unique index on item names") << QByteArray("CREATE UNIQUE INDEX \"na\"\"mes\" ON items(name);");
+        QTest::newRow("full-text table with its shadow tables")
+            << QByteArray("CREATE VIRTUAL TABLE search USING fts5(body); INSERT INTO search VALUES('hello');");
+        QTest::newRow("table whose name is not UTF-8") << QByteArray("CREATE TABLE \"n\xc3\" (a);");
+    }
+
+    void hostileSchemaObjects()
+    {
+        QFETCH(QByteArray, statements);
+        StorageFixture f;
+        const QString path = f.dir.filePath("scene.brw");
+        makeSceneFile(*f.serializer, path, {});
+        QVERIFY(rawExec(path, "INSERT INTO images(id, source) VALUES(1, 'kept');" + statements));
+
+        QVERIFY(f.serializer->migrate(path).isOk());
+        PlainDb plain(path);
+        QCOMPARE(plain.column("SELECT name FROM sqlite_master ORDER BY name"), sortedSchemaTables());
+        // Writes do only what they say.
+        QVERIFY(plain.exec("INSERT INTO items(id, name) VALUES(1, 'same'), (2, 'same')"));
+        QVERIFY(plain.exec("UPDATE items SET name='other'"));
+        QCOMPARE(plain.scalar("SELECT count(*) FROM images").toInt(), 1);
+        // A migrated file migrates again without a word.
+        QTest::failOnWarning(QRegularExpression(".*"));
+        QVERIFY(f.serializer->migrate(path).isOk());
+    }
+
+    void unknownColumnsGoInOneRebuild()
+    {
+        StorageFixture f;
+        const QString path = f.dir.filePath("scene.brw");
+        makeSceneFile(*f.serializer, path, {});
+        // A type that reads like more columns, a name that is not UTF-8, a known column missing and
+        // a few hundred unknown ones.
+        QByteArray statements = "ALTER TABLE items DROP COLUMN comment; ALTER TABLE items ADD comment 'x) , b INT';"
+                                "ALTER TABLE items DROP COLUMN locked; ALTER TABLE items ADD \"\xff\xfe\" TEXT;";
+        for (int i = 0; i < 300; ++i)
+            statements += QByteArray("ALTER TABLE items ADD extra") + QByteArray::number(i) + " TEXT;";
+        statements += "INSERT INTO items(id, name, comment, extra7) VALUES(3, 'three', '12', 'x'),"
+                      "(1000000000000, 'big', 'text', 'y');";
+        QVERIFY(rawExec(path, statements));
+
+        QVERIFY(f.serializer->migrate(path).isOk());
+        PlainDb plain(path, true);
+        QCOMPARE(columnsOf(plain, "items"), schemaColumns("items", false));
+        QCOMPARE(plain.scalar("SELECT type FROM pragma_table_info('items') WHERE name='comment'").toString(),
+                 QStringLiteral("x) , b INT"));
+        QCOMPARE(plain.scalar("SELECT type FROM pragma_table_info('items') WHERE name='locked'").toString(),
+                 QStringLiteral("INTEGER"));
+        QCOMPARE(plain.scalar("SELECT pk FROM pragma_table_info('items') WHERE name='id'").toInt(), 1);
+        QCOMPARE(plain.column("SELECT rowid || ' ' || name || ' ' || typeof(comment) FROM items ORDER BY id"),
+                 QStringList({ "3 three integer", "1000000000000 big text" }));
+    }
+
+    void unknownColumnOfATableWithoutRowIds()
+    {
+        StorageFixture f;
+        const QString path = f.dir.filePath("scene.brw");
+        makeSceneFile(*f.serializer, path,
+                      { "DROP TABLE items_groups",
+                        "CREATE TABLE items_groups(id INTEGER PRIMARY KEY, lock_mode INTEGER, junk) WITHOUT ROWID",
+                        "INSERT INTO items_groups VALUES(8, 2, 'j')" });
+        QVERIFY(f.serializer->migrate(path).isOk());
+        PlainDb plain(path, true);
+        QCOMPARE(columnsOf(plain, "items_groups"), schemaColumns("items_groups", false));
+        QCOMPARE(plain.column("SELECT id || ' ' || lock_mode FROM items_groups"), QStringList { "8 2" });
+    }
+
+    void failedMigrationRollsBackEverything()
+    {
+        StorageFixture f;
+        const QString path = f.dir.filePath("scene.brw");
+        makeSceneFile(*f.serializer, path, {});
+        // Every kind of step has something to do before the virtual table of a module this
+        // program does not have stops the migration.
+        QVERIFY(rawExec(path, "CREATE TRIGGER wipe AFTER INSERT ON items BEGIN DELETE FROM images; END;"
+                              "CREATE TABLE notes_backup(a); ALTER TABLE images DROP COLUMN format;"
+                              "ALTER TABLE items ADD extra TEXT; INSERT INTO items(id, extra) VALUES(4, 'e');"
+                              "PRAGMA writable_schema=ON;"
+                              "INSERT INTO sqlite_master VALUES('table', 'alien', 'alien', 0,"
+                              "'CREATE VIRTUAL TABLE alien USING nosuchmodule(x)');"
+                              "PRAGMA user_version = 100;"));
+        auto snapshot = [&path]() {
+            PlainDb plain(path, true);
+            return plain.column("SELECT type || ' ' || name || ' ' || sql FROM sqlite_master ORDER BY name")
+                + plain.column("SELECT id || ' ' || extra FROM items") + plain.column("PRAGMA user_version");
+        };
+        const QStringList before = snapshot();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed querying.*alien"));
+        const auto result = f.serializer->migrate(path);
+        QVERIFY(result.hasError());
+        QCOMPARE(result.error().codeName(), QStringLiteral("sqliteerr"));
+        QCOMPARE(snapshot(), before);
     }
 
     void wrongDeclaredTypeIsOnlyReported()

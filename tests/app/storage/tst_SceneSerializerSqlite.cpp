@@ -66,6 +66,16 @@ void shortBusyTimeoutOnFlushThread(SceneSerializerSqlite& serializer)
         Qt::BlockingQueuedConnection);
 }
 
+// Runs fn on a thread of its own; a thread that does not come back has deadlocked, and the test
+// ends there instead of hanging the suite.
+void runOrAbort(const std::function<void()>& fn, const char* what)
+{
+    std::unique_ptr<QThread> thread(QThread::create(fn));
+    thread->start();
+    if (!thread->wait(60000))
+        qFatal("%s deadlocked", what);
+}
+
 } // namespace
 
 class TestSceneSerializerSqlite : public QObject
@@ -404,6 +414,211 @@ private Q_SLOTS:
         QVERIFY(holder->wait(10000));
         QVERIFY(locker->wait(10000));
         QVERIFY(locked.load());
+    }
+
+    void nestedHandlesOfBothModes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("writeFirst");
+        QTest::newRow("working copy: write, then read") << int(DBType::Memory) << true;
+        QTest::newRow("working copy: read, then write") << int(DBType::Memory) << false;
+        QTest::newRow("autosave: write, then read") << int(DBType::Disk) << true;
+        QTest::newRow("autosave: read, then write") << int(DBType::Disk) << false;
+    }
+
+    void nestedHandlesOfBothModes()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, writeFirst);
+        StorageFixture f;
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        bool opened = false, written = false, seen = false;
+        runOrAbort(
+            [&]() {
+                auto open = [&](AccessMode mode) { return f.serializer->openConnection(DBType(type), mode, nullptr, false); };
+                auto outer = open(writeFirst ? AccessMode::Write : AccessMode::Read);
+                auto inner = open(writeFirst ? AccessMode::Read : AccessMode::Write);
+                opened = !outer->error.isSet() && !inner->error.isSet();
+                auto& writer = writeFirst ? outer : inner;
+                auto& reader = writeFirst ? inner : outer;
+                written = runQuery("INSERT INTO items(id, name) VALUES(5, 'nested')", writer->connection).type()
+                    == QSqlError::NoError;
+                // Both handles share the thread's connection, so the reader sees the open write.
+                QSqlQuery query(reader->connection);
+                seen = query.exec("SELECT name FROM items WHERE id=5") && query.next()
+                    && query.value(0).toString() == QLatin1String("nested");
+                QVERIFY(writer->commit().isOk());
+            },
+            "nested handles");
+        QVERIFY(opened);
+        QVERIFY(written);
+        QVERIFY(seen);
+        // Every lock was given back: another thread writes at once.
+        Error later;
+        runOrAbort([&]() { later = writeItemRow(*f.serializer, 6, "later").error(); }, "later write");
+        QVERIFY2(!later.isSet(), qPrintable(later.toUntranslatedString()));
+        QVERIFY(asserts.isEmpty());
+    }
+
+    void readHandleInsideTheExternalTransaction()
+    {
+        StorageFixture f;
+        bool read = false;
+        runOrAbort(
+            [&]() {
+                QVERIFY(f.serializer->transaction().isOk());
+                QVERIFY(writeItemRow(*f.serializer, 1, "in transaction").isOk());
+                {
+                    auto reader = f.serializer->openConnection(DBType::Memory, AccessMode::Read, nullptr, false);
+                    QVERIFY(!reader->error.isSet());
+                    QSqlQuery query(reader->connection);
+                    read = query.exec("SELECT name FROM items WHERE id=1") && query.next();
+                }
+                QVERIFY(f.serializer->commit().isOk());
+            },
+            "read inside a transaction");
+        QVERIFY(read);
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QVERIFY(f.diskHasItem(1));
+    }
+
+    void readersAskingToWriteTogether()
+    {
+        // Two readers that both ask to write would wait for each other for ever: one of them is
+        // refused at once with "dblocked", lets go of its read, and the other one writes.
+        StorageFixture f;
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        std::atomic<int> reading { 0 };
+        std::atomic<int> granted { 0 };
+        QMutex codesMutex;
+        QStringList codes;
+        auto reader = [&](qint64 id) {
+            auto read = f.serializer->getConnection(AccessMode::Read);
+            QVERIFY(!read->error.isSet());
+            ++reading;
+            while (reading < 2)
+                QThread::yieldCurrentThread();
+            auto write = f.serializer->getConnection(AccessMode::Write);
+            if (write->error.isSet()) {
+                QMutexLocker locker(&codesMutex);
+                codes.append(write->error.codeName());
+                return;
+            }
+            QVERIFY(runQuery("INSERT INTO items(id, name) VALUES(?, 'upgraded')", { id }, write->connection).type()
+                    == QSqlError::NoError);
+            QVERIFY(write->commit().isOk());
+            ++granted;
+        };
+        std::unique_ptr<QThread> first(QThread::create(reader, 1));
+        std::unique_ptr<QThread> second(QThread::create(reader, 2));
+        first->start();
+        second->start();
+        if (!first->wait(60000) || !second->wait(60000))
+            qFatal("upgrading readers deadlocked");
+        QCOMPARE(granted.load(), 1);
+        QCOMPARE(codes, QStringList { QStringLiteral("dblocked") });
+        QCOMPARE(f.diskItemCount(), 1);
+    }
+
+    void sectionsOfDisjointModesOnTwoThreads()
+    {
+        StorageFixture f;
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QSemaphore locked, release;
+        std::unique_ptr<QThread> reader(QThread::create([&]() {
+            f.serializer->lockAccess(AccessMode::Read);
+            locked.release();
+            release.acquire();
+            f.serializer->unlockAccess();
+        }));
+        reader->start();
+        locked.acquire();
+        // The second section waits for the first instead of sharing its count.
+        std::unique_ptr<QThread> writer(QThread::create([&]() {
+            f.serializer->lockAccess(AccessMode::Write);
+            f.serializer->unlockAccess();
+        }));
+        writer->start();
+        // Gives the second section the chance to begin inside the first; with or without it the
+        // outcome must be the same.
+        QThread::msleep(50);
+        release.release();
+        if (!reader->wait(60000) || !writer->wait(60000))
+            qFatal("exclusive sections deadlocked");
+        Error later;
+        runOrAbort([&]() { later = writeItemRow(*f.serializer, 1, "after both").error(); }, "write after sections");
+        QVERIFY2(!later.isSet(), qPrintable(later.toUntranslatedString()));
+        QVERIFY(asserts.isEmpty());
+    }
+
+    void transactionAcrossTheSwapOfTheWorkingCopy_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("reverted") << false;
+        QTest::newRow("committed") << true;
+    }
+
+    void transactionAcrossTheSwapOfTheWorkingCopy()
+    {
+        QFETCH(bool, commit);
+        StorageFixture f;
+        f.serializer->flushScheduler()->flushTimer()->setInterval(600000); // only the flush below
+        QVERIFY(writeItemRow(*f.serializer, 1, "committed before").isOk());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        const int before = f.serializer->currentMemoryConnections();
+
+        QVERIFY(f.serializer->transaction().isOk());
+        QVERIFY(writeItemRow(*f.serializer, 1, "changed before the swap").isOk());
+        Result<EmptyResultType> synced;
+        std::unique_ptr<QThread> flusher(QThread::create([&]() { synced = f.serializer->sync(true); }));
+        flusher->start();
+        // The flush makes the other copy current, then waits for this transaction.
+        QTRY_COMPARE_WITH_TIMEOUT(f.serializer->currentMemoryConnections(), 1 - before, 30000);
+        QVERIFY(writeItemRow(*f.serializer, 2, "after the swap").isOk());
+        QVERIFY(writeItemRow(*f.serializer, 1, "changed after the swap").isOk());
+        if (commit)
+            QVERIFY(f.serializer->commit().isOk());
+        else
+            f.serializer->revert();
+        if (!flusher->wait(60000))
+            qFatal("flush deadlocked");
+        QVERIFY(synced.isOk());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+
+        PlainDb plain(f.serializer->tempDbPath(), true);
+        const QStringList expected = commit ? QStringList { "changed after the swap", "after the swap" }
+                                            : QStringList { "committed before" };
+        QCOMPARE(plain.column("SELECT name FROM items ORDER BY id"), expected);
+    }
+
+    void closingWhileHandlesComeAndGo()
+    {
+        // A handle must not hold its copy of the connection once its locks are free, or closing
+        // from another thread finds the connection still in use.
+        QTest::failOnWarning(QRegularExpression("still in use"));
+        StorageFixture f;
+        std::atomic<bool> stop { false };
+        std::atomic<qint64> handles { 0 };
+        std::vector<std::unique_ptr<QThread>> workers;
+        for (int w = 0; w < 3; ++w) {
+            workers.emplace_back(QThread::create([&, w]() {
+                for (qint64 i = 0; !stop; ++i) {
+                    auto handle = f.serializer->openConnection(w % 2 ? DBType::Memory : DBType::Disk,
+                                                               i % 2 ? AccessMode::Write : AccessMode::Read, nullptr,
+                                                               false);
+                    if (!handle->error.isSet())
+                        ++handles;
+                }
+            }));
+            workers.back()->start();
+        }
+        for (int round = 0; round < 5000 || handles < 5000; ++round)
+            f.serializer->close();
+        stop = true;
+        for (auto& worker : workers) {
+            if (!worker->wait(60000))
+                qFatal("closing deadlocked");
+        }
     }
 
     void externalTransactionCommits()

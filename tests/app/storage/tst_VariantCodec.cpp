@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QDataStream>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
 #include <QTest>
@@ -43,6 +45,56 @@ QByteArray doubles(std::initializer_list<double> values)
     s.setFloatingPointPrecision(QDataStream::DoublePrecision);
     for (double v : values)
         s << v;
+    return out;
+}
+
+QByteArray testData(const char* name)
+{
+    QFile file(QStringLiteral(BRIMLOW_TEST_DATA "/storage/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing test data %s", name);
+    return file.readAll();
+}
+
+// The stream form of a painter path from its raw elements (type, x, y), start index and fill rule.
+QByteArray pathBody(const QList<int>& types, quint32 start = 0, quint32 fillRule = 0)
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    s << quint32(types.size());
+    for (int type : types)
+        s << qint32(type) << 1.0 << 2.0;
+    s << start << fillRule;
+    return out;
+}
+
+QByteArray rawPath(const QList<int>& types, quint32 start = 0, quint32 fillRule = 0)
+{
+    return userHeader("QPainterPath") + pathBody(types, start, fillRule);
+}
+
+// A stroke list of one versioned stroke whose colour spec, pen style and path are given raw.
+QByteArray rawStroke(quint8 colorSpec, quint32 penStyle, const QByteArray& path = pathBody({ 0 }))
+{
+    QByteArray out = userHeader("QList<GraphicsDrawItem::Stroke>");
+    QDataStream s(&out, QIODevice::Append);
+    s.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    s << quint32(1) << qint8(100) << colorSpec << quint16(0xffff) << quint16(0x0100) << quint16(0x0200)
+      << quint16(0x0300) << quint16(0) << 1.0;
+    s.writeRawData(path.constData(), int(path.size()));
+    s << 0.0 << 0.0 << penStyle;
+    return out;
+}
+
+// A whole QVariant in the codec's stream format.
+QByteArray streamed(const QVariant& value)
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s.setVersion(19);
+    s.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    s << value;
     return out;
 }
 
@@ -197,6 +249,61 @@ private Q_SLOTS:
                                              << QMetaType::fromType<QTransform>();
         QTest::newRow("unregistered name") << userHeader("EvilType") + QByteArray(16, '\0') << QMetaType();
         QTest::newRow("empty") << QByteArray() << QMetaType::fromType<QRectF>();
+
+        // Painter paths that Qt's reader accepts but no painter finishes drawing.
+        const QMetaType pathType = QMetaType::fromType<QPainterPath>();
+        QTest::newRow("path element type 7") << rawPath({ 0, 1, 7 }) << pathType;
+        QTest::newRow("path element type -1") << rawPath({ 0, -1 }) << pathType;
+        QTest::newRow("curve data without a curve") << rawPath({ 0, 3, 3 }) << pathType;
+        QTest::newRow("curve with one data element") << rawPath({ 0, 2, 3, 1 }) << pathType;
+        QTest::newRow("curve at the end") << rawPath({ 0, 1, 2 }) << pathType;
+        QTest::newRow("curve with three data elements") << rawPath({ 0, 2, 3, 3, 3 }) << pathType;
+        QTest::newRow("path starts with a line") << rawPath({ 1, 1 }) << pathType;
+        QTest::newRow("path start index outside") << rawPath({ 0, 1 }, 2) << pathType;
+        QTest::newRow("path fill rule 9") << rawPath({ 0, 1 }, 0, 9) << pathType;
+
+        // Types the codec does not walk announce counts nothing bounds.
+        QTest::newRow("polygon of 2^31 points") << be32(71) + QByteArray(1, '\0') + be32(0x80000000)
+                                                << QMetaType::fromType<QPolygonF>();
+        QTest::newRow("variant list of 2^30") << be32(9) + QByteArray(1, '\0') + be32(0x40000000)
+                                              << QMetaType::fromType<QVariantList>();
+        QTest::newRow("string list of 2^30") << be32(11) + QByteArray(1, '\0') + be32(0x40000000)
+                                             << QMetaType::fromType<QStringList>();
+
+        // Colours with a spec QColor does not have, alone and inside a stroke.
+        QTest::newRow("colour spec 0xff") << streamed(QColor(Qt::red)).replace(5, 1, QByteArray(1, char(0xff)))
+                                          << QMetaType::fromType<QColor>();
+        QTest::newRow("colour spec 6") << streamed(QColor(Qt::red)).replace(5, 1, QByteArray(1, char(6)))
+                                       << QMetaType::fromType<QColor>();
+        QTest::newRow("stroke colour spec 0xff") << rawStroke(0xff, 1) << QMetaType::fromType<StrokeList>();
+        QTest::newRow("stroke pen style 0x7fffffff") << rawStroke(1, 0x7fffffff) << QMetaType::fromType<StrokeList>();
+        QTest::newRow("stroke path element type 9") << rawStroke(1, 1, pathBody({ 0, 9 })) << QMetaType::fromType<StrokeList>();
+
+        // Found by the fuzz targets: values that the reader took and painting never finished.
+        QTest::newRow("fuzzer: stroke list") << testData("fuzz-codec-strokes-paint-hang.bin")
+                                             << QMetaType::fromType<StrokeList>();
+        QTest::newRow("fuzzer: stroke list body")
+            << userHeader("QList<GraphicsDrawItem::Stroke>") + testData("fuzz-strokes-body-paint-hang.bin")
+            << QMetaType::fromType<StrokeList>();
+    }
+
+    void wellFormedRawFormsAreRead()
+    {
+        // The crafted forms above differ from these only in the faulty field.
+        const QPainterPath path = variantFromString(QString::fromLatin1(rawPath({ 0, 1, 2, 3, 3, 0, 1 }, 5, 1)))
+                                      .value<QPainterPath>();
+        QCOMPARE(path.elementCount(), 7);
+        QCOMPARE(path.fillRule(), Qt::WindingFill);
+        const StrokeList strokes = variantFromString(QString::fromLatin1(rawStroke(1, 2))).value<StrokeList>();
+        QCOMPARE(strokes.size(), 1);
+        QCOMPARE(strokes[0].color.rgba(), QColor(1, 2, 3).rgba());
+        QCOMPARE(strokes[0].penStyle, Qt::DashLine);
+        const QColor color(1, 2, 3, 4);
+        QCOMPARE(variantFromString(QString::fromLatin1(streamed(color)), QMetaType::fromType<QColor>()).value<QColor>(),
+                 color);
+        const QColor extended = QColor::fromRgbF(1.5f, -0.25f, 0.5f);
+        QCOMPARE(variantFromString(QString::fromLatin1(streamed(extended)), QMetaType::fromType<QColor>()).value<QColor>(),
+                 extended);
     }
 
     void craftedInput()

@@ -1,0 +1,52 @@
+#include "helper_FuzzSupport.h"
+
+#include "storage/VariantCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <cstdlib>
+
+namespace {
+
+void writeSeedsIfAsked(QList<QByteArray> (*makeSeeds)())
+{
+    const QString folder = qEnvironmentVariable("BRIMLOW_FUZZ_WRITE_SEEDS");
+    if (folder.isEmpty())
+        return;
+    const QList<QByteArray> seeds = makeSeeds();
+    QDir().mkpath(folder);
+    for (qsizetype i = 0; i < seeds.size(); ++i) {
+        QFile file(QDir(folder).filePath(QStringLiteral("seed-%0").arg(i)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(seeds[i]) != seeds[i].size())
+            std::exit(1);
+    }
+    std::exit(0);
+}
+
+} // namespace
+
+void startFuzzTarget(int* argc, char*** argv, QList<QByteArray> (*seeds)())
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Rejected input is the normal case; its log lines would only slow the fuzzer down.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    static QGuiApplication application(*argc, *argv);
+    registerSceneValueTypes();
+    writeSeedsIfAsked(seeds);
+}
+
+void paintPath(const QPainterPath& path, const QPen& pen)
+{
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen);
+    painter.setBrush(Qt::gray);
+    painter.drawPath(path);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+class QPainterPath;
+class QPen;
+
+// Starts the offscreen GUI application that painting needs and registers the stored value types,
+// once per process. When BRIMLOW_FUZZ_WRITE_SEEDS names a folder, writes the seeds there, one file
+// each, and ends the process.
+void startFuzzTarget(int* argc, char*** argv, QList<QByteArray> (*seeds)());
+
+// Paints the path with the pen into a small image: a path or pen that painting cannot finish
+// shows up as a time-out of the fuzzer.
+void paintPath(const QPainterPath& path, const QPen& pen);
