@@ -1,7 +1,7 @@
 // Migration of a scene file whose items table carries 1,500 columns the schema does not know,
 // about 4 MB of rows: the time `migrate` takes and the peak memory of the process.
 
-#include "shell/LocalServer.h"
+#include "images/LocalServer.h"
 #include "storage/SceneSerializerSqlite.h"
 
 #include <QCoreApplication>
@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <cstdio>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -57,7 +58,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    LocalServer server(QStringLiteral("bench"), dir.path());
+    QThreadPool pool;
+    LocalServer server(pool);
     SceneSerializerSqlite serializer(server);
     const QString path = dir.filePath(QStringLiteral("columns.brw"));
     if (!makeFile(serializer, path, 1500, 2000)) {
