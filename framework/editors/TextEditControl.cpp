@@ -46,7 +46,8 @@ int pointsToPixels(double points)
     return int(points / 0.75 + 0.49999999999999);
 }
 
-// Every frame (tables above all) that begins inside the range, outermost only.
+// Every frame that begins inside the range, outermost only: tables, and the empty frame Qt gives
+// each image it reads from HTML.
 void collectFrames(QTextFrame* frame, int from, int to, QList<QTextFrame*>* frames)
 {
     const QList<QTextFrame*> children = frame->childFrames();
@@ -86,7 +87,10 @@ QTextDocumentFragment withoutFrames(const QTextDocumentFragment& fragment)
     cursor.insertFragment(fragment);
     if (scratch.rootFrame()->childFrames().isEmpty())
         return fragment;
+    // In one edit block: Qt rescans all frames after each edit, which would make this quadratic.
+    cursor.beginEditBlock();
     removeFrames(cursor, -1, scratch.characterCount());
+    cursor.endEditBlock();
     cursor.select(QTextCursor::Document);
     return cursor.selection();
 }
