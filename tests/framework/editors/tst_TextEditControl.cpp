@@ -299,10 +299,21 @@ void TestTextEditControl::pasteFormat()
 {
     QFETCH(bool, selection);
     TextEditControl source(nullptr);
-    source.setHtml(QStringLiteral("<p><b style=\"font-size:30px\">bold</b></p>"));
+    source.setHtml(QStringLiteral("<p><a href=\"https://example.com\" name=\"n\" title=\"tip\" style=\"color:#ff0000; "
+                                  "background-color:#00ff00; text-decoration:underline; font-family:Serif; "
+                                  "font-weight:700; font-size:30px; vertical-align:super\">bold</a></p>"));
     typing::moveTo(source, 2);
     source.copyFormat();
-    const QTextCharFormat copied = source.textCursor().charFormat();
+    // Exactly what the payload holds (version 19 carries the font families as one text).
+    QDataStream payload(QGuiApplication::clipboard()->mimeData()->data(formatType));
+    payload.setVersion(19);
+    QVariant value;
+    payload >> value;
+    const QTextCharFormat copied = qvariant_cast<QTextCharFormat>(value);
+    QCOMPARE(copied.anchorHref(), QStringLiteral("https://example.com"));
+    QCOMPARE(copied.foreground().color(), QColor(Qt::red));
+    QCOMPARE(copied.toolTip(), QStringLiteral("tip"));
+    QCOMPARE(copied.font().families(), QStringList{"Serif"});
 
     TextEditControl control(nullptr);
     control.setHtml(QStringLiteral("<p><i style=\"color:#00ff00\">italic green</i></p>"));
@@ -336,6 +347,17 @@ void TestTextEditControl::pasteFormatIgnoresBadPayloads_data()
     QTest::newRow("truncated") << full.left(full.size() - 3) << true;
     QTest::newRow("cut in the type name") << full.left(10) << true;
     QTest::newRow("invalid variant") << formatPayload(QVariant()) << true;
+    // A list claiming two billion entries (kept from the fuzz target), and lists nested 30,000 deep.
+    QTest::newRow("huge list count") << QByteArray::fromBase64("AAAACXh0Q2gA") << true;
+    QTest::newRow("deeply nested lists")
+        << QByteArray::fromHex("000000090000000001").repeated(30000) + QByteArray::fromHex("000000020000000007") << true;
+    QTest::newRow("polygon of a billion points")
+        << QByteArray::fromBase64("AAAAVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZW//kA")
+        << true;
+    QTest::newRow("format holding a polygon")
+        << formatPayload(QVariant::fromValue(QTextCharFormat())).left(29) + QByteArray::fromHex("00000001" "00002000")
+               + QByteArray::fromHex("0000004700" "7fffffff")
+        << true;
     QTest::newRow("unknown type name")
         << QByteArray::fromHex("0000040000000000104e6f5375636854797065486572652100") << true;
 }
