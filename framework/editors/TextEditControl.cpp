@@ -459,32 +459,32 @@ bool TextEditControl::isBlank() const
     return document()->isEmpty() && !cursor.currentList() && cursor.blockFormat().indent() == 0;
 }
 
-void TextEditControl::setBold(bool bold)
+void TextEditControl::mergeCharProperty(int property, const QVariant& value)
 {
     QTextCharFormat modifier;
-    modifier.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    modifier.setProperty(property, value);
     control->mergeCurrentCharFormat(modifier);
+}
+
+void TextEditControl::setBold(bool bold)
+{
+    mergeCharProperty(QTextFormat::FontWeight, int(bold ? QFont::Bold : QFont::Normal));
 }
 
 void TextEditControl::setItalic(bool italic)
 {
-    QTextCharFormat modifier;
-    modifier.setFontItalic(italic);
-    control->mergeCurrentCharFormat(modifier);
+    mergeCharProperty(QTextFormat::FontItalic, italic);
 }
 
 void TextEditControl::setUnderline(bool underline)
 {
-    QTextCharFormat modifier;
-    modifier.setUnderlineStyle(underline ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline);
-    control->mergeCurrentCharFormat(modifier);
+    mergeCharProperty(QTextFormat::TextUnderlineStyle,
+                      int(underline ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline));
 }
 
 void TextEditControl::setStrikeOut(bool strikeOut)
 {
-    QTextCharFormat modifier;
-    modifier.setFontStrikeOut(strikeOut);
-    control->mergeCurrentCharFormat(modifier);
+    mergeCharProperty(QTextFormat::FontStrikeOut, strikeOut);
 }
 
 void TextEditControl::setFontPixelSize(int pixelSize)
@@ -509,9 +509,7 @@ void TextEditControl::setTextColor(const QColor& color)
         rewriteCharFormat(QTextCharFormat(), {QTextFormat::ForegroundBrush});
         return;
     }
-    QTextCharFormat modifier;
-    modifier.setForeground(QBrush(color));
-    control->mergeCurrentCharFormat(modifier);
+    mergeCharProperty(QTextFormat::ForegroundBrush, QBrush(color));
 }
 
 void TextEditControl::setTextHighlightColor(const QColor& color)
@@ -520,9 +518,7 @@ void TextEditControl::setTextHighlightColor(const QColor& color)
         rewriteCharFormat(QTextCharFormat(), {QTextFormat::BackgroundBrush});
         return;
     }
-    QTextCharFormat modifier;
-    modifier.setBackground(QBrush(color));
-    control->mergeCurrentCharFormat(modifier);
+    mergeCharProperty(QTextFormat::BackgroundBrush, QBrush(color));
 }
 
 void TextEditControl::rewriteCharFormat(const QTextCharFormat& modifier, const QList<int>& removed)

@@ -115,6 +115,7 @@ private:
     void onCurrentCharFormatChanged(const QTextCharFormat& format);
     void onContentsChange(int position, int removed, int added);
     void checkEmptiedFormat(int position);
+    void mergeCharProperty(int property, const QVariant& value);
     void rewriteCharFormat(const QTextCharFormat& modifier, const QList<int>& removed);
     bool tryListShortcut();
     QTextCharFormat formatAt(int position) const;

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void invalidColorRemovesProperty_data();
     void invalidColorRemovesProperty();
     void charFormatOfBackwardSelection();
+    void applyToAllAndSavedCursor();
     void isBlank_data();
     void isBlank();
     void clearFormattingLeavesList();
@@ -132,10 +133,13 @@ void TestTextEditControl::formatting()
     const QTextDocument* doc = control.document();
     for (int i = 0; i < 6; ++i) {
         const QTextCharFormat format = typing::formatOf(doc, i);
-        if (i >= 2 && i < 4)
+        if (i >= 2 && i < 4) {
             QCOMPARE(format.property(property), expected);
-        else
+            QCOMPARE(format.property(property).metaType(), expected.metaType()); // as Qt's setters store it
+        }
+        else {
             QVERIFY2(format.property(property) != expected, qPrintable(QString::number(i)));
+        }
     }
     // What is stored reads back as what was set.
     TextEditControl reopened(nullptr);
@@ -205,6 +209,24 @@ void TestTextEditControl::charFormatOfBackwardSelection()
     QCOMPARE(control.charFormat().fontWeight(), 700);
     typing::moveTo(control, 1);
     QVERIFY(control.charFormat().fontWeight() != 700);
+}
+
+void TestTextEditControl::applyToAllAndSavedCursor()
+{
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p>one</p><p>two</p>"));
+    control.restoreCursor(); // nothing saved yet: the control keeps a working cursor
+    typing::moveTo(control, 2);
+    control.saveCursor();
+    control.applyToAll([&control] { control.setBold(true); });
+    QVERIFY(!control.textCursor().hasSelection());
+    for (const int position : {0, 2, 4, 6})
+        QCOMPARE(typing::formatOf(control.document(), position).fontWeight(), 700);
+    typing::moveTo(control, 5);
+    control.restoreCursor();
+    QCOMPARE(control.textCursor().position(), 2);
+    typing::type(control, QStringLiteral("x"));
+    QCOMPARE(control.toPlainText(), QStringLiteral("onxe\ntwo"));
 }
 
 void TestTextEditControl::isBlank_data()
