@@ -87,12 +87,12 @@ void press(TextEditControl& control, int key, const QString& text, Qt::KeyboardM
     control.processEvent(&event, QPointF(), nullptr);
 }
 
-double microsecondsPerKey(bool inList, int key, const QString& text)
+double microsecondsPerKey(bool inList, int key, const QString& text, int paragraphs = 5000)
 {
     TextEditControl control(nullptr);
     control.document()->setTextWidth(400);
     QString plain;
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < paragraphs; ++i)
         plain += QStringLiteral("Paragraph %1 of a long note, with some words to wrap.\n").arg(i);
     plain += QStringLiteral("last");
     control.setPlainText(plain);
@@ -129,5 +129,7 @@ int main(int argc, char** argv)
     std::printf("  letter, list item: %8.1f us per key\n", microsecondsPerKey(true, Qt::Key_A, QStringLiteral("a")));
     std::printf("  space,  paragraph: %8.1f us per key\n", microsecondsPerKey(false, Qt::Key_Space, QStringLiteral(" ")));
     std::printf("  space,  list item: %8.1f us per key\n", microsecondsPerKey(true, Qt::Key_Space, QStringLiteral(" ")));
+    std::printf("  letter, paragraph of a one-paragraph note (baseline): %8.1f us per key\n",
+                microsecondsPerKey(false, Qt::Key_A, QStringLiteral("a"), 0));
     return 0;
 }
