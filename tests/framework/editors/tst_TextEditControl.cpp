@@ -1,0 +1,682 @@
+#include "editors/TextEditControl.h"
+#include "helper_typing.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDataStream>
+#include <QImage>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <QTextList>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using Operation = std::function<void(TextEditControl&)>;
+Q_DECLARE_METATYPE(Operation)
+
+namespace {
+
+const QString formatType = QStringLiteral("brimlow/textformat");
+
+void putOnClipboard(const QMap<QString, QByteArray>& formats)
+{
+    auto* data = new QMimeData;
+    for (auto it = formats.cbegin(); it != formats.cend(); ++it)
+        data->setData(it.key(), it.value());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QByteArray formatPayload(const QVariant& value)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(19);
+    stream << value;
+    return bytes;
+}
+
+// Selects [from, to) through the control's own cursor.
+void select(TextEditControl& control, int from, int to)
+{
+    typing::moveTo(control, from);
+    for (int i = from; i < to; ++i)
+        typing::press(control, Qt::Key_Right, Qt::ShiftModifier);
+}
+
+} // namespace
+
+class TestTextEditControl : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void formatting_data();
+    void formatting();
+    void invalidColorRemovesProperty_data();
+    void invalidColorRemovesProperty();
+    void charFormatOfBackwardSelection();
+    void applyToAllAndSavedCursor();
+    void isBlank_data();
+    void isBlank();
+    void clearFormattingLeavesList();
+    void emptiedNoteKeepsLastFormat();
+    void copyFormatWritesVersion19Variant();
+    void pasteFormat_data();
+    void pasteFormat();
+    void pasteFormatIgnoresBadPayloads_data();
+    void pasteFormatIgnoresBadPayloads();
+    void pastePicksSource_data();
+    void pastePicksSource();
+    void pasteConvertsPointSizes_data();
+    void pasteConvertsPointSizes();
+    void pasteDropsImagesAndTablesAndWrapsPreformatted();
+    void pasteLeavesLaterRangesAndUndoesInOneStep();
+    void documentsReadNoFiles_data();
+    void documentsReadNoFiles();
+    void dataAndResourceImagesLoad();
+    void wrappedTextEditKeepsContentAndGuard();
+    void hostileClipboardNeverCrashes();
+};
+
+void TestTextEditControl::init()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestTextEditControl::formatting_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<int>("property");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("bold") << Operation([](TextEditControl& c) { c.setBold(true); }) << int(QTextFormat::FontWeight)
+                          << QVariant(700);
+    QTest::newRow("not bold") << Operation([](TextEditControl& c) { c.setBold(false); })
+                              << int(QTextFormat::FontWeight) << QVariant(400);
+    QTest::newRow("italic") << Operation([](TextEditControl& c) { c.setItalic(true); })
+                            << int(QTextFormat::FontItalic) << QVariant(true);
+    QTest::newRow("underline") << Operation([](TextEditControl& c) { c.setUnderline(true); })
+                               << int(QTextFormat::TextUnderlineStyle) << QVariant(1);
+    QTest::newRow("no underline") << Operation([](TextEditControl& c) { c.setUnderline(false); })
+                                  << int(QTextFormat::TextUnderlineStyle) << QVariant(0);
+    QTest::newRow("strike out") << Operation([](TextEditControl& c) { c.setStrikeOut(true); })
+                                << int(QTextFormat::FontStrikeOut) << QVariant(true);
+    QTest::newRow("pixel size") << Operation([](TextEditControl& c) { c.setFontPixelSize(20); })
+                                << int(QTextFormat::FontPixelSize) << QVariant(20);
+    QTest::newRow("font family only") << Operation([](TextEditControl& c) { c.setFont(QFont(QStringLiteral("Serif"))); })
+                                      << int(QTextFormat::FontFamilies) << QVariant(QStringList{"Serif"});
+    QTest::newRow("text colour") << Operation([](TextEditControl& c) { c.setTextColor(Qt::red); })
+                                 << int(QTextFormat::ForegroundBrush) << QVariant(QBrush(Qt::red));
+    QTest::newRow("highlight") << Operation([](TextEditControl& c) { c.setTextHighlightColor(Qt::yellow); })
+                               << int(QTextFormat::BackgroundBrush) << QVariant(QBrush(Qt::yellow));
+}
+
+void TestTextEditControl::formatting()
+{
+    QFETCH(Operation, operation);
+    QFETCH(int, property);
+    QFETCH(QVariant, expected);
+
+    // On a selection: exactly the selected characters change. The text starts in points with a
+    // heading level, which the pixel-size rule must take away.
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p><span style=\"font-size:12pt\">abcdef</span></p>"));
+    select(control, 2, 4);
+    operation(control);
+    const QTextDocument* doc = control.document();
+    for (int i = 0; i < 6; ++i) {
+        const QTextCharFormat format = typing::formatOf(doc, i);
+        if (i >= 2 && i < 4) {
+            QCOMPARE(format.property(property), expected);
+            QCOMPARE(format.property(property).metaType(), expected.metaType()); // as Qt's setters store it
+        }
+        else {
+            QVERIFY2(format.property(property) != expected, qPrintable(QString::number(i)));
+        }
+    }
+    // What is stored reads back as what was set.
+    TextEditControl reopened(nullptr);
+    reopened.setHtml(control.toHtml());
+    const QFont stored = typing::formatOf(reopened.document(), 2).font();
+    const QFont set = typing::formatOf(doc, 2).font();
+    QCOMPARE(stored.pixelSize(), set.pixelSize());
+    QCOMPARE(stored.pointSizeF(), set.pointSizeF());
+
+    // Without a selection: the next typed text.
+    TextEditControl typed(nullptr);
+    typing::type(typed, QStringLiteral("ab"));
+    operation(typed);
+    typing::type(typed, QStringLiteral("c"));
+    QCOMPARE(typing::formatOf(typed.document(), 2).property(property), expected);
+    QVERIFY(typing::formatOf(typed.document(), 1).property(property) != expected);
+}
+
+void TestTextEditControl::invalidColorRemovesProperty_data()
+{
+    QTest::addColumn<bool>("highlight");
+    QTest::newRow("text colour") << false;
+    QTest::newRow("highlight") << true;
+}
+
+void TestTextEditControl::invalidColorRemovesProperty()
+{
+    QFETCH(bool, highlight);
+    const char* css = highlight ? "background-color" : "color";
+    const int property = highlight ? QTextFormat::BackgroundBrush : QTextFormat::ForegroundBrush;
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p><span style=\"%1:red\">rrr</span><span style=\"%1:blue\">bbb</span>"
+                                   "<span style=\"%1:green\">ggg</span></p>")
+                        .arg(QLatin1String(css)));
+    select(control, 1, 7);
+    if (highlight)
+        control.setTextHighlightColor(QColor());
+    else
+        control.setTextColor(QColor());
+    const QTextDocument* doc = control.document();
+    QVERIFY(typing::formatOf(doc, 0).hasProperty(property));
+    for (int i = 1; i < 7; ++i)
+        QVERIFY2(!typing::formatOf(doc, i).hasProperty(property), qPrintable(QString::number(i)));
+    QVERIFY(typing::formatOf(doc, 7).hasProperty(property));
+    // One undo step brings every colour back.
+    control.document()->undo();
+    QVERIFY(typing::formatOf(doc, 4).hasProperty(property));
+    QVERIFY(typing::formatOf(doc, 1).hasProperty(property));
+
+    // Without a selection the next typed text has none.
+    TextEditControl typed(nullptr);
+    highlight ? typed.setTextHighlightColor(Qt::red) : typed.setTextColor(Qt::red);
+    typing::type(typed, QStringLiteral("a"));
+    highlight ? typed.setTextHighlightColor(QColor()) : typed.setTextColor(QColor());
+    typing::type(typed, QStringLiteral("b"));
+    QVERIFY(typing::formatOf(typed.document(), 0).hasProperty(property));
+    QVERIFY(!typing::formatOf(typed.document(), 1).hasProperty(property));
+}
+
+void TestTextEditControl::charFormatOfBackwardSelection()
+{
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p>a<b>b</b>c</p>"));
+    typing::moveTo(control, 2);
+    typing::press(control, Qt::Key_Left, Qt::ShiftModifier); // selects "b" backwards, cursor at 1
+    QCOMPARE(control.textCursor().position(), 1);
+    QCOMPARE(control.charFormat().fontWeight(), 700);
+    typing::moveTo(control, 1);
+    QVERIFY(control.charFormat().fontWeight() != 700);
+}
+
+void TestTextEditControl::applyToAllAndSavedCursor()
+{
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p>one</p><p>two</p>"));
+    control.restoreCursor(); // nothing saved yet: the control keeps a working cursor
+    typing::moveTo(control, 2);
+    control.saveCursor();
+    control.applyToAll([&control] { control.setBold(true); });
+    QVERIFY(!control.textCursor().hasSelection());
+    for (const int position : {0, 2, 4, 6})
+        QCOMPARE(typing::formatOf(control.document(), position).fontWeight(), 700);
+    typing::moveTo(control, 5);
+    control.restoreCursor();
+    QCOMPARE(control.textCursor().position(), 2);
+    typing::type(control, QStringLiteral("x"));
+    QCOMPARE(control.toPlainText(), QStringLiteral("onxe\ntwo"));
+}
+
+void TestTextEditControl::isBlank_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("blank");
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("text") << QStringLiteral("a") << false;
+    QTest::newRow("empty list item") << QStringLiteral("list") << false;
+    QTest::newRow("indented empty paragraph") << QStringLiteral("indent") << false;
+}
+
+void TestTextEditControl::isBlank()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, blank);
+    TextEditControl control(nullptr);
+    if (html == QLatin1String("list"))
+        control.setListStyle(1);
+    else if (html == QLatin1String("indent"))
+        control.indent();
+    else
+        control.setHtml(html);
+    QCOMPARE(control.isBlank(), blank);
+}
+
+void TestTextEditControl::clearFormattingLeavesList()
+{
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<ul><li style=\"text-align:right\"><b>item</b></li></ul>"));
+    QVERIFY(control.textCursor().currentList());
+    control.selectAll();
+    control.clearFormatting();
+    const QTextCursor cursor = control.textCursor();
+    QVERIFY(!cursor.currentList());
+    QVERIFY(!typing::formatOf(control.document(), 1).hasProperty(QTextFormat::FontWeight));
+    QVERIFY(!cursor.blockFormat().hasProperty(QTextFormat::BlockAlignment));
+    QCOMPARE(cursor.blockFormat().indent(), 0);
+    control.document()->undo();
+    QVERIFY(control.document()->firstBlock().textList());
+    QCOMPARE(typing::formatOf(control.document(), 1).fontWeight(), 700);
+}
+
+void TestTextEditControl::emptiedNoteKeepsLastFormat()
+{
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p><span style=\"font-size:20px; color:#ff0000\">note</span></p>"));
+    QCoreApplication::processEvents();
+    typing::press(control, Qt::Key_End, Qt::ControlModifier);
+    typing::press(control, Qt::Key_A, Qt::ControlModifier); // left to the client: selects nothing
+    QVERIFY(!control.textCursor().hasSelection());
+    control.selectAll();
+    typing::press(control, Qt::Key_Backspace);
+    QVERIFY(control.document()->isEmpty());
+    QCoreApplication::processEvents();
+    typing::type(control, QStringLiteral("x"));
+    const QTextCharFormat format = typing::formatOf(control.document(), 0);
+    QCOMPARE(format.property(QTextFormat::FontPixelSize).toInt(), 20);
+    QCOMPARE(format.foreground().color(), QColor(Qt::red));
+}
+
+void TestTextEditControl::copyFormatWritesVersion19Variant()
+{
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p><b style=\"font-size:30px\">bold</b></p>"));
+    typing::moveTo(control, 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("replaced"));
+    control.copyFormat();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->formats(), QStringList{formatType});
+    const QTextCharFormat expected = control.textCursor().charFormat();
+    QCOMPARE(data->data(formatType), formatPayload(QVariant::fromValue(expected)));
+    // The payload starts as Qt 5 wrote a user type: id 1024, the null flag, then the type's name.
+    QDataStream stream(data->data(formatType));
+    quint32 typeId = 0;
+    qint8 isNull = 1;
+    QByteArray name;
+    stream >> typeId >> isNull >> name;
+    QCOMPARE(typeId, 1024u);
+    QCOMPARE(isNull, qint8(0));
+    QCOMPARE(name, QByteArray("QTextCharFormat", 16));
+}
+
+void TestTextEditControl::pasteFormat_data()
+{
+    QTest::addColumn<bool>("selection");
+    QTest::newRow("onto a selection") << true;
+    QTest::newRow("as the typing format") << false;
+}
+
+void TestTextEditControl::pasteFormat()
+{
+    QFETCH(bool, selection);
+    TextEditControl source(nullptr);
+    source.setHtml(QStringLiteral("<p><a href=\"https://example.com\" name=\"n\" title=\"tip\" style=\"color:#ff0000; "
+                                  "background-color:#00ff00; text-decoration:underline; font-family:Serif; "
+                                  "font-weight:700; font-size:30px; vertical-align:super\">bold</a></p>"));
+    typing::moveTo(source, 2);
+    source.copyFormat();
+    // Exactly what the payload holds (version 19 carries the font families as one text).
+    QDataStream payload(QGuiApplication::clipboard()->mimeData()->data(formatType));
+    payload.setVersion(19);
+    QVariant value;
+    payload >> value;
+    const QTextCharFormat copied = qvariant_cast<QTextCharFormat>(value);
+    QCOMPARE(copied.anchorHref(), QStringLiteral("https://example.com"));
+    QCOMPARE(copied.foreground().color(), QColor(Qt::red));
+    QCOMPARE(copied.toolTip(), QStringLiteral("tip"));
+    QCOMPARE(copied.font().families(), QStringList{"Serif"});
+
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p><i style=\"color:#00ff00\">italic green</i></p>"));
+    if (selection) {
+        select(control, 0, 6);
+        control.pasteFormat();
+        QCOMPARE(typing::formatOf(control.document(), 3), copied);
+        QVERIFY(!typing::formatOf(control.document(), 3).hasProperty(QTextFormat::FontItalic));
+        QVERIFY(typing::formatOf(control.document(), 8).fontItalic());
+    } else {
+        typing::press(control, Qt::Key_End, Qt::ControlModifier);
+        control.pasteFormat();
+        typing::type(control, QStringLiteral("x"));
+        const QTextCharFormat typed = typing::formatOf(control.document(), 12);
+        QCOMPARE(typed.fontWeight(), 700);
+        QCOMPARE(typed.property(QTextFormat::FontPixelSize).toInt(), 30);
+        QVERIFY(!typed.fontItalic());
+    }
+}
+
+void TestTextEditControl::pasteFormatIgnoresBadPayloads_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<bool>("hasFormat");
+    QByteArray good = formatPayload(QVariant::fromValue(QTextCharFormat()));
+    QTextCharFormat bold;
+    bold.setFontWeight(700);
+    const QByteArray full = formatPayload(QVariant::fromValue(bold));
+    QTest::newRow("no format on the clipboard") << QByteArray() << false;
+    QTest::newRow("empty payload") << QByteArray() << true;
+    QTest::newRow("truncated") << full.left(full.size() - 3) << true;
+    QTest::newRow("cut in the type name") << full.left(10) << true;
+    QTest::newRow("invalid variant") << formatPayload(QVariant()) << true;
+    // A list claiming two billion entries (kept from the fuzz target), and lists nested 30,000 deep.
+    QTest::newRow("huge list count") << QByteArray::fromBase64("AAAACXh0Q2gA") << true;
+    QTest::newRow("deeply nested lists")
+        << QByteArray::fromHex("000000090000000001").repeated(30000) + QByteArray::fromHex("000000020000000007") << true;
+    QTest::newRow("polygon of a billion points")
+        << QByteArray::fromBase64("AAAAVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZWVlZW//kA")
+        << true;
+    QTest::newRow("format holding a polygon")
+        << formatPayload(QVariant::fromValue(QTextCharFormat())).left(29) + QByteArray::fromHex("00000001" "00002000")
+               + QByteArray::fromHex("0000004700" "7fffffff")
+        << true;
+    QTest::newRow("unknown type name")
+        << QByteArray::fromHex("0000040000000000104e6f5375636854797065486572652100") << true;
+}
+
+void TestTextEditControl::pasteFormatIgnoresBadPayloads()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(bool, hasFormat);
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p><i style=\"color:#00ff00\">italic green</i></p>"));
+    select(control, 0, 6);
+    const QString before = control.toHtml();
+    QMap<QString, QByteArray> formats{{QStringLiteral("text/plain"), "text"}};
+    if (hasFormat)
+        formats.insert(formatType, payload);
+    putOnClipboard(formats);
+    control.pasteFormat();
+    QCOMPARE(control.toHtml(), before);
+    QVERIFY(!control.document()->isUndoAvailable());
+}
+
+void TestTextEditControl::pastePicksSource_data()
+{
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<QString>("richText");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<QString>("expectedHref");
+
+    QTest::newRow("qt rich text wins") << false << "<p><b>rich</b></p>" << "<p>html</p>" << "text" << "rich" << "";
+    QTest::newRow("html before text") << false << "" << "<p>html</p>" << "text" << "html" << "";
+    QTest::newRow("text alone") << false << "" << "" << "just text" << "just text" << "";
+    QTest::newRow("address becomes a link") << false << "" << "" << "https://example.com/a?b=1"
+                                            << "https://example.com/a?b=1" << "https://example.com/a?b=1";
+    QTest::newRow("address with markup stays text") << false << "" << "" << "example.com/<b>x</b>&amp;"
+                                                    << "example.com/<b>x</b>&amp;" << "example.com/<b>x</b>&amp;";
+    QTest::newRow("plain ignores rich text") << true << "<p>rich</p>" << "<p>html</p>" << "text" << "text" << "";
+    QTest::newRow("plain address is no link") << true << "" << "" << "https://example.com" << "https://example.com"
+                                              << "";
+}
+
+void TestTextEditControl::pastePicksSource()
+{
+    QFETCH(bool, plain);
+    QFETCH(QString, richText);
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    QFETCH(QString, expectedText);
+    QFETCH(QString, expectedHref);
+
+    auto* data = new QMimeData;
+    if (!richText.isEmpty())
+        data->setData(QStringLiteral("application/x-qrichtext"), richText.toUtf8());
+    if (!html.isEmpty())
+        data->setHtml(html);
+    data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    TextEditControl control(nullptr);
+    plain ? control.pastePlainText() : control.paste();
+    QCOMPARE(control.toPlainText(), expectedText);
+    const QTextCharFormat format = typing::formatOf(control.document(), 0);
+    QCOMPARE(format.isAnchor(), !expectedHref.isEmpty());
+    QCOMPARE(format.anchorHref(), expectedHref);
+}
+
+void TestTextEditControl::pasteConvertsPointSizes_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("9 pt") << "9pt" << 12;
+    QTest::newRow("10 pt") << "10pt" << 13;
+    QTest::newRow("11 pt") << "11pt" << 15;
+    QTest::newRow("12 pt") << "12pt" << 16;
+    QTest::newRow("heading") << "" << -1;
+}
+
+void TestTextEditControl::pasteConvertsPointSizes()
+{
+    QFETCH(QString, size);
+    QFETCH(int, pixels);
+    QMimeData* data = new QMimeData;
+    data->setHtml(size.isEmpty() ? QStringLiteral("<h1 style=\"font-size:12pt\">heading</h1>")
+                                 : QStringLiteral("<p><span style=\"font-size:%1\">pasted</span></p>").arg(size));
+    QGuiApplication::clipboard()->setMimeData(data);
+    TextEditControl control(nullptr);
+    control.paste();
+    const QTextCharFormat format = typing::formatOf(control.document(), 1);
+    QCOMPARE(format.property(QTextFormat::FontPixelSize).toInt(), pixels < 0 ? 16 : pixels);
+    QVERIFY(!format.hasProperty(QTextFormat::FontPointSize));
+    QVERIFY(!format.hasProperty(QTextFormat::FontSizeAdjustment));
+    QVERIFY(!format.hasProperty(QTextFormat::HeadingLevel));
+}
+
+void TestTextEditControl::pasteDropsImagesAndTablesAndWrapsPreformatted()
+{
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral("<p>a<img src=\"data:image/png;base64,iVBORw0KGgo=\" width=\"10\" height=\"10\">b</p>"
+                                 "<table border=\"1\"><tr><td>cell1</td><td><table><tr><td>inner</td></tr></table>"
+                                 "</td></tr></table><pre>preformatted text</pre>"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    TextEditControl control(nullptr);
+    typing::type(control, QStringLiteral("x"));
+    control.paste();
+    const QTextDocument* doc = control.document();
+    QVERIFY(doc->rootFrame()->childFrames().isEmpty());
+    QVERIFY(!control.toPlainText().contains(QChar::ObjectReplacementCharacter));
+    QVERIFY(!control.toPlainText().contains(QLatin1String("cell1")));
+    QVERIFY(control.toPlainText().startsWith(QLatin1String("xab")));
+    bool sawPre = false;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QVERIFY(!block.blockFormat().nonBreakableLines());
+        sawPre = sawPre || block.text() == QLatin1String("preformatted text");
+    }
+    QVERIFY(sawPre);
+    // One undo takes back the paste with its clean-up.
+    control.document()->undo();
+    QCOMPARE(control.toPlainText(), QStringLiteral("x"));
+}
+
+void TestTextEditControl::pasteLeavesLaterRangesAndUndoesInOneStep()
+{
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p>aaaa<span style=\"font-size:9pt; font-weight:700\">BBBB</span></p>"));
+    control.clearUndoRedoStacks();
+    const QString before = control.toHtml();
+    typing::moveTo(control, 2);
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral("<span style=\"font-size:12pt\">new</span>"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    control.paste();
+    QCOMPARE(control.toPlainText(), QStringLiteral("aanewaaBBBB"));
+    QCOMPARE(typing::formatOf(control.document(), 3).property(QTextFormat::FontPixelSize).toInt(), 16);
+    // The bold range begins after the pasted text: it keeps its point size.
+    const QTextCharFormat later = typing::formatOf(control.document(), 8);
+    QCOMPARE(later.fontPointSize(), 9.0);
+    QVERIFY(!later.hasProperty(QTextFormat::FontPixelSize));
+    control.document()->undo();
+    QCOMPARE(control.toHtml(), before);
+    QVERIFY(!control.document()->isUndoAvailable());
+}
+
+void TestTextEditControl::documentsReadNoFiles_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("viaPaste");
+    QTest::addColumn<bool>("wrapped");
+    // %1 is a real PNG file, %2 a named pipe without a writer: reading either shows as a picture of
+    // the file's size or as a hang.
+    const QString images = QStringLiteral("<p>x<img src=\"%1\"><img src=\"file://%1\"><img src=\"/dev/zero\">"
+                                          "<img src=\"%2\"></p>");
+    const QString styleSheets = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"/dev/zero\">"
+                                               "<link rel=\"stylesheet\" type=\"text/css\" href=\"%2\"></head>"
+                                               "<body style=\"background-image:url(%1)\"><p background=\"%1\">x</p>"
+                                               "<table background=\"%2\"><tr><td>c</td></tr></table></body></html>");
+    QTest::newRow("images, set") << images << false << false;
+    QTest::newRow("images, set, wrapped") << images << false << true;
+    QTest::newRow("style sheets, set") << styleSheets << false << false;
+    QTest::newRow("style sheets, pasted") << styleSheets << true << false;
+    QTest::newRow("style sheets, pasted, wrapped") << styleSheets << true << true;
+}
+
+void TestTextEditControl::documentsReadNoFiles()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, viaPaste);
+    QFETCH(bool, wrapped);
+
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("a.png"));
+    QImage image(37, 23, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(png));
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    html = html.arg(png, fifo);
+
+    QTextEdit edit;
+    TextEditControl own(nullptr);
+    TextEditControl wrapper(nullptr, TextEditControl::controlOf(&edit));
+    TextEditControl& control = wrapped ? wrapper : own;
+    if (viaPaste) {
+        auto* data = new QMimeData;
+        data->setHtml(html);
+        QGuiApplication::clipboard()->setMimeData(data);
+        control.paste();
+    } else {
+        control.setHtml(html);
+    }
+    QTextDocument* doc = control.document();
+    doc->setTextWidth(400);
+    QVERIFY(doc->size().height() > 0); // lays the images out
+    for (const QString& name : {png, QUrl::fromLocalFile(png).toString()}) {
+        const QVariant resource = doc->resource(QTextDocument::ImageResource, QUrl(name));
+        QVERIFY2(qvariant_cast<QImage>(resource).size() != image.size(), qPrintable(name));
+        QVERIFY(qvariant_cast<QPixmap>(resource).size() != image.size());
+    }
+}
+
+void TestTextEditControl::dataAndResourceImagesLoad()
+{
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    TextEditControl control(nullptr);
+    const QString url = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url));
+    QCOMPARE(qvariant_cast<QImage>(control.document()->resource(QTextDocument::ImageResource, QUrl(url))).size(),
+             QSize(7, 5));
+    // The program's own resources answer too.
+    const QString icon = QStringLiteral(":/qt-project.org/qmessagebox/images/qtlogo-64.png");
+    if (QFile::exists(icon)) {
+        QVERIFY(!control.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc") + icon)).value<QImage>().isNull());
+        QVERIFY(!control.document()->resource(QTextDocument::ImageResource, QUrl(icon)).value<QImage>().isNull());
+    }
+}
+
+void TestTextEditControl::wrappedTextEditKeepsContentAndGuard()
+{
+    QTextEdit edit;
+    edit.setHtml(QStringLiteral("<p><b>kept</b></p>"));
+    TextEditControl control(nullptr, TextEditControl::controlOf(&edit));
+    QCOMPARE(edit.document(), control.document());
+    QCOMPARE(control.toPlainText(), QStringLiteral("kept"));
+    QCOMPARE(typing::formatOf(control.document(), 0).fontWeight(), 700);
+    QCOMPARE(control.document()->documentMargin(), 16.0);
+    QCOMPARE(control.document()->indentWidth(), 20.0);
+    typing::press(control, Qt::Key_End, Qt::ControlModifier);
+    typing::type(control, QStringLiteral("!"));
+    QCOMPARE(edit.toPlainText(), QStringLiteral("kept!"));
+}
+
+void TestTextEditControl::hostileClipboardNeverCrashes()
+{
+    // Random, truncated and foreign payloads: the document stays or changes by one undo step.
+    QRandomGenerator random(1917);
+    QTextCharFormat rich;
+    rich.setFontWeight(700);
+    rich.setForeground(Qt::red);
+    rich.setAnchorHref(QStringLiteral("https://example.com"));
+    rich.setFontFamilies({QStringLiteral("Serif")});
+    const QByteArray good = formatPayload(QVariant::fromValue(rich));
+    QList<QByteArray> payloads;
+    for (int i = 0; i <= good.size(); ++i)
+        payloads << good.left(i);
+    for (int i = 0; i < 300; ++i) {
+        QByteArray bytes = good;
+        for (int flips = 0; flips < 1 + i % 4; ++flips)
+            bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+        payloads << bytes;
+        QByteArray noise(random.bounded(200), 0);
+        for (char& c : noise)
+            c = char(random.bounded(256));
+        payloads << noise;
+    }
+    payloads << formatPayload(QVariant(42)) << formatPayload(QVariant(QStringLiteral("text")))
+             << formatPayload(QVariant::fromValue(QTextBlockFormat()))
+             << formatPayload(QVariant(QVariantList{QVariantList{QVariantList{}}}));
+
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p><i style=\"color:#00ff00\">italic green</i> plain</p>"));
+    control.clearUndoRedoStacks();
+    const QString before = control.toHtml();
+    for (const QByteArray& payload : std::as_const(payloads)) {
+        putOnClipboard({{formatType, payload}});
+        select(control, 2, 8);
+        control.pasteFormat();
+        typing::type(control, QStringLiteral("z"));
+        control.document()->undo();
+        if (control.toHtml() != before)
+            control.document()->undo();
+        QCOMPARE(control.toHtml(), before);
+    }
+
+    // Deeply nested HTML pasted in one piece.
+    const QList<QString> nested{
+        QStringLiteral("<div>").repeated(20000) + QStringLiteral("deep"),
+        QStringLiteral("<ul><li>").repeated(3000) + QStringLiteral("deep"),
+        QStringLiteral("<span style=\"font-size:11pt\"><b><i>").repeated(5000) + QStringLiteral("deep"),
+        QStringLiteral("<table><tr><td>").repeated(200) + QStringLiteral("deep"),
+        QStringLiteral("<blockquote>").repeated(3000) + QStringLiteral("deep"),
+    };
+    for (const QString& html : nested) {
+        auto* data = new QMimeData;
+        data->setHtml(html);
+        QGuiApplication::clipboard()->setMimeData(data);
+        typing::moveTo(control, 1);
+        control.paste();
+        QVERIFY(control.document()->size().height() > 0);
+        control.document()->undo();
+        QCOMPARE(control.toHtml(), before);
+    }
+}
+
+QTEST_MAIN(TestTextEditControl)
+#include "tst_TextEditControl.moc"
