@@ -1,18 +1,16 @@
 // Costs of the transform gizmo: the hover test, which runs on every mouse move over the canvas,
 // and one full paint of the gizmo at 300 x 300 and 3840 x 2160 pixels, device pixel ratios 1 and 2,
 // around a rotated selection.
-#include "core/SettingsHandler.h"
+#include "BenchTempRoot.h"
+#include "BenchTiming.h"
 #include "tools/CanvasView.h"
 #include "tools/TransformGizmo.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -26,25 +24,13 @@ public:
     QColor itemSelectionColor() const override { return QColor(0, 120, 255); }
 };
 
-double microsecondsPer(int rounds, const std::function<void(int)>& step)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < rounds; ++i)
-        step(i);
-    return double(timer.nsecsElapsed()) / 1000.0 / rounds;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("bench.ini")));
-    SettingsHandler settings(QStringLiteral("2.1.0"));
-    settingsHandler = &settings;
+    BenchTempRoot settings;
 
     Canvas canvas;
     canvas.resize(4000, 2400);

@@ -229,18 +229,21 @@ void TransformGizmo::paintEvent(QPaintEvent* event)
         points.append(lollipopPoint);
         painter.fillPath(handleShapePath(lollipopPoint, (pixels(m_lollipopHandleSize) / 2) / s, 0), color);
     }
-    // The rotation zones are covered with an invisible fill so that the area under them counts as
-    // painted, without being seen.
-    QPainterPath cross;
-    cross.addRect(m_rect.adjusted(-l, 0, l, 0));
-    cross.addRect(m_rect.adjusted(0, -l, 0, l));
+    // The rotation zones, the squares of side l outside the corners, are covered with an invisible
+    // fill, so that the area under them counts as painted without being seen. The discs are cut to
+    // the zones as paths: a clip path would cost a mask over the whole frame.
+    const QRectF& f = m_rect;
     QPainterPath zones;
-    zones.addRect(m_rect.adjusted(-l, -l, l, l));
-    painter.setClipPath(zones.subtracted(cross.simplified()), Qt::IntersectClip);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 1));
-    for (int i = 0; i < points.size(); i += 2)
-        painter.drawEllipse(points[i], l, l);
+    zones.addRect(QRectF(f.left() - l, f.top() - l, l, l));
+    zones.addRect(QRectF(f.right(), f.top() - l, l, l));
+    zones.addRect(QRectF(f.right(), f.bottom(), l, l));
+    zones.addRect(QRectF(f.left() - l, f.bottom(), l, l));
+    const QColor invisible(0, 0, 0, 1);
+    for (int i = 0; i < points.size(); i += 2) {
+        QPainterPath disc;
+        disc.addEllipse(points[i], l, l);
+        painter.fillPath(disc.intersected(zones), invisible);
+    }
 }
 
 GizmoHandle TransformGizmo::updateHoveredHandle(const QPointF& position)
