@@ -1,5 +1,9 @@
 #pragma once
 
+class QColor;
+class QPointF;
+class QRectF;
+class QTransform;
 class QWidget;
 
 // What the canvas tools reach of the canvas view, which sits above them and builds most of them.
@@ -11,4 +15,13 @@ public:
 
     // The view's widget: the Qt parent of the tools that live on the canvas.
     virtual QWidget* canvasWidget() = 0;
+
+    // Scene to view-widget coordinates, through the view transform and the scroll offset, without
+    // rounding.
+    virtual QPointF mapFromSceneF(const QPointF& point) const = 0;
+    virtual QRectF mapRectFromSceneF(const QRectF& rect) const = 0;
+    // The view's transform (zoom and rotation, no scrolling).
+    virtual QTransform viewTransform() const = 0;
+    // The colour of the selection frame.
+    virtual QColor itemSelectionColor() const = 0;
 };

@@ -1,24 +1,29 @@
 #pragma once
 
+#include "widgets/Toolbar.h"
+
 #include <QRectF>
-#include <QWidget>
 
 class OverlayLayoutProvider;
 
-// The base of the overlay toolbars of the items selected on the canvas. The view decides when one
-// is visible and keeps the target rectangle (the on-screen box of the served items, in the parent's
-// coordinates) of the visible one current; the toolbar is built hidden.
-class ViewToolbar : public QWidget
+// The base of the overlay toolbars of the items selected on the canvas. It floats above the
+// target rectangle (the on-screen box of the served items, in the parent's coordinates) when there
+// is room, below it otherwise, inside the area the overlay layout leaves free. It never shows or
+// fades by itself: the view decides when one is visible and keeps its target rectangle current.
+// No meta-object of its own, so style-sheet rules name the concrete toolbars.
+class ViewToolbar : public Toolbar
 {
-    Q_OBJECT
-
 public:
     ViewToolbar(QWidget* parent, OverlayLayoutProvider* provider);
 
     QRectF targetRect() const { return m_targetRect; }
+    // Takes effect at the next relayout; on a hidden toolbar, when it is next shown.
     void setTargetRect(const QRectF& rect);
     void showToolbar();
     void hideToolbar();
+
+    QRect calculateGeometry(const QRect& current) override;
+    QRect availableRect() override;
 
 protected:
     OverlayLayoutProvider* layoutProvider() const { return m_layoutProvider; }

@@ -162,6 +162,18 @@ GraphicsView::~GraphicsView()
         parentWidget()->removeEventFilter(this);
 }
 
+// The tools on the canvas are children of the view itself, so the viewport's place inside the view's
+// frame is part of the mapping.
+QPointF GraphicsView::mapFromSceneF(const QPointF& point) const
+{
+    return viewportTransform().map(point) + QPointF(viewport()->pos());
+}
+
+QRectF GraphicsView::mapRectFromSceneF(const QRectF& rect) const
+{
+    return viewportTransform().mapRect(rect).translated(QPointF(viewport()->pos()));
+}
+
 DrawToolbar::DrawTool GraphicsView::currentDrawTool() const
 {
     return m_drawToolbar->currentTool();

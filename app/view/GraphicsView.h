@@ -70,11 +70,14 @@ public:
     ~GraphicsView() override;
 
     QWidget* canvasWidget() override { return this; }
+    QPointF mapFromSceneF(const QPointF& point) const override;
+    QRectF mapRectFromSceneF(const QRectF& rect) const override;
+    QTransform viewTransform() const override { return transform(); }
 
     QColor backgroundColor() const { return m_backgroundColor; }
     QColor canvasColor() const { return m_canvasColor; }
     QColor gridColor() const { return m_gridColor; }
-    QColor itemSelectionColor() const { return m_itemSelectionColor; }
+    QColor itemSelectionColor() const override { return m_itemSelectionColor; }
     QColor itemBorderColor() const { return m_itemBorderColor; }
     QColor itemBackgroundColor() const { return m_itemBackgroundColor; }
     QColor itemPlaceholderColor() const { return m_itemPlaceholderColor; }
