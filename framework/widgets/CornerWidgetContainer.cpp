@@ -1,5 +1,6 @@
 #include "widgets/CornerWidgetContainer.h"
 
+#include <QCoreApplication>
 #include <QLayout>
 #include <QResizeEvent>
 #include <QSpacerItem>
@@ -27,10 +28,19 @@ QSize CornerWidgetContainer::sizeHint() const
 void CornerWidgetContainer::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    if (titleSpacer) {
+    if (titleSpacer && titleSpacer->sizeHint().width() != width()) {
         titleSpacer->changeSize(width(), 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
-        if (parentWidget() && parentWidget()->layout())
-            parentWidget()->layout()->invalidate();
+        // This runs inside the header layout's own pass, which ignores invalidation: ask for
+        // another pass.
+        if (QLayout* headerLayout = parentWidget() ? parentWidget()->layout() : nullptr) {
+            QMetaObject::invokeMethod(
+                headerLayout,
+                [headerLayout] {
+                    headerLayout->invalidate();
+                    headerLayout->activate();
+                },
+                Qt::QueuedConnection);
+        }
     }
     int sum = 0;
     for (int i = 0; i < cornerWidgets.size(); ++i) {
