@@ -194,9 +194,13 @@ void Frame::setupUi(QWidget* window, TrString title)
         QStringLiteral("onTop"), this, *handler,
         {QStringLiteral("Always On Top"), QStringLiteral("Always On Top Of...")});
 
+    // The untranslated title, so that a change of language keeps the window's settings.
+    QString titleKey = window->property("originalTitle").toString();
+    if (titleKey.isEmpty())
+        titleKey = window->windowTitle();
     group = QStringLiteral("General Settings");
-    if (!window->windowTitle().isEmpty())
-        group = window->windowTitle() + QStringLiteral(" General Settings");
+    if (!titleKey.isEmpty())
+        group = titleKey + QStringLiteral(" General Settings");
 
     sizeSetting = Setting::create(QStringLiteral("Size"), QSize(), 0, 0, group);
     if (!sizeSetting->isDefault())
