@@ -40,3 +40,7 @@ Q_SIGNALS:
     void windowChanged(quint64 window);
     void windowDestroyed(quint64 window);
 };
+
+// The tracker of the running window system: X11 under the xcb platform, else one that reports
+// that it is unavailable.
+ForeignWindowTracker* createForeignWindowTracker();

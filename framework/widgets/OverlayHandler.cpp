@@ -2,7 +2,6 @@
 
 #include "core/ErrorCodes.h"
 #include "platform/ForeignWindowTracker.h"
-#include "platform/UnavailableForeignWindowTracker.h"
 
 
 namespace {
@@ -12,17 +11,13 @@ OverlayHandler::TrackerFactory& trackerFactory()
     return factory;
 }
 
-ForeignWindowTracker* platformTracker()
-{
-    return new UnavailableForeignWindowTracker;
-}
 } // namespace
 
 OverlayHandler::OverlayHandler(QObject* parent, quint64 ownWindow)
     : QObject(parent)
     , ownWindow(ownWindow)
 {
-    tracker = trackerFactory() ? trackerFactory()() : platformTracker();
+    tracker = trackerFactory() ? trackerFactory()() : createForeignWindowTracker();
     tracker->setParent(this);
     connect(tracker, &ForeignWindowTracker::windowActivated, this, &OverlayHandler::onActivated);
     connect(tracker, &ForeignWindowTracker::windowChanged, this, &OverlayHandler::onChanged);
