@@ -1,6 +1,7 @@
 // Costs of the widget kit's painting and layout: a 400 x 300 panel with its drop shadow (first
 // frame and cached, against the same panel without shadow), recolouring an icon (a new colour
 // against a cached one), and a toolbar of 40 buttons relaid out while it shrinks pixel by pixel.
+#include "BenchTiming.h"
 #include "actions/Action.h"
 #include "actions/ActionHandler.h"
 #include "widgets/OverlayPanel.h"
@@ -27,15 +28,6 @@ public:
     using OverlayPanel::OverlayPanel;
     QRect calculateGeometry(const QRect&) override { return OverlayPanel::calculateGeometry(QRect(20, 20, 400, 300)); }
 };
-
-double microsecondsPer(int rounds, const std::function<void(int)>& step)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < rounds; ++i)
-        step(i);
-    return double(timer.nsecsElapsed()) / 1000.0 / rounds;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Cost of one continuous update of a frameless window's "Move Window" and "Resize Window"
 // actions: from the update's position to the window's new geometry, offscreen.
+#include "BenchTiming.h"
 #include "actions/Action.h"
 #include "actions/ActionHandler.h"
 #include "widgets/BaseFrame.h"
@@ -12,15 +13,6 @@
 #include <functional>
 
 namespace {
-
-double microsecondsPer(int rounds, const std::function<void(int)>& step)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < rounds; ++i)
-        step(i);
-    return double(timer.nsecsElapsed()) / 1000.0 / rounds;
-}
 
 Action::ContinuousUpdateData at(QPointF start, QPointF pos)
 {

@@ -386,12 +386,7 @@ void Frame::pinClicked()
             return;
         }
     }
-    if (alwaysOnTop)
-        setAlwaysOnTop(false);
-    if (alwaysOnBottom)
-        setAlwaysOnBottom(false);
-    if (overlayHandler)
-        toggleOverlay();
+    disableWindowModes();
 }
 
 void Frame::setWindowLockedState(bool locked)
@@ -458,18 +453,17 @@ void Frame::restoreUnderCursor(const Action::ContinuousUpdateData& data, bool fr
     const int dx = p.x() - data.startPos.toPoint().x();
     const int dy = p.y() - data.startPos.toPoint().y();
     const QSize before = window->size();
-    if (fromMaximized) {
-        showNormalWindow(window);
+    // Some window systems apply the restored geometry only later: take its size from the
+    // normal geometry the window returns to.
+    const QSize after = window->normalGeometry().isValid() ? window->normalGeometry().size() : before;
+    showNormalWindow(window);
+    if (fromMaximized)
         updateMaximizedState(false);
-    } else {
-        showNormalWindow(window);
-    }
-    const QSize after = window->size();
     const double rx = before.width() > 0 ? double(after.width()) / before.width() : 1.0;
     const double ry = before.height() > 0 ? double(after.height()) / before.height() : 1.0;
     if (!fromMaximized && qFuzzyCompare(rx, 1.0) && qFuzzyCompare(ry, 1.0))
         return;
-    window->move(int(p.x() - (dx - rx * dx)), int(p.y() - (dy - ry * dy)));
+    window->setGeometry(QRect(QPoint(int(p.x() - (dx - rx * dx)), int(p.y() - (dy - ry * dy))), after));
 }
 
 void Frame::moveBegin(Action::ContinuousUpdateData data)
@@ -508,12 +502,13 @@ void Frame::headerMoveUpdate(Action::ContinuousUpdateData data)
         return;
     if (isWindowMaximized() && frameWindow()->isFullScreen()) {
         QWidget* window = frameWindow();
-        const int oldWidth = window->width();
-        const int dx = window->x() - data.startPos.toPoint().x();
+        const QRect full = window->geometry();
+        const QSize normal = window->normalGeometry().isValid() ? window->normalGeometry().size() : full.size();
+        const int dx = full.x() - data.startPos.toPoint().x();
         showNormalWindow(window);
         updateMaximizedState(false);
-        const double ratio = oldWidth > 0 ? double(window->width()) / oldWidth : 1.0;
-        window->move(int(window->x() - (dx - ratio * dx)), window->y());
+        const double ratio = full.width() > 0 ? double(normal.width()) / full.width() : 1.0;
+        window->setGeometry(QRect(QPoint(int(full.x() - (dx - ratio * dx)), full.y()), normal));
         systemMovePending = true;
     }
     BaseFrame::headerMoveUpdate(data);

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(QList<QPoint>)
+
 // A tracker the test drives: windows are numbers, their geometry and show state set by hand.
 class FakeTracker : public ForeignWindowTracker
 {
@@ -72,9 +74,9 @@ private Q_SLOTS:
     void pinOpensTheMenuOrEndsTheModes();
     void lockWhileMaximized();
     void popupMessagesCanBeSwitchedOff();
-    void rightClickRequestsTheContextMenu();
-    void rightDragMovesWithoutAContextMenu();
-    void lockedWindowStillRequestsTheContextMenu();
+    void rightButton_data();
+    void rightButton();
+    void rightDragRestoresAMaximizedWindowUnderTheCursor();
 
     void overlayAttachesToTheFirstCandidate();
     void overlayFollowsTheTarget_data();
@@ -277,27 +279,34 @@ void TestFrame::popupMessagesCanBeSwitchedOff()
     QVERIFY(frame->popupLabel()->queuedMessages().isEmpty());
 }
 
-void TestFrame::rightClickRequestsTheContextMenu()
+void TestFrame::rightButton_data()
 {
-    makeFrame();
-    QSignalSpy requested(frame, &Frame::contextMenuRequested);
-    QWindow* handle = window->windowHandle();
-    const QPoint inside(250, 300);
-    QTest::mouseMove(handle, inside);
-    settle();
-    QTest::mousePress(handle, Qt::RightButton, {}, inside);
-    settle();
-    QTest::mouseMove(handle, inside + QPoint(3, 2));
-    settle();
-    QTest::mouseRelease(handle, Qt::RightButton, {}, inside + QPoint(3, 2));
-    settle();
-    QCOMPARE(requested.count(), 1);
-    QCOMPARE(window->pos(), QPoint(100, 100));
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<QList<QPoint>>("path");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<int>("requests");
+    const QList<QPoint> click{{3, 2}};
+    const QList<QPoint> drag{{40, 25}, {60, 40}, {80, 50}};
+    QTest::newRow("click within the threshold") << false << false << click << false << 1;
+    QTest::newRow("drag moves") << false << false << drag << true << 0;
+    QTest::newRow("locked click") << true << false << click << false << 1;
+    QTest::newRow("locked drag moves nothing") << true << false << drag << false << 0;
+    QTest::newRow("maximized click") << false << true << click << false << 1;
 }
 
-void TestFrame::rightDragMovesWithoutAContextMenu()
+void TestFrame::rightButton()
 {
+    QFETCH(bool, locked);
+    QFETCH(bool, maximized);
+    QFETCH(QList<QPoint>, path);
+    QFETCH(bool, moves);
+    QFETCH(int, requests);
     makeFrame();
+    frame->setWindowLockedState(locked);
+    frame->setMaximized(maximized, 0);
+    settle();
+    const QPoint before = window->pos();
     QSignalSpy requested(frame, &Frame::contextMenuRequested);
     QWindow* handle = window->windowHandle();
     const QPoint inside(250, 300);
@@ -305,44 +314,49 @@ void TestFrame::rightDragMovesWithoutAContextMenu()
     settle();
     QTest::mousePress(handle, Qt::RightButton, {}, inside);
     settle();
-    QTest::mouseMove(handle, inside + QPoint(40, 25));
+    QPoint pointer;
+    for (const QPoint& step : path) {
+        // QTest takes positions in the window, which may have moved since the last step.
+        pointer = window->mapToGlobal(inside + step);
+        QTest::mouseMove(handle, inside + step);
+        settle();
+    }
+    QCOMPARE(window->pos() != before, moves);
+    const QPoint after = window->pos();
+    QTest::mouseRelease(handle, Qt::RightButton, {}, window->mapFromGlobal(pointer));
     settle();
-    QTest::mouseMove(handle, inside + QPoint(60, 40));
-    settle();
-    QVERIFY(frame->isWindowMoving());
-    QTest::mouseMove(handle, inside + QPoint(80, 50));
-    settle();
-    QVERIFY(window->pos() != QPoint(100, 100));
-    const QPoint moved = window->pos();
-    QTest::mouseRelease(handle, Qt::RightButton, {}, inside);
-    settle();
-    QCOMPARE(requested.count(), 0);
+    QCOMPARE(requested.count(), requests);
     QVERIFY(!frame->isWindowMoving());
-    QCOMPARE(frame->setting("Position")->value().toPoint(), moved);
+    if (moves)
+        QCOMPARE(frame->setting("Position")->value().toPoint(), after);
 }
 
-void TestFrame::lockedWindowStillRequestsTheContextMenu()
+void TestFrame::rightDragRestoresAMaximizedWindowUnderTheCursor()
 {
     makeFrame();
-    frame->setWindowLockedState(true);
-    QSignalSpy requested(frame, &Frame::contextMenuRequested);
+    const QSize normal = window->size();
+    frame->setMaximized(true, 0);
+    settle();
+    QVERIFY(window->size() != normal);
     QWindow* handle = window->windowHandle();
-    const QPoint inside(250, 300);
-    QTest::mouseMove(handle, inside);
+    const QPoint grab(window->width() / 2, window->height() / 2);
+    QTest::mouseMove(handle, grab);
     settle();
-    QTest::mousePress(handle, Qt::RightButton, {}, inside);
+    QTest::mousePress(handle, Qt::RightButton, {}, grab);
     settle();
-    QTest::mouseMove(handle, inside + QPoint(60, 40));
+    QTest::mouseMove(handle, grab + QPoint(20, 0));
     settle();
-    QTest::mouseRelease(handle, Qt::RightButton, {}, inside + QPoint(60, 40));
+    const double relative = double(grab.x()) / window->width();
+    const QPoint pointer = window->mapToGlobal(grab + QPoint(30, 0));
+    QTest::mouseMove(handle, grab + QPoint(30, 0));
     settle();
-    QCOMPARE(window->pos(), QPoint(100, 100));
-    QCOMPARE(requested.count(), 0);
-    QTest::mousePress(handle, Qt::RightButton, {}, inside);
+    QVERIFY(!frame->isWindowMaximized());
+    QCOMPARE(window->size(), normal);
+    // The pointer holds the same relative place in the smaller window.
+    QVERIFY(qAbs(double(pointer.x() - window->x()) / window->width() - relative) < 0.1);
+    QVERIFY(window->geometry().contains(pointer));
+    QTest::mouseRelease(handle, Qt::RightButton, {}, grab);
     settle();
-    QTest::mouseRelease(handle, Qt::RightButton, {}, inside);
-    settle();
-    QCOMPARE(requested.count(), 1);
 }
 
 FakeTracker* TestFrame::startOverlay()
