@@ -12,6 +12,7 @@
 #include "widgets/PopupLabel.h"
 
 #include <QBoxLayout>
+#include <QFrame>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void rightButton_data();
     void rightButton();
     void rightDragRestoresAMaximizedWindowUnderTheCursor();
+    void headerDragRestoresAFullScreenWindow();
 
     void overlayAttachesToTheFirstCandidate();
     void overlayFollowsTheTarget_data();
@@ -356,6 +358,35 @@ void TestFrame::rightDragRestoresAMaximizedWindowUnderTheCursor()
     QVERIFY(qAbs(double(pointer.x() - window->x()) / window->width() - relative) < 0.1);
     QVERIFY(window->geometry().contains(pointer));
     QTest::mouseRelease(handle, Qt::RightButton, {}, grab);
+    settle();
+}
+
+void TestFrame::headerDragRestoresAFullScreenWindow()
+{
+    makeFrame();
+    const QSize normal = window->size();
+    frame->setting("MaximizedAboveTaskbar")->setValue(true);
+    frame->setMaximized(true, 0);
+    settle();
+    QVERIFY(window->isFullScreen());
+    QWindow* handle = window->windowHandle();
+    const QPoint grab = frame->header()->mapTo(window.get(), QPoint(frame->header()->width() / 4, 10));
+    QTest::mouseMove(handle, grab);
+    settle();
+    QVERIFY(frame->cursorOverHeaderState()->value().toBool());
+    QTest::mousePress(handle, Qt::LeftButton, {}, grab);
+    settle();
+    // Within the threshold nothing happens yet.
+    QTest::mouseMove(handle, grab + QPoint(3, 0));
+    settle();
+    QVERIFY(frame->isWindowMaximized());
+    const QPoint pointer = window->mapToGlobal(grab + QPoint(12, 0));
+    QTest::mouseMove(handle, grab + QPoint(12, 0));
+    settle();
+    QVERIFY(!frame->isWindowMaximized());
+    QCOMPARE(window->size(), normal);
+    QVERIFY(window->geometry().contains(pointer));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, window->mapFromGlobal(pointer));
     settle();
 }
 
