@@ -87,6 +87,7 @@ private Q_SLOTS:
     void overlayEndsWhenTheTargetCloses();
     void overlayUnavailableIsReported();
     void overlayEndsWithAnotherMode();
+    void escapeCancelsTheWaitForAClick();
 
 private:
     static void settle();
@@ -511,6 +512,24 @@ void TestFrame::overlayEndsWithAnotherMode()
     // The prompt to click on a window went with the mode.
     for (const PopupMessage& message : frame->popupLabel()->queuedMessages())
         QVERIFY(message.text != QString("Click on a window to attach Brimlow"));
+}
+
+void TestFrame::escapeCancelsTheWaitForAClick()
+{
+    makeFrame();
+    FakeTracker* fake = startOverlay();
+    QKeyEvent escape(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &escape);
+    QVERIFY(!frame->isOverlayOn());
+    QVERIFY(frame->popupLabel()->isHidden());
+    // Once attached, Escape no longer ends the mode.
+    startOverlay();
+    fake = tracker;
+    fake->geometries[9] = QRect(50, 60, 800, 600);
+    fake->activate(9);
+    QKeyEvent again(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &again);
+    QVERIFY(frame->isOverlayOn());
 }
 
 QTEST_MAIN(TestFrame)
