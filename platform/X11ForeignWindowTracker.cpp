@@ -109,7 +109,7 @@ QByteArray X11ForeignWindowTracker::textProperty(quint32 window, quint32 propert
 quint32 X11ForeignWindowTracker::activeWindow() const
 {
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        connection, xcb_get_property(connection, 0, root, atom("_NET_ACTIVE_WINDOW"), XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
         nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return 0;
@@ -189,7 +189,7 @@ int X11ForeignWindowTracker::showState(quint64 window) const
     const quint32 w = quint32(window);
     const quint32 wmState = atom("WM_STATE");
     Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, w, wmState, wmState, 0, 2), nullptr));
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, w, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 2), nullptr));
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4
         && *static_cast<const quint32*>(xcb_get_property_value(reply.get())) == IconicState)
         return Minimized;
