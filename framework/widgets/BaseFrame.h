@@ -4,6 +4,7 @@
 #include "core/TrString.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -172,7 +173,8 @@ private:
     ActionState* resizeEdgeState = nullptr;
     ActionState* headerHoverState = nullptr;
     PopupLabel* popup = nullptr;
-    QWidget* decorated = nullptr;
+    // The frame may outlive the window when it is not the window's child.
+    QPointer<QWidget> decorated;
     ResizeEdges edges;
     QPoint resizePressPos;
     QPoint resizeStartPos;

@@ -53,7 +53,7 @@ Frame::Frame(QWidget* parent)
 
 Frame::~Frame()
 {
-    if (sizeSetting)
+    if (sizeSetting && frameWindow())
         saveGeometry();
     alwaysOnBottomSetting.reset();
     alwaysOnTopSetting.reset();
