@@ -1,6 +1,7 @@
 #include "platform/X11ForeignWindowTracker.h"
 
 #include "platform/NativeWindow.h"
+#include "platform/X11Connection.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -55,22 +56,12 @@ quint32 X11ForeignWindowTracker::atom(const char* name) const
 QString X11ForeignWindowTracker::start(quint64 ownWindow)
 {
     own = quint32(ownWindow);
-    int screenNumber = 0;
-    xcb_connection_t* candidate = xcb_connect(nullptr, &screenNumber);
-    if (!candidate || xcb_connection_has_error(candidate)) {
-        if (candidate)
-            xcb_disconnect(candidate);
-        return QStringLiteral("The X server cannot be reached to follow other windows.");
-    }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(candidate));
-    for (int i = 0; i < screenNumber && it.rem; ++i)
-        xcb_screen_next(&it);
-    if (!it.rem) {
-        xcb_disconnect(candidate);
-        return QStringLiteral("The X server has no screen to follow other windows on.");
-    }
-    connection = candidate;
-    root = it.data->root;
+    QString failure;
+    const X11Connection opened = X11Connection::open(QStringLiteral("following other windows"), &failure);
+    if (!opened.connection)
+        return failure;
+    connection = opened.connection;
+    root = opened.root;
     const quint32 mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
