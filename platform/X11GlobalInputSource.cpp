@@ -1,5 +1,7 @@
 #include "platform/X11GlobalInputSource.h"
 
+#include "platform/X11Connection.h"
+
 #include <QSocketNotifier>
 
 #include <cstdlib>
@@ -64,22 +66,12 @@ QString X11GlobalInputSource::start()
 {
     if (connection)
         return QString();
-    int screenNumber = 0;
-    xcb_connection_t* candidate = xcb_connect(nullptr, &screenNumber);
-    if (!candidate || xcb_connection_has_error(candidate)) {
-        if (candidate)
-            xcb_disconnect(candidate);
-        return QStringLiteral("Cannot connect to the X server for system-wide hotkeys.");
-    }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(candidate));
-    for (int i = 0; i < screenNumber && it.rem; ++i)
-        xcb_screen_next(&it);
-    if (!it.rem) {
-        xcb_disconnect(candidate);
-        return QStringLiteral("The X server reports no screen for system-wide hotkeys.");
-    }
-    connection = candidate;
-    root = it.data->root;
+    QString failure;
+    const X11Connection opened = X11Connection::open(QStringLiteral("system-wide hotkeys"), &failure);
+    if (!opened.connection)
+        return failure;
+    connection = opened.connection;
+    root = opened.root;
     notifier = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &X11GlobalInputSource::readEvents);
     return QString();

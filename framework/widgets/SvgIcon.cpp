@@ -87,6 +87,15 @@ void SvgIcon::setColor(int index, const QColor& color)
     recentColors.clear();
 }
 
+void SvgIcon::setOpacityMode(int mode)
+{
+    if (mode == opacityMode)
+        return;
+    opacityMode = mode;
+    renderings.clear();
+    recentColors.clear();
+}
+
 const SvgIcon::Rendering* SvgIcon::rendering(const QColor& color)
 {
     auto it = renderings.constFind(ColorKey{color});

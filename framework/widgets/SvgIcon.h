@@ -35,6 +35,10 @@ public:
     // Gives the attribute occurrence of that index its own colour (an invalid colour removes it);
     // every cached rendering is dropped.
     void setColor(int index, const QColor& color);
+    // How the colour's alpha is written into the SVG (0 none, 1 as opacity attributes, 2 the
+    // default); every cached rendering is dropped when it changes.
+    void setOpacityMode(int mode);
+    int opacityModeValue() const { return opacityMode; }
 
     // For tests and diagnostics: the colours whose renderings are cached, oldest first.
     QList<QColor> cachedColors() const { return recentColors; }
