@@ -95,7 +95,7 @@ int ImageCache::mipCountForSize(QSize size)
 int ImageCache::mipCount(const ResourceHandle& handle) const
 {
     const int count = qMax(1, metadata(handle).mipCount);
-    return qMin(count, m_mipsEnabled ? maxMipLevels : 1);
+    return qMin(count, m_mipsEnabled.loadRelaxed() ? maxMipLevels : 1);
 }
 
 ImageCache::ImageMetadata ImageCache::metadata(const ResourceHandle& handle)
@@ -232,7 +232,7 @@ ResourceHandle ImageCache::getMipHandle(const ResourceHandle& handle, int level,
 ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
 {
     ImageMetadata meta = metadata(handle);
-    const MipId mipId { meta.imageId, meta.level, meta.options.toInt() };
+    const MipId mipId { meta.imageId, meta.level, qint32(meta.options.toInt()) };
     QImage image;
     bool found = false;
     withStore([&](ImageStore& store) { found = store.loadMip(mipId, image); });
@@ -356,9 +356,9 @@ void ImageCache::setCacheMode(CacheMode mode)
 
 void ImageCache::setMipsEnabled(bool enabled)
 {
-    if (enabled == m_mipsEnabled)
+    if (enabled == m_mipsEnabled.loadRelaxed())
         return;
-    m_mipsEnabled = enabled;
+    m_mipsEnabled.storeRelaxed(enabled);
     emit maxMipCountChanged(enabled ? maxMipLevels : 1);
 }
 

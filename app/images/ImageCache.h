@@ -92,7 +92,7 @@ public:
 
     CacheMode cacheMode() const { return m_cacheMode; }
     void setCacheMode(CacheMode mode);
-    bool mipsEnabled() const { return m_mipsEnabled; }
+    bool mipsEnabled() const { return m_mipsEnabled.loadRelaxed(); }
     void setMipsEnabled(bool enabled);
     bool compressOnDisk() const { return m_compressOnDisk; }
     void setCompressOnDisk(bool compress);
@@ -121,7 +121,8 @@ private:
     static ImageMetadata makeMetadata(const ImageData& data, qint64 imageId);
 
     CacheMode m_cacheMode = NoCache;
-    bool m_mipsEnabled = true;
+    // Read by image items on any thread.
+    QAtomicInteger<bool> m_mipsEnabled { true };
     bool m_compressOnDisk = true;
     LocalServer* m_localServer;
     SceneSerializer* m_serializer;

@@ -80,6 +80,8 @@ void OnDiskImageStore::ensureFolder()
     QMutexLocker locker(&folderMutex);
     if (folder && folder->isValid() && QFileInfo::exists(folder->path()))
         return;
+    // The temporary root itself may have been removed along with the folder.
+    QDir().mkpath(QFileInfo(folderTemplate).absolutePath());
     auto made = std::make_unique<QTemporaryDir>(folderTemplate);
     folder = std::move(made);
     if (!folder->isValid() && errorSink) {
@@ -169,52 +171,50 @@ void OnDiskImageStore::storeMip(ImageCache::MipId id, QImage image, int mipCount
         if (id.level == mipCount - 1) {
             // The smallest level stays in memory, so the most zoomed-out view reads no file.
             record.image = image;
-        } else {
-            bool written = false;
-            const QString base = folderPath();
-            record.path = QStringLiteral("%1/%2-%3-%4").arg(base).arg(id.imageId).arg(id.level).arg(id.options);
-            record.size = image.size();
-            QStorageInfo storage(base);
-            bool recreated = false;
-            if (!storage.isValid() || !QFileInfo::exists(base)) {
-                warn(Q_FUNC_INFO, QStringLiteral("Failed to query temporary cache directories storage info."));
-                storage = QStorageInfo(base);
-                QMutexLocker folderLocker(&folderMutex);
-                if ((!storage.isValid() || !QFileInfo::exists(base)) && !recreateFailed) {
-                    warn(Q_FUNC_INFO, QStringLiteral("Trying to recreate cache..."));
-                    ensureFolder();
-                    recreated = true;
-                    const QString newBase = folderPath();
-                    storage = QStorageInfo(newBase);
-                    if (!storage.isValid() || !QFileInfo::exists(newBase)) {
-                        recreateFailed = true;
-                    } else {
-                        record.path = QStringLiteral("%1/%2-%3-%4")
-                                          .arg(newBase)
-                                          .arg(id.imageId)
-                                          .arg(id.level)
-                                          .arg(id.options);
-                    }
-                }
-            }
-            if (!storage.isValid() || !QFileInfo::exists(QFileInfo(record.path).path())) {
-                if (recreated) {
-                    QMutexLocker folderLocker(&folderMutex);
-                    warn(Q_FUNC_INFO,
-                         QStringLiteral("Recreating cache failed: ") + (folder ? folder->errorString() : QString()));
-                }
-            } else if (bytesAvailable(storage) < image.sizeInBytes() + 128) {
-                warn(Q_FUNC_INFO,
-                     QStringLiteral("There is not enough space on the disk for the temporary data to be store."));
-            } else {
-                written = writeFile(record.path, image, record);
-            }
-            if (!written)
-                record.image = image;
+        } else if (!storeInFile(id, image, record)) {
+            record.image = image;
         }
     }
     QWriteLocker locker(&lock);
     records[id.imageId][id] = record;
+}
+
+bool OnDiskImageStore::storeInFile(const ImageCache::MipId& id, const QImage& image, ImageData& record)
+{
+    // A folder is usable only when it exists; an empty path would place files elsewhere.
+    const auto usable = [](const QString& base, QStorageInfo& storage) {
+        if (base.isEmpty() || !QFileInfo(base).isDir())
+            return false;
+        storage = QStorageInfo(base);
+        return storage.isValid();
+    };
+    QString base = folderPath();
+    QStorageInfo storage;
+    bool ok = usable(base, storage);
+    if (!ok) {
+        warn(Q_FUNC_INFO, QStringLiteral("Failed to query temporary cache directories storage info."));
+        ok = usable(base, storage);
+    }
+    if (!ok) {
+        QMutexLocker folderLocker(&folderMutex);
+        if (recreateFailed)
+            return false;
+        warn(Q_FUNC_INFO, QStringLiteral("Trying to recreate cache..."));
+        ensureFolder();
+        base = folderPath();
+        if (!usable(base, storage)) {
+            recreateFailed = true;
+            warn(Q_FUNC_INFO, QStringLiteral("Recreating cache failed: ") + (folder ? folder->errorString() : QString()));
+            return false;
+        }
+    }
+    record.path = QStringLiteral("%1/%2-%3-%4").arg(base).arg(id.imageId).arg(id.level).arg(id.options);
+    record.size = image.size();
+    if (bytesAvailable(storage) < image.sizeInBytes() + 128) {
+        warn(Q_FUNC_INFO, QStringLiteral("There is not enough space on the disk for the temporary data to be store."));
+        return false;
+    }
+    return writeFile(record.path, image, record);
 }
 
 bool OnDiskImageStore::loadMip(const ImageCache::MipId& id, QImage& image)

@@ -50,6 +50,7 @@ protected:
     virtual qint64 bytesAvailable(const QStorageInfo& storage) const;
 
 private:
+    bool storeInFile(const ImageCache::MipId& id, const QImage& image, ImageData& record);
     bool writeFile(const QString& path, const QImage& image, ImageData& record);
 
     bool compress;
