@@ -3,6 +3,7 @@
 // resident memory with 500 images in each performance mode (each in a child process of its own).
 
 #include "helper_CacheFixture.h"
+#include "helper_ImageFixtures.h"
 #include "images/ImageCache.h"
 #include "images/OnDiskImageStore.h"
 
@@ -18,20 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-QImage photo(int width, int height, quint32 seed = 24)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < height; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int noise = int(random.bounded(16));
-            row[x] = qRgb((x * 255 / width + noise) & 255, (y * 255 / height + noise) & 255, ((x + y) / 40 + noise) & 255);
-        }
-    }
-    return image;
-}
 
 QByteArray png(const QImage& image, int quality = -1)
 {
@@ -60,7 +47,7 @@ qint64 residentBytes()
 
 void firstDisplayAndLevels()
 {
-    const QByteArray bytes = png(photo(8000, 6000), 90);
+    const QByteArray bytes = png(Fixtures::photo(8000, 6000), 90);
     std::printf("8000x6000 PNG: %.1f MB\n", bytes.size() / 1e6);
     for (ImageCache::CacheMode mode : { ImageCache::InMemory, ImageCache::OnDisk }) {
         CacheFixture fixture;
@@ -95,7 +82,7 @@ void firstDisplayAndLevels()
 void lz4AgainstRaw()
 {
     QTemporaryDir root;
-    const QImage level = photo(4800, 3600);
+    const QImage level = Fixtures::photo(4800, 3600);
     const QImage flat = [] {
         QImage image(4800, 3600, QImage::Format_ARGB32_Premultiplied);
         image.fill(qRgba(30, 60, 90, 255));
@@ -125,7 +112,7 @@ int residentRun(const QString& modeName)
                                                         { "OnDisk", ImageCache::OnDisk },
                                                         { "InMemory", ImageCache::InMemory } };
     fixture.images->setCacheMode(modes.value(modeName));
-    const QImage base = photo(512, 384);
+    const QImage base = Fixtures::photo(512, 384);
     const qint64 before = residentBytes();
     QList<ResourceHandle> levels;
     qint64 loadedBytes = 0;
@@ -134,7 +121,7 @@ int residentRun(const QString& modeName)
         picture.setPixel(i % 512, i / 512, qRgb(i & 255, 0, 0));
         ImageData data;
         data.format = QStringLiteral("PNG");
-        data.data = png(picture, 0);
+        data.data = png(picture);
         ResourceHandle image = fixture.images->cacheImage(data, {}).value();
         // A zoomed-out board: every image shows its smallest level.
         ResourceHandle mip = fixture.images->getMipHandle(image, fixture.images->mipCount(image) - 1, {});
@@ -142,9 +129,15 @@ int residentRun(const QString& modeName)
         levels.append(mip);
     }
     const qint64 after = residentBytes();
-    std::printf("%s: 500 images, loaded levels %.1f MB, RSS growth %.1f MB, RSS %.1f MB, disk %.1f MB\n",
-                qPrintable(modeName), loadedBytes / 1e6, (after - before) / 1e6, after / 1e6,
-                fixture.images->diskUsage() / 1e6);
+    // The stand-in images table keeps the encoded bytes in memory, where the scene database keeps
+    // them in its file; they are taken off the growth.
+    qint64 tableBytes = 0;
+    for (const ImageData& row : std::as_const(fixture.serializer.rows))
+        tableBytes += row.data.size();
+    std::printf("%s: 500 images, loaded levels %.1f MB, RSS growth %.1f MB less the images table's %.1f MB = "
+                "%.1f MB, RSS %.1f MB, disk %.1f MB\n",
+                qPrintable(modeName), loadedBytes / 1e6, (after - before) / 1e6, tableBytes / 1e6,
+                (after - before - tableBytes) / 1e6, after / 1e6, fixture.images->diskUsage() / 1e6);
     return 0;
 }
 
