@@ -148,6 +148,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "rss")
         return residentRun(QString::fromLatin1(argv[2]));
+    if (argc == 2 && QByteArray(argv[1]) == "lz4") {
+        lz4AgainstRaw();
+        return 0;
+    }
     firstDisplayAndLevels();
     lz4AgainstRaw();
     for (const char* mode : { "NoCache", "OnDisk", "InMemory" }) {

@@ -270,16 +270,21 @@ bool OnDiskImageStore::loadMipFromPath(const QString& path, QImage& image)
         warn(Q_FUNC_INFO, QStringLiteral("File has corrupted metadata: ") + path);
         return false;
     }
-    QByteArray stored = file.read(storedByteCount);
-    file.close();
-    if (stored.size() != storedByteCount) {
-        warn(Q_FUNC_INFO, QStringLiteral("Failed to read image data: ") + path);
+    // The pixels go straight into the image's own buffer: one copy of a large level, not two.
+    QImage result(width, height, QImage::Format(format));
+    if (result.isNull() || result.bytesPerLine() != lineBytes || result.sizeInBytes() != uncompressedSize) {
+        warn(Q_FUNC_INFO, QStringLiteral("Loaded image is null: ") + path);
         return false;
     }
-    QByteArray pixels;
+    char* pixels = reinterpret_cast<char*>(result.bits());
     if (compressed) {
-        pixels = QByteArray(uncompressedSize, Qt::Uninitialized);
-        const int n = LZ4_decompress_safe(stored.constData(), pixels.data(), storedByteCount, uncompressedSize);
+        const QByteArray stored = file.read(storedByteCount);
+        file.close();
+        if (stored.size() != storedByteCount) {
+            warn(Q_FUNC_INFO, QStringLiteral("Failed to read image data: ") + path);
+            return false;
+        }
+        const int n = LZ4_decompress_safe(stored.constData(), pixels, storedByteCount, uncompressedSize);
         if (n < 0) {
             warn(Q_FUNC_INFO, QStringLiteral("Failed to decompress image: %0, overflow bytes = %1").arg(path).arg(n));
             return false;
@@ -289,16 +294,14 @@ bool OnDiskImageStore::loadMipFromPath(const QString& path, QImage& image)
             return false;
         }
     } else {
-        pixels = std::move(stored);
+        const qint64 read = file.read(pixels, storedByteCount);
+        file.close();
+        if (read != storedByteCount) {
+            warn(Q_FUNC_INFO, QStringLiteral("Failed to read image data: ") + path);
+            return false;
+        }
     }
-    const QImage copy = QImage(reinterpret_cast<const uchar*>(pixels.constData()), width, height, qsizetype(lineBytes),
-                               QImage::Format(format))
-                            .copy();
-    if (copy.isNull()) {
-        warn(Q_FUNC_INFO, QStringLiteral("Loaded image is null: ") + path);
-        return false;
-    }
-    image = copy;
+    image = result;
     return true;
 }
 

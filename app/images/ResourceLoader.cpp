@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QThread>
 #include <QThreadPool>
 
 ResourceLoader::ResourceLoader(QThreadPool* pool, QObject* parent)
@@ -106,6 +107,7 @@ void ResourceLoader::setBlocked(bool block)
     if (block) {
         blocked.storeRelease(true);
         lock.lockForWrite();
+        blockingThread.storeRelease(QThread::currentThread());
         {
             QMutexLocker locker(&mutex);
             while (!runnerResults.isEmpty()) {
@@ -118,6 +120,7 @@ void ResourceLoader::setBlocked(bool block)
         }
         pool->waitForDone();
     } else {
+        blockingThread.storeRelease(nullptr);
         lock.unlock();
         blocked.storeRelease(false);
     }
@@ -131,12 +134,16 @@ ResourceLoadRequest::ResourceLoadRequest(const ResourceHandle& handle)
 ResourceLoadRequest::~ResourceLoadRequest()
 {
     if (loader) {
-        loader->lock.lockForRead();
+        // The blocking thread already holds the loader exclusively; waiting for it would hang.
+        const bool ownsLoader = loader->blockingThread.loadAcquire() == QThread::currentThread();
+        if (!ownsLoader)
+            loader->lock.lockForRead();
         if (!released) {
             released = true;
             emit releasing();
         }
-        loader->lock.unlock();
+        if (!ownsLoader)
+            loader->lock.unlock();
     }
 }
 

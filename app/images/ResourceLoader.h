@@ -8,6 +8,7 @@
 #include <QReadWriteLock>
 #include <QRecursiveMutex>
 
+class QThread;
 class QThreadPool;
 class ResourceLoadJobRunner;
 class ResourceLoadRequest;
@@ -41,4 +42,6 @@ private:
     QHash<ResourceLoadRequest*, ResourceHandle> runnerResults;
     QThreadPool* pool;
     QAtomicInteger<bool> blocked { false };
+    // The thread that holds the loader blocked; a request it deletes meanwhile needs no lock.
+    QAtomicPointer<QThread> blockingThread;
 };

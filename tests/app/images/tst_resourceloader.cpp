@@ -210,8 +210,9 @@ void TestResourceLoader::blockingCancelsPendingAndDrainsPool()
         QVERIFY(spy->first().first().value<ResourceHandle>().error().isCancelled());
     }
     QCOMPARE(provider->loads(), 0);
-    loader->setBlocked(false);
+    // The blocking thread may drop requests while it holds the loader blocked.
     qDeleteAll(requests);
+    loader->setBlocked(false);
 }
 
 void TestResourceLoader::highPriorityFirst()
