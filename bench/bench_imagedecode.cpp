@@ -26,21 +26,6 @@
 
 namespace {
 
-// A photo-like picture: smooth gradients with some noise, so that encoders work as on real images.
-QImage photo(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(24);
-    for (int y = 0; y < height; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int noise = int(random.bounded(16));
-            row[x] = qRgb((x * 255 / width + noise) & 255, (y * 255 / height + noise) & 255, ((x + y) / 40 + noise) & 255);
-        }
-    }
-    return image;
-}
-
 template <typename F>
 double bestOf(int runs, F f)
 {
@@ -168,7 +153,7 @@ void gifFigures()
 
 void grayFigures()
 {
-    const QImage source = photo(6000, 4000).convertToFormat(QImage::Format_ARGB32);
+    const QImage source = Fixtures::photo(6000, 4000).convertToFormat(QImage::Format_ARGB32);
     QImage target(source.size(), QImage::Format_ARGB32);
     const QRgb* from = reinterpret_cast<const QRgb*>(source.constBits());
     QRgb* to = reinterpret_cast<QRgb*>(target.bits());
@@ -187,7 +172,7 @@ int main(int argc, char** argv)
     // The image library started as the application starts it.
     ImageLibraryFixture library;
 
-    const QImage image = photo(6000, 4000);
+    const QImage image = Fixtures::photo(6000, 4000);
     decodeFigure("JPEG", Fixtures::qtEncoded(image, "jpeg", 90), "jpg", false);
     decodeFigure("TIFF", Fixtures::libraryEncoded({ image }, "TIFF"), "tif", false);
     decodeFigure("PNG", Fixtures::qtEncoded(image, "png"), "png", true);

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <Magick++.h>
@@ -19,6 +20,20 @@ ImageLibraryFixture::ImageLibraryFixture()
 ImageLibraryFixture::~ImageLibraryFixture() = default;
 
 namespace Fixtures {
+
+QImage photo(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(24);
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int noise = int(random.bounded(16));
+            row[x] = qRgb((x * 255 / width + noise) & 255, (y * 255 / height + noise) & 255, ((x + y) / 40 + noise) & 255);
+        }
+    }
+    return image;
+}
 
 QImage quadrants(int width, int height)
 {

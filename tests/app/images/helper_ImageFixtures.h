@@ -46,6 +46,8 @@ namespace Fixtures {
 
 // Four coloured quadrants: red top left, green top right, blue bottom left, white bottom right.
 QImage quadrants(int width, int height);
+// A photo-like picture: smooth gradients with some noise, so that encoders work as on real images.
+QImage photo(int width, int height);
 QByteArray qtEncoded(const QImage& image, const char* format, int quality = -1);
 // Encoded by the image library, each image a page or an icon size.
 QByteArray libraryEncoded(const QList<QImage>& images, const char* format,

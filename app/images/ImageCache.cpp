@@ -1,0 +1,389 @@
+#include "images/ImageCache.h"
+
+#include "core/ErrorCodes.h"
+#include "images/ImageConvertOptions.h"
+#include "images/ImageUtils.h"
+#include "images/InMemoryImageStore.h"
+#include "images/LocalServer.h"
+#include "images/NoImageStore.h"
+#include "images/OnDiskImageStore.h"
+#include "images/SceneSerializer.h"
+
+#include <QDebug>
+#include <QReadLocker>
+#include <QWriteLocker>
+
+#include <cmath>
+
+namespace {
+
+const QString cacheResourceName = QStringLiteral("imagecache");
+// The single-precision 0.4, raised in double precision.
+const double levelStep = double(0.4f);
+const int metadataType = qRegisterMetaType<ImageCache::ImageMetadata>("ImageCache::ImageMetadata");
+
+quint64 fnv1a(quint64 value, int bytes)
+{
+    quint64 hash = 14695981039346656037ULL;
+    for (int i = 0; i < bytes; ++i) {
+        hash ^= (value >> (8 * i)) & 0xffu;
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+qint32 subKey(int level, ImageCache::ImageOptions options)
+{
+    return 256 * qint32(options.toInt()) + level;
+}
+
+} // namespace
+
+size_t qHash(const ImageCache::MipId& id, size_t) noexcept
+{
+    return size_t(fnv1a(quint64(id.imageId), 8) ^ quint64(quint32(id.level)) ^ quint64(quint32(id.options)));
+}
+
+ImageCache::ImageCache(LocalServer& localServer, SceneSerializer& serializer, QObject* parent)
+    : QObject(parent)
+    , m_localServer(&localServer)
+    , m_serializer(&serializer)
+    , m_resources(this)
+{
+    qRegisterMetaType<ResourceHandle>("ResourceHandle");
+    qRegisterMetaType<ImageCache::CacheMode>("ImageCache::CacheMode");
+    m_localServer->registerTempResource(cacheResourceName, 0);
+    recreateStore();
+}
+
+ImageCache::~ImageCache()
+{
+    m_cacheMode = NoCache;
+    m_resources.clear();
+    QWriteLocker locker(&m_lock);
+    delete m_store;
+    m_store = nullptr;
+}
+
+double ImageCache::levelScale(int level)
+{
+    return std::pow(levelStep, level);
+}
+
+QSize ImageCache::mipSize(QSize size, int level)
+{
+    if (level < 1)
+        return size;
+    const double f = levelScale(level);
+    const int w1 = qRound(size.width() * f);
+    const int h1 = qRound(size.height() * f);
+    return QSize(qRound(w1 * 1.5), qRound(h1 * 1.5));
+}
+
+int ImageCache::mipCountForSize(QSize size)
+{
+    int count = 0;
+    for (int i = 0; i < maxMipLevels; ++i) {
+        const QSize s = mipSize(size, i);
+        if (s.width() < minMipSide || s.height() < minMipSide)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+int ImageCache::mipCount(const ResourceHandle& handle) const
+{
+    const int count = qMax(1, metadata(handle).mipCount);
+    return qMin(count, m_mipsEnabled.loadRelaxed() ? maxMipLevels : 1);
+}
+
+ImageCache::ImageMetadata ImageCache::metadata(const ResourceHandle& handle)
+{
+    const QVariant value = handle.metadata();
+    if (value.metaType() == QMetaType::fromType<ImageMetadata>())
+        return value.value<ImageMetadata>();
+    return ImageMetadata();
+}
+
+void ImageCache::setMetadata(ResourceHandle& handle, const ImageMetadata& metadata)
+{
+    handle.setMetadata(QVariant::fromValue(metadata));
+}
+
+ImageCache::ImageMetadata ImageCache::makeMetadata(const ImageData& data, qint64 imageId)
+{
+    ImageMetadata meta;
+    meta.size = data.size;
+    meta.storedSize = data.storedSize;
+    meta.source = data.source;
+    meta.origin = data.origin;
+    meta.format = data.format;
+    meta.hasAlpha = data.hasAlpha;
+    meta.linked = data.linked == 1;
+    meta.dataSize = data.data.size();
+    meta.imageId = imageId;
+    meta.mipCount = mipCountForSize(data.size);
+    meta.fromRecord = true;
+    return meta;
+}
+
+void ImageCache::withStore(const std::function<void(ImageStore&)>& f) const
+{
+    QReadLocker locker(&m_lock);
+    f(*m_store);
+}
+
+Result<ResourceHandle> ImageCache::cacheImage(ImageData& imageData, CacheOptions options)
+{
+    ImageUtils::ImageConvertOptions convertOptions;
+    convertOptions.rules = options.rules;
+    convertOptions.confirmConvert = [this](const ImageData& data, ImageUtils::ImageConvertRule* rule,
+                                           ImageUtils::ImageConvertRule::ImageConvertMetrics oldMetrics,
+                                           ImageUtils::ImageConvertRule::ImageConvertMetrics newMetrics) {
+        // Questions from several threads go one at a time, each with a fresh answer.
+        QMutexLocker locker(&m_questionMutex);
+        m_convertConfirmed.storeRelaxed(false);
+        emit confirmImageConvertRequested(data, rule, oldMetrics, newMetrics);
+        return m_convertConfirmed.fetchAndStoreOrdered(false);
+    };
+    Result<QImage> decoded = ImageUtils::decodeImage(*m_serializer, imageData, convertOptions);
+    const bool decodedOk = decoded.isOk();
+    if (!decodedOk && !options.keepUndecodable)
+        return decoded.error();
+    if (imageData.size.isEmpty() && decodedOk)
+        imageData.size = decoded.value().size();
+
+    const Result<qint64> stored = m_serializer->storeImage(imageData);
+    if (stored.hasError())
+        return stored.error();
+    const qint64 imageId = stored.value();
+
+    bool storedFull = false;
+    ResourceHandle::Id id;
+    id.resourceId = imageId;
+    ResourceHandle handle = m_resources.createHandle(
+        id,
+        [&](ResourceHandle& fresh) {
+            const ImageMetadata meta = makeMetadata(imageData, imageId);
+            if (decodedOk) {
+                withStore([&](ImageStore& store) {
+                    store.storeMip(MipId { imageId, 0, 0 }, decoded.value(), meta.mipCount);
+                });
+                storedFull = true;
+            }
+            setMetadata(fresh, meta);
+        },
+        1);
+    if (!storedFull && options.refreshExisting) {
+        QReadLocker locker(&m_lock);
+        setMetadata(handle, makeMetadata(imageData, imageId));
+        m_store->destroyMips(imageId);
+    }
+    if (!decodedOk)
+        handle.setError(decoded.error());
+    return handle;
+}
+
+Result<ResourceHandle> ImageCache::cacheImage(qint64 imageId)
+{
+    if (imageId < 0)
+        return Error(Error::Recoverable, ErrorCodes::cacheinvaliderr);
+    Error error;
+    ResourceHandle::Id id;
+    id.resourceId = imageId;
+    ResourceHandle handle = m_resources.createHandle(
+        id,
+        [&](ResourceHandle& fresh) {
+            const Result<ImageData> read = m_serializer->getImageMetadata(imageId);
+            ImageMetadata meta = makeMetadata(read.isOk() ? read.value() : ImageData(), imageId);
+            if (read.hasError()) {
+                error = read.error();
+                meta.fromRecord = false;
+            }
+            setMetadata(fresh, meta);
+        },
+        1);
+    if (error.isSet())
+        return error;
+    return handle;
+}
+
+ResourceHandle ImageCache::getMipHandle(const ResourceHandle& handle, int level, ImageOptions options)
+{
+    const ImageMetadata meta = metadata(handle);
+    const ResourceHandle source = (meta.level != 0 || meta.options) ? meta.sourceHandle : handle;
+    if (level == 0 && !options)
+        return source;
+    ResourceHandle::Id id = handle.id();
+    id.subKey = subKey(level, options);
+    return m_resources.createHandle(
+        id,
+        [&](ResourceHandle& fresh) {
+            ImageMetadata levelMeta = meta;
+            levelMeta.sourceHandle = source;
+            levelMeta.level = level;
+            levelMeta.options = options;
+            setMetadata(fresh, levelMeta);
+        },
+        0);
+}
+
+ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
+{
+    ImageMetadata meta = metadata(handle);
+    const MipId mipId { meta.imageId, meta.level, qint32(meta.options.toInt()) };
+    QImage image;
+    bool found = false;
+    withStore([&](ImageStore& store) { found = store.loadMip(mipId, image); });
+    if (found)
+        return ResourceValue { image, Error() };
+
+    Error error;
+    ResourceHandle target = handle;
+    if (meta.level == 0 && !meta.options) {
+        Result<ImageData> read = m_serializer->getImage(meta.imageId);
+        if (read.hasError())
+            return ResourceValue { QImage(), read.error() };
+        ImageData record = read.value();
+        const QString oldSource = record.source;
+        Result<QImage> decoded = ImageUtils::decodeImage(*m_serializer, record, ImageUtils::ImageConvertOptions());
+        if (decoded.hasError())
+            return ResourceValue { QImage(), decoded.error() };
+        image = decoded.value();
+        bool changed = false;
+        if (record.source != oldSource) {
+            const Result<EmptyResultType> updated = m_serializer->updateImage(meta.imageId, record);
+            if (updated.hasError())
+                return ResourceValue { QImage(), updated.error() };
+            meta.source = record.source;
+            changed = true;
+        }
+        if (meta.storedSize != record.storedSize || meta.dataSize != record.data.size()
+            || meta.hasAlpha != record.hasAlpha) {
+            meta.storedSize = record.storedSize;
+            meta.dataSize = record.data.size();
+            meta.hasAlpha = record.hasAlpha;
+            changed = true;
+        }
+        if (changed)
+            setMetadata(target, meta);
+    } else {
+        bool plainFound = false;
+        if (meta.options) {
+            withStore([&](ImageStore& store) { plainFound = store.loadMip(MipId { meta.imageId, meta.level, 0 }, image); });
+        }
+        if (!plainFound) {
+            ResourceHandle source = meta.sourceHandle;
+            image = source.data().value<QImage>();
+            error = source.error();
+            if (meta.level > 0 && error.isSet())
+                return ResourceValue { image, error };
+            if (meta.level > 0 && !image.isNull()) {
+                const ImageMetadata sourceMeta = metadata(source);
+                if (sourceMeta.source != meta.source || sourceMeta.storedSize != meta.storedSize
+                    || sourceMeta.dataSize != meta.dataSize || sourceMeta.hasAlpha != meta.hasAlpha) {
+                    meta.source = sourceMeta.source;
+                    meta.storedSize = sourceMeta.storedSize;
+                    meta.dataSize = sourceMeta.dataSize;
+                    meta.hasAlpha = sourceMeta.hasAlpha;
+                    setMetadata(target, meta);
+                }
+                image = image.scaled(mipSize(image.size(), meta.level), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            }
+        }
+    }
+    if (!error.isSet()) {
+        if (meta.options.testFlag(Grayscale) && !image.isNull()) {
+            if (image.depth() != 32)
+                image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                      : QImage::Format_RGB32);
+            ImageUtils::toGrayscale(image, image);
+        }
+        withStore([&](ImageStore& store) { store.storeMip(mipId, image, meta.mipCount); });
+    }
+    return ResourceValue { image, error };
+}
+
+void ImageCache::doDestroy(const ResourceHandle& handle)
+{
+    QReadLocker locker(&m_lock);
+    const ImageMetadata meta = metadata(handle);
+    if (meta.level != 0 || meta.options)
+        return;
+    m_store->destroyMips(meta.imageId);
+    // An entry whose record was never read must not take its row with it.
+    if (!meta.fromRecord)
+        return;
+    const Result<EmptyResultType> deleted = m_serializer->setImagesDeleted(meta.imageId);
+    if (deleted.hasError())
+        ImageStore::warn(Q_FUNC_INFO,
+                         QStringLiteral("Failed to remove image from the database: ")
+                             + deleted.error().toUntranslatedString());
+}
+
+void ImageCache::doClear()
+{
+    recreateStore();
+}
+
+void ImageCache::recreateStore()
+{
+    QWriteLocker locker(&m_lock);
+    ImageStore* previous = m_store;
+    switch (m_cacheMode) {
+    case OnDisk:
+        m_store = new OnDiskImageStore(m_localServer->getTempFolder(cacheResourceName), m_compressOnDisk, this);
+        break;
+    case InMemory:
+        m_store = new InMemoryImageStore;
+        break;
+    default:
+        m_store = new NoImageStore;
+        break;
+    }
+    delete previous;
+}
+
+void ImageCache::setCacheMode(CacheMode mode)
+{
+    if (mode == m_cacheMode)
+        return;
+    m_cacheMode = mode;
+    recreateStore();
+    emit cacheModeChanged(mode);
+}
+
+void ImageCache::setMipsEnabled(bool enabled)
+{
+    if (enabled == m_mipsEnabled.loadRelaxed())
+        return;
+    m_mipsEnabled.storeRelaxed(enabled);
+    emit maxMipCountChanged(enabled ? maxMipLevels : 1);
+}
+
+void ImageCache::setCompressOnDisk(bool compress)
+{
+    if (compress == m_compressOnDisk)
+        return;
+    m_compressOnDisk = compress;
+    recreateStore();
+}
+
+void ImageCache::clear()
+{
+    m_resources.clear();
+}
+
+qint64 ImageCache::diskUsage() const
+{
+    QReadLocker locker(&m_lock);
+    if (auto* onDisk = dynamic_cast<OnDiskImageStore*>(m_store))
+        return onDisk->diskUsage();
+    return 0;
+}
+
+void ImageCache::acceptImageConvert()
+{
+    m_convertConfirmed.storeRelease(true);
+}

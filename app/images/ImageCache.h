@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/Result.h"
+#include "images/ImageConvertRule.h"
+#include "images/ImageData.h"
+#include "images/ResourceCache.h"
+#include "images/ResourceProvider.h"
+
+#include <QAtomicInteger>
+#include <QFlags>
+#include <QImage>
+#include <QMutex>
+#include <QObject>
+#include <QReadWriteLock>
+#include <QSize>
+
+class ImageStore;
+class LocalServer;
+class SceneSerializer;
+
+// The one cache of still images: stores each image once in the scene database, describes every
+// entry by its metadata, produces mip levels on demand and keeps them in the store of the current
+// cache mode. When the last handle of an image goes, its levels go and its row is flagged deleted.
+class ImageCache : public QObject, public ResourceProvider
+{
+    Q_OBJECT
+
+public:
+    enum CacheMode : qint32 {
+        NoCache = 0,
+        OnDisk = 1,
+        InMemory = 2,
+    };
+    Q_ENUM(CacheMode)
+
+    enum ImageOption {
+        Grayscale = 1,
+    };
+    Q_DECLARE_FLAGS(ImageOptions, ImageOption)
+
+    struct CacheOptions
+    {
+        bool keepUndecodable = false;
+        bool refreshExisting = false;
+        QList<ImageUtils::ImageConvertRule*> rules;
+    };
+
+    struct MipId
+    {
+        qint64 imageId = -1;
+        qint32 level = 0;
+        qint32 options = 0;
+        bool operator==(const MipId& other) const = default;
+    };
+
+    struct ImageMetadata
+    {
+        QSize size;
+        QSize storedSize;
+        QString source;
+        QString origin;
+        QString format;
+        bool hasAlpha = false;
+        bool linked = false;
+        qint32 mipCount = 0;
+        qint64 dataSize = 0;
+        qint64 imageId = -1;
+        qint32 level = 0;
+        ImageOptions options;
+        ResourceHandle sourceHandle;
+        // Built from a record that was read or stored; an entry whose record could not be read
+        // must not flag its row deleted when it goes.
+        bool fromRecord = false;
+    };
+
+    static constexpr int maxMipLevels = 10;
+    static constexpr int minMipSide = 32;
+
+    ImageCache(LocalServer& localServer, SceneSerializer& serializer, QObject* parent = nullptr);
+    ~ImageCache() override;
+
+    Result<ResourceHandle> cacheImage(ImageData& imageData, CacheOptions options);
+    Result<ResourceHandle> cacheImage(qint64 imageId);
+    ResourceHandle getMipHandle(const ResourceHandle& handle, int level, ImageOptions options);
+    int mipCount(const ResourceHandle& handle) const;
+    static QSize mipSize(QSize size, int level);
+    static double levelScale(int level);
+    static int mipCountForSize(QSize size);
+
+    static ImageMetadata metadata(const ResourceHandle& handle);
+    static void setMetadata(ResourceHandle& handle, const ImageMetadata& metadata);
+
+    CacheMode cacheMode() const { return m_cacheMode; }
+    void setCacheMode(CacheMode mode);
+    bool mipsEnabled() const { return m_mipsEnabled.loadRelaxed(); }
+    void setMipsEnabled(bool enabled);
+    bool compressOnDisk() const { return m_compressOnDisk; }
+    void setCompressOnDisk(bool compress);
+    void recreateStore();
+    void clear();
+    qint64 diskUsage() const;
+    void acceptImageConvert();
+
+    ResourceCache& resources() { return m_resources; }
+    // Runs f with the current store under the lock for reading.
+    void withStore(const std::function<void(ImageStore&)>& f) const;
+
+    ResourceValue doLoad(const ResourceHandle& handle) override;
+    void doDestroy(const ResourceHandle& handle) override;
+    void doClear() override;
+
+signals:
+    void errorEncountered(Error error);
+    void cacheModeChanged(ImageCache::CacheMode newCacheMode);
+    void maxMipCountChanged(int mipCount);
+    void confirmImageConvertRequested(ImageData imageData, ImageUtils::ImageConvertRule* contributingRule,
+                                      ImageUtils::ImageConvertRule::ImageConvertMetrics oldMetrics,
+                                      ImageUtils::ImageConvertRule::ImageConvertMetrics newMetrics);
+
+private:
+    static ImageMetadata makeMetadata(const ImageData& data, qint64 imageId);
+
+    CacheMode m_cacheMode = NoCache;
+    // Read by image items on any thread.
+    QAtomicInteger<bool> m_mipsEnabled { true };
+    bool m_compressOnDisk = true;
+    LocalServer* m_localServer;
+    SceneSerializer* m_serializer;
+    mutable QReadWriteLock m_lock { QReadWriteLock::Recursive };
+    ImageStore* m_store = nullptr;
+    QAtomicInteger<bool> m_convertConfirmed { false };
+    // One conversion question at a time, so each answer belongs to its own question.
+    QMutex m_questionMutex;
+    ResourceCache m_resources;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ImageCache::ImageOptions)
+Q_DECLARE_METATYPE(ImageCache::ImageMetadata)
+
+size_t qHash(const ImageCache::MipId& id, size_t seed = 0) noexcept;

@@ -1,0 +1,322 @@
+#include "images/OnDiskImageStore.h"
+
+#include "core/ErrorCodes.h"
+#include "core/FileUtils.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QReadLocker>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QWriteLocker>
+
+#include <lz4.h>
+
+#include <limits>
+
+namespace {
+
+constexpr int streamVersion = QDataStream::Qt_5_15;
+static_assert(streamVersion == 19);
+
+QString fileErrorText(const QFileDevice& file)
+{
+    return fileError(file).toUntranslatedString();
+}
+
+QByteArray metadataBlock(const OnDiskImageStore::ImageData& record)
+{
+    QByteArray block;
+    QDataStream stream(&block, QIODevice::WriteOnly);
+    stream.setVersion(streamVersion);
+    stream << qint32(record.size.width()) << qint32(record.size.height()) << record.format
+           << quint8(record.compressed ? 1 : 0) << record.uncompressedSize << record.storedByteCount;
+    return block;
+}
+
+QString md5Text(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+bool writeMetadata(QDataStream& stream, const OnDiskImageStore::ImageData& record)
+{
+    const QByteArray block = metadataBlock(record);
+    stream.startTransaction();
+    stream << block << md5Text(block);
+    return stream.commitTransaction();
+}
+
+// Bytes per line of a QImage of this width and format, or -1 for a format without pixels.
+qint64 bytesPerLine(qint64 width, int format)
+{
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
+        return -1;
+    const int depth = QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel();
+    if (depth <= 0)
+        return -1;
+    return ((width * depth + 31) >> 5) << 2;
+}
+
+} // namespace
+
+OnDiskImageStore::OnDiskImageStore(const QString& folderTemplate, bool compress, QObject* errorSink)
+    : compress(compress)
+    , errorSink(errorSink)
+    , folderTemplate(folderTemplate)
+{
+    ensureFolder();
+}
+
+OnDiskImageStore::~OnDiskImageStore() = default;
+
+void OnDiskImageStore::ensureFolder()
+{
+    QMutexLocker locker(&folderMutex);
+    if (folder && folder->isValid() && QFileInfo::exists(folder->path()))
+        return;
+    // The temporary root itself may have been removed along with the folder.
+    QDir().mkpath(QFileInfo(folderTemplate).absolutePath());
+    auto made = std::make_unique<QTemporaryDir>(folderTemplate);
+    folder = std::move(made);
+    if (!folder->isValid() && errorSink) {
+        const Error error(ErrorCodes::cacheerr, QList<Error> { Error(ErrorCodes::tmpdirerr, { folder->errorString() }) });
+        QMetaObject::invokeMethod(errorSink, "errorEncountered", Qt::DirectConnection, Q_ARG(Error, error));
+    }
+}
+
+QString OnDiskImageStore::folderPath() const
+{
+    QMutexLocker locker(&folderMutex);
+    return folder ? folder->path() : QString();
+}
+
+qint64 OnDiskImageStore::diskUsage() const
+{
+    QMutexLocker locker(&folderMutex);
+    if (!folder || !folder->isValid())
+        return 0;
+    qint64 total = 0;
+    QDirIterator it(folder->path(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+qint64 OnDiskImageStore::bytesAvailable(const QStorageInfo& storage) const
+{
+    return storage.bytesAvailable();
+}
+
+bool OnDiskImageStore::writeFile(const QString& path, const QImage& image, ImageData& record)
+{
+    // The file's sizes are 32-bit; a larger level stays in memory.
+    if (image.sizeInBytes() > std::numeric_limits<qint32>::max() / 2)
+        return false;
+    record.uncompressedSize = qint32(image.sizeInBytes());
+    record.format = qint32(image.format());
+    const int bound = LZ4_compressBound(record.uncompressedSize);
+    if (compress && bound > 0) {
+        QByteArray packed(bound, Qt::Uninitialized);
+        const int n = LZ4_compress_default(reinterpret_cast<const char*>(image.constBits()), packed.data(),
+                                           record.uncompressedSize, bound);
+        if (n > 0 && n < record.uncompressedSize) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) {
+                warn(Q_FUNC_INFO, QStringLiteral("Failed to open file: ") + fileErrorText(file));
+            } else {
+                record.compressed = true;
+                record.storedByteCount = n;
+                QDataStream stream(&file);
+                stream.setVersion(streamVersion);
+                const bool ok = writeMetadata(stream, record) && file.write(packed.constData(), n) == n && file.flush();
+                if (ok)
+                    return true;
+                warn(Q_FUNC_INFO, QStringLiteral("Failed to write compressed data to file: ") + fileErrorText(file));
+                file.remove();
+            }
+        }
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        warn(Q_FUNC_INFO, QStringLiteral("Failed to open file: ") + fileErrorText(file));
+        return false;
+    }
+    record.compressed = false;
+    record.storedByteCount = record.uncompressedSize;
+    QDataStream stream(&file);
+    stream.setVersion(streamVersion);
+    const bool ok = writeMetadata(stream, record)
+        && file.write(reinterpret_cast<const char*>(image.constBits()), record.uncompressedSize)
+            == record.uncompressedSize
+        && file.flush();
+    if (ok)
+        return true;
+    warn(Q_FUNC_INFO, QStringLiteral("Failed to write uncompressed data to file: ") + fileErrorText(file));
+    file.remove();
+    return false;
+}
+
+void OnDiskImageStore::storeMip(ImageCache::MipId id, QImage image, int mipCount)
+{
+    ImageData record;
+    if (!image.isNull()) {
+        if (id.level == mipCount - 1) {
+            // The smallest level stays in memory, so the most zoomed-out view reads no file.
+            record.image = image;
+        } else if (!storeInFile(id, image, record)) {
+            record.image = image;
+        }
+    }
+    QWriteLocker locker(&lock);
+    records[id.imageId][id] = record;
+}
+
+bool OnDiskImageStore::storeInFile(const ImageCache::MipId& id, const QImage& image, ImageData& record)
+{
+    // A folder is usable only when it exists; an empty path would place files elsewhere.
+    const auto usable = [](const QString& base, QStorageInfo& storage) {
+        if (base.isEmpty() || !QFileInfo(base).isDir())
+            return false;
+        storage = QStorageInfo(base);
+        return storage.isValid();
+    };
+    QString base = folderPath();
+    QStorageInfo storage;
+    bool ok = usable(base, storage);
+    if (!ok) {
+        warn(Q_FUNC_INFO, QStringLiteral("Failed to query temporary cache directories storage info."));
+        ok = usable(base, storage);
+    }
+    if (!ok) {
+        QMutexLocker folderLocker(&folderMutex);
+        if (recreateFailed)
+            return false;
+        warn(Q_FUNC_INFO, QStringLiteral("Trying to recreate cache..."));
+        ensureFolder();
+        base = folderPath();
+        if (!usable(base, storage)) {
+            recreateFailed = true;
+            warn(Q_FUNC_INFO, QStringLiteral("Recreating cache failed: ") + (folder ? folder->errorString() : QString()));
+            return false;
+        }
+    }
+    record.path = QStringLiteral("%1/%2-%3-%4").arg(base).arg(id.imageId).arg(id.level).arg(id.options);
+    record.size = image.size();
+    if (bytesAvailable(storage) < image.sizeInBytes() + 128) {
+        warn(Q_FUNC_INFO, QStringLiteral("There is not enough space on the disk for the temporary data to be store."));
+        return false;
+    }
+    return writeFile(record.path, image, record);
+}
+
+bool OnDiskImageStore::loadMip(const ImageCache::MipId& id, QImage& image)
+{
+    QReadLocker locker(&lock);
+    const auto images = records.constFind(id.imageId);
+    if (images == records.constEnd())
+        return false;
+    const auto found = images->constFind(id);
+    if (found == images->constEnd())
+        return false;
+    const ImageData& record = found.value();
+    if (!record.image.isNull()) {
+        image = record.image;
+        return true;
+    }
+    if (record.uncompressedSize != 0)
+        return loadMipFromPath(record.path, image);
+    return true;
+}
+
+bool OnDiskImageStore::loadMipFromPath(const QString& path, QImage& image)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warn(Q_FUNC_INFO, QStringLiteral("Failed to open file: ") + fileErrorText(file));
+        return false;
+    }
+    QDataStream stream(&file);
+    stream.setVersion(streamVersion);
+    QByteArray block;
+    QString checksum;
+    stream.startTransaction();
+    stream >> block >> checksum;
+    if (!stream.commitTransaction() || md5Text(block) != checksum) {
+        warn(Q_FUNC_INFO, QStringLiteral("File has corrupted metadata: ") + fileErrorText(file));
+        return false;
+    }
+    qint32 width = 0, height = 0, format = 0, uncompressedSize = 0, storedByteCount = 0;
+    quint8 compressed = 0;
+    QDataStream meta(block);
+    meta.setVersion(streamVersion);
+    meta >> width >> height >> format >> compressed >> uncompressedSize >> storedByteCount;
+    // The file's own description must account for every byte the image will read, so a cut or
+    // altered file is produced again instead of being read out of bounds.
+    const qint64 lineBytes = bytesPerLine(width, format);
+    const qint64 remaining = file.size() - file.pos();
+    const bool described = meta.status() == QDataStream::Ok && width > 0 && height > 0 && lineBytes > 0
+        && lineBytes * height == qint64(uncompressedSize) && storedByteCount > 0 && storedByteCount == remaining
+        && (compressed ? true : storedByteCount == uncompressedSize)
+        && (!compressed || qint64(uncompressedSize) <= qint64(storedByteCount) * 255 + 16);
+    if (!described) {
+        warn(Q_FUNC_INFO, QStringLiteral("File has corrupted metadata: ") + path);
+        return false;
+    }
+    // The pixels go straight into the image's own buffer: one copy of a large level, not two.
+    QImage result(width, height, QImage::Format(format));
+    if (result.isNull() || result.bytesPerLine() != lineBytes || result.sizeInBytes() != uncompressedSize) {
+        warn(Q_FUNC_INFO, QStringLiteral("Loaded image is null: ") + path);
+        return false;
+    }
+    char* pixels = reinterpret_cast<char*>(result.bits());
+    if (compressed) {
+        const QByteArray stored = file.read(storedByteCount);
+        file.close();
+        if (stored.size() != storedByteCount) {
+            warn(Q_FUNC_INFO, QStringLiteral("Failed to read image data: ") + path);
+            return false;
+        }
+        const int n = LZ4_decompress_safe(stored.constData(), pixels, storedByteCount, uncompressedSize);
+        if (n < 0) {
+            warn(Q_FUNC_INFO, QStringLiteral("Failed to decompress image: %0, overflow bytes = %1").arg(path).arg(n));
+            return false;
+        }
+        if (n != uncompressedSize) {
+            warn(Q_FUNC_INFO, QStringLiteral("The decompressed size is different from the original image size: ") + path);
+            return false;
+        }
+    } else {
+        const qint64 read = file.read(pixels, storedByteCount);
+        file.close();
+        if (read != storedByteCount) {
+            warn(Q_FUNC_INFO, QStringLiteral("Failed to read image data: ") + path);
+            return false;
+        }
+    }
+    image = result;
+    return true;
+}
+
+void OnDiskImageStore::destroyMips(qint64 imageId)
+{
+    QWriteLocker locker(&lock);
+    const auto images = records.constFind(imageId);
+    if (images == records.constEnd())
+        return;
+    for (const ImageData& record : images.value()) {
+        if (!record.image.isNull() || record.path.isEmpty())
+            continue;
+        QFile file(record.path);
+        if (!file.remove())
+            warn(Q_FUNC_INFO, QStringLiteral("Failed to remove file: ") + fileErrorText(file));
+    }
+    records.remove(imageId);
+}

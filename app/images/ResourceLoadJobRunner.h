@@ -1,0 +1,22 @@
+#pragma once
+
+#include "images/ResourceHandle.h"
+
+#include <QRunnable>
+
+class ResourceLoadRequest;
+class ResourceLoader;
+
+// The pool task of one request: loads a copy of its handle and reports to the loader.
+class ResourceLoadJobRunner : public QRunnable
+{
+public:
+    ResourceLoadJobRunner(ResourceLoadRequest* request, ResourceLoader* loader, const ResourceHandle& handle);
+    void run() override;
+    ~ResourceLoadJobRunner() override;
+
+    ResourceLoadRequest* request;
+    ResourceLoader* loader;
+    ResourceHandle handle;
+    bool ran = false;
+};

@@ -1,0 +1,481 @@
+#include "helper_CacheFixture.h"
+
+#include "core/ErrorCodes.h"
+#include "images/ImageCache.h"
+#include "images/ImageStore.h"
+#include "images/ImageWidthConvertRule.h"
+#include "images/ImageUtils.h"
+#include "images/LocalServer.h"
+
+#include <QColorSpace>
+#include <QDir>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+ImageData pngRecord(int w, int h, const QString& source = QString())
+{
+    ImageData data;
+    data.source = source;
+    data.origin = source;
+    data.format = QStringLiteral("PNG");
+    data.data = Fixtures::gradientPng(w, h);
+    return data;
+}
+
+template <typename Handle>
+QImage load(Handle&& handle)
+{
+    return handle.data().template value<QImage>();
+}
+
+// The decoder hands out premultiplied pixels; the fixtures are opaque RGB32.
+QImage opaque(const QImage& image)
+{
+    QImage plain = image.convertToFormat(QImage::Format_RGB32);
+    plain.setColorSpace(QColorSpace());
+    return plain;
+}
+
+bool stored(ImageCache& cache, ImageCache::MipId id)
+{
+    bool found = false;
+    cache.withStore([&](ImageStore& store) {
+        QImage image;
+        found = store.loadMip(id, image);
+    });
+    return found;
+}
+
+bool isGray(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p))
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
+class TestImageCache : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { fixture = std::make_unique<CacheFixture>(); }
+    void cleanup() { fixture.reset(); }
+    void mipCounts_data();
+    void mipCounts();
+    void mipSizes();
+    void imagesAreStoredOnce();
+    void firstDisplayNeedsNoSecondDecode();
+    void levelsComeFromTheFullImage_data();
+    void levelsComeFromTheFullImage();
+    void grayscaleComesFromThePlainLevel();
+    void mipHandlesPointAtTheImage();
+    void configurationChanges();
+    void refreshExistingRebuildsEntry();
+    void undecodableData_data();
+    void undecodableData();
+    void releasingTheLastHandle();
+    void storedIdHandles();
+    void failedMetadataReadKeepsTheRow();
+    void injectedSerializerFailures_data();
+    void injectedSerializerFailures();
+    void deleteFailureIsLogged();
+    void vanishedCacheFolder();
+    void movedLinkedFileIsWrittenBack();
+    void conversionQuestionsOneAtATime();
+
+private:
+    std::unique_ptr<CacheFixture> fixture;
+    ImageCache& cache() { return *fixture->images; }
+};
+
+void TestImageCache::mipCounts_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("offered");
+    QTest::newRow("31") << QSize(31, 31) << 0 << 1;
+    QTest::newRow("32") << QSize(32, 32) << 1 << 1;
+    QTest::newRow("53") << QSize(53, 53) << 2 << 2;
+    QTest::newRow("100") << QSize(100, 100) << 2 << 2;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << 5 << 5;
+    QTest::newRow("4000x3000") << QSize(4000, 3000) << 6 << 6;
+    QTest::newRow("100000") << QSize(100000, 100000) << 10 << 10;
+}
+
+void TestImageCache::mipCounts()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, count);
+    QFETCH(int, offered);
+    QCOMPARE(ImageCache::mipCountForSize(size), count);
+    ResourceHandle::Id id;
+    id.resourceId = 1;
+    ResourceHandle handle = cache().resources().createHandle(
+        id,
+        [&](ResourceHandle& h) {
+            ImageCache::ImageMetadata meta;
+            meta.mipCount = count;
+            ImageCache::setMetadata(h, meta);
+        },
+        0);
+    QCOMPARE(cache().mipCount(handle), offered);
+    cache().setMipsEnabled(false);
+    QCOMPARE(cache().mipCount(handle), 1);
+}
+
+void TestImageCache::mipSizes()
+{
+    QCOMPARE(ImageCache::mipSize(QSize(4000, 3000), 0), QSize(4000, 3000));
+    QCOMPARE(ImageCache::mipSize(QSize(4000, 3000), 1), QSize(2400, 1800));
+    QCOMPARE(ImageCache::mipSize(QSize(4000, 3000), 2), QSize(960, 720));
+    QCOMPARE(ImageCache::mipSize(QSize(4000, 3000), 4), QSize(153, 116));
+    QCOMPARE(ImageCache::mipSize(QSize(53, 53), 1), QSize(32, 32));
+    QCOMPARE(ImageCache::levelScale(2), double(0.4f) * double(0.4f));
+}
+
+void TestImageCache::imagesAreStoredOnce()
+{
+    ImageData first = pngRecord(40, 40, "a.png");
+    ImageData second = pngRecord(40, 40, "b.png");
+    Result<ResourceHandle> a = cache().cacheImage(first, {});
+    Result<ResourceHandle> b = cache().cacheImage(second, {});
+    QVERIFY(a.isOk() && b.isOk());
+    QCOMPARE(a.value().resourceId(), b.value().resourceId());
+    QVERIFY(a.value().id() == b.value().id());
+    QCOMPARE(cache().resources().entryCount(), 1);
+    QCOMPARE(fixture->serializer.rows.size(), 1);
+    const ImageCache::ImageMetadata meta = ImageCache::metadata(b.value());
+    QCOMPARE(meta.size, QSize(40, 40));
+    QCOMPARE(meta.source, QStringLiteral("a.png"));
+    QCOMPARE(meta.mipCount, 1);
+    QCOMPARE(meta.dataSize, first.data.size());
+}
+
+void TestImageCache::firstDisplayNeedsNoSecondDecode()
+{
+    for (ImageCache::CacheMode mode : { ImageCache::InMemory, ImageCache::OnDisk }) {
+        cache().setCacheMode(mode);
+        ImageData data = pngRecord(300, 200);
+        Result<ResourceHandle> handle = cache().cacheImage(data, {});
+        QVERIFY(handle.isOk());
+        const int reads = fixture->serializer.getImageCalls.loadRelaxed();
+        QCOMPARE(opaque(load(handle.value())), Fixtures::gradient(300, 200));
+        QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), reads);
+        QCOMPARE(cache().diskUsage() > 0, mode == ImageCache::OnDisk);
+    }
+    cache().setCacheMode(ImageCache::NoCache);
+    QCOMPARE(cache().diskUsage(), 0);
+}
+
+void TestImageCache::levelsComeFromTheFullImage_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("none") << int(ImageCache::NoCache);
+    QTest::newRow("memory") << int(ImageCache::InMemory);
+    QTest::newRow("disk") << int(ImageCache::OnDisk);
+}
+
+void TestImageCache::levelsComeFromTheFullImage()
+{
+    QFETCH(int, mode);
+    cache().setCacheMode(ImageCache::CacheMode(mode));
+    ImageData data = pngRecord(400, 300);
+    ResourceHandle image = cache().cacheImage(data, {}).value();
+    QCOMPARE(cache().mipCount(image), 3);
+    const QImage full = load(image);
+    QCOMPARE(opaque(full), Fixtures::gradient(400, 300));
+    for (int level = 1; level < 3; ++level) {
+        const QImage expected = full.scaled(ImageCache::mipSize(full.size(), level), Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation);
+        QCOMPARE(load(cache().getMipHandle(image, level, {})), expected);
+        QCOMPARE(stored(cache(), { image.resourceId(), level, 0 }), mode != ImageCache::NoCache);
+    }
+    // The stored level is served again, from memory or from its file.
+    QCOMPARE(load(cache().getMipHandle(image, 1, {})).size(), QSize(240, 180));
+    if (mode == ImageCache::OnDisk) {
+        const QString folder = QFileInfo(fixture->server->getTempFolder("imagecache")).absolutePath();
+        QVERIFY(cache().diskUsage() > 400 * 300);
+        Q_UNUSED(folder);
+    }
+}
+
+void TestImageCache::grayscaleComesFromThePlainLevel()
+{
+    cache().setCacheMode(ImageCache::InMemory);
+    ImageData data = pngRecord(200, 100);
+    ResourceHandle image = cache().cacheImage(data, {}).value();
+    ResourceHandle plain = cache().getMipHandle(image, 1, {});
+    const QImage colour = load(plain);
+    // Without the full image the grey level can only come from the stored plain level.
+    cache().withStore([&](ImageStore& store) { store.storeMip({ image.resourceId(), 0, 0 }, QImage(), 2); });
+    const int reads = fixture->serializer.getImageCalls.loadRelaxed();
+    const QImage gray = load(cache().getMipHandle(image, 1, ImageCache::Grayscale));
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), reads);
+    QCOMPARE(gray.size(), colour.size());
+    QVERIFY(isGray(gray));
+    QImage expected = colour;
+    ImageUtils::toGrayscale(expected, expected);
+    QCOMPARE(gray, expected);
+}
+
+void TestImageCache::mipHandlesPointAtTheImage()
+{
+    ImageData data = pngRecord(200, 100);
+    ResourceHandle image = cache().cacheImage(data, {}).value();
+    QVERIFY(cache().getMipHandle(image, 0, {}).id() == image.id());
+    ResourceHandle level = cache().getMipHandle(image, 1, ImageCache::Grayscale);
+    QCOMPARE(level.id().subKey, 256 + 1);
+    ResourceHandle fromLevel = cache().getMipHandle(level, 2, {});
+    QCOMPARE(fromLevel.id().subKey, 2);
+    QVERIFY(ImageCache::metadata(fromLevel).sourceHandle.id() == image.id());
+    QVERIFY(cache().getMipHandle(level, 0, {}).id() == image.id());
+}
+
+void TestImageCache::configurationChanges()
+{
+    QSignalSpy modes(&cache(), &ImageCache::cacheModeChanged);
+    QSignalSpy mips(&cache(), &ImageCache::maxMipCountChanged);
+    cache().setCacheMode(ImageCache::InMemory);
+    cache().setCacheMode(ImageCache::InMemory);
+    QCOMPARE(modes.count(), 1);
+    ImageData data = pngRecord(100, 100);
+    ResourceHandle image = cache().cacheImage(data, {}).value();
+    QVERIFY(stored(cache(), { image.resourceId(), 0, 0 }));
+    cache().setMipsEnabled(false);
+    cache().setMipsEnabled(false);
+    QCOMPARE(mips.count(), 1);
+    QCOMPARE(mips.first().first().toInt(), 1);
+    QCOMPARE(cache().mipCount(image), 1);
+    QVERIFY(stored(cache(), { image.resourceId(), 0, 0 }));
+    cache().setCompressOnDisk(false);
+    QVERIFY(!stored(cache(), { image.resourceId(), 0, 0 }));
+}
+
+void TestImageCache::refreshExistingRebuildsEntry()
+{
+    cache().setCacheMode(ImageCache::InMemory);
+    ImageData data = pngRecord(100, 100, "same.png");
+    ResourceHandle image = cache().cacheImage(data, {}).value();
+    ResourceHandle level = cache().getMipHandle(image, 1, {});
+    load(level);
+    QVERIFY(stored(cache(), { image.resourceId(), 1, 0 }));
+
+    ImageData again = pngRecord(100, 100, "same.png");
+    again.origin = QStringLiteral("elsewhere");
+    cache().cacheImage(again, {});
+    QCOMPARE(ImageCache::metadata(image).origin, QStringLiteral("same.png"));
+    QVERIFY(stored(cache(), { image.resourceId(), 1, 0 }));
+
+    ImageCache::CacheOptions refresh;
+    refresh.refreshExisting = true;
+    ResourceHandle refreshed = cache().cacheImage(again, refresh).value();
+    QVERIFY(refreshed.id() == image.id());
+    QCOMPARE(ImageCache::metadata(image).origin, QStringLiteral("elsewhere"));
+    QVERIFY(!stored(cache(), { image.resourceId(), 1, 0 }));
+    QVERIFY(!stored(cache(), { image.resourceId(), 0, 0 }));
+}
+
+void TestImageCache::undecodableData_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("dropped") << false;
+    QTest::newRow("kept") << true;
+}
+
+void TestImageCache::undecodableData()
+{
+    QFETCH(bool, keep);
+    cache().setCacheMode(ImageCache::InMemory);
+    ImageData data;
+    data.format = QStringLiteral("PNG");
+    data.data = QByteArray("\x89PNG\r\n\x1a\nthis is not a picture");
+    ImageCache::CacheOptions options;
+    options.keepUndecodable = keep;
+    Result<ResourceHandle> result = cache().cacheImage(data, options);
+    QCOMPARE(fixture->serializer.rows.size(), keep ? 1 : 0);
+    QCOMPARE(result.isOk(), keep);
+    if (!keep) {
+        QVERIFY(result.error().isSet());
+        return;
+    }
+    QVERIFY(result.value().error().isSet());
+    QVERIFY(!stored(cache(), { result.value().resourceId(), 0, 0 }));
+}
+
+void TestImageCache::releasingTheLastHandle()
+{
+    cache().setCacheMode(ImageCache::InMemory);
+    ImageData data = pngRecord(100, 100);
+    auto image = std::make_unique<ResourceHandle>(cache().cacheImage(data, {}).value());
+    const qint64 id = image->resourceId();
+    {
+        ResourceHandle level = cache().getMipHandle(*image, 1, {});
+        load(level);
+    }
+    QVERIFY(fixture->serializer.deleted.isEmpty());
+    QVERIFY(stored(cache(), { id, 1, 0 }));
+    image.reset();
+    QCOMPARE(fixture->serializer.deleted, QList<qint64> { id });
+    QVERIFY(!stored(cache(), { id, 0, 0 }));
+    QVERIFY(!stored(cache(), { id, 1, 0 }));
+    QCOMPARE(cache().resources().entryCount(), 0);
+}
+
+void TestImageCache::storedIdHandles()
+{
+    ImageData data = pngRecord(64, 64, "x.png");
+    data.size = QSize(64, 64);
+    const qint64 id = fixture->serializer.storeImage(data).value();
+    Result<ResourceHandle> first = cache().cacheImage(id);
+    Result<ResourceHandle> second = cache().cacheImage(id);
+    QVERIFY(first.isOk());
+    QCOMPARE(fixture->serializer.metadataCalls.loadRelaxed(), 1);
+    ImageCache::ImageMetadata meta = ImageCache::metadata(second.value());
+    QCOMPARE(meta.dataSize, 0);
+    QVERIFY(!meta.storedSize.isValid());
+    QCOMPARE(opaque(load(first.value())), Fixtures::gradient(64, 64));
+    meta = ImageCache::metadata(second.value());
+    QCOMPARE(meta.storedSize, QSize(64, 64));
+    QCOMPARE(meta.dataSize, data.data.size());
+
+    Result<ResourceHandle> negative = cache().cacheImage(qint64(-1));
+    QCOMPARE(negative.error().kind(), 2);
+    QVERIFY(negative.error().code() == ErrorCodes::cacheinvaliderr);
+}
+
+void TestImageCache::failedMetadataReadKeepsTheRow()
+{
+    ImageData data = pngRecord(64, 64);
+    const qint64 id = fixture->serializer.storeImage(data).value();
+    fixture->serializer.failing = { "getImageMetadata" };
+    Result<ResourceHandle> result = cache().cacheImage(id);
+    QVERIFY(result.hasError());
+    QVERIFY(fixture->serializer.deleted.isEmpty());
+    QCOMPARE(cache().resources().entryCount(), 0);
+}
+
+void TestImageCache::injectedSerializerFailures_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("store") << "storeImage";
+    QTest::newRow("read") << "getImage";
+}
+
+void TestImageCache::injectedSerializerFailures()
+{
+    QFETCH(QString, operation);
+    ImageData data = pngRecord(64, 64);
+    if (operation == "storeImage") {
+        fixture->serializer.failing = { operation };
+        Result<ResourceHandle> result = cache().cacheImage(data, {});
+        QVERIFY(result.error().code() == ImageTableSerializer::injected().code());
+        QCOMPARE(cache().resources().entryCount(), 0);
+        return;
+    }
+    const qint64 id = fixture->serializer.storeImage(data).value();
+    ResourceHandle handle = cache().cacheImage(id).value();
+    fixture->serializer.failing = { operation };
+    QVERIFY(load(handle).isNull());
+    QVERIFY(handle.error().code() == ImageTableSerializer::injected().code());
+    QVERIFY(!handle.isLoaded());
+    fixture->serializer.failing.clear();
+    QCOMPARE(opaque(load(handle)), Fixtures::gradient(64, 64));
+}
+
+void TestImageCache::deleteFailureIsLogged()
+{
+    ImageData data = pngRecord(40, 40);
+    auto handle = std::make_unique<ResourceHandle>(cache().cacheImage(data, {}).value());
+    fixture->serializer.failing = { "setImagesDeleted" };
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("ImageCache::doDestroy\\(const ResourceHandle&\\): $"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to remove image from the database: "));
+    handle.reset();
+    QCOMPARE(cache().resources().entryCount(), 0);
+}
+
+void TestImageCache::vanishedCacheFolder()
+{
+    cache().setCacheMode(ImageCache::OnDisk);
+    ImageData data = pngRecord(300, 300);
+    ResourceHandle image = cache().cacheImage(data, {}).value();
+    const QString folder = QFileInfo(fixture->server->getTempFolder("imagecache")).absolutePath();
+    for (const QString& entry : QDir(folder).entryList({ "*imagecache*" }, QDir::Dirs))
+        QVERIFY(QDir(folder + "/" + entry).removeRecursively());
+    // The full image's file is gone: it is decoded again and filed in a new folder.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to open file: "));
+    QTest::ignoreMessage(QtWarningMsg, "Failed to query temporary cache directories storage info.");
+    QTest::ignoreMessage(QtWarningMsg, "Trying to recreate cache...");
+    QCOMPARE(opaque(load(image)), Fixtures::gradient(300, 300));
+    QCOMPARE(load(cache().getMipHandle(image, 1, {})).size(), QSize(180, 180));
+    QVERIFY(cache().diskUsage() > 0);
+}
+
+void TestImageCache::movedLinkedFileIsWrittenBack()
+{
+    QTemporaryDir scene;
+    QDir(scene.path()).mkpath("new/pics");
+    QFile file(scene.filePath("new/pics/shot.png"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Fixtures::gradientPng(50, 40));
+    file.close();
+    ImageData data;
+    data.linked = 1;
+    data.source = QStringLiteral("/nowhere/old/pics/shot.png");
+    data.format = QStringLiteral("PNG");
+    data.size = QSize(50, 40);
+    const qint64 id = fixture->serializer.storeImage(data).value();
+    fixture->serializer.lastLoadPath = scene.filePath("new/board.brw");
+    ResourceHandle handle = cache().cacheImage(id).value();
+    QCOMPARE(opaque(load(handle)), Fixtures::gradient(50, 40));
+    QCOMPARE(fixture->serializer.rows.value(id).source, file.fileName());
+    QCOMPARE(ImageCache::metadata(handle).source, file.fileName());
+}
+
+void TestImageCache::conversionQuestionsOneAtATime()
+{
+    ImageUtils::ImageWidthConvertRule rule(20, ImageUtils::ImageConvertRule::Ask);
+    QAtomicInt asking, overlaps;
+    connect(
+        &cache(), &ImageCache::confirmImageConvertRequested, this,
+        [&](ImageData question, ImageUtils::ImageConvertRule*, ImageUtils::ImageConvertRule::ImageConvertMetrics,
+            ImageUtils::ImageConvertRule::ImageConvertMetrics) {
+            if (asking.fetchAndAddOrdered(1) != 0)
+                overlaps.ref();
+            QThread::yieldCurrentThread();
+            if (question.source.startsWith("yes"))
+                cache().acceptImageConvert();
+            asking.deref();
+        },
+        Qt::DirectConnection);
+    QList<QThread*> threads;
+    QList<QSize> storedSizes(8);
+    for (int i = 0; i < 8; ++i) {
+        threads.append(QThread::create([&, i] {
+            ImageData data = pngRecord(60 + i, 40, QString::fromLatin1(i % 2 ? "no-%1" : "yes-%1").arg(i));
+            ImageCache::CacheOptions options;
+            options.rules = { &rule };
+            cache().cacheImage(data, options);
+            storedSizes[i] = data.storedSize;
+        }));
+        threads.last()->start();
+    }
+    for (QThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    QCOMPARE(overlaps.loadRelaxed(), 0);
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(storedSizes[i].width() == 20, i % 2 == 0);
+}
+
+QTEST_MAIN(TestImageCache)
+#include "tst_imagecache.moc"

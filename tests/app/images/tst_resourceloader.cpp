@@ -1,0 +1,236 @@
+#include "core/SoftAssert.h"
+#include "images/ResourceCache.h"
+#include "images/ResourceLoadRequest.h"
+#include "images/ResourceLoader.h"
+#include "images/ResourceProvider.h"
+
+#include <QMutex>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QThreadPool>
+#include <QtTest>
+
+namespace {
+
+// Records the order of its loads; the value is the resource id.
+class RecordingProvider : public ResourceProvider
+{
+public:
+    QMutex mutex;
+    QList<qint64> order;
+    ResourceValue doLoad(const ResourceHandle& handle) override
+    {
+        QMutexLocker locker(&mutex);
+        order.append(handle.resourceId());
+        return ResourceValue { QVariant(handle.resourceId()), Error() };
+    }
+    void doDestroy(const ResourceHandle&) override { }
+    void doClear() override { }
+    int loads()
+    {
+        QMutexLocker locker(&mutex);
+        return int(order.size());
+    }
+};
+
+// Occupies the pool's only thread until released.
+class Gate : public QRunnable
+{
+public:
+    QSemaphore started, open;
+    Gate() { setAutoDelete(false); }
+    void run() override
+    {
+        started.release();
+        open.acquire();
+    }
+};
+
+} // namespace
+
+class TestResourceLoader : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void deliversInTheRequestThread();
+    void blockedRequestIsCancelled();
+    void startingTwiceRunsOneLoad();
+    void deletedBeforeStartNeverLoads();
+    void resultKeepsEntryLoadedUntilRequestGoes();
+    void blockingCancelsPendingAndDrainsPool();
+    void highPriorityFirst();
+
+private:
+    ResourceHandle handle(qint64 id);
+    std::unique_ptr<RecordingProvider> provider;
+    std::unique_ptr<ResourceCache> cache;
+    QThreadPool pool;
+    std::unique_ptr<ResourceLoader> loader;
+    QStringList asserts;
+};
+
+void TestResourceLoader::init()
+{
+    pool.setMaxThreadCount(1);
+    provider = std::make_unique<RecordingProvider>();
+    cache = std::make_unique<ResourceCache>(provider.get());
+    loader = std::make_unique<ResourceLoader>(&pool);
+    asserts.clear();
+    setAssertHook([this](const QString& text) { asserts.append(text); });
+}
+
+void TestResourceLoader::cleanup()
+{
+    pool.waitForDone();
+    QCoreApplication::sendPostedEvents();
+    loader.reset();
+    cache.reset();
+    provider.reset();
+    setAssertHook({});
+}
+
+ResourceHandle TestResourceLoader::handle(qint64 id)
+{
+    ResourceHandle::Id key;
+    key.resourceId = id;
+    return cache->createHandle(key, {}, 0);
+}
+
+void TestResourceLoader::deliversInTheRequestThread()
+{
+    ResourceLoadRequest request(handle(3));
+    QThread* deliveredIn = nullptr;
+    ResourceHandle result;
+    connect(&request, &ResourceLoadRequest::finished, this, [&](const ResourceHandle& h) {
+        deliveredIn = QThread::currentThread();
+        result = h;
+    });
+    loader->requestResource(&request, false);
+    QTRY_VERIFY(deliveredIn);
+    QCOMPARE(deliveredIn, QThread::currentThread());
+    QCOMPARE(result.data().toLongLong(), 3);
+    QVERIFY(!result.error().isSet());
+}
+
+void TestResourceLoader::blockedRequestIsCancelled()
+{
+    loader->setBlocked(true);
+    QVERIFY(loader->isBlocked());
+    auto* request = new ResourceLoadRequest(handle(1));
+    QSignalSpy finished(request, &ResourceLoadRequest::finished);
+    loader->requestResource(request, true);
+    QCOMPARE(finished.count(), 0);
+    QTRY_COMPARE(finished.count(), 1);
+    const ResourceHandle result = finished.first().first().value<ResourceHandle>();
+    QVERIFY(result.error().isCancelled());
+    QCOMPARE(provider->loads(), 0);
+    loader->setBlocked(false);
+    QVERIFY(!loader->isBlocked());
+    delete request;
+}
+
+void TestResourceLoader::startingTwiceRunsOneLoad()
+{
+    Gate gate;
+    pool.start(&gate);
+    gate.started.acquire();
+    ResourceLoadRequest request(handle(2));
+    QSignalSpy finished(&request, &ResourceLoadRequest::finished);
+    loader->requestResource(&request, false);
+    loader->requestResource(&request, false);
+    QCOMPARE(asserts.size(), 1);
+    QVERIFY(asserts.first().contains("already loading"));
+    gate.open.release();
+    QTRY_COMPARE(finished.count(), 1);
+    pool.waitForDone();
+    QCOMPARE(provider->loads(), 1);
+}
+
+void TestResourceLoader::deletedBeforeStartNeverLoads()
+{
+    Gate gate;
+    pool.start(&gate);
+    gate.started.acquire();
+    auto* request = new ResourceLoadRequest(handle(4));
+    bool finished = false;
+    connect(request, &ResourceLoadRequest::finished, this, [&] { finished = true; });
+    loader->requestResource(request, false);
+    delete request;
+    gate.open.release();
+    pool.waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(provider->loads(), 0);
+    QVERIFY(!finished);
+}
+
+void TestResourceLoader::resultKeepsEntryLoadedUntilRequestGoes()
+{
+    auto* request = new ResourceLoadRequest(handle(5));
+    QSignalSpy finished(request, &ResourceLoadRequest::finished);
+    loader->requestResource(request, false);
+    QTRY_COMPARE(finished.count(), 1);
+    finished.clear();
+    ResourceHandle other = handle(5);
+    QCOMPARE(other.data().toLongLong(), 5);
+    other.unload();
+    QCOMPARE(other.data().toLongLong(), 5);
+    QCOMPARE(provider->loads(), 1);
+    other.unload();
+    delete request;
+    other.data();
+    QCOMPARE(provider->loads(), 2);
+}
+
+void TestResourceLoader::blockingCancelsPendingAndDrainsPool()
+{
+    Gate gate;
+    pool.start(&gate);
+    gate.started.acquire();
+    QList<ResourceLoadRequest*> requests;
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    int released = 0;
+    for (int i = 0; i < 3; ++i) {
+        requests.append(new ResourceLoadRequest(handle(10 + i)));
+        spies.append(std::make_shared<QSignalSpy>(requests.last(), &ResourceLoadRequest::finished));
+        loader->requestResource(requests.last(), false);
+        // After the loader's own handler: the pool is freed once every request was taken back.
+        connect(requests.last(), &ResourceLoadRequest::releasing, this, [&] {
+            if (++released == 3)
+                gate.open.release();
+        }, Qt::DirectConnection);
+    }
+    loader->setBlocked(true);
+    QCOMPARE(pool.activeThreadCount(), 0);
+    QCoreApplication::sendPostedEvents();
+    for (const auto& spy : spies) {
+        QCOMPARE(spy->count(), 1);
+        QVERIFY(spy->first().first().value<ResourceHandle>().error().isCancelled());
+    }
+    QCOMPARE(provider->loads(), 0);
+    // The blocking thread may drop requests while it holds the loader blocked.
+    qDeleteAll(requests);
+    loader->setBlocked(false);
+}
+
+void TestResourceLoader::highPriorityFirst()
+{
+    Gate gate;
+    pool.start(&gate);
+    gate.started.acquire();
+    QList<ResourceLoadRequest*> requests;
+    for (int i = 0; i < 3; ++i) {
+        requests.append(new ResourceLoadRequest(handle(20 + i)));
+        loader->requestResource(requests.last(), i == 2);
+    }
+    gate.open.release();
+    pool.waitForDone();
+    QCOMPARE(provider->order, (QList<qint64> { 22, 20, 21 }));
+    QCoreApplication::sendPostedEvents();
+    qDeleteAll(requests);
+}
+
+QTEST_GUILESS_MAIN(TestResourceLoader)
+#include "tst_resourceloader.moc"
