@@ -1,0 +1,3 @@
+#include "helper_CountedItem.h"
+
+int CountedItem::alive = 0;
