@@ -6,6 +6,8 @@
 #include "scene/GraphicsScene.h"
 #include "scene/ItemUtils.h"
 
+#include <algorithm>
+
 void ItemPlacement::record(QList<GraphicsItem*>& items)
 {
     // An item listed twice would be restored twice and, while owned, deleted twice.
@@ -40,7 +42,13 @@ void ItemPlacement::restore(GraphicsScene* scene, const QList<GraphicsItem*>& it
 
 void ItemPlacement::remove(GraphicsScene* scene, const QList<GraphicsItem*>& items, QSet<GraphicsItem*>& changed) const
 {
-    for (GraphicsItem* item : items) {
+    // The framework keeps top-level items sorted by z and finds a removed one by a linear search
+    // from the bottom; taking the items out from the bottom of the stack up keeps a large delete
+    // linear.
+    QList<GraphicsItem*> bottomFirst = items;
+    std::stable_sort(bottomFirst.begin(), bottomFirst.end(),
+                     [](const GraphicsItem* a, const GraphicsItem* b) { return a->zValue() < b->zValue(); });
+    for (GraphicsItem* item : std::as_const(bottomFirst)) {
         SOFT_ASSERT(item->scene() == scene, "Removing an item that is not in the command's scene.");
         if (item->scene() == scene)
             scene->QGraphicsScene::removeItem(item);
