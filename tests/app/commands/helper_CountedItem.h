@@ -2,6 +2,8 @@
 
 #include "scene/GraphicsItem.h"
 
+#include <QTransform>
+
 // A plain rectangle that counts its live instances, so that tests see leaks and double deletes.
 class CountedItem : public GraphicsItem
 {
@@ -23,3 +25,6 @@ public:
 private:
     QRectF m_rect;
 };
+
+// Transforms equal within 1e-9 in every component.
+bool nearlyEqual(const QTransform& a, const QTransform& b);
