@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // Counts live groups as CountedItem counts the other items.
 class CountedGroup : public GraphicsGroupItem
 {
