@@ -63,3 +63,10 @@ QDataStream& operator>>(QDataStream& stream, GraphicsDrawItem::Stroke& stroke)
         stream >> stroke.penStyle;
     return stream;
 }
+
+GraphicsItem::InteractionFlags GraphicsDrawItem::interactionFlags() const
+{
+    if (isLocked() && !isSelected())
+        return {};
+    return Pickable | Selectable;
+}

@@ -37,6 +37,9 @@ public:
     // Recomputes the bounds and repaints.
     void setStrokes(const QList<Stroke>& strokes);
 
+    // Drawings are never arranged and never widen a group.
+    InteractionFlags interactionFlags() const override;
+
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

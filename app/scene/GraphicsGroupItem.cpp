@@ -1,0 +1,123 @@
+#include "scene/GraphicsGroupItem.h"
+
+#include "core/GeometryUtils.h"
+#include "core/TrString.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GraphicsTextItem.h"
+
+#include <QCoreApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+namespace {
+
+constexpr double BoundsMargin = 10;
+constexpr double CornerPixels = 8;
+
+} // namespace
+
+GraphicsGroupItem::GraphicsGroupItem() = default;
+
+QString GraphicsGroupItem::typeName() const
+{
+    return QCoreApplication::translate("GraphicsGroupItem", "Group");
+}
+
+QString GraphicsGroupItem::displayName() const
+{
+    if (!name().isEmpty())
+        return name();
+    GraphicsScene* scene = graphicsScene();
+    const QList<GraphicsItem*> children =
+        scene ? scene->orderedChildren(const_cast<GraphicsGroupItem*>(this)) : childGraphicsItems(false);
+    for (GraphicsItem* child : children) {
+        if (auto* note = qobject_cast<GraphicsTextItem*>(child))
+            return note->displayName();
+    }
+    return Tr("Group", "Group").translate();
+}
+
+QString GraphicsGroupItem::iconPath() const
+{
+    return QStringLiteral(":/icons/group.svg");
+}
+
+int GraphicsGroupItem::childFollowMode() const
+{
+    return 1;
+}
+
+bool GraphicsGroupItem::acceptsChildren() const
+{
+    return true;
+}
+
+QRectF GraphicsGroupItem::boundingRect() const
+{
+    return m_rect;
+}
+
+void GraphicsGroupItem::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
+}
+
+void GraphicsGroupItem::setHighlighted(bool highlighted)
+{
+    if (m_highlighted == highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
+QRectF GraphicsGroupItem::childrenBounds() const
+{
+    QRectF bounds;
+    const QList<GraphicsItem*> children = childGraphicsItems(false);
+    for (GraphicsItem* child : children) {
+        if (child->interactionFlags() & InGroupBounds)
+            bounds = child->uniteBounds(bounds, QTransform());
+    }
+    return bounds;
+}
+
+void GraphicsGroupItem::updateBounds()
+{
+    prepareGeometryChange();
+    m_rect = childrenBounds().adjusted(-BoundsMargin, -BoundsMargin, BoundsMargin, BoundsMargin);
+}
+
+QVariant GraphicsGroupItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemSceneHasChanged && value.value<QGraphicsScene*>())
+        updateBounds();
+    return GraphicsItem::itemChange(change, value);
+}
+
+void GraphicsGroupItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
+{
+    GraphicsScene* scene = graphicsScene();
+    painter->save();
+    if (m_highlighted && scene) {
+        const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPen pen(scene->itemSelectionColor(), 2 * ratio);
+        pen.setCosmetic(true);
+        painter->setPen(pen);
+    } else {
+        painter->setPen(Qt::NoPen);
+    }
+    const QTransform toItem = scalePart(painter->worldTransform()).inverted();
+    const double pixel = toItem.map(QPointF(1, 0)).x();
+    const QRectF exposed = option ? option->exposedRect : m_rect;
+    painter->setClipRect(exposed.adjusted(-pixel, -pixel, pixel, pixel), Qt::ReplaceClip);
+    QColor fill = m_color;
+    if (!fill.isValid() && scene)
+        fill = scene->itemBackgroundColor();
+    painter->setBrush(QBrush(fill));
+    const double radius = std::min(toItem.map(QPointF(CornerPixels, CornerPixels)).x(), CornerPixels);
+    painter->drawRoundedRect(m_rect, radius, radius);
+    painter->restore();
+    paintSelectionOutline(painter);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "scene/GraphicsItem.h"
+
+#include <QColor>
+
+// The item kind that holds other items: a rounded rectangle behind its children, sized to their
+// bounds with a margin. The group never moves its children; commands re-centre it on them.
+class GraphicsGroupItem : public GraphicsItem
+{
+    Q_OBJECT
+
+public:
+    enum LockMode {
+        Open = 0,
+        Closed = 1,
+    };
+    Q_ENUM(LockMode)
+
+    GraphicsGroupItem();
+
+    QString typeName() const override;
+    QString displayName() const override;
+    QString iconPath() const override;
+    int childFollowMode() const override;
+    bool acceptsChildren() const override;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    LockMode lockMode() const { return m_lockMode; }
+    void setLockMode(LockMode mode) { m_lockMode = mode; }
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted);
+
+    // In the group's own coordinates: the counted children with their counted descendants.
+    QRectF childrenBounds() const;
+    void updateBounds();
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
+private:
+    QRectF m_rect;
+    QColor m_color;
+    bool m_highlighted = false;
+    LockMode m_lockMode = Closed;
+};

@@ -1,0 +1,274 @@
+#include "helper_CountedItem.h"
+
+#include "commands/AddCommand.h"
+#include "commands/DeleteCommand.h"
+#include "commands/ItemTreeFunctions.h"
+#include "history/CommandHandler.h"
+#include "scene/GraphicsGroupItem.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GridHandler.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Counts live groups as CountedItem counts the other items.
+class CountedGroup : public GraphicsGroupItem
+{
+public:
+    static int alive;
+    explicit CountedGroup(qint64 id)
+    {
+        setId(id);
+        ++alive;
+    }
+    ~CountedGroup() override { --alive; }
+};
+
+int CountedGroup::alive = 0;
+
+int alive()
+{
+    return CountedItem::alive + CountedGroup::alive;
+}
+
+} // namespace
+
+class TestAddDelete : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CommandHandler> m_history;
+    std::unique_ptr<GridHandler> m_grid;
+    std::unique_ptr<GraphicsScene> m_scene;
+    int m_nextId = 1;
+
+    CountedItem* item(GraphicsItem* parent, const QPointF& at)
+    {
+        auto* i = new CountedItem(m_nextId++, QRectF(0, 0, 100, 50));
+        if (parent)
+            i->setParentItem(parent);
+        i->setGlobalTransform(QTransform::fromTranslate(at.x(), at.y()));
+        return i;
+    }
+
+    // A group holding items at (1000, 1000) and (1200, 1000), re-centred on them, in the scene.
+    CountedGroup* groupOfTwo(CountedItem*& a, CountedItem*& b)
+    {
+        auto* g = new CountedGroup(m_nextId++);
+        g->setItemTransform(QTransform::fromTranslate(1000, 1000));
+        a = item(g, QPointF(1000, 1000));
+        b = item(g, QPointF(1200, 1000));
+        m_scene->addItem(g, false);
+        QSet<GraphicsItem*> changed;
+        updateParentGroups({a}, changed);
+        m_history->execute(new AddCommand(m_scene.get(), g));
+        m_history->clear();
+        return g;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_history = std::make_unique<CommandHandler>();
+        m_grid = std::make_unique<GridHandler>();
+        m_scene = std::make_unique<GraphicsScene>(nullptr, m_history.get(), m_grid.get());
+        QCOMPARE(alive(), 0);
+    }
+
+    void cleanup()
+    {
+        // The history goes first, as in the program: the commands' items are out of the scene.
+        m_history.reset();
+        m_scene.reset();
+        m_grid.reset();
+        QCOMPARE(alive(), 0);
+    }
+
+    void sceneAddIsOneUndoStep()
+    {
+        CountedItem* a = item(nullptr, QPointF(10, 10));
+        CountedItem* b = item(nullptr, QPointF(20, 10));
+        m_scene->addItems({a, b}, true);
+        QCOMPARE(m_scene->graphicsItems().size(), 2);
+        QVERIFY(qobject_cast<AddCommand*>(m_history->lastCommand()));
+        m_history->undo();
+        QVERIFY(m_scene->isEmpty());
+        QVERIFY(!m_history->canUndo());
+        m_history->redo();
+        QCOMPARE(m_scene->graphicsItems().size(), 2);
+        QCOMPARE(a->globalTransform(), QTransform::fromTranslate(10, 10));
+    }
+
+    void commandMessageReachesHistory()
+    {
+        CountedItem* a = item(nullptr, QPointF());
+        m_scene->addItem(a, true);
+        QSignalSpy messages(m_history.get(), &CommandHandler::commandMessage);
+        Q_EMIT m_history->lastCommand()->commandMessage(QStringLiteral("Reached maximum size"));
+        QCOMPARE(messages.count(), 1);
+    }
+
+    // Live items through every way the history can end a command.
+    void ownership_data()
+    {
+        QTest::addColumn<bool>("isDelete");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("aliveAfter");
+        QTest::newRow("add undone, redo tail discarded") << false << "discard" << 0;
+        QTest::newRow("add undone, history cleared") << false << "clear" << 0;
+        QTest::newRow("add undone, replaced by a new command") << false << "new command" << 0;
+        QTest::newRow("add done, history cleared") << false << "clear done" << 2;
+        QTest::newRow("add done, trimmed") << false << "trim" << 2;
+        QTest::newRow("delete done, trimmed") << true << "trim" << 0;
+        QTest::newRow("delete done, history cleared") << true << "clear done" << 0;
+        QTest::newRow("delete undone, redo tail discarded") << true << "discard" << 2;
+        QTest::newRow("delete undone, history cleared") << true << "clear" << 2;
+    }
+
+    void ownership()
+    {
+        QFETCH(bool, isDelete);
+        QFETCH(QString, ending);
+        QFETCH(int, aliveAfter);
+        CountedItem* a = item(nullptr, QPointF());
+        CountedItem* b = item(nullptr, QPointF(50, 0));
+        m_scene->addItems({a, b}, false);
+        QCOMPARE(alive(), 2);
+        if (isDelete)
+            m_history->execute(new DeleteCommand(m_scene.get(), {a, b}));
+        else
+            m_history->execute(new AddCommand(m_scene.get(), {a, b}));
+        QCOMPARE(m_scene->graphicsItems().size(), isDelete ? 0 : 2);
+        m_history->undo();
+        QCOMPARE(m_scene->graphicsItems().size(), isDelete ? 2 : 0);
+        m_history->redo();
+        QCOMPARE(alive(), 2);
+
+        if (ending == "discard" || ending == "clear" || ending == "new command")
+            m_history->undo();
+        if (ending == "discard") {
+            m_history->discardRedoHistory();
+        } else if (ending == "clear" || ending == "clear done") {
+            m_history->clear();
+        } else if (ending == "new command") {
+            auto* c = item(nullptr, QPointF());
+            m_scene->addItem(c, true);
+        } else if (ending == "trim") {
+            m_history->setUndoLimit(1);
+            auto* c = item(nullptr, QPointF());
+            m_scene->addItem(c, true);
+            m_scene->removeItem(c);
+            m_history->clear();
+            delete c;
+        }
+        if (ending == "new command") {
+            QCOMPARE(alive(), 1);
+            return;
+        }
+        QCOMPARE(alive(), aliveAfter);
+        QCOMPARE(m_scene->graphicsItems().size(), aliveAfter);
+    }
+
+    void addedGroupTakesItsListedChild()
+    {
+        auto* g = new CountedGroup(m_nextId++);
+        CountedItem* child = item(g, QPointF(5, 5));
+        m_scene->addItem(g, false);
+        auto* command = new AddCommand(m_scene.get(), {child, g});
+        QCOMPARE(command->items(), QList<GraphicsItem*>{g});
+        m_history->execute(command);
+        m_history->undo();
+        QVERIFY(m_scene->isEmpty());
+        QVERIFY(!child->scene());
+        QCOMPARE(child->parentItem(), g);
+        m_history->redo();
+        QCOMPARE(m_scene->graphicsItems().size(), 2);
+        QCOMPARE(child->parentItem(), g);
+    }
+
+    void redoDoesNotAddTwice()
+    {
+        CountedItem* a = item(nullptr, QPointF());
+        m_scene->addItem(a, false);
+        QSignalSpy added(m_scene.get(), &GraphicsScene::itemAdded);
+        m_history->execute(new AddCommand(m_scene.get(), a));
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(m_scene->graphicsItems().size(), 1);
+    }
+
+    void deletingLastChildrenDeletesGroup()
+    {
+        CountedItem *a, *b;
+        CountedGroup* g = groupOfTwo(a, b);
+        const QTransform aAt = a->globalTransform();
+        const QTransform bAt = b->globalTransform();
+        auto* command = new DeleteCommand(m_scene.get(), {a, b});
+        QCOMPARE(command->items(), QList<GraphicsItem*>{g});
+        m_history->execute(command);
+        QVERIFY(m_scene->isEmpty());
+        m_history->undo();
+        QCOMPARE(m_scene->graphicsItems().size(), 3);
+        QCOMPARE(a->parentItem(), g);
+        QVERIFY(nearlyEqual(a->globalTransform(), aAt));
+        QVERIFY(nearlyEqual(b->globalTransform(), bAt));
+        // Re-centred on its children: (1000,1000)-(1300,1050) grown by 10.
+        QVERIFY(nearlyEqual(g->globalTransform(), QTransform::fromTranslate(1150, 1025)));
+        QCOMPARE(g->boundingRect(), QRectF(-160, -35, 320, 70));
+    }
+
+    void deletingOneChildRecentresGroup()
+    {
+        CountedItem *a, *b;
+        CountedGroup* g = groupOfTwo(a, b);
+        const QTransform bAt = b->globalTransform();
+        m_history->execute(new DeleteCommand(m_scene.get(), a));
+        QCOMPARE(m_scene->graphicsItems().size(), 2);
+        QVERIFY(nearlyEqual(b->globalTransform(), bAt));
+        QVERIFY(nearlyEqual(g->globalTransform(), QTransform::fromTranslate(1250, 1025)));
+        QCOMPARE(g->boundingRect(), QRectF(-60, -35, 120, 70));
+        QVERIFY(qobject_cast<DeleteCommand*>(m_history->lastCommand())->changedItems().contains(g));
+    }
+
+    void undoRestoresPlaceAfterParentMoved()
+    {
+        CountedItem *a, *b;
+        CountedGroup* g = groupOfTwo(a, b);
+        const QTransform aAt = a->globalTransform();
+        m_history->execute(new DeleteCommand(m_scene.get(), a));
+        // The group travels with its remaining child.
+        g->setGlobalTransform(g->globalTransform() * QTransform().rotate(40) * QTransform::fromTranslate(-300, 77));
+        m_history->undo();
+        QCOMPARE(a->parentItem(), g);
+        QVERIFY(nearlyEqual(a->globalTransform(), aAt));
+    }
+
+    void duplicatesAreOwnedOnce()
+    {
+        CountedItem* a = item(nullptr, QPointF());
+        m_scene->addItem(a, false);
+        auto* command = new DeleteCommand(m_scene.get(), {a, a, nullptr});
+        QCOMPARE(command->items(), QList<GraphicsItem*>{a});
+        m_history->execute(command);
+        m_history->clear();
+        QCOMPARE(alive(), 0);
+    }
+
+    void sceneGoneFirstLeavesOnlyOwnedItems()
+    {
+        CountedItem* a = item(nullptr, QPointF());
+        CountedItem* b = item(nullptr, QPointF());
+        m_scene->addItems({a, b}, false);
+        m_history->execute(new DeleteCommand(m_scene.get(), a));
+        m_scene.reset();
+        QCOMPARE(alive(), 1);
+        m_history.reset();
+        QCOMPARE(alive(), 0);
+    }
+};
+
+QTEST_MAIN(TestAddDelete)
+#include "tst_adddelete.moc"
