@@ -3,29 +3,6 @@
 # whole-archive tricks, and keep linking the many test executables fast.
 #
 #   brimlow_library(<name> [DEPS <targets>...] [EXCLUDE <files>...])
-# Precompiled Qt headers: each library compiles its own, and the tests of one folder share one
-# (they have the same definitions, which a reused header needs). Parsing Qt's headers was most of
-# the time of a clean build.
-function(_brimlow_pch_headers out deps with_test)
-  set(_headers <QtCore/QtCore>)
-  set(_widgets FALSE)
-  foreach(_d IN LISTS deps)
-    if(_d STREQUAL "Qt6::Widgets" OR (_d MATCHES "^brimlow_" AND NOT _d MATCHES "^brimlow_(platform|resources)$"))
-      set(_widgets TRUE)
-    endif()
-    if(_d STREQUAL "Qt6::Sql")
-      list(APPEND _headers <QtSql/QtSql>)
-    endif()
-  endforeach()
-  if(_widgets)
-    list(APPEND _headers <QtGui/QtGui> <QtWidgets/QtWidgets>)
-  endif()
-  if(with_test)
-    list(APPEND _headers <QtTest/QtTest>)
-  endif()
-  set(${out} ${_headers} PARENT_SCOPE)
-endfunction()
-
 function(brimlow_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;EXTRA" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS
@@ -46,8 +23,6 @@ function(brimlow_library name)
     target_include_directories(${_target} PUBLIC
       ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/framework ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${_target} PUBLIC ${ARG_DEPS})
-    _brimlow_pch_headers(_pch "${ARG_DEPS}" FALSE)
-    target_precompile_headers(${_target} PRIVATE ${_pch})
   else()
     add_library(${_target} INTERFACE)
     target_include_directories(${_target} INTERFACE
@@ -65,19 +40,11 @@ function(brimlow_tests)
   file(GLOB _helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/helper_*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/helper_*.h)
   file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" _prefix ${_rel})
-  _brimlow_pch_headers(_pch "${ARG_DEPS}" TRUE)
-  set(_pch_owner "")
   foreach(_t IN LISTS _tests)
     get_filename_component(_n ${_t} NAME_WE)
     set(_exe ${_prefix}_${_n})
     add_executable(${_exe} ${_t} ${_helpers} ${ARG_SOURCES})
     target_link_libraries(${_exe} PRIVATE Qt6::Test ${ARG_DEPS})
-    if(_pch_owner)
-      target_precompile_headers(${_exe} REUSE_FROM ${_pch_owner})
-    else()
-      target_precompile_headers(${_exe} PRIVATE ${_pch})
-      set(_pch_owner ${_exe})
-    endif()
     target_compile_definitions(${_exe} PRIVATE
       BRIMLOW_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       BRIMLOW_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
