@@ -40,14 +40,28 @@ function(brimlow_tests)
   file(GLOB _helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/helper_*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/helper_*.h)
   file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" _prefix ${_rel})
+  # The folder's shared helpers and extra sources are compiled once, not once per executable;
+  # the interface target carries what every test executable of the folder needs.
+  set(_support ${_prefix}_support)
+  set(_shared ${_helpers} ${ARG_SOURCES})
+  list(FILTER _shared INCLUDE REGEX "\\.(cpp|qrc)$")
+  if(_shared)
+    add_library(${_support} OBJECT ${_helpers} ${ARG_SOURCES})
+    set(_scope PUBLIC)
+  else()
+    add_library(${_support} INTERFACE)
+    set(_scope INTERFACE)
+  endif()
+  target_link_libraries(${_support} ${_scope} Qt6::Test ${ARG_DEPS})
+  target_include_directories(${_support} ${_scope} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${_support} ${_scope}
+    BRIMLOW_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    BRIMLOW_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
   foreach(_t IN LISTS _tests)
     get_filename_component(_n ${_t} NAME_WE)
     set(_exe ${_prefix}_${_n})
-    add_executable(${_exe} ${_t} ${_helpers} ${ARG_SOURCES})
-    target_link_libraries(${_exe} PRIVATE Qt6::Test ${ARG_DEPS})
-    target_compile_definitions(${_exe} PRIVATE
-      BRIMLOW_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-      BRIMLOW_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_executable(${_exe} ${_t})
+    target_link_libraries(${_exe} PRIVATE ${_support})
     add_test(NAME ${_exe} COMMAND ${_exe})
     set_tests_properties(${_exe} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=;LC_ALL=C.UTF-8"
