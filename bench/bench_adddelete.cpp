@@ -1,6 +1,8 @@
 // Deleting and restoring many items as one command: n items, half of them in groups of ten, deleted
 // by one delete command through the history and brought back by its undo. Prints the time per item
-// at 1,000 and 10,000 items and their ratio (the work per item should stay flat).
+// at 1,000 and 10,000 items and their ratio (the work per item should stay flat), and the time of a
+// redo right after the undo, before the framework had an event loop turn to settle the restored
+// items.
 #include "commands/DeleteCommand.h"
 #include "commands/ItemTreeFunctions.h"
 #include "history/CommandHandler.h"
@@ -26,6 +28,7 @@ struct Figures
 {
     double deleteMs = 0;
     double undoMs = 0;
+    double redoMs = 0;
 };
 
 Figures run(int count)
@@ -65,6 +68,9 @@ Figures run(int count)
     timer.restart();
     history.undo();
     figures.undoMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    history.redo();
+    figures.redoMs = timer.nsecsElapsed() / 1e6;
     return figures;
 }
 
@@ -76,15 +82,18 @@ int main(int argc, char** argv)
     double perItem[2] = {};
     const int counts[2] = {1000, 10000};
     for (int k = 0; k < 2; ++k) {
-        Figures best{1e300, 1e300};
-        for (int repeat = 0; repeat < 3; ++repeat) {
+        // The best of several rounds: on a shared machine a single round of a millisecond says little.
+        Figures best{1e300, 1e300, 1e300};
+        for (int repeat = 0; repeat < 9; ++repeat) {
             const Figures f = run(counts[k]);
             best.deleteMs = std::min(best.deleteMs, f.deleteMs);
             best.undoMs = std::min(best.undoMs, f.undoMs);
+            best.redoMs = std::min(best.redoMs, f.redoMs);
         }
         perItem[k] = (best.deleteMs + best.undoMs) * 1000.0 / counts[k];
-        std::printf("%6d items: delete %8.2f ms, undo %8.2f ms, %6.2f us per item (delete + undo)\n", counts[k],
-                    best.deleteMs, best.undoMs, perItem[k]);
+        std::printf("%6d items: delete %8.2f ms, undo %8.2f ms, %6.2f us per item (delete + undo); "
+                    "redo at once %8.2f ms\n",
+                    counts[k], best.deleteMs, best.undoMs, perItem[k], best.redoMs);
     }
     std::printf("per-item ratio 10,000 / 1,000: %.2f (at most 1.5)\n", perItem[1] / perItem[0]);
     return 0;

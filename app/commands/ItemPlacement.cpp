@@ -7,6 +7,7 @@
 #include "scene/ItemUtils.h"
 
 #include <algorithm>
+#include <utility>
 
 void ItemPlacement::record(QList<GraphicsItem*>& items)
 {
@@ -29,7 +30,17 @@ void ItemPlacement::record(QList<GraphicsItem*>& items)
 
 void ItemPlacement::restore(GraphicsScene* scene, const QList<GraphicsItem*>& items, QSet<GraphicsItem*>& changed) const
 {
-    for (qsizetype i = 0; i < items.size(); ++i) {
+    // The scene keeps each parent's children in key order, and keys grow with the stacking order as
+    // items are added, so putting the items back bottom first mostly appends to those lists. In the
+    // listed order (emptied groups come last) a large undo would insert into the middle of a long
+    // list again and again.
+    QList<std::pair<double, qsizetype>> bottomFirst;
+    bottomFirst.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        bottomFirst.append({items[i]->zValue(), i});
+    std::stable_sort(bottomFirst.begin(), bottomFirst.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [z, i] : std::as_const(bottomFirst)) {
         GraphicsItem* item = items[i];
         if (GraphicsItem* parent = m_parents[i])
             item->setParentItem(parent);
@@ -42,17 +53,9 @@ void ItemPlacement::restore(GraphicsScene* scene, const QList<GraphicsItem*>& it
 
 void ItemPlacement::remove(GraphicsScene* scene, const QList<GraphicsItem*>& items, QSet<GraphicsItem*>& changed) const
 {
-    // The framework keeps top-level items sorted by z and finds a removed one by a linear search
-    // from the bottom; taking the items out from the bottom of the stack up keeps a large delete
-    // linear.
-    QList<GraphicsItem*> bottomFirst = items;
-    std::stable_sort(bottomFirst.begin(), bottomFirst.end(),
-                     [](const GraphicsItem* a, const GraphicsItem* b) { return a->zValue() < b->zValue(); });
-    for (GraphicsItem* item : std::as_const(bottomFirst)) {
+    for (GraphicsItem* item : items)
         SOFT_ASSERT(item->scene() == scene, "Removing an item that is not in the command's scene.");
-        if (item->scene() == scene)
-            scene->QGraphicsScene::removeItem(item);
-    }
+    scene->removeItems(items);
     updateParentGroups(m_parents, changed);
 }
 

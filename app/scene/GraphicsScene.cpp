@@ -26,6 +26,10 @@ GraphicsScene::AddCommandFactory& addCommandFactory()
 // The index at which an item with this key goes: before the first sibling whose key is not smaller.
 qsizetype insertionIndex(const QList<GraphicsItem*>& list, const BigRational& key)
 {
+    // New items and items coming back in key order go last; on a large board that saves a bisection
+    // whose every step reads another item's key from memory that is no longer cached.
+    if (list.isEmpty() || list.constLast()->orderValue() < key)
+        return list.size();
     const auto it = std::lower_bound(list.cbegin(), list.cend(), key,
                                      [](const GraphicsItem* item, const BigRational& k) { return item->orderValue() < k; });
     return it - list.cbegin();
@@ -36,6 +40,15 @@ qsizetype insertionIndex(const QList<GraphicsItem*>& list, const BigRational& ke
 // key says; a scan finds it then.
 bool removeFromOrderedList(QList<GraphicsItem*>& list, GraphicsItem* item)
 {
+    // A large removal takes the siblings out from one end of the list.
+    if (!list.isEmpty() && list.constFirst() == item) {
+        list.removeFirst();
+        return true;
+    }
+    if (!list.isEmpty() && list.constLast() == item) {
+        list.removeLast();
+        return true;
+    }
     const BigRational key = item->orderValue();
     for (qsizetype i = insertionIndex(list, key); i < list.size() && !(key < list.at(i)->orderValue()); ++i) {
         if (list.at(i) == item) {
@@ -72,6 +85,9 @@ bool sameLine(const QLineF& a, const QLineF& b)
     return gridEqual(a.x1(), b.x1()) && gridEqual(a.y1(), b.y1()) && gridEqual(a.x2(), b.x2())
         && gridEqual(a.y2(), b.y2());
 }
+
+// From this many items on, a removal first brings the framework's area index up to date.
+constexpr qsizetype LargeRemoval = 64;
 
 } // namespace
 
@@ -144,6 +160,49 @@ bool GraphicsScene::executeAdd(const QList<GraphicsItem*>& items)
             [handler](const QString& message) { Q_EMIT handler->commandMessage(message); });
     handler->execute(command);
     return true;
+}
+
+void GraphicsScene::removeItems(const QList<GraphicsItem*>& items)
+{
+    // The framework keeps its top-level items sorted from the bottom of the stack up and finds a
+    // removed one by a search from the bottom, so taking the items out bottom first keeps each search
+    // short. The z values are read once: a sort that asked the items would read scattered memory.
+    QList<std::pair<double, GraphicsItem*>> bottomFirst;
+    bottomFirst.reserve(items.size());
+    for (GraphicsItem* item : items) {
+        if (item && item->scene() == this)
+            bottomFirst.append({item->zValue(), item});
+    }
+    if (bottomFirst.isEmpty())
+        return;
+    settleDeferredWork(bottomFirst.size() >= LargeRemoval);
+    std::stable_sort(bottomFirst.begin(), bottomFirst.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [z, item] : std::as_const(bottomFirst)) {
+        // A listed descendant of an item taken out before it has left with it.
+        if (item->scene() == this)
+            QGraphicsScene::removeItem(item);
+    }
+}
+
+void GraphicsScene::settleDeferredWork(bool indexItems)
+{
+    // The framework polishes added items from the event loop and until then looks every removed item
+    // up in the list of those waiting, from its start: removing thousands of fresh items (an undo and
+    // a redo in one go, a board loaded and cleared again) would take the square of their number.
+    // Polishing now is what the event loop does next; its queued polish then finds nothing left.
+    static const bool canPolish = QGraphicsScene::staticMetaObject.indexOfMethod("_q_polishItems()") >= 0;
+    if (canPolish)
+        QMetaObject::invokeMethod(this, "_q_polishItems", Qt::DirectConnection);
+    if (!indexItems)
+        return;
+    // Items not yet in the area index are looked up the same way; an area query indexes them, as the
+    // next paint would. The scene rect is brought up to date first, as a paint does: an index built
+    // on a rect that misses the items puts them all into a few cells, each a long search again. The
+    // square asked for lies just outside the rect, where no item is, so the query finds nothing.
+    if (m_sceneRectDirty)
+        updateSceneRect();
+    items(QRectF(sceneRect().bottomRight() + QPointF(1, 1), QSizeF(1, 1)), Qt::IntersectsItemBoundingRect);
 }
 
 void GraphicsScene::prepareNewItem(GraphicsItem* item)

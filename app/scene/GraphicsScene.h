@@ -35,6 +35,9 @@ public:
 
     void addItem(GraphicsItem* item, bool withCommand);
     void addItems(const QList<GraphicsItem*>& items, bool withCommand);
+    // Takes the items, with their descendants, out of the scene without deleting them; items not in
+    // this scene are passed over. The time taken grows with the number of items, not its square.
+    void removeItems(const QList<GraphicsItem*>& items);
 
     // Called by items entering or leaving the scene.
     void prepareNewItem(GraphicsItem* item);
@@ -118,6 +121,7 @@ protected:
 
 private:
     bool executeAdd(const QList<GraphicsItem*>& items);
+    void settleDeferredWork(bool indexItems);
     void setCleared(bool cleared);
     void repaintAll();
     void resetViewTransform();

@@ -8,9 +8,11 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -244,6 +246,101 @@ private Q_SLOTS:
         m_history->undo();
         QCOMPARE(a->parentItem(), g);
         QVERIFY(nearlyEqual(a->globalTransform(), aAt));
+    }
+
+    void largeDeleteRestoresTree_data()
+    {
+        QTest::addColumn<bool>("topFirst");
+        QTest::addColumn<bool>("stackedAgainstKeys");
+        QTest::newRow("listed bottom first") << false << false;
+        QTest::newRow("listed top first") << true << false;
+        QTest::newRow("stacked against the keys") << false << true;
+    }
+
+    void largeDeleteRestoresTree()
+    {
+        // A delete large enough for the scene's bulk removal: top-level items, whole groups (deleted
+        // with them) and part of a group (re-centred), undone, redone and undone again without an
+        // event loop turn in between, as a quick undo and redo would. Every item must come back under
+        // its parent, at its key, stacking value and place, and every parent's children in their order.
+        QFETCH(bool, topFirst);
+        QFETCH(bool, stackedAgainstKeys);
+        QList<GraphicsItem*> topLevel;
+        for (int i = 0; i < 150; ++i) {
+            CountedItem* it = item(nullptr, QPointF(i % 30 * 120, i / 30 * 60));
+            m_scene->addItem(it, false);
+            topLevel << it;
+        }
+        QList<GraphicsItem*> groups;
+        for (int g = 0; g < 6; ++g) {
+            auto* group = new CountedGroup(m_nextId++);
+            group->setItemTransform(QTransform::fromTranslate(g * 700, 1000));
+            for (int c = 0; c < 5; ++c)
+                item(group, QPointF(g * 700 + c * 110, 1000 + c % 2 * 80));
+            m_scene->addItem(group, false);
+            QSet<GraphicsItem*> changed;
+            updateParentGroups(group->childGraphicsItems(false), changed);
+            groups << group;
+        }
+        if (stackedAgainstKeys) {
+            const QList<GraphicsItem*> inKeyOrder = m_scene->orderedChildren(nullptr);
+            for (qsizetype i = 0; i < inKeyOrder.size(); ++i)
+                inKeyOrder[i]->setZValue(double(inKeyOrder.size() - i));
+        }
+
+        struct Placement
+        {
+            GraphicsItem* parent;
+            BigRational key;
+            double z;
+            QTransform global;
+        };
+        QHash<GraphicsItem*, Placement> placements;
+        QHash<GraphicsItem*, QList<GraphicsItem*>> childOrder;
+        for (GraphicsItem* it : m_scene->graphicsItems())
+            placements.insert(it, {it->parentGraphicsItem(), it->orderValue(), it->zValue(), it->globalTransform()});
+        for (GraphicsItem* parent : QList<GraphicsItem*>{nullptr} + groups)
+            childOrder.insert(parent, m_scene->orderedChildren(parent));
+        const auto differences = [&]() {
+            QStringList found;
+            if (m_scene->graphicsItems().size() != placements.size())
+                found << QStringLiteral("%1 items").arg(m_scene->graphicsItems().size());
+            for (auto it = placements.cbegin(); it != placements.cend(); ++it) {
+                GraphicsItem* i = it.key();
+                if (i->scene() != m_scene.get() || i->parentGraphicsItem() != it->parent || i->orderValue() != it->key
+                    || i->zValue() != it->z || !nearlyEqual(i->globalTransform(), it->global))
+                    found << QStringLiteral("item %1 misplaced").arg(i->getId());
+            }
+            for (auto it = childOrder.cbegin(); it != childOrder.cend(); ++it) {
+                if (m_scene->orderedChildren(it.key()) != it.value())
+                    found << QStringLiteral("children of %1 reordered").arg(it.key() ? it.key()->getId() : 0);
+            }
+            return found;
+        };
+
+        QList<GraphicsItem*> doomed;
+        for (qsizetype i = 0; i < topLevel.size(); i += 3)
+            doomed << topLevel[i];
+        for (int g = 0; g < 4; ++g)
+            doomed << groups[g]->childGraphicsItems(false);
+        const QList<GraphicsItem*> partial = groups[5]->childGraphicsItems(false);
+        doomed << partial[1] << partial[3];
+        std::stable_sort(doomed.begin(), doomed.end(), [topFirst](const GraphicsItem* a, const GraphicsItem* b) {
+            return topFirst ? a->zValue() > b->zValue() : a->zValue() < b->zValue();
+        });
+        QVERIFY(doomed.size() >= 64);
+        const qsizetype left = placements.size() - doomed.size() - 4;
+
+        m_history->execute(new DeleteCommand(m_scene.get(), doomed));
+        QCOMPARE(m_scene->graphicsItems().size(), left);
+        m_history->undo();
+        QCOMPARE(differences(), QStringList());
+        m_history->redo();
+        QCOMPARE(m_scene->graphicsItems().size(), left);
+        for (int g = 0; g < 4; ++g)
+            QVERIFY(!groups[g]->scene());
+        m_history->undo();
+        QCOMPARE(differences(), QStringList());
     }
 
     void duplicatesAreOwnedOnce()

@@ -427,6 +427,81 @@ private Q_SLOTS:
         QCOMPARE(m_scene->itemById(10 + 1), items.at(1));
     }
 
+    void removeItemsAtOnce_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("a few") << 12;
+        QTest::newRow("many, never painted nor indexed") << 200;
+    }
+
+    void removeItemsAtOnce()
+    {
+        // Items spread far beyond the scene rect, each with a child, taken out together in one list
+        // with listed children of listed and of kept items, a null, an item of another scene and one
+        // in none. The scene's area index must find exactly the others, before and after the event
+        // loop has run the framework's deferred work.
+        QFETCH(int, count);
+        QList<TestItem*> topLevel;
+        QList<TestItem*> children;
+        for (int i = 0; i < count; ++i) {
+            TestItem* item = add(100 + i);
+            item->setItemTransform(QTransform::fromTranslate(i % 20 * 500, i / 20 * 500));
+            topLevel << item;
+            children << add(10000 + i, item);
+        }
+        GraphicsScene other(nullptr, nullptr, nullptr);
+        auto* foreign = new TestItem(1);
+        other.addItem(foreign, false);
+        TestItem loose(2);
+
+        QList<GraphicsItem*> doomed{nullptr, foreign, &loose};
+        QList<TestItem*> removedTopLevel;
+        QSet<GraphicsItem*> kept;
+        QList<GraphicsItem*> keptTopLevel;
+        for (int i = 0; i < count; ++i) {
+            if (i % 2 == 0) {
+                // The child before its parent in every other pair, after it in the rest.
+                doomed << (i % 4 == 0 ? QList<GraphicsItem*>{children[i], topLevel[i]}
+                                      : QList<GraphicsItem*>{topLevel[i], children[i]});
+                removedTopLevel << topLevel[i];
+            } else if (i % 4 == 1) {
+                doomed << children[i];
+                kept << topLevel[i];
+                keptTopLevel << topLevel[i];
+            } else {
+                kept << topLevel[i] << children[i];
+                keptTopLevel << topLevel[i];
+            }
+        }
+
+        m_scene->removeItems(doomed);
+
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(topLevel[i]->scene() == m_scene.get(), kept.contains(topLevel[i]));
+            QCOMPARE(children[i]->scene() == m_scene.get(), kept.contains(children[i]));
+            // A subtree leaves together; a child taken out alone leaves its parent behind.
+            const bool takenAlone = kept.contains(topLevel[i]) && !kept.contains(children[i]);
+            QCOMPARE(children[i]->parentGraphicsItem(), takenAlone ? nullptr : topLevel[i]);
+        }
+        QCOMPARE(foreign->scene(), &other);
+        QCOMPARE(loose.scene(), nullptr);
+        const QList<GraphicsItem*> registered = m_scene->graphicsItems();
+        QCOMPARE(QSet<GraphicsItem*>(registered.cbegin(), registered.cend()), kept);
+        QCOMPARE(m_scene->orderedChildren(nullptr), keptTopLevel);
+        const QRectF everywhere(-1000, -1000, 20000, 20000);
+        QList<GraphicsItem*> found = m_scene->itemsInRect(everywhere);
+        QCOMPARE(QSet<GraphicsItem*>(found.cbegin(), found.cend()), kept);
+
+        QCoreApplication::processEvents();
+        found = m_scene->itemsInRect(everywhere);
+        QCOMPARE(QSet<GraphicsItem*>(found.cbegin(), found.cend()), kept);
+        for (int i = 0; i < count; ++i) {
+            if (!kept.contains(children[i]) && kept.contains(topLevel[i]))
+                delete children[i];
+        }
+        qDeleteAll(removedTopLevel);
+    }
+
     void selectionOrder()
     {
         TestItem* a = add(1);
