@@ -258,6 +258,17 @@ void BaseFrame::updateContentMargins()
         contentLayout->setContentsMargins(0, 0, 0, 0);
 }
 
+QBoxLayout* BaseFrame::contentBoxLayout()
+{
+    if (!content)
+        return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(content->layout()))
+        return box;
+    auto* box = new QVBoxLayout(content);
+    box->setContentsMargins(0, 0, 0, 0);
+    return box;
+}
+
 void BaseFrame::setResizable(bool resizable)
 {
     if (resizableState)

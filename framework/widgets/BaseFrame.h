@@ -80,6 +80,8 @@ public:
     static QPoint keptOnScreen(const QRect& frame, const QList<QRect>& screens, bool dialog);
 
     QFrame* contentWidget() const { return content; }
+    // The content widget's top-to-bottom layout with zero margins, made on first use.
+    QBoxLayout* contentBoxLayout();
     QFrame* header() const { return headerFrame; }
     QHBoxLayout* headerLayout() const { return headerBox; }
     CornerWidgetContainer* cornerContainer() const { return corner; }
