@@ -269,6 +269,19 @@ QBoxLayout* BaseFrame::contentBoxLayout()
     return box;
 }
 
+QFrame* BaseFrame::setupDialog(QWidget* dialog, TrString title)
+{
+    setupUi(dialog, title);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(this);
+    auto* frame = new QFrame(content);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    contentBoxLayout()->addWidget(frame);
+    return frame;
+}
+
 void BaseFrame::setResizable(bool resizable)
 {
     if (resizableState)

@@ -35,18 +35,10 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, TrString title, QList<ConfirmButto
     , frame(new BaseFrame())
     , dialogTitle(title)
 {
-    frame->setupUi(this, title);
+    contentFrame = frame->setupDialog(this, title);
     frame->setResizable(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
-
-    contentFrame = new QFrame(frame->contentWidget());
     contentFrame->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
-    auto* contentLayout = new QVBoxLayout(contentFrame);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
     QBoxLayout* frameContent = frame->contentBoxLayout();
-    frameContent->addWidget(contentFrame);
     auto* bottomFrame = new QFrame(frame->contentWidget());
     auto* bottomLayout = new QVBoxLayout(bottomFrame);
     bottomLayout->setContentsMargins(0, 0, 0, 0);

@@ -29,14 +29,8 @@ ErrorDialog::ErrorDialog(QWidget* parent)
     : QDialog(parent)
     , frame(new BaseFrame())
 {
-    frame->setupUi(this, TrString("ErrorDialog", "Error"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
-    contentFrame = new QFrame();
-    contentLayout = new QVBoxLayout(contentFrame);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    frame->contentBoxLayout()->addWidget(contentFrame);
+    contentFrame = frame->setupDialog(this, TrString("ErrorDialog", "Error"));
+    contentLayout = static_cast<QBoxLayout*>(contentFrame->layout());
 }
 
 ErrorDialog::~ErrorDialog() = default;

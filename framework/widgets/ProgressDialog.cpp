@@ -12,18 +12,12 @@ ProgressDialog::ProgressDialog(QWidget* parent, TrString title)
     : QDialog(parent)
     , frame(new BaseFrame())
 {
-    frame->setupUi(this, title);
+    contentFrame = frame->setupDialog(this, title);
     frame->setResizable(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
-    contentFrame = new QFrame();
-    contentLayout = new QVBoxLayout(contentFrame);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout = static_cast<QVBoxLayout*>(contentFrame->layout());
     bar = new ProgressBar(contentFrame);
     bar->setMinimumWidth(300);
     contentLayout->addWidget(bar, 0, Qt::AlignCenter);
-    frame->contentBoxLayout()->addWidget(contentFrame);
     frame->closeButton()->hide();
 }
 
