@@ -1,0 +1,119 @@
+#pragma once
+
+#include "widgets/SvgIcon.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QModelIndex>
+#include <QSize>
+#include <QStyledItemDelegate>
+
+// The styled delegate of the kit's lists, tables and trees: cells painted per column type (text
+// with an optional icon and bold search matches, or a rounded button), and button cells that
+// report clicks and key presses as one signal so that rows need no real button widgets.
+class ItemViewDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor buttonColor READ buttonColor WRITE setButtonColor)
+    Q_PROPERTY(QColor buttonHoverColor READ buttonHoverColor WRITE setButtonHoverColor)
+    Q_PROPERTY(QColor buttonHoverBackgroundColor READ buttonHoverBackgroundColor WRITE setButtonHoverBackgroundColor)
+    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
+    Q_PROPERTY(QColor textHoverColor READ textHoverColor WRITE setTextHoverColor)
+    Q_PROPERTY(QColor textSelectedColor READ textSelectedColor WRITE setTextSelectedColor)
+    Q_PROPERTY(int buttonBorderRadius READ buttonBorderRadius WRITE setButtonBorderRadius)
+    Q_PROPERTY(QSize buttonPadding READ buttonPadding WRITE setButtonPadding)
+    Q_PROPERTY(int rowPadding READ rowPadding WRITE setRowPadding)
+    Q_PROPERTY(int rowMinHeight READ rowMinHeight WRITE setRowMinHeight)
+    Q_PROPERTY(int columnSpacing READ columnSpacing WRITE setColumnSpacing)
+    Q_PROPERTY(int iconPadding READ iconPadding WRITE setIconPadding)
+public:
+    enum ColumnType { Empty = 0, TextLeft = 1, TextCenter = 2, TextRight = 3, Button = 4 };
+    // Roles up to Qt::UserRole + 5 are the delegate's; models number their own from + 6.
+    enum Role {
+        InactiveRole = Qt::UserRole,
+        HiddenRole = Qt::UserRole + 1,
+        IconRole = Qt::UserRole + 2,
+        IconCenteredRole = Qt::UserRole + 3,
+        MatchPositionsRole = Qt::UserRole + 4,
+        PlainColorsRole = Qt::UserRole + 5,
+    };
+
+    ItemViewDelegate(QObject* parent, const QList<int>& columnTypes);
+    ~ItemViewDelegate() override;
+
+    void setColumnTypes(const QList<int>& types);
+    QList<int> columnTypeList() const { return columnTypes; }
+    void setButtonFill(int column, bool fill);
+
+    // The row and column insets of painting applied to the option's rectangle.
+    void adjustCellRect(QStyleOptionViewItem& option, const QModelIndex& index) const;
+    QColor textColor(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // A colour role's value, whether the model stored a colour or a brush.
+    static QColor colorFromData(const QVariant& value);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+    virtual QString toolTip(const QModelIndex& index, const QPoint& pos);
+    virtual void paintButtonCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    virtual void paintTextCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                               Qt::Alignment alignment) const;
+
+    QColor buttonColor() const { return buttonColorValue; }
+    void setButtonColor(const QColor& color) { buttonColorValue = color; }
+    QColor buttonHoverColor() const { return buttonHoverColorValue; }
+    void setButtonHoverColor(const QColor& color) { buttonHoverColorValue = color; }
+    QColor buttonHoverBackgroundColor() const { return buttonHoverBackgroundColorValue; }
+    void setButtonHoverBackgroundColor(const QColor& color) { buttonHoverBackgroundColorValue = color; }
+    QColor hoverColor() const { return hoverColorValue; }
+    void setHoverColor(const QColor& color) { hoverColorValue = color; }
+    QColor textHoverColor() const { return textHoverColorValue; }
+    void setTextHoverColor(const QColor& color) { textHoverColorValue = color; }
+    QColor textSelectedColor() const { return textSelectedColorValue; }
+    void setTextSelectedColor(const QColor& color) { textSelectedColorValue = color; }
+    int buttonBorderRadius() const { return buttonBorderRadiusValue; }
+    void setButtonBorderRadius(int radius) { buttonBorderRadiusValue = radius; }
+    QSize buttonPadding() const { return buttonPaddingValue; }
+    void setButtonPadding(const QSize& padding) { buttonPaddingValue = padding; }
+    int rowPadding() const { return rowPaddingValue; }
+    void setRowPadding(int padding) { rowPaddingValue = padding; }
+    int rowMinHeight() const { return rowMinHeightValue; }
+    void setRowMinHeight(int height) { rowMinHeightValue = height; }
+    int columnSpacing() const { return columnSpacingValue; }
+    void setColumnSpacing(int spacing) { columnSpacingValue = spacing; }
+    int iconPadding() const { return iconPaddingValue; }
+    void setIconPadding(int padding) { iconPaddingValue = padding; }
+
+Q_SIGNALS:
+    void buttonPressed(const QModelIndex& index);
+
+protected:
+    // The type of the index's column; a column the list does not cover counts as empty.
+    int columnType(const QModelIndex& index) const;
+    SvgIcon& cachedIcon(const QString& path) const;
+
+private:
+    bool isButtonCell(const QModelIndex& index) const;
+    void emitPressUnlessDisabled(const QModelIndex& index);
+
+    QColor buttonColorValue;
+    QColor buttonHoverColorValue;
+    QColor buttonHoverBackgroundColorValue;
+    QColor hoverColorValue;
+    QColor textHoverColorValue;
+    QColor textSelectedColorValue;
+    int buttonBorderRadiusValue = 0;
+    QSize buttonPaddingValue{8, 4};
+    int rowPaddingValue = 20;
+    int rowMinHeightValue = 30;
+    int columnSpacingValue = 0;
+    int iconPaddingValue = 6;
+
+    QList<bool> buttonFill;
+    QModelIndex pressedIndex;
+    QList<int> columnTypes;
+    mutable QHash<QString, SvgIcon> iconCache;
+};
