@@ -50,13 +50,13 @@ void ItemViewDelegate::adjustCellRect(QStyleOptionViewItem& option, const QModel
     const int last = index.model() ? index.model()->columnCount() - 1 : 0;
     QRect& rect = option.rect;
     if (column == 0)
-        rect.setLeft(rect.left() + rowPaddingValue);
+        rect.setLeft(rect.left() + look.rowPadding);
     if (column != 0)
-        rect.setLeft(rect.left() + columnSpacingValue / 2);
+        rect.setLeft(rect.left() + look.columnSpacing / 2);
     if (column != last)
-        rect.setRight(rect.right() - columnSpacingValue / 2);
+        rect.setRight(rect.right() - look.columnSpacing / 2);
     else
-        rect.setRight(rect.right() - rowPaddingValue);
+        rect.setRight(rect.right() - look.rowPadding);
 }
 
 QColor ItemViewDelegate::colorFromData(const QVariant& value)
@@ -71,9 +71,9 @@ QColor ItemViewDelegate::textColor(const QStyleOptionViewItem& option, const QMo
     QColor color = option.palette.color(QPalette::WindowText);
     if (!index.data(PlainColorsRole).toBool()) {
         if (option.state & QStyle::State_Selected)
-            color = textSelectedColorValue;
+            color = look.textSelectedColor;
         else if (option.state & (QStyle::State_HasFocus | QStyle::State_MouseOver))
-            color = textHoverColorValue;
+            color = look.textHoverColor;
     }
     const QVariant foreground = index.data(Qt::ForegroundRole);
     if (foreground.isValid())
@@ -127,12 +127,12 @@ void ItemViewDelegate::paintButtonCell(QPainter* painter, const QStyleOptionView
     const bool fill = column >= 0 && column < buttonFill.size() && buttonFill.at(column);
     QRectF button;
     if (!iconPath.isEmpty() || fill) {
-        button = QRectF(0, 0, cellRect.width() - 2 * buttonPaddingValue.width(),
-                        cellRect.height() - 2 * buttonPaddingValue.height());
+        button = QRectF(0, 0, cellRect.width() - 2 * look.buttonPadding.width(),
+                        cellRect.height() - 2 * look.buttonPadding.height());
     } else {
         const QRect textRect = painter->fontMetrics().boundingRect(text);
-        const int extraWidth = std::min(2 * buttonPaddingValue.width(), int(cellRect.width() - textRect.width()));
-        const int extraHeight = std::min(2 * buttonPaddingValue.height(), int(cellRect.height() - textRect.height()));
+        const int extraWidth = std::min(2 * look.buttonPadding.width(), int(cellRect.width() - textRect.width()));
+        const int extraHeight = std::min(2 * look.buttonPadding.height(), int(cellRect.height() - textRect.height()));
         button = QRectF(0, 0, textRect.width() + extraWidth, textRect.height() + extraHeight);
     }
     button.moveLeft(cellRect.left() + (cellRect.width() - button.width()) * 0.5);
@@ -140,8 +140,8 @@ void ItemViewDelegate::paintButtonCell(QPainter* painter, const QStyleOptionView
 
     const bool hovered = option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(hovered ? buttonHoverBackgroundColorValue : buttonColorValue);
-    painter->drawRoundedRect(button, buttonBorderRadiusValue, buttonBorderRadiusValue, Qt::AbsoluteSize);
+    painter->setBrush(hovered ? look.buttonHoverBackgroundColor : look.buttonColor);
+    painter->drawRoundedRect(button, look.buttonBorderRadius, look.buttonBorderRadius, Qt::AbsoluteSize);
     if (index.data(InactiveRole).toBool())
         return;
 
@@ -150,7 +150,7 @@ void ItemViewDelegate::paintButtonCell(QPainter* painter, const QStyleOptionView
     if (foreground.isValid())
         content = colorFromData(foreground);
     else if (hovered)
-        content = buttonHoverColorValue;
+        content = look.buttonHoverColor;
     if (!iconPath.isEmpty()) {
         cachedIcon(iconPath).paint(painter, content, button, 4, true);
     } else {
@@ -172,19 +172,19 @@ void ItemViewDelegate::paintTextCell(QPainter* painter, const QStyleOptionViewIt
     if (!iconPath.isEmpty()) {
         QRect iconRect = cell.rect;
         iconRect.setWidth(iconRect.height());
-        iconRect.adjust(iconPaddingValue, iconPaddingValue, -iconPaddingValue, -iconPaddingValue);
+        iconRect.adjust(look.iconPadding, look.iconPadding, -look.iconPadding, -look.iconPadding);
         if (index.data(IconCenteredRole).toBool()) {
             iconRect.moveCenter(cell.rect.center());
         } else {
             iconRect.moveLeft(cell.rect.left());
-            textRect.setLeft(iconRect.right() + 1 + iconPaddingValue);
+            textRect.setLeft(iconRect.right() + 1 + look.iconPadding);
         }
         cachedIcon(iconPath).paint(painter, color, QRectF(iconRect), 0, true);
     }
     if (text.isEmpty())
         return;
 
-    const QColor matchColor = index.data(PlainColorsRole).toBool() ? color : textHoverColorValue;
+    const QColor matchColor = index.data(PlainColorsRole).toBool() ? color : look.textHoverColor;
     const QVariant fontValue = index.data(Qt::FontRole);
     const QFont normalFont = fontValue.isValid() ? fontValue.value<QFont>() : QFont();
     QFont matchFont = normalFont;
@@ -224,14 +224,14 @@ QSize ItemViewDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     const int column = index.column();
     const int last = index.model() ? index.model()->columnCount() - 1 : 0;
     if (column == 0 || column == last)
-        size.rwidth() += rowPaddingValue;
+        size.rwidth() += look.rowPadding;
     if (column != 0)
-        size.rwidth() += columnSpacingValue / 2;
+        size.rwidth() += look.columnSpacing / 2;
     if (column != last)
-        size.rwidth() += columnSpacingValue / 2;
+        size.rwidth() += look.columnSpacing / 2;
     if (columnType(index) == Button)
-        size += QSize(2 * buttonPaddingValue.width(), 2 * buttonPaddingValue.height());
-    size.setHeight(std::max(size.height(), rowMinHeightValue));
+        size += QSize(2 * look.buttonPadding.width(), 2 * look.buttonPadding.height());
+    size.setHeight(std::max(size.height(), look.rowMinHeight));
     return size;
 }
 

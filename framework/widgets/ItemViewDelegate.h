@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/ItemViewLook.h"
 #include "widgets/SvgIcon.h"
 
 #include <QColor>
@@ -62,30 +63,32 @@ public:
     virtual void paintTextCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                                Qt::Alignment alignment) const;
 
-    QColor buttonColor() const { return buttonColorValue; }
-    void setButtonColor(const QColor& color) { buttonColorValue = color; }
-    QColor buttonHoverColor() const { return buttonHoverColorValue; }
-    void setButtonHoverColor(const QColor& color) { buttonHoverColorValue = color; }
-    QColor buttonHoverBackgroundColor() const { return buttonHoverBackgroundColorValue; }
-    void setButtonHoverBackgroundColor(const QColor& color) { buttonHoverBackgroundColorValue = color; }
-    QColor hoverColor() const { return hoverColorValue; }
-    void setHoverColor(const QColor& color) { hoverColorValue = color; }
-    QColor textHoverColor() const { return textHoverColorValue; }
-    void setTextHoverColor(const QColor& color) { textHoverColorValue = color; }
-    QColor textSelectedColor() const { return textSelectedColorValue; }
-    void setTextSelectedColor(const QColor& color) { textSelectedColorValue = color; }
-    int buttonBorderRadius() const { return buttonBorderRadiusValue; }
-    void setButtonBorderRadius(int radius) { buttonBorderRadiusValue = radius; }
-    QSize buttonPadding() const { return buttonPaddingValue; }
-    void setButtonPadding(const QSize& padding) { buttonPaddingValue = padding; }
-    int rowPadding() const { return rowPaddingValue; }
-    void setRowPadding(int padding) { rowPaddingValue = padding; }
-    int rowMinHeight() const { return rowMinHeightValue; }
-    void setRowMinHeight(int height) { rowMinHeightValue = height; }
-    int columnSpacing() const { return columnSpacingValue; }
-    void setColumnSpacing(int spacing) { columnSpacingValue = spacing; }
-    int iconPadding() const { return iconPaddingValue; }
-    void setIconPadding(int padding) { iconPaddingValue = padding; }
+    QColor buttonColor() const { return look.buttonColor; }
+    void setButtonColor(const QColor& color) { look.buttonColor = color; }
+    QColor buttonHoverColor() const { return look.buttonHoverColor; }
+    void setButtonHoverColor(const QColor& color) { look.buttonHoverColor = color; }
+    QColor buttonHoverBackgroundColor() const { return look.buttonHoverBackgroundColor; }
+    void setButtonHoverBackgroundColor(const QColor& color) { look.buttonHoverBackgroundColor = color; }
+    QColor hoverColor() const { return look.hoverColor; }
+    void setHoverColor(const QColor& color) { look.hoverColor = color; }
+    QColor textHoverColor() const { return look.textHoverColor; }
+    void setTextHoverColor(const QColor& color) { look.textHoverColor = color; }
+    QColor textSelectedColor() const { return look.textSelectedColor; }
+    void setTextSelectedColor(const QColor& color) { look.textSelectedColor = color; }
+    int buttonBorderRadius() const { return look.buttonBorderRadius; }
+    void setButtonBorderRadius(int radius) { look.buttonBorderRadius = radius; }
+    QSize buttonPadding() const { return look.buttonPadding; }
+    void setButtonPadding(const QSize& padding) { look.buttonPadding = padding; }
+    int rowPadding() const { return look.rowPadding; }
+    void setRowPadding(int padding) { look.rowPadding = padding; }
+    int rowMinHeight() const { return look.rowMinHeight; }
+    void setRowMinHeight(int height) { look.rowMinHeight = height; }
+    int columnSpacing() const { return look.columnSpacing; }
+    void setColumnSpacing(int spacing) { look.columnSpacing = spacing; }
+    int iconPadding() const { return look.iconPadding; }
+    void setIconPadding(int padding) { look.iconPadding = padding; }
+    ItemViewLook lookValues() const { return look; }
+    void setLook(const ItemViewLook& values) { look = values; }
 
 Q_SIGNALS:
     void buttonPressed(const QModelIndex& index);
@@ -99,19 +102,8 @@ private:
     bool isButtonCell(const QModelIndex& index) const;
     void emitPressUnlessDisabled(const QModelIndex& index);
 
-    QColor buttonColorValue;
-    QColor buttonHoverColorValue;
-    QColor buttonHoverBackgroundColorValue;
-    QColor hoverColorValue;
-    QColor textHoverColorValue;
-    QColor textSelectedColorValue;
-    int buttonBorderRadiusValue = 0;
-    QSize buttonPaddingValue{8, 4};
-    int rowPaddingValue = 20;
-    int rowMinHeightValue = 30;
-    int columnSpacingValue = 0;
-    int iconPaddingValue = 6;
 
+    ItemViewLook look;
     QList<bool> buttonFill;
     QModelIndex pressedIndex;
     QList<int> columnTypes;

@@ -10,6 +10,8 @@
 TableComboBox::TableComboBox(QWidget* parent)
     : ComboBox(parent)
 {
+    // The delegate's defaults, with more space between the columns.
+    look.columnSpacing = 5;
     itemModel = new QStandardItemModel(this);
     setModel(itemModel);
     table = new QTableView(this);
@@ -27,18 +29,7 @@ TableComboBox::~TableComboBox() = default;
 
 void TableComboBox::applyProperties()
 {
-    delegate->setButtonColor(buttonColorValue);
-    delegate->setButtonHoverColor(buttonHoverColorValue);
-    delegate->setButtonHoverBackgroundColor(buttonHoverBackgroundColorValue);
-    delegate->setHoverColor(hoverColorValue);
-    delegate->setTextHoverColor(textHoverColorValue);
-    delegate->setTextSelectedColor(textSelectedColorValue);
-    delegate->setButtonBorderRadius(buttonBorderRadiusValue);
-    delegate->setButtonPadding(buttonPaddingValue);
-    delegate->setRowPadding(rowPaddingValue);
-    delegate->setRowMinHeight(rowMinHeightValue);
-    delegate->setColumnSpacing(columnSpacingValue);
-    delegate->setIconPadding(iconPaddingValue);
+    delegate->setLook(look);
     update();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/ComboBox.h"
+#include "widgets/ItemViewLook.h"
 
 #include <QColor>
 #include <QList>
@@ -41,30 +42,30 @@ public:
     QTableView* tableView() const { return table; }
     ItemViewDelegate* itemDelegate() const { return delegate; }
 
-    QColor buttonColor() const { return buttonColorValue; }
-    void setButtonColor(const QColor& v) { buttonColorValue = v; applyProperties(); }
-    QColor buttonHoverColor() const { return buttonHoverColorValue; }
-    void setButtonHoverColor(const QColor& v) { buttonHoverColorValue = v; applyProperties(); }
-    QColor buttonHoverBackgroundColor() const { return buttonHoverBackgroundColorValue; }
-    void setButtonHoverBackgroundColor(const QColor& v) { buttonHoverBackgroundColorValue = v; applyProperties(); }
-    QColor hoverColor() const { return hoverColorValue; }
-    void setHoverColor(const QColor& v) { hoverColorValue = v; applyProperties(); }
-    QColor textHoverColor() const { return textHoverColorValue; }
-    void setTextHoverColor(const QColor& v) { textHoverColorValue = v; applyProperties(); }
-    QColor textSelectedColor() const { return textSelectedColorValue; }
-    void setTextSelectedColor(const QColor& v) { textSelectedColorValue = v; applyProperties(); }
-    int buttonBorderRadius() const { return buttonBorderRadiusValue; }
-    void setButtonBorderRadius(int v) { buttonBorderRadiusValue = v; applyProperties(); }
-    QSize buttonPadding() const { return buttonPaddingValue; }
-    void setButtonPadding(const QSize& v) { buttonPaddingValue = v; applyProperties(); }
-    int rowPadding() const { return rowPaddingValue; }
-    void setRowPadding(int v) { rowPaddingValue = v; applyProperties(); }
-    int rowMinHeight() const { return rowMinHeightValue; }
-    void setRowMinHeight(int v) { rowMinHeightValue = v; applyProperties(); }
-    int columnSpacing() const { return columnSpacingValue; }
-    void setColumnSpacing(int v) { columnSpacingValue = v; applyProperties(); }
-    int iconPadding() const { return iconPaddingValue; }
-    void setIconPadding(int v) { iconPaddingValue = v; applyProperties(); }
+    QColor buttonColor() const { return look.buttonColor; }
+    void setButtonColor(const QColor& v) { look.buttonColor = v; applyProperties(); }
+    QColor buttonHoverColor() const { return look.buttonHoverColor; }
+    void setButtonHoverColor(const QColor& v) { look.buttonHoverColor = v; applyProperties(); }
+    QColor buttonHoverBackgroundColor() const { return look.buttonHoverBackgroundColor; }
+    void setButtonHoverBackgroundColor(const QColor& v) { look.buttonHoverBackgroundColor = v; applyProperties(); }
+    QColor hoverColor() const { return look.hoverColor; }
+    void setHoverColor(const QColor& v) { look.hoverColor = v; applyProperties(); }
+    QColor textHoverColor() const { return look.textHoverColor; }
+    void setTextHoverColor(const QColor& v) { look.textHoverColor = v; applyProperties(); }
+    QColor textSelectedColor() const { return look.textSelectedColor; }
+    void setTextSelectedColor(const QColor& v) { look.textSelectedColor = v; applyProperties(); }
+    int buttonBorderRadius() const { return look.buttonBorderRadius; }
+    void setButtonBorderRadius(int v) { look.buttonBorderRadius = v; applyProperties(); }
+    QSize buttonPadding() const { return look.buttonPadding; }
+    void setButtonPadding(const QSize& v) { look.buttonPadding = v; applyProperties(); }
+    int rowPadding() const { return look.rowPadding; }
+    void setRowPadding(int v) { look.rowPadding = v; applyProperties(); }
+    int rowMinHeight() const { return look.rowMinHeight; }
+    void setRowMinHeight(int v) { look.rowMinHeight = v; applyProperties(); }
+    int columnSpacing() const { return look.columnSpacing; }
+    void setColumnSpacing(int v) { look.columnSpacing = v; applyProperties(); }
+    int iconPadding() const { return look.iconPadding; }
+    void setIconPadding(int v) { look.iconPadding = v; applyProperties(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -73,19 +74,8 @@ private:
     // Every value goes to the delegate together, so the first one set hands over the defaults too.
     void applyProperties();
 
-    QColor buttonColorValue;
-    QColor buttonHoverColorValue;
-    QColor buttonHoverBackgroundColorValue;
-    QColor hoverColorValue;
-    QColor textHoverColorValue;
-    QColor textSelectedColorValue;
-    int buttonBorderRadiusValue = 0;
-    QSize buttonPaddingValue{8, 4};
-    int rowPaddingValue = 20;
-    int rowMinHeightValue = 30;
-    int columnSpacingValue = 5;
-    int iconPaddingValue = 6;
 
+    ItemViewLook look;
     QTableView* table = nullptr;
     QStandardItemModel* itemModel = nullptr;
     ItemViewDelegate* delegate = nullptr;

@@ -76,60 +76,46 @@ void TreeView::endGeometryBlock()
     updateGeometries();
 }
 
-void TreeView::visitExpand(const QModelIndex& index)
+// Expanding visits the children before the index, collapsing after it.
+void TreeView::visit(const QModelIndex& index, bool expanding)
 {
+    if (!expanding)
+        collapse(index);
     const QAbstractItemModel* m = model();
     for (int row = 0;; ++row) {
         const QModelIndex child = m->index(row, 0, index);
         if (!child.isValid())
             break;
-        visitExpand(child);
+        visit(child, expanding);
     }
-    expand(index);
+    if (expanding)
+        expand(index);
 }
 
-void TreeView::visitCollapse(const QModelIndex& index)
+void TreeView::visitAll(const QList<QModelIndex>& indexes, bool expanding)
 {
-    collapse(index);
-    const QAbstractItemModel* m = model();
-    for (int row = 0;; ++row) {
-        const QModelIndex child = m->index(row, 0, index);
-        if (!child.isValid())
-            break;
-        visitCollapse(child);
+    if (!model())
+        return;
+    ++geometryBlock;
+    try {
+        for (const QModelIndex& index : indexes)
+            if (index.isValid())
+                visit(index, expanding);
+    } catch (...) {
+        endGeometryBlock();
+        throw;
     }
+    endGeometryBlock();
 }
 
 void TreeView::expandRecursive(const QList<QModelIndex>& indexes)
 {
-    if (!model())
-        return;
-    ++geometryBlock;
-    try {
-        for (const QModelIndex& index : indexes)
-            if (index.isValid())
-                visitExpand(index);
-    } catch (...) {
-        endGeometryBlock();
-        throw;
-    }
-    endGeometryBlock();
+    visitAll(indexes, true);
 }
 
 void TreeView::collapseRecursive(const QList<QModelIndex>& indexes)
 {
-    if (!model())
-        return;
-    ++geometryBlock;
-    try {
-        for (const QModelIndex& index : indexes)
-            if (index.isValid())
-                visitCollapse(index);
-    } catch (...) {
-        endGeometryBlock();
-        throw;
-    }
-    endGeometryBlock();
+    visitAll(indexes, false);
 }
 
 void TreeView::expandAncestors(const QList<QModelIndex>& indexes)

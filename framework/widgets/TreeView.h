@@ -64,8 +64,8 @@ protected:
 
 private:
     bool expanderClick(const QPoint& pos);
-    void visitExpand(const QModelIndex& index);
-    void visitCollapse(const QModelIndex& index);
+    void visit(const QModelIndex& index, bool expanding);
+    void visitAll(const QList<QModelIndex>& indexes, bool expanding);
     void endGeometryBlock();
     QModelIndex nextInTreeOrder(const QModelIndex& index) const;
     static int level(const QModelIndex& index);

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void buttonCellPresses();
     void buttonCellClickInView();
     void matchRunsAreBold();
+    void runsElideToTheCell();
     void cellInsetsAndSizeHint_data();
     void cellInsetsAndSizeHint();
     void textColors_data();
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void keyboardSearchDisabled();
     void sideDrop_data();
     void sideDrop();
+    void sideDropWithoutIndentation();
     void noEditorOnSelectedClick_data();
     void noEditorOnSelectedClick();
     void hoverSignal();
@@ -249,6 +251,34 @@ void TestItemViews::matchRunsAreBold()
     // Each run starts where the one before ended.
     for (int i = 1; i < device.texts.size(); ++i)
         QVERIFY(device.texts.at(i).position.x() > device.texts.at(i - 1).position.x());
+}
+
+void TestItemViews::runsElideToTheCell()
+{
+    const QString text = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    auto model = rowsModel({text});
+    model->setData(model->index(0, 0), QVariant::fromValue(QList<int>{0, 1}), ItemViewDelegate::MatchPositionsRole);
+    ItemViewDelegate delegate(nullptr, {ItemViewDelegate::TextLeft});
+    RecordingDevice device;
+    QPainter painter(&device);
+    QStyleOptionViewItem option;
+    option.rect = QRect(10, 0, 60, 30);
+    delegate.paintTextCell(&painter, option, model->index(0, 0), Qt::AlignLeft | Qt::AlignVCenter);
+    painter.end();
+
+    QCOMPARE(device.texts.size(), 2);
+    QCOMPARE(device.texts.at(0).text, QStringLiteral("ab"));
+    const RecordingDevice::Text& rest = device.texts.at(1);
+    QVERIFY2(rest.text.endsWith(QChar(0x2026)), qPrintable(rest.text));
+    QVERIFY(rest.position.x() + QFontMetrics(rest.font).horizontalAdvance(rest.text) <= 70);
+
+    // A cell too narrow for the first run draws nothing after it.
+    RecordingDevice narrow;
+    QPainter again(&narrow);
+    option.rect = QRect(10, 0, 4, 30);
+    delegate.paintTextCell(&again, option, model->index(0, 0), Qt::AlignLeft | Qt::AlignVCenter);
+    again.end();
+    QVERIFY(narrow.texts.size() <= 1);
 }
 
 void TestItemViews::cellInsetsAndSizeHint_data()
@@ -562,6 +592,7 @@ void TestItemViews::sideDrop()
 
     ShownTree tree(treeModel(kNested));
     TreeView& view = tree.view;
+    view.setProperty("hoverColor", QColor(0, 200, 0));
     view.setIndent(indentation);
     view.expandRecursive({indexAtPath(tree.model.get(), "0")});
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -577,6 +608,12 @@ void TestItemViews::sideDrop()
     move.setDropAction(Qt::CopyAction);
     QCoreApplication::sendEvent(view.viewport(), &move);
     QCOMPARE(view.currentDropDepth(), depth);
+    if (depth >= 0) {
+        // The strip marks the indentation column the drop goes to.
+        const QImage shown = view.viewport()->grab().toImage();
+        QCOMPARE(shown.pixelColor(depth * indentation + 3, row.center().y()), QColor(0, 200, 0));
+        QVERIFY(shown.pixelColor((depth + 1) * indentation + 3, row.center().y()) != QColor(0, 200, 0));
+    }
     QDropEvent drop(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     drop.setDropAction(Qt::CopyAction);
     QCoreApplication::sendEvent(view.viewport(), &drop);
@@ -584,6 +621,48 @@ void TestItemViews::sideDrop()
 
     const QModelIndex parent = parentPath.isEmpty() ? QModelIndex() : indexAtPath(tree.model.get(), parentPath);
     QCOMPARE(textsUnder(tree.model.get(), parent).left(children.size()), children);
+}
+
+namespace {
+
+// A tree whose rows start right of their indentation, as a subclass that draws something before
+// its rows might lay them out.
+class InsetTreeView : public TreeView
+{
+public:
+    using TreeView::TreeView;
+    QRect visualRect(const QModelIndex& index) const override
+    {
+        return TreeView::visualRect(index).adjusted(30, 0, 0, 0);
+    }
+};
+
+} // namespace
+
+void TestItemViews::sideDropWithoutIndentation()
+{
+    auto model = treeModel(kNested);
+    InsetTreeView view(nullptr, true);
+    view.setModel(model.get());
+    view.setIndent(0);
+    view.expandAll();
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QModelIndex gamma = indexAtPath(model.get(), "0.0.0");
+    const QPoint pos(5, view.visualRect(gamma).center().y());
+    QVERIFY(view.indexAt(pos).isValid() && !view.visualRect(gamma).contains(pos));
+    std::unique_ptr<QMimeData> data(model->mimeData({indexAtPath(model.get(), "1")}));
+    QDragEnterEvent enter(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &enter);
+    QDragMoveEvent move(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(Qt::CopyAction);
+    QCoreApplication::sendEvent(view.viewport(), &move);
+    QCOMPARE(view.currentDropDepth(), -1);
+    QDropEvent drop(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::CopyAction);
+    QCoreApplication::sendEvent(view.viewport(), &drop);
+    QCOMPARE(view.currentDropDepth(), -1);
 }
 
 void TestItemViews::noEditorOnSelectedClick_data()
