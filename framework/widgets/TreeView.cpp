@@ -97,14 +97,20 @@ void TreeView::visitAll(const QList<QModelIndex>& indexes, bool expanding)
     if (!model())
         return;
     ++geometryBlock;
+    // With a layout pending, each expand or collapse only records the row's state, and the rows are
+    // laid out once at the end: laid out row by row, every opened group would be inserted into
+    // the laid-out rows on its own, which grows with the square of the tree.
+    scheduleDelayedItemsLayout();
     try {
         for (const QModelIndex& index : indexes)
             if (index.isValid())
                 visit(index, expanding);
     } catch (...) {
+        executeDelayedItemsLayout();
         endGeometryBlock();
         throw;
     }
+    executeDelayedItemsLayout();
     endGeometryBlock();
 }
 

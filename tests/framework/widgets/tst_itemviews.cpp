@@ -478,6 +478,9 @@ void TestItemViews::shiftExpanderClick()
     QTest::mouseClick(tree.view.viewport(), Qt::LeftButton, modifiers, expander);
     QVERIFY(tree.view.isExpanded(alpha));
     QCOMPARE(tree.view.isExpanded(beta), childExpanded);
+    // The opened rows are laid out at once.
+    QCOMPARE(tree.view.visualRect(indexAtPath(tree.model.get(), "0.0.0")).isValid(), childExpanded);
+    QVERIFY(tree.view.visualRect(beta).isValid());
 
     // The same click on the open row closes it, and with Shift its subtree too.
     tree.view.expand(beta);
