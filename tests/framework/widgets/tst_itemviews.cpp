@@ -499,6 +499,21 @@ void TestItemViews::asteriskExpandsSubtree()
     QVERIFY(!tree.view.isExpanded(indexAtPath(tree.model.get(), "1")));
     // The laid-out rows follow once the whole subtree is open.
     QVERIFY(tree.view.visualRect(indexAtPath(tree.model.get(), "0.0.1")).isValid());
+
+    // Ancestors open, the row itself stays as it is.
+    tree.view.collapseAll();
+    tree.view.expandAncestors({indexAtPath(tree.model.get(), "0.0.1")});
+    QVERIFY(tree.view.isExpanded(indexAtPath(tree.model.get(), "0")));
+    QVERIFY(tree.view.isExpanded(indexAtPath(tree.model.get(), "0.0")));
+    tree.view.collapseAll();
+    tree.view.expandAncestors({indexAtPath(tree.model.get(), "0.0")});
+    QVERIFY(tree.view.isExpanded(indexAtPath(tree.model.get(), "0")));
+    QVERIFY(!tree.view.isExpanded(indexAtPath(tree.model.get(), "0.0")));
+
+    // Tab walks the rows.
+    tree.view.setCurrentIndex(indexAtPath(tree.model.get(), "0"));
+    QTest::keyClick(&tree.view, Qt::Key_Tab);
+    QCOMPARE(tree.view.currentIndex(), indexAtPath(tree.model.get(), "0.0"));
 }
 
 void TestItemViews::expanderIndexAt()
