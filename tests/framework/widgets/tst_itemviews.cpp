@@ -586,17 +586,17 @@ void TestItemViews::sideDrop_data()
     QTest::addColumn<QString>("children");
     QTest::addColumn<int>("depth");
 
-    // Dropping a copy of "Zeta" left of "Gamma" (level 3), in indentation column c, inserts it
-    // after Gamma's branch at that depth.
-    QTest::newRow("column 0: after Alpha at the top")
-        << 20 << "0.0.0" << 0 << "" << "Alpha,Zeta,Zeta" << 0;
-    QTest::newRow("column 1: after Beta under Alpha")
-        << 20 << "0.0.0" << 1 << "0" << "Beta,Zeta,Epsilon" << 1;
-    QTest::newRow("column 2: after Gamma under Beta")
-        << 20 << "0.0.0" << 2 << "0.0" << "Gamma,Zeta,Delta" << 2;
+    // Dropping a copy of "Zeta" left of "Delta" (level 3, row 2 under Beta, row 0 under Bravo,
+    // row 1 at the top), in indentation column c, inserts it after Delta's branch at that depth.
+    QTest::newRow("column 0: after Bravo at the top")
+        << 20 << "1.0.2" << 0 << "" << "Alpha,Bravo,Zeta,Zeta" << 0;
+    QTest::newRow("column 1: after Beta under Bravo")
+        << 20 << "1.0.2" << 1 << "1" << "Beta,Zeta,Epsilon" << 1;
+    QTest::newRow("column 2: after Delta under Beta")
+        << 20 << "1.0.2" << 2 << "1.0" << "Gamma,Gimel,Delta,Zeta" << 2;
     QTest::newRow("on the item itself: the standard drop")
-        << 20 << "0.0.0" << -1 << "0.0.0" << "Zeta" << -1;
-    QTest::newRow("no indentation: no side drop") << 0 << "0.0.0" << 0 << "0.0.0" << "Zeta" << -1;
+        << 20 << "1.0.2" << -1 << "1.0.2" << "Zeta" << -1;
+    QTest::newRow("no indentation: no side drop") << 0 << "1.0.2" << 0 << "1.0.2" << "Zeta" << -1;
 }
 
 void TestItemViews::sideDrop()
@@ -608,17 +608,18 @@ void TestItemViews::sideDrop()
     QFETCH(QString, children);
     QFETCH(int, depth);
 
-    ShownTree tree(treeModel(kNested));
+    ShownTree tree(treeModel({"0|Alpha", "1|Bravo", "1.0|Beta", "1.0.0|Gamma", "1.0.1|Gimel", "1.0.2|Delta",
+                              "1.1|Epsilon", "2|Zeta"}));
     TreeView& view = tree.view;
     view.setProperty("hoverColor", QColor(0, 200, 0));
     view.setIndent(indentation);
-    view.expandRecursive({indexAtPath(tree.model.get(), "0")});
+    view.expandRecursive({indexAtPath(tree.model.get(), "1")});
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     const QModelIndex targetIndex = indexAtPath(tree.model.get(), target);
     const QRect row = view.visualRect(targetIndex);
     const QPoint pos = column >= 0 ? QPoint(column * indentation + indentation / 2, row.center().y())
                                    : QPoint(row.left() + 5, row.center().y());
-    std::unique_ptr<QMimeData> data(tree.model->mimeData({indexAtPath(tree.model.get(), "1")}));
+    std::unique_ptr<QMimeData> data(tree.model->mimeData({indexAtPath(tree.model.get(), "2")}));
 
     QDragEnterEvent enter(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view.viewport(), &enter);
