@@ -1,8 +1,10 @@
 #include "widgets/ToolTipHandler.h"
 
 #include "widgets/HtmlBrowser.h"
+#include "widgets/ItemViewDelegate.h"
 #include "widgets/RichTextLabel.h"
 #include "widgets/ToolTip.h"
+#include "widgets/TreeView.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -72,9 +74,16 @@ bool ToolTipHandler::eventFilter(QObject* watched, QEvent* event)
 bool ToolTipHandler::itemViewToolTip(QWidget* viewport, QPoint pos)
 {
     auto* view = static_cast<QAbstractItemView*>(viewport->parentWidget());
-    const QModelIndex index = view->indexAt(pos);
+    QModelIndex index = view->indexAt(pos);
+    // An expander is not part of its row: no item tip over it.
+    if (auto* tree = qobject_cast<TreeView*>(view); tree && tree->expanderIndexAt(pos).isValid())
+        index = QModelIndex();
     const int mode = QPersistentModelIndex(index) == lastItem() ? Normal : Reposition;
     lastItem() = index;
+    if (auto* delegate = qobject_cast<ItemViewDelegate*>(view->itemDelegateForIndex(index))) {
+        showToolTip(viewport, delegate->toolTip(index, pos), pos, mode);
+        return true;
+    }
     if (!index.isValid())
         return false;
     showToolTip(viewport, index.data(Qt::ToolTipRole).toString(), pos, mode);

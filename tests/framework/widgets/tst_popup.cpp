@@ -4,6 +4,8 @@
 #include "widgets/PopupMenuContent.h"
 #include "widgets/PopupWidget.h"
 #include "widgets/HtmlBrowser.h"
+#include "widgets/ItemViewDelegate.h"
+#include "widgets/TreeView.h"
 #include "widgets/RichTextLabel.h"
 #include "widgets/ToolTip.h"
 #include "widgets/ToolTipHandler.h"
@@ -22,6 +24,7 @@
 #include <QToolTip>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include <memory>
@@ -52,6 +55,7 @@ private Q_SLOTS:
     void toolTipCloses_data();
     void toolTipCloses();
     void itemToolTipFollowsItems();
+    void treeItemToolTipsComeFromTheDelegate();
     void browserAndLabelToolTips();
     void widgetlessTipHidesByItself();
 
@@ -544,4 +548,50 @@ void TestPopup::widgetlessTipHidesByItself()
 }
 
 QTEST_MAIN(TestPopup)
+namespace {
+// Answers from the row it is asked about, so a test can tell the delegate's text from the model's.
+class NamingDelegate : public ItemViewDelegate
+{
+public:
+    using ItemViewDelegate::ItemViewDelegate;
+    QString toolTip(const QModelIndex& index, const QPoint&) override
+    {
+        return index.isValid() ? QStringLiteral("Row ") + index.data().toString() : QString();
+    }
+};
+}
+
+void TestPopup::treeItemToolTipsComeFromTheDelegate()
+{
+    ToolTipHandler handler(nullptr);
+    auto* tree = new TreeView(window.get());
+    auto* model = new QStandardItemModel(tree);
+    auto* parent = new QStandardItem(QStringLiteral("Group"));
+    parent->setToolTip(QStringLiteral("from the model"));
+    parent->appendRow(new QStandardItem(QStringLiteral("Child")));
+    model->appendRow(parent);
+    tree->setModel(model);
+    tree->setItemDelegate(new NamingDelegate(tree, {ItemViewDelegate::TextLeft}));
+    tree->setGeometry(0, 0, 300, 200);
+    tree->show();
+    QWidget* viewport = tree->viewport();
+    const QModelIndex group = model->index(0, 0);
+    const QRect row = tree->visualRect(group);
+
+    QVERIFY(requestToolTip(viewport, row.center()));
+    ToolTip* tip = handler.toolTip();
+    QVERIFY(tip && tip->isVisible());
+    QCOMPARE(tip->text(), QStringLiteral("Row Group"));
+
+    // Over the expander the row is not asked: the delegate gets no index and has nothing to say.
+    QPoint expander;
+    for (int x = 0; x < row.left() + 5 && expander.isNull(); ++x) {
+        if (tree->expanderIndexAt(QPoint(x, row.center().y())).isValid())
+            expander = QPoint(x, row.center().y());
+    }
+    QVERIFY(!expander.isNull());
+    requestToolTip(viewport, expander);
+    QVERIFY(!tip->isVisible() || tip->text() != QStringLiteral("Row Group"));
+}
+
 #include "tst_popup.moc"
