@@ -1,0 +1,3 @@
+#include "widgets/SliderSpinBox.h"
+
+SliderSpinBox::~SliderSpinBox() = default;
