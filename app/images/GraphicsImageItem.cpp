@@ -53,8 +53,7 @@ QPainterPath rectPath(const QSize& size)
 
 bool fuzzyEqual(const QSizeF& a, const QSizeF& b)
 {
-    auto eq = [](double x, double y) { return qAbs(x - y) * 1e12 <= qMin(qAbs(x), qAbs(y)); };
-    return eq(a.width(), b.width()) && eq(a.height(), b.height());
+    return qFuzzyCompare(a.width(), b.width()) && qFuzzyCompare(a.height(), b.height());
 }
 
 GraphicsImageItem::PlaybackState reportedState(Movie::State state)

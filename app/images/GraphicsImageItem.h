@@ -70,7 +70,9 @@ public:
     void setImage(const ResourceHandle& handle, SizeAdjustOption option = NoSizeAdjust);
     // A copy of the image handle; an animation's carries the frame to save or export.
     ResourceHandle imageHandle() const;
+    // A copy of the mip handle; copies do not carry the loaded data, so ask isMipLoaded for that.
     ResourceHandle mipHandle() const { return m_mip; }
+    bool isMipLoaded() const { return m_mip.isLoaded(); }
     Error loadError() const;
     bool canRenderImage() const;
 
