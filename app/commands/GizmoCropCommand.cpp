@@ -55,36 +55,29 @@ void GizmoCropCommand::setAspectRatio(double ratio)
     m_aspectRatio = ratio;
 }
 
-double GizmoCropCommand::heightToWidth(QRectF& rect, double height, const QRectF& limits, QPointF s0,
-                                       QPointF rel) const
+double GizmoCropCommand::fitPartner(QRectF& rect, double length, bool partnerIsWidth, const QRectF& limits,
+                                    QPointF s0, QPointF rel) const
 {
     if (m_aspectRatio == 0)
         return 0;
-    double width = qMax(m_aspectRatio * height, m_minCropSize);
-    const double excess = qMax(width - limits.width(), 0.0);
-    width -= excess;
-    double x = s0.x() - (width - rect.width()) * rel.x();
-    x = qMin(x, limits.right() - width);
-    x = qMax(x, limits.left());
-    rect.setX(x);
-    rect.setWidth(width);
-    return excess / m_aspectRatio;
-}
-
-double GizmoCropCommand::widthToHeight(QRectF& rect, double width, const QRectF& limits, QPointF s0,
-                                       QPointF rel) const
-{
-    if (m_aspectRatio == 0)
-        return 0;
-    double height = qMax(width / m_aspectRatio, m_minCropSize);
-    const double excess = qMax(height - limits.height(), 0.0);
-    height -= excess;
-    double y = s0.y() - (height - rect.height()) * rel.y();
-    y = qMin(y, limits.bottom() - height);
-    y = qMax(y, limits.top());
-    rect.setY(y);
-    rect.setHeight(height);
-    return excess * m_aspectRatio;
+    // Partner length per unit of the dragged side's length.
+    const double factor = partnerIsWidth ? m_aspectRatio : 1 / m_aspectRatio;
+    double size = qMax(factor * length, m_minCropSize);
+    const double excess = qMax(size - (partnerIsWidth ? limits.width() : limits.height()), 0.0);
+    size -= excess;
+    const double current = partnerIsWidth ? rect.width() : rect.height();
+    double start = partnerIsWidth ? s0.x() - (size - current) * rel.x() : s0.y() - (size - current) * rel.y();
+    // The far bound first: where both cannot hold, the window stays inside on the near side.
+    start = qMin(start, (partnerIsWidth ? limits.right() : limits.bottom()) - size);
+    start = qMax(start, partnerIsWidth ? limits.left() : limits.top());
+    if (partnerIsWidth) {
+        rect.setX(start);
+        rect.setWidth(size);
+    } else {
+        rect.setY(start);
+        rect.setHeight(size);
+    }
+    return excess / factor;
 }
 
 void GizmoCropCommand::updateInteraction(QPointF point)
@@ -113,24 +106,24 @@ void GizmoCropCommand::updateInteraction(QPointF point)
         rect.setSize(m_dragStartRect.size());
         if (m_edges & Top) {
             const double newTop = qMin(qMax(q.y(), limits.top()), a.y() - m_minCropSize);
-            const double c = heightToWidth(rect, a.y() - newTop, limits, s0, rel);
+            const double c = fitPartner(rect, a.y() - newTop, true, limits, s0, rel);
             rect.setY(newTop + c);
             rect.setHeight(a.y() - newTop - c);
         } else if (m_edges & Bottom) {
             const double newBottom = qMax(qMin(q.y(), limits.bottom()), a.y() + m_minCropSize);
-            const double c = heightToWidth(rect, newBottom - a.y(), limits, s0, rel);
+            const double c = fitPartner(rect, newBottom - a.y(), true, limits, s0, rel);
             rect.setY(a.y());
             rect.setHeight(newBottom - a.y() - c);
         }
         if (m_aspectRatio == 0 || !(m_edges & (Top | Bottom))) {
             if (m_edges & Left) {
                 const double newLeft = qMin(qMax(q.x(), limits.left()), a.x() - m_minCropSize);
-                const double c = widthToHeight(rect, a.x() - newLeft, limits, s0, rel);
+                const double c = fitPartner(rect, a.x() - newLeft, false, limits, s0, rel);
                 rect.setX(newLeft + c);
                 rect.setWidth(a.x() - newLeft - c);
             } else if (m_edges & Right) {
                 const double newRight = qMax(qMin(q.x(), limits.right()), a.x() + m_minCropSize);
-                const double c = widthToHeight(rect, newRight - a.x(), limits, s0, rel);
+                const double c = fitPartner(rect, newRight - a.x(), false, limits, s0, rel);
                 rect.setX(a.x());
                 rect.setWidth(newRight - a.x() - c);
             }

@@ -36,8 +36,11 @@ public:
     int kind() const override;
 
 private:
-    double heightToWidth(QRectF& rect, double height, const QRectF& limits, QPointF s0, QPointF rel) const;
-    double widthToHeight(QRectF& rect, double width, const QRectF& limits, QPointF s0, QPointF rel) const;
+    // With an aspect ratio, sets the partner side of a dragged edge from the dragged side's length,
+    // capped by the picture and placed so the fixed point keeps its relative place (rel, from the
+    // drag's start corner s0); returns the length the dragged side gives back for the cap.
+    double fitPartner(QRectF& rect, double length, bool partnerIsWidth, const QRectF& limits, QPointF s0,
+                      QPointF rel) const;
 
     GraphicsImageItem* m_image;
     QPainterPath m_startCropPath;

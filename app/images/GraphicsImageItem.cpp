@@ -377,11 +377,16 @@ QList<QPair<QImage, int>> GraphicsImageItem::frameThumbnails() const
 void GraphicsImageItem::setPlaybackState(PlaybackState state)
 {
     m_playbackState = state;
+    applyPlaybackState();
+}
+
+void GraphicsImageItem::applyPlaybackState()
+{
     if (!m_movie)
         return;
-    if (state == Stopped)
+    if (m_playbackState == Stopped)
         m_movie->stop();
-    else if (state == Paused)
+    else if (m_playbackState == Paused)
         m_movie->setPaused(true);
     else
         m_movie->start();
@@ -499,12 +504,7 @@ void GraphicsImageItem::createMovie(const ResourceHandle& loaded)
         m_pendingFrame = 0;
         m_currentFrame.storeRelaxed(m_movie->currentFrameNumber());
     }
-    if (m_playbackState == Stopped)
-        m_movie->stop();
-    else if (m_playbackState == Paused)
-        m_movie->setPaused(true);
-    else
-        m_movie->start();
+    applyPlaybackState();
     m_movie->setPlaybackSpeed(m_playbackSpeed);
 
     connect(m_movie, &Movie::frameChanged, this, [this](int frame) {

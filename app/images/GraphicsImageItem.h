@@ -145,6 +145,8 @@ private:
     void scheduleVisibilityCheck();
     void checkVisibility();
     void createMovie(const ResourceHandle& loaded);
+    // Hands the playback state to the movie: 1 stop, 2 pause, anything else play.
+    void applyPlaybackState();
     void deleteMovie();
     void finishLoadWithoutData();
     void paintImage(QPainter* painter, const QStyleOptionGraphicsItem* option, bool canRender, const QImage& image,

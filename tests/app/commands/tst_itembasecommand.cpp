@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 class PlainItem : public GraphicsItem
@@ -43,6 +46,28 @@ public:
 private:
     GraphicsItem* m_sideEffect;
 };
+
+// Items owned by the test, each given one value of the list through the setter, as base pointers.
+template <typename Base, typename Item, typename Value, typename Setter>
+QList<Base*> makeItems(std::vector<std::unique_ptr<Item>>& owned, const QList<Value>& values, Setter set)
+{
+    QList<Base*> items;
+    for (const Value& value : values) {
+        owned.push_back(std::make_unique<Item>());
+        std::invoke(set, owned.back().get(), value);
+        items.append(owned.back().get());
+    }
+    return items;
+}
+
+template <typename Value, typename Item, typename Getter>
+QList<Value> valuesOf(const QList<Item*>& items, Getter get)
+{
+    QList<Value> values;
+    for (Item* item : items)
+        values.append(std::invoke(get, item));
+    return values;
+}
 
 } // namespace
 
@@ -117,18 +142,8 @@ void TestItemBaseCommand::lockToggle()
     QFETCH(QList<bool>, before);
     QFETCH(QList<bool>, after);
     std::vector<std::unique_ptr<PlainItem>> owned;
-    QList<GraphicsItem*> items;
-    for (const bool locked : before) {
-        owned.push_back(std::make_unique<PlainItem>());
-        owned.back()->setLocked(locked);
-        items.append(owned.back().get());
-    }
-    auto locks = [&items]() {
-        QList<bool> result;
-        for (GraphicsItem* item : items)
-            result.append(item->isLocked());
-        return result;
-    };
+    const QList<GraphicsItem*> items = makeItems<GraphicsItem>(owned, before, &GraphicsItem::setLocked);
+    auto locks = [&items]() { return valuesOf<bool>(items, &GraphicsItem::isLocked); };
     CommandHandler handler;
     QPointer<LockCommand> command = new LockCommand(items);
     handler.execute(command);
@@ -162,18 +177,9 @@ void TestItemBaseCommand::filterToggle()
     QFETCH(int, mask);
     QFETCH(QList<int>, after);
     std::vector<std::unique_ptr<GraphicsImageItem>> owned;
-    QList<GraphicsImageItem*> images;
-    for (const int flags : before) {
-        owned.push_back(std::make_unique<GraphicsImageItem>());
-        owned.back()->setImageFlags(flags);
-        images.append(owned.back().get());
-    }
-    auto flags = [&images]() {
-        QList<int> result;
-        for (GraphicsImageItem* image : images)
-            result.append(image->imageFlags());
-        return result;
-    };
+    const QList<GraphicsImageItem*> images =
+        makeItems<GraphicsImageItem>(owned, before, &GraphicsImageItem::setImageFlags);
+    auto flags = [&images]() { return valuesOf<int>(images, &GraphicsImageItem::imageFlags); };
     CommandHandler handler;
     QPointer<FilterCommand> command = new FilterCommand(images, mask);
     QCOMPARE(command->items().size(), images.size());
@@ -212,12 +218,7 @@ void TestItemBaseCommand::discreteOpacity()
     QFETCH(double, opacity);
     QFETCH(bool, changes);
     std::vector<std::unique_ptr<PlainItem>> owned;
-    QList<GraphicsItem*> items;
-    for (const float value : before) {
-        owned.push_back(std::make_unique<PlainItem>());
-        owned.back()->setItemOpacity(value);
-        items.append(owned.back().get());
-    }
+    const QList<GraphicsItem*> items = makeItems<GraphicsItem>(owned, before, &GraphicsItem::setItemOpacity);
     CommandHandler handler;
     QPointer<OpacityDiscreteCommand> command = new OpacityDiscreteCommand(items, opacity);
     handler.execute(command);
