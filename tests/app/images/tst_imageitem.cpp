@@ -121,6 +121,8 @@ private Q_SLOTS:
     void savedHandleCarriesPausedFrame();
     void minimisedWindowPausesSilently();
     void newPictureWinsOverPendingLoad();
+    void degenerateSizesStayHarmless_data();
+    void degenerateSizesStayHarmless();
 
 private:
     ResourceHandle still(const QImage& image, const QString& source = QStringLiteral("picture.png"));
@@ -728,6 +730,39 @@ void TestImageItem::newPictureWinsOverPendingLoad()
     QVERIFY(waitForLoad(item));
     QCOMPARE(item->source(), QStringLiteral("blue.png"));
     QVERIFY(sameColour(paintItem(item, QSize(64, 64), 1.0).pixelColor(32, 32), Qt::blue));
+}
+
+void TestImageItem::degenerateSizesStayHarmless_data()
+{
+    // Sizes a damaged images row may claim for a picture that decodes all the same.
+    QTest::addColumn<QSize>("claimed");
+    QTest::newRow("empty") << QSize(0, 0);
+    QTest::newRow("negative width") << QSize(-5, 10);
+    QTest::newRow("one pixel tall") << QSize(100000, 1);
+}
+
+void TestImageItem::degenerateSizesStayHarmless()
+{
+    QFETCH(QSize, claimed);
+    ResourceHandle handle = still(Fixtures::gradient(40, 30));
+    ImageCache::ImageMetadata meta = ImageCache::metadata(handle);
+    meta.size = claimed;
+    ImageCache::setMetadata(handle, meta);
+
+    GraphicsImageItem* item = newItem(still(Fixtures::gradient(40, 30), QStringLiteral("other.png")));
+    const QTransform before = item->transform();
+    item->setImage(handle, GraphicsImageItem::KeepImageSize);
+    const QTransform after = item->transform();
+    QVERIFY(qIsFinite(after.m11()) && qIsFinite(after.m22()) && qIsFinite(after.dx()));
+    if (claimed.isEmpty())
+        QCOMPARE(after, before);
+    paintItem(item, QSize(64, 64), 1.0);
+    QVERIFY(waitForLoad(item));
+    paintItem(item, QSize(64, 64), 1.0);
+    paintItem(item, QSize(64, 64), 1.0, true);
+    item->setShowUncropped(true);
+    paintItem(item, QSize(64, 64), 1.0);
+    QVERIFY(!item->infoHtml().isEmpty());
 }
 
 QTEST_MAIN(TestImageItem)
