@@ -2,18 +2,23 @@
 
 #include "commands/CommandView.h"
 #include "commands/ItemTreeFunctions.h"
+#include "commands/MoveCommand.h"
+#include "commands/ScaleCommand.h"
 #include "commands/TransformCommand.h"
+#include "core/GeometryUtils.h"
 #include "history/CommandHandler.h"
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 
+#include <QPolygonF>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -286,6 +291,242 @@ private Q_SLOTS:
         command->applyToItem(QTransform::fromScale(1000, 0.001));
         command->applyToItem(QTransform().rotate(33));
         QCOMPARE(messages.count(), 0);
+        delete command;
+    }
+
+    void moveSnapsToTheGrid_data()
+    {
+        QTest::addColumn<bool>("snap");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QPointF>("pointer");
+        QTest::addColumn<QPointF>("expectedTopLeft");
+        // The item starts at (3, 5); the pointer starts at (50, 25).
+        QTest::newRow("no snapping follows the pointer") << false << 1.0 << QPointF(70, 32) << QPointF(23, 12);
+        QTest::newRow("steps of 8 at zoom 1") << true << 1.0 << QPointF(70, 32) << QPointF(24, 16);
+        QTest::newRow("steps of 4 at zoom 2") << true << 2.0 << QPointF(70, 32) << QPointF(24, 12);
+        QTest::newRow("negative half rounds away from 0") << true << 1.0 << QPointF(43, 16) << QPointF(-8, -8);
+    }
+
+    void moveSnapsToTheGrid()
+    {
+        QFETCH(bool, snap);
+        QFETCH(double, zoom);
+        QFETCH(QPointF, pointer);
+        QFETCH(QPointF, expectedTopLeft);
+        m_grid->setSnapEnabled(snap);
+        m_view.transform = QTransform::fromScale(zoom, zoom);
+        CountedItem* a = item(nullptr, QTransform::fromTranslate(3, 5));
+        CountedItem* note = item(a, QTransform::fromTranslate(10, 60), QRectF(0, 0, 20, 20));
+        auto* command = new MoveCommand(&m_view, m_scene.get(), {a}, QPointF(50, 25), m_grid.get(), 0);
+        command->updateInteraction(pointer);
+        QCOMPARE(a->globalBoundingRect().topLeft(), expectedTopLeft);
+        // Children travel with a moved item.
+        QCOMPARE(note->globalBoundingRect().topLeft(), expectedTopLeft + QPointF(10, 60));
+        finish(command);
+        m_history->undo();
+        QCOMPARE(a->globalBoundingRect().topLeft(), QPointF(3, 5));
+        QCOMPARE(note->globalBoundingRect().topLeft(), QPointF(13, 65));
+    }
+
+    void moveLocksToTheFirstAxisLeft_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QPolygonF>("path");
+        QTest::addColumn<QPointF>("expectedOffset");
+        QTest::newRow("diagonal wander stays horizontal")
+            << 1.0 << QPolygonF({{15, 2}, {30, 20}, {40, 60}}) << QPointF(40, 0);
+        QTest::newRow("within 10 pixels the pointer decides")
+            << 1.0 << QPolygonF({{5, 8}, {30, 9}, {35, 60}}) << QPointF(35, 0);
+        QTest::newRow("vertical once left vertically") << 1.0 << QPolygonF({{2, -12}, {50, -20}}) << QPointF(0, -20);
+        QTest::newRow("10 view pixels are 2.5 units at zoom 4") << 4.0 << QPolygonF({{3, 1}, {3, 40}}) << QPointF(3, 0);
+        QTest::newRow("3 units are within 10 pixels at zoom 1") << 1.0 << QPolygonF({{3, 1}, {3, 40}}) << QPointF(0, 40);
+    }
+
+    void moveLocksToTheFirstAxisLeft()
+    {
+        QFETCH(double, zoom);
+        QFETCH(QPolygonF, path);
+        QFETCH(QPointF, expectedOffset);
+        m_view.transform = QTransform::fromScale(zoom, zoom);
+        CountedItem* a = item(nullptr, QTransform::fromTranslate(100, 100));
+        const QPointF start(120, 110);
+        auto* command = new MoveCommand(&m_view, m_scene.get(), {a}, start, m_grid.get(), 1);
+        for (const QPointF& step : path)
+            command->updateInteraction(start + step);
+        QCOMPARE(a->globalBoundingRect().topLeft(), QPointF(100, 100) + expectedOffset);
+        delete command;
+    }
+
+    void moveSwitchesToAxisLockMidway()
+    {
+        CountedItem* a = item(nullptr, QTransform());
+        auto* command = new MoveCommand(&m_view, m_scene.get(), {a}, QPointF(), m_grid.get(), 0);
+        command->updateInteraction(QPointF(40, 30));
+        command->setSnapMode(1);
+        // The lock is measured from where the switch happened.
+        command->updateInteraction(QPointF(45, 80));
+        QCOMPARE(a->globalBoundingRect().topLeft(), QPointF(40, 80));
+        delete command;
+    }
+
+    void moveSnapsToNeighbours_data()
+    {
+        QTest::addColumn<int>("padding");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<QPointF>("desired");
+        QTest::addColumn<QPointF>("expected");
+        // The neighbour covers (0, 0)-(100, 100); the moved item is 100 by 50. A neighbour counts
+        // within 30 view pixels of the padded rectangle.
+        QTest::newRow("tops aligned, right of it") << 10 << 1.0 << false << QPointF(115, 5) << QPointF(110, 0);
+        QTest::newRow("below with the padding as gap") << 10 << 1.0 << false << QPointF(0, 112) << QPointF(0, 110);
+        QTest::newRow("left with the padding as gap") << 10 << 1.0 << false << QPointF(-113, 20) << QPointF(-110, 0);
+        QTest::newRow("no padding: bottoms aligned") << 0 << 1.0 << false << QPointF(110, 47) << QPointF(100, 50);
+        QTest::newRow("15 units reach at zoom 1") << 10 << 1.0 << false << QPointF(115, 25) << QPointF(110, 0);
+        QTest::newRow("15 units out of reach at zoom 2") << 10 << 2.0 << false << QPointF(115, 25) << QPointF(110, 25);
+        QTest::newRow("out of reach the padded corner snaps to the grid")
+            << 10 << 1.0 << true << QPointF(400, 403) << QPointF(402, 402);
+        QTest::newRow("out of reach without grid") << 10 << 1.0 << false << QPointF(145, 3) << QPointF(145, 3);
+    }
+
+    void moveSnapsToNeighbours()
+    {
+        QFETCH(int, padding);
+        QFETCH(double, zoom);
+        QFETCH(bool, grid);
+        QFETCH(QPointF, desired);
+        QFETCH(QPointF, expected);
+        m_view.padding = padding;
+        m_view.transform = QTransform::fromScale(zoom, zoom);
+        m_grid->setSnapEnabled(grid);
+        item(nullptr, QTransform(), QRectF(0, 0, 100, 100));
+        CountedItem* moved = item(nullptr, QTransform::fromTranslate(300, 300));
+        const QPointF start(310, 310);
+        auto* command = new MoveCommand(&m_view, m_scene.get(), {moved}, start, m_grid.get(), 2);
+        command->updateInteraction(start + desired - QPointF(300, 300));
+        QCOMPARE(moved->globalBoundingRect().topLeft(), expected);
+        delete command;
+    }
+
+    void neighboursExcludeWhatMoves()
+    {
+        CountedItem* moved = item(nullptr, QTransform());
+        // Right below the moved item: it would be the closest edge if it counted.
+        item(moved, QTransform::fromTranslate(0, 52));
+        CountedItem* other = item(nullptr, QTransform::fromTranslate(0, 200));
+        auto* command = new MoveCommand(&m_view, m_scene.get(), {moved, other}, QPointF(), m_grid.get(), 2);
+        command->updateInteraction(QPointF(3, 3));
+        QCOMPARE(moved->globalBoundingRect().topLeft(), QPointF(3, 3));
+        QCOMPARE(other->globalBoundingRect().topLeft(), QPointF(3, 203));
+        delete command;
+    }
+
+    void scaleWithoutAnchorsFollowsHorizontalMotion_data()
+    {
+        QTest::addColumn<QPointF>("pointer");
+        QTest::addColumn<double>("expectedWidth");
+        // The handle moves along the diagonal of 100 by 50; the item's origin, its centre, stays.
+        const double diagonal = std::hypot(100.0, 50.0);
+        QTest::newRow("right grows") << QPointF(210, 200) << 100 * (diagonal + 20) / diagonal;
+        QTest::newRow("left shrinks") << QPointF(190, 200) << 100 * (diagonal - 20) / diagonal;
+        QTest::newRow("vertical does nothing") << QPointF(200, 260) << 100.0;
+    }
+
+    void scaleWithoutAnchorsFollowsHorizontalMotion()
+    {
+        QFETCH(QPointF, pointer);
+        QFETCH(double, expectedWidth);
+        CountedItem* a = item(nullptr, QTransform::fromTranslate(50, 25), QRectF(-50, -25, 100, 50));
+        ScaleCommand::Anchors anchors;
+        auto* command = new ScaleCommand(&m_view, {a}, QPointF(200, 200), m_grid.get(), anchors);
+        // The chosen anchors are written back.
+        QCOMPARE(anchors.handle, QPointF(0, 0));
+        QCOMPARE(anchors.opposite, QPointF(100, 50));
+        QCOMPARE(anchors.pivot, QPointF(50, 25));
+        command->updateInteraction(pointer);
+        const QRectF bounds = a->globalBoundingRect();
+        QVERIFY2(std::abs(bounds.width() - expectedWidth) < 1e-9, qPrintable(QString::number(bounds.width(), 'g', 17)));
+        QVERIFY2(std::abs(bounds.height() * 2 - expectedWidth) < 1e-9, qPrintable(QString::number(bounds.height())));
+        QVERIFY(std::abs(bounds.center().x() - 50) < 1e-9 && std::abs(bounds.center().y() - 25) < 1e-9);
+        delete command;
+    }
+
+    void scaleFollowsTheHandle_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QPolygonF>("path");
+        QTest::addColumn<double>("expectedSide");
+        // A 100 by 100 item scaled about its top-left by its bottom-right corner.
+        QTest::newRow("free") << false << 1.0 << QPolygonF({{124, 124}}) << 124.0;
+        QTest::newRow("pointer off the line is projected") << false << 1.0 << QPolygonF({{150, 98}}) << 124.0;
+        QTest::newRow("anchors travel with the bounds") << false << 1.0 << QPolygonF({{124, 124}, {150, 150}}) << 150.0;
+        QTest::newRow("handle lands on the grid line crossed") << true << 1.0 << QPolygonF({{138, 138}}) << 136.0;
+        QTest::newRow("grid line beyond the pointer: refused") << true << 1.0 << QPolygonF({{124, 124}}) << 100.0;
+        QTest::newRow("past the opposite anchor: refused") << false << 1.0 << QPolygonF({{-10, -10}}) << 100.0;
+        QTest::newRow("down to 5 view pixels") << false << 1.0 << QPolygonF({{5, 5}}) << 5.0;
+        QTest::newRow("below one view pixel: refused") << false << 1.0 << QPolygonF({{0.5, 0.5}}) << 100.0;
+        QTest::newRow("half a unit is 2 pixels at zoom 4") << false << 4.0 << QPolygonF({{0.5, 0.5}}) << 0.5;
+        QTest::newRow("growing an item under one pixel") << false << 0.001 << QPolygonF({{300, 300}}) << 300.0;
+    }
+
+    void scaleFollowsTheHandle()
+    {
+        QFETCH(bool, grid);
+        QFETCH(double, zoom);
+        QFETCH(QPolygonF, path);
+        QFETCH(double, expectedSide);
+        m_grid->setSnapEnabled(grid);
+        m_view.transform = QTransform::fromScale(zoom, zoom);
+        CountedItem* a = item(nullptr, QTransform(), QRectF(0, 0, 100, 100));
+        ScaleCommand::Anchors anchors{QPointF(0, 0), QPointF(100, 100), QPointF(0, 0), true};
+        auto* command = new ScaleCommand(&m_view, {a}, QPointF(100, 100), m_grid.get(), anchors);
+        for (const QPointF& point : path)
+            command->updateInteraction(point);
+        const QRectF bounds = a->globalBoundingRect();
+        QVERIFY2(std::abs(bounds.width() - expectedSide) < 1e-9, qPrintable(QString::number(bounds.width(), 'g', 17)));
+        QVERIFY2(std::abs(bounds.height() - expectedSide) < 1e-9, qPrintable(QString::number(bounds.height(), 'g', 17)));
+        QCOMPARE(bounds.topLeft(), QPointF(0, 0));
+        finish(command);
+        QCOMPARE(m_history->canUndo(), expectedSide != 100.0);
+    }
+
+    void scaleOfSeveralItemsAboutTheirOwnOrigins_data()
+    {
+        QTest::addColumn<QPointF>("pointer");
+        QTest::addColumn<double>("expectedFactor");
+        // Each item needs its own factor to bring its handle onto the line; the smallest growth
+        // wins, and the strongest shrink.
+        QTest::newRow("growing") << QPointF(300, 120) << 2.0;
+        QTest::newRow("shrinking") << QPointF(225, 90) << 0.5;
+    }
+
+    void scaleOfSeveralItemsAboutTheirOwnOrigins()
+    {
+        QFETCH(QPointF, pointer);
+        QFETCH(double, expectedFactor);
+        CountedItem* a = item(nullptr, QTransform(), QRectF(0, 0, 100, 100));
+        CountedItem* b = item(nullptr, QTransform::fromTranslate(200, 0), QRectF(0, 0, 50, 50));
+        ScaleCommand::Anchors anchors{QPointF(0, 0), QPointF(250, 100), QPointF(0, 0), true};
+        auto* command = new ScaleCommand(&m_view, {a, b}, QPointF(250, 100), m_grid.get(), anchors);
+        command->setTransformAboutPivot(false);
+        command->updateInteraction(pointer);
+        const QTransform scale = QTransform::fromScale(expectedFactor, expectedFactor);
+        COMPARE_TRANSFORM(a->globalTransform(), scale);
+        COMPARE_TRANSFORM(b->globalTransform(), scale * QTransform::fromTranslate(200, 0));
+        delete command;
+    }
+
+    void scaleReanchored()
+    {
+        CountedItem* a = item(nullptr, QTransform(), QRectF(0, 0, 100, 100));
+        ScaleCommand::Anchors anchors{QPointF(0, 0), QPointF(100, 100), QPointF(0, 0), true};
+        auto* command = new ScaleCommand(&m_view, {a}, QPointF(100, 100), m_grid.get(), anchors);
+        command->updateInteraction(QPointF(200, 200));
+        // Now about the centre, by the top-left corner.
+        command->setAnchors({QPointF(100, 100), QPointF(0, 0), QPointF(200, 200), true});
+        command->updateInteraction(QPointF(-50, -50));
+        QCOMPARE(a->globalBoundingRect(), QRectF(-50, -50, 300, 300));
         delete command;
     }
 
