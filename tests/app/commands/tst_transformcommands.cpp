@@ -1,8 +1,12 @@
 #include "helper_CountedItem.h"
 
 #include "commands/CommandView.h"
+#include "commands/FlipCommand.h"
 #include "commands/ItemTreeFunctions.h"
 #include "commands/MoveCommand.h"
+#include "commands/NormalizeScaleCommand.h"
+#include "commands/ResetTransformCommand.h"
+#include "commands/RotateCommand.h"
 #include "commands/ScaleCommand.h"
 #include "commands/TransformCommand.h"
 #include "core/GeometryUtils.h"
@@ -12,9 +16,11 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 
+#include <QMetaEnum>
 #include <QPolygonF>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtMath>
 
 #include <cmath>
 #include <memory>
@@ -294,6 +300,22 @@ private Q_SLOTS:
         delete command;
     }
 
+    void subclassesAreStoredAsTransformCommands()
+    {
+        CountedItem* a = item(nullptr, QTransform());
+        ScaleCommand::Anchors anchors;
+        std::vector<std::unique_ptr<TransformCommand>> commands;
+        commands.emplace_back(new MoveCommand(nullptr, m_scene.get(), {a}, QPointF(), nullptr, 0));
+        commands.emplace_back(new ScaleCommand(nullptr, {a}, QPointF(), nullptr, anchors));
+        commands.emplace_back(new NormalizeScaleCommand({a}, NormalizeScale::SameWidth, NormalizeScale::Average));
+        commands.emplace_back(new RotateCommand({a}, QPointF(0, -10)));
+        commands.emplace_back(new FlipCommand({a}, QPointF()));
+        commands.emplace_back(new ResetTransformCommand({a}));
+        for (const auto& command : commands)
+            QCOMPARE(command->metaObject()->className(), "TransformCommand");
+        QCOMPARE(QMetaEnum::fromType<NormalizeScale::ResizeRule>().valueToKey(NormalizeScale::SameArea), "SameArea");
+    }
+
     void moveSnapsToTheGrid_data()
     {
         QTest::addColumn<bool>("snap");
@@ -530,6 +552,203 @@ private Q_SLOTS:
         delete command;
     }
 
+    void normalise_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QRectF>("rectA");
+        QTest::addColumn<QRectF>("rectB");
+        QTest::addColumn<bool>("aInGroup");
+        QTest::addColumn<double>("factorA");
+        QTest::addColumn<double>("factorB");
+        using namespace NormalizeScale;
+        // a is shown at scale 2 and b at 0.5: a tall 20 by 60, b wide 10 by 5.
+        const QRectF tall(0, 0, 10, 30);
+        const QRectF wide(0, 0, 20, 10);
+        QTest::newRow("width, average") << int(SameWidth) << int(Average) << tall << wide << false << 0.75 << 1.5;
+        QTest::newRow("height, first") << int(SameHeight) << int(First) << tall << wide << false << 1.0 << 12.0;
+        QTest::newRow("height, first listed though deeper")
+            << int(SameHeight) << int(First) << tall << wide << true << 1.0 << 12.0;
+        QTest::newRow("size, average") << int(SameSize) << int(Average) << tall << wide << false << 35.0 / 60 << 3.5;
+        QTest::newRow("area, average") << int(SameArea) << int(Average) << QRectF(0, 0, 10, 10) << QRectF(0, 0, 20, 20)
+                                       << false << std::sqrt(250.0 / 400) << std::sqrt(2.5);
+        QTest::newRow("scale, first") << int(SameScale) << int(First) << tall << wide << false << 1.0 << 4.0;
+        QTest::newRow("all equal") << int(SameWidth) << int(Average) << QRectF(0, 0, 5, 30) << wide << false << 1.0
+                                   << 1.0;
+        QTest::newRow("width 0 is left alone") << int(SameWidth) << int(Average) << QRectF(0, 0, 0, 30) << wide
+                                               << false << 1.0 << 0.5;
+        QTest::newRow("first of width 0 leaves all alone")
+            << int(SameWidth) << int(First) << QRectF(0, 0, 0, 30) << wide << false << 1.0 << 1.0;
+        QTest::newRow("area 0 is left alone") << int(SameArea) << int(Average) << QRectF(0, 0, 0, 30) << wide
+                                              << false << 1.0 << std::sqrt(0.5);
+    }
+
+    void normalise()
+    {
+        QFETCH(int, rule);
+        QFETCH(int, source);
+        QFETCH(QRectF, rectA);
+        QFETCH(QRectF, rectB);
+        QFETCH(bool, aInGroup);
+        QFETCH(double, factorA);
+        QFETCH(double, factorB);
+        CountedItem* a = nullptr;
+        if (aInGroup) {
+            auto* group = new GraphicsGroupItem;
+            group->setId(m_nextId++);
+            a = new CountedItem(m_nextId++, rectA);
+            a->setParentItem(group);
+            m_scene->addItem(group, false);
+        } else {
+            a = item(nullptr, QTransform(), rectA);
+        }
+        a->setGlobalTransform(QTransform::fromScale(2, 2) * QTransform::fromTranslate(7, 9));
+        CountedItem* b = item(nullptr, QTransform::fromScale(0.5, 0.5) * QTransform::fromTranslate(300, 40), rectB);
+        // Nested in b: left to b, and its size counts for nothing.
+        CountedItem* nested = item(b, QTransform::fromTranslate(1, 1), QRectF(0, 0, 1000, 1000));
+        const QTransform startA = a->globalTransform();
+        const QTransform startB = b->globalTransform();
+
+        auto* command = new NormalizeScaleCommand({a, b, nested}, NormalizeScale::ResizeRule(rule),
+                                                  NormalizeScale::SizeSource(source));
+        QCOMPARE(command->items().size(), 2);
+        // Nothing changes before the view finishes the command.
+        QVERIFY(exactlyEqual(a->globalTransform(), startA));
+        finish(command);
+        COMPARE_TRANSFORM(a->globalTransform(), QTransform::fromScale(factorA, factorA) * startA);
+        COMPARE_TRANSFORM(b->globalTransform(), QTransform::fromScale(factorB, factorB) * startB);
+        QCOMPARE(m_history->canUndo(), factorA != 1.0 || factorB != 1.0);
+        if (m_history->canUndo()) {
+            m_history->undo();
+            COMPARE_TRANSFORM(a->globalTransform(), startA);
+            COMPARE_TRANSFORM(b->globalTransform(), startB);
+        }
+    }
+
+    void rotate_data()
+    {
+        QTest::addColumn<bool>("mirrored");
+        QTest::addColumn<bool>("snap");
+        QTest::addColumn<double>("startAngle");
+        QTest::addColumn<double>("pointerAngle");
+        QTest::addColumn<double>("expectedAngle");
+        // Degrees, clockwise on screen from up; the pointer turns from straight up.
+        QTest::newRow("follows the pointer") << false << false << 0.0 << 90.0 << 90.0;
+        QTest::newRow("mirrored turns the same way") << true << false << 0.0 << 90.0 << 90.0;
+        QTest::newRow("from a turned item") << false << false << 10.0 << 40.0 << 50.0;
+        QTest::newRow("snapped down") << false << true << 10.0 << 40.0 << 45.0;
+        QTest::newRow("snapped up") << false << true << 0.0 << 70.0 << 90.0;
+        QTest::newRow("mirrored snapped") << true << true << 0.0 << -100.0 << -90.0;
+    }
+
+    void rotate()
+    {
+        QFETCH(bool, mirrored);
+        QFETCH(bool, snap);
+        QFETCH(double, startAngle);
+        QFETCH(double, pointerAngle);
+        QFETCH(double, expectedAngle);
+        const QTransform mirror = mirrored ? QTransform::fromScale(-1, 1) : QTransform();
+        CountedItem* a = item(nullptr, mirror * QTransform().rotate(startAngle) * QTransform::fromTranslate(40, 60));
+        const auto onCircle = [](double degrees) {
+            const double r = qDegreesToRadians(degrees);
+            return QPointF(40 + 100 * std::sin(r), 60 - 100 * std::cos(r));
+        };
+        auto* command = new RotateCommand({a}, onCircle(0));
+        command->setSnap(snap);
+        command->updateInteraction(onCircle(pointerAngle / 2));
+        command->updateInteraction(onCircle(pointerAngle));
+        const double r = qDegreesToRadians(expectedAngle);
+        const QPointF up = linearPart(a->globalTransform()).map(QPointF(0, -1));
+        QVERIFY2(std::abs(up.x() - std::sin(r)) < 1e-9 && std::abs(up.y() + std::cos(r)) < 1e-9,
+                 qPrintable(QStringLiteral("%1, %2").arg(up.x()).arg(up.y())));
+        QCOMPARE(isMirrored(a->globalTransform()), mirrored);
+        // The pivot (the item's origin) stays, and the pivot frame turns with the item.
+        QVERIFY(std::abs(a->globalPosition().x() - 40) < 1e-9 && std::abs(a->globalPosition().y() - 60) < 1e-9);
+        COMPARE_TRANSFORM(command->pivotFrame(), a->globalTransform());
+        delete command;
+    }
+
+    void rotateRestartsAboutTheCentre()
+    {
+        CountedItem* a = item(nullptr, QTransform(), QRectF(0, 0, 100, 100));
+        auto* command = new RotateCommand({a}, QPointF(0, -100));
+        command->restartAt(QPointF(50, -100));
+        command->updateInteraction(QPointF(150, 50));
+        COMPARE_TRANSFORM(a->globalTransform(),
+                          QTransform::fromTranslate(-50, -50) * QTransform().rotate(90) * QTransform::fromTranslate(50, 50));
+        delete command;
+    }
+
+    void flip_data()
+    {
+        QTest::addColumn<int>("axis");
+        QTest::addColumn<QPolygonF>("drag");
+        QTest::addColumn<int>("expected");
+        // axis -1: interactive; expected 0 left-right, 1 top-bottom, -1 unchanged.
+        QTest::newRow("10 pixels never flip") << -1 << QPolygonF({{10, 0}, {-10, 10}, {0, -10}}) << -1;
+        QTest::newRow("11 right flips left-right once") << -1 << QPolygonF({{11, 0}, {0, 80}, {-50, 0}}) << 0;
+        QTest::newRow("11 down flips top-bottom") << -1 << QPolygonF({{5, 11}}) << 1;
+        QTest::newRow("diagonal goes vertical") << -1 << QPolygonF({{12, 12}}) << 1;
+        QTest::newRow("fixed left-right") << 0 << QPolygonF() << 0;
+        QTest::newRow("fixed top-bottom") << 1 << QPolygonF() << 1;
+        QTest::newRow("fixed other") << 2 << QPolygonF() << -1;
+    }
+
+    void flip()
+    {
+        QFETCH(int, axis);
+        QFETCH(QPolygonF, drag);
+        QFETCH(int, expected);
+        CountedItem* a = item(nullptr, QTransform::fromTranslate(20, 30));
+        CountedItem* b = item(nullptr, QTransform::fromTranslate(220, 80));
+        const QPointF start(500, 400);
+        TransformCommand* command = axis < 0 ? new FlipCommand({a, b}, start) : new FlipCommand({a, b}, axis);
+        QVERIFY(command->usesViewportCoordinates());
+        for (const QPointF& step : drag)
+            command->updateInteraction(start + step);
+        // Mirrored about the centre of the united bounds, (170, 80).
+        QTransform mirror;
+        if (expected == 0)
+            mirror = QTransform(-1, 0, 0, 1, 340, 0);
+        else if (expected == 1)
+            mirror = QTransform(1, 0, 0, -1, 0, 160);
+        COMPARE_TRANSFORM(a->globalTransform(), QTransform::fromTranslate(20, 30) * mirror);
+        COMPARE_TRANSFORM(b->globalTransform(), QTransform::fromTranslate(220, 80) * mirror);
+        finish(command);
+        QCOMPARE(m_history->canUndo(), expected >= 0);
+    }
+
+    void resetKeepsPositions_data()
+    {
+        QTest::addColumn<QTransform>("parentTransform");
+        QTest::addColumn<QTransform>("childTransform");
+        QTest::newRow("moved, rotated and mirrored")
+            << (QTransform::fromScale(-2, 3) * QTransform().rotate(30) * QTransform::fromTranslate(40, 70))
+            << QTransform();
+        QTest::newRow("with a listed child")
+            << (QTransform().rotate(90) * QTransform::fromTranslate(100, 100))
+            << (QTransform::fromScale(2, 2) * QTransform().rotate(-15) * QTransform::fromTranslate(10, 0));
+    }
+
+    void resetKeepsPositions()
+    {
+        QFETCH(QTransform, parentTransform);
+        QFETCH(QTransform, childTransform);
+        CountedItem* a = item(nullptr, parentTransform);
+        QList<GraphicsItem*> listed{a};
+        if (!childTransform.isIdentity())
+            listed.prepend(item(a, childTransform));
+        QList<QTransform> starts;
+        for (const GraphicsItem* i : listed)
+            starts << i->globalTransform();
+        finish(new ResetTransformCommand(listed));
+        for (qsizetype i = 0; i < listed.size(); ++i)
+            COMPARE_TRANSFORM(listed[i]->globalTransform(), QTransform::fromTranslate(starts[i].dx(), starts[i].dy()));
+        m_history->undo();
+        for (qsizetype i = 0; i < listed.size(); ++i)
+            COMPARE_TRANSFORM(listed[i]->globalTransform(), starts[i]);
+    }
 };
 
 QTEST_MAIN(TestTransformCommands)
