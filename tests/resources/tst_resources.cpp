@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QSvgRenderer>
 #include <QTest>
 
 class TestResources : public QObject
@@ -26,6 +27,24 @@ private Q_SLOTS:
         const int id = QFontDatabase::addApplicationFont(path);
         QVERIFY(id >= 0);
         QCOMPARE(QFontDatabase::applicationFontFamilies(id).value(0).left(9), QStringLiteral("Open Sans"));
+    }
+
+    // The item icons render as SVG with a size of their own.
+    void iconsLoad_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing image") << ":/icons/missing_image.svg";
+        QTest::newRow("image") << ":/icons/image.svg";
+        QTest::newRow("animation") << ":/icons/playback_frames.svg";
+    }
+
+    void iconsLoad()
+    {
+        QFETCH(QString, path);
+        registerApplicationResources();
+        QSvgRenderer renderer(path);
+        QVERIFY(renderer.isValid());
+        QVERIFY(!renderer.defaultSize().isEmpty());
     }
 };
 

@@ -1,0 +1,769 @@
+#include "helper_CacheFixture.h"
+#include "helper_GifWriter.h"
+
+#include "core/ErrorCodes.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "images/ImageResources.h"
+#include "images/Movie.h"
+#include "images/MovieCache.h"
+#include "images/ResourceLoader.h"
+#include "resources/ApplicationResources.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GridHandler.h"
+
+#include <QGraphicsView>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
+#include <QTest>
+#include <QThreadPool>
+
+namespace {
+
+constexpr int LoadTimeout = 30000;
+
+const QColor canvasColor(20, 20, 20);
+const QColor placeholderColor(200, 120, 40);
+const QColor placeholderTextColor(250, 250, 250);
+const QColor selectionColor(255, 0, 255);
+// The flat background of the missing and locked placeholders: the mean of the two colours.
+const QColor flatColor(110, 70, 30);
+
+ImageData pngRecord(const QImage& image, const QString& source = QStringLiteral("picture.png"))
+{
+    ImageData data;
+    data.source = source;
+    data.origin = source;
+    data.format = QStringLiteral("PNG");
+    data.data = Fixtures::qtEncoded(image, "PNG");
+    return data;
+}
+
+QImage solid(int w, int h, QColor colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+const QList<QRgb> palette { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255) };
+
+ImageData gifRecord(int frames)
+{
+    QList<GifTestFrame> list;
+    for (int i = 0; i < frames; ++i)
+        list.append(solidFrame(0, 0, 40, 30, quint8(i % 3)));
+    ImageData data;
+    data.format = QStringLiteral("GIF");
+    data.data = makeGif(QSize(40, 30), palette, 0, list);
+    data.source = QStringLiteral("anim.gif");
+    return data;
+}
+
+QPainterPath rectPath(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
+bool sameColour(QColor a, QColor b, int tolerance = 2)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+int countColour(const QImage& image, QColor colour, int tolerance = 0)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += sameColour(image.pixelColor(x, y), colour, tolerance);
+    return n;
+}
+
+} // namespace
+
+class TestImageItem : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void setImageAdjustsSize_data();
+    void setImageAdjustsSize();
+    void setImagePlayback_data();
+    void setImagePlayback();
+    void invalidHandleFinishesOnce();
+    void mipLevelFromDetail_data();
+    void mipLevelFromDetail();
+    void requestsOnlyOnLevelChange();
+    void cancelledResultAsksAgain();
+    void offscreenItemAsksForSmallestLevel_data();
+    void offscreenItemAsksForSmallestLevel();
+    void leavingTheSceneDropsMipAndMovie();
+    void loadingGradientWithoutOutline();
+    void placeholdersStayUpright_data();
+    void placeholdersStayUpright();
+    void placeholderSteps_data();
+    void placeholderSteps();
+    void uncroppedViewIsDarkened();
+    void sampling_data();
+    void sampling();
+    void renderedAnimationFrame_data();
+    void renderedAnimationFrame();
+    void playbackSettersIgnoreBadValues();
+    void infoTextEscapesHtml();
+    void savedHandleCarriesPausedFrame();
+    void minimisedWindowPausesSilently();
+    void newPictureWinsOverPendingLoad();
+    void degenerateSizesStayHarmless_data();
+    void degenerateSizesStayHarmless();
+
+private:
+    ResourceHandle still(const QImage& image, const QString& source = QStringLiteral("picture.png"));
+    ResourceHandle animation(int frames = 3);
+    GraphicsImageItem* newItem(const ResourceHandle& handle);
+    void addToScene(GraphicsImageItem* item);
+    // Paints the item (or renders it) centred in a canvas of the given size, at scale s.
+    QImage paintItem(GraphicsImageItem* item, QSize canvas, double s, bool render = false);
+    bool waitForLoad(GraphicsImageItem* item);
+
+    std::unique_ptr<CacheFixture> fixture;
+    QThreadPool pool;
+    std::unique_ptr<ResourceLoader> loader;
+    std::unique_ptr<GridHandler> grid;
+    std::unique_ptr<GraphicsScene> scene;
+    qint64 nextId = 1;
+};
+
+void TestImageItem::initTestCase()
+{
+    registerApplicationResources();
+}
+
+void TestImageItem::init()
+{
+    fixture = std::make_unique<CacheFixture>();
+    loader = std::make_unique<ResourceLoader>(&pool);
+    ImageResources::setResourceLoader(loader.get());
+    grid = std::make_unique<GridHandler>();
+    scene = std::make_unique<GraphicsScene>(nullptr, nullptr, grid.get());
+    SceneColors colors;
+    colors.canvasColor = canvasColor;
+    colors.itemPlaceholderColor = placeholderColor;
+    colors.itemPlaceholderTextColor = placeholderTextColor;
+    colors.itemSelectionColor = selectionColor;
+    colors.itemBorderColor = selectionColor;
+    scene->setColors(colors);
+    scene->setItemBorderMode(1);
+}
+
+void TestImageItem::cleanup()
+{
+    scene.reset();
+    pool.waitForDone();
+    QCoreApplication::sendPostedEvents();
+    ImageResources::setResourceLoader(nullptr);
+    loader.reset();
+    grid.reset();
+    fixture.reset();
+}
+
+ResourceHandle TestImageItem::still(const QImage& image, const QString& source)
+{
+    ImageData data = pngRecord(image, source);
+    return fixture->images->cacheImage(data, {}).value();
+}
+
+ResourceHandle TestImageItem::animation(int frames)
+{
+    ImageData data = gifRecord(frames);
+    return fixture->movies->cacheMovie(data).value();
+}
+
+GraphicsImageItem* TestImageItem::newItem(const ResourceHandle& handle)
+{
+    auto* item = new GraphicsImageItem(QStringLiteral("item"));
+    item->setImage(handle);
+    addToScene(item);
+    return item;
+}
+
+void TestImageItem::addToScene(GraphicsImageItem* item)
+{
+    item->setId(nextId++);
+    scene->addItem(item, false);
+}
+
+QImage TestImageItem::paintItem(GraphicsImageItem* item, QSize canvas, double s, bool render)
+{
+    QImage image(canvas, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    painter.setWorldTransform(item->globalTransform() * QTransform::fromScale(s, s)
+                              * QTransform::fromTranslate(canvas.width() / 2.0, canvas.height() / 2.0));
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = item->boundingRect();
+    if (render)
+        item->render(&painter, &option);
+    else
+        item->paint(&painter, &option, nullptr);
+    return image;
+}
+
+bool TestImageItem::waitForLoad(GraphicsImageItem* item)
+{
+    return QTest::qWaitFor([item]() { return !item->isRequestPending(); }, LoadTimeout);
+}
+
+void TestImageItem::setImageAdjustsSize_data()
+{
+    QTest::addColumn<QSize>("second");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<QRectF>("crop");
+
+    const QRectF cropped(-20, -10, 40, 20);
+    // An empty second size sets the same resource again; an invalid one an empty handle.
+    QTest::newRow("same resource") << QSize(0, 0) << 0 << QTransform() << cropped;
+    QTest::newRow("other resource, no adjustment") << QSize(300, 50) << 0 << QTransform() << cropped;
+    QTest::newRow("twice as large, keep image size")
+        << QSize(200, 100) << 2 << QTransform::fromScale(0.5, 0.5) << QRectF(-40, -20, 80, 40);
+    QTest::newRow("keep crop size") << QSize(80, 40) << 1 << QTransform::fromScale(0.5, 0.5)
+                                    << QRectF(-40, -20, 80, 40);
+    QTest::newRow("missing, keep image size") << QSize(-1, -1) << 2 << QTransform() << cropped;
+    QTest::newRow("missing, keep crop size") << QSize(-1, -1) << 1 << QTransform() << cropped;
+}
+
+void TestImageItem::setImageAdjustsSize()
+{
+    QFETCH(QSize, second);
+    QFETCH(int, option);
+    QFETCH(QTransform, transform);
+    QFETCH(QRectF, crop);
+
+    const ResourceHandle first = still(Fixtures::gradient(100, 50), QStringLiteral("first.png"));
+    GraphicsImageItem item;
+    item.setImage(first);
+    QCOMPARE(item.cropPath(), rectPath(QRectF(-50, -25, 100, 50)));
+    item.setCropPath(rectPath(QRectF(-20, -10, 40, 20)));
+    const QTransform imageTransform = item.imageTransform();
+    QSignalSpy spy(&item, &GraphicsImageItem::imageLoadFinished);
+
+    ResourceHandle handle;
+    if (second.isEmpty() && second.isValid())
+        handle = first;
+    else if (second.isValid())
+        handle = still(Fixtures::gradient(second.width(), second.height()), QStringLiteral("second.png"));
+    item.setImage(handle, GraphicsImageItem::SizeAdjustOption(option));
+
+    QCOMPARE(item.transform(), transform);
+    QCOMPARE(item.cropPath().boundingRect(), crop);
+    if (second.isEmpty())
+        QCOMPARE(item.imageTransform(), imageTransform);
+    // Only a missing picture finishes at once; a valid one finishes with its first load.
+    QCOMPARE(spy.count(), second.isValid() ? 0 : 1);
+}
+
+void TestImageItem::setImagePlayback_data()
+{
+    QTest::addColumn<bool>("animated");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("still") << false << 3 << 0;
+    QTest::newRow("animated from none") << true << 0 << 3;
+    QTest::newRow("animated stays stopped") << true << 1 << 1;
+    QTest::newRow("animated stays paused") << true << 2 << 2;
+}
+
+void TestImageItem::setImagePlayback()
+{
+    QFETCH(bool, animated);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    GraphicsImageItem item;
+    item.setPlaybackState(GraphicsImageItem::PlaybackState(before));
+    item.setImage(animated ? animation() : still(Fixtures::gradient(40, 30)));
+    QCOMPARE(int(item.playbackState()), after);
+    QCOMPARE(item.iconPath(), after ? QStringLiteral(":/icons/playback_frames.svg") : QStringLiteral(":/icons/image.svg"));
+    QCOMPARE(item.size(), QSize(40, 30));
+}
+
+void TestImageItem::invalidHandleFinishesOnce()
+{
+    auto* item = new GraphicsImageItem(QStringLiteral("gone"));
+    item->setCropPath(rectPath(QRectF(-150, -150, 300, 300)));
+    QSignalSpy spy(item, &GraphicsImageItem::imageLoadFinished);
+    item->setImage(ResourceHandle());
+    addToScene(item);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(item->isLoadFinished());
+    QVERIFY(!item->canRenderImage());
+    QVERIFY(!item->size().isValid());
+
+    const QImage image = paintItem(item, QSize(300, 300), 1.0);
+    QCoreApplication::processEvents();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(item->requestedLevel(), -1);
+    QVERIFY(sameColour(image.pixelColor(3, 3), flatColor));
+    QVERIFY(countColour(image, placeholderColor, 30) > 50);
+}
+
+void TestImageItem::mipLevelFromDetail_data()
+{
+    QTest::addColumn<double>("detail");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("level");
+    QTest::newRow("0.4 with two levels") << 0.4 << 2 << 1;
+    QTest::newRow("0.41") << 0.41 << 3 << 0;
+    QTest::newRow("0.17") << 0.17 << 3 << 1;
+    QTest::newRow("0.16") << 0.16 << 3 << 2;
+    QTest::newRow("0.16 with two levels") << 0.16 << 2 << 1;
+    QTest::newRow("one level") << 0.001 << 1 << 0;
+    QTest::newRow("enlarged") << 3.0 << 10 << 0;
+    QTest::newRow("tiny") << 1e-9 << 10 << 9;
+}
+
+void TestImageItem::mipLevelFromDetail()
+{
+    QFETCH(double, detail);
+    QFETCH(int, count);
+    QFETCH(int, level);
+    QCOMPARE(GraphicsImageItem::mipLevelForDetail(detail, count), level);
+}
+
+void TestImageItem::requestsOnlyOnLevelChange()
+{
+    GraphicsImageItem* item = newItem(still(Fixtures::gradient(400, 400)));
+    QCOMPARE(item->maxMipCount(), 4);
+    paintItem(item, QSize(400, 400), 1.0);
+    QCOMPARE(item->requestedLevel(), 0);
+    QVERIFY(waitForLoad(item));
+    QVERIFY(item->isMipLoaded());
+    QVERIFY(item->isLoadFinished());
+
+    // The same zoom asks for nothing more.
+    paintItem(item, QSize(400, 400), 1.0);
+    QVERIFY(!item->isRequestPending());
+
+    paintItem(item, QSize(200, 200), 0.3);
+    QCOMPARE(item->requestedLevel(), 1);
+    QVERIFY(item->isRequestPending());
+    QVERIFY(waitForLoad(item));
+    QCOMPARE(item->mipHandle().data().value<QImage>().width(), ImageCache::mipSize(QSize(400, 400), 1).width());
+
+    // A grayscale switch fetches the other variant of the same level.
+    item->setImageFlags(item->imageFlags() | GraphicsImageItem::Grayscale);
+    QVERIFY(item->needsRequest());
+    paintItem(item, QSize(200, 200), 0.3);
+    QCOMPARE(item->requestedLevel(), 1);
+    QVERIFY(item->isRequestPending());
+    QVERIFY(waitForLoad(item));
+    const QColor shown = paintItem(item, QSize(200, 200), 0.3).pixelColor(150, 60);
+    QCOMPARE(shown.red(), shown.blue());
+    QCOMPARE(shown.red(), shown.green());
+}
+
+void TestImageItem::cancelledResultAsksAgain()
+{
+    GraphicsImageItem* item = newItem(still(Fixtures::gradient(400, 400)));
+    loader->setBlocked(true);
+    // While blocked, painting asks for nothing; a request made all the same ends cancelled.
+    paintItem(item, QSize(100, 100), 0.1);
+    QCOMPARE(item->requestedLevel(), -1);
+    item->requestNewMipLevel(2, true);
+    QVERIFY(waitForLoad(item));
+    QVERIFY(item->needsRequest());
+    QVERIFY(!item->isMipLoaded());
+    QVERIFY(!item->isLoadFinished());
+    loader->setBlocked(false);
+
+    paintItem(item, QSize(100, 100), 0.1);
+    QCOMPARE(item->requestedLevel(), 2);
+    QVERIFY(item->isRequestPending());
+    QVERIFY(waitForLoad(item));
+    QVERIFY(item->isMipLoaded());
+    QVERIFY(item->isLoadFinished());
+}
+
+void TestImageItem::offscreenItemAsksForSmallestLevel_data()
+{
+    QTest::addColumn<QPointF>("position");
+    QTest::addColumn<int>("level");
+    QTest::newRow("out of view") << QPointF(20000, 20000) << 3;
+    QTest::newRow("in view") << QPointF(0, 0) << -1;
+}
+
+void TestImageItem::offscreenItemAsksForSmallestLevel()
+{
+    QFETCH(QPointF, position);
+    QFETCH(int, level);
+    QGraphicsView view(scene.get());
+    view.resize(300, 300);
+    view.centerOn(0, 0);
+    auto* item = new GraphicsImageItem;
+    item->setPosition(position);
+    addToScene(item);
+    item->setImage(still(Fixtures::gradient(400, 400)));
+    QCoreApplication::processEvents();
+    QCOMPARE(item->requestedLevel(), level);
+    QVERIFY(!item->painted());
+    if (level < 0)
+        return;
+    QVERIFY(waitForLoad(item));
+    QCOMPARE(item->mipHandle().data().value<QImage>().width(), ImageCache::mipSize(QSize(400, 400), 3).width());
+    // Already at its smallest level, it asks for nothing more.
+    item->notPainted();
+    QVERIFY(!item->isRequestPending());
+}
+
+void TestImageItem::leavingTheSceneDropsMipAndMovie()
+{
+    GraphicsImageItem* picture = newItem(still(Fixtures::gradient(100, 100)));
+    GraphicsImageItem* movie = newItem(animation());
+    for (GraphicsImageItem* item : { picture, movie }) {
+        paintItem(item, QSize(100, 100), 1.0);
+        QVERIFY(waitForLoad(item));
+        QVERIFY(item->isMipLoaded());
+    }
+    QVERIFY(movie->movie());
+    for (GraphicsImageItem* item : { picture, movie }) {
+        scene->removeItem(item);
+        QVERIFY(!item->isMipLoaded());
+        QVERIFY(!item->movie());
+        QVERIFY(item->needsRequest());
+        addToScene(item);
+        paintItem(item, QSize(100, 100), 1.0);
+        QVERIFY(waitForLoad(item));
+        QVERIFY(item->isMipLoaded());
+    }
+    QVERIFY(movie->movie());
+}
+
+void TestImageItem::loadingGradientWithoutOutline()
+{
+    // A blocked loader takes no requests: the picture stays loading.
+    loader->setBlocked(true);
+    GraphicsImageItem* item = newItem(still(Fixtures::gradient(200, 100)));
+    item->setSelected(true);
+    QVERIFY(item->isSelected());
+    const QImage image = paintItem(item, QSize(200, 100), 1.0);
+    QVERIFY(item->isRequestPending());
+    QCOMPARE(countColour(image, selectionColor, 10), 0);
+    // From the canvas colour on the left towards the placeholder colour on the right.
+    const QColor left = image.pixelColor(0, 50);
+    const QColor right = image.pixelColor(199, 50);
+    QVERIFY(sameColour(left, QColor(56, 40, 24), 3));
+    QVERIFY(sameColour(right, QColor(128, 80, 32), 3));
+
+    // Once loaded, the selection outline is drawn.
+    loader->setBlocked(false);
+    paintItem(item, QSize(200, 100), 1.0);
+    QVERIFY(waitForLoad(item));
+    QVERIFY(countColour(paintItem(item, QSize(200, 100), 1.0), selectionColor, 10) > 100);
+}
+
+void TestImageItem::placeholdersStayUpright_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QTransform>("transform");
+    for (const bool locked : { false, true }) {
+        const char* kind = locked ? "locked" : "missing";
+        QTest::addRow("%s, quarter turn", kind) << locked << QTransform().rotate(90);
+        QTest::addRow("%s, half turn", kind) << locked << QTransform().rotate(180);
+        QTest::addRow("%s, mirrored", kind) << locked << QTransform::fromScale(-1, 1);
+        QTest::addRow("%s, flipped and turned", kind) << locked << QTransform::fromScale(1, -1).rotate(90);
+    }
+}
+
+void TestImageItem::placeholdersStayUpright()
+{
+    QFETCH(bool, locked);
+    QFETCH(QTransform, transform);
+    ResourceHandle handle;
+    if (locked) {
+        handle = still(Fixtures::gradient(300, 300));
+        handle.setError(Error(Error::Inaccessible, ErrorCodes::cacheinvaliderr));
+    }
+    auto placeholder = [&](const QTransform& t) {
+        auto* item = new GraphicsImageItem(QStringLiteral("lost"));
+        item->setCropPath(rectPath(QRectF(-150, -150, 300, 300)));
+        item->setItemTransform(t);
+        item->setImage(handle);
+        addToScene(item);
+        return paintItem(item, QSize(300, 300), 1.0);
+    };
+    const QImage upright = placeholder(QTransform());
+    const QImage turned = placeholder(transform);
+    QVERIFY(countColour(upright, Qt::black, 60) > 100);
+    int differing = 0;
+    for (int y = 0; y < upright.height(); ++y)
+        for (int x = 0; x < upright.width(); ++x)
+            differing += !sameColour(upright.pixelColor(x, y), turned.pixelColor(x, y), 40);
+    QVERIFY2(differing < 200, qPrintable(QString::number(differing)));
+}
+
+void TestImageItem::placeholderSteps_data()
+{
+    // The placeholder's layout is about 180 units tall for a 400 unit item, so the effective scale
+    // is about twice the painter's.
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("step");
+    QTest::newRow("background only") << 0.03 << 0;
+    QTest::newRow("plain rectangle for the icon") << 0.075 << 1;
+    QTest::newRow("icon and lines") << 0.2 << 2;
+    QTest::newRow("icon and text") << 0.6 << 3;
+}
+
+void TestImageItem::placeholderSteps()
+{
+    QFETCH(double, scale);
+    QFETCH(int, step);
+    auto* item = new GraphicsImageItem(QStringLiteral("lost"));
+    item->setCropPath(rectPath(QRectF(-200, -200, 400, 400)));
+    item->setImage(ResourceHandle());
+    addToScene(item);
+    const int side = qCeil(400 * scale);
+    const QImage image = paintItem(item, QSize(side, side), scale);
+
+    if (step == 0) {
+        QCOMPARE(countColour(image, flatColor, 1), side * side);
+        return;
+    }
+    // Rows holding the icon, and the other rows with anything drawn on the flat background.
+    int iconRows = 0;
+    int textRows = 0;
+    bool iconBlended = false;
+    for (int y = 0; y < side; ++y) {
+        bool icon = false;
+        bool drawn = false;
+        bool blended = false;
+        for (int x = 0; x < side; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (sameColour(c, flatColor, 1))
+                continue;
+            drawn = true;
+            if (sameColour(c, placeholderColor, 40))
+                icon = true;
+            if (!sameColour(c, placeholderColor, 2))
+                blended = true;
+        }
+        iconRows += icon;
+        textRows += drawn && !icon;
+        iconBlended = iconBlended || (icon && blended);
+    }
+    QVERIFY(iconRows > 2);
+    // Below 0.2 a plain block of the icon colour stands for the icon; above, the icon is drawn smoothly.
+    QCOMPARE(iconBlended, step >= 2);
+    // Below 0.7 each of the three texts is one line.
+    if (step < 3)
+        QVERIFY2(textRows > 0 && textRows <= 8, qPrintable(QString::number(textRows)));
+    else
+        QVERIFY2(textRows > 15, qPrintable(QString::number(textRows)));
+}
+
+void TestImageItem::uncroppedViewIsDarkened()
+{
+    GraphicsImageItem* item = newItem(still(solid(100, 100, Qt::white)));
+    item->setCropPath(rectPath(QRectF(-25, -25, 50, 50)));
+    item->setShowUncropped(true);
+    QCOMPARE(item->boundingRect(), QRectF(-50, -50, 100, 100));
+    paintItem(item, QSize(100, 100), 1.0);
+    QVERIFY(waitForLoad(item));
+    const QImage image = paintItem(item, QSize(100, 100), 1.0);
+    QVERIFY(sameColour(image.pixelColor(50, 50), Qt::white));
+    // White under black of alpha 200: 255 × 55 / 255.
+    QVERIFY(sameColour(image.pixelColor(10, 10), QColor(55, 55, 55)));
+    QVERIFY(sameColour(image.pixelColor(90, 60), QColor(55, 55, 55)));
+
+    item->setShowUncropped(false);
+    QCOMPARE(item->boundingRect(), QRectF(-25, -25, 50, 50));
+    const QImage cropped = paintItem(item, QSize(100, 100), 1.0);
+    QVERIFY(sameColour(cropped.pixelColor(10, 10), Qt::gray));
+    QVERIFY(sameColour(cropped.pixelColor(50, 50), Qt::white));
+}
+
+void TestImageItem::sampling_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("blended");
+    QTest::newRow("nearest") << 0 << false;
+    QTest::newRow("bilinear") << 1 << true;
+}
+
+void TestImageItem::sampling()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, blended);
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(0, 0, 0));
+    picture.setPixel(1, 0, qRgb(255, 255, 255));
+    GraphicsImageItem* item = newItem(still(picture));
+    item->setImageFlags(flags);
+    // Rendering loads at once: no loader is asked.
+    ImageResources::setResourceLoader(nullptr);
+    const QImage image = paintItem(item, QSize(100, 50), 50.0, true);
+    const int value = image.pixelColor(40, 25).red();
+    if (blended)
+        QVERIFY2(value > 20 && value < 235, qPrintable(QString::number(value)));
+    else
+        QCOMPARE(value, 0);
+    QCOMPARE(image.pixelColor(75, 25).red() > 200, true);
+}
+
+void TestImageItem::renderedAnimationFrame_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("paused") << 2 << QColor(0, 255, 0);
+    QTest::newRow("playing") << 3 << QColor(255, 0, 0);
+    QTest::newRow("stopped") << 1 << QColor(255, 0, 0);
+}
+
+void TestImageItem::renderedAnimationFrame()
+{
+    QFETCH(int, state);
+    QFETCH(QColor, colour);
+    GraphicsImageItem* item = newItem(animation());
+    item->setPlaybackState(GraphicsImageItem::Paused);
+    paintItem(item, QSize(40, 30), 1.0);
+    QVERIFY(waitForLoad(item));
+    QVERIFY(item->movie());
+    item->setCurrentFrame(1);
+    QCOMPARE(item->currentFrame(), 1);
+    item->setPlaybackState(GraphicsImageItem::PlaybackState(state));
+    const QImage image = paintItem(item, QSize(40, 30), 1.0, true);
+    QVERIFY(sameColour(image.pixelColor(20, 15), colour));
+}
+
+void TestImageItem::playbackSettersIgnoreBadValues()
+{
+    GraphicsImageItem* item = newItem(animation(4));
+    item->setPlaybackState(GraphicsImageItem::Paused);
+    item->setPlaybackSpeed(2.5f);
+    item->setPlaybackSpeed(0.0f);
+    item->setPlaybackSpeed(-1.0f);
+    QCOMPARE(item->playbackSpeed(), 2.5f);
+    item->setCurrentFrame(2);
+    item->setCurrentFrame(-1);
+    paintItem(item, QSize(40, 30), 1.0);
+    QVERIFY(waitForLoad(item));
+    QSignalSpy frames(item, &GraphicsImageItem::currentFrameChanged);
+    // The frame asked for before the movie existed is where it starts.
+    QCOMPARE(item->currentFrame(), 2);
+    QCOMPARE(item->movie()->currentFrameNumber(), 2);
+    QCOMPARE(item->movie()->playbackSpeed(), 2.5f);
+    QVERIFY(item->movie()->state() != Movie::Running);
+    item->stepFrame(true);
+    QCOMPARE(item->currentFrame(), 3);
+    QCOMPARE(frames.count(), 1);
+    QCOMPARE(item->frameThumbnails().size(), 4);
+    QCOMPARE(item->frameThumbnails().first().first.width(), 70);
+}
+
+void TestImageItem::infoTextEscapesHtml()
+{
+    GraphicsImageItem* item = newItem(still(Fixtures::gradient(40, 30), QStringLiteral("/tmp/a<b>&c.png")));
+    item->setName(QStringLiteral("<i>name"));
+    const QString html = item->infoHtml();
+    QVERIFY2(html.contains(QStringLiteral("/tmp/a&lt;b&gt;&amp;c.png")), qPrintable(html));
+    QVERIFY(html.contains(QStringLiteral("<b>&lt;i&gt;name</b>")));
+    QVERIFY(!html.contains(QStringLiteral("<i>")));
+    QVERIFY(html.contains(QStringLiteral("40x30")));
+    QVERIFY(html.contains(QStringLiteral("PNG")));
+
+    GraphicsImageItem outside;
+    QVERIFY(outside.infoHtml().isEmpty());
+}
+
+void TestImageItem::savedHandleCarriesPausedFrame()
+{
+    GraphicsImageItem* item = newItem(animation());
+    item->setPlaybackState(GraphicsImageItem::Paused);
+    paintItem(item, QSize(40, 30), 1.0);
+    QVERIFY(waitForLoad(item));
+    item->setCurrentFrame(2);
+    using Options = GraphicsImageItem::FrameOptions;
+    QCOMPARE(item->imageHandle().options.value<Options>(), Options(2, false));
+    item->setPlaybackState(GraphicsImageItem::Playing);
+    QCOMPARE(item->imageHandle().options.value<Options>(), Options(0, false));
+
+    GraphicsImageItem* picture = newItem(still(Fixtures::gradient(40, 30)));
+    QVERIFY(!picture->imageHandle().options.isValid());
+}
+
+void TestImageItem::minimisedWindowPausesSilently()
+{
+    QGraphicsView view(scene.get());
+    GraphicsImageItem* item = newItem(animation(4));
+    paintItem(item, QSize(40, 30), 1.0);
+    QVERIFY(waitForLoad(item));
+    QCOMPARE(item->movie()->state(), Movie::Running);
+    view.showMinimized();
+    QVERIFY(view.window()->isMinimized());
+    QSignalSpy states(item, &GraphicsImageItem::playbackStateChanged);
+    item->stepFrame(true);
+    QCOMPARE(item->movie()->state(), Movie::Paused);
+    QCOMPARE(item->playbackState(), GraphicsImageItem::Playing);
+    QCOMPARE(states.count(), 0);
+    // A change the user makes is reported again.
+    item->setPlaybackState(GraphicsImageItem::Stopped);
+    QCOMPARE(states.count(), 1);
+    QCOMPARE(states.first().first().value<GraphicsImageItem::PlaybackState>(), GraphicsImageItem::Stopped);
+}
+
+void TestImageItem::newPictureWinsOverPendingLoad()
+{
+    GraphicsImageItem* item = newItem(still(solid(64, 64, Qt::red), QStringLiteral("red.png")));
+    paintItem(item, QSize(64, 64), 1.0);
+    QVERIFY(item->isRequestPending());
+    // Replaced before the first picture's result is delivered.
+    item->setImage(still(solid(64, 64, Qt::blue), QStringLiteral("blue.png")));
+    pool.waitForDone();
+    QCoreApplication::processEvents();
+    paintItem(item, QSize(64, 64), 1.0);
+    QVERIFY(waitForLoad(item));
+    QCOMPARE(item->source(), QStringLiteral("blue.png"));
+    QVERIFY(sameColour(paintItem(item, QSize(64, 64), 1.0).pixelColor(32, 32), Qt::blue));
+}
+
+void TestImageItem::degenerateSizesStayHarmless_data()
+{
+    // Sizes a damaged images row may claim for a picture that decodes all the same.
+    QTest::addColumn<QSize>("claimed");
+    QTest::newRow("empty") << QSize(0, 0);
+    QTest::newRow("negative width") << QSize(-5, 10);
+    QTest::newRow("one pixel tall") << QSize(100000, 1);
+}
+
+void TestImageItem::degenerateSizesStayHarmless()
+{
+    QFETCH(QSize, claimed);
+    ResourceHandle handle = still(Fixtures::gradient(40, 30));
+    ImageCache::ImageMetadata meta = ImageCache::metadata(handle);
+    meta.size = claimed;
+    ImageCache::setMetadata(handle, meta);
+
+    GraphicsImageItem* item = newItem(still(Fixtures::gradient(40, 30), QStringLiteral("other.png")));
+    const QTransform before = item->transform();
+    item->setImage(handle, GraphicsImageItem::KeepImageSize);
+    const QTransform after = item->transform();
+    QVERIFY(qIsFinite(after.m11()) && qIsFinite(after.m22()) && qIsFinite(after.dx()));
+    if (claimed.isEmpty())
+        QCOMPARE(after, before);
+    paintItem(item, QSize(64, 64), 1.0);
+    QVERIFY(waitForLoad(item));
+    paintItem(item, QSize(64, 64), 1.0);
+    paintItem(item, QSize(64, 64), 1.0, true);
+    item->setShowUncropped(true);
+    paintItem(item, QSize(64, 64), 1.0);
+    QVERIFY(!item->infoHtml().isEmpty());
+}
+
+QTEST_MAIN(TestImageItem)
+#include "tst_imageitem.moc"
