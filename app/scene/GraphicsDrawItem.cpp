@@ -70,3 +70,8 @@ GraphicsItem::InteractionFlags GraphicsDrawItem::interactionFlags() const
         return {};
     return Pickable | Selectable;
 }
+
+int GraphicsDrawItem::parentFollowMode() const
+{
+    return 1;
+}

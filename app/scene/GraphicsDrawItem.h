@@ -39,6 +39,8 @@ public:
 
     // Drawings are never arranged and never widen a group.
     InteractionFlags interactionFlags() const override;
+    // A drawing annotates its parent: it travels with the parent under geometry commands.
+    int parentFollowMode() const override;
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

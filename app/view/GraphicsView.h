@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/Action.h"
+#include "commands/CommandView.h"
 #include "history/CommandHandler.h"
 #include "tools/CanvasView.h"
 #include "tools/DrawToolbar.h"
@@ -43,7 +44,7 @@ class ViewToolbar;
 // The canvas: shows the one scene of the main window and turns the user's input into camera
 // moves, selections and undoable commands. All of its input runs through named actions of the
 // global action handler, arbitrated by the action states it keeps current.
-class GraphicsView : public QGraphicsView, public CanvasView
+class GraphicsView : public QGraphicsView, public CanvasView, public CommandView
 {
     Q_OBJECT
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
@@ -106,7 +107,7 @@ public:
 
     void setActivateSelectedImages(bool activate) { m_activateSelectedImages = activate; }
     void setAlignmentPadding(int padding) { m_alignmentPadding = padding; }
-    int alignmentPadding() const { return m_alignmentPadding; }
+    int alignmentPadding() const override { return m_alignmentPadding; }
     void setAdjustOnResize(bool adjust) { m_adjustOnResize = adjust; }
     void setScaleOnResize(bool scale) { m_scaleOnResize = scale; }
     void setNavigating(bool navigating);

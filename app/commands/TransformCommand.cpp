@@ -1,0 +1,225 @@
+#include "commands/TransformCommand.h"
+
+#include "commands/ItemTreeFunctions.h"
+#include "core/GeometryUtils.h"
+#include "core/SoftAssert.h"
+#include "scene/GraphicsItem.h"
+#include "scene/ItemUtils.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+namespace {
+
+constexpr double MaximumAxisLength = 2147483.0;
+// The single-precision 1e-6 that the sanitiser holds axes to.
+constexpr double MinimumAxisLength = 9.999999974752427e-7;
+
+bool fuzzyEqualValue(double a, double b)
+{
+    return std::abs(a - b) * 1000000000000. <= std::min(std::abs(a), std::abs(b));
+}
+
+} // namespace
+
+TransformCommand::TransformCommand()
+    : ItemBaseCommand({})
+{
+}
+
+TransformCommand::TransformCommand(QList<GraphicsItem*> items, QPointF startPoint)
+    : ItemBaseCommand({})
+{
+    init(std::move(items), startPoint);
+}
+
+bool TransformCommand::fuzzyEqual(const QTransform& a, const QTransform& b)
+{
+    return fuzzyEqualValue(a.m11(), b.m11()) && fuzzyEqualValue(a.m12(), b.m12())
+        && fuzzyEqualValue(a.m13(), b.m13()) && fuzzyEqualValue(a.m21(), b.m21())
+        && fuzzyEqualValue(a.m22(), b.m22()) && fuzzyEqualValue(a.m23(), b.m23())
+        && fuzzyEqualValue(a.m31(), b.m31()) && fuzzyEqualValue(a.m32(), b.m32())
+        && fuzzyEqualValue(a.m33(), b.m33());
+}
+
+void TransformCommand::init(QList<GraphicsItem*> items, QPointF startPoint)
+{
+    m_items = std::move(items);
+    m_startPoint = startPoint;
+    m_bounds = itemsBoundingRect(m_items);
+    // Parents before their children: a parent's change moves its children before their own entries
+    // set them.
+    sortByDepth(m_items, false);
+    m_listed = QSet<GraphicsItem*>(m_items.cbegin(), m_items.cend());
+    m_startTransforms.clear();
+    m_startTransforms.reserve(m_items.size());
+    for (const GraphicsItem* item : std::as_const(m_items))
+        m_startTransforms.append(item->globalTransform());
+    m_workingTransforms = m_startTransforms;
+
+    const QPointF pivot = m_hasCustomPivot ? m_customPivot : m_bounds.center();
+    if (m_hasCustomPivot || m_items.size() != 1 || m_pivotMode != 1)
+        m_pivotFrame = QTransform::fromTranslate(pivot.x(), pivot.y());
+    else
+        m_pivotFrame = m_startTransforms.first();
+}
+
+void TransformCommand::setCustomPivot(QPointF point)
+{
+    m_customPivot = point;
+    m_hasCustomPivot = true;
+}
+
+void TransformCommand::updateInteraction(QPointF)
+{
+}
+
+void TransformCommand::applyToItem(QTransform increment)
+{
+    const QTransform pivotInverse = m_pivotFrame.inverted();
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        const QTransform& working = m_workingTransforms[i];
+        const QTransform target = m_transformAboutPivot ? working * pivotInverse * increment * m_pivotFrame
+                                                        : increment * working;
+        m_workingTransforms[i] = target;
+        applyItemTransform(m_items[i], target);
+    }
+    m_pivotFrame = m_pivotMode == 1 ? increment * m_pivotFrame : m_pivotFrame * increment;
+}
+
+void TransformCommand::recordTransforms()
+{
+    m_targetTransforms.clear();
+    m_targetTransforms.reserve(m_items.size());
+    for (const GraphicsItem* item : std::as_const(m_items))
+        m_targetTransforms.append(item->globalTransform());
+}
+
+bool TransformCommand::usesViewportCoordinates() const
+{
+    return false;
+}
+
+bool TransformCommand::finishesWithInteraction() const
+{
+    return true;
+}
+
+int TransformCommand::kind() const
+{
+    return 3;
+}
+
+void TransformCommand::applyItemTransform(GraphicsItem* item, const QTransform& target)
+{
+    const QTransform old = item->globalTransform();
+    item->setGlobalTransform(target);
+    const QTransform now = item->globalTransform();
+    if (!fuzzyEqual(now, target)) {
+        const double length = std::hypot(target.m11(), target.m12());
+        if (length >= MaximumAxisLength)
+            Q_EMIT commandMessage(
+                QCoreApplication::translate("TransformCommand", "Reached maximum size, please scale down your images."));
+        else if (length <= MinimumAxisLength)
+            Q_EMIT commandMessage(
+                QCoreApplication::translate("TransformCommand", "Reached minimum size, please scale up your images."));
+    }
+    compensateChildren(item, now * old.inverted());
+}
+
+void TransformCommand::setItemGlobalPosition(GraphicsItem* item, QPointF position)
+{
+    applyItemTransform(item, withTranslation(item->globalTransform(), position));
+}
+
+void TransformCommand::compensateChildren(GraphicsItem* item, const QTransform& delta)
+{
+    const int k = kind();
+    const bool groupParent = item->childFollowMode() == 1;
+    const QList<GraphicsItem*> children = item->childGraphicsItems(false);
+    for (GraphicsItem* child : children) {
+        const bool listed = isListed(child);
+        if (child->parentFollowMode() == 1 && k != 1)
+            continue;
+        switch (k) {
+        case 1:
+            compensateChild(child, delta);
+            break;
+        case 2:
+            if (listed) {
+                compensateChild(child, delta);
+            } else if (!groupParent) {
+                // The child follows; its listed descendants still keep their place.
+                const QTransform own = child->transform();
+                compensateChildren(child, own * delta * own.inverted());
+            }
+            break;
+        case 3:
+            if (!listed && !groupParent)
+                compensateChild(child, delta);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TransformCommand::compensateChild(GraphicsItem* child, const QTransform& delta)
+{
+    const bool listed = isListed(child);
+    if (!listed && m_undoing) {
+        const auto saved = m_savedChildTransforms.constFind(child);
+        if (saved != m_savedChildTransforms.constEnd()) {
+            // Set as it was, not through the parent's inverse, so that the child comes back exactly.
+            child->setTransform(*saved);
+            return;
+        }
+    }
+    const QTransform current = child->transform();
+    if (!listed && !m_changed.contains(child))
+        m_savedChildTransforms.insert(child, current);
+    child->setItemTransform(current * delta.inverted());
+    m_changed.insert(child);
+}
+
+void TransformCommand::setAllItems(const QList<QTransform>& transforms)
+{
+    for (qsizetype j = 0; j < m_items.size(); ++j) {
+        GraphicsItem* item = m_items[j];
+        const QTransform old = item->globalTransform();
+        item->setGlobalTransform(transforms[j]);
+        compensateChildren(item, transforms[j] * old.inverted());
+    }
+    QList<GraphicsItem*> touched = m_items;
+    touched.append(m_changed.values());
+    updateParentGroups(touched, m_changed);
+}
+
+void TransformCommand::redo()
+{
+    m_undoing = false;
+    if (m_targetTransforms.size() != m_items.size()) {
+        SOFT_ASSERT(false, "Transform command executed before its result was recorded");
+        recordTransforms();
+    }
+    setAllItems(m_targetTransforms);
+    setDone(true);
+}
+
+void TransformCommand::undo()
+{
+    m_undoing = true;
+    setAllItems(m_startTransforms);
+    setDone(false);
+}
+
+bool TransformCommand::hasChanges() const
+{
+    if (m_targetTransforms.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < m_targetTransforms.size(); ++i) {
+        if (!fuzzyEqual(m_targetTransforms[i], m_startTransforms[i]))
+            return true;
+    }
+    return false;
+}

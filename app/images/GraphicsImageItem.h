@@ -1,0 +1,191 @@
+#pragma once
+
+#include "images/ResourceHandle.h"
+#include "scene/GraphicsItem.h"
+
+#include <QAtomicInteger>
+#include <QImage>
+#include <QList>
+#include <QPainterPath>
+#include <QPair>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QTransform>
+
+class Movie;
+class ResourceLoadRequest;
+
+// An item showing one picture: a still image of the image cache or an animation of the movie
+// cache. The image handle names the picture; the mip handle holds what is loaded for display (a
+// mip level, or the animation's bytes). Painting never decodes: it asks the resource loader for
+// the level the zoom needs and shows placeholders until it arrives. The crop path (item
+// coordinates) is the item's shape; the image transform maps image pixels into item coordinates.
+class GraphicsImageItem : public GraphicsItem
+{
+    Q_OBJECT
+
+public:
+    enum PlaybackState : int {
+        NoPlayback = 0,
+        Stopped = 1,
+        Paused = 2,
+        Playing = 3,
+    };
+    Q_ENUM(PlaybackState)
+
+    enum SizeAdjustOption : int {
+        NoSizeAdjust = 0,
+        KeepCropSize = 1,
+        KeepImageSize = 2,
+    };
+    Q_ENUM(SizeAdjustOption)
+
+    // Bits of imageFlags(), as stored with the item.
+    enum ImageFlag : int {
+        Bilinear = 1,
+        Grayscale = 2,
+    };
+
+    // The frame and grayscale switch that a movie handle carries in its options.
+    using FrameOptions = QPair<int, bool>;
+
+    explicit GraphicsImageItem(const QString& name = QString());
+    ~GraphicsImageItem() override;
+
+    QString typeName() const override;
+    QString infoHtml() const override;
+    QString iconPath() const override;
+    QString source() const override;
+    bool hasImageData() const override;
+    void notPainted() override;
+    bool acceptsChildren() const override;
+    void render(QPainter* painter, const QStyleOptionGraphicsItem* option) override;
+    bool hasItemBorder() const override;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // The picture. With an adjustment the item keeps its crop's or its image's size on the board.
+    void setImage(const ResourceHandle& handle, SizeAdjustOption option = NoSizeAdjust);
+    // A copy of the image handle; an animation's carries the frame to save or export.
+    ResourceHandle imageHandle() const;
+    ResourceHandle mipHandle() const { return m_mip; }
+    Error loadError() const;
+    bool canRenderImage() const;
+
+    bool isLoadFinished() const { return m_loadFinished; }
+    bool isLinked() const { return m_linked; }
+    bool hasAlpha() const { return m_hasAlpha; }
+    QString origin() const { return m_origin; }
+    QString format() const { return m_format; }
+    QSize size() const { return m_size; }
+    QSize storedSize() const { return m_storedSize; }
+    qint64 dataSize() const { return m_dataSize; }
+    bool isDownscaled() const;
+    bool isCropped() const;
+
+    int imageFlags() const { return m_imageFlags; }
+    void setImageFlags(int flags);
+    QTransform imageTransform() const { return m_imageTransform; }
+    void setImageTransform(const QTransform& transform);
+    QPainterPath cropPath() const { return m_cropPath; }
+    void setCropPath(const QPainterPath& path);
+    bool showUncropped() const { return m_showUncropped; }
+    void setShowUncropped(bool show);
+
+    // Playback of an animation.
+    int currentFrame() const { return m_currentFrame.loadRelaxed(); }
+    void setCurrentFrame(int frame);
+    void stepFrame(bool forward);
+    QImage currentFrameImage() const;
+    QList<QPair<QImage, int>> frameThumbnails() const;
+    PlaybackState playbackState() const { return m_playbackState; }
+    void setPlaybackState(PlaybackState state);
+    bool isPlaybackActive() const { return m_playbackState != NoPlayback; }
+    float playbackSpeed() const { return m_playbackSpeed; }
+    void setPlaybackSpeed(float speed);
+    Movie* movie() const { return m_movie; }
+
+    // Mip levels.
+    static int mipLevelForDetail(double levelOfDetail, int maxMipCount);
+    int mipLevelFor(const QTransform& painterTransform) const;
+    ResourceHandle handleForLevel(int level) const;
+    void requestNewMipLevel(int level, bool priority);
+    // Asks again for the level last asked for, for pictures whose load failed (a locked file).
+    void requestAgain();
+    int requestedLevel() const { return m_requestedLevel; }
+    int maxMipCount() const { return m_maxMipCount; }
+    bool needsRequest() const { return m_needsRequest; }
+    bool isRequestPending() const { return m_requestPending; }
+    bool isImageDataValid() const { return m_imageDataValid.loadRelaxed(); }
+    int loadErrorKind() const { return m_loadErrorKind.loadRelaxed(); }
+
+    bool painted() const { return m_painted; }
+    void setPainted(bool painted) { m_painted = painted; }
+
+    // Draws the image the way the item shows it, scaled so that its width becomes size's width;
+    // an empty exposed rectangle draws the whole image.
+    void drawImageInto(QPainter* painter, const QImage& image, QSize size, const QRectF& exposed, bool noClip);
+
+Q_SIGNALS:
+    void imageLoadFinished();
+    void playbackStateChanged(GraphicsImageItem::PlaybackState newState);
+    void playbackSpeedChanged(float newSpeed);
+    void currentFrameChanged(int frame);
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
+private:
+    void onRequestFinished(ResourceHandle loaded);
+    void updateMaxMipCount();
+    void scheduleVisibilityCheck();
+    void checkVisibility();
+    void createMovie(const ResourceHandle& loaded);
+    void deleteMovie();
+    void finishLoadWithoutData();
+    void paintImage(QPainter* painter, const QStyleOptionGraphicsItem* option, bool canRender, const QImage& image,
+                    bool uncropped);
+    void paintLoadingGradient(QPainter* painter);
+    void paintPlaceholder(QPainter* painter);
+    bool isMovieHandle(const ResourceHandle& handle) const;
+    bool isImageCacheHandle(const ResourceHandle& handle) const;
+    FrameOptions frameOptions(bool grayscale) const;
+
+    int m_imageFlags = Bilinear;
+    ResourceLoadRequest* m_request = nullptr;
+    ResourceHandle m_image;
+    ResourceHandle m_mip;
+    QString m_source;
+    QString m_origin;
+    QString m_format;
+    bool m_hasAlpha = false;
+    bool m_linked = false;
+    QSize m_size;
+    QSize m_storedSize;
+    qint64 m_dataSize = 0;
+    qint32 m_requestedLevel = -1;
+    qint32 m_maxMipCount = 1;
+    bool m_needsRequest = false;
+    QTransform m_imageTransform;
+    QPainterPath m_cropPath;
+    bool m_loadFinished = false;
+    bool m_painted = false;
+    bool m_requestPending = true;
+    bool m_visibilityCheckPending = false;
+    QAtomicInteger<bool> m_imageDataValid { true };
+    QAtomicInteger<qint32> m_loadErrorKind { 0 };
+    Movie* m_movie = nullptr;
+    QAtomicInteger<qint32> m_currentFrame { 0 };
+    PlaybackState m_playbackState = NoPlayback;
+    float m_playbackSpeed = 1.0f;
+    bool m_autoPaused = false;
+    qint32 m_pendingFrame = 0;
+    bool m_showUncropped = false;
+    // Whether the image cache's mip-count signal is connected to this item.
+    bool m_mipCountConnected = false;
+};
+
+Q_DECLARE_METATYPE(GraphicsImageItem::PlaybackState)
+Q_DECLARE_METATYPE(GraphicsImageItem::SizeAdjustOption)
