@@ -1,6 +1,6 @@
 // Loading the items of a damaged autosave database: the input chooses the rows (parent ids,
-// ids shared by kind tables, NULLs, garbled codec texts) and getAllItems must give every item
-// once, each after its parent, none its own ancestor.
+// ids shared by kind tables, NULLs, garbled codec texts, image rows) and getAllItems must give
+// every item once, each after its parent, none its own ancestor, or fail for a refused image.
 //
 // Seeds: BRIMLOW_FUZZ_WRITE_SEEDS=corpus ./fuzz_sceneitems, then ./fuzz_sceneitems corpus
 
@@ -8,6 +8,9 @@
 #include "helper_SceneMutation.h"
 #include "helper_StorageTest.h"
 
+#include "images/ImageCache.h"
+#include "images/ImageResources.h"
+#include "images/MovieCache.h"
 #include "scene/GraphicsItem.h"
 
 #include <QThread>
@@ -41,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static StorageFixture* fixture = [] {
         auto* made = new StorageFixture;
         syncOffThread(*made->serializer);
+        ImageResources::setImageCache(new ImageCache(*made->server, *made->serializer));
+        ImageResources::setMovieCache(new MovieCache(*made->serializer));
         return made;
     }();
     const QString path = fixture->serializer->tempDbPath();
@@ -53,8 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Result<QList<GraphicsItem*>> loaded;
     runOnThread([&]() { loaded = fixture->serializer->getAllItems(); });
     PlainDb plain(path, true);
-    const QString failure = loaded.hasError() ? loaded.error().toUntranslatedString()
-                                              : checkLoadedItems(loaded.value(), plain.db());
+    // A negative image id fails the whole load; any other failure is a fault.
+    QString failure;
+    if (loaded.hasError() != hasRefusedImage(plain.db()))
+        failure = QStringLiteral("load %0: %1").arg(loaded.hasError() ? "failed" : "succeeded",
+                                                    loaded.error().toUntranslatedString());
+    else if (loaded.isOk())
+        failure = checkLoadedItems(loaded.value(), plain.db());
     if (!failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(failure));
         std::abort();

@@ -10,7 +10,11 @@
 #include "storage/SceneDatabase.h"
 #include "storage/VariantCodec.h"
 
+#include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
 #include "images/ImageData.h"
+#include "images/ImageResources.h"
+#include "images/MovieCache.h"
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsTextItem.h"
@@ -82,6 +86,8 @@ RowValues itemRow(GraphicsItem* item)
 // The kind table of an item; a null string for an item of no kind.
 QString kindTable(const GraphicsItem* item)
 {
+    if (qobject_cast<const GraphicsImageItem*>(item))
+        return QStringLiteral("items_images");
     if (qobject_cast<const GraphicsTextItem*>(item))
         return QStringLiteral("items_notes");
     if (qobject_cast<const GraphicsDrawItem*>(item))
@@ -96,7 +102,15 @@ QString kindTable(const GraphicsItem* item)
 RowValues kindRow(GraphicsItem* item, bool fullRewrite)
 {
     RowValues row { kindTable(item), {}, {} };
-    if (auto* note = qobject_cast<GraphicsTextItem*>(item)) {
+    if (auto* image = qobject_cast<GraphicsImageItem*>(item)) {
+        row.add(QStringLiteral("image"), image->imageHandle().resourceId());
+        row.add(QStringLiteral("image_transform"), variantToString(QVariant(image->imageTransform())));
+        row.add(QStringLiteral("image_bounds"), variantToString(QVariant::fromValue(image->cropPath())));
+        row.add(QStringLiteral("flags"), qint32(image->imageFlags()));
+        row.add(QStringLiteral("playback_state"), qint32(image->playbackState()));
+        row.add(QStringLiteral("playback_frame"), qint32(image->currentFrame()));
+        row.add(QStringLiteral("playback_speed"), image->playbackSpeed());
+    } else if (auto* note = qobject_cast<GraphicsTextItem*>(item)) {
         row.add(QStringLiteral("text"), note->toHtml());
         if (fullRewrite)
             row.add(QStringLiteral("text_color"), QVariant());
@@ -573,6 +587,46 @@ struct KindRow
 
 using KindReader = std::function<GraphicsItem*(const KindRow&, Error&)>;
 
+// A number column read as the kind readers read them: NULL as 0, and a number that is no number
+// (text such as "nan" in a damaged file) as 0 too.
+double numberOf(const KindRow& row, const QString& column)
+{
+    const double value = row.value(column).toDouble();
+    return std::isnan(value) ? 0.0 : value;
+}
+
+GraphicsItem* readImage(const KindRow& row, Error& error)
+{
+    const qint64 imageId = row.value(QStringLiteral("image")).toLongLong();
+    const int playbackState = row.value(QStringLiteral("playback_state")).toInt();
+    Result<ResourceHandle> resource = Error(ErrorCodes::cacheinvaliderr);
+    if (playbackState != 0) {
+        if (MovieCache* movies = ImageResources::movieCache())
+            resource = movies->cacheMovie(imageId);
+    } else if (ImageCache* images = ImageResources::imageCache()) {
+        resource = images->cacheImage(imageId);
+    }
+    if (resource.hasError()) {
+        error = resource.error();
+        return nullptr;
+    }
+
+    auto* image = new GraphicsImageItem(QString());
+    image->setImage(resource.value());
+    row.applyBase(image);
+    const QString imageTransform = row.text(QStringLiteral("image_transform"));
+    // "invalid" keeps what the image gave the item (recovery stores items before their crop is known).
+    if (imageTransform != QLatin1String("invalid")) {
+        image->setImageTransform(decoded(row.value(QStringLiteral("image_transform")), QTransform()));
+        image->setCropPath(decoded(row.value(QStringLiteral("image_bounds")), QPainterPath()));
+    }
+    image->setImageFlags(row.value(QStringLiteral("flags")).toInt());
+    image->setPlaybackState(GraphicsImageItem::PlaybackState(playbackState));
+    image->setCurrentFrame(row.value(QStringLiteral("playback_frame")).toInt());
+    image->setPlaybackSpeed(float(numberOf(row, QStringLiteral("playback_speed"))));
+    return image;
+}
+
 GraphicsItem* readNote(const KindRow& row, Error&)
 {
     auto* note = new GraphicsTextItem();
@@ -665,6 +719,7 @@ Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems()
         KindReader reader;
     };
     const KindQuery kinds[] = {
+        { "items_images", readImage },
         { "items_notes", readNote },
         { "items_drawings", readDrawing },
         { "items_groups", readGroup },

@@ -91,7 +91,7 @@ QVariant mutatedValue(Choices& in)
     }
 }
 
-const char* const kindTables[] = { "items_notes", "items_drawings", "items_groups" };
+const char* const kindTables[] = { "items_images", "items_notes", "items_drawings", "items_groups" };
 
 } // namespace
 
@@ -101,6 +101,16 @@ void writeMutatedRows(QSqlDatabase& db, const QByteArray& bytes)
     const int count = in.below(48) + 1;
     const int idRange = count + in.below(8);
     db.transaction();
+    // Images 0 to 3 with whatever metadata; 4 and 5 have no row.
+    for (int image = 0; image < 4; ++image) {
+        QSqlQuery row(db);
+        row.prepare(QStringLiteral("INSERT OR REPLACE INTO images(id, origin, source, format, source_type, width, height) "
+                                   "VALUES(?,?,?,?,?,?,?)"));
+        row.addBindValue(image);
+        for (int c = 0; c < 6; ++c)
+            row.addBindValue(mutatedValue(in));
+        row.exec();
+    }
     for (int i = 0; i < count; ++i) {
         // Ids from a small range, so that rows meet each other as parents and in several tables;
         // now and then one past 32 bits.
@@ -138,9 +148,19 @@ void writeMutatedRows(QSqlDatabase& db, const QByteArray& bytes)
         // No kind row (an items row alone), one, or the same id in two tables.
         const int kinds = in.below(4);
         for (int k = 0; k < kinds && k < 2; ++k) {
-            const QString table = QLatin1String(kindTables[in.below(3)]);
+            const QString table = QLatin1String(kindTables[in.below(4)]);
             QSqlQuery kind(db);
-            if (table == QLatin1String("items_notes")) {
+            if (table == QLatin1String("items_images")) {
+                kind.prepare(QStringLiteral("INSERT OR REPLACE INTO items_images(id, image, image_transform, "
+                                            "image_bounds, flags, playback_state, playback_frame, playback_speed) "
+                                            "VALUES(?,?,?,?,?,?,?,?)"));
+                kind.addBindValue(id);
+                // Mostly an image that exists or one that does not; now and then anything.
+                kind.addBindValue(in.below(8) == 0 ? mutatedValue(in) : QVariant(in.below(6)));
+                kind.addBindValue(in.below(4) == 0 ? QVariant(QStringLiteral("invalid")) : mutatedValue(in));
+                for (int c = 0; c < 5; ++c)
+                    kind.addBindValue(mutatedValue(in));
+            } else if (table == QLatin1String("items_notes")) {
                 kind.prepare(QStringLiteral("INSERT OR REPLACE INTO items_notes(id, text, text_color, "
                                             "background_color, style, fixed_size) VALUES(?,?,?,?,?,?)"));
                 kind.addBindValue(id);
@@ -205,6 +225,17 @@ QString checkLoadedItems(const QList<GraphicsItem*>& items, QSqlDatabase& db)
         }
     }
     return QString();
+}
+
+bool hasRefusedImage(QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SELECT items_images.image FROM items_images INNER JOIN items ON items.id = items_images.id"));
+    while (query.next()) {
+        if (query.value(0).toLongLong() < 0)
+            return true;
+    }
+    return false;
 }
 
 void deleteLoadedItems(const QList<GraphicsItem*>& items)

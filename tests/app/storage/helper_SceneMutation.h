@@ -17,5 +17,9 @@ void writeMutatedRows(QSqlDatabase& db, const QByteArray& bytes);
 // exactly once, each after its parent, none its own ancestor. An empty text when it holds.
 QString checkLoadedItems(const QList<GraphicsItem*>& items, QSqlDatabase& db);
 
+// Whether some item's image row names a negative image id, which the image caches refuse, so
+// that getAllItems must fail as a whole.
+bool hasRefusedImage(QSqlDatabase& db);
+
 // Deletes loaded items (top-level ones take their children along).
 void deleteLoadedItems(const QList<GraphicsItem*>& items);

@@ -2,7 +2,11 @@
 #include "helper_StorageTest.h"
 
 #include "core/SoftAssert.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
 #include "images/ImageData.h"
+#include "images/ImageResources.h"
+#include "images/MovieCache.h"
 #include "scene/BigRational.h"
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
@@ -32,6 +36,34 @@ class PlainItem : public GraphicsItem
 public:
     QRectF boundingRect() const override { return QRectF(0, 0, 10, 10); }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
+};
+
+// An image cache that tells how many image items listen to it.
+class CountingImageCache : public ImageCache
+{
+public:
+    using ImageCache::ImageCache;
+    int listeningItems() const { return receivers(SIGNAL(maxMipCountChanged(int))); }
+};
+
+// The process's image and movie caches over the fixture's serializer, while the object lives.
+// Declared before any item, so that the items go first.
+struct PublishedCaches
+{
+    explicit PublishedCaches(StorageFixture& f)
+        : images(*f.server, *f.serializer)
+        , movies(*f.serializer)
+    {
+        ImageResources::setImageCache(&images);
+        ImageResources::setMovieCache(&movies);
+    }
+    ~PublishedCaches()
+    {
+        ImageResources::setImageCache(nullptr);
+        ImageResources::setMovieCache(nullptr);
+    }
+    CountingImageCache images;
+    MovieCache movies;
 };
 
 // The items a load returned, moved to the test's thread and deleted with the holder.
@@ -86,7 +118,20 @@ void fillBase(GraphicsItem* item, int variant)
 GraphicsItem* makeItem(const QString& kind, int variant)
 {
     GraphicsItem* item = nullptr;
-    if (kind == QLatin1String("note")) {
+    if (kind == QLatin1String("image")) {
+        // Image 0 of the published cache, which the test has stored.
+        auto* image = new GraphicsImageItem(QStringLiteral("made"));
+        ResourceHandle handle;
+        runOnThread([&handle]() { handle = ImageResources::imageCache()->cacheImage(0).value(); });
+        image->setImage(handle);
+        image->setImageTransform(QTransform::fromScale(0.5, 0.25).translate(-3, 4));
+        QPainterPath crop;
+        crop.addRect(-1.5, -2, 30, 20.25);
+        image->setCropPath(crop);
+        image->setImageFlags(GraphicsImageItem::Grayscale);
+        image->setPlaybackSpeed(2.5f);
+        item = image;
+    } else if (kind == QLatin1String("note")) {
         auto* note = new GraphicsTextItem();
         note->setHtml(QStringLiteral("<p>Hello <i>world</i> %0</p>").arg(variant));
         note->setBackgroundColor(QColor(10, 20, 30, 40));
@@ -131,7 +176,16 @@ QVariantMap describe(const GraphicsItem* item)
         { "locked", item->isLocked() },
         { "comment", item->comment() },
     };
-    if (auto* note = qobject_cast<const GraphicsTextItem*>(item)) {
+    if (auto* image = qobject_cast<const GraphicsImageItem*>(item)) {
+        map["image"] = image->imageHandle().resourceId();
+        map["imageTransform"] = image->imageTransform();
+        map["crop"] = variantToString(QVariant::fromValue(image->cropPath()));
+        map["flags"] = image->imageFlags();
+        map["playbackState"] = int(image->playbackState());
+        map["frame"] = image->currentFrame();
+        map["speed"] = image->playbackSpeed();
+        map["size"] = image->size();
+    } else if (auto* note = qobject_cast<const GraphicsTextItem*>(item)) {
         map["html"] = note->toHtml();
         map["background"] = note->backgroundColor();
         map["style"] = int(note->noteStyle());
@@ -239,6 +293,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("kindTable");
+        QTest::newRow("image") << "image" << "items_images";
         QTest::newRow("note") << "note" << "items_notes";
         QTest::newRow("drawing") << "drawing" << "items_drawings";
         QTest::newRow("group") << "group" << "items_groups";
@@ -251,6 +306,8 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, kindTable);
         DiskFixture f;
+        PublishedCaches caches(f);
+        QCOMPARE(storeImageOffThread(*f.serializer, embeddedImage("bytes", "a.png")).value(), 0);
         std::unique_ptr<GraphicsItem> parent(makeItem("group", 1));
         GraphicsItem* item = makeItem(kind, 2);
         item->setParentItem(parent.get());
@@ -628,7 +685,9 @@ private Q_SLOTS:
         auto restore = qScopeGuard([&]() { setrlimit(RLIMIT_AS, &before); });
 
         DiskFixture f;
+        PublishedCaches caches(f);
         QRandomGenerator random(20261213);
+        int refused = 0;
         for (int round = 0; round < 400; ++round) {
             QByteArray bytes(600, Qt::Uninitialized);
             for (char& byte : bytes)
@@ -636,13 +695,20 @@ private Q_SLOTS:
             {
                 PlainDb plain(f.serializer->tempDbPath());
                 plain.exec("PRAGMA synchronous = OFF");
-                for (const char* table : { "items", "items_notes", "items_drawings", "items_groups" })
+                for (const char* table : { "items", "items_images", "items_notes", "items_drawings", "items_groups" })
                     QVERIFY(plain.exec(QStringLiteral("DELETE FROM %0").arg(table)));
                 writeMutatedRows(plain.db(), bytes);
             }
             auto loaded = loadItems(*f.serializer);
-            QVERIFY2(!loaded->error.isSet(), qPrintable(loaded->error.toUntranslatedString()));
             PlainDb plain(f.serializer->tempDbPath(), true);
+            // A negative image id fails the whole load, and nothing it made stays behind.
+            QCOMPARE(loaded->error.isSet(), hasRefusedImage(plain.db()));
+            if (loaded->error.isSet()) {
+                QVERIFY(loaded->items.isEmpty());
+                QCOMPARE(caches.images.listeningItems(), 0);
+                ++refused;
+                continue;
+            }
             const QString failure = checkLoadedItems(loaded->items, plain.db());
             QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("round %0: %1, input %2")
                                                         .arg(round)
@@ -650,6 +716,80 @@ private Q_SLOTS:
             for (const GraphicsItem* item : loaded->items)
                 QVERIFY(item->getId() < f.serializer->nextItemId.load());
         }
+        // Both ways were taken.
+        QVERIFY(refused > 0 && refused < 400);
+    }
+
+    void imageRowsOnLoad_data()
+    {
+        QTest::addColumn<QString>("imageRows"); // id:image:playback_state:image_transform, space separated
+        QTest::addColumn<QString>("error");
+        QTest::newRow("stored transform and crop") << "1:3:0:stored" << QString();
+        QTest::newRow("invalid keeps what the image gave") << "1:3:0:invalid" << QString();
+        QTest::newRow("image without a row") << "1:77:0:stored" << QString();
+        QTest::newRow("animation") << "1:3:2:stored" << QString();
+        QTest::newRow("negative image id") << "1:3:0:stored 2:-1:0:stored" << "cacheinvaliderr";
+        QTest::newRow("negative animation id") << "1:3:0:stored 2:-1:1:stored" << "cacheinvaliderr2";
+    }
+
+    void imageRowsOnLoad()
+    {
+        QFETCH(QString, imageRows);
+        QFETCH(QString, error);
+        DiskFixture f;
+        PublishedCaches caches(f);
+        QVERIFY(f.exec("INSERT INTO images(id, origin, source, format, source_type, width, height) "
+                       "VALUES(3, 'o.png', 's.png', 'PNG', 1, 40, 30)"));
+        QPainterPath crop;
+        crop.addRect(2, 3, 10, 11);
+        const QString transformText = variantToString(QVariant(QTransform::fromScale(2, 3)));
+        for (const QString& row : imageRows.split(' ')) {
+            const QStringList parts = row.split(':');
+            QVERIFY(f.exec(QStringLiteral("INSERT INTO items(id) VALUES(%0)").arg(parts[0])));
+            PlainDb plain(f.serializer->tempDbPath());
+            QSqlQuery insert(plain.db());
+            insert.prepare("INSERT INTO items_images(id, image, playback_state, playback_frame, playback_speed, "
+                           "image_transform, image_bounds) VALUES(?,?,?,2,'nan',?,?)");
+            insert.addBindValue(parts[0].toLongLong());
+            insert.addBindValue(parts[1].toLongLong());
+            insert.addBindValue(parts[2].toInt());
+            insert.addBindValue(parts[3] == "invalid" ? QStringLiteral("invalid") : transformText);
+            insert.addBindValue(variantToString(QVariant::fromValue(crop)));
+            QVERIFY(insert.exec());
+        }
+        // Rows of later kinds are not reached once an image is refused.
+        QVERIFY(f.exec("INSERT INTO items(id) VALUES(5)"));
+        QVERIFY(f.exec("INSERT INTO items_notes(id) VALUES(5)"));
+
+        auto loaded = loadItems(*f.serializer);
+        QCOMPARE(loaded->error.isSet(), !error.isNull());
+        if (!error.isNull()) {
+            QCOMPARE(loaded->error.codeName(), error);
+            QVERIFY(loaded->items.isEmpty());
+            QCOMPARE(caches.images.listeningItems(), 0);
+            return;
+        }
+        auto* image = qobject_cast<GraphicsImageItem*>(loaded->byId(1));
+        QVERIFY(image);
+        const qint64 imageId = imageRows.split(':')[1].toLongLong();
+        QCOMPARE(image->imageHandle().resourceId(), imageId);
+        QCOMPARE(image->playbackSpeed(), 1.0f); // a speed that is no number is left alone
+        if (imageRows.endsWith("invalid")) {
+            GraphicsImageItem fresh;
+            ResourceHandle handle;
+            runOnThread([&]() { handle = caches.images.cacheImage(imageId).value(); });
+            fresh.setImage(handle);
+            QCOMPARE(image->imageTransform(), fresh.imageTransform());
+            QCOMPARE(image->cropPath(), fresh.cropPath());
+        } else {
+            QCOMPARE(image->imageTransform(), QTransform::fromScale(2, 3));
+            QCOMPARE(image->cropPath(), crop);
+        }
+        const bool animation = imageRows.split(':')[2] != "0";
+        QCOMPARE(image->imageHandle().cache() == &caches.movies.resources(), animation);
+        QCOMPARE(int(image->playbackState()), animation ? 2 : 0);
+        if (imageId == 3)
+            QCOMPARE(image->size(), QSize(40, 30));
     }
 
     void sameImageIsStoredOnce_data()
