@@ -598,12 +598,17 @@ QSqlError migrateDb(QSqlDatabase db, SceneSerializerSqlite::DBType type)
         if (hasTable(tableName)) {
             error = migrateTable(db, tableName, columns, type);
         } else {
+            // Blob columns go last: SQLite reads a row's columns in order, so a column stored
+            // after an image's bytes would cost every look-up of it a walk through them.
             QStringList definitions;
+            QStringList blobs;
             for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
                 const QString name = columnInDatabase(column.key(), type);
                 if (!name.isNull())
-                    definitions.append(name + QLatin1Char(' ') + column.value());
+                    (column.value() == QLatin1String("BLOB") ? blobs : definitions)
+                        .append(name + QLatin1Char(' ') + column.value());
             }
+            definitions.append(blobs);
             error = runQuery(QStringLiteral("CREATE TABLE %0 (%1)").arg(tableName, definitions.join(QLatin1Char(','))),
                              db);
         }

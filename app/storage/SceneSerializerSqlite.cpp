@@ -760,20 +760,6 @@ Result<EmptyResultType> SceneSerializerSqlite::notBuiltYet(const char* operation
     return Error(ErrorCodes::sqliteerr, QList<Error> { detail });
 }
 
-Result<qint64> SceneSerializerSqlite::storeImage(const ImageData&) { return notBuiltYet("storeImage").error(); }
-Result<EmptyResultType> SceneSerializerSqlite::updateImage(qint64, const ImageData&) { return notBuiltYet("updateImage"); }
-Result<EmptyResultType> SceneSerializerSqlite::setImagesDeleted(qint64) { return notBuiltYet("setImagesDeleted"); }
-Result<ImageData> SceneSerializerSqlite::getImage(qint64) { return notBuiltYet("getImage").error(); }
-Result<ImageData> SceneSerializerSqlite::getImageMetadata(qint64) { return notBuiltYet("getImageMetadata").error(); }
-Result<qint64> SceneSerializerSqlite::storeItems(GraphicsItem*, qint64) { return notBuiltYet("storeItems").error(); }
-Result<EmptyResultType> SceneSerializerSqlite::updateItems(GraphicsItem*) { return notBuiltYet("updateItems"); }
-Result<EmptyResultType> SceneSerializerSqlite::setItemsDeleted(GraphicsItem*) { return notBuiltYet("setItemsDeleted"); }
-Result<EmptyResultType> SceneSerializerSqlite::updateItemAttributes(GraphicsItem*, const QList<QString>&,
-                                                                    const QList<QVariant>&)
-{
-    return notBuiltYet("updateItemAttributes");
-}
-Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems() { return notBuiltYet("getAllItems").error(); }
 Result<EmptyResultType> SceneSerializerSqlite::storeSceneState(const SceneStateData&)
 {
     return notBuiltYet("storeSceneState");

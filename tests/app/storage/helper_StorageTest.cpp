@@ -1,13 +1,24 @@
 #include "helper_StorageTest.h"
 
 #include "core/Setting.h"
+#include "core/SoftAssert.h"
 #include "core/SettingsHandler.h"
 
 #include <QAtomicInteger>
 #include <QFile>
+#include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+
+void recordAsserts(QStringList& messages, QMutex& mutex)
+{
+    messages.clear();
+    setAssertHook([&messages, &mutex](const QString& message) {
+        QMutexLocker locker(&mutex);
+        messages.append(message);
+    });
+}
 
 void runOnThread(const std::function<void()>& fn)
 {

@@ -13,6 +13,12 @@
 #include <functional>
 #include <memory>
 
+class QMutex;
+
+// Starts collecting the soft asserts raised on any thread into messages, emptied first; the
+// mutex guards the list. The caller removes the hook with setAssertHook({}).
+void recordAsserts(QStringList& messages, QMutex& mutex);
+
 // Runs fn on a thread of its own and waits for it, so that disk work happens off the GUI thread as
 // the program does it.
 void runOnThread(const std::function<void()>& fn);

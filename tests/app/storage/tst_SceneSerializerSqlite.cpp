@@ -83,14 +83,7 @@ class TestSceneSerializerSqlite : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        asserts.clear();
-        setAssertHook([this](const QString& message) {
-            QMutexLocker locker(&assertMutex);
-            asserts.append(message);
-        });
-    }
+    void init() { recordAsserts(asserts, assertMutex); }
     void cleanup() { setAssertHook({}); }
 
     void autosaveNames()

@@ -1,0 +1,769 @@
+// The row operations of SceneSerializerSqlite: item rows written into the working copy, image rows
+// written straight into the autosave database, and the building of every item from the autosave
+// database when a scene is opened.
+
+#include "storage/SceneSerializerSqlite.h"
+
+#include "core/ErrorCodes.h"
+#include "core/FileUtils.h"
+#include "core/SoftAssert.h"
+#include "storage/SceneDatabase.h"
+#include "storage/VariantCodec.h"
+
+#include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "images/ImageData.h"
+#include "images/ImageResources.h"
+#include "images/MovieCache.h"
+#include "scene/GraphicsDrawItem.h"
+#include "scene/GraphicsGroupItem.h"
+#include "scene/GraphicsTextItem.h"
+
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QPainterPath>
+#include <QSizeF>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTime>
+#include <QTransform>
+#include <QUuid>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+const QString idColumn = QStringLiteral("id");
+const QString itemsTable = QStringLiteral("items");
+const QString imagesTable = QStringLiteral("images");
+const QString deletedColumn = QStringLiteral("deleted");
+
+constexpr int embeddedSourceType = 1;
+constexpr int linkedSourceType = 2;
+
+bool failed(const QSqlError& error)
+{
+    return error.type() != QSqlError::NoError;
+}
+
+Result<EmptyResultType> toResult(const QSqlError& error, const QSqlDatabase& db)
+{
+    return sqliteErrorToResult(error, db.databaseName());
+}
+
+// The columns and values of one row, in binding order; the id is bound first and is not listed.
+struct RowValues
+{
+    QString table;
+    QStringList columns;
+    QList<QVariant> values;
+
+    void add(const QString& column, const QVariant& value)
+    {
+        columns.append(column);
+        values.append(value);
+    }
+};
+
+RowValues itemRow(GraphicsItem* item)
+{
+    const GraphicsItem* parent = item->parentGraphicsItem();
+    RowValues row { itemsTable, {}, {} };
+    row.add(QStringLiteral("name"), item->name());
+    row.add(QStringLiteral("transform"), variantToString(QVariant(item->transform())));
+    row.add(QStringLiteral("sort_order"), variantToString(QVariant::fromValue(item->orderValue())));
+    row.add(QStringLiteral("z"), item->zValue());
+    row.add(QStringLiteral("opacity"), item->itemOpacity());
+    row.add(QStringLiteral("parent"), parent ? parent->getId() : GraphicsItem::InvalidId);
+    row.add(QStringLiteral("locked"), item->isLocked());
+    row.add(QStringLiteral("comment"), item->comment());
+    return row;
+}
+
+// The kind table of an item; a null string for an item of no kind.
+QString kindTable(const GraphicsItem* item)
+{
+    if (qobject_cast<const GraphicsImageItem*>(item))
+        return QStringLiteral("items_images");
+    if (qobject_cast<const GraphicsTextItem*>(item))
+        return QStringLiteral("items_notes");
+    if (qobject_cast<const GraphicsDrawItem*>(item))
+        return QStringLiteral("items_drawings");
+    if (qobject_cast<const GraphicsGroupItem*>(item))
+        return QStringLiteral("items_groups");
+    return QString();
+}
+
+// The kind row of an item. The text colour of a note is written only by a full rewrite, and only
+// as NULL, so that the flush keeps whatever the disk row holds.
+RowValues kindRow(GraphicsItem* item, bool fullRewrite)
+{
+    RowValues row { kindTable(item), {}, {} };
+    if (auto* image = qobject_cast<GraphicsImageItem*>(item)) {
+        row.add(QStringLiteral("image"), image->imageHandle().resourceId());
+        row.add(QStringLiteral("image_transform"), variantToString(QVariant(image->imageTransform())));
+        row.add(QStringLiteral("image_bounds"), variantToString(QVariant::fromValue(image->cropPath())));
+        row.add(QStringLiteral("flags"), qint32(image->imageFlags()));
+        row.add(QStringLiteral("playback_state"), qint32(image->playbackState()));
+        row.add(QStringLiteral("playback_frame"), qint32(image->currentFrame()));
+        row.add(QStringLiteral("playback_speed"), image->playbackSpeed());
+    } else if (auto* note = qobject_cast<GraphicsTextItem*>(item)) {
+        row.add(QStringLiteral("text"), note->toHtml());
+        if (fullRewrite)
+            row.add(QStringLiteral("text_color"), QVariant());
+        row.add(QStringLiteral("background_color"), variantToString(QVariant(note->backgroundColor())));
+        row.add(QStringLiteral("style"), qint32(note->noteStyle()));
+        row.add(QStringLiteral("fixed_size"), variantToString(QVariant(note->fixedSize())));
+    } else if (auto* drawing = qobject_cast<GraphicsDrawItem*>(item)) {
+        row.add(QStringLiteral("strokes"), variantToString(QVariant::fromValue(drawing->strokes())));
+    } else if (auto* group = qobject_cast<GraphicsGroupItem*>(item)) {
+        row.add(QStringLiteral("background_color"), variantToString(QVariant(group->color())));
+        row.add(QStringLiteral("lock_mode"), qint32(group->lockMode()));
+    }
+    return row;
+}
+
+QSqlError insertRow(const RowValues& row, qint64 id, const QSqlDatabase& db)
+{
+    QStringList columns = row.columns;
+    columns.prepend(idColumn);
+    QList<QVariant> values = row.values;
+    values.prepend(id);
+    return runQuery(buildInsertSql(row.table, columns), values, db);
+}
+
+QSqlError upsertRow(const RowValues& row, qint64 id, const QSqlDatabase& db)
+{
+    QList<QVariant> values = row.values;
+    values.prepend(id);
+    return runQuery(buildUpsertSql(row.table, idColumn, row.columns), values, db);
+}
+
+// Whether a value would reach the database as NULL (and so be sorted out by the flush).
+bool isVariantNull(const QVariant& value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return value.toString().isNull();
+    case QMetaType::QByteArray:
+        return value.toByteArray().isNull();
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return value.toTime().isNull();
+    case QMetaType::QDateTime:
+        return value.toDateTime().isNull();
+    case QMetaType::QUuid:
+        return value.toUuid().isNull();
+    default:
+        return false;
+    }
+}
+
+// The counter that follows the largest stored id; ids below 0 (a damaged file) count as none.
+qint64 counterAfter(qint64 maxId)
+{
+    if (maxId < 0)
+        return 1;
+    return maxId < std::numeric_limits<qint64>::max() ? maxId + 1 : maxId;
+}
+
+// Raises the id counter past an id that is in use; never lowers it.
+void raiseCounter(std::atomic<qint64>& counter, qint64 id)
+{
+    if (id == std::numeric_limits<qint64>::max())
+        return;
+    qint64 current = counter.load();
+    while (id >= current && !counter.compare_exchange_weak(current, id + 1)) {
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Item rows
+
+Result<qint64> SceneSerializerSqlite::storeItems(GraphicsItem* item, qint64 itemId)
+{
+    HandlePtr handle = openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+    if (handle->error.isSet())
+        return handle->error;
+    const QSqlDatabase& db = handle->connection;
+
+    qint64 id = itemId;
+    if (id < 0)
+        id = nextItemId.fetch_add(1);
+    else
+        raiseCounter(nextItemId, id);
+
+    QSqlError error = insertRow(itemRow(item), id, db);
+    const RowValues kind = kindRow(item, false);
+    if (!failed(error) && !kind.table.isNull())
+        error = insertRow(kind, id, db);
+    if (failed(error))
+        return toResult(error, db).error();
+    const Result<EmptyResultType> committed = handle->commit();
+    if (committed.hasError())
+        return committed.error();
+    return id;
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::updateItems(GraphicsItem* item)
+{
+    HandlePtr handle = openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+    if (handle->error.isSet())
+        return handle->error;
+    const QSqlDatabase& db = handle->connection;
+    const qint64 id = item->getId();
+
+    for (RowValues row : { itemRow(item), kindRow(item, true) }) {
+        if (row.table.isNull())
+            continue;
+        row.add(deletedColumn, 0);
+        const QSqlError error = upsertRow(row, id, db);
+        if (failed(error))
+            return toResult(error, db);
+    }
+    return handle->commit();
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::setItemsDeleted(GraphicsItem* item)
+{
+    HandlePtr handle = openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+    if (handle->error.isSet())
+        return handle->error;
+    const QSqlDatabase& db = handle->connection;
+
+    for (const QString& table : { itemsTable, kindTable(item) }) {
+        if (table.isNull())
+            continue;
+        RowValues row { table, {}, {} };
+        row.add(deletedColumn, 1);
+        const QSqlError error = upsertRow(row, item->getId(), db);
+        if (failed(error))
+            return toResult(error, db);
+    }
+    return handle->commit();
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::updateItemAttributes(GraphicsItem* item, const QList<QString>& columns,
+                                                                    const QList<QVariant>& values)
+{
+    HandlePtr handle = openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+    if (handle->error.isSet())
+        return handle->error;
+    const QSqlDatabase& db = handle->connection;
+
+    QList<QString> attributeNames = columns;
+    QList<QVariant> attributeValues = values;
+    for (const QString& table : { itemsTable, kindTable(item) }) {
+        if (table.isNull())
+            continue;
+        RowValues row { table, {}, {} };
+        const QMap<QString, QString> schemaColumns = sceneSchema().value(table);
+        for (auto column = schemaColumns.cbegin(); column != schemaColumns.cend(); ++column) {
+            // The key is never written this way, and the pending-state column is the flush's own.
+            if (column.key() == idColumn || isMemoryOnlyColumn(column.key()))
+                continue;
+            const qsizetype index = attributeNames.indexOf(column.key());
+            if (index < 0)
+                continue;
+            QVariant var = index < attributeValues.size() ? attributeValues[index] : QVariant();
+            if (var.metaType() == QMetaType::fromType<QString>() && var.toString().isEmpty())
+                var = QString(QLatin1String(""));
+            SOFT_ASSERT(!isVariantNull(var),
+                        QStringLiteral("Trying to store NULL value to '%0', this will not work since the flush "
+                                       "sorts out NULL values.")
+                            .arg(column.key()));
+            row.add(column.key(), var);
+            attributeNames.removeAt(index);
+            if (index < attributeValues.size())
+                attributeValues.removeAt(index);
+        }
+        if (row.columns.isEmpty())
+            continue;
+        const QSqlError error = upsertRow(row, item->getId(), db);
+        if (failed(error))
+            return toResult(error, db);
+    }
+    const Result<EmptyResultType> committed = handle->commit();
+    if (committed.hasError())
+        return committed;
+    SOFT_ASSERT(attributeNames.isEmpty(),
+                QStringLiteral("Not all given attribute names was found in the database! Missing attributes: '%0'")
+                    .arg(attributeNames.join(QStringLiteral("', '"))));
+    return EmptyResultType();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Image rows
+
+Result<qint64> SceneSerializerSqlite::storeImage(const ImageData& imageData)
+{
+    SOFT_ASSERT(imageData.size.isValid(), "When storing a image in the db a size must be set.");
+    HandlePtr disk = getConnection(AccessMode::Write);
+    if (disk->error.isSet())
+        return disk->error;
+    const QSqlDatabase& db = disk->connection;
+
+    const bool linked = imageData.linked != 0;
+    QString checksum;
+    QSqlError error;
+    qint64 id = -1;
+    auto takeId = [&id](QSqlQuery& query) {
+        if (query.next())
+            id = query.value(0).toLongLong();
+        return QSqlError();
+    };
+    if (linked) {
+        error = runQuery(QStringLiteral("SELECT id FROM images where source=? AND source_type=?"), takeId,
+                         { imageData.source, linkedSourceType }, db);
+    } else {
+        SOFT_ASSERT(!imageData.data.isNull(), "Trying to store an image with empty data in the db");
+        checksum = md5Hex(imageData.data);
+        error = runQuery(QStringLiteral("SELECT id FROM images where checksum=? AND source_type=?"), takeId,
+                         { checksum, embeddedSourceType }, db);
+    }
+    if (failed(error))
+        return toResult(error, db).error();
+
+    if (id > -1) {
+        RowValues row { imagesTable, {}, {} };
+        row.add(QStringLiteral("origin"), imageData.origin);
+        row.add(QStringLiteral("source"), imageData.source);
+        row.add(QStringLiteral("checksum"), checksum);
+        error = upsertRow(row, id, db);
+        if (!failed(error))
+            raiseCounter(nextImageId, id);
+    } else {
+        id = nextImageId.fetch_add(1);
+        RowValues row { imagesTable, {}, {} };
+        row.add(QStringLiteral("origin"), imageData.origin);
+        row.add(QStringLiteral("source"), imageData.source);
+        row.add(QStringLiteral("format"), imageData.format);
+        row.add(QStringLiteral("checksum"), checksum);
+        row.add(QStringLiteral("source_type"), linked ? linkedSourceType : embeddedSourceType);
+        if (!linked)
+            row.add(QStringLiteral("data"), imageData.data);
+        row.add(QStringLiteral("width"), imageData.size.width());
+        row.add(QStringLiteral("height"), imageData.size.height());
+        error = insertRow(row, id, db);
+    }
+    if (failed(error))
+        return toResult(error, db).error();
+    Result<EmptyResultType> committed = disk->commit();
+    if (committed.hasError())
+        return committed.error();
+
+    // Withdraws a deletion mark of this id, while the disk handle keeps any flush from coming
+    // between the row and the mark.
+    HandlePtr memory = openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+    if (memory->error.isSet())
+        return memory->error;
+    error = runQuery(QStringLiteral("DELETE FROM images WHERE id=?"), { id }, memory->connection);
+    if (failed(error))
+        return toResult(error, memory->connection).error();
+    committed = memory->commit();
+    if (committed.hasError())
+        return committed.error();
+    memory.reset();
+    return id;
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::updateImage(qint64 imageId, const ImageData& data)
+{
+    HandlePtr disk = getConnection(AccessMode::Write);
+    if (disk->error.isSet())
+        return disk->error;
+    const QSqlError error
+        = runQuery(QStringLiteral("UPDATE images SET origin=?, source=?, width=?, height=? WHERE id=?"),
+                   { data.origin, data.source, data.size.width(), data.size.height(), imageId }, disk->connection);
+    if (failed(error))
+        return toResult(error, disk->connection);
+    return disk->commit();
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::setImagesDeleted(qint64 imageId)
+{
+    HandlePtr memory = openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+    if (memory->error.isSet())
+        return memory->error;
+    RowValues row { imagesTable, {}, {} };
+    row.add(deletedColumn, 1);
+    const QSqlError error = upsertRow(row, imageId, memory->connection);
+    if (failed(error))
+        return toResult(error, memory->connection);
+    return memory->commit();
+}
+
+namespace {
+
+Result<ImageData> readImageRow(SceneSerializerSqlite::DBConnectionHandle& disk, const QString& statement,
+                               qint64 imageId)
+{
+    ImageData image;
+    const QSqlError error = runQuery(
+        statement,
+        [&image](QSqlQuery& query) {
+            if (!query.next())
+                return QSqlError();
+            const QSqlRecord record = query.record();
+            image.origin = query.value(QStringLiteral("origin")).toString();
+            image.source = query.value(QStringLiteral("source")).toString();
+            image.format = query.value(QStringLiteral("format")).toString();
+            if (record.indexOf(QStringLiteral("data")) >= 0)
+                image.data = query.value(QStringLiteral("data")).toByteArray();
+            image.size = QSize(query.value(QStringLiteral("width")).toInt(), query.value(QStringLiteral("height")).toInt());
+            image.linked = query.value(QStringLiteral("source_type")).toInt() == linkedSourceType ? 1 : 0;
+            return QSqlError();
+        },
+        { imageId }, disk.connection);
+    if (failed(error))
+        return toResult(error, disk.connection).error();
+    return image;
+}
+
+} // namespace
+
+Result<ImageData> SceneSerializerSqlite::getImage(qint64 imageId)
+{
+    HandlePtr disk = getConnection(AccessMode::Read);
+    if (disk->error.isSet())
+        return disk->error;
+    return readImageRow(*disk, QStringLiteral("SELECT * FROM images where id=?"), imageId);
+}
+
+Result<ImageData> SceneSerializerSqlite::getImageMetadata(qint64 imageId)
+{
+    HandlePtr disk = getConnection(AccessMode::Read);
+    if (disk->error.isSet())
+        return disk->error;
+    return readImageRow(
+        *disk, QStringLiteral("SELECT origin, source, format, source_type, width, height FROM images where id=?"),
+        imageId);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading items
+
+namespace {
+
+// One row of "items".
+struct ItemData
+{
+    qint64 id = -1;
+    QString name;
+    QTransform transform;
+    BigRational sort_order;
+    double z = std::numeric_limits<double>::lowest();
+    float opacity = 1.0f;
+    qint64 parent = -1;
+    bool locked = false;
+    QString comment;
+};
+
+using ItemBaseData = QPair<QList<ItemData>, QHash<qint64, qint64>>;
+
+// The value of a column, or an invalid QVariant when the row has no such column or holds NULL.
+QVariant columnValue(const QSqlQuery& query, const QSqlRecord& record, const QString& column)
+{
+    const int index = record.indexOf(column);
+    if (index < 0)
+        return QVariant();
+    const QVariant value = query.value(index);
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    return value;
+}
+
+qint64 toId(const QVariant& value, qint64 fallback)
+{
+    if (!value.isValid())
+        return fallback;
+    bool ok = false;
+    const qint64 id = value.toLongLong(&ok);
+    return ok ? id : 0;
+}
+
+template <typename T>
+T decoded(const QVariant& value, const T& fallback)
+{
+    if (!value.isValid())
+        return fallback;
+    const QVariant decodedValue = variantFromString(value.toString(), QMetaType::fromType<T>());
+    return decodedValue.isValid() ? decodedValue.value<T>() : fallback;
+}
+
+Result<ItemBaseData> getItemBaseData(QSqlDatabase& database, bool reportErrors)
+{
+    ItemBaseData data;
+    const QSqlError error = runQuery(
+        QStringLiteral("SELECT * FROM items ORDER BY items.parent, items.id"),
+        [&data](QSqlQuery& query) {
+            const QSqlRecord record = query.record();
+            while (query.next()) {
+                ItemData row;
+                row.id = toId(columnValue(query, record, QStringLiteral("id")), -1);
+                row.name = columnValue(query, record, QStringLiteral("name")).toString();
+                row.transform = decoded(columnValue(query, record, QStringLiteral("transform")), QTransform());
+                row.sort_order = decoded(columnValue(query, record, QStringLiteral("sort_order")), BigRational());
+                // A number that is no number (text such as "nan" in a damaged file) counts as missing.
+                const QVariant z = columnValue(query, record, QStringLiteral("z"));
+                if (z.isValid() && !std::isnan(z.toDouble()))
+                    row.z = z.toDouble();
+                const QVariant opacity = columnValue(query, record, QStringLiteral("opacity"));
+                if (opacity.isValid() && !std::isnan(opacity.toFloat()))
+                    row.opacity = opacity.toFloat();
+                row.parent = toId(columnValue(query, record, QStringLiteral("parent")), -1);
+                row.locked = columnValue(query, record, QStringLiteral("locked")).toBool();
+                row.comment = columnValue(query, record, QStringLiteral("comment")).toString();
+                data.second.insert(row.id, data.first.size());
+                data.first.append(row);
+            }
+            return QSqlError();
+        },
+        database);
+    if (failed(error) && reportErrors)
+        return toResult(error, database).error();
+    return data;
+}
+
+// Destroys the items made by a load unless the load succeeds and hands them on.
+class ItemsUnderConstruction
+{
+public:
+    ~ItemsUnderConstruction()
+    {
+        if (!released)
+            qDeleteAll(items);
+    }
+    // Keeps the newest item of an id; an id met twice (a damaged file) loses the older one.
+    void insert(qint64 id, GraphicsItem* item)
+    {
+        GraphicsItem* older = items.value(id);
+        items.insert(id, item);
+        delete older;
+    }
+
+    QHash<qint64, GraphicsItem*> items;
+    bool released = false;
+};
+
+// The stored columns of "items" applied to an item made from a kind row.
+void applyBaseData(GraphicsItem* item, const QSqlQuery& query, const QSqlRecord& record, const ItemBaseData& base)
+{
+    const qint64 id = toId(columnValue(query, record, idColumn), -1);
+    item->setId(id);
+    const auto index = base.second.constFind(id);
+    if (index == base.second.constEnd())
+        return;
+    const ItemData& data = base.first[index.value()];
+    item->setName(data.name);
+    item->setItemTransform(data.transform);
+    item->setOrderValue(data.sort_order);
+    item->setZValue(data.z);
+    item->setItemOpacity(data.opacity);
+    item->setLocked(data.locked);
+    item->setComment(data.comment);
+}
+
+// One row of a kind query with the row's base data; a reader makes the item of the row, or sets
+// the error and makes none.
+struct KindRow
+{
+    const QSqlQuery& query;
+    const QSqlRecord& record;
+    const ItemBaseData& base;
+
+    QVariant value(const QString& column) const { return columnValue(query, record, column); }
+    QString text(const QString& column) const { return value(column).toString(); }
+    void applyBase(GraphicsItem* item) const { applyBaseData(item, query, record, base); }
+};
+
+using KindReader = std::function<GraphicsItem*(const KindRow&, Error&)>;
+
+// A number column read as the kind readers read them: NULL as 0, and a number that is no number
+// (text such as "nan" in a damaged file) as 0 too.
+double numberOf(const KindRow& row, const QString& column)
+{
+    const double value = row.value(column).toDouble();
+    return std::isnan(value) ? 0.0 : value;
+}
+
+GraphicsItem* readImage(const KindRow& row, Error& error)
+{
+    const qint64 imageId = row.value(QStringLiteral("image")).toLongLong();
+    const int playbackState = row.value(QStringLiteral("playback_state")).toInt();
+    Result<ResourceHandle> resource = Error(ErrorCodes::cacheinvaliderr);
+    if (playbackState != 0) {
+        if (MovieCache* movies = ImageResources::movieCache())
+            resource = movies->cacheMovie(imageId);
+    } else if (ImageCache* images = ImageResources::imageCache()) {
+        resource = images->cacheImage(imageId);
+    }
+    if (resource.hasError()) {
+        error = resource.error();
+        return nullptr;
+    }
+
+    auto* image = new GraphicsImageItem(QString());
+    image->setImage(resource.value());
+    row.applyBase(image);
+    const QString imageTransform = row.text(QStringLiteral("image_transform"));
+    // "invalid" keeps what the image gave the item (recovery stores items before their crop is known).
+    if (imageTransform != QLatin1String("invalid")) {
+        image->setImageTransform(decoded(row.value(QStringLiteral("image_transform")), QTransform()));
+        image->setCropPath(decoded(row.value(QStringLiteral("image_bounds")), QPainterPath()));
+    }
+    image->setImageFlags(row.value(QStringLiteral("flags")).toInt());
+    image->setPlaybackState(GraphicsImageItem::PlaybackState(playbackState));
+    image->setCurrentFrame(row.value(QStringLiteral("playback_frame")).toInt());
+    image->setPlaybackSpeed(float(numberOf(row, QStringLiteral("playback_speed"))));
+    return image;
+}
+
+GraphicsItem* readNote(const KindRow& row, Error&)
+{
+    auto* note = new GraphicsTextItem();
+    row.applyBase(note);
+    note->setHtml(row.text(QStringLiteral("text")));
+    const QColor textColor(row.text(QStringLiteral("text_color")));
+    if (textColor.isValid())
+        note->setTextColor(textColor);
+    note->setBackgroundColor(QColor(row.text(QStringLiteral("background_color"))));
+    note->setNoteStyle(GraphicsTextItem::NoteStyle(row.value(QStringLiteral("style")).toInt()), false);
+    note->setFixedSize(decoded(row.value(QStringLiteral("fixed_size")), QSizeF(-1, -1)));
+    return note;
+}
+
+GraphicsItem* readDrawing(const KindRow& row, Error&)
+{
+    auto* drawing = new GraphicsDrawItem();
+    row.applyBase(drawing);
+    drawing->setStrokes(decoded(row.value(QStringLiteral("strokes")), QList<GraphicsDrawItem::Stroke>()));
+    return drawing;
+}
+
+GraphicsItem* readGroup(const KindRow& row, Error&)
+{
+    auto* group = new GraphicsGroupItem();
+    row.applyBase(group);
+    group->setColor(QColor(row.text(QStringLiteral("background_color"))));
+    const QVariant lockMode = row.value(QStringLiteral("lock_mode"));
+    // A mode this program does not know (a damaged file) leaves the group closed.
+    if (lockMode.isValid() && lockMode.toInt() == GraphicsGroupItem::Open)
+        group->setLockMode(GraphicsGroupItem::Open);
+    return group;
+}
+
+// Attaches children to parents and lists every item once, each before its descendants.
+QList<GraphicsItem*> setParentsAndSort(const QList<ItemData>& rows, QHash<qint64, GraphicsItem*> items)
+{
+    for (const ItemData& row : rows) {
+        GraphicsItem* item = items.value(row.id);
+        GraphicsItem* parent = row.parent == row.id ? nullptr : items.value(row.parent);
+        // A damaged file may name parents in a loop; the row that would close it stays top-level.
+        if (!item || !parent || parent == item || parent->isDescendantOf(item))
+            continue;
+        item->setParentItem(parent);
+    }
+
+    QList<GraphicsItem*> result;
+    result.reserve(items.size());
+    // Depth first, parents before children, children in the scene's child order (z, then the
+    // order of attachment, which is the query order); without recursion, however deep the tree.
+    auto appendTree = [&result](GraphicsItem* top) {
+        QList<GraphicsItem*> pending { top };
+        while (!pending.isEmpty()) {
+            GraphicsItem* item = pending.takeLast();
+            result.append(item);
+            const QList<GraphicsItem*> children = item->childGraphicsItems(false);
+            for (auto child = children.crbegin(); child != children.crend(); ++child)
+                pending.append(*child);
+        }
+    };
+    for (const ItemData& row : rows) {
+        GraphicsItem* item = items.take(row.id);
+        if (item && !item->parentGraphicsItem())
+            appendTree(item);
+    }
+    for (GraphicsItem* item : std::as_const(items)) {
+        if (!item->parentGraphicsItem())
+            appendTree(item);
+    }
+    return result;
+}
+
+} // namespace
+
+Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems()
+{
+    HandlePtr disk = getConnection(AccessMode::Read);
+    if (disk->error.isSet())
+        return disk->error;
+    QSqlDatabase& db = disk->connection;
+
+    const Result<ItemBaseData> base = getItemBaseData(db, true);
+    if (base.hasError())
+        return base.error();
+
+    ItemsUnderConstruction made;
+    struct KindQuery
+    {
+        const char* table;
+        KindReader reader;
+    };
+    const KindQuery kinds[] = {
+        { "items_images", readImage },
+        { "items_notes", readNote },
+        { "items_drawings", readDrawing },
+        { "items_groups", readGroup },
+    };
+    for (const KindQuery& kind : kinds) {
+        Error readerError;
+        const QSqlError error = runQuery(
+            QStringLiteral("SELECT * FROM %0 INNER JOIN items on items.id = %0.id").arg(QLatin1String(kind.table)),
+            [&](QSqlQuery& query) {
+                const QSqlRecord record = query.record();
+                while (query.next()) {
+                    GraphicsItem* item = kind.reader(KindRow { query, record, base.value() }, readerError);
+                    if (!item)
+                        break;
+                    made.insert(item->getId(), item);
+                }
+                return QSqlError();
+            },
+            db);
+        if (failed(error))
+            return toResult(error, db).error();
+        if (readerError.isSet())
+            return readerError;
+    }
+
+    // The maxima as 64-bit values: ids past 2^31 must not wrap onto rows that exist.
+    qint64 maxItemId = -1;
+    qint64 maxImageId = -1;
+    const QSqlError error = runQuery(
+        QStringLiteral("SELECT * FROM (SELECT max(CAST(id AS INTEGER)) FROM items), "
+                       "(SELECT max(CAST(id AS INTEGER)) FROM images)"),
+        [&maxItemId, &maxImageId](QSqlQuery& query) {
+            if (query.next()) {
+                maxItemId = query.value(0).isNull() ? 0 : query.value(0).toLongLong();
+                maxImageId = query.value(1).isNull() ? 0 : query.value(1).toLongLong();
+            }
+            return QSqlError();
+        },
+        db);
+    if (failed(error))
+        return toResult(error, db).error();
+    nextItemId.store(counterAfter(maxItemId));
+    nextImageId.store(counterAfter(maxImageId));
+
+    made.released = true;
+    return setParentsAndSort(base.value().first, made.items);
+}

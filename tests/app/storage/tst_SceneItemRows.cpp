@@ -1,0 +1,999 @@
+#include "helper_SceneMutation.h"
+#include "helper_StorageTest.h"
+
+#include "core/SoftAssert.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "images/ImageData.h"
+#include "images/ImageResources.h"
+#include "images/MovieCache.h"
+#include "scene/BigRational.h"
+#include "scene/GraphicsDrawItem.h"
+#include "scene/GraphicsGroupItem.h"
+#include "scene/GraphicsTextItem.h"
+#include "storage/VariantCodec.h"
+
+#include <QCryptographicHash>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+#include <memory>
+#include <sys/resource.h>
+
+using AccessMode = SceneSerializer::AccessMode;
+using DBType = SceneSerializerSqlite::DBType;
+
+namespace {
+
+// An item of no kind: it has only its items row.
+class PlainItem : public GraphicsItem
+{
+public:
+    QRectF boundingRect() const override { return QRectF(0, 0, 10, 10); }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
+};
+
+// An image cache that tells how many image items listen to it.
+class CountingImageCache : public ImageCache
+{
+public:
+    using ImageCache::ImageCache;
+    int listeningItems() const { return receivers(SIGNAL(maxMipCountChanged(int))); }
+};
+
+// The process's image and movie caches over the fixture's serializer, while the object lives.
+// Declared before any item, so that the items go first.
+struct PublishedCaches
+{
+    explicit PublishedCaches(StorageFixture& f)
+        : images(*f.server, *f.serializer)
+        , movies(*f.serializer)
+    {
+        ImageResources::setImageCache(&images);
+        ImageResources::setMovieCache(&movies);
+    }
+    ~PublishedCaches()
+    {
+        ImageResources::setImageCache(nullptr);
+        ImageResources::setMovieCache(nullptr);
+    }
+    CountingImageCache images;
+    MovieCache movies;
+};
+
+// The items a load returned, moved to the test's thread and deleted with the holder.
+struct Loaded
+{
+    ~Loaded() { deleteLoadedItems(items); }
+    QList<GraphicsItem*> items;
+    Error error;
+    QList<qint64> ids() const
+    {
+        QList<qint64> result;
+        for (const GraphicsItem* item : items)
+            result.append(item->getId());
+        return result;
+    }
+    GraphicsItem* byId(qint64 id) const
+    {
+        for (GraphicsItem* item : items) {
+            if (item->getId() == id)
+                return item;
+        }
+        return nullptr;
+    }
+};
+
+// Loads as the scene loader does, on a thread of its own.
+std::unique_ptr<Loaded> loadItems(SceneSerializerSqlite& serializer)
+{
+    auto loaded = std::make_unique<Loaded>();
+    QThread* target = QThread::currentThread();
+    runOnThread([&]() {
+        Result<QList<GraphicsItem*>> result = serializer.getAllItems();
+        loaded->error = result.error();
+        for (GraphicsItem* item : result.value())
+            item->moveToThread(target);
+        loaded->items = result.value();
+    });
+    return loaded;
+}
+
+void fillBase(GraphicsItem* item, int variant)
+{
+    item->setName(QStringLiteral("Näme %0").arg(variant));
+    item->setItemTransform(QTransform::fromTranslate(10.5 + variant, -20).scale(2, -0.5));
+    item->setOrderValue(BigRational(0.625 + variant));
+    item->setZValue(3.5 - variant);
+    item->setItemOpacity(0.25f);
+    item->setLocked(true);
+    item->setComment(QStringLiteral("<b>comment</b> %0").arg(variant));
+}
+
+GraphicsItem* makeItem(const QString& kind, int variant)
+{
+    GraphicsItem* item = nullptr;
+    if (kind == QLatin1String("image")) {
+        // Image 0 of the published cache, which the test has stored.
+        auto* image = new GraphicsImageItem(QStringLiteral("made"));
+        ResourceHandle handle;
+        runOnThread([&handle]() { handle = ImageResources::imageCache()->cacheImage(0).value(); });
+        image->setImage(handle);
+        image->setImageTransform(QTransform::fromScale(0.5, 0.25).translate(-3, 4));
+        QPainterPath crop;
+        crop.addRect(-1.5, -2, 30, 20.25);
+        image->setCropPath(crop);
+        image->setImageFlags(GraphicsImageItem::Grayscale);
+        image->setPlaybackSpeed(2.5f);
+        item = image;
+    } else if (kind == QLatin1String("note")) {
+        auto* note = new GraphicsTextItem();
+        note->setHtml(QStringLiteral("<p>Hello <i>world</i> %0</p>").arg(variant));
+        note->setBackgroundColor(QColor(10, 20, 30, 40));
+        note->setNoteStyle(GraphicsTextItem::Compact, false);
+        note->setFixedSize(QSizeF(220.5, 90));
+        item = note;
+    } else if (kind == QLatin1String("drawing")) {
+        auto* drawing = new GraphicsDrawItem();
+        GraphicsDrawItem::Stroke stroke;
+        stroke.color = QColor(200, 0, 0, 128);
+        stroke.width = 3.25;
+        stroke.path.moveTo(1, 2);
+        stroke.path.cubicTo(5, 6, -7, 8, 40, 50);
+        stroke.startPoint = QPointF(1, 2);
+        stroke.penStyle = Qt::DashLine;
+        drawing->setStrokes({ stroke, stroke });
+        item = drawing;
+    } else if (kind == QLatin1String("group")) {
+        auto* group = new GraphicsGroupItem();
+        group->setColor(QColor(1, 2, 3));
+        group->setLockMode(GraphicsGroupItem::Open);
+        item = group;
+    } else {
+        item = new PlainItem();
+    }
+    fillBase(item, variant);
+    return item;
+}
+
+// Every stored property of an item, for comparing an item with its loaded copy.
+QVariantMap describe(const GraphicsItem* item)
+{
+    const GraphicsItem* parent = item->parentGraphicsItem();
+    QVariantMap map {
+        { "id", item->getId() },
+        { "name", item->name() },
+        { "transform", item->transform() },
+        { "order", variantToString(QVariant::fromValue(item->orderValue())) },
+        { "z", item->zValue() },
+        { "opacity", item->itemOpacity() },
+        { "parent", parent ? parent->getId() : -1 },
+        { "locked", item->isLocked() },
+        { "comment", item->comment() },
+    };
+    if (auto* image = qobject_cast<const GraphicsImageItem*>(item)) {
+        map["image"] = image->imageHandle().resourceId();
+        map["imageTransform"] = image->imageTransform();
+        map["crop"] = variantToString(QVariant::fromValue(image->cropPath()));
+        map["flags"] = image->imageFlags();
+        map["playbackState"] = int(image->playbackState());
+        map["frame"] = image->currentFrame();
+        map["speed"] = image->playbackSpeed();
+        map["size"] = image->size();
+    } else if (auto* note = qobject_cast<const GraphicsTextItem*>(item)) {
+        map["html"] = note->toHtml();
+        map["background"] = note->backgroundColor();
+        map["style"] = int(note->noteStyle());
+        map["fixedSize"] = note->fixedSize();
+        map["textColor"] = note->textColor();
+    } else if (auto* drawing = qobject_cast<const GraphicsDrawItem*>(item)) {
+        map["strokes"] = variantToString(QVariant::fromValue(drawing->strokes()));
+    } else if (auto* group = qobject_cast<const GraphicsGroupItem*>(item)) {
+        map["color"] = group->color();
+        map["lockMode"] = int(group->lockMode());
+    }
+    return map;
+}
+
+Result<qint64> storeWithId(SceneSerializerSqlite& serializer, GraphicsItem* item, qint64 id = -1)
+{
+    const Result<qint64> stored = serializer.storeItems(item, id);
+    if (stored.isOk())
+        item->setId(stored.value());
+    return stored;
+}
+
+// What the working copy holds in one column of a row, read on this thread.
+QVariant memoryValue(SceneSerializerSqlite& serializer, const QString& table, qint64 id, const QString& column)
+{
+    auto handle = serializer.openConnection(DBType::Memory, AccessMode::Read, nullptr, false);
+    QSqlQuery query(handle->connection);
+    if (!query.exec(QStringLiteral("SELECT %0 FROM %1 WHERE id=%2").arg(column, table).arg(id)) || !query.next())
+        return QVariant();
+    return query.value(0);
+}
+
+qint64 memoryRowCount(SceneSerializerSqlite& serializer, const QString& table)
+{
+    auto handle = serializer.openConnection(DBType::Memory, AccessMode::Read, nullptr, false);
+    QSqlQuery query(handle->connection);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM %0").arg(table)) || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
+}
+
+ImageData embeddedImage(const QByteArray& bytes, const QString& origin)
+{
+    ImageData image;
+    image.origin = origin;
+    image.source = origin;
+    image.format = QStringLiteral("PNG");
+    image.data = bytes;
+    image.size = QSize(4, 3);
+    return image;
+}
+
+ImageData linkedImage(const QString& source)
+{
+    ImageData image;
+    image.origin = source;
+    image.source = source;
+    image.format = QStringLiteral("JPG");
+    image.size = QSize(640, 480);
+    image.linked = 1;
+    return image;
+}
+
+Result<qint64> storeImageOffThread(SceneSerializerSqlite& serializer, const ImageData& image)
+{
+    Result<qint64> result;
+    runOnThread([&]() { result = serializer.storeImage(image); });
+    return result;
+}
+
+// A fixture whose autosave database exists, so that a test can write rows into it directly.
+struct DiskFixture : StorageFixture
+{
+    DiskFixture() { syncOffThread(*serializer); }
+    bool exec(const QString& statement)
+    {
+        PlainDb plain(serializer->tempDbPath());
+        return plain.exec(statement);
+    }
+    QVariant scalar(const QString& statement)
+    {
+        PlainDb plain(serializer->tempDbPath(), true);
+        return plain.scalar(statement);
+    }
+};
+
+} // namespace
+
+class TestSceneItemRows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { recordAsserts(asserts, assertMutex); }
+    void cleanup() { setAssertHook({}); }
+
+    void eachKindRoundTrips_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("kindTable");
+        QTest::newRow("image") << "image" << "items_images";
+        QTest::newRow("note") << "note" << "items_notes";
+        QTest::newRow("drawing") << "drawing" << "items_drawings";
+        QTest::newRow("group") << "group" << "items_groups";
+        QTest::newRow("plain item") << "plain" << QString();
+    }
+
+    // Each kind inside a group, so that the parent column travels too.
+    void eachKindRoundTrips()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, kindTable);
+        DiskFixture f;
+        PublishedCaches caches(f);
+        QCOMPARE(storeImageOffThread(*f.serializer, embeddedImage("bytes", "a.png")).value(), 0);
+        std::unique_ptr<GraphicsItem> parent(makeItem("group", 1));
+        GraphicsItem* item = makeItem(kind, 2);
+        item->setParentItem(parent.get());
+        QVERIFY(storeWithId(*f.serializer, parent.get()).isOk());
+        QVERIFY(storeWithId(*f.serializer, item).isOk());
+        QCOMPARE(item->getId(), 1);
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+
+        // The rows on disk, column by column.
+        PlainDb plain(f.serializer->tempDbPath(), true);
+        QCOMPARE(plain.scalar("SELECT parent FROM items WHERE id=1").toLongLong(), 0);
+        QCOMPARE(plain.scalar("SELECT parent FROM items WHERE id=0").toLongLong(), -1);
+        QCOMPARE(plain.scalar("SELECT typeof(opacity) FROM items WHERE id=1").toString(), QStringLiteral("real"));
+        QCOMPARE(plain.scalar("SELECT locked FROM items WHERE id=1").toInt(), 1);
+        QCOMPARE(plain.scalar("SELECT name FROM items WHERE id=1").toString(), QStringLiteral("Näme 2"));
+        int kindRows = 0;
+        for (const char* table : { "items_notes", "items_drawings", "items_groups", "items_images" })
+            kindRows += plain.scalar(QStringLiteral("SELECT count(*) FROM %0 WHERE id=1").arg(table)).toInt();
+        QCOMPARE(kindRows, kindTable.isNull() ? 0 : 1);
+        if (kind == "note")
+            QVERIFY(plain.scalar("SELECT text_color FROM items_notes WHERE id=1").isNull());
+
+        auto loaded = loadItems(*f.serializer);
+        QVERIFY(!loaded->error.isSet());
+        if (kindTable.isNull()) {
+            // An items row alone makes no item.
+            QCOMPARE(loaded->ids(), QList<qint64>({ 0 }));
+        } else {
+            QCOMPARE(loaded->ids(), QList<qint64>({ 0, 1 }));
+            QCOMPARE(describe(loaded->items[0]), describe(parent.get()));
+            QCOMPARE(describe(loaded->items[1]), describe(item));
+        }
+        QVERIFY2(asserts.isEmpty(), qPrintable(asserts.join('\n')));
+    }
+
+    void nullColumnsGiveDefaults()
+    {
+        DiskFixture f;
+        QVERIFY(f.exec("INSERT INTO items(id) VALUES(1),(2),(3)"));
+        QVERIFY(f.exec("INSERT INTO items_notes(id) VALUES(1)"));
+        QVERIFY(f.exec("INSERT INTO items_drawings(id) VALUES(2)"));
+        QVERIFY(f.exec("INSERT INTO items_groups(id) VALUES(3)"));
+        auto loaded = loadItems(*f.serializer);
+        QVERIFY(!loaded->error.isSet());
+        QCOMPARE(loaded->ids(), QList<qint64>({ 1, 2, 3 }));
+        const GraphicsTextItem defaultNote;
+        for (GraphicsItem* item : loaded->items) {
+            QVERIFY(item->name().isEmpty());
+            QVERIFY(item->transform().isIdentity());
+            QVERIFY(item->orderValue() == BigRational(0.0));
+            QCOMPARE(item->zValue(), -1.7976931348623157e308);
+            QCOMPARE(item->itemOpacity(), 1.0f);
+            QVERIFY(!item->isLocked());
+            QVERIFY(item->comment().isEmpty());
+            QVERIFY(!item->parentGraphicsItem());
+        }
+        auto* note = qobject_cast<GraphicsTextItem*>(loaded->items[0]);
+        QVERIFY(note);
+        QCOMPARE(note->textColor(), defaultNote.textColor());
+        QVERIFY(!note->backgroundColor().isValid());
+        QCOMPARE(int(note->noteStyle()), 0);
+        QCOMPARE(note->fixedSize(), QSizeF(-1, -1));
+        QVERIFY(qobject_cast<GraphicsDrawItem*>(loaded->items[1])->strokes().isEmpty());
+        auto* group = qobject_cast<GraphicsGroupItem*>(loaded->items[2]);
+        QCOMPARE(group->lockMode(), GraphicsGroupItem::Closed);
+        QVERIFY(!group->color().isValid());
+    }
+
+    void pendingStatesAfterTheFlush_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("succeeds");
+        // The disk row's name after the flush; null: no rows left.
+        QTest::addColumn<QString>("diskName");
+
+        const QString none;
+        QTest::newRow("no row, store") << "none" << "store" << true << "stored";
+        QTest::newRow("no row, update") << "none" << "update" << true << "updated";
+        QTest::newRow("no row, delete") << "none" << "delete" << true << none;
+        QTest::newRow("no row, attributes") << "none" << "attributes" << true << "attribute";
+        QTest::newRow("full rows, store") << "full" << "store" << false << "pending";
+        QTest::newRow("full rows, update") << "full" << "update" << true << "updated";
+        QTest::newRow("full rows, delete") << "full" << "delete" << true << none;
+        QTest::newRow("full rows, attributes") << "full" << "attributes" << true << "attribute";
+        QTest::newRow("deleted, store") << "deleted" << "store" << false << none;
+        QTest::newRow("deleted, update") << "deleted" << "update" << true << "updated";
+        QTest::newRow("deleted, delete") << "deleted" << "delete" << true << none;
+        QTest::newRow("deleted, attributes") << "deleted" << "attributes" << true << none;
+    }
+
+    void pendingStatesAfterTheFlush()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, operation);
+        QFETCH(bool, succeeds);
+        QFETCH(QString, diskName);
+        DiskFixture f;
+        // On disk: note 7 with a name, a text colour that no write of ours sets, and z 4.
+        std::unique_ptr<GraphicsTextItem> note(static_cast<GraphicsTextItem*>(makeItem("note", 0)));
+        note->setName("disk");
+        note->setZValue(4);
+        QVERIFY(storeWithId(*f.serializer, note.get(), 7).isOk());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QVERIFY(f.exec("UPDATE items_notes SET text_color='#ff00ff00' WHERE id=7"));
+
+        if (before == "full") {
+            note->setName("pending");
+            QVERIFY(f.serializer->updateItems(note.get()).isOk());
+        } else if (before == "deleted") {
+            QVERIFY(f.serializer->setItemsDeleted(note.get()).isOk());
+        }
+
+        Result<EmptyResultType> result;
+        if (operation == "store") {
+            note->setName("stored");
+            const Result<qint64> stored = f.serializer->storeItems(note.get(), 7);
+            result = stored.error();
+        } else if (operation == "update") {
+            note->setName("updated");
+            result = f.serializer->updateItems(note.get());
+        } else if (operation == "delete") {
+            result = f.serializer->setItemsDeleted(note.get());
+        } else {
+            result = f.serializer->updateItemAttributes(note.get(), { "name" }, { QStringLiteral("attribute") });
+        }
+        QCOMPARE(result.isOk(), succeeds);
+        if (!succeeds)
+            QCOMPARE(result.error().codeName(), QStringLiteral("sqliteerr"));
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+
+        if (diskName.isNull()) {
+            QCOMPARE(f.scalar("SELECT count(*) FROM items WHERE id=7").toInt(), 0);
+            QCOMPARE(f.scalar("SELECT count(*) FROM items_notes WHERE id=7").toInt(), 0);
+            return;
+        }
+        QCOMPARE(f.scalar("SELECT name FROM items WHERE id=7").toString(), diskName);
+        QCOMPARE(f.scalar("SELECT z FROM items WHERE id=7").toDouble(), 4.0);
+        // A NULL in the working copy never overwrites what the disk holds.
+        QCOMPARE(f.scalar("SELECT text_color FROM items_notes WHERE id=7").toString(), QStringLiteral("#ff00ff00"));
+        QCOMPARE(f.scalar("SELECT style FROM items_notes WHERE id=7").toInt(), 1);
+        auto loaded = loadItems(*f.serializer);
+        auto* loadedNote = qobject_cast<GraphicsTextItem*>(loaded->byId(7));
+        QVERIFY(loadedNote);
+        QCOMPARE(loadedNote->textColor(), QColor("#ff00ff00"));
+    }
+
+    void attributesGoToTheirTables_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<bool>("itemsRow");
+        QTest::addColumn<bool>("groupRow");
+        QTest::addColumn<QString>("assertText");
+
+        QTest::newRow("kind columns only") << QStringList { "background_color", "lock_mode" }
+                                           << QVariantList { "#ff102030", 0 } << false << true << QString();
+        QTest::newRow("both tables") << QStringList { "opacity", "lock_mode" } << QVariantList { 0.5, 0 } << true
+                                     << true << QString();
+        QTest::newRow("unknown names") << QStringList { "comment", "colour", "mem_deleted", "id" }
+                                       << QVariantList { "c", 1, 1, 5 } << true << false
+                                       << "Assert (attributeNames.isEmpty()): Not all given attribute names was found "
+                                          "in the database! Missing attributes: 'colour', 'mem_deleted', 'id'";
+        QTest::newRow("NULL value") << QStringList { "z" } << QVariantList { QVariant() } << true << false
+                                    << "Assert (!isVariantNull(var)): Trying to store NULL value to 'z', this will not "
+                                       "work since the flush sorts out NULL values.";
+        QTest::newRow("null text is an empty text") << QStringList { "name" } << QVariantList { QString() } << true
+                                                    << false << QString();
+    }
+
+    void attributesGoToTheirTables()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QVariantList, values);
+        QFETCH(bool, itemsRow);
+        QFETCH(bool, groupRow);
+        QFETCH(QString, assertText);
+        DiskFixture f;
+        GraphicsGroupItem group;
+        group.setId(3);
+        group.setZValue(9);
+        QVERIFY(f.serializer->updateItems(&group).isOk());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+
+        if (!assertText.isEmpty())
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Assert"));
+        QVERIFY(f.serializer->updateItemAttributes(&group, names, values).isOk());
+        QCOMPARE(memoryRowCount(*f.serializer, "items"), qint64(itemsRow));
+        QCOMPARE(memoryRowCount(*f.serializer, "items_groups"), qint64(groupRow));
+        QCOMPARE(asserts, assertText.isEmpty() ? QStringList() : QStringList { assertText });
+        // Only the named columns are written; the rest stays NULL and so leaves the disk alone.
+        if (itemsRow) {
+            for (const QString column : { "name", "z", "opacity", "comment", "transform" }) {
+                const QVariant value = memoryValue(*f.serializer, "items", 3, column);
+                QCOMPARE(value.isNull(), !names.contains(column) || column == QLatin1String("z"));
+            }
+            QVERIFY(memoryValue(*f.serializer, "items", 3, "deleted").isNull());
+        }
+        if (names.contains("name"))
+            QCOMPARE(memoryValue(*f.serializer, "items", 3, "typeof(name)").toString(), QStringLiteral("text"));
+
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QCOMPARE(f.scalar("SELECT z FROM items WHERE id=3").toDouble(), 9.0);
+        QCOMPARE(f.scalar("SELECT count(*) FROM items_groups WHERE id=3").toInt(), 1);
+    }
+
+    void itemIdCounters()
+    {
+        DiskFixture f;
+        PlainItem a, b, c, d, e;
+        QCOMPARE(f.serializer->storeItems(&a, -1).value(), 0);
+        QCOMPARE(f.serializer->storeItems(&b, -1).value(), 1);
+        QCOMPARE(f.serializer->storeItems(&c, 41).value(), 41);
+        QCOMPARE(f.serializer->storeItems(&d, -1).value(), 42);
+        QCOMPARE(f.serializer->storeItems(&e, 3).value(), 3);
+        QCOMPARE(f.serializer->nextItemId.load(), 43);
+
+        // The next id already has a row: the insert fails and its id is gone for good.
+        QVERIFY(writeItemRow(*f.serializer, 43, "in the way").isOk());
+        QCOMPARE(f.serializer->storeItems(&a, -1).error().codeName(), QStringLiteral("sqliteerr"));
+        QCOMPARE(f.serializer->storeItems(&a, -1).value(), 44);
+        // Nothing of the failed call stays behind.
+        QCOMPARE(memoryValue(*f.serializer, "items", 43, "name").toString(), QStringLiteral("in the way"));
+    }
+
+    void countersAfterLoadingAre64Bit_data()
+    {
+        QTest::addColumn<qint64>("maxItemId");
+        QTest::addColumn<qint64>("maxImageId");
+        QTest::addColumn<qint64>("nextItemId");
+        QTest::addColumn<qint64>("nextImageId");
+        QTest::newRow("empty") << qint64(-1) << qint64(-1) << qint64(1) << qint64(1);
+        QTest::newRow("small") << qint64(40) << qint64(12) << qint64(41) << qint64(13);
+        QTest::newRow("past 32 bits") << qint64(3000000000) << (qint64(1) << 40) << qint64(3000000001)
+                                      << (qint64(1) << 40) + 1;
+        QTest::newRow("2^32 - 1") << qint64(4294967295) << qint64(0) << qint64(4294967296) << qint64(1);
+    }
+
+    void countersAfterLoadingAre64Bit()
+    {
+        QFETCH(qint64, maxItemId);
+        QFETCH(qint64, maxImageId);
+        QFETCH(qint64, nextItemId);
+        QFETCH(qint64, nextImageId);
+        DiskFixture f;
+        if (maxItemId >= 0) {
+            QVERIFY(f.exec(QStringLiteral("INSERT INTO items(id) VALUES(0),(%0)").arg(maxItemId)));
+            QVERIFY(f.exec(QStringLiteral("INSERT INTO items_groups(id) VALUES(%0)").arg(maxItemId)));
+        }
+        if (maxImageId >= 0)
+            QVERIFY(f.exec(QStringLiteral("INSERT INTO images(id, source_type) VALUES(%0, 1)").arg(maxImageId)));
+        f.serializer->nextItemId = 1000;
+        auto loaded = loadItems(*f.serializer);
+        QVERIFY(!loaded->error.isSet());
+        QCOMPARE(f.serializer->nextItemId.load(), nextItemId);
+        QCOMPARE(f.serializer->nextImageId.load(), nextImageId);
+
+        // New rows continue after the stored ones instead of landing on them.
+        GraphicsGroupItem group;
+        QCOMPARE(f.serializer->storeItems(&group, -1).value(), nextItemId);
+        Result<qint64> image = storeImageOffThread(*f.serializer, embeddedImage("new bytes", "a.png"));
+        QCOMPARE(image.value(), nextImageId);
+    }
+
+    void concurrentWritersNeverShareAnId()
+    {
+        DiskFixture f;
+        constexpr int threads = 4;
+        constexpr int perThread = 25;
+        QList<qint64> itemIds[threads];
+        QList<qint64> imageIds[threads];
+        std::vector<std::unique_ptr<QThread>> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back(QThread::create([&, t]() {
+                for (int i = 0; i < perThread; ++i) {
+                    PlainItem item;
+                    const Result<qint64> stored = f.serializer->storeItems(&item, -1);
+                    if (stored.isOk())
+                        itemIds[t].append(stored.value());
+                    const Result<qint64> image
+                        = f.serializer->storeImage(embeddedImage(QByteArray::number(t * 1000 + i), "x"));
+                    if (image.isOk())
+                        imageIds[t].append(image.value());
+                }
+            }));
+            workers.back()->start();
+        }
+        for (auto& worker : workers)
+            QVERIFY(worker->wait(120000));
+        QSet<qint64> items, images;
+        for (int t = 0; t < threads; ++t) {
+            QCOMPARE(itemIds[t].size(), perThread);
+            QCOMPARE(imageIds[t].size(), perThread);
+            items.unite(QSet<qint64>(itemIds[t].cbegin(), itemIds[t].cend()));
+            images.unite(QSet<qint64>(imageIds[t].cbegin(), imageIds[t].cend()));
+        }
+        QCOMPARE(items.size(), threads * perThread);
+        QCOMPARE(images.size(), threads * perThread);
+        QCOMPARE(f.serializer->nextItemId.load(), threads * perThread);
+    }
+
+    void loadOrder_data()
+    {
+        QTest::addColumn<QString>("rows"); // id:parent:z, space separated
+        QTest::addColumn<QList<qint64>>("order");
+        QTest::newRow("children by z") << "5:-1:0 3:5:2 9:5:1" << QList<qint64> { 5, 9, 3 };
+        QTest::newRow("top level by id") << "8:-1:5 2:-1:9" << QList<qint64> { 2, 8 };
+        QTest::newRow("equal z by query order") << "1:-1:0 7:1:1 4:1:1 6:1:1" << QList<qint64> { 1, 4, 6, 7 };
+        QTest::newRow("missing parent after the top level") << "4:99:0 6:-1:0 2:-1:0" << QList<qint64> { 2, 6, 4 };
+        QTest::newRow("grandchildren before the next child") << "1:-1:0 2:1:0 3:1:1 4:2:0"
+                                                             << QList<qint64> { 1, 2, 4, 3 };
+        QTest::newRow("parent without a kind row") << "1:-1:0 2:50:0 3:-1:0" << QList<qint64> { 1, 3, 2 };
+    }
+
+    void loadOrder()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QList<qint64>, order);
+        DiskFixture f;
+        QVERIFY(f.exec("INSERT INTO items(id) VALUES(50)")); // an items row alone
+        for (const QString& row : rows.split(' ')) {
+            const QStringList parts = row.split(':');
+            QVERIFY(f.exec(QStringLiteral("INSERT INTO items(id, parent, z) VALUES(%0, %1, %2)")
+                               .arg(parts[0], parts[1], parts[2])));
+            QVERIFY(f.exec(QStringLiteral("INSERT INTO items_groups(id) VALUES(%0)").arg(parts[0])));
+        }
+        auto loaded = loadItems(*f.serializer);
+        QVERIFY(!loaded->error.isSet());
+        QCOMPARE(loaded->ids(), order);
+        PlainDb plain(f.serializer->tempDbPath(), true);
+        QCOMPARE(checkLoadedItems(loaded->items, plain.db()), QString());
+    }
+
+    void damagedFilesGiveEveryItemOnce_data()
+    {
+        QTest::addColumn<QString>("rows"); // id:parent
+        QTest::addColumn<QString>("alsoNotes"); // ids that have a note row besides the group row
+        QTest::newRow("two-item loop") << "1:2 2:1 3:-1" << "";
+        QTest::newRow("three-item loop") << "1:3 2:1 3:2" << "";
+        QTest::newRow("loop below a top-level item") << "1:-1 2:1 3:4 4:3" << "";
+        QTest::newRow("self parent") << "1:1 2:1" << "";
+        QTest::newRow("id in two kind tables") << "1:-1 2:1" << "1 2";
+    }
+
+    void damagedFilesGiveEveryItemOnce()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, alsoNotes);
+        DiskFixture f;
+        for (const QString& row : rows.split(' ')) {
+            const QStringList parts = row.split(':');
+            QVERIFY(f.exec(QStringLiteral("INSERT INTO items(id, parent) VALUES(%0, %1)").arg(parts[0], parts[1])));
+            QVERIFY(f.exec(QStringLiteral("INSERT INTO items_groups(id) VALUES(%0)").arg(parts[0])));
+        }
+        for (const QString& id : alsoNotes.split(' ', Qt::SkipEmptyParts))
+            QVERIFY(f.exec(QStringLiteral("INSERT INTO items_notes(id) VALUES(%0)").arg(id)));
+        auto loaded = loadItems(*f.serializer);
+        QVERIFY(!loaded->error.isSet());
+        PlainDb plain(f.serializer->tempDbPath(), true);
+        QCOMPARE(checkLoadedItems(loaded->items, plain.db()), QString());
+        // A later kind table wins an id that two tables claim.
+        for (const QString& id : alsoNotes.split(' ', Qt::SkipEmptyParts))
+            QVERIFY(qobject_cast<GraphicsGroupItem*>(loaded->byId(id.toLongLong())));
+        QVERIFY2(asserts.isEmpty(), qPrintable(asserts.join('\n')));
+    }
+
+    void mutatedRowsLoadSafely()
+    {
+        // A scene that makes the loader run away in memory ends the test instead of the machine.
+        rlimit before {};
+        getrlimit(RLIMIT_AS, &before);
+        rlimit capped = before;
+        capped.rlim_cur = std::min<rlim_t>(before.rlim_cur, rlim_t(4) << 30);
+        setrlimit(RLIMIT_AS, &capped);
+        auto restore = qScopeGuard([&]() { setrlimit(RLIMIT_AS, &before); });
+
+        DiskFixture f;
+        PublishedCaches caches(f);
+        QRandomGenerator random(20261213);
+        int refused = 0;
+        for (int round = 0; round < 400; ++round) {
+            QByteArray bytes(600, Qt::Uninitialized);
+            for (char& byte : bytes)
+                byte = char(random.bounded(256));
+            {
+                PlainDb plain(f.serializer->tempDbPath());
+                plain.exec("PRAGMA synchronous = OFF");
+                for (const char* table : { "items", "items_images", "items_notes", "items_drawings", "items_groups" })
+                    QVERIFY(plain.exec(QStringLiteral("DELETE FROM %0").arg(table)));
+                writeMutatedRows(plain.db(), bytes);
+            }
+            auto loaded = loadItems(*f.serializer);
+            PlainDb plain(f.serializer->tempDbPath(), true);
+            // A negative image id fails the whole load, and nothing it made stays behind.
+            QCOMPARE(loaded->error.isSet(), hasRefusedImage(plain.db()));
+            if (loaded->error.isSet()) {
+                QVERIFY(loaded->items.isEmpty());
+                QCOMPARE(caches.images.listeningItems(), 0);
+                ++refused;
+                continue;
+            }
+            const QString failure = checkLoadedItems(loaded->items, plain.db());
+            QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("round %0: %1, input %2")
+                                                        .arg(round)
+                                                        .arg(failure, QString::fromLatin1(bytes.toHex()))));
+            for (const GraphicsItem* item : loaded->items)
+                QVERIFY(item->getId() < f.serializer->nextItemId.load());
+        }
+        // Both ways were taken.
+        QVERIFY(refused > 0 && refused < 400);
+    }
+
+    void imageRowsOnLoad_data()
+    {
+        QTest::addColumn<QString>("imageRows"); // id:image:playback_state:image_transform, space separated
+        QTest::addColumn<QString>("error");
+        QTest::newRow("stored transform and crop") << "1:3:0:stored" << QString();
+        QTest::newRow("invalid keeps what the image gave") << "1:3:0:invalid" << QString();
+        QTest::newRow("image without a row") << "1:77:0:stored" << QString();
+        QTest::newRow("animation") << "1:3:2:stored" << QString();
+        QTest::newRow("negative image id") << "1:3:0:stored 2:-1:0:stored" << "cacheinvaliderr";
+        QTest::newRow("negative animation id") << "1:3:0:stored 2:-1:1:stored" << "cacheinvaliderr2";
+    }
+
+    void imageRowsOnLoad()
+    {
+        QFETCH(QString, imageRows);
+        QFETCH(QString, error);
+        DiskFixture f;
+        PublishedCaches caches(f);
+        QVERIFY(f.exec("INSERT INTO images(id, origin, source, format, source_type, width, height) "
+                       "VALUES(3, 'o.png', 's.png', 'PNG', 1, 40, 30)"));
+        QPainterPath crop;
+        crop.addRect(2, 3, 10, 11);
+        const QString transformText = variantToString(QVariant(QTransform::fromScale(2, 3)));
+        for (const QString& row : imageRows.split(' ')) {
+            const QStringList parts = row.split(':');
+            QVERIFY(f.exec(QStringLiteral("INSERT INTO items(id) VALUES(%0)").arg(parts[0])));
+            PlainDb plain(f.serializer->tempDbPath());
+            QSqlQuery insert(plain.db());
+            insert.prepare("INSERT INTO items_images(id, image, playback_state, playback_frame, playback_speed, "
+                           "image_transform, image_bounds) VALUES(?,?,?,2,'nan',?,?)");
+            insert.addBindValue(parts[0].toLongLong());
+            insert.addBindValue(parts[1].toLongLong());
+            insert.addBindValue(parts[2].toInt());
+            insert.addBindValue(parts[3] == "invalid" ? QStringLiteral("invalid") : transformText);
+            insert.addBindValue(variantToString(QVariant::fromValue(crop)));
+            QVERIFY(insert.exec());
+        }
+        // Rows of later kinds are not reached once an image is refused.
+        QVERIFY(f.exec("INSERT INTO items(id) VALUES(5)"));
+        QVERIFY(f.exec("INSERT INTO items_notes(id) VALUES(5)"));
+
+        auto loaded = loadItems(*f.serializer);
+        QCOMPARE(loaded->error.isSet(), !error.isNull());
+        if (!error.isNull()) {
+            QCOMPARE(loaded->error.codeName(), error);
+            QVERIFY(loaded->items.isEmpty());
+            QCOMPARE(caches.images.listeningItems(), 0);
+            return;
+        }
+        auto* image = qobject_cast<GraphicsImageItem*>(loaded->byId(1));
+        QVERIFY(image);
+        const qint64 imageId = imageRows.split(':')[1].toLongLong();
+        QCOMPARE(image->imageHandle().resourceId(), imageId);
+        QCOMPARE(image->playbackSpeed(), 1.0f); // a speed that is no number is left alone
+        if (imageRows.endsWith("invalid")) {
+            GraphicsImageItem fresh;
+            ResourceHandle handle;
+            runOnThread([&]() { handle = caches.images.cacheImage(imageId).value(); });
+            fresh.setImage(handle);
+            QCOMPARE(image->imageTransform(), fresh.imageTransform());
+            QCOMPARE(image->cropPath(), fresh.cropPath());
+        } else {
+            QCOMPARE(image->imageTransform(), QTransform::fromScale(2, 3));
+            QCOMPARE(image->cropPath(), crop);
+        }
+        const bool animation = imageRows.split(':')[2] != "0";
+        QCOMPARE(image->imageHandle().cache() == &caches.movies.resources(), animation);
+        QCOMPARE(int(image->playbackState()), animation ? 2 : 0);
+        if (imageId == 3)
+            QCOMPARE(image->size(), QSize(40, 30));
+    }
+
+    void sameImageIsStoredOnce_data()
+    {
+        QTest::addColumn<ImageData>("first");
+        QTest::addColumn<ImageData>("second");
+        QTest::addColumn<bool>("sameRow");
+        QTest::newRow("same bytes, new origin") << embeddedImage("bytes", "a.png") << embeddedImage("bytes", "b.png")
+                                                << true;
+        QTest::newRow("other bytes") << embeddedImage("bytes", "a.png") << embeddedImage("bytez", "a.png") << false;
+        QTest::newRow("same linked source") << linkedImage("/p/a.jpg") << linkedImage("/p/a.jpg") << true;
+        QTest::newRow("linked source differs in case") << linkedImage("/p/a.jpg") << linkedImage("/p/A.jpg") << false;
+        ImageData embeddedAtPath = embeddedImage("bytes", "/p/a.jpg");
+        QTest::newRow("embedded and linked never merge") << embeddedAtPath << linkedImage("/p/a.jpg") << false;
+        QTest::newRow("linked and embedded never merge") << linkedImage("/p/a.jpg") << embeddedAtPath << false;
+    }
+
+    void sameImageIsStoredOnce()
+    {
+        QFETCH(ImageData, first);
+        QFETCH(ImageData, second);
+        QFETCH(bool, sameRow);
+        DiskFixture f;
+        const Result<qint64> a = storeImageOffThread(*f.serializer, first);
+        const Result<qint64> b = storeImageOffThread(*f.serializer, second);
+        QVERIFY(a.isOk() && b.isOk());
+        QCOMPARE(a.value(), 0);
+        QCOMPARE(b.value() == a.value(), sameRow);
+        QCOMPARE(f.scalar("SELECT count(*) FROM images").toInt(), sameRow ? 1 : 2);
+
+        // The row a reuse leaves: the newer origin and source, the first one's bytes and kind.
+        Result<ImageData> read;
+        runOnThread([&]() { read = f.serializer->getImage(b.value()); });
+        QVERIFY(read.isOk());
+        QCOMPARE(read.value().origin, second.origin);
+        QCOMPARE(read.value().source, second.source);
+        QCOMPARE(read.value().linked, second.linked);
+        QCOMPARE(read.value().data, second.linked ? QByteArray() : second.data);
+        QCOMPARE(read.value().size, second.size);
+        const QString checksum = f.scalar(QStringLiteral("SELECT checksum FROM images WHERE id=%0").arg(b.value())).toString();
+        QCOMPARE(checksum, second.linked ? QString()
+                                         : QString::fromLatin1(QCryptographicHash::hash(second.data,
+                                                                                        QCryptographicHash::Md5)
+                                                                   .toHex()));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT source_type FROM images WHERE id=%0").arg(b.value())).toInt(),
+                 second.linked ? 2 : 1);
+    }
+
+    void restoredImageSurvivesTheFlush()
+    {
+        DiskFixture f;
+        const qint64 id = storeImageOffThread(*f.serializer, embeddedImage("bytes", "a.png")).value();
+        QVERIFY(f.serializer->setImagesDeleted(id).isOk());
+        QCOMPARE(memoryValue(*f.serializer, "images", id, "deleted").toInt(), 1);
+        QCOMPARE(storeImageOffThread(*f.serializer, embeddedImage("bytes", "b.png")).value(), id);
+        QVERIFY(!memoryValue(*f.serializer, "images", id, "deleted").isValid());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QCOMPARE(f.scalar("SELECT origin FROM images").toString(), QStringLiteral("b.png"));
+
+        // Without a new store the mark removes the row.
+        QVERIFY(f.serializer->setImagesDeleted(id).isOk());
+        QCOMPARE(f.scalar("SELECT count(*) FROM images").toInt(), 1); // readable until the flush
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QCOMPARE(f.scalar("SELECT count(*) FROM images").toInt(), 0);
+    }
+
+    void imageReads()
+    {
+        DiskFixture f;
+        const qint64 id = storeImageOffThread(*f.serializer, embeddedImage(QByteArray(5000, 'x'), "a.png")).value();
+        QVERIFY(f.exec("INSERT INTO images(id, source_type, width, height) VALUES(9, 7, 1, 2)"));
+        Result<ImageData> metadata, missing, odd;
+        runOnThread([&]() {
+            metadata = f.serializer->getImageMetadata(id);
+            missing = f.serializer->getImage(123);
+            odd = f.serializer->getImage(9);
+        });
+        QVERIFY(metadata.isOk());
+        QVERIFY(metadata.value().data.isNull());
+        QCOMPARE(metadata.value().format, QStringLiteral("PNG"));
+        QCOMPARE(metadata.value().size, QSize(4, 3));
+        QCOMPARE(metadata.value().origin, QStringLiteral("a.png"));
+        QVERIFY(missing.isOk());
+        QVERIFY(missing.value().data.isNull());
+        QVERIFY(!missing.value().size.isValid());
+        QCOMPARE(odd.value().linked, 0); // an unknown source type reads as embedded
+
+        // An update rewrites where the image comes from and its size, nothing else.
+        ImageData moved = linkedImage("/elsewhere/b.png");
+        moved.size = QSize(8, 6);
+        Result<EmptyResultType> updated;
+        runOnThread([&]() { updated = f.serializer->updateImage(id, moved); });
+        QVERIFY(updated.isOk());
+        Result<ImageData> read;
+        runOnThread([&]() { read = f.serializer->getImage(id); });
+        QCOMPARE(read.value().source, QStringLiteral("/elsewhere/b.png"));
+        QCOMPARE(read.value().size, QSize(8, 6));
+        QCOMPARE(read.value().data, QByteArray(5000, 'x'));
+        QCOMPARE(read.value().format, QStringLiteral("PNG"));
+        QCOMPARE(read.value().linked, 0);
+        QCOMPARE(f.scalar("SELECT checksum FROM images").toString(),
+                 QString::fromLatin1(QCryptographicHash::hash(QByteArray(5000, 'x'), QCryptographicHash::Md5).toHex()));
+    }
+
+    void imageIdCounter()
+    {
+        DiskFixture f;
+        QCOMPARE(storeImageOffThread(*f.serializer, embeddedImage("a", "a")).value(), 0);
+        QCOMPARE(storeImageOffThread(*f.serializer, embeddedImage("b", "b")).value(), 1);
+        // A row past the counter (written by another instance's recovery, say) raises it when reused.
+        QVERIFY(f.exec(QStringLiteral("INSERT INTO images(id, checksum, source_type) VALUES(41, '%0', 1)")
+                           .arg(QString::fromLatin1(QCryptographicHash::hash("c", QCryptographicHash::Md5).toHex()))));
+        QCOMPARE(storeImageOffThread(*f.serializer, embeddedImage("c", "c")).value(), 41);
+        QCOMPARE(storeImageOffThread(*f.serializer, embeddedImage("d", "d")).value(), 42);
+    }
+
+    void imagesTableKeepsItsBytesLast()
+    {
+        DiskFixture f;
+        PlainDb plain(f.serializer->tempDbPath(), true);
+        const QStringList columns = plain.column("SELECT name FROM pragma_table_info('images')");
+        QCOMPARE(columns.last(), QStringLiteral("data"));
+    }
+
+    void storingImagesReportsMissingSizeAndData()
+    {
+        DiskFixture f;
+        ImageData image;
+        image.format = "PNG";
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("a size must be set"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("empty data"));
+        const Result<qint64> stored = storeImageOffThread(*f.serializer, image);
+        QVERIFY(stored.isOk());
+        QCOMPARE(asserts,
+                 QStringList({ "Assert (imageData.size.isValid()): When storing a image in the db a size must be set.",
+                               "Assert (!imageData.data.isNull()): Trying to store an image with empty data in the db" }));
+        QCOMPARE(f.scalar("SELECT width FROM images").toInt(), -1);
+        QCOMPARE(f.scalar("SELECT checksum FROM images").toString(), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
+    }
+
+    void writesRefusedWhileAnotherThreadHoldsTheLock_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char* operation : { "storeItems", "storeItems with id", "updateItems", "setItemsDeleted",
+                                       "updateItemAttributes", "storeImage", "updateImage", "setImagesDeleted" })
+            QTest::newRow(operation) << operation;
+    }
+
+    void writesRefusedWhileAnotherThreadHoldsTheLock()
+    {
+        QFETCH(QString, operation);
+        DiskFixture f;
+        const qint64 imageId = storeImageOffThread(*f.serializer, embeddedImage("bytes", "a.png")).value();
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        GraphicsGroupItem group;
+        group.setId(5);
+        const qint64 nextItem = f.serializer->nextItemId.load();
+        const qint64 nextImage = f.serializer->nextImageId.load();
+
+        std::atomic<bool> locked { false };
+        std::atomic<bool> release { false };
+        std::unique_ptr<QThread> holder(QThread::create([&]() {
+            f.serializer->lockAccess(AccessMode::Write);
+            locked = true;
+            while (!release)
+                QThread::msleep(2);
+            f.serializer->unlockAccess();
+        }));
+        auto join = qScopeGuard([&]() {
+            release = true;
+            holder->wait();
+        });
+        holder->start();
+        QTRY_VERIFY(locked.load());
+
+        Error error;
+        runOnThread([&]() {
+            if (operation == "storeItems")
+                error = f.serializer->storeItems(&group, -1).error();
+            else if (operation == "storeItems with id")
+                error = f.serializer->storeItems(&group, 500).error();
+            else if (operation == "updateItems")
+                error = f.serializer->updateItems(&group).error();
+            else if (operation == "setItemsDeleted")
+                error = f.serializer->setItemsDeleted(&group).error();
+            else if (operation == "updateItemAttributes")
+                error = f.serializer->updateItemAttributes(&group, { "name" }, { QStringLiteral("n") }).error();
+            else if (operation == "storeImage")
+                error = f.serializer->storeImage(embeddedImage("other", "b.png")).error();
+            else if (operation == "updateImage")
+                error = f.serializer->updateImage(imageId, linkedImage("/moved.png")).error();
+            else
+                error = f.serializer->setImagesDeleted(imageId).error();
+        });
+        QCOMPARE(error.codeName(), QStringLiteral("dblocked"));
+        QCOMPARE(f.serializer->nextItemId.load(), nextItem);
+        QCOMPARE(f.serializer->nextImageId.load(), nextImage);
+        release = true;
+        holder->wait();
+
+        QCOMPARE(memoryRowCount(*f.serializer, "items"), 0);
+        QCOMPARE(memoryRowCount(*f.serializer, "items_groups"), 0);
+        QCOMPARE(memoryRowCount(*f.serializer, "images"), 0);
+        QCOMPARE(f.scalar("SELECT count(*) FROM images").toInt(), 1);
+        QCOMPARE(f.scalar("SELECT origin FROM images").toString(), QStringLiteral("a.png"));
+    }
+
+private:
+    QMutex assertMutex;
+    QStringList asserts;
+};
+
+QTEST_MAIN(TestSceneItemRows)
+#include "tst_SceneItemRows.moc"
