@@ -578,11 +578,6 @@ void TestPopup::treeItemToolTipsComeFromTheDelegate()
     const QModelIndex group = model->index(0, 0);
     const QRect row = tree->visualRect(group);
 
-    QVERIFY(requestToolTip(viewport, row.center()));
-    ToolTip* tip = handler.toolTip();
-    QVERIFY(tip && tip->isVisible());
-    QCOMPARE(tip->text(), QStringLiteral("Row Group"));
-
     // Over the expander the row is not asked: the delegate gets no index and has nothing to say.
     QPoint expander;
     for (int x = 0; x < row.left() + 5 && expander.isNull(); ++x) {
@@ -591,7 +586,12 @@ void TestPopup::treeItemToolTipsComeFromTheDelegate()
     }
     QVERIFY(!expander.isNull());
     requestToolTip(viewport, expander);
-    QVERIFY(!tip->isVisible() || tip->text() != QStringLiteral("Row Group"));
+    QVERIFY(!handler.toolTip() || !handler.toolTip()->isVisible());
+
+    QVERIFY(requestToolTip(viewport, row.center()));
+    ToolTip* tip = handler.toolTip();
+    QVERIFY(tip && tip->isVisible());
+    QCOMPARE(tip->text(), QStringLiteral("Row Group"));
 }
 
 #include "tst_popup.moc"
