@@ -19,8 +19,9 @@
 // Transforms are Qt's row-vector ones (a * b applies a, then b) and always global: the item's own
 // transform times those of its ancestors.
 //
-// Only this class declares a meta-object: the move, scale, rotate, flip, normalise and reset
-// commands report "TransformCommand", the key under which the scene database stores them.
+// The move, scale, rotate, flip, normalise and reset commands declare no meta-object of their own:
+// they report "TransformCommand", the key under which the scene database stores them. The align
+// command reports its own name.
 class TransformCommand : public ItemBaseCommand
 {
     Q_OBJECT
