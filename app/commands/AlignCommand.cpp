@@ -17,15 +17,10 @@ constexpr int MaximumPackingAttempts = 20;
 // The bin's slack over the items' area, as the single-precision value it has always had.
 constexpr double BinSlack = double(1.05f);
 
-bool fuzzyEqualValue(double a, double b)
-{
-    return std::abs(a - b) * 1000000000000. <= std::min(std::abs(a), std::abs(b));
-}
-
 bool fuzzyEqualRect(const QRectF& a, const QRectF& b)
 {
-    return fuzzyEqualValue(a.x(), b.x()) && fuzzyEqualValue(a.y(), b.y()) && fuzzyEqualValue(a.width(), b.width())
-        && fuzzyEqualValue(a.height(), b.height());
+    return TransformCommand::fuzzyEqual(a.x(), b.x()) && TransformCommand::fuzzyEqual(a.y(), b.y())
+        && TransformCommand::fuzzyEqual(a.width(), b.width()) && TransformCommand::fuzzyEqual(a.height(), b.height());
 }
 
 // Whether two extents along one axis overlap as QRectF::intersects needs it: both non-empty and

@@ -57,7 +57,9 @@ public:
     void setPivotMode(int mode) { m_pivotMode = mode; }
     QTransform pivotFrame() const { return m_pivotFrame; }
 
-    // Qt's fuzzy rule on every entry: an exact 0 equals only an exact 0.
+    // |a - b| * 10^12 <= min(|a|, |b|): an exact 0 equals only an exact 0.
+    static bool fuzzyEqual(double a, double b);
+    // The same rule on every entry.
     static bool fuzzyEqual(const QTransform& a, const QTransform& b);
 
 protected:
