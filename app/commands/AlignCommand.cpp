@@ -242,9 +242,10 @@ void AlignCommand::alignToEdge()
             if (across)
                 candidates.push_back(j);
         }
-        const bool normal = r.width() >= 0 && r.height() >= 0;
-        const auto passed = [this, &r, normal](const QRectF& s) {
-            if (!normal || s.width() < 0 || s.height() < 0)
+        // Without negative padding no rectangle has a negative size, so each push moves r
+        // further the same way and a rectangle it has passed can be left out of later scans.
+        const auto passed = [this, &r](const QRectF& s) {
+            if (m_padding < 0)
                 return false;
             switch (m_align) {
             case Left:
@@ -257,21 +258,19 @@ void AlignCommand::alignToEdge()
                 return s.top() >= r.bottom();
             }
         };
-        // Pushes go one way only, also for rectangles that negative padding turned inside out, so
-        // that the scan always ends.
         const auto push = [this, &r](const QRectF& s) {
             switch (m_align) {
             case Left:
-                r.moveLeft(std::max(r.left(), s.right()));
+                r.moveLeft(s.right());
                 break;
             case Right:
-                r.moveRight(std::min(r.right(), s.left()));
+                r.moveRight(s.left());
                 break;
             case Top:
-                r.moveTop(std::max(r.top(), s.bottom()));
+                r.moveTop(s.bottom());
                 break;
             default:
-                r.moveBottom(std::min(r.bottom(), s.top()));
+                r.moveBottom(s.top());
                 break;
             }
         };

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <random>
@@ -414,6 +415,35 @@ private Q_SLOTS:
             QCOMPARE(child->globalPosition(), QPointF(-200, 300));
             QCOMPARE(items[1]->globalPosition(), QPointF(-75, 0));
         }
+    }
+
+    // A padding or an aspect ratio out of its usual range (a hand-edited setting, a window of no
+    // height) still ends with finite places.
+    void oddPaddingAndAspectEnd_data()
+    {
+        QTest::addColumn<AlignCommand::ItemAlign>("align");
+        QTest::addColumn<int>("padding");
+        QTest::addColumn<float>("aspect");
+        for (int align = AlignCommand::Left; align <= AlignCommand::Optimal; ++align) {
+            const auto value = AlignCommand::ItemAlign(align);
+            const QByteArray key = QMetaEnum::fromType<AlignCommand::ItemAlign>().valueToKey(align);
+            QTest::newRow(QByteArray(key + ", padding -150").constData()) << value << -150 << 1.f;
+            QTest::newRow(QByteArray(key + ", aspect 0").constData()) << value << 10 << 0.f;
+            QTest::newRow(QByteArray(key + ", aspect infinite").constData()) << value << 10 << std::numeric_limits<float>::infinity();
+            QTest::newRow(QByteArray(key + ", aspect not a number").constData()) << value << 10 << std::numeric_limits<float>::quiet_NaN();
+        }
+    }
+
+    void oddPaddingAndAspectEnd()
+    {
+        QFETCH(AlignCommand::ItemAlign, align);
+        QFETCH(int, padding);
+        QFETCH(float, aspect);
+        const QList<GraphicsItem*> items = build({spec(1, 0, 0, 100, 50), spec(2, 30, 10, 100, 50),
+                                                  spec(3, 60, -10, 100, 50), spec(4, 45, 5, 40, 200)});
+        finish(new AlignCommand(items, align, padding, aspect, 0));
+        for (const QPointF& place : centres(items))
+            QVERIFY(std::isfinite(place.x()) && std::isfinite(place.y()));
     }
 
     void randomRowsArePermutations()
