@@ -36,6 +36,40 @@ bool extentsOverlap(double startA, double lengthA, double startB, double lengthB
     return lowA < highB && lowB < highA;
 }
 
+// The rectangle's edge on the aligned side, or on the opposite side.
+double alignedEdge(const QRectF& rect, AlignCommand::ItemAlign align, bool opposite)
+{
+    switch (align) {
+    case AlignCommand::Left:
+        return opposite ? rect.right() : rect.left();
+    case AlignCommand::Right:
+        return opposite ? rect.left() : rect.right();
+    case AlignCommand::Top:
+        return opposite ? rect.bottom() : rect.top();
+    default:
+        return opposite ? rect.top() : rect.bottom();
+    }
+}
+
+// Moves the rectangle, keeping its size, so that its aligned edge lies at value.
+void moveAlignedEdge(QRectF& rect, AlignCommand::ItemAlign align, double value)
+{
+    switch (align) {
+    case AlignCommand::Left:
+        rect.moveLeft(value);
+        break;
+    case AlignCommand::Right:
+        rect.moveRight(value);
+        break;
+    case AlignCommand::Top:
+        rect.moveTop(value);
+        break;
+    default:
+        rect.moveBottom(value);
+        break;
+    }
+}
+
 QString nameKey(const GraphicsItem* item)
 {
     const QString name = item->name();
@@ -217,20 +251,7 @@ void AlignCommand::alignToEdge()
 
     for (GraphicsItem* item : std::as_const(m_orderedItems)) {
         QRectF r = padded(item->globalBoundingRect());
-        switch (m_align) {
-        case Left:
-            r.moveLeft(m_bounds.left());
-            break;
-        case Right:
-            r.moveRight(m_bounds.right());
-            break;
-        case Top:
-            r.moveTop(m_bounds.top());
-            break;
-        default:
-            r.moveBottom(m_bounds.bottom());
-            break;
-        }
+        moveAlignedEdge(r, m_align, alignedEdge(m_bounds, m_align, false));
 
         // r only moves along the aligned axis: a placed rectangle outside its band across that
         // axis can never be met, and one it has passed never again.
@@ -244,35 +265,13 @@ void AlignCommand::alignToEdge()
         }
         // Without negative padding no rectangle has a negative size, so each push moves r
         // further the same way and a rectangle it has passed can be left out of later scans.
-        const auto passed = [this, &r](const QRectF& s) {
+        const bool forward = m_align == Left || m_align == Top;
+        const auto passed = [this, &r, forward](const QRectF& s) {
             if (m_padding < 0)
                 return false;
-            switch (m_align) {
-            case Left:
-                return s.right() <= r.left();
-            case Right:
-                return s.left() >= r.right();
-            case Top:
-                return s.bottom() <= r.top();
-            default:
-                return s.top() >= r.bottom();
-            }
-        };
-        const auto push = [this, &r](const QRectF& s) {
-            switch (m_align) {
-            case Left:
-                r.moveLeft(s.right());
-                break;
-            case Right:
-                r.moveRight(s.left());
-                break;
-            case Top:
-                r.moveTop(s.bottom());
-                break;
-            default:
-                r.moveBottom(s.top());
-                break;
-            }
+            const double facing = alignedEdge(s, m_align, true);
+            const double leading = alignedEdge(r, m_align, false);
+            return forward ? facing <= leading : facing >= leading;
         };
 
         bool moved = true;
@@ -288,7 +287,7 @@ void AlignCommand::alignToEdge()
                 if (!r.intersects(s))
                     continue;
                 const QRectF before = r;
-                push(s);
+                moveAlignedEdge(r, m_align, alignedEdge(s, m_align, true));
                 if (!fuzzyEqualRect(r, before)) {
                     moved = true;
                     ++k;
