@@ -15,11 +15,6 @@ constexpr double MaximumAxisLength = 2147483.0;
 // The single-precision 1e-6 that the sanitiser holds axes to.
 constexpr double MinimumAxisLength = 9.999999974752427e-7;
 
-bool fuzzyEqualValue(double a, double b)
-{
-    return std::abs(a - b) * 1000000000000. <= std::min(std::abs(a), std::abs(b));
-}
-
 } // namespace
 
 TransformCommand::TransformCommand()
@@ -33,13 +28,18 @@ TransformCommand::TransformCommand(QList<GraphicsItem*> items, QPointF startPoin
     init(std::move(items), startPoint);
 }
 
+bool TransformCommand::fuzzyEqual(double a, double b)
+{
+    return std::abs(a - b) * 1000000000000. <= std::min(std::abs(a), std::abs(b));
+}
+
 bool TransformCommand::fuzzyEqual(const QTransform& a, const QTransform& b)
 {
-    return fuzzyEqualValue(a.m11(), b.m11()) && fuzzyEqualValue(a.m12(), b.m12())
-        && fuzzyEqualValue(a.m13(), b.m13()) && fuzzyEqualValue(a.m21(), b.m21())
-        && fuzzyEqualValue(a.m22(), b.m22()) && fuzzyEqualValue(a.m23(), b.m23())
-        && fuzzyEqualValue(a.m31(), b.m31()) && fuzzyEqualValue(a.m32(), b.m32())
-        && fuzzyEqualValue(a.m33(), b.m33());
+    return fuzzyEqual(a.m11(), b.m11()) && fuzzyEqual(a.m12(), b.m12())
+        && fuzzyEqual(a.m13(), b.m13()) && fuzzyEqual(a.m21(), b.m21())
+        && fuzzyEqual(a.m22(), b.m22()) && fuzzyEqual(a.m23(), b.m23())
+        && fuzzyEqual(a.m31(), b.m31()) && fuzzyEqual(a.m32(), b.m32())
+        && fuzzyEqual(a.m33(), b.m33());
 }
 
 void TransformCommand::init(QList<GraphicsItem*> items, QPointF startPoint)

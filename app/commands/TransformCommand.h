@@ -19,8 +19,9 @@
 // Transforms are Qt's row-vector ones (a * b applies a, then b) and always global: the item's own
 // transform times those of its ancestors.
 //
-// Only this class declares a meta-object: the move, scale, rotate, flip, normalise and reset
-// commands report "TransformCommand", the key under which the scene database stores them.
+// The move, scale, rotate, flip, normalise and reset commands declare no meta-object of their own:
+// they report "TransformCommand", the key under which the scene database stores them. The align
+// command reports its own name.
 class TransformCommand : public ItemBaseCommand
 {
     Q_OBJECT
@@ -56,7 +57,9 @@ public:
     void setPivotMode(int mode) { m_pivotMode = mode; }
     QTransform pivotFrame() const { return m_pivotFrame; }
 
-    // Qt's fuzzy rule on every entry: an exact 0 equals only an exact 0.
+    // |a - b| * 10^12 <= min(|a|, |b|): an exact 0 equals only an exact 0.
+    static bool fuzzyEqual(double a, double b);
+    // The same rule on every entry.
     static bool fuzzyEqual(const QTransform& a, const QTransform& b);
 
 protected:

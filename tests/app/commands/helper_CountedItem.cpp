@@ -3,6 +3,7 @@
 #include <cmath>
 
 int CountedItem::alive = 0;
+int CountedGroup::alive = 0;
 
 bool nearlyEqual(const QTransform& a, const QTransform& b)
 {

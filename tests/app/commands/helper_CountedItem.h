@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsItem.h"
 
 #include <QTransform>
@@ -24,6 +25,20 @@ public:
 
 private:
     QRectF m_rect;
+};
+
+// Counts live groups as CountedItem counts the other items.
+class CountedGroup : public GraphicsGroupItem
+{
+public:
+    static int alive;
+
+    explicit CountedGroup(qint64 id)
+    {
+        setId(id);
+        ++alive;
+    }
+    ~CountedGroup() override { --alive; }
 };
 
 // Transforms equal within 1e-9 in every component.

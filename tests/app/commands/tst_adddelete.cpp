@@ -17,21 +17,6 @@
 
 namespace {
 
-// Counts live groups as CountedItem counts the other items.
-class CountedGroup : public GraphicsGroupItem
-{
-public:
-    static int alive;
-    explicit CountedGroup(qint64 id)
-    {
-        setId(id);
-        ++alive;
-    }
-    ~CountedGroup() override { --alive; }
-};
-
-int CountedGroup::alive = 0;
-
 int alive()
 {
     return CountedItem::alive + CountedGroup::alive;
