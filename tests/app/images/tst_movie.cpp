@@ -159,13 +159,18 @@ void TestMovie::lateTimerShortensNextFrame()
 {
     Movie movie(threeFrames(10, 10, 10), "gif");
     QVERIFY(movie.jumpToFrame(0));
-    QSignalSpy frames(&movie, &Movie::frameChanged);
+    // Read at the first frame: on a loaded machine more frames may follow before the test looks.
+    int firstInterval = -1;
+    connect(&movie, &Movie::frameChanged, this, [&] {
+        if (firstInterval < 0)
+            firstInterval = timerOf(movie)->interval();
+    });
     movie.start();
     // The event loop was busy for at least 150 ms: the frame due after 100 ms comes 50 ms late,
     // and the next one makes up for it.
     QThread::msleep(150);
-    QTRY_COMPARE(frames.size(), 1);
-    QVERIFY2(timerOf(movie)->interval() <= 50, qPrintable(QString::number(timerOf(movie)->interval())));
+    QTRY_VERIFY(firstInterval >= 0);
+    QVERIFY2(firstInterval <= 50, qPrintable(QString::number(firstInterval)));
 }
 
 void TestMovie::freshMovieShowsFirstFrame()
