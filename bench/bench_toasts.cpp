@@ -2,10 +2,11 @@
 // wait for the GUI thread), the time until all toasts show, and the longest stall of the GUI
 // thread's event loop while they are made.
 
+#include "helper_WholeParentArea.h"
+
 #include "core/ErrorCodes.h"
 #include "scene/Toast.h"
 #include "scene/ToastHandler.h"
-#include "widgets/OverlayLayoutProvider.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,19 +25,6 @@ namespace {
 constexpr int threadCount = 8;
 constexpr int perThread = 125;
 
-class WholeParent : public OverlayLayoutProvider
-{
-public:
-    explicit WholeParent(QWidget* parent)
-        : OverlayLayoutProvider(parent)
-        , widget(parent)
-    {
-    }
-    QRect availableRect() override { return widget->rect(); }
-    QRect availableRect(int) override { return widget->rect(); }
-    QWidget* widget;
-};
-
 double percentile(std::vector<qint64> values, double p)
 {
     std::sort(values.begin(), values.end());
@@ -53,7 +41,7 @@ int main(int argc, char** argv)
     QWidget window;
     window.resize(1200, 800);
     window.show();
-    auto* provider = new WholeParent(&window);
+    auto* provider = new WholeParentArea(&window);
     auto* handler = new ToastHandler(&window, provider);
 
     std::vector<qint64> callTimes;

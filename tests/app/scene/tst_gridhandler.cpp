@@ -1,14 +1,11 @@
+#include "helper_SettingsFixture.h"
+
 #include "actions/Action.h"
-#include "actions/ActionHandler.h"
 #include "core/Setting.h"
-#include "core/SettingsHandler.h"
 #include "scene/GridHandler.h"
 
-#include <QApplication>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -18,37 +15,33 @@ class TestGridHandler : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
-    QString file;
-    ActionHandler* actions = nullptr;
-    std::unique_ptr<SettingsHandler> settings;
+    SettingsFixture shell;
     std::unique_ptr<QObject> owner;
     std::unique_ptr<GridHandler> grid;
 
     void start()
     {
-        settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0"));
-        settingsHandler = settings.get();
+        shell.startHandler();
         owner = std::make_unique<QObject>();
-        grid = std::make_unique<GridHandler>(owner.get(), *actions);
+        grid = std::make_unique<GridHandler>(owner.get(), *shell.actions);
     }
 
     void stop()
     {
         grid.reset();
         owner.reset();
-        settings.reset();
+        shell.settings.reset();
     }
 
     QAction* action(const QString& name) const
     {
-        const QList<QAction*> found = actions->actions(name);
+        const QList<QAction*> found = shell.actions->actions(name);
         return found.isEmpty() ? nullptr : found.first();
     }
 
     Setting* setting(const QString& name) const
     {
-        return settings->setting(QStringLiteral("General Settings/") + name);
+        return shell.settings->setting(QStringLiteral("General Settings/") + name);
     }
 
     // "Lines/1": the style shown and whether snapping is on.
@@ -84,23 +77,12 @@ private:
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void init()
-    {
-        actions = new ActionHandler(qApp);
-        ActionHandler::setInstance(actions);
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        file = dir->filePath(QStringLiteral("grid-test.ini"));
-        SettingsHandler::setSettingsFilePath(file);
-    }
+    void init() { QVERIFY(shell.setUp(QStringLiteral("grid-test.ini"))); }
 
     void cleanup()
     {
         stop();
-        ActionHandler::setInstance(nullptr);
-        delete actions;
-        actions = nullptr;
-        dir.reset();
+        shell.tearDown();
     }
 
     void actionsAndSettingsAreRegistered()
@@ -173,12 +155,9 @@ private Q_SLOTS:
         QFETCH(QStringList, file);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, states);
-        {
-            QSettings ini(this->file, QSettings::IniFormat);
-            for (const QString& entry : file)
-                ini.setValue(QStringLiteral("General_Settings/") + entry.section(QLatin1Char('='), 0, 0),
-                             entry.section(QLatin1Char('='), 1));
-        }
+        for (const QString& entry : file)
+            shell.store(QStringLiteral("General Settings/") + entry.section(QLatin1Char('='), 0, 0),
+                        entry.section(QLatin1Char('='), 1));
         start();
         for (int i = 0; i < steps.size(); ++i) {
             run(steps.at(i));
@@ -199,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(updated.size(), 0);
         grid->setGridStyle(GridHandler::Lines);
         setting(QStringLiteral("GridStyle"))->setValue(QStringLiteral("Dots"));
-        settings->resetSettings({{QStringLiteral("General Settings"), 2}});
+        shell.settings->resetSettings({{QStringLiteral("General Settings"), 2}});
         QCOMPARE(updated.size(), 3);
         QCOMPARE(grid->gridStyle(), GridHandler::None);
     }
@@ -208,10 +187,8 @@ private Q_SLOTS:
     {
         start();
         grid->setGridStyle(GridHandler::Dots);
-        settings->sync();
-        QSettings ini(file, QSettings::IniFormat);
-        QCOMPARE(ini.value(QStringLiteral("General_Settings/GridStyle")).toString(), QStringLiteral("Dots"));
-        QCOMPARE(ini.value(QStringLiteral("General_Settings/LastGridStyle")).toString(), QStringLiteral("Dots"));
+        QCOMPARE(shell.stored(QStringLiteral("General Settings/GridStyle")).toString(), QStringLiteral("Dots"));
+        QCOMPARE(shell.stored(QStringLiteral("General Settings/LastGridStyle")).toString(), QStringLiteral("Dots"));
         // A stored style is applied at start through the same reaction: the check marks follow.
         stop();
         start();
@@ -253,11 +230,8 @@ private Q_SLOTS:
     // A snap cell stored in the file is the one snapping uses.
     void snapCellFromTheFile()
     {
-        {
-            QSettings ini(file, QSettings::IniFormat);
-            ini.setValue(QStringLiteral("General_Settings/GridSnapCellSize"), 20);
-            ini.setValue(QStringLiteral("General_Settings/GridSnap"), true);
-        }
+        shell.store(QStringLiteral("General Settings/GridSnapCellSize"), 20);
+        shell.store(QStringLiteral("General Settings/GridSnap"), true);
         start();
         QCOMPARE(grid->snapPoint(QPointF(7.9, 8.1), QTransform()), QPointF(0, 16));
     }

@@ -1,3 +1,5 @@
+#include "helper_WholeParentArea.h"
+
 #include "actions/ActionHandler.h"
 #include "core/ErrorCodes.h"
 #include "core/SoftAssert.h"
@@ -38,20 +40,6 @@ public:
     int* count;
 };
 
-// The whole parent is free for notifications.
-class WholeParent : public OverlayLayoutProvider
-{
-public:
-    explicit WholeParent(QWidget* parent)
-        : OverlayLayoutProvider(parent)
-        , widget(parent)
-    {
-    }
-    QRect availableRect() override { return widget->rect(); }
-    QRect availableRect(int) override { return widget->rect(); }
-    QWidget* widget;
-};
-
 Error sampleError()
 {
     return Error(ErrorCodes::thumbmisserr, {QStringLiteral("<b>handler</b>")});
@@ -77,7 +65,7 @@ class TestToasts : public QObject
 private:
     ActionHandler* actions = nullptr;
     std::unique_ptr<QWidget> window;
-    WholeParent* provider = nullptr;
+    WholeParentArea* provider = nullptr;
     ToastHandler* handler = nullptr;
     QList<Error> dialogErrors;
     int opened = 0;
@@ -104,7 +92,7 @@ private Q_SLOTS:
         window->resize(600, 400);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        provider = new WholeParent(window.get());
+        provider = new WholeParentArea(window.get());
         handler = new ToastHandler(window.get(), provider);
         dialogErrors.clear();
         hookedErrors = 0;

@@ -1,4 +1,5 @@
-#include "actions/ActionHandler.h"
+#include "../scene/helper_SettingsFixture.h"
+
 #include "actions/ActionState.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
@@ -13,9 +14,7 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -65,24 +64,16 @@ class TestWindowHandlers : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
-    QString file;
-    ActionHandler* actions = nullptr;
-    std::unique_ptr<SettingsHandler> settings;
+    SettingsFixture shell;
     std::unique_ptr<QWidget> window;
     Frame* frame = nullptr;
     TitleBarHandler* titleBar = nullptr;
 
-    void store(const QString& value)
-    {
-        QSettings ini(file, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("General_Settings/TitlebarVisibility"), value);
-    }
+    void store(const QString& value) { shell.store(QStringLiteral("General Settings/TitlebarVisibility"), value); }
 
     void makeWindow()
     {
-        settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0"));
-        settingsHandler = settings.get();
+        shell.startHandler();
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
@@ -103,26 +94,14 @@ private:
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void init()
-    {
-        actions = new ActionHandler(qApp);
-        ActionHandler::setInstance(actions);
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        file = dir->filePath(QStringLiteral("titlebar-test.ini"));
-        SettingsHandler::setSettingsFilePath(file);
-    }
+    void init() { QVERIFY(shell.setUp(QStringLiteral("titlebar-test.ini"))); }
 
     void cleanup()
     {
         window.reset();
         frame = nullptr;
         titleBar = nullptr;
-        settings.reset();
-        ActionHandler::setInstance(nullptr);
-        delete actions;
-        actions = nullptr;
-        dir.reset();
+        shell.tearDown();
     }
 
     void modes_data()
@@ -168,9 +147,7 @@ private Q_SLOTS:
         QCOMPARE(setting->defaultValue(), QVariant::fromValue(TitleBarHandler::MouseOver));
         QCOMPARE(setting->metadata().value(QStringLiteral("options")).toList().size(), 4);
         setMode("Never");
-        settings->sync();
-        QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("General_Settings/TitlebarVisibility")),
-                 QVariant(QStringLiteral("Never")));
+        QCOMPARE(shell.stored(QStringLiteral("General Settings/TitlebarVisibility")), QVariant(QStringLiteral("Never")));
     }
 
     // The floating header covers the top strip of the window; the cursor leaving it starts the
