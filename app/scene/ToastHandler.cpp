@@ -46,11 +46,15 @@ void ToastHandler::enqueue(ToastEntry entry, bool isError)
 {
     QMutexLocker lock(&mutex);
     const Error error = isError ? entry.error : Error();
+    const bool first = queue.isEmpty();
     queue.append(std::move(entry));
     if (isError)
         Q_EMIT errorQueued(error);
     // Queued also on the GUI thread, so that a caller never sees its toast made inside the call.
-    QMetaObject::invokeMethod(this, [this] { showQueuedToasts(); }, Qt::QueuedConnection);
+    // One posted call takes the whole queue: only the entry that finds it empty posts one, which
+    // keeps the wake-up of the GUI thread out of most calls made while the lock is contended.
+    if (first)
+        QMetaObject::invokeMethod(this, [this] { showQueuedToasts(); }, Qt::QueuedConnection);
 }
 
 void ToastHandler::showQueuedToasts()
