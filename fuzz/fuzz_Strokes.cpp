@@ -26,7 +26,7 @@ QByteArray header()
 QList<QByteArray> seeds()
 {
     QList<QByteArray> forms;
-    const Qt::PenStyle styles[] = { Qt::SolidLine, Qt::DotLine, Qt::CustomDashLine };
+    const qint32 styles[] = { GraphicsDrawItem::Solid, GraphicsDrawItem::Dotted, GraphicsDrawItem::Arrow };
     for (int i = 0; i < 3; ++i) {
         GraphicsDrawItem::Stroke stroke;
         stroke.color = QColor::fromHsv(40 * i, 200, 100, 255 - i);
@@ -34,7 +34,7 @@ QList<QByteArray> seeds()
         stroke.path.moveTo(i, 0);
         stroke.path.quadTo(3, 4, 5 + i, 6);
         stroke.path.lineTo(-2, 8);
-        stroke.startPoint = QPointF(i, 0);
+        stroke.start = QPointF(i, 0);
         stroke.penStyle = styles[i];
         StrokeList strokes(i + 1, stroke);
         forms.append(variantToString(QVariant::fromValue(strokes)).toLatin1().mid(header().size()));

@@ -34,7 +34,7 @@ QList<QByteArray> seeds()
     stroke.color = QColor(10, 20, 30, 200);
     stroke.width = 2.5;
     stroke.path = path;
-    stroke.penStyle = Qt::DashLine;
+    stroke.penStyle = GraphicsDrawItem::Arrow;
     const QList<QVariant> values {
         QVariant(QTransform().rotate(30).scale(2, -1)), QVariant::fromValue(path),
         QVariant(QRectF(1, 2, 3, 4)),                   QVariant(QSizeF(5, 6)),

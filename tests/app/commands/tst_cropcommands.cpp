@@ -5,6 +5,7 @@
 #include "commands/CropPanCommand.h"
 #include "commands/CropZoomCommand.h"
 #include "commands/GizmoCropCommand.h"
+#include "commands/RelinkCommand.h"
 #include "commands/ResetCropCommand.h"
 #include "core/GeometryUtils.h"
 #include "history/CommandHandler.h"
@@ -91,6 +92,9 @@ private Q_SLOTS:
     void resetCropWithoutChangeLeavesNoEntry_data();
     void resetCropWithoutChangeLeavesNoEntry();
     void otherItemsAreDropped();
+    void relinkRestoresPictureAndPlace_data();
+    void relinkRestoresPictureAndPlace();
+    void imageContentEquality();
 
 private:
     GraphicsImageItem* image(QSize size, const QTransform& transform = QTransform());
@@ -421,6 +425,77 @@ void TestCropCommands::otherItemsAreDropped()
     QCOMPARE(CropPanCommand(mixed, QPointF()).items(), expected);
     QCOMPARE(CropZoomCommand(mixed, QPointF()).items(), expected);
     QCOMPARE(ResetCropCommand(mixed).items(), expected);
+}
+
+
+void TestCropCommands::relinkRestoresPictureAndPlace_data()
+{
+    QTest::addColumn<bool>("emptySavedCrop");
+    QTest::newRow("saved crop") << false;
+    QTest::newRow("saved crop empty") << true;
+}
+
+void TestCropCommands::relinkRestoresPictureAndPlace()
+{
+    QFETCH(bool, emptySavedCrop);
+    const QTransform placed = QTransform().rotate(30) * QTransform::fromTranslate(40, 60);
+    GraphicsImageItem* item = image(QSize(100, 80), placed);
+    GraphicsImageItem* other = image(QSize(30, 30));
+    item->setCropPath(rectPath(QRectF(-40, -30, 60, 50)));
+    RelinkCommand::ItemState saved = RelinkCommand::stateOf(item);
+    if (emptySavedCrop)
+        saved.content.imageBounds = QPainterPath();
+    const qint64 oldResource = item->imageHandle().resourceId();
+
+    // The relink handling shows the new picture before it builds the command.
+    ImageData data;
+    data.format = QStringLiteral("PNG");
+    data.data = Fixtures::gradientPng(50, 20);
+    item->setImage(m_fixture->images->cacheImage(data, {}).value());
+    item->setImageTransform(QTransform::fromTranslate(-25, -10));
+    item->setCropPath(rectPath(QRectF(-25, -10, 50, 20)));
+    item->setGlobalTransform(QTransform::fromTranslate(5, 5));
+    const RelinkCommand::ItemState relinked = RelinkCommand::stateOf(item);
+    QVERIFY(!(relinked.content == saved.content));
+
+    QPointer<RelinkCommand> command = new RelinkCommand({ item, other }, { saved });
+    QCOMPARE(command->items(), (QList<GraphicsItem*>{ item, other }));
+    m_history->execute(command);
+    QVERIFY(command);
+    QVERIFY(RelinkCommand::stateOf(item).content == relinked.content);
+
+    m_history->undo();
+    QCOMPARE(item->imageHandle().resourceId(), oldResource);
+    QCOMPARE(item->imageTransform(), saved.content.imageTransform);
+    // An empty saved crop leaves the present one in place.
+    QCOMPARE(item->cropPath(), emptySavedCrop ? relinked.content.imageBounds : saved.content.imageBounds);
+    QVERIFY(nearlyEqual(item->globalTransform(), placed));
+    // An item the caller saved nothing for gets the default state: no picture, at the origin.
+    QVERIFY(!other->imageHandle().isValid());
+    QVERIFY(nearlyEqual(other->globalTransform(), QTransform()));
+
+    m_history->redo();
+    QVERIFY(RelinkCommand::stateOf(item).content == relinked.content);
+    QVERIFY(nearlyEqual(item->globalTransform(), QTransform::fromTranslate(5, 5)));
+}
+
+void TestCropCommands::imageContentEquality()
+{
+    GraphicsImageItem* a = image(QSize(20, 20));
+    const ImageItemContent content = RelinkCommand::stateOf(a).content;
+    ImageItemContent copy = content;
+    QVERIFY(copy == content);
+    QCOMPARE(qHash(copy), qHash(content));
+    copy.imageTransform = QTransform::fromTranslate(-10, -10.000000001);
+    QVERIFY(!(copy == content));
+    copy = content;
+    copy.imageBounds = rectPath(QRectF(0, 0, 1, 1));
+    QVERIFY(!(copy == content));
+    copy = content;
+    copy.handle = ResourceHandle();
+    QVERIFY(!(copy == content));
+    QSet<ImageItemContent> set { content, content, copy };
+    QCOMPARE(set.size(), 2);
 }
 
 QTEST_MAIN(TestCropCommands)

@@ -1,10 +1,16 @@
+#include "commands/CommentCommand.h"
+#include "commands/DrawCommand.h"
 #include "commands/FilterCommand.h"
+#include "commands/GroupColorCommand.h"
+#include "commands/GroupLockModeCommand.h"
 #include "commands/ItemBaseCommand.h"
 #include "commands/LockCommand.h"
+#include "commands/NameCommand.h"
 #include "commands/OpacityCommand.h"
 #include "commands/OpacityDiscreteCommand.h"
 #include "history/CommandHandler.h"
 #include "images/GraphicsImageItem.h"
+#include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsItem.h"
 
 #include <QPointer>
@@ -102,6 +108,15 @@ private Q_SLOTS:
     void opacityDrag_data();
     void opacityDrag();
     void opacityUndoAcrossDepths();
+    void groupColor_data();
+    void groupColor();
+    void groupLockMode_data();
+    void groupLockMode();
+    void rename_data();
+    void rename();
+    void commentAlwaysMakesAStep();
+    void drawing();
+    void reportedClassNames();
 
     void sideEffectsThroughTheHistory()
     {
@@ -126,6 +141,195 @@ private Q_SLOTS:
         QVERIFY(recorded->isUndone());
     }
 };
+
+void TestItemBaseCommand::groupColor_data()
+{
+    QTest::addColumn<QList<QColor>>("before");
+    QTest::addColumn<QList<QColor>>("kept");
+    QTest::addColumn<bool>("step");
+    QTest::addColumn<QList<QColor>>("undone");
+    const QColor red(Qt::red);
+    const QColor blue(Qt::blue);
+    QTest::newRow("one differs") << QList<QColor>{red, blue} << QList<QColor>{red, blue} << true
+                                 << QList<QColor>{red, blue};
+    QTest::newRow("all equal the new colour: no step") << QList<QColor>{blue, blue} << QList<QColor>{blue, blue}
+                                                      << false << QList<QColor>{};
+    // Groups beyond the kept colours fall back to the scene's item background colour.
+    QTest::newRow("fewer kept than groups") << QList<QColor>{red, red, QColor()} << QList<QColor>{red} << true
+                                            << QList<QColor>{red, QColor(), QColor()};
+    QTest::newRow("nothing kept") << QList<QColor>{red} << QList<QColor>{} << false << QList<QColor>{};
+}
+
+void TestItemBaseCommand::groupColor()
+{
+    QFETCH(QList<QColor>, before);
+    QFETCH(QList<QColor>, kept);
+    QFETCH(bool, step);
+    QFETCH(QList<QColor>, undone);
+    std::vector<std::unique_ptr<GraphicsGroupItem>> owned;
+    const QList<GraphicsGroupItem*> groups = makeItems<GraphicsGroupItem>(owned, before, &GraphicsGroupItem::setColor);
+    auto colors = [&groups]() { return valuesOf<QColor>(groups, &GraphicsGroupItem::color); };
+    // The picker has shown the new colour on the groups already.
+    const QColor blue(Qt::blue);
+    for (GraphicsGroupItem* group : groups)
+        group->setColor(blue);
+    CommandHandler handler;
+    QPointer<GroupColorCommand> command = new GroupColorCommand(groups, kept, blue);
+    QCOMPARE(command->items().size(), groups.size());
+    handler.execute(command);
+    QCOMPARE(bool(command), step);
+    QCOMPARE(colors(), QList<QColor>(groups.size(), blue));
+    if (!step)
+        return;
+    handler.undo();
+    QCOMPARE(colors(), undone);
+    handler.redo();
+    QCOMPARE(colors(), QList<QColor>(groups.size(), blue));
+}
+
+void TestItemBaseCommand::groupLockMode_data()
+{
+    using Modes = QList<GraphicsGroupItem::LockMode>;
+    QTest::addColumn<Modes>("before");
+    QTest::addColumn<GraphicsGroupItem::LockMode>("mode");
+    QTest::addColumn<bool>("step");
+    QTest::newRow("open a closed one") << Modes{GraphicsGroupItem::Open, GraphicsGroupItem::Closed}
+                                       << GraphicsGroupItem::Open << true;
+    QTest::newRow("all already closed") << Modes{GraphicsGroupItem::Closed, GraphicsGroupItem::Closed}
+                                        << GraphicsGroupItem::Closed << false;
+    QTest::newRow("no groups") << Modes{} << GraphicsGroupItem::Open << false;
+}
+
+void TestItemBaseCommand::groupLockMode()
+{
+    using Modes = QList<GraphicsGroupItem::LockMode>;
+    QFETCH(Modes, before);
+    QFETCH(GraphicsGroupItem::LockMode, mode);
+    QFETCH(bool, step);
+    std::vector<std::unique_ptr<GraphicsGroupItem>> owned;
+    const QList<GraphicsGroupItem*> groups =
+        makeItems<GraphicsGroupItem>(owned, before, &GraphicsGroupItem::setLockMode);
+    auto modes = [&groups]() { return valuesOf<GraphicsGroupItem::LockMode>(groups, &GraphicsGroupItem::lockMode); };
+    CommandHandler handler;
+    QPointer<GroupLockModeCommand> command = new GroupLockModeCommand(groups, mode);
+    handler.execute(command);
+    QCOMPARE(bool(command), step);
+    QCOMPARE(modes(), Modes(groups.size(), mode));
+    if (!step)
+        return;
+    handler.undo();
+    QCOMPARE(modes(), before);
+    handler.redo();
+    QCOMPARE(modes(), Modes(groups.size(), mode));
+}
+
+void TestItemBaseCommand::rename_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("step");
+    QTest::newRow("spaces simplified") << QString() << QStringLiteral("  my \t  board\n item ")
+                                       << QStringLiteral("my board item") << true;
+    QTest::newRow("same name with extra spaces") << QStringLiteral("Sky") << QStringLiteral("  Sky ")
+                                                 << QStringLiteral("Sky") << false;
+    QTest::newRow("case differs") << QStringLiteral("sky") << QStringLiteral("Sky") << QStringLiteral("Sky") << true;
+    QTest::newRow("cleared") << QStringLiteral("Sky") << QStringLiteral("   ") << QString() << true;
+}
+
+void TestItemBaseCommand::rename()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(bool, step);
+    PlainItem item;
+    item.setName(before);
+    CommandHandler handler;
+    QPointer<NameCommand> command = new NameCommand(&item, typed);
+    handler.execute(command);
+    QCOMPARE(bool(command), step);
+    QCOMPARE(item.name(), stored);
+    if (!step)
+        return;
+    QCOMPARE(command->items(), QList<GraphicsItem*>{&item});
+    handler.undo();
+    QCOMPARE(item.name(), before);
+    handler.redo();
+    QCOMPARE(item.name(), stored);
+}
+
+void TestItemBaseCommand::commentAlwaysMakesAStep()
+{
+    PlainItem item;
+    item.setComment(QStringLiteral("  keep  these  spaces "));
+    CommandHandler handler;
+    QPointer<CommentCommand> same = new CommentCommand(&item, item.comment());
+    handler.execute(same);
+    QVERIFY(same);
+    QVERIFY(handler.canUndo());
+    handler.execute(new CommentCommand(&item, QStringLiteral("new\ncomment")));
+    QCOMPARE(item.comment(), QStringLiteral("new\ncomment"));
+    handler.undo();
+    QCOMPARE(item.comment(), QStringLiteral("  keep  these  spaces "));
+}
+
+void TestItemBaseCommand::drawing()
+{
+    GraphicsDrawItem drawing;
+    GraphicsDrawItem::Stroke first;
+    first.color = Qt::red;
+    first.path = QPainterPath(QPointF(0, 0));
+    first.path.lineTo(10, 10);
+    first.valid = true;
+    drawing.setStrokes({first});
+
+    // The tool builds the command, commits the stroke it drew, then executes.
+    CommandHandler handler;
+    auto* draw = new DrawCommand(&drawing);
+    drawing.currentStroke() = first;
+    drawing.currentStroke().path.translate(50, 0);
+    drawing.commitStroke();
+    const QList<GraphicsDrawItem::Stroke> drawn = drawing.strokes();
+    handler.execute(draw);
+    QCOMPARE(drawing.strokes(), drawn);
+
+    // The eraser likewise.
+    auto* erase = new DrawCommand(&drawing);
+    drawing.removeStroke(drawing.strokeIndexAt(QPointF(55, -5), QPointF(55, 20)));
+    handler.execute(erase);
+    QCOMPARE(drawing.strokes(), QList<GraphicsDrawItem::Stroke>{first});
+
+    handler.undo();
+    QCOMPARE(drawing.strokes(), drawn);
+    handler.undo();
+    QCOMPARE(drawing.strokes(), QList<GraphicsDrawItem::Stroke>{first});
+    // Redo restores exactly what the first execution saw, even while a stroke is being re-edited.
+    drawing.editLastStroke();
+    handler.redo();
+    QVERIFY(!drawing.isEditingLastStroke());
+    QCOMPARE(drawing.strokes(), drawn);
+    QCOMPARE(drawing.boundingRect(), GraphicsDrawItem::strokeBoundingRect(drawn[0]).united(
+                                         GraphicsDrawItem::strokeBoundingRect(drawn[1])));
+}
+
+void TestItemBaseCommand::reportedClassNames()
+{
+    PlainItem item;
+    GraphicsDrawItem drawing;
+    const std::unique_ptr<BaseCommand> commands[] = {
+        std::make_unique<GroupColorCommand>(QList<GraphicsGroupItem*>{}, QList<QColor>{}, QColor()),
+        std::make_unique<GroupLockModeCommand>(QList<GraphicsGroupItem*>{}, GraphicsGroupItem::Open),
+        std::make_unique<NameCommand>(&item, QString()),
+        std::make_unique<CommentCommand>(&item, QString()),
+        std::make_unique<DrawCommand>(&drawing),
+    };
+    const QStringList expected{QStringLiteral("GroupColorCommand"), QStringLiteral("GroupLockModeCommand"),
+                               QStringLiteral("NameCommand"), QStringLiteral("CommentCommand"),
+                               QStringLiteral("DrawCommand")};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(QString::fromLatin1(commands[i]->metaObject()->className()), expected[i]);
+}
 
 void TestItemBaseCommand::lockToggle_data()
 {

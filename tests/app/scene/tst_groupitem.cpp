@@ -78,6 +78,7 @@ private Q_SLOTS:
         QPainterPath path(QPointF(-500, -500));
         path.lineTo(900, 900);
         stroke.path = path;
+        stroke.valid = true;
         drawing->setStrokes({stroke});
         a->setParentItem(group);
         b->setParentItem(group);

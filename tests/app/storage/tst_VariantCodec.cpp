@@ -114,12 +114,14 @@ StrokeList sampleStrokes()
     a.color = QColor(10, 20, 30, 200);
     a.width = 2.5;
     a.path = samplePath();
-    a.startPoint = QPointF(1, 2);
-    a.penStyle = Qt::DashLine;
+    a.start = QPointF(1, 2);
+    a.valid = true;
+    a.penStyle = GraphicsDrawItem::Arrow;
     GraphicsDrawItem::Stroke b;
     b.color = Qt::red;
     b.width = 1;
-    b.startPoint = QPointF(-4, 0.25);
+    b.start = QPointF(-4, 0.25);
+    b.valid = true;
     return { a, b };
 }
 
@@ -207,7 +209,9 @@ private Q_SLOTS:
         QCOMPARE(strokes[0].color, QColor(Qt::blue));
         QCOMPARE(strokes[0].width, 3.0);
         QCOMPARE(strokes[0].path, samplePath());
-        QCOMPARE(strokes[0].startPoint, QPointF(5, 6));
+        QCOMPARE(strokes[0].start, QPointF(5, 6));
+        QCOMPARE(strokes[0].penStyle, GraphicsDrawItem::Solid);
+        QVERIFY(strokes[0].valid);
     }
 
     void onlyTheExpectedType()
@@ -297,7 +301,7 @@ private Q_SLOTS:
         const StrokeList strokes = variantFromString(QString::fromLatin1(rawStroke(1, 2))).value<StrokeList>();
         QCOMPARE(strokes.size(), 1);
         QCOMPARE(strokes[0].color.rgba(), QColor(1, 2, 3).rgba());
-        QCOMPARE(strokes[0].penStyle, Qt::DashLine);
+        QCOMPARE(strokes[0].penStyle, GraphicsDrawItem::Arrow);
         const QColor color(1, 2, 3, 4);
         QCOMPARE(variantFromString(QString::fromLatin1(streamed(color)), QMetaType::fromType<QColor>()).value<QColor>(),
                  color);
