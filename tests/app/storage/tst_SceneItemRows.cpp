@@ -145,8 +145,9 @@ GraphicsItem* makeItem(const QString& kind, int variant)
         stroke.width = 3.25;
         stroke.path.moveTo(1, 2);
         stroke.path.cubicTo(5, 6, -7, 8, 40, 50);
-        stroke.startPoint = QPointF(1, 2);
-        stroke.penStyle = Qt::DashLine;
+        stroke.start = QPointF(1, 2);
+        stroke.penStyle = GraphicsDrawItem::Arrow;
+        stroke.valid = true;
         drawing->setStrokes({ stroke, stroke });
         item = drawing;
     } else if (kind == QLatin1String("group")) {
