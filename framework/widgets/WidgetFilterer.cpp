@@ -95,7 +95,8 @@ bool WidgetFilterer::filterEntry(Entry* entry, const QString& query, int flags, 
     const int entryFlags = entry->flags | flags;
     QString text;
     const bool matched = match(query, entry->label, &text, entryFlags);
-    if (auto* label = qobject_cast<RichTextLabel*>(entry->labelWidget))
+    // Re-laying a label's rich text is the cost of a keystroke; most labels read as before.
+    if (auto* label = qobject_cast<RichTextLabel*>(entry->labelWidget); label && label->rawText() != text)
         label->setText(text);
 
     bool childMatched = false;
