@@ -1,34 +1,9 @@
 #include "core/TrString.h"
 #include "core/Translator.h"
+#include "tests/framework/core/helper_tabletranslator.h"
 
 #include <QDate>
 #include <QtTest>
-
-namespace {
-
-// Translates the texts of one context by a table, as a loaded catalogue would.
-class TableTranslator : public QTranslator
-{
-public:
-    TableTranslator(QString context, QHash<QString, QString> table)
-        : context(std::move(context))
-        , table(std::move(table))
-    {
-    }
-    QString translate(const char* ctx, const char* sourceText, const char*, int) const override
-    {
-        if (QString::fromUtf8(ctx) != context)
-            return QString();
-        return table.value(QString::fromUtf8(sourceText));
-    }
-    bool isEmpty() const override { return false; }
-
-private:
-    QString context;
-    QHash<QString, QString> table;
-};
-
-} // namespace
 
 class TestTrString : public QObject
 {

@@ -1,9 +1,11 @@
 #include "tests/framework/core/helper_recordinglauncher.h"
+#include "tests/framework/core/helper_tabletranslator.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/HtmlBrowser.h"
 #include "widgets/RichTextLabel.h"
 #include "widgets/ScrollArea.h"
 #include "widgets/TruncatedLabel.h"
+#include "widgets/WidgetFilterer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,6 +60,13 @@ private Q_SLOTS:
     void browserResources();
     void browserLinks();
     void browserMinimumPolicyHint();
+
+    void filterMatch_data();
+    void filterMatch();
+    void filterTree_data();
+    void filterTree();
+    void filterRenamedEntry();
+    void filterLanguageChangeClearsMarks();
 };
 
 void TestLayouts::flowRows_data()
@@ -326,6 +335,146 @@ void TestLayouts::browserMinimumPolicyHint()
     QVERIFY(browser.sizeHint().width() > 100);
     browser.setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     QCOMPARE(browser.sizeHint(), browser.minimumSizeHint());
+}
+
+void TestLayouts::filterMatch_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("matched");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("inside a word") << "ab" << "Tab bar" << 0 << true << "T<b>ab</b> bar";
+    QTest::newRow("adjacent hits, any case") << "AB" << "Abab" << 0 << true << "<b>Ab</b><b>ab</b>";
+    QTest::newRow("overlapping hits stay well formed") << "aa" << "aaaa" << 0 << true << "<b>aa</b><b>aa</b>";
+    QTest::newRow("miss") << "zz" << "Tab bar" << 0 << false << "Tab bar";
+    QTest::newRow("empty query") << "" << "Tab bar" << 0 << true << "Tab bar";
+    QTest::newRow("never matches") << "Tab" << "Tab bar" << int(WidgetFilterer::NoMatch) << false << "Tab bar";
+    // Translated labels: the plain query meets the translation, ":" the source text.
+    QTest::newRow("translation") << "ong" << "Tabs" << 0 << true << "<b>Ong</b>lets";
+    QTest::newRow("source text through colon") << ":TABS" << "Tabs" << 0 << true << "Onglets";
+    QTest::newRow("source text not the translation") << ":onglets" << "Tabs" << 0 << false << "Onglets";
+    QTest::newRow("translation not the source") << "tabs" << "Tabs" << 0 << false << "Onglets";
+}
+
+void TestLayouts::filterMatch()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, source);
+    QFETCH(int, flags);
+    QFETCH(bool, matched);
+    QFETCH(QString, text);
+
+    TableTranslator french(QStringLiteral("Setting"), {{QStringLiteral("Tabs"), QStringLiteral("Onglets")}});
+    QCoreApplication::installTranslator(&french);
+    QString shown;
+    QCOMPARE(WidgetFilterer::match(query, TrString("Setting", source.toUtf8().constData()), &shown, flags), matched);
+    QCOMPARE(shown, text);
+    QCoreApplication::removeTranslator(&french);
+}
+
+void TestLayouts::filterTree_data()
+{
+    // Rows: parent, child of parent, grandchild of child, a separate row, one always visible and
+    // one never matched itself but with a child.
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QList<bool>>("visible");
+    QTest::addColumn<bool>("result");
+
+    QTest::newRow("empty shows all") << "" << 0 << QList<bool>{true, true, true, true, true, true, true} << true;
+    QTest::newRow("parent shows its subtree")
+        << "canvas" << 0 << QList<bool>{true, true, true, false, true, false, false} << true;
+    QTest::newRow("grandchild shows its ancestors")
+        << "snap" << 0 << QList<bool>{true, true, true, false, true, false, false} << true;
+    QTest::newRow("nothing") << "xyz" << 0 << QList<bool>{false, false, false, false, true, false, false} << false;
+    QTest::newRow("title matched keeps all")
+        << "xyz" << int(WidgetFilterer::AlwaysVisible) << QList<bool>{true, true, true, true, true, true, true} << false;
+    QTest::newRow("unmatchable row shown through its child")
+        << "hidden" << 0 << QList<bool>{false, false, false, false, true, true, true} << true;
+    QTest::newRow("unmatchable row itself") << "headline" << 0
+                                            << QList<bool>{false, false, false, false, true, false, false} << false;
+}
+
+void TestLayouts::filterTree()
+{
+    QFETCH(QString, query);
+    QFETCH(int, flags);
+    QFETCH(QList<bool>, visible);
+    QFETCH(bool, result);
+
+    QWidget page;
+    WidgetFilterer filterer(&page);
+    const QStringList names{QStringLiteral("Canvas"), QStringLiteral("Grid"), QStringLiteral("Snap to grid"),
+                            QStringLiteral("Window"), QStringLiteral("Note"), QStringLiteral("Headline"),
+                            QStringLiteral("Hidden child")};
+    QList<QWidget*> rows;
+    QList<RichTextLabel*> labels;
+    for (const QString& name : names) {
+        rows.append(new QWidget(&page));
+        labels.append(new RichTextLabel(name, rows.last()));
+    }
+    auto label = [&](int i) { return TrString(QStringLiteral("Setting"), names.at(i)); };
+    filterer.addEntry(label(0), labels[0], rows[0]);
+    filterer.addEntry(label(1), labels[1], rows[1], QStringLiteral("Canvas"));
+    filterer.addEntry(label(2), labels[2], rows[2], QStringLiteral("Grid"));
+    filterer.addEntry(label(3), labels[3], rows[3]);
+    filterer.addEntry(label(4), labels[4], rows[4], QString(), WidgetFilterer::AlwaysVisible);
+    filterer.addEntry(label(5), labels[5], rows[5], QString(), WidgetFilterer::NoMatch);
+    filterer.addEntry(label(6), labels[6], rows[6], QStringLiteral("Headline"));
+    // A parent that was never registered drops the entry: it is neither searched nor hidden.
+    auto* orphan = new QWidget(&page);
+    filterer.addEntry(TrString(QStringLiteral("Setting"), QStringLiteral("Snap orphan")), nullptr, orphan,
+                      QStringLiteral("Missing"));
+    QVERIFY(!filterer.contains(QStringLiteral("Snap orphan")));
+
+    QCOMPARE(filterer.filter(query, flags), result);
+    for (int i = 0; i < rows.size(); ++i)
+        QVERIFY2(!rows[i]->isHidden() == visible[i], qPrintable(names[i]));
+    QVERIFY(!orphan->isHidden());
+    if (query == QLatin1String("snap"))
+        QCOMPARE(labels[2]->rawText(), QStringLiteral("<b>Snap</b> to grid"));
+}
+
+void TestLayouts::filterRenamedEntry()
+{
+    QWidget page;
+    WidgetFilterer filterer(&page);
+    auto* row = new QWidget(&page);
+    auto* child = new QWidget(&page);
+    filterer.addEntry(TrString(QStringLiteral("Setting"), QStringLiteral("Old")), nullptr, row);
+    filterer.renameEntry(QStringLiteral("Old"), TrString(QStringLiteral("Setting"), QStringLiteral("Fresh")));
+    // The new name is the one children and searches find.
+    filterer.addEntry(TrString(QStringLiteral("Setting"), QStringLiteral("Inner")), nullptr, child,
+                      QStringLiteral("Fresh"));
+    QVERIFY(!filterer.contains(QStringLiteral("Old")));
+    QVERIFY(filterer.filter(QStringLiteral("fresh")));
+    QVERIFY(!row->isHidden());
+    QVERIFY(!child->isHidden());
+    QVERIFY(!filterer.filter(QStringLiteral("old")));
+    QVERIFY(row->isHidden());
+}
+
+void TestLayouts::filterLanguageChangeClearsMarks()
+{
+    QWidget page;
+    WidgetFilterer filterer(&page);
+    auto* row = new QWidget(&page);
+    auto* label = new RichTextLabel(QStringLiteral("Tabs"), row);
+    auto* other = new QWidget(&page);
+    filterer.addEntry(TrString(QStringLiteral("Setting"), QStringLiteral("Tabs")), label, row);
+    filterer.addEntry(TrString(QStringLiteral("Setting"), QStringLiteral("Zoom")), nullptr, other);
+    filterer.filter(QStringLiteral("ab"));
+    QVERIFY(other->isHidden());
+
+    TableTranslator french(QStringLiteral("Setting"), {{QStringLiteral("Tabs"), QStringLiteral("Onglets")}});
+    QCoreApplication::installTranslator(&french);
+    TableTranslator::settle();
+    QCOMPARE(label->rawText(), QStringLiteral("Onglets"));
+    QVERIFY(!other->isHidden());
+    QCoreApplication::removeTranslator(&french);
+    TableTranslator::settle();
 }
 
 QTEST_MAIN(TestLayouts)
