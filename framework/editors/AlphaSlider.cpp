@@ -9,30 +9,14 @@
 #include <QPainterPath>
 
 AlphaSlider::AlphaSlider(QWidget* parent)
-    : QWidget(parent)
+    : ColorGradientWidget(parent)
 {
-    setAttribute(Qt::WA_NoSystemBackground);
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
-}
-
-void AlphaSlider::setColor(const QColor& color)
-{
-    if (!colorsDiffer(color, current))
-        return;
-    current = color;
-    Q_EMIT colorChanged(current);
-    update();
 }
 
 void AlphaSlider::setBorderRadius(int radius)
 {
     cornerRadius = radius;
-    update();
-}
-
-void AlphaSlider::setIndicatorRadius(int radius)
-{
-    ringRadius = radius;
     update();
 }
 
@@ -83,36 +67,12 @@ void AlphaSlider::paintEvent(QPaintEvent*)
     drawColorIndicator(painter, this, indicatorCenter(), r, QColor());
 }
 
-void AlphaSlider::pickAt(const QPoint& position)
+QColor AlphaSlider::colorAt(const QPoint& position) const
 {
     const int span = width() - 2 * ringRadius;
     if (span <= 0)
-        return;
+        return QColor();
     QColor color = current;
     color.setAlpha(qBound(0, (position.x() - ringRadius) * 255 / span, 255));
-    if (colorsDiffer(color, current)) {
-        current = color;
-        Q_EMIT colorChanged(current);
-        update();
-    }
-}
-
-void AlphaSlider::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        pickAt(event->position().toPoint());
-}
-
-void AlphaSlider::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton)
-        pickAt(event->position().toPoint());
-}
-
-void AlphaSlider::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    pickAt(event->position().toPoint());
-    Q_EMIT colorCommitted(current);
+    return color;
 }

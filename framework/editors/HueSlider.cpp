@@ -9,30 +9,14 @@
 #include <QPainterPath>
 
 HueSlider::HueSlider(QWidget* parent)
-    : QWidget(parent)
+    : ColorGradientWidget(parent)
 {
-    setAttribute(Qt::WA_NoSystemBackground);
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
-}
-
-void HueSlider::setColor(const QColor& color)
-{
-    if (!colorsDiffer(color, current))
-        return;
-    current = color;
-    Q_EMIT colorChanged(current);
-    update();
 }
 
 void HueSlider::setBorderRadius(int radius)
 {
     cornerRadius = radius;
-    update();
-}
-
-void HueSlider::setIndicatorRadius(int radius)
-{
-    ringRadius = radius;
     update();
 }
 
@@ -78,39 +62,13 @@ void HueSlider::paintEvent(QPaintEvent*)
     drawColorIndicator(painter, this, indicatorCenter(), r, QColor::fromHsv(qMax(current.hue(), 0), 255, 255));
 }
 
-void HueSlider::pickAt(const QPoint& position)
+QColor HueSlider::colorAt(const QPoint& position) const
 {
     const int g = width() - 2 * ringRadius;
     if (g <= 0)
-        return;
+        return QColor();
     int hue = qBound(0, (position.x() - ringRadius) * 360 / g, 360);
     if (hue == 360)
         hue = 0;
-    const QColor color = QColor::fromHsv(hue, current.hsvSaturation(), current.value(), current.alpha());
-    if (colorsDiffer(color, current)) {
-        current = color;
-        Q_EMIT colorChanged(current);
-        update();
-    }
-    lastMousePos = position;
-}
-
-void HueSlider::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && !readOnlyFlag)
-        pickAt(event->position().toPoint());
-}
-
-void HueSlider::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && !readOnlyFlag)
-        pickAt(event->position().toPoint());
-}
-
-void HueSlider::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || readOnlyFlag)
-        return;
-    pickAt(event->position().toPoint());
-    Q_EMIT colorCommitted(current);
+    return QColor::fromHsv(hue, current.hsvSaturation(), current.value(), current.alpha());
 }

@@ -15,24 +15,8 @@ int clamp255(int v)
 }
 
 SaturationBrightnessPicker::SaturationBrightnessPicker(QWidget* parent)
-    : QWidget(parent)
+    : ColorGradientWidget(parent)
 {
-    setAttribute(Qt::WA_NoSystemBackground);
-}
-
-void SaturationBrightnessPicker::setColor(const QColor& color)
-{
-    if (!colorsDiffer(color, current))
-        return;
-    current = color;
-    Q_EMIT colorChanged(current);
-    update();
-}
-
-void SaturationBrightnessPicker::setIndicatorRadius(int radius)
-{
-    ringRadius = radius;
-    update();
 }
 
 QSize SaturationBrightnessPicker::sizeHint() const
@@ -89,39 +73,14 @@ void SaturationBrightnessPicker::paintEvent(QPaintEvent*)
     drawColorIndicator(painter, this, indicatorCenter(), ringRadius, fill);
 }
 
-void SaturationBrightnessPicker::pickAt(const QPoint& position)
+QColor SaturationBrightnessPicker::colorAt(const QPoint& position) const
 {
     const int s = squareSide();
     if (s <= 0)
-        return;
+        return QColor();
     const int r = ringRadius;
     const int x = position.x() - squareOffset();
     const int value = clamp255((r - position.y()) * 255 / s + 255);
     const int saturation = clamp255((x - r) * 255 / s);
-    const QColor color = QColor::fromHsv(definedHue(), saturation, value, current.alpha());
-    if (colorsDiffer(color, current)) {
-        current = color;
-        Q_EMIT colorChanged(current);
-        update();
-    }
-}
-
-void SaturationBrightnessPicker::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && !readOnlyFlag)
-        pickAt(event->position().toPoint());
-}
-
-void SaturationBrightnessPicker::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && !readOnlyFlag)
-        pickAt(event->position().toPoint());
-}
-
-void SaturationBrightnessPicker::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || readOnlyFlag)
-        return;
-    pickAt(event->position().toPoint());
-    Q_EMIT colorCommitted(current);
+    return QColor::fromHsv(definedHue(), saturation, value, current.alpha());
 }
