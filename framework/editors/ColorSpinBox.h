@@ -1,0 +1,13 @@
+#pragma once
+
+#include "widgets/SpinBox.h"
+
+// A component field of the colour value rows: as narrow as "-000", so every row has one width.
+class ColorSpinBox : public SpinBox
+{
+    Q_OBJECT
+public:
+    explicit ColorSpinBox(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+};
