@@ -2,11 +2,13 @@
 
 #include "core/ErrorCodes.h"
 #include "scene/BigRational.h"
+#include "storage/SqliteSalvage.h"
 #include "storage/VariantCodec.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -856,6 +858,60 @@ private Q_SLOTS:
         if (code == "recoveropenerr")
             QCOMPARE(result.error().details().size(), 1);
         QVERIFY(!QFileInfo::exists(f.serializer->tempDbPath()));
+    }
+    void salvageOfMutatedFiles()
+    {
+        StorageFixture f;
+        const QString path = f.dir.filePath("seed.brw");
+        makeRecoveryScene(*f.serializer, path);
+        const QByteArray sound = readAll(path);
+        const qsizetype pageSize = 4096;
+        QRandomGenerator random(4242);
+        for (int round = 0; round < 40; ++round) {
+            QByteArray bytes = sound;
+            const int kind = round % 4;
+            if (kind == 0) {
+                // Scattered bytes anywhere, headers included.
+                for (int i = 0; i < 64; ++i)
+                    bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
+            } else if (kind == 1) {
+                // Page headers and cell pointers: counts, offsets and child numbers gone wild.
+                for (int i = 0; i < 32; ++i) {
+                    const qsizetype page = random.bounded(int(bytes.size() / pageSize)) * pageSize;
+                    const qsizetype at = page + (page == 0 ? 100 : 0) + random.bounded(24);
+                    bytes[at] = char(random.bounded(256));
+                }
+            } else if (kind == 2) {
+                // Whole pages of noise, or overflow numbers pointing back into their own chain.
+                for (int i = 0; i < 6; ++i) {
+                    const qsizetype page = random.bounded(int(bytes.size() / pageSize)) * pageSize;
+                    for (qsizetype at = page; at < page + pageSize; ++at)
+                        bytes[at] = char(random.bounded(256));
+                }
+            } else {
+                // Cut anywhere, with a page count that claims more.
+                bytes.truncate(random.bounded(100, int(bytes.size())));
+                if (bytes.size() > 32)
+                    bytes[31] = char(0xFF);
+            }
+            const QString input = f.dir.filePath(QStringLiteral("mutated%1.brw").arg(round));
+            const QString output = f.dir.filePath(QStringLiteral("salvaged%1.db").arg(round));
+            writeAll(input, bytes);
+            SqliteSalvage salvage(input, output);
+            salvage.setLostAndFoundName("lost_and_found");
+            salvage.setCorruptFreelist(round % 2 == 0);
+            int steps = 0;
+            const int limit = int(bytes.size() / 512) + 16;
+            while (salvage.step() == SQLITE_OK && steps <= limit)
+                ++steps;
+            QVERIFY2(steps <= limit, qPrintable(QString::number(round)));
+            const int code = salvage.finish();
+            QVERIFY(code == SQLITE_OK || code == SQLITE_NOTADB);
+            if (code == SQLITE_OK) {
+                PlainDb salvaged(output, true);
+                QCOMPARE(salvaged.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+            }
+        }
     }
 };
 
