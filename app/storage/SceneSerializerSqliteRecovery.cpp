@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -52,8 +53,13 @@ Result<EmptyResultType> recoverDatabase(const QString& path, const QString& outp
                                         int& lastCode)
 {
     QSqlDatabase db = openEditorConnection(path);
-    if (!db.open() || db.lastError().isValid()) {
-        const Error detail = sqliteErrorToResult(db.lastError(), path).error();
+    // Opening creates a missing file; a missing file is an error, not an empty database.
+    const bool exists = QFileInfo(path).isFile();
+    if (!exists || !db.open() || db.lastError().isValid()) {
+        const QSqlError error = exists ? db.lastError()
+                                       : QSqlError(QStringLiteral("unable to open database file"), QString(),
+                                                   QSqlError::ConnectionError, QString::number(SQLITE_CANTOPEN));
+        const Error detail = sqliteErrorToResult(error, path).error();
         closeEditorConnection(db);
         return Error(ErrorCodes::recoveropenerr, QList<Error> { detail });
     }
@@ -180,6 +186,21 @@ QString sourceOf(const QSqlQuery& query, int from, QByteArray& bytes)
     return source;
 }
 
+// Column 0 of the first row; a failing query gives an invalid value, as does an empty result.
+QVariant firstValue(const QString& statement, const QSqlDatabase& db)
+{
+    QVariant value;
+    runQuery(
+        statement,
+        [&value](QSqlQuery& query) {
+            if (query.next())
+                value = query.value(0);
+            return QSqlError();
+        },
+        db, true);
+    return value;
+}
+
 } // namespace
 
 Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(const QString& path, RecoverProgress progress)
@@ -232,15 +253,8 @@ Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(const QString& pa
         return failed(committed.error());
     const QSqlDatabase db = handle->connection;
 
-    qint64 nextId = 0;
-    runQuery(
-        QStringLiteral("SELECT MAX(items.id) FROM items"),
-        [&nextId](QSqlQuery& query) {
-            if (query.next() && !query.value(0).isNull())
-                nextId = query.value(0).toLongLong() + 1;
-            return QSqlError();
-        },
-        db, true);
+    const QVariant largestId = firstValue(QStringLiteral("SELECT MAX(items.id) FROM items"), db);
+    qint64 nextId = largestId.isNull() ? 0 : largestId.toLongLong() + 1;
 
     const QString message = tr("Attempting to recover images");
     const QStringList imageColumns { QStringLiteral("image"), QStringLiteral("image_transform") };
@@ -343,25 +357,10 @@ Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(const QString& pa
         return failed(cancelled());
 
     // Image data found outside any table.
-    QString lostName;
-    runQuery(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name='lost_and_found'"),
-        [&lostName](QSqlQuery& query) {
-            if (query.next())
-                lostName = query.value(0).toString();
-            return QSqlError();
-        },
-        db, true);
-    if (!lostName.isEmpty()) {
-        int total = 0;
-        runQuery(
-            QStringLiteral("SELECT COUNT(1) FROM lost_and_found"),
-            [&total](QSqlQuery& query) {
-                if (query.next())
-                    total = query.value(0).toInt();
-                return QSqlError();
-            },
-            db, true);
+    if (!firstValue(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name='lost_and_found'"), db)
+             .toString()
+             .isEmpty()) {
+        const int total = firstValue(QStringLiteral("SELECT COUNT(1) FROM lost_and_found"), db).toInt();
         int done = 0;
         runQuery(
             QStringLiteral("SELECT * FROM lost_and_found"),
@@ -402,16 +401,7 @@ Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(const QString& pa
     reader = getConnection(AccessMode::Read);
     if (reader->error.isSet())
         return failed(reader->error);
-    qint64 count = 0;
-    runQuery(
-        QStringLiteral("SELECT COUNT(1) FROM items"),
-        [&count](QSqlQuery& query) {
-            if (query.next())
-                count = query.value(0).toLongLong();
-            return QSqlError();
-        },
-        reader->connection, true);
-    if (count == 0)
+    if (firstValue(QStringLiteral("SELECT COUNT(1) FROM items"), reader->connection).toLongLong() == 0)
         return failed(Error(ErrorCodes::recovernofounderr));
     const QSqlError vacuum = runQuery(QStringLiteral("VACUUM"), reader->connection);
     if (vacuum.type() != QSqlError::NoError) {

@@ -156,8 +156,10 @@ void damageFile(const QString& path, const QString& damage)
     const qsizetype pageSize = 4096;
     QCOMPARE((uchar(sound[16]) << 8) | uchar(sound[17]), int(pageSize));
     QByteArray bytes = sound;
-    if (damage == "junk") {
+    if (damage == "junk" || damage == "big") {
         bytes.prepend(QByteArray(512, '\x17'));
+    } else if (damage == "onboundary") {
+        bytes.prepend(QByteArray(33554432, '\x17'));
     } else if (damage == "boundary") {
         bytes.prepend(QByteArray(33554432 - 5, '\x17'));
     } else if (damage == "displaced") {
@@ -694,6 +696,8 @@ private Q_SLOTS:
         QTest::newRow("intact") << "intact" << recoverySceneItems + 1 << 4;
         QTest::newRow("512 bytes in front") << "junk" << recoverySceneItems + 1 << 4;
         QTest::newRow("header across a 32 MiB block boundary") << "boundary" << recoverySceneItems + 1 << 4;
+        QTest::newRow("header on a 32 MiB block boundary") << "onboundary" << recoverySceneItems + 1 << 4;
+        QTest::newRow("database over 32 MiB behind other bytes") << "big" << recoverySceneItems + 2 << 5;
         QTest::newRow("displaced head") << "displaced" << recoverySceneItems + 1 << 4;
         QTest::newRow("zeroed first page") << "zeroed" << 4 << 4;
         QTest::newRow("truncated") << "truncated" << 1 << 1;
@@ -709,6 +713,10 @@ private Q_SLOTS:
         StorageFixture f;
         const QString path = f.dir.filePath("damaged.brw");
         makeRecoveryScene(*f.serializer, path);
+        if (damage == "big") {
+            PlainDb plain(path);
+            QVERIFY(plain.exec("INSERT INTO images(id, source, data) VALUES(100, '/pics/big.raw', zeroblob(34000000))"));
+        }
         const QByteArray sound = readAll(path);
         damageFile(path, damage);
         if (QTest::currentTestFailed())
@@ -747,7 +755,7 @@ private Q_SLOTS:
         QCOMPARE(plain.scalar("SELECT COUNT(1) FROM items_images WHERE id NOT IN (SELECT id FROM items)").toInt(), 0);
         QCOMPARE(plain.scalar("SELECT COUNT(1) FROM sqlite_master WHERE name='lost_and_found'").toInt(), 0);
 
-        if (damage == "intact" || damage == "junk" || damage == "boundary" || damage == "displaced") {
+        if (QStringList({ "intact", "junk", "boundary", "onboundary", "displaced", "big" }).contains(damage)) {
             QCOMPARE(readAll(path), sound);
             QCOMPARE(plain.scalar("SELECT text FROM items_notes WHERE id=5").toString(), QStringLiteral("hello"));
             QCOMPARE(plain.scalar("SELECT name FROM items WHERE id=299").toString(), QStringLiteral("item 299"));
@@ -760,7 +768,7 @@ private Q_SLOTS:
             const auto restored = std::count_if(calls.cbegin(), calls.cend(), [](const ProgressCall& call) {
                 return call.step == SceneSerializer::RecoverStepType::ImageRestored;
             });
-            QCOMPARE(restored, 1);
+            QCOMPARE(restored, damage == "big" ? 2 : 1);
         }
         if (damage == "zeroed") {
             // Everything came through lost-and-found: image items named after their sources.
@@ -835,7 +843,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("code");
         QTest::newRow("nothing to recover") << QByteArray(20000, '\x33') << false << "recovernofounderr";
-        QTest::newRow("empty file") << QByteArray() << false << "recovernofounderr";
+        QTest::newRow("empty file") << QByteArray("") << false << "recovernofounderr";
+        QTest::newRow("missing file") << QByteArray() << false << "recoveropenerr";
         QTest::newRow("not writable for the header steps") << QByteArray(20000, '\x33') << true << "recoveropenerr";
     }
 
@@ -846,7 +855,8 @@ private Q_SLOTS:
         QFETCH(QString, code);
         StorageFixture f;
         const QString path = f.dir.filePath("damaged.brw");
-        writeAll(path, content);
+        if (!content.isNull())
+            writeAll(path, content);
         if (readOnly)
             QFile::setPermissions(path, QFile::ReadOwner);
         if (readOnly && QFile(path).open(QIODevice::ReadWrite))
@@ -858,6 +868,7 @@ private Q_SLOTS:
         if (code == "recoveropenerr")
             QCOMPARE(result.error().details().size(), 1);
         QVERIFY(!QFileInfo::exists(f.serializer->tempDbPath()));
+        QCOMPARE(QFileInfo::exists(path), !content.isNull());
     }
     void salvageOfMutatedFiles()
     {
@@ -912,6 +923,24 @@ private Q_SLOTS:
                 QCOMPARE(salvaged.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
             }
         }
+    }
+    void unusedImageFoundBesideAnImageItemWithoutImage()
+    {
+        StorageFixture f;
+        const QString path = f.dir.filePath("scene.brw");
+        makeSceneFile(*f.serializer, path,
+                      { "INSERT INTO items(id, name) VALUES(1, 'no image')",
+                        "INSERT INTO items_images(id, image) VALUES(1, NULL)",
+                        "INSERT INTO images(id, source, data) VALUES(7, '/pics/dog.png', x'00')" });
+        Result<EmptyResultType> result = EmptyResultType();
+        runOnThread([&] { result = f.serializer->recoverFromFile(path, {}); });
+        QVERIFY(result.isOk());
+        PlainDb plain(f.serializer->tempDbPath(), true);
+        QCOMPARE(plain.scalar("SELECT items.name FROM items JOIN items_images ON items.id = items_images.id "
+                              "WHERE items_images.image = 7")
+                     .toString(),
+                 QStringLiteral("dog"));
+        QCOMPARE(plain.scalar("SELECT MAX(id) FROM items").toLongLong(), 2);
     }
 };
 
