@@ -328,10 +328,9 @@ bool failed(const QSqlError& error)
     return error.type() != QSqlError::NoError;
 }
 
-// Names and declared types in a file are bytes that need not be UTF-8; read through Qt they come
-// back altered and no longer name what they named. Statements that carry them are therefore built
-// from the raw bytes and run on the connection's own SQLite handle.
-sqlite3* rawHandle(const QSqlDatabase& db)
+} // namespace
+
+sqlite3* rawSqliteHandle(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
@@ -339,6 +338,11 @@ sqlite3* rawHandle(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+namespace {
+
+// Names and declared types in a file are bytes that need not be UTF-8; read through Qt they come
+// back altered and no longer name what they named. Statements that carry them are therefore built
+// from the raw bytes and run on the connection's own SQLite handle.
 QByteArray quoteRawIdentifier(const QByteArray& name)
 {
     QByteArray escaped = name;
@@ -348,7 +352,7 @@ QByteArray quoteRawIdentifier(const QByteArray& name)
 
 QSqlError runRawStatement(const QSqlDatabase& db, const QByteArray& statement)
 {
-    sqlite3* handle = rawHandle(db);
+    sqlite3* handle = rawSqliteHandle(db);
     if (!handle)
         return QSqlError(QStringLiteral("No SQLite handle"), QString(), QSqlError::ConnectionError, QStringLiteral("1"));
     sqlite3_stmt* prepared = nullptr;

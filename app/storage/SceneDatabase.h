@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <functional>
 
+struct sqlite3;
+
 using RowCallback = std::function<QSqlError(QSqlQuery&)>;
 
 QSqlError runQuery(const QString& statement, const RowCallback& onRows, const QList<QVariant>& values,
@@ -45,6 +47,9 @@ QSqlDatabase openEditorConnection(const QString& path);
 QSqlDatabase openValidatorConnection(const QString& path);
 void closeEditorConnection(QSqlDatabase& db);
 void closeValidatorConnection(QSqlDatabase& db);
+
+// The driver's own SQLite handle, or null when the connection is not the SQLite driver's.
+sqlite3* rawSqliteHandle(const QSqlDatabase& db);
 
 Result<EmptyResultType> sqliteErrorToResult(const QSqlError& error, const QString& databaseName);
 

@@ -777,12 +777,3 @@ Result<QString> SceneSerializerSqlite::getLastLoadChecksum() { return notBuiltYe
 Result<EmptyResultType> SceneSerializerSqlite::storeThumbnail(const QByteArray&) { return notBuiltYet("storeThumbnail"); }
 Result<EmptyResultType> SceneSerializerSqlite::setSaved(const QString&) { return notBuiltYet("setSaved"); }
 Result<EmptyResultType> SceneSerializerSqlite::markSavedWithVersion(bool) { return notBuiltYet("markSavedWithVersion"); }
-Result<EmptyResultType> SceneSerializerSqlite::cleanupFile(const QString&, std::function<void(const QString&)>)
-{
-    return notBuiltYet("cleanupFile");
-}
-Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(
-    const QString&, std::function<bool(int, int, qint64, RecoverStepType, const QString&)>)
-{
-    return notBuiltYet("recoverFromFile");
-}

@@ -1,0 +1,130 @@
+// Tidying a saved scene file: rows that belong to no item go, stacking values and order keys are
+// renumbered to small whole numbers, and the file is compacted when much of it is free.
+
+#include "storage/SceneSerializerSqlite.h"
+
+#include "scene/BigRational.h"
+#include "storage/SceneDatabase.h"
+#include "storage/VariantCodec.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr qint64 compactionThreshold = 52428800;
+
+void toBigRational(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    const BigRational value(double(sqlite3_value_int(arguments[0])));
+    const QString text = variantToString(QVariant::fromValue(value));
+    sqlite3_result_text16(context, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+BigRational orderKeyValue(const void* bytes, int length)
+{
+    const QString text = QString::fromUtf8(static_cast<const char*>(bytes), length);
+    const QVariant decoded = variantFromString(text);
+    if (decoded.metaType() != QMetaType::fromType<BigRational>())
+        return BigRational(0);
+    return decoded.value<BigRational>();
+}
+
+int collateBigRational(void*, int length1, const void* text1, int length2, const void* text2)
+{
+    const BigRational first = orderKeyValue(text1, length1);
+    const BigRational second = orderKeyValue(text2, length2);
+    if (first == second)
+        return 0;
+    return first < second ? -1 : 1;
+}
+
+qint64 pragmaValue(const QString& statement, qint64 initial, QSqlError& error, const QSqlDatabase& db)
+{
+    qint64 value = initial;
+    error = runQuery(
+        statement,
+        [&value](QSqlQuery& query) {
+            if (query.next())
+                value = query.value(0).toLongLong();
+            return QSqlError();
+        },
+        db);
+    return value;
+}
+
+} // namespace
+
+Result<EmptyResultType> SceneSerializerSqlite::cleanupFile(const QString& path,
+                                                            std::function<void(const QString&)> progress)
+{
+    QSqlDatabase db = openEditorConnection(path);
+    // Opening creates a missing file; a path that names no file must stay untouched.
+    QSqlError openError;
+    if (!QFileInfo(path).isFile())
+        openError = QSqlError(QStringLiteral("unable to open database file"), QString(),
+                              QSqlError::ConnectionError, QString::number(SQLITE_CANTOPEN));
+    else if (!db.open())
+        openError = db.lastError();
+    if (openError.type() != QSqlError::NoError) {
+        auto result = sqliteErrorToResult(openError, path);
+        closeEditorConnection(db);
+        return result;
+    }
+    const QString name = db.databaseName();
+    auto fail = [&db, &name](const QSqlError& error) {
+        auto result = sqliteErrorToResult(error, name);
+        closeEditorConnection(db);
+        return result;
+    };
+
+    const QString id = QStringLiteral("id");
+    const QString items = QStringLiteral("items");
+    for (const char* kindTable : { "items_images", "items_notes", "items_drawings", "items_groups" })
+        runQuery(buildDeleteOrphansSql(QLatin1String(kindTable), id, items, id), db, true);
+    runQuery(buildDeleteOrphansSql(QStringLiteral("images"), id, QStringLiteral("items_images"), QStringLiteral("image")),
+             db, true);
+
+    QSqlError error = runQuery(QStringLiteral("UPDATE items SET z = new_z FROM(SELECT id AS id2, row_number() "
+                                              "OVER(ORDER BY z) AS new_z FROM items) WHERE id2 == id"),
+                               db);
+    if (error.type() != QSqlError::NoError)
+        return fail(error);
+
+    sqlite3_initialize();
+    if (sqlite3* handle = rawSqliteHandle(db)) {
+        sqlite3_create_function(handle, "toBigRational", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                &toBigRational, nullptr, nullptr);
+        sqlite3_create_collation(handle, "collateBigRational", SQLITE_UTF8, nullptr, &collateBigRational);
+    }
+    error = runQuery(QStringLiteral("UPDATE items SET sort_order = toBigRational(new_order) FROM(SELECT id AS id2, "
+                                    "row_number() OVER(PARTITION by parent ORDER BY sort_order COLLATE "
+                                    "collateBigRational) AS new_order FROM items) WHERE id2 == id"),
+                     db);
+    if (error.type() != QSqlError::NoError)
+        return fail(error);
+
+    error = runQuery(QStringLiteral("PRAGMA optimize"), db);
+    if (error.type() != QSqlError::NoError)
+        return fail(error);
+    const qint64 pageSize = pragmaValue(QStringLiteral("PRAGMA page_size"), 4096, error, db);
+    if (error.type() != QSqlError::NoError)
+        return fail(error);
+    const qint64 freePages = pragmaValue(QStringLiteral("PRAGMA freelist_count"), 0, error, db);
+    if (error.type() != QSqlError::NoError)
+        return fail(error);
+
+    if (pageSize * freePages > compactionThreshold) {
+        if (progress)
+            progress(QCoreApplication::translate("SceneSerializerSqlite", "Optimizing save file"));
+        error = runQuery(QStringLiteral("PRAGMA auto_vacuum = 1"), db);
+        if (error.type() != QSqlError::NoError)
+            return fail(error);
+        error = runQuery(QStringLiteral("VACUUM"), db);
+        if (error.type() != QSqlError::NoError)
+            return fail(error);
+    }
+    closeEditorConnection(db);
+    return EmptyResultType();
+}
