@@ -44,15 +44,20 @@ void ToastHandler::queueError(const Error& error, ToastOptions options)
 
 void ToastHandler::enqueue(ToastEntry entry, bool isError)
 {
-    QMutexLocker lock(&mutex);
     const Error error = isError ? entry.error : Error();
-    const bool first = queue.isEmpty();
-    queue.append(std::move(entry));
+    bool first;
+    {
+        // Only the append is under the lock: callers on many threads must never queue behind a
+        // signal's receivers or the wake-up of the GUI thread.
+        QMutexLocker lock(&mutex);
+        first = queue.isEmpty();
+        queue.append(std::move(entry));
+    }
     if (isError)
         Q_EMIT errorQueued(error);
     // Queued also on the GUI thread, so that a caller never sees its toast made inside the call.
-    // One posted call takes the whole queue: only the entry that finds it empty posts one, which
-    // keeps the wake-up of the GUI thread out of most calls made while the lock is contended.
+    // One posted call takes the whole queue: only the entry that finds it empty posts one (a call
+    // that finds the queue already taken merely shows nothing).
     if (first)
         QMetaObject::invokeMethod(this, [this] { showQueuedToasts(); }, Qt::QueuedConnection);
 }
