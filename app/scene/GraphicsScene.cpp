@@ -428,7 +428,7 @@ void GraphicsScene::drawGrid(QPainter* painter, const QRectF& rect, const QColor
     if (style == GridHandler::None || rect.isEmpty())
         return;
 
-    const double base = m_gridHandler->subdivisionBase();
+    const double base = m_gridHandler->subdivideRate();
     const double cell = m_gridHandler->cellSize();
     const double px = painter->transform().inverted().map(QLineF(0, 0, 1, 0)).length();
     const double e = std::max(-5.0, std::log(px * cell) / std::log(base));

@@ -258,6 +258,30 @@ void BaseFrame::updateContentMargins()
         contentLayout->setContentsMargins(0, 0, 0, 0);
 }
 
+QBoxLayout* BaseFrame::contentBoxLayout()
+{
+    if (!content)
+        return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(content->layout()))
+        return box;
+    auto* box = new QVBoxLayout(content);
+    box->setContentsMargins(0, 0, 0, 0);
+    return box;
+}
+
+QFrame* BaseFrame::setupDialog(QWidget* dialog, TrString title)
+{
+    setupUi(dialog, title);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(this);
+    auto* frame = new QFrame(content);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    contentBoxLayout()->addWidget(frame);
+    return frame;
+}
+
 void BaseFrame::setResizable(bool resizable)
 {
     if (resizableState)

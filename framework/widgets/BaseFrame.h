@@ -80,6 +80,11 @@ public:
     static QPoint keptOnScreen(const QRect& frame, const QList<QRect>& screens, bool dialog);
 
     QFrame* contentWidget() const { return content; }
+    // The content widget's top-to-bottom layout with zero margins, made on first use.
+    QBoxLayout* contentBoxLayout();
+    // Decorates a dialog: sets the frame up for it, fills the dialog with the frame and returns a
+    // new frame for the dialog's content (top-to-bottom, zero margins) inside the content widget.
+    QFrame* setupDialog(QWidget* dialog, TrString title);
     QFrame* header() const { return headerFrame; }
     QHBoxLayout* headerLayout() const { return headerBox; }
     CornerWidgetContainer* cornerContainer() const { return corner; }

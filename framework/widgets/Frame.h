@@ -62,6 +62,7 @@ public:
     IconButton* minimizeButton() const { return minimizeBtn; }
     IconButton* maximizeButton() const { return maximizeBtn; }
     ContextMenu* onTopMenu() const { return onTop; }
+    Action* contextMenuConditionAction() const { return contextConditionAction; }
     Setting* setting(const QString& name) const;
 
 Q_SIGNALS:

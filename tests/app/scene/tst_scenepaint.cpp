@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
+#include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -437,6 +439,12 @@ private Q_SLOTS:
         QTest::newRow("zoom 4") << true << 4.0 << QPointF(13.3, -2.9) << QPointF(14, -2);
         QTest::newRow("half rounds away from zero") << true << 1.0 << QPointF(4, -4) << QPointF(8, -8);
         QTest::newRow("clamped step") << true << 10000.0 << QPointF(0.02, 0) << QPointF(1.0 / 32, 0);
+        QTest::newRow("just under half") << true << 1.0 << QPointF(3.9, -3.9) << QPointF(0, 0);
+        QTest::newRow("zoom 2") << true << 2.0 << QPointF(5.9, -6.1) << QPointF(4, -8);
+        QTest::newRow("zoom 1000") << true << 1000.0 << QPointF(0.05, -0.05) << QPointF(0.0625, -0.0625);
+        // Far beyond 2^31 steps from the origin the point still lands on the grid.
+        QTest::newRow("far out") << true << 1.0 << QPointF(1e12 + 5, -1e12 - 5) << QPointF(1e12 + 8, -1e12 - 8);
+        QTest::newRow("beyond double steps") << true << 1.0 << QPointF(1e300, -1e300) << QPointF(1e300, -1e300);
     }
 
     void snapPoint()
@@ -446,7 +454,58 @@ private Q_SLOTS:
         QFETCH(QPointF, point);
         QFETCH(QPointF, expected);
         m_grid->setSnapEnabled(snap);
-        QCOMPARE(m_grid->snapPoint(point, QTransform::fromScale(zoom, zoom)), expected);
+        const QPointF snapped = m_grid->snapPoint(point, QTransform::fromScale(zoom, zoom));
+        QCOMPARE(snapped.x(), expected.x());
+        QCOMPARE(snapped.y(), expected.y());
+    }
+
+    // The step depends on the snap cell in scene units alone: rotation keeps it, a cell of 0
+    // takes the smallest step.
+    void snapStep_data()
+    {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QTransform>("transform");
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<QPointF>("expected");
+        QTest::newRow("rotated") << 10 << QTransform().rotate(37) << QPointF(4, -11.9) << QPointF(8, -8);
+        QTest::newRow("rotated and scaled") << 10 << QTransform().rotate(90).scale(2, 2) << QPointF(6.1, 1.9)
+                                            << QPointF(8, 0);
+        QTest::newRow("cell 0") << 0 << QTransform() << QPointF(0.02, -0.05) << QPointF(1.0 / 32, -0.0625);
+        QTest::newRow("not invertible") << 10 << QTransform::fromScale(0, 0) << QPointF(4, 3.9) << QPointF(8, 0);
+    }
+
+    void snapStep()
+    {
+        QFETCH(int, cell);
+        QFETCH(QTransform, transform);
+        QFETCH(QPointF, point);
+        QFETCH(QPointF, expected);
+        m_grid->setSnapEnabled(true);
+        m_grid->setSnapCellSize(cell);
+        QCOMPARE(m_grid->snapPoint(point, transform), expected);
+    }
+
+    // With snapping off the input comes back bit for bit; a point that is not finite comes back
+    // unchanged with snapping on.
+    void snapKeepsBits_data()
+    {
+        QTest::addColumn<bool>("snap");
+        QTest::addColumn<QPointF>("point");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("off, fraction") << false << QPointF(0.1 + 0.2, -1.0 / 3);
+        QTest::newRow("off, negative zero") << false << QPointF(-0.0, 5e-324);
+        QTest::newRow("on, NaN") << true << QPointF(nan, 4.0);
+        QTest::newRow("on, infinity") << true << QPointF(3.9, -inf);
+    }
+
+    void snapKeepsBits()
+    {
+        QFETCH(bool, snap);
+        QFETCH(QPointF, point);
+        m_grid->setSnapEnabled(snap);
+        const QPointF result = m_grid->snapPoint(point, QTransform::fromScale(3, 3));
+        QCOMPARE(std::memcmp(&result, &point, sizeof(QPointF)), 0);
     }
 };
 

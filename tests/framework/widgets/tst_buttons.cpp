@@ -1,4 +1,7 @@
 #include "helper_KitFixture.h"
+#include "widgets/ButtonGroup.h"
+#include "widgets/CheckBox.h"
+#include "widgets/DialogButton.h"
 #include "widgets/IconButton.h"
 #include "widgets/PopupWidget.h"
 #include "widgets/ToolbarButton.h"
@@ -6,10 +9,32 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QTextDocument>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+// How many pixels of the widget's rendering are close to the colour.
+int pixelsNear(QWidget* widget, const QColor& color)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 200 && std::abs(c.red() - color.red()) < 40 && std::abs(c.green() - color.green()) < 40
+                && std::abs(c.blue() - color.blue()) < 40)
+                ++count;
+        }
+    }
+    return count;
+}
+}
 
 class TestButtons : public QObject
 {
@@ -31,6 +56,17 @@ private Q_SLOTS:
     void toolTip();
     void textStandsInForMissingIcon();
     void externalPopupToggles();
+
+    void dialogButtonRichText();
+    void dialogButtonSizeHint_data();
+    void dialogButtonSizeHint();
+    void dialogButtonIconColour_data();
+    void dialogButtonIconColour();
+    void checkBoxLabelClicks_data();
+    void checkBoxLabelClicks();
+    void checkBoxPainting_data();
+    void checkBoxPainting();
+    void buttonGroupKeepsOneChecked();
 
 private:
     Action* make(const QString& name, QKeySequence keys = QKeySequence())
@@ -282,6 +318,175 @@ void TestButtons::externalPopupToggles()
     QTest::mouseClick(&button, Qt::LeftButton);
     QTRY_VERIFY(popup->isHidden());
     QCOMPARE(triggered.size(), 2);
+}
+
+void TestButtons::dialogButtonRichText()
+{
+    DialogButton button(QString(), window);
+    button.setProperty("iconHoverColor", QColor(0, 0, 255));
+    button.setStyleSheet(QStringLiteral("DialogButton { background: white; color: black; }"));
+    button.setText(QStringLiteral("<b>Save</b> now"));
+    QVERIFY(button.isRichText());
+    QVERIFY(button.QPushButton::text().isEmpty());
+    button.resize(button.sizeHint().width(), 40);
+    // The bold part takes the hover colour.
+    QVERIFY(pixelsNear(&button, QColor(0, 0, 255)) > 5);
+    button.setText(QStringLiteral("Save now"));
+    QVERIFY(!button.isRichText());
+    QCOMPARE(button.text(), QStringLiteral("Save now"));
+    QCOMPARE(pixelsNear(&button, QColor(0, 0, 255)), 0);
+    QVERIFY(pixelsNear(&button, QColor(0, 0, 0)) > 5);
+}
+
+void TestButtons::dialogButtonSizeHint_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rich");
+
+    QTest::newRow("plain, no icon") << QString() << QStringLiteral("Remove all") << false;
+    QTest::newRow("plain with icon") << QStringLiteral(":/yf/icons/copy.svg") << QStringLiteral("Remove all") << false;
+    QTest::newRow("rich, no icon") << QString() << QStringLiteral("Remove <b>all</b>") << true;
+}
+
+void TestButtons::dialogButtonSizeHint()
+{
+    QFETCH(QString, icon);
+    QFETCH(QString, text);
+    QFETCH(bool, rich);
+    DialogButton button(QString(), icon, window);
+    button.setProperty("padding", 12);
+    button.setProperty("iconPadding", 7);
+    button.setText(text);
+    const int textWidth =
+        rich ? int(button.richTextDocument()->size().width()) : button.fontMetrics().horizontalAdvance(text);
+    const int iconPart = icon.isEmpty() ? 0 : 7 + SvgIcon(icon).size(QColor()).width();
+    QCOMPARE(button.sizeHint().width(), iconPart + 24 + textWidth);
+    QCOMPARE(button.sizeHint().height(), button.QPushButton::sizeHint().height());
+    QCOMPARE(button.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+}
+
+void TestButtons::dialogButtonIconColour_data()
+{
+    QTest::addColumn<bool>("hovered");
+    QTest::newRow("idle: text colour") << false;
+    QTest::newRow("hovered: hover colour") << true;
+}
+
+void TestButtons::dialogButtonIconColour()
+{
+    QFETCH(bool, hovered);
+    DialogButton button(QStringLiteral(""), QStringLiteral(":/yf/icons/copy.svg"), window);
+    button.setStyleSheet(QStringLiteral("DialogButton { background: white; border: none; }"));
+    button.setProperty("iconHoverColor", QColor(255, 0, 0));
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Text, QColor(0, 160, 0));
+    button.setPalette(palette);
+    button.setGeometry(0, 0, 60, 30);
+    button.setFocusPolicy(Qt::NoFocus);
+    button.show();
+    // The test's cursor may rest anywhere: the hover state is set either way.
+    button.setAttribute(Qt::WA_UnderMouse, hovered);
+    QCOMPARE(pixelsNear(&button, QColor(255, 0, 0)) > 5, hovered);
+    QCOMPARE(pixelsNear(&button, QColor(0, 160, 0)) > 5, !hovered);
+}
+
+void TestButtons::checkBoxLabelClicks_data()
+{
+    QTest::addColumn<QString>("labelText");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("toggles");
+
+    QTest::newRow("plain text") << QStringLiteral("Remember my choice") << Qt::KeyboardModifiers() << Qt::LeftButton
+                                << true;
+    QTest::newRow("with Ctrl") << QStringLiteral("Remember my choice") << Qt::KeyboardModifiers(Qt::ControlModifier)
+                               << Qt::LeftButton << false;
+    QTest::newRow("right button") << QStringLiteral("Remember my choice") << Qt::KeyboardModifiers()
+                                  << Qt::RightButton << false;
+    QTest::newRow("on a link") << QStringLiteral("<a href=\"https://example.com\">Read the terms first</a>")
+                               << Qt::KeyboardModifiers() << Qt::LeftButton << false;
+}
+
+void TestButtons::checkBoxLabelClicks()
+{
+    QFETCH(QString, labelText);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, toggles);
+    CheckBox box(window);
+    box.setGeometry(10, 10, 19, 19);
+    auto* label = new QLabel(labelText, window);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    label->setGeometry(40, 10, 200, 20);
+    box.setLabel(label);
+    box.show();
+    label->show();
+    QVERIFY(label->testAttribute(Qt::WA_MouseTracking));
+    const QPoint onText(8, label->height() / 2);
+    QSignalSpy hovered(label, &QLabel::linkHovered);
+    // The first move enters the label; the second is the one the label's links react to.
+    QTest::mouseMove(label, onText - QPoint(1, 0));
+    QTest::mouseMove(label, onText);
+    QCOMPARE(hovered.isEmpty(), !labelText.contains(QLatin1String("href")));
+    QTest::mouseClick(label, button, modifiers, onText);
+    QCOMPARE(box.isChecked(), toggles);
+}
+
+void TestButtons::checkBoxPainting_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("labelHovered");
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<bool>("hoverMark");
+
+    QTest::newRow("idle, unchecked") << true << false << false << false << false;
+    QTest::newRow("checked") << true << true << false << true << true;
+    QTest::newRow("label hovered") << true << false << true << true << false;
+    QTest::newRow("disabled, checked") << false << true << false << false << true;
+}
+
+void TestButtons::checkBoxPainting()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, checked);
+    QFETCH(bool, labelHovered);
+    QFETCH(bool, background);
+    QFETCH(bool, hoverMark);
+    CheckBox box(window);
+    box.setProperty("hoverColor", QColor(255, 0, 0));
+    box.setProperty("backgroundHoverColor", QColor(0, 0, 255));
+    box.setProperty("padding", 2);
+    auto* label = new QLabel(QStringLiteral("Don't show this again"), window);
+    box.setLabel(label);
+    box.setGeometry(0, 0, 24, 24);
+    box.setChecked(checked);
+    box.setEnabled(enabled);
+    box.setAttribute(Qt::WA_UnderMouse, false);
+    label->setAttribute(Qt::WA_UnderMouse, labelHovered);
+    QCOMPARE(pixelsNear(&box, QColor(0, 0, 255)) > 20, background);
+    QCOMPARE(pixelsNear(&box, QColor(255, 0, 0)) > 5, hoverMark);
+}
+
+void TestButtons::buttonGroupKeepsOneChecked()
+{
+    ButtonGroup group(window);
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        buttons.append(new QPushButton(window));
+        buttons.last()->setCheckable(true);
+        group.addButton(buttons.last());
+    }
+    buttons[0]->setChecked(true);
+    buttons[2]->setChecked(true);
+    buttons[1]->setChecked(true);
+    QCOMPARE(buttons[0]->isChecked(), false);
+    QCOMPARE(buttons[1]->isChecked(), true);
+    QCOMPARE(buttons[2]->isChecked(), false);
+    buttons[1]->setChecked(false);
+    for (QPushButton* button : buttons)
+        QVERIFY(!button->isChecked());
 }
 
 QTEST_MAIN(TestButtons)

@@ -1,4 +1,7 @@
+#include "tests/framework/core/helper_recordinglauncher.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/HtmlBrowser.h"
+#include "widgets/RichTextLabel.h"
 #include "widgets/ScrollArea.h"
 #include "widgets/TruncatedLabel.h"
 
@@ -7,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -43,6 +49,15 @@ private Q_SLOTS:
     void truncation();
     void clickShowsTheWholeText();
     void scrollAreaHintIsItsContent();
+
+    void richTextLabelStyleBlock();
+    void browserFlattensHtml();
+    void browserStyleWrapping_data();
+    void browserStyleWrapping();
+    void browserResources_data();
+    void browserResources();
+    void browserLinks();
+    void browserMinimumPolicyHint();
 };
 
 void TestLayouts::flowRows_data()
@@ -197,6 +212,120 @@ void TestLayouts::scrollAreaHintIsItsContent()
     area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QCOMPARE(area.sizeHint(), QSize(frame, frame) + content->sizeHint());
+}
+
+void TestLayouts::richTextLabelStyleBlock()
+{
+    RichTextLabel label(QStringLiteral("<b>Hi</b>"), nullptr);
+    QCOMPARE(label.text(), QStringLiteral("<style></style><b>Hi</b>"));
+    label.setStyle(QStringLiteral("b { color: red; }"));
+    QCOMPARE(label.text(), QStringLiteral("<style>b { color: red; }</style><b>Hi</b>"));
+    label.setText(QStringLiteral("plain"));
+    QCOMPARE(label.rawText(), QStringLiteral("plain"));
+    QCOMPARE(label.text(), QStringLiteral("<style>b { color: red; }</style>plain"));
+    QVERIFY(label.textInteractionFlags() & Qt::TextSelectableByMouse);
+}
+
+void TestLayouts::browserFlattensHtml()
+{
+    HtmlBrowser browser(QStringLiteral("<p>\n    <b>One</b>\r\n    two  \n</p>\n"), nullptr);
+    QCOMPARE(browser.html(), QStringLiteral("<p><b>One</b>two</p>"));
+    QCOMPARE(browser.document()->documentMargin(), 0.0);
+    QCOMPARE(browser.lineWrapMode(), QTextEdit::NoWrap);
+}
+
+void TestLayouts::browserStyleWrapping_data()
+{
+    QTest::addColumn<bool>("wrapping");
+    QTest::newRow("wrapped in the style block") << true;
+    QTest::newRow("bare") << false;
+}
+
+void TestLayouts::browserStyleWrapping()
+{
+    QFETCH(bool, wrapping);
+    HtmlBrowser browser(QString(), nullptr);
+    browser.setStyleWrapping(wrapping);
+    browser.setProperty("style", QStringLiteral("p { color: #ff0000; }"));
+    browser.setHtml(QStringLiteral("<p>Text</p>"));
+    const QColor colour = browser.document()->begin().begin().fragment().charFormat().foreground().color();
+    QCOMPARE(colour == QColor(255, 0, 0), wrapping);
+}
+
+void TestLayouts::browserResources_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("answered");
+
+    QTest::newRow("table image") << QStringLiteral("https://example.com/picture.png")
+                                 << int(QTextDocument::ImageResource) << true;
+    QTest::newRow("web image not in the table") << QStringLiteral("https://example.com/other.png")
+                                                << int(QTextDocument::ImageResource) << false;
+    QTest::newRow("data, base64") << QStringLiteral("data:text/plain;base64,aGVsbG8=")
+                                  << int(QTextDocument::ImageResource) << true;
+    QTest::newRow("data, malformed base64") << QStringLiteral("data:image/png;base64,@@@@")
+                                            << int(QTextDocument::ImageResource) << false;
+    QTest::newRow("resource") << QStringLiteral("qrc:/yf/icons/check.svg") << int(QTextDocument::ImageResource)
+                              << true;
+    QTest::newRow("resource path") << QStringLiteral(":/yf/icons/check.svg") << int(QTextDocument::ImageResource)
+                                   << true;
+    QTest::newRow("local file") << QStringLiteral("file:%1") << int(QTextDocument::ImageResource) << false;
+    QTest::newRow("local path") << QStringLiteral("%1") << int(QTextDocument::HtmlResource) << false;
+    QTest::newRow("style sheet from a server") << QStringLiteral("http://127.0.0.1:1/style.css")
+                                               << int(QTextDocument::StyleSheetResource) << false;
+}
+
+void TestLayouts::browserResources()
+{
+    QFETCH(QString, url);
+    QFETCH(int, type);
+    QFETCH(bool, answered);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile secret(dir.filePath(QStringLiteral("secret.txt")));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("private");
+    secret.close();
+    if (url.contains(QLatin1String("%1")))
+        url = url.arg(secret.fileName());
+
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    HtmlBrowser browser(QString(), nullptr);
+    browser.setImages({{QUrl(QStringLiteral("https://example.com/picture.png")), picture},
+                       {QUrl(QStringLiteral("https://example.com/other.png")), QImage()}});
+    const QVariant answer = browser.loadResource(type, QUrl(url));
+    QCOMPARE(answer.isValid(), answered);
+    if (url.startsWith(QLatin1String("data:")) && answered)
+        QCOMPARE(answer.toByteArray(), QByteArray("hello"));
+    if (url.contains(QLatin1String("picture")))
+        QCOMPARE(answer.value<QImage>(), picture);
+}
+
+void TestLayouts::browserLinks()
+{
+    RecordingLauncher launcher;
+    QTemporaryDir dir;
+    QFile page(dir.filePath(QStringLiteral("page.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<p>local page</p>");
+    page.close();
+
+    HtmlBrowser browser(QStringLiteral("<p>Body</p>"), nullptr);
+    browser.setSource(QUrl(QStringLiteral("https://example.com/changes")));
+    QCOMPARE(launcher.openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://example.com/changes"))});
+    browser.setSource(QUrl::fromLocalFile(page.fileName()));
+    QCOMPARE(launcher.openedUrls.size(), 1);
+    QCOMPARE(browser.toPlainText(), QStringLiteral("Body"));
+}
+
+void TestLayouts::browserMinimumPolicyHint()
+{
+    HtmlBrowser browser(QStringLiteral("<p>A rather long line of text for the hint</p>"), nullptr);
+    QVERIFY(browser.sizeHint().width() > 100);
+    browser.setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    QCOMPARE(browser.sizeHint(), browser.minimumSizeHint());
 }
 
 QTEST_MAIN(TestLayouts)

@@ -1,3 +1,5 @@
+#include "widgets/Notification.h"
+#include "widgets/OverlayLayoutProvider.h"
 #include "widgets/OverlayPanel.h"
 #include "widgets/OverlayWidget.h"
 #include "widgets/WidgetFader.h"
@@ -37,6 +39,29 @@ public:
     QRect calculateGeometry(const QRect&) override { return OverlayPanel::calculateGeometry(QRect(50, 50, 100, 60)); }
 };
 
+// An area the test moves by hand.
+class FixedArea : public OverlayLayoutProvider
+{
+public:
+    QRect availableRect() override { return area; }
+    QRect availableRect(int) override { return area; }
+    QRect area{0, 0, 400, 300};
+};
+
+// A notification whose row holds one fixed-size block.
+class BlockNotification : public Notification
+{
+public:
+    BlockNotification(QWidget* parent, OverlayLayoutProvider* provider, int height)
+        : Notification(parent, provider)
+    {
+        setPadding(0);
+        auto* block = new QWidget(rowFrame());
+        block->setFixedSize(100, height);
+        rowBoxLayout()->addWidget(block);
+    }
+};
+
 class ClickCounter : public QWidget
 {
 public:
@@ -69,6 +94,9 @@ private Q_SLOTS:
     void shadowMarginPassesClicks_data();
     void shadowMarginPassesClicks();
     void panelHidesWithFadedContent();
+    void notificationsStackUpwards();
+    void notificationsFollowMarginAndArea();
+    void notificationStyle();
 
 private:
     std::unique_ptr<QWidget> window;
@@ -83,6 +111,70 @@ void TestOverlay::init()
     target->setGeometry(10, 10, 100, 100);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+// Panel geometry of a notification's content rectangle: grown by the shadow of 10.
+static QRect panelRect(int x, int y, int width, int height)
+{
+    return QRect(x - 10, y - 10, width + 20, height + 20);
+}
+
+void TestOverlay::notificationsStackUpwards()
+{
+    FixedArea area;
+    auto* first = new BlockNotification(window.get(), &area, 30);
+    auto* second = new BlockNotification(window.get(), &area, 40);
+    auto* third = new BlockNotification(window.get(), &area, 50);
+    // Shown newest first: each still takes its place by order of construction.
+    third->show();
+    second->show();
+    first->show();
+    QCoreApplication::processEvents();
+    // Content 10 px from the corner; each higher one a shadow margin above the one below.
+    QCOMPARE(first->geometry(), panelRect(290, 260, 100, 30));
+    QCOMPARE(second->geometry(), panelRect(290, 260 - 40 - 10, 100, 40));
+    QCOMPARE(third->geometry(), panelRect(290, 150, 100, 50));
+
+    first->hide();
+    QCoreApplication::processEvents();
+    QCOMPARE(second->geometry(), panelRect(290, 250, 100, 40));
+    QCOMPARE(third->geometry(), panelRect(290, 250 - 50 - 10, 100, 50));
+
+    first->show();
+    delete second;
+    QCoreApplication::processEvents();
+    QCOMPARE(first->geometry(), panelRect(290, 260, 100, 30));
+    QCOMPARE(third->geometry(), panelRect(290, 260 - 50 - 10, 100, 50));
+    delete first;
+    delete third;
+}
+
+void TestOverlay::notificationsFollowMarginAndArea()
+{
+    FixedArea area;
+    BlockNotification note(window.get(), &area, 30);
+    note.show();
+    QCoreApplication::processEvents();
+    note.setMargin(20);
+    QCoreApplication::processEvents();
+    QCOMPARE(note.geometry(), panelRect(280, 250, 100, 30));
+    area.area = QRect(0, 40, 300, 200);
+    Q_EMIT area.availableRectChanged();
+    QCoreApplication::processEvents();
+    QCOMPARE(note.geometry(), panelRect(180, 190, 100, 30));
+}
+
+void TestOverlay::notificationStyle()
+{
+    FixedArea area;
+    Notification note(window.get(), &area);
+    QCOMPARE(note.rowBoxLayout()->contentsMargins(), QMargins(20, 20, 20, 20));
+    QCOMPARE(note.rowBoxLayout()->spacing(), 14);
+    QCOMPARE(note.fadeDuration(), 500);
+    note.setPadding(6);
+    note.setSpacing(3);
+    QCOMPARE(note.rowBoxLayout()->contentsMargins(), QMargins(6, 6, 6, 6));
+    QCOMPARE(note.rowBoxLayout()->spacing(), 3);
 }
 
 void TestOverlay::cleanup()

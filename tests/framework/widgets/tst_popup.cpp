@@ -3,11 +3,23 @@
 #include "widgets/PopupMenu.h"
 #include "widgets/PopupMenuContent.h"
 #include "widgets/PopupWidget.h"
+#include "widgets/HtmlBrowser.h"
+#include "widgets/RichTextLabel.h"
+#include "widgets/ToolTip.h"
+#include "widgets/ToolTipHandler.h"
 #include "widgets/WidgetFader.h"
+#include "core/ScreenUtils.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLayout>
+#include <QListWidget>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolTip>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -33,6 +45,16 @@ private Q_SLOTS:
     void focusInsideANestedPopupKeepsItOpen();
     void menuRelease();
 
+    void toolTipPlacement_data();
+    void toolTipPlacement();
+    void toolTipReplacesQts_data();
+    void toolTipReplacesQts();
+    void toolTipCloses_data();
+    void toolTipCloses();
+    void itemToolTipFollowsItems();
+    void browserAndLabelToolTips();
+    void widgetlessTipHidesByItself();
+
 private:
     PopupWidget* makePopup(QWidget* parent, QSize content);
 
@@ -50,6 +72,20 @@ void TestPopup::init()
 void TestPopup::cleanup()
 {
     window.reset();
+}
+
+namespace {
+// Sends a tooltip request as the window system would; true when something consumed it.
+bool requestToolTip(QWidget* widget, QPoint pos)
+{
+    QHelpEvent event(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
+    return QApplication::sendEvent(widget, &event);
+}
+
+QSize cursorSize(QWidget* widget)
+{
+    return screenCursorSize(widget->screen());
+}
 }
 
 PopupWidget* TestPopup::makePopup(QWidget* parent, QSize content)
@@ -288,6 +324,223 @@ void TestPopup::menuRelease()
     QCOMPARE(triggeredEnabled.size(), 1);
     QTRY_VERIFY(menu.isHidden());
     QCOMPARE(triggeredEnabled.size(), 1);
+}
+
+void TestPopup::toolTipPlacement_data()
+{
+    QTest::addColumn<QPoint>("cursor");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("expected");
+
+    const QRect screen(0, 0, 800, 600);
+    const QRect second(800, 100, 1024, 768);
+    QTest::newRow("below and right") << QPoint(100, 100) << QSize(120, 40) << screen << QPoint(102, 116);
+    QTest::newRow("right edge: left of the cursor") << QPoint(750, 100) << QSize(120, 40) << screen
+                                                    << QPoint(750 + 2 - 124, 116);
+    QTest::newRow("bottom edge: above the cursor") << QPoint(100, 580) << QSize(120, 40) << screen
+                                                   << QPoint(102, 580 + 16 - 64);
+    QTest::newRow("corner") << QPoint(790, 590) << QSize(120, 40) << screen << QPoint(668, 542);
+    QTest::newRow("wider than the screen") << QPoint(400, 100) << QSize(900, 40) << screen << QPoint(0, 116);
+    QTest::newRow("flipped past the top") << QPoint(100, 10) << QSize(120, 590) << screen << QPoint(102, 0);
+    QTest::newRow("second screen's left edge") << QPoint(805, 150) << QSize(120, 40) << second << QPoint(807, 166);
+    QTest::newRow("second screen's right edge") << QPoint(1820, 150) << QSize(120, 40) << second
+                                                << QPoint(1822 - 124, 166);
+}
+
+void TestPopup::toolTipPlacement()
+{
+    QFETCH(QPoint, cursor);
+    QFETCH(QSize, size);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+    QCOMPARE(ToolTip::placement(cursor, size, screen, QSize(16, 16)), expected);
+}
+
+void TestPopup::toolTipReplacesQts_data()
+{
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("with a tool tip") << QStringLiteral("Saves the scene");
+    QTest::newRow("without") << QString();
+}
+
+void TestPopup::toolTipReplacesQts()
+{
+    QFETCH(QString, toolTip);
+    ToolTipHandler handler(nullptr);
+    auto* button = new QPushButton(QStringLiteral("Save"), window.get());
+    button->setGeometry(20, 20, 80, 30);
+    button->setToolTip(toolTip);
+    button->show();
+    const QPoint pos(10, 10);
+    QVERIFY(requestToolTip(button, pos));
+    QVERIFY(!QToolTip::isVisible());
+    if (toolTip.isEmpty()) {
+        QVERIFY(!handler.toolTip());
+        return;
+    }
+    ToolTip* tip = handler.toolTip();
+    QVERIFY(tip && tip->isVisible());
+    QCOMPARE(tip->text(), toolTip);
+    QVERIFY(tip->wordWrap());
+    QCOMPARE(tip->pos(), button->mapToGlobal(pos) + QPoint(2, cursorSize(button).height()));
+    QVERIFY(!handler.hideTimer()->isActive());
+
+    // The same text again stays where it is; mode 1 keeps a long text on one line.
+    QVERIFY(requestToolTip(button, pos + QPoint(5, 5)));
+    QCOMPARE(tip->pos(), button->mapToGlobal(pos) + QPoint(2, cursorSize(button).height()));
+    const QString longText(300, QLatin1Char('w'));
+    handler.showToolTip(button, longText, pos, ToolTipHandler::NoWordWrap);
+    QCOMPARE(handler.toolTip(), tip);
+    QVERIFY(!tip->wordWrap());
+    QVERIFY(tip->width() >= tip->fontMetrics().horizontalAdvance(longText));
+}
+
+void TestPopup::toolTipCloses_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("atOnce");
+
+    QTest::newRow("click elsewhere") << 0 << true;
+    QTest::newRow("wheel") << 1 << true;
+    QTest::newRow("focus change") << 2 << true;
+    QTest::newRow("leaving the widget fades") << 3 << false;
+}
+
+void TestPopup::toolTipCloses()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, atOnce);
+    ToolTipHandler handler(nullptr);
+    auto* button = new QPushButton(QStringLiteral("Save"), window.get());
+    button->setToolTip(QStringLiteral("Saves the scene"));
+    button->setGeometry(20, 20, 80, 30);
+    auto* other = new QPushButton(QStringLiteral("Other"), window.get());
+    other->setGeometry(200, 20, 80, 30);
+    button->show();
+    other->show();
+    QVERIFY(requestToolTip(button, QPoint(10, 10)));
+    ToolTip* tip = handler.toolTip();
+    QVERIFY(tip && tip->isVisible());
+    switch (kind) {
+    case 0:
+        QTest::mouseClick(other, Qt::LeftButton);
+        break;
+    case 1: {
+        QWheelEvent wheel(QPointF(5, 5), other->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(other, &wheel);
+        break;
+    }
+    case 2: {
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(other, &focus);
+        break;
+    }
+    default: {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        break;
+    }
+    }
+    if (atOnce) {
+        QVERIFY(tip->isHidden());
+    } else {
+        QVERIFY(tip->widgetFader()->isFading());
+        QTRY_VERIFY(tip->isHidden());
+    }
+    // A tip needed after it was hidden is a new window.
+    QVERIFY(requestToolTip(button, QPoint(10, 10)));
+    QVERIFY(handler.toolTip()->isVisible());
+}
+
+void TestPopup::itemToolTipFollowsItems()
+{
+    ToolTipHandler handler(nullptr);
+    auto* list = new QListWidget(window.get());
+    list->setGeometry(0, 0, 300, 200);
+    for (int i = 0; i < 3; ++i) {
+        auto* item = new QListWidgetItem(QStringLiteral("Image %1").arg(i), list);
+        item->setToolTip(QStringLiteral("Embedded image"));
+    }
+    list->show();
+    QWidget* viewport = list->viewport();
+    const QRect first = list->visualItemRect(list->item(0));
+    const QRect second = list->visualItemRect(list->item(1));
+    QVERIFY(requestToolTip(viewport, first.center()));
+    ToolTip* tip = handler.toolTip();
+    QVERIFY(tip && tip->isVisible());
+    const QPoint shown = tip->pos();
+
+    // Within the same item the tip stays; over another item with the same text it follows.
+    QVERIFY(requestToolTip(viewport, first.center() + QPoint(20, 0)));
+    QCOMPARE(tip->pos(), shown);
+    QVERIFY(requestToolTip(viewport, second.center()));
+    QCOMPARE(tip->text(), QStringLiteral("Embedded image"));
+    QCOMPARE(tip->pos(), viewport->mapToGlobal(second.center()) + QPoint(2, cursorSize(viewport).height()));
+
+    // Below the items there is nothing to explain: the request passes on to the view, which
+    // shows nothing either.
+    requestToolTip(viewport, QPoint(5, 190));
+    QVERIFY(!QToolTip::isVisible());
+    QCOMPARE(tip->pos(), viewport->mapToGlobal(second.center()) + QPoint(2, cursorSize(viewport).height()));
+}
+
+void TestPopup::browserAndLabelToolTips()
+{
+    ToolTipHandler handler(nullptr);
+    auto* browser = new HtmlBrowser(QStringLiteral("<p>First paragraph</p><p><a href=\"https://example.com/a\">"
+                                                   "link</a> second</p>"),
+                                    window.get());
+    browser->setGeometry(0, 0, 300, 120);
+    browser->show();
+    browser->setBlockToolTip(0, QStringLiteral("About the first"));
+    QWidget* viewport = browser->viewport();
+    const QTextBlock second = browser->document()->findBlockByNumber(1);
+    const QPoint onFirst = browser->cursorRect(QTextCursor(browser->document()->findBlockByNumber(0))).center()
+        + QPoint(10, 0);
+    const QPoint onLink = browser->cursorRect(QTextCursor(second)).center() + QPoint(5, 0);
+
+    QVERIFY(requestToolTip(viewport, onFirst));
+    QCOMPARE(handler.toolTip()->text(), QStringLiteral("About the first"));
+    // A block without a tooltip and with link tooltips off passes the request on.
+    requestToolTip(viewport, onLink);
+    QCOMPARE(handler.toolTip()->text(), QStringLiteral("About the first"));
+    QVERIFY(!QToolTip::isVisible());
+    browser->setLinkToolTipsEnabled(true);
+    QVERIFY(requestToolTip(viewport, onLink));
+    QCOMPARE(handler.toolTip()->text(), QStringLiteral("https://example.com/a"));
+
+    auto* label = new RichTextLabel(QStringLiteral("<a href=\"https://example.com/b\">Details</a> and more"),
+                                    window.get());
+    label->setGeometry(0, 150, 300, 30);
+    label->setToolTip(QStringLiteral("Own tip"));
+    label->show();
+    const QPoint onLabelLink(5, 15);
+    QVERIFY(requestToolTip(label, onLabelLink));
+    QCOMPARE(handler.toolTip()->text(), QStringLiteral("Own tip"));
+    label->setLinkToolTipsEnabled(true);
+    QVERIFY(requestToolTip(label, onLabelLink));
+    QCOMPARE(handler.toolTip()->text(), QStringLiteral("https://example.com/b"));
+    QVERIFY(requestToolTip(label, QPoint(290, 15)));
+    QCOMPARE(handler.toolTip()->text(), QStringLiteral("Own tip"));
+}
+
+void TestPopup::widgetlessTipHidesByItself()
+{
+    ToolTipHandler handler(nullptr);
+    QCOMPARE(ToolTipHandler::instance(), &handler);
+    handler.showToolTip(nullptr, QStringLiteral("Copied to clipboard!"), QPoint(100, 100), 0);
+    ToolTip* tip = handler.toolTip();
+    QVERIFY(tip && tip->isVisible());
+    QCOMPARE(tip->pos(), QPoint(102, 100 + screenCursorSize(tip->screen()).height()));
+    QVERIFY(handler.hideTimer()->isActive());
+    QCOMPARE(handler.hideTimer()->interval(), 2000);
+    QVERIFY(handler.hideTimer()->isSingleShot());
+    // Run out the clock without waiting for it.
+    handler.hideTimer()->stop();
+    QVERIFY(QMetaObject::invokeMethod(handler.hideTimer(), "timeout"));
+    QTRY_VERIFY(tip->isHidden());
 }
 
 QTEST_MAIN(TestPopup)

@@ -1,0 +1,145 @@
+#include "widgets/HtmlBrowser.h"
+
+#include "core/FileUtils.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextDocument>
+
+namespace {
+
+// The payload of a data address ("data:[type][;base64],payload"); null when it is malformed.
+QByteArray dataUrlPayload(const QUrl& url)
+{
+    const QString text = url.toString(QUrl::FullyEncoded);
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return QByteArray();
+    const QString header = text.mid(5, comma - 5);
+    const QByteArray payload = QByteArray::fromPercentEncoding(text.mid(comma + 1).toLatin1());
+    if (!header.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive))
+        return payload.isNull() ? QByteArray("") : payload;
+    const auto decoded = QByteArray::fromBase64Encoding(payload, QByteArray::AbortOnBase64DecodingErrors);
+    return decoded ? *decoded : QByteArray();
+}
+
+QString resourcePath(const QUrl& url)
+{
+    if (url.scheme().compare(QLatin1String("qrc"), Qt::CaseInsensitive) == 0)
+        return QLatin1Char(':') + url.path();
+    if (url.scheme().isEmpty() && url.path().startsWith(QLatin1String(":/")))
+        return url.path();
+    return QString();
+}
+
+} // namespace
+
+HtmlBrowser::HtmlBrowser(const QString& html, QWidget* parent)
+    : QTextBrowser(parent)
+{
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    // External links go to the desktop through doSetSource, so they take the program's launcher.
+    setOpenExternalLinks(false);
+    setLineWrapMode(NoWrap);
+    setSizeAdjustPolicy(AdjustToContents);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    document()->setDocumentMargin(0);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (!html.isEmpty())
+        setHtml(html);
+}
+
+HtmlBrowser::~HtmlBrowser() = default;
+
+void HtmlBrowser::setHtml(const QString& text)
+{
+    static const QRegularExpression whitespace(QStringLiteral("^\\s+|\\s+$|\\n|\\r"),
+                                               QRegularExpression::MultilineOption);
+    bodyHtml = text;
+    bodyHtml.remove(whitespace);
+    rebuild();
+}
+
+void HtmlBrowser::setStyle(const QString& style)
+{
+    styleText = style;
+    rebuild();
+}
+
+void HtmlBrowser::setStyleWrapping(bool wrap)
+{
+    wrapping = wrap;
+    rebuild();
+}
+
+void HtmlBrowser::rebuild()
+{
+    if (wrapping)
+        QTextBrowser::setHtml(QStringLiteral("<html><head><meta name=\"qrichtext\" content=\"1\" /><style "
+                                             "type=\"text/css\">")
+                              + styleText + QStringLiteral("</style></head>") + bodyHtml + QStringLiteral("</html>"));
+    else
+        QTextBrowser::setHtml(bodyHtml);
+    updateGeometry();
+}
+
+QSize HtmlBrowser::sizeHint() const
+{
+    if (sizePolicy().horizontalPolicy() == QSizePolicy::Minimum)
+        return minimumSizeHint();
+    return QSize(int(document()->idealWidth()), int(document()->size().height()));
+}
+
+QVariant HtmlBrowser::loadResource(int type, const QUrl& name)
+{
+    if (type == QTextDocument::ImageResource) {
+        const auto found = images.constFind(name);
+        if (found != images.constEnd() && !found->isNull())
+            return *found;
+    }
+    // The HTML may come from a server: local files and the network are never read for it.
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
+        const QByteArray payload = dataUrlPayload(name);
+        return payload.isNull() ? QVariant() : QVariant(payload);
+    }
+    const QString path = resourcePath(name);
+    if (path.isEmpty())
+        return QVariant();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QVariant();
+    return file.readAll();
+}
+
+void HtmlBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
+{
+    // Web and mail addresses open on the desktop; only the program's own resources are navigated
+    // to inside the browser, since every other address would show an empty page.
+    const QString scheme = name.scheme().toLower();
+    if (!resourcePath(name).isEmpty()) {
+        QTextBrowser::doSetSource(name, type);
+    } else if (scheme.isEmpty() && name.path().isEmpty() && name.hasFragment()) {
+        scrollToAnchor(name.fragment());
+    } else if (!scheme.isEmpty() && scheme != QLatin1String("file") && scheme != QLatin1String("data")) {
+        openExternalUrl(name.toString());
+    }
+}
+
+void HtmlBrowser::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QScrollBar* horizontal = horizontalScrollBar();
+    const int dx = isRightToLeft() ? horizontal->maximum() - horizontal->value() : horizontal->value();
+    const int dy = verticalScrollBar()->value();
+    painter.translate(-dx, -dy);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.clip = QRectF(event->rect().translated(dx, dy));
+    painter.setClipRect(context.clip);
+    document()->documentLayout()->draw(&painter, context);
+}

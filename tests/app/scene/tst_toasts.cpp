@@ -1,0 +1,381 @@
+#include "actions/ActionHandler.h"
+#include "core/ErrorCodes.h"
+#include "core/SoftAssert.h"
+#include "platform/LinkLauncher.h"
+#include "scene/Toast.h"
+#include "scene/ToastHandler.h"
+#include "widgets/ErrorDialog.h"
+#include "widgets/IconButton.h"
+#include "widgets/ModalAnswerHook.h"
+#include "widgets/OverlayLayoutProvider.h"
+#include "widgets/RichTextLabel.h"
+#include "widgets/WidgetFader.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// Counts what would have been handed to the desktop.
+class CountingLauncher : public LinkLauncher
+{
+public:
+    explicit CountingLauncher(int* count)
+        : count(count)
+    {
+        LinkLauncher::setInstance(this);
+    }
+    ~CountingLauncher() override { LinkLauncher::setInstance(nullptr); }
+    bool openUrl(const QUrl&) override { return ++*count, true; }
+    bool showInFolder(const QString&) override { return ++*count, true; }
+    int* count;
+};
+
+// The whole parent is free for notifications.
+class WholeParent : public OverlayLayoutProvider
+{
+public:
+    explicit WholeParent(QWidget* parent)
+        : OverlayLayoutProvider(parent)
+        , widget(parent)
+    {
+    }
+    QRect availableRect() override { return widget->rect(); }
+    QRect availableRect(int) override { return widget->rect(); }
+    QWidget* widget;
+};
+
+Error sampleError()
+{
+    return Error(ErrorCodes::thumbmisserr, {QStringLiteral("<b>handler</b>")});
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+RichTextLabel* link(Toast* toast, const char* name)
+{
+    return toast->findChild<RichTextLabel*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+// The notification queue: queueing from any thread, reuse by id, fading, links and layout.
+class TestToasts : public QObject
+{
+    Q_OBJECT
+
+private:
+    ActionHandler* actions = nullptr;
+    std::unique_ptr<QWidget> window;
+    WholeParent* provider = nullptr;
+    ToastHandler* handler = nullptr;
+    QList<Error> dialogErrors;
+    int opened = 0;
+    std::unique_ptr<CountingLauncher> launcher;
+    int hookedErrors = 0;
+
+    QList<Toast*> toasts() const { return window->findChildren<Toast*>(); }
+
+    Toast* showOne(ToastOptions options, const Error& error = sampleError())
+    {
+        handler->queueError(error, std::move(options));
+        QCoreApplication::processEvents();
+        const QList<Toast*> all = toasts();
+        return all.isEmpty() ? nullptr : all.last();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        // The error dialog's frame registers its actions.
+        actions = new ActionHandler(qApp);
+        ActionHandler::setInstance(actions);
+        window = std::make_unique<QWidget>();
+        window->resize(600, 400);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        provider = new WholeParent(window.get());
+        handler = new ToastHandler(window.get(), provider);
+        dialogErrors.clear();
+        hookedErrors = 0;
+        opened = 0;
+        launcher = std::make_unique<CountingLauncher>(&opened);
+        ModalAnswerHook::set([this](QDialog* dialog) {
+            if (auto* errorDialog = qobject_cast<ErrorDialog*>(dialog))
+                dialogErrors << errorDialog->shownError();
+            dialog->accept();
+            return true;
+        });
+        ErrorDialog::setErrorHook([this](const Error&) { ++hookedErrors; });
+    }
+
+    void cleanup()
+    {
+        ModalAnswerHook::set({});
+        ErrorDialog::setErrorHook({});
+        setAssertHook({});
+        launcher.reset();
+        window.reset();
+        flushDeletes();
+        ActionHandler::setInstance(nullptr);
+        delete actions;
+        actions = nullptr;
+    }
+
+    // The worker's call returns with the signal emitted on its own thread; the toast appears on
+    // the GUI thread with the error's message and the "Details" link.
+    void errorFromAWorker()
+    {
+        QThread* emittedOn = nullptr;
+        connect(handler, &ToastHandler::errorQueued, handler,
+                [&emittedOn](const Error&) { emittedOn = QThread::currentThread(); }, Qt::DirectConnection);
+        std::unique_ptr<QThread> worker(QThread::create([this] { handler->queueError(sampleError()); }));
+        worker->start();
+        QVERIFY(worker->wait(10000));
+        QCOMPARE(emittedOn, worker.get());
+        QVERIFY(toasts().isEmpty());
+
+        QCoreApplication::processEvents();
+        QCOMPARE(toasts().size(), 1);
+        Toast* toast = toasts().first();
+        QCOMPARE(toast->thread(), qApp->thread());
+        QVERIFY(toast->isVisible());
+        QCOMPARE(toast->message()->text().contains(sampleError().messageHtml()), true);
+        QVERIFY(!toast->message()->text().contains(QLatin1String("<b>handler</b>")));
+        QVERIFY(toast->links()->isVisible());
+        QVERIFY(link(toast, "detailsLink")->text().contains(QLatin1String("Details")));
+        QVERIFY(!link(toast, "actionLink"));
+    }
+
+    void oneIdQueuedTwiceMakesOneToast()
+    {
+        ToastOptions options;
+        options.id = QStringLiteral("saving");
+        handler->queueMessage(QStringLiteral("first"), options);
+        handler->queueMessage(QStringLiteral("second"), options);
+        handler->queueMessage(QStringLiteral("no id"));
+        QCoreApplication::processEvents();
+        QCOMPARE(toasts().size(), 2);
+        Toast* toast = handler->toast(QStringLiteral("saving"));
+        QVERIFY(toast);
+        QCOMPARE(toast->message()->rawText(), QStringLiteral("second"));
+        QVERIFY(toast->message()->isVisible());
+        QVERIFY(!toast->links()->isVisible());
+    }
+
+    void fadedToastIsReusedWithItsOwnOptions()
+    {
+        ToastOptions first;
+        first.id = QStringLiteral("notice");
+        first.closable = false;
+        first.timeout = 50;
+        handler->queueMessage(QStringLiteral("old"), first);
+        QCoreApplication::processEvents();
+        QPointer<Toast> toast = handler->toast(QStringLiteral("notice"));
+        QVERIFY(toast);
+        toast->hide(); // where a finished fade-out leaves it
+
+        ToastOptions second;
+        second.id = QStringLiteral("notice");
+        second.closable = true;
+        second.timeout = 0;
+        handler->queueMessage(QStringLiteral("new"), second);
+        QCoreApplication::processEvents();
+        QCOMPARE(handler->toast(QStringLiteral("notice")), toast.data());
+        QVERIFY(toast->isVisible());
+        QCOMPARE(toast->message()->rawText(), QStringLiteral("new"));
+        QVERIFY(!toast->closeIconButton());
+        QVERIFY(toast->widgetFader()->flags() & WidgetFader::IdleTimer);
+        QCOMPARE(toasts().size(), 1);
+    }
+
+    void fading_data()
+    {
+        QTest::addColumn<bool>("withAction");
+        QTest::addColumn<int>("timeout");
+        QTest::addColumn<bool>("fades");
+        QTest::newRow("default") << false << 5000 << true;
+        QTest::newRow("action") << true << 5000 << false;
+        QTest::newRow("zero") << false << 0 << false;
+        QTest::newRow("negative") << false << -1 << false;
+    }
+
+    void fading()
+    {
+        QFETCH(bool, withAction);
+        QFETCH(int, timeout);
+        QFETCH(bool, fades);
+        ToastOptions options;
+        options.timeout = timeout;
+        if (withAction)
+            options.action = [] { return false; };
+        Toast* toast = showOne(options);
+        QVERIFY(toast);
+        WidgetFader* fader = toast->widgetFader();
+        QCOMPARE(bool(fader->flags() & WidgetFader::IdleTimer), fades);
+        QCOMPARE(fader->idleTimer()->isActive(), fades);
+        if (fades)
+            QCOMPARE(fader->idleTimer()->interval(), timeout);
+    }
+
+    // "Details" shows the error in a dialog that does not report it again; the toast closes first
+    // only when it is closable and asks for it.
+    void details_data()
+    {
+        QTest::addColumn<bool>("closable");
+        QTest::addColumn<bool>("closeOnDetails");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("closable, close on details") << true << true << true;
+        QTest::newRow("closable, stays") << true << false << false;
+        QTest::newRow("not closable") << false << true << false;
+    }
+
+    void details()
+    {
+        QFETCH(bool, closable);
+        QFETCH(bool, closeOnDetails);
+        QFETCH(bool, closes);
+        ToastOptions options;
+        options.closable = closable;
+        options.closeOnDetails = closeOnDetails;
+        options.action = [] { return false; };
+        QPointer<Toast> toast = showOne(options);
+        QVERIFY(toast);
+        Q_EMIT link(toast, "detailsLink")->linkActivated(QStringLiteral("details"));
+        flushDeletes();
+        QCOMPARE(opened, 0);
+        QCOMPARE(dialogErrors.size(), 1);
+        QCOMPARE(dialogErrors.first().messageHtml(), sampleError().messageHtml());
+        QCOMPARE(hookedErrors, 0);
+        QCOMPARE(toast.isNull(), closes);
+        QCOMPARE(toasts().isEmpty(), closes);
+        if (!closes)
+            QVERIFY(link(toast, "actionLink")->isVisible());
+    }
+
+    void action_data()
+    {
+        QTest::addColumn<QString>("actionText");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("retry, true closes") << QString() << true;
+        QTest::newRow("own text, false stays") << QStringLiteral("Open folder") << false;
+    }
+
+    void action()
+    {
+        QFETCH(QString, actionText);
+        QFETCH(bool, result);
+        int runs = 0;
+        ToastOptions options;
+        options.actionText = actionText;
+        options.action = [&runs, result] {
+            ++runs;
+            return result;
+        };
+        QPointer<Toast> toast = showOne(options);
+        QVERIFY(toast);
+        RichTextLabel* actionLink = link(toast, "actionLink");
+        QVERIFY(actionLink->text().contains(actionText.isEmpty() ? QStringLiteral("Retry") : actionText));
+        Q_EMIT actionLink->linkActivated(QStringLiteral("action"));
+        flushDeletes();
+        QCOMPARE(runs, 1);
+        QCOMPARE(opened, 0);
+        QCOMPARE(toast.isNull(), result);
+    }
+
+    void margins_data()
+    {
+        QTest::addColumn<bool>("closable");
+        QTest::addColumn<QMargins>("row");
+        QTest::addColumn<int>("contentTop");
+        QTest::newRow("close button") << true << QMargins(20, 5, 5, 20) << 15;
+        QTest::newRow("no close button") << false << QMargins(20, 20, 20, 20) << 0;
+    }
+
+    void margins()
+    {
+        QFETCH(bool, closable);
+        ToastOptions options;
+        options.closable = closable;
+        Toast* toast = showOne(options);
+        QVERIFY(toast);
+        QTEST(toast->rowBoxLayout()->contentsMargins(), "row");
+        QFETCH(int, contentTop);
+        QCOMPARE(toast->columnLayout()->contentsMargins().top(), contentTop);
+        QCOMPARE(toast->objectName(), QStringLiteral("toast"));
+    }
+
+    void widgetToastTakesTheFrame()
+    {
+        auto* frame = new QFrame;
+        handler->queueWidget(frame);
+        QCoreApplication::processEvents();
+        QCOMPARE(toasts().size(), 1);
+        Toast* toast = toasts().first();
+        QVERIFY(toast->isAncestorOf(frame));
+        QVERIFY(frame->isVisible());
+        QVERIFY(!toast->message()->isVisible());
+        QVERIFY(!toast->links()->isVisible());
+    }
+
+    void closeToastById()
+    {
+        ToastOptions options;
+        options.id = QStringLiteral("once");
+        handler->queueMessage(QStringLiteral("text"), options);
+        QCoreApplication::processEvents();
+        QPointer<Toast> toast = handler->toast(QStringLiteral("once"));
+        QVERIFY(toast);
+        handler->closeToast(QStringLiteral("once"));
+        flushDeletes();
+        QVERIFY(toast.isNull());
+        QVERIFY(!handler->toast(QStringLiteral("once")));
+        handler->closeToast(QStringLiteral("once"));
+        handler->closeToast(QStringLiteral("never queued"));
+    }
+
+    void closeToastFromAnotherThreadAsserts()
+    {
+        QStringList asserts;
+        setAssertHook([&asserts](const QString& text) { asserts << text; });
+        std::unique_ptr<QThread> worker(QThread::create([this] { handler->closeToast(QStringLiteral("x")); }));
+        worker->start();
+        QVERIFY(worker->wait(10000));
+        QCOMPARE(asserts.size(), 1);
+        QVERIFY(asserts.first().contains(QLatin1String("QThread::currentThread() == this->thread()")));
+        QVERIFY(asserts.first().contains(
+            QLatin1String("Toasts can not be closed from any other thread than the main thread.")));
+    }
+
+    // Each toast is its own notification, stacked above those opened before it.
+    void toastsStackUpwards()
+    {
+        handler->queueMessage(QStringLiteral("one"));
+        handler->queueMessage(QStringLiteral("two"));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QList<Toast*> all = toasts();
+        QCOMPARE(all.size(), 2);
+        // Raising reorders the children: find them by their text.
+        if (all.at(0)->message()->rawText() != QLatin1String("one"))
+            std::swap(all[0], all[1]);
+        // The later one sits above, the contents (the panels less their shadow) apart.
+        const int shadow = all.at(0)->dropShadow();
+        QVERIFY(all.at(1)->geometry().bottom() - shadow < all.at(0)->geometry().top() + shadow);
+        QVERIFY(window->rect().contains(all.at(0)->geometry()));
+        QVERIFY(window->rect().contains(all.at(1)->geometry()));
+    }
+};
+
+QTEST_MAIN(TestToasts)
+#include "tst_toasts.moc"
