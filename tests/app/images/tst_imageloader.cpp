@@ -57,13 +57,6 @@ QByteArray pngBytes(int width, int height)
     return Fixtures::gradientPng(width, height);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 } // namespace
 
@@ -269,18 +262,18 @@ private Q_SLOTS:
         QFETCH(QString, expectedScene);
 
         const QString user = userDir->path();
-        writeFile(user + "/a.png", pngBytes(8, 8));
-        writeFile(user + "/c.png", pngBytes(8, 8));
-        writeFile(user + "/board.brw", "not an image either");
-        writeFile(user + "/board.BRW", "not an image either");
-        writeFile(user + "/notes.txt", "plain words");
-        writeFile(user + "/texts/one.txt", "one");
-        writeFile(user + "/texts/two.txt", "two");
+        QVERIFY(Fixtures::writeFile(user + "/a.png", pngBytes(8, 8)));
+        QVERIFY(Fixtures::writeFile(user + "/c.png", pngBytes(8, 8)));
+        QVERIFY(Fixtures::writeFile(user + "/board.brw", "not an image either"));
+        QVERIFY(Fixtures::writeFile(user + "/board.BRW", "not an image either"));
+        QVERIFY(Fixtures::writeFile(user + "/notes.txt", "plain words"));
+        QVERIFY(Fixtures::writeFile(user + "/texts/one.txt", "one"));
+        QVERIFY(Fixtures::writeFile(user + "/texts/two.txt", "two"));
         QDir().mkpath(user + "/empty");
-        writeFile(user + "/pictures/readme.txt", "x");
-        writeFile(user + "/pictures/deep/b.png", pngBytes(6, 6));
-        writeFile(user + "/pictures/.hidden.png", pngBytes(6, 6));
-        writeFile(tempDir.path() + "/clip.png", pngBytes(5, 5));
+        QVERIFY(Fixtures::writeFile(user + "/pictures/readme.txt", "x"));
+        QVERIFY(Fixtures::writeFile(user + "/pictures/deep/b.png", pngBytes(6, 6)));
+        QVERIFY(Fixtures::writeFile(user + "/pictures/.hidden.png", pngBytes(6, 6)));
+        QVERIFY(Fixtures::writeFile(tempDir.path() + "/clip.png", pngBytes(5, 5)));
 
         http->add("/pic.png", "image/png", pngBytes(12, 10));
         http->add("/second.jpg", "image/jpeg", Fixtures::qtEncoded(Fixtures::gradient(9, 9), "JPG"));
@@ -398,7 +391,7 @@ private Q_SLOTS:
         QFETCH(int, linked);
         const QString path = (inTemp ? tempDir.path() : userDir->path()) + QStringLiteral("/linked-%1-%2.png").arg(embed).arg(inTemp);
         // Bytes of their own, so that no earlier row of the images table is reused.
-        writeFile(path, pngBytes(9 + embed * 2 + int(inTemp), 7));
+        QVERIFY(Fixtures::writeFile(path, pngBytes(9 + embed * 2 + int(inTemp), 7)));
         loader->setEmbedLocalFiles(embed);
         LoadSource source;
         source.urls = { QUrl::fromLocalFile(path) };
@@ -416,7 +409,7 @@ private Q_SLOTS:
 
     void smoothSampling()
     {
-        writeFile(userDir->path() + "/s.png", pngBytes(4, 4));
+        QVERIFY(Fixtures::writeFile(userDir->path() + "/s.png", pngBytes(4, 4)));
         LoadSource source;
         source.urls = { QUrl::fromLocalFile(userDir->path() + "/s.png") };
         loader->setSmoothSampling(0);
@@ -432,9 +425,9 @@ private Q_SLOTS:
     // deleted and never handed out, and a job that made an item shows no notice.
     void storingItems()
     {
-        writeFile(userDir->path() + "/mixed/good1.png", pngBytes(4, 4));
-        writeFile(userDir->path() + "/mixed/good2.png", pngBytes(5, 4));
-        writeFile(userDir->path() + "/mixed/bad.txt", "nope");
+        QVERIFY(Fixtures::writeFile(userDir->path() + "/mixed/good1.png", pngBytes(4, 4)));
+        QVERIFY(Fixtures::writeFile(userDir->path() + "/mixed/good2.png", pngBytes(5, 4)));
+        QVERIFY(Fixtures::writeFile(userDir->path() + "/mixed/bad.txt", "nope"));
         LoadSource source;
         source.urls = { QUrl::fromLocalFile(userDir->path() + "/mixed") };
         std::unique_ptr<LoadJob> job = run(source);
@@ -538,7 +531,7 @@ private Q_SLOTS:
         LoadSource source;
         if (kind == "files") {
             for (int i = 0; i < 3; ++i) {
-                writeFile(userDir->path() + QStringLiteral("/p/%1.png").arg(i), pngBytes(4, 4));
+                QVERIFY(Fixtures::writeFile(userDir->path() + QStringLiteral("/p/%1.png").arg(i), pngBytes(4, 4)));
                 source.urls.append(QUrl::fromLocalFile(userDir->path() + QStringLiteral("/p/%1.png").arg(i)));
             }
         } else if (kind == "page") {
