@@ -3,6 +3,9 @@
 #include "images/ImageMagickHandler.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -93,6 +96,13 @@ QByteArray withExifOrientation(const QByteArray& jpeg, int orientation)
     app1.append(char(length & 0xFF));
     app1.append(segment);
     return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace Fixtures

@@ -52,6 +52,8 @@ QByteArray qtEncoded(const QImage& image, const char* format, int quality = -1);
 // Encoded by the image library, each image a page or an icon size.
 QByteArray libraryEncoded(const QList<QImage>& images, const char* format,
                           const std::function<void(Magick::Image&)>& tweak = {});
+// Writes the bytes to the path, making its folders; false when the file cannot be written.
+bool writeFile(const QString& path, const QByteArray& bytes);
 // A JPEG with an EXIF block that carries only the orientation tag.
 QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
 

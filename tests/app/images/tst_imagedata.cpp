@@ -1,3 +1,5 @@
+#include "helper_ImageFixtures.h"
+
 #include "images/ImageData.h"
 
 #include <QDataStream>
@@ -5,18 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestImageData : public QObject
 {
@@ -64,7 +54,7 @@ void TestImageData::loadFileReadsBytesAndSuffix()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("photo.JPG"));
-    writeFile(path, "bytes");
+    QVERIFY(Fixtures::writeFile(path, "bytes"));
     ImageData record;
     QVERIFY(record.loadFile(path).isOk());
     QCOMPARE(record.origin, path);
@@ -119,7 +109,7 @@ void TestImageData::linkedSearch()
     QTemporaryDir dir;
     const QString searchDir = dir.filePath(QStringLiteral("scene"));
     QDir().mkpath(searchDir);
-    writeFile(dir.filePath(existing), "image bytes");
+    QVERIFY(Fixtures::writeFile(dir.filePath(existing), "image bytes"));
     ImageData record;
     record.linked = 1;
     record.source = QString(source).replace(QLatin1Char('@'), dir.path());

@@ -1,0 +1,502 @@
+#include "images/ImageLoader.h"
+
+#include "core/ErrorCodes.h"
+#include "core/FileUtils.h"
+#include "core/HtmlUtils.h"
+#include "core/TrString.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageData.h"
+#include "images/ImageResources.h"
+#include "images/ImageUtils.h"
+#include "images/LoadJob.h"
+#include "images/SceneSerializer.h"
+#include "scene/GraphicsTextItem.h"
+#include "scene/ToastHandler.h"
+
+#include <QDebug>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMetaEnum>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslError>
+
+namespace {
+
+// The suffix of a download's file name, taken from its address.
+QString formatFromAddress(const QString& address)
+{
+    const QString path = address.section(QLatin1Char('?'), 0, 0);
+    const QString name = path.section(QLatin1Char('/'), -1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+// A downloaded page is someone else's text: it may name only web images, never files or
+// resources of this machine.
+bool isWebImageAddress(const QString& address)
+{
+    const QString scheme = QUrl(address).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("data");
+}
+
+bool isSceneFile(const QString& path)
+{
+    const QString suffix = path.section(QLatin1Char('.'), -1);
+    return suffix == QLatin1String("brw") || suffix == QLatin1String("brwrf");
+}
+
+} // namespace
+
+struct ImageLoader::LoadState
+{
+    LoadSource source;
+    LoadJob* job = nullptr;
+    QList<QUrl> localUrls;
+    QList<QUrl> webUrls;
+    QList<int> queue;
+    bool loaded = false;
+    // Which kinds of local entry the job met: a notice about a folder only when all were folders.
+    bool sawFolder = false;
+    bool sawFile = false;
+};
+
+ImageLoader::ImageLoader(SceneSerializer& serializer, ToastHandler& toastHandler)
+    : serializer(serializer)
+    , toastHandler(toastHandler)
+    , network(new QNetworkAccessManager(this))
+{
+    qRegisterMetaType<LoadSource>("LoadSource");
+    network->clearAccessCache();
+    network->setTransferTimeout(5000);
+}
+
+ImageLoader::~ImageLoader() = default;
+
+void ImageLoader::setConvertRules(const QList<ImageUtils::ImageConvertRule*>& newRules)
+{
+    QMutexLocker lock(&rulesLock);
+    rules = newRules;
+}
+
+void ImageLoader::load(LoadSource source, LoadJob* loadJob)
+{
+    LoadState state;
+    state.job = startJob(loadJob, Tr("ImageLoader", "Opening images"));
+    state.source = std::move(source);
+
+    for (const QUrl& url : std::as_const(state.source.urls)) {
+        if (url.isLocalFile())
+            state.localUrls.append(url);
+        else
+            state.webUrls.append(QUrl::fromUserInput(url.toString(QUrl::DecodeReserved)));
+    }
+
+    const LoadSource& src = state.source;
+    if (!state.localUrls.isEmpty()) {
+        // A browser's paste puts its own temporary copy beside the page: the page's image comes first.
+        if (!src.html.isNull() && isInTempDirectory(state.localUrls.first().toLocalFile()))
+            state.queue.append(Html);
+        state.queue.append(LocalFiles);
+    }
+    if (!src.html.isNull() && !state.queue.contains(Html))
+        state.queue.append(Html);
+    if (!src.images.isEmpty())
+        state.queue.append(Pictures);
+    if (!src.data.isEmpty())
+        state.queue.append(Data);
+    if (!state.webUrls.isEmpty())
+        state.queue.append(WebAddresses);
+    if (!src.text.isEmpty() && (src.urls.isEmpty() || QUrl(src.text) != src.urls.first()))
+        state.queue.append(Text);
+
+    while (!state.queue.isEmpty() && !state.loaded && !state.job->isCanceled()) {
+        const int task = state.queue.takeFirst();
+        switch (task) {
+        case LocalFiles:
+            if (!runLocalFiles(state))
+                return;
+            break;
+        case WebAddresses:
+            runWebAddresses(state);
+            break;
+        case Html: {
+            const QString base = QUrl(src.text).isValid() ? src.text : QString();
+            if (loadHtml(src.html, base, state.job))
+                state.loaded = true;
+            break;
+        }
+        case Pictures:
+            runPictures(state);
+            break;
+        case Data:
+            runData(state);
+            break;
+        case Text:
+            if (!runText(state))
+                return;
+            break;
+        }
+    }
+
+    if (!state.loaded && !state.job->errors.isEmpty() && !state.job->isCanceled())
+        showFailure(state);
+    finishJob(state.job);
+}
+
+void ImageLoader::showFailure(const LoadState& state)
+{
+    const QList<Error>& errors = state.job->errors;
+    Error::Code code = errors.size() == 1 ? ErrorCodes::imgloaderr : ErrorCodes::imgsloaderr;
+    if (state.sawFolder && !state.sawFile)
+        code = ErrorCodes::imgfolderloaderr;
+    ToastOptions options;
+    options.closable = true;
+    options.closeOnDetails = true;
+    options.timeout = 5000;
+    toastHandler.queueError(Error(code, errors), options);
+}
+
+bool ImageLoader::runLocalFiles(LoadState& state)
+{
+    LoadJob* job = state.job;
+    QStringList files;
+    for (const QUrl& url : std::as_const(state.localUrls)) {
+        const QString path = url.toLocalFile();
+        if (isSceneFile(path)) {
+            Q_EMIT brwFileFound(path);
+            finishJob(job);
+            return false;
+        }
+        if (QFileInfo(path).isDir()) {
+            state.sawFolder = true;
+            // Symbolic links to folders are not followed, so a link loop cannot hold the load.
+            QDirIterator it(path, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files.append(it.next());
+        } else {
+            state.sawFile = true;
+            files.append(path);
+        }
+    }
+
+    if (files.size() == 1 && !state.source.html.isNull() && state.queue.contains(Html)) {
+        const QStringList pageImages = imageUrlsFromHtml(state.source.html, QString());
+        const QString pageImage = pageImages.isEmpty() ? QString() : pageImages.first();
+        if (pageImage.section(QLatin1Char('.'), -1) != QFileInfo(files.first()).suffix()) {
+            // The file is probably not the page's image: let the page's own image be tried first.
+            files.clear();
+            state.queue.insert(state.queue.indexOf(Html) + 1, LocalFiles);
+        }
+    }
+
+    setProgressRange(0, int(files.size()), job);
+    for (int i = 0; i < files.size(); ++i) {
+        Result<EmptyResultType> result = loadFile(files.at(i), job);
+        if (result)
+            state.loaded = true;
+        else
+            job->addError(result.error());
+        setProgress(i + 1, job);
+        if (job->isCanceled()) {
+            finishJob(job);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ImageLoader::runWebAddresses(LoadState& state)
+{
+    LoadJob* job = state.job;
+    for (int i = 0; i < state.webUrls.size() && !job->isCanceled(); ++i) {
+        const QString address = state.webUrls.at(i).toString();
+        FetchState fetch;
+        fetch.job = job;
+        fetch.network = network;
+        fetch.referer = address;
+        fetch.pending = { address };
+        runFetch(fetch);
+        if (fetch.imageLoaded)
+            state.loaded = true;
+        else if (!fetch.pageText.isEmpty() && !job->isCanceled() && loadHtml(fetch.pageText, address, job, true))
+            state.loaded = true;
+    }
+}
+
+void ImageLoader::runPictures(LoadState& state)
+{
+    LoadJob* job = state.job;
+    QString address;
+    if (!state.source.html.isNull()) {
+        const QStringList pageImages = imageUrlsFromHtml(state.source.html, QString());
+        if (!pageImages.isEmpty())
+            address = pageImages.first();
+    }
+    const QList<QImage>& pictures = state.source.images;
+    setProgressRange(0, int(pictures.size()) * 100, job);
+    int reported = -1;
+    for (int i = 0; i < pictures.size(); ++i) {
+        const auto progress = [&](int done, int total) {
+            if (job->isCanceled())
+                return false;
+            const int p = (total > 0 ? int(qint64(done) * 100 / total) : 0) + i * 100;
+            if (p > reported) {
+                reported = p;
+                setProgress(p, job);
+            }
+            return true;
+        };
+        Result<QByteArray> encoded = ImageUtils::encodeImage(pictures.at(i), QStringLiteral("PNG"), progress, 78);
+        if (!encoded) {
+            job->addError(encoded.error());
+            continue;
+        }
+        Result<EmptyResultType> result = makeImage(encoded.value(), QStringLiteral("PNG"), address, address, job);
+        if (result)
+            state.loaded = true;
+        else
+            job->addError(result.error());
+    }
+}
+
+void ImageLoader::runData(LoadState& state)
+{
+    for (const QByteArray& bytes : std::as_const(state.source.data)) {
+        Result<EmptyResultType> result = makeImage(bytes, QString(), QString(), QString(), state.job);
+        if (result)
+            state.loaded = true;
+        else
+            state.job->addError(result.error());
+    }
+}
+
+bool ImageLoader::runText(LoadState& state)
+{
+    LoadJob* job = state.job;
+    const LoadSource& src = state.source;
+    if (src.html.isEmpty()) {
+        bool found = false;
+        const QStringList lines = src.text.split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            const QUrl url = QUrl::fromUserInput(line);
+            const bool isAddress = url.isValid()
+                && (line.contains(QLatin1Char('.')) || line.contains(QLatin1Char('/')))
+                && (!url.scheme().startsWith(QLatin1String("http")) || line.trimmed().startsWith(QLatin1String("http")));
+            if (!isAddress) {
+                if (!found)
+                    break;
+                continue;
+            }
+            if (url.isLocalFile()) {
+                if (!QFileInfo::exists(url.toLocalFile()))
+                    continue;
+                if (state.localUrls.isEmpty())
+                    state.queue.append(LocalFiles);
+                state.localUrls.append(url);
+            } else {
+                if (state.webUrls.isEmpty())
+                    state.queue.append(WebAddresses);
+                state.webUrls.append(url);
+            }
+            found = true;
+        }
+        if (found)
+            return true;
+    }
+
+    const bool html = !src.html.isEmpty();
+    const QString content = html ? src.html : src.text;
+    Q_EMIT validatePasteText(content, job);
+    if (job->isCanceled()) {
+        finishJob(job);
+        return false;
+    }
+    auto* item = new GraphicsTextItem();
+    Q_EMIT textItemSetupRequested(item, content, html);
+    Result<EmptyResultType> result = storeItem(item, job);
+    if (result)
+        state.loaded = true;
+    else
+        job->addError(result.error());
+    return true;
+}
+
+Result<EmptyResultType> ImageLoader::loadFile(const QString& path, LoadJob* loadJob)
+{
+    Result<EmptyResultType> check = ImageUtils::checkImageFile(path, QFileInfo(path).suffix());
+    if (!check)
+        return check;
+    ImageData record;
+    Result<EmptyResultType> read = record.loadFile(path);
+    if (!read)
+        return read;
+    return addImageItem(record, loadJob);
+}
+
+Result<EmptyResultType> ImageLoader::makeImage(const QByteArray& bytes, const QString& format, const QString& source,
+                                               const QString& origin, LoadJob* loadJob)
+{
+    ImageData record;
+    record.data = bytes;
+    record.format = format;
+    record.source = source;
+    record.origin = origin;
+    return addImageItem(record, loadJob);
+}
+
+Result<EmptyResultType> ImageLoader::addImageItem(ImageData& record, LoadJob* loadJob)
+{
+    record.linked = (embedLocalFiles.load() || isInTempDirectory(record.source)) ? 0 : 1;
+    ImageCache::CacheOptions options;
+    {
+        QMutexLocker lock(&rulesLock);
+        options.rules = rules;
+    }
+    Result<ResourceHandle> handle = cacheImageData(record, options);
+    if (!handle)
+        return handle.error();
+    if (loadJob->isCanceled())
+        return EmptyResultType();
+    auto* item = new GraphicsImageItem(ImageUtils::nameFromSource(record.source));
+    item->setImage(handle.value());
+    item->setImageFlags(smoothSampling.load() ? GraphicsImageItem::Bilinear : 0);
+    return storeItem(item, loadJob);
+}
+
+Result<EmptyResultType> ImageLoader::storeItem(GraphicsItem* item, LoadJob* loadJob)
+{
+    Result<qint64> id = serializer.storeItems(item, -1);
+    if (!id) {
+        delete item;
+        return id.error();
+    }
+    item->setId(id.value());
+    generateItem(item, loadJob);
+    return EmptyResultType();
+}
+
+bool ImageLoader::loadHtml(const QString& html, const QString& base, LoadJob* loadJob, bool fromWeb)
+{
+    bool loaded = false;
+    for (const QString& svg : svgBlocksFromHtml(html)) {
+        Result<EmptyResultType> result = makeImage(svg.toUtf8(), QStringLiteral("svg"), base, base, loadJob);
+        if (result)
+            loaded = true;
+        else
+            loadJob->addError(result.error());
+    }
+
+    QStringList addresses = imageUrlsFromHtml(html, base);
+    if (fromWeb)
+        addresses.removeIf([](const QString& address) { return !isWebImageAddress(address); });
+    if (!addresses.isEmpty() && !loadJob->isCanceled()) {
+        FetchState fetch;
+        fetch.job = loadJob;
+        fetch.network = network;
+        fetch.referer = base;
+        fetch.pageText = html;
+        fetch.pending = addresses;
+        if (addresses.size() > 1)
+            setProgressRange(0, int(addresses.size()), loadJob);
+        runFetch(fetch);
+        loaded = loaded || fetch.imageLoaded;
+    }
+    return loaded;
+}
+
+void ImageLoader::runFetch(FetchState& state)
+{
+    network->clearConnectionCache();
+    network->clearAccessCache();
+    QEventLoop loop;
+    bool done = false;
+    const QMetaObject::Connection connection = connect(this, &ImageLoader::doneFetching, &loop, [&] {
+        done = true;
+        loop.quit();
+    });
+    fetchNext(state);
+    if (!done)
+        loop.exec();
+    disconnect(connection);
+}
+
+void ImageLoader::fetchNext(FetchState& state)
+{
+    state.current = state.pending.takeFirst();
+    state.sslErrors.clear();
+    qDebug().noquote() << "Looking for images in" << state.current;
+
+    QNetworkRequest request { QUrl(state.current) };
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setRawHeader("Referer", state.referer.toLatin1());
+    QNetworkReply* reply = state.network->get(request);
+
+    connect(reply, &QNetworkReply::errorOccurred, reply, [](QNetworkReply::NetworkError error) {
+        qWarning().noquote() << "Network error encountered while loading image:"
+                             << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+    });
+    // Certificate problems are never ignored: the download fails and says why.
+    connect(reply, &QNetworkReply::sslErrors, reply, [&state](const QList<QSslError>& errors) {
+        for (const QSslError& error : errors) {
+            qWarning().noquote() << "SSL Error:" << error.errorString();
+            state.sslErrors.append(error.errorString());
+        }
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [this, reply, &state](qint64 received, qint64 total) {
+        if (state.job->isCanceled()) {
+            reply->abort();
+            return;
+        }
+        if (state.finishedCount != 0 || !state.pending.isEmpty())
+            return;
+        if (!state.byteProgressStarted) {
+            state.byteProgressStarted = true;
+            setProgressRange(0, int(qMax<qint64>(total, 0) / 1000), state.job);
+        }
+        setProgress(int(received / 1000), state.job);
+    });
+    connect(state.job, &LoadJob::canceledCalled, reply, &QNetworkReply::abort);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, &state] { handleReply(reply, state); });
+    if (state.job->isCanceled())
+        reply->abort();
+}
+
+void ImageLoader::handleReply(QNetworkReply* reply, FetchState& state)
+{
+    const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    if (body.isNull()) {
+        const QString text = state.sslErrors.isEmpty() ? reply->errorString() : state.sslErrors.join(QLatin1String("; "));
+        state.job->addError(Error(ErrorCodes::networkfetcherr, QList<QVariant> { text, state.current }));
+    } else if (!state.job->isCanceled()) {
+        const QString source = state.current.startsWith(QLatin1String("data:")) ? state.referer : state.current;
+        Result<EmptyResultType> result
+            = makeImage(body, formatFromAddress(state.current), source, state.referer, state.job);
+        if (result) {
+            state.imageLoaded = true;
+        } else {
+            state.job->addError(result.error());
+            if (state.pageText.isEmpty() || !state.imageLoaded)
+                state.pageText = QString::fromUtf8(body);
+        }
+    }
+
+    // Counted from the first finished download, so that the last one reaches the announced range.
+    if (state.finishedCount > 0 || !state.pending.isEmpty()) {
+        ++state.finishedCount;
+        setProgress(state.finishedCount, state.job);
+    }
+
+    // Nothing of this download may reach the state once the next one runs or the fetch has ended.
+    disconnect(state.job, &LoadJob::canceledCalled, reply, nullptr);
+    reply->disconnect();
+    reply->deleteLater();
+    if (state.pending.isEmpty() || state.job->isCanceled())
+        Q_EMIT doneFetching();
+    else
+        fetchNext(state);
+}

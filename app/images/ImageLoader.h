@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/Result.h"
+#include "images/BaseLoader.h"
+#include "images/LoadSource.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+
+class GraphicsItem;
+class GraphicsTextItem;
+class QNetworkAccessManager;
+class QNetworkReply;
+class SceneSerializer;
+class ToastHandler;
+struct ImageData;
+
+namespace ImageUtils {
+class ImageConvertRule;
+}
+
+// Turns what the user drops, pastes or opens into items: files and folders, web addresses and
+// "data:" addresses, images named in HTML and inline SVG, clipboard pictures, encoded image data
+// and plain text. The kinds of content form a fallback chain: the first that yields an item ends
+// the load. Lives on the loader thread; every item is cached and stored there before it is handed
+// out through itemGenerated.
+class ImageLoader : public BaseLoader
+{
+    Q_OBJECT
+
+public:
+    enum LoadTask : int {
+        LocalFiles = 0,
+        WebAddresses = 1,
+        Html = 2,
+        Pictures = 3,
+        Data = 4,
+        Text = 5,
+    };
+
+    ImageLoader(SceneSerializer& serializer, ToastHandler& toastHandler);
+    ~ImageLoader() override;
+
+    // Loader thread: the whole load of one job (a new job when none is given).
+    void load(LoadSource source, LoadJob* loadJob);
+
+    // Any thread. The rules stay owned by the caller, which replaces the list before it deletes
+    // the old rules.
+    void setConvertRules(const QList<ImageUtils::ImageConvertRule*>& rules);
+    void setEmbedLocalFiles(int embed) { embedLocalFiles.store(embed); }
+    void setSmoothSampling(int smooth) { smoothSampling.store(smooth); }
+
+Q_SIGNALS:
+    void brwFileFound(const QString& path);
+    // Connected blocking: the receiver may cancel the job before the note is made.
+    void validatePasteText(const QString& text, LoadJob* loadJob);
+    // Connected directly: the receiver sets the note's content before the note is stored.
+    void textItemSetupRequested(GraphicsTextItem* item, const QString& text, bool html);
+    void doneFetching();
+
+private:
+    struct FetchState
+    {
+        LoadJob* job = nullptr;
+        QNetworkAccessManager* network = nullptr;
+        QString referer;
+        QString current;
+        QStringList pending;
+        qint32 finishedCount = 0;
+        QString pageText;
+        bool byteProgressStarted = false;
+        bool imageLoaded = false;
+        // The SSL errors of the current download; they fail it.
+        QStringList sslErrors;
+    };
+    struct LoadState;
+
+    Result<EmptyResultType> loadFile(const QString& path, LoadJob* loadJob);
+    Result<EmptyResultType> makeImage(const QByteArray& bytes, const QString& format, const QString& source,
+                                      const QString& origin, LoadJob* loadJob);
+    Result<EmptyResultType> addImageItem(ImageData& record, LoadJob* loadJob);
+    Result<EmptyResultType> storeItem(GraphicsItem* item, LoadJob* loadJob);
+    // fromWeb: the html was downloaded, so only its http, https and "data:" images are fetched.
+    bool loadHtml(const QString& html, const QString& base, LoadJob* loadJob, bool fromWeb = false);
+    void fetchNext(FetchState& state);
+    void handleReply(QNetworkReply* reply, FetchState& state);
+    // Runs the addresses of the state one after the other in a local event loop.
+    void runFetch(FetchState& state);
+
+    // False when the load has ended (a scene file was found or the job was canceled).
+    bool runLocalFiles(LoadState& state);
+    void runWebAddresses(LoadState& state);
+    void runPictures(LoadState& state);
+    void runData(LoadState& state);
+    bool runText(LoadState& state);
+    void showFailure(const LoadState& state);
+
+    SceneSerializer& serializer;
+    ToastHandler& toastHandler;
+    QNetworkAccessManager* network;
+    QMutex rulesLock;
+    QList<ImageUtils::ImageConvertRule*> rules;
+    std::atomic<int> embedLocalFiles { 1 };
+    std::atomic<int> smoothSampling { 1 };
+};

@@ -1,0 +1,179 @@
+// Image loader costs: a folder of JPEG photos of 4 megapixels through ImageLoader::load against
+// decoding the same files alone, without cache and with the on-disk cache; and the time each web
+// image costs beyond its transfer, for 100 images from a server on 127.0.0.1.
+// Arguments: [photo count, default 500] [download count, default 100].
+
+#include "helper_CacheFixture.h"
+#include "helper_FakeSceneSerializer.h"
+#include "helper_HttpTestServer.h"
+#include "helper_ImageFixtures.h"
+#include "images/ImageCache.h"
+#include "images/ImageData.h"
+#include "images/ImageLoader.h"
+#include "images/ImageUtils.h"
+#include "images/LoadJob.h"
+#include "scene/GraphicsItem.h"
+#include "scene/ToastHandler.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+class CountingStore : public FakeSceneSerializer
+{
+public:
+    Result<qint64> storeItems(GraphicsItem*, qint64) override { return ++lastId; }
+    std::atomic<qint64> lastId { 0 };
+};
+
+// A JPEG comment segment right after the start marker makes every file's bytes distinct, so that
+// no file is taken for a copy of another.
+QByteArray withComment(const QByteArray& jpeg, int index)
+{
+    const QByteArray text = QByteArray::number(index);
+    QByteArray segment("\xFF\xFE", 2);
+    segment.append(char((text.size() + 2) >> 8)).append(char((text.size() + 2) & 0xFF)).append(text);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+struct LoaderRig
+{
+    CountingStore store;
+    QThread toastThread;
+    ToastHandler toasts { nullptr, nullptr };
+    QThread thread;
+    ImageLoader* loader;
+    std::atomic<int> items { 0 };
+
+    LoaderRig()
+        : loader(new ImageLoader(store, toasts))
+    {
+        toasts.moveToThread(&toastThread);
+        loader->moveToThread(&thread);
+        QObject::connect(loader, &BaseLoader::itemGenerated, loader, [this](GraphicsItem* item, LoadJob*) {
+            ++items;
+            delete item;
+        }, Qt::DirectConnection);
+        QObject::connect(&thread, &QThread::finished, loader, &QObject::deleteLater);
+        thread.start();
+    }
+    ~LoaderRig()
+    {
+        thread.quit();
+        thread.wait();
+    }
+    double run(const LoadSource& source)
+    {
+        LoadJob job;
+        QEventLoop loop;
+        QObject::connect(loader, &BaseLoader::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        QElapsedTimer timer;
+        timer.start();
+        QMetaObject::invokeMethod(loader, [this, source, &job] { loader->load(source, &job); }, Qt::QueuedConnection);
+        loop.exec();
+        return timer.nsecsElapsed() / 1e6;
+    }
+};
+
+void folderOfPhotos(int count)
+{
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/photos-XXXXXX"));
+    const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::photo(2448, 1632), "JPG", 90);
+    for (int i = 0; i < count; ++i) {
+        QFile file(dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
+        file.open(QIODevice::WriteOnly);
+        file.write(withComment(jpeg, i));
+    }
+    std::printf("%d JPEG photos of 2448x1632, %.1f MB each\n", count, jpeg.size() / 1e6);
+
+    for (ImageCache::CacheMode mode : { ImageCache::NoCache, ImageCache::OnDisk }) {
+        const char* name = mode == ImageCache::NoCache ? "NoCache" : "OnDisk";
+        double decodeMs = 0;
+        {
+            CacheFixture fixture;
+            QElapsedTimer timer;
+            timer.start();
+            for (const QFileInfo& info : QDir(dir.path()).entryInfoList(QDir::Files)) {
+                ImageData data;
+                data.loadFile(info.filePath());
+                ImageUtils::decodeImage(fixture.serializer, data, {});
+            }
+            decodeMs = timer.nsecsElapsed() / 1e6;
+        }
+        CacheFixture fixture;
+        fixture.images->setCacheMode(mode);
+        LoaderRig rig;
+        LoadSource source;
+        source.urls = { QUrl::fromLocalFile(dir.path()) };
+        const double loadMs = rig.run(source);
+        std::printf("%-8s decode alone %8.0f ms, ImageLoader::load %8.0f ms (%d items), ratio %.2f\n", name,
+                    decodeMs, loadMs, rig.items.load(), loadMs / decodeMs);
+    }
+}
+
+void downloads(int count)
+{
+    HttpTestServer server;
+    QStringList addresses;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QStringLiteral("/img%1.png").arg(i);
+        server.add(path, "image/png", Fixtures::gradientPng(256 + i, 192));
+        addresses.append(server.url(path));
+    }
+    // The server answers on this thread, so both measurements run their clients elsewhere.
+    QThread clientThread;
+    clientThread.start();
+    auto* network = new QNetworkAccessManager();
+    network->moveToThread(&clientThread);
+    double transferMs = 0;
+    QMetaObject::invokeMethod(network, [&] {
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString& address : std::as_const(addresses)) {
+            QNetworkReply* reply = network->get(QNetworkRequest(QUrl(address)));
+            QEventLoop loop;
+            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            loop.exec();
+            reply->readAll();
+            reply->deleteLater();
+        }
+        transferMs = timer.nsecsElapsed() / 1e6;
+        network->deleteLater();
+    }, Qt::QueuedConnection);
+    while (transferMs == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    clientThread.quit();
+    clientThread.wait();
+
+    CacheFixture fixture;
+    LoaderRig rig;
+    LoadSource source;
+    source.text = addresses.join(QLatin1Char('\n'));
+    const double loadMs = rig.run(source);
+    std::printf("%d downloads: transfer alone %.0f ms, ImageLoader::load %.0f ms (%d items), %.2f ms per download "
+                "beyond the transfer\n",
+                count, transferMs, loadMs, rig.items.load(), (loadMs - transferMs) / count);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int photos = args.size() > 1 ? args.at(1).toInt() : 500;
+    const int images = args.size() > 2 ? args.at(2).toInt() : 100;
+    folderOfPhotos(photos);
+    downloads(images);
+    return 0;
+}

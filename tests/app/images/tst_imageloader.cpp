@@ -1,0 +1,570 @@
+#include "helper_CacheFixture.h"
+#include "helper_FakeSceneSerializer.h"
+#include "helper_HttpTestServer.h"
+
+#include "core/ErrorCodes.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageLoader.h"
+#include "images/LoadJob.h"
+#include "scene/GraphicsTextItem.h"
+#include "scene/ToastHandler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QPainter>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+constexpr int waitLimit = 60000;
+
+// The scene database's item rows: ids counted from 1, or a failure for every store.
+class ItemStore : public FakeSceneSerializer
+{
+public:
+    Result<qint64> storeItems(GraphicsItem* item, qint64 itemId) override
+    {
+        QMutexLocker lock(&mutex);
+        requestedIds.append(itemId);
+        if (failing) {
+            stored.append(item);
+            return Error(ErrorCodes::imgdataerr, QList<QVariant> { QStringLiteral("disk full") });
+        }
+        stored.append(item);
+        return nextId++;
+    }
+
+    QMutex mutex;
+    bool failing = false;
+    QList<qint64> requestedIds;
+    QList<QPointer<GraphicsItem>> stored;
+    qint64 nextId = 1;
+};
+
+struct Generated
+{
+    QPointer<GraphicsItem> item;
+    qint64 idAtSignal = -1;
+    bool onLoaderThread = false;
+};
+
+QByteArray pngBytes(int width, int height)
+{
+    return Fixtures::gradientPng(width, height);
+}
+
+
+} // namespace
+
+class TestImageLoader : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CacheFixture> caches;
+    std::unique_ptr<ItemStore> store;
+    std::unique_ptr<HttpTestServer> http;
+    // The notices never reach a window: their handler lives on a thread that never runs.
+    QThread toastThread;
+    std::unique_ptr<ToastHandler> toasts;
+    QThread loaderThread;
+    ImageLoader* loader = nullptr;
+    // A folder outside the temporary folders, where dropped files count as the user's own.
+    std::unique_ptr<QTemporaryDir> userDir;
+    QTemporaryDir tempDir;
+
+    QMutex generatedLock;
+    QList<Generated> generated;
+    QList<Error> notices;
+    QStringList scenesFound;
+    QStringList validated;
+    bool declinePaste = false;
+
+    // Runs one load on the loader thread and waits for its end; the job is kept for inspection.
+    std::unique_ptr<LoadJob> run(const LoadSource& source, std::unique_ptr<LoadJob> job = std::make_unique<LoadJob>())
+    {
+        LoadJob* raw = job.get();
+        // Queued to this thread, so that an end that comes before the wait is not missed.
+        QEventLoop loop;
+        connect(loader, &BaseLoader::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        QTimer::singleShot(waitLimit, &loop, [&loop] {
+            qWarning("load did not finish");
+            loop.quit();
+        });
+        QMetaObject::invokeMethod(loader, [this, source, raw] { loader->load(source, raw); }, Qt::QueuedConnection);
+        loop.exec();
+        return job;
+    }
+
+    QString resolve(QString text) const
+    {
+        return text.replace(QLatin1String("{user}"), userDir->path())
+            .replace(QLatin1String("{tmp}"), tempDir.path())
+            .replace(QLatin1String("{http}"), http->base());
+    }
+
+    QList<GraphicsImageItem*> images() const
+    {
+        QList<GraphicsImageItem*> result;
+        for (const Generated& entry : generated) {
+            if (auto* image = qobject_cast<GraphicsImageItem*>(entry.item.data()))
+                result.append(image);
+        }
+        return result;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        caches = std::make_unique<CacheFixture>();
+        userDir = std::make_unique<QTemporaryDir>(QDir::currentPath() + QStringLiteral("/loader-XXXXXX"));
+        QVERIFY(userDir->isValid());
+        QVERIFY(!userDir->path().startsWith(QDir::tempPath()));
+    }
+
+    void init()
+    {
+        store = std::make_unique<ItemStore>();
+        http = std::make_unique<HttpTestServer>();
+        toasts = std::make_unique<ToastHandler>(nullptr, nullptr);
+        toasts->moveToThread(&toastThread);
+        connect(toasts.get(), &ToastHandler::errorQueued, this, [this](Error error) { notices.append(error); },
+                Qt::DirectConnection);
+        loader = new ImageLoader(*store, *toasts);
+        loader->moveToThread(&loaderThread);
+        connect(&loaderThread, &QThread::finished, loader, &QObject::deleteLater);
+        connect(loader, &BaseLoader::itemGenerated, loader, [this](GraphicsItem* item, LoadJob*) {
+            QMutexLocker lock(&generatedLock);
+            generated.append(Generated { item, item->getId(), QThread::currentThread() == &loaderThread });
+            item->moveToThread(qApp->thread());
+        }, Qt::DirectConnection);
+        connect(loader, &ImageLoader::brwFileFound, this, [this](const QString& path) { scenesFound.append(path); });
+        connect(loader, &ImageLoader::validatePasteText, this, [this](const QString& text, LoadJob* job) {
+            validated.append(text);
+            if (declinePaste)
+                job->cancel();
+        }, Qt::BlockingQueuedConnection);
+        connect(loader, &ImageLoader::textItemSetupRequested, loader,
+                [](GraphicsTextItem* item, const QString& text, bool html) {
+                    if (html)
+                        item->setHtml(text);
+                    else
+                        item->setPlainText(text);
+                }, Qt::DirectConnection);
+        loaderThread.start();
+    }
+
+    void cleanup()
+    {
+        loaderThread.quit();
+        loaderThread.wait();
+        loader = nullptr;
+        for (const Generated& entry : std::as_const(generated))
+            delete entry.item.data();
+        generated.clear();
+        notices.clear();
+        scenesFound.clear();
+        validated.clear();
+        declinePaste = false;
+        toasts.reset();
+        http.reset();
+        store.reset();
+    }
+
+    void cleanupTestCase() { caches.reset(); }
+
+    void taskChain_data()
+    {
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QStringList>("expectedSources");
+        QTest::addColumn<int>("expectedNotes");
+        QTest::addColumn<QString>("expectedNotice");
+        QTest::addColumn<int>("expectedNoticeDetails");
+        QTest::addColumn<QStringList>("expectedRequests");
+        QTest::addColumn<QString>("expectedScene");
+
+        const QString none;
+        QTest::newRow("scene file among images opens the scene and loads nothing")
+            << QStringList { "{user}/a.png", "{user}/board.brw", "{user}/c.png" } << none << none << 0
+            << QStringList() << 0 << none << 0 << QStringList() << "{user}/board.brw";
+        QTest::newRow("scene suffix in capitals goes through the image check")
+            << QStringList { "{user}/board.BRW" } << none << none << 0 << QStringList() << 0 << "imgloaderr" << 1
+            << QStringList() << none;
+        QTest::newRow("folder without images names every file")
+            << QStringList { "{user}/texts" } << none << none << 0 << QStringList() << 0 << "imgfolderloaderr" << 2
+            << QStringList() << none;
+        QTest::newRow("folder without files gives no notice")
+            << QStringList { "{user}/empty" } << none << none << 0 << QStringList() << 0 << none << 0
+            << QStringList() << none;
+        QTest::newRow("file then folder, nothing loads: never the folder text")
+            << QStringList { "{user}/notes.txt", "{user}/texts" } << none << none << 0 << QStringList() << 0
+            << "imgsloaderr" << 3 << QStringList() << none;
+        QTest::newRow("folder then file, nothing loads: never the folder text")
+            << QStringList { "{user}/texts", "{user}/notes.txt" } << none << none << 0 << QStringList() << 0
+            << "imgsloaderr" << 3 << QStringList() << none;
+        QTest::newRow("a folder's images load, hidden files do not")
+            << QStringList { "{user}/pictures" } << none << none << 0
+            << QStringList { "{user}/pictures/deep/b.png" } << 0 << none << 0 << QStringList() << none;
+        QTest::newRow("browser paste: only the page's image when it downloads")
+            << QStringList { "{tmp}/clip.png" } << "<p><img src=\"{http}/pic.png\"></p>" << none << 1
+            << QStringList { "{http}/pic.png" } << 0 << none << 0 << QStringList { "/pic.png" } << none;
+        QTest::newRow("browser paste whose page image fails: the temporary file")
+            << QStringList { "{tmp}/clip.png" } << "<img src=\"{http}/gone.png\">" << none << 1
+            << QStringList { "{tmp}/clip.png" } << 0 << none << 0 << QStringList { "/gone.png" } << none;
+        QTest::newRow("two addresses on two lines are both fetched")
+            << QStringList() << none << "{http}/pic.png\n{http}/second.jpg" << 0
+            << QStringList { "{http}/pic.png", "{http}/second.jpg" } << 0 << none << 0
+            << QStringList { "/pic.png", "/second.jpg" } << none;
+        QTest::newRow("bare host name becomes a note") << QStringList() << none << "example.com" << 0
+                                                       << QStringList() << 1 << none << 0 << QStringList() << none;
+        QTest::newRow("text whose first line is no address becomes a note")
+            << QStringList() << none << "look at this\n{http}/pic.png" << 0 << QStringList() << 1 << none << 0
+            << QStringList() << none;
+        QTest::newRow("web page: its images are fetched")
+            << QStringList { "{http}/page.html" } << none << none << 0 << QStringList { "{http}/pic.png" } << 0
+            << none << 0 << QStringList { "/page.html", "/pic.png" } << none;
+        QTest::newRow("data image of a web page takes the page as source")
+            << QStringList { "{http}/datapage.html" } << none << none << 0 << QStringList { "{http}/datapage.html" }
+            << 0 << none << 0 << QStringList { "/datapage.html" } << none;
+        QTest::newRow("downloaded page cannot reach local files or resources")
+            << QStringList { "{http}/localpage.html" } << none << none << 0 << QStringList() << 0 << "imgsloaderr"
+            << 3 << QStringList { "/localpage.html" } << none;
+        QTest::newRow("pasted HTML keeps its local images")
+            << QStringList() << "<img src=\"file://{user}/a.png\">" << none << 0 << QStringList { "{user}/a.png" }
+            << 0 << none << 0 << QStringList() << none;
+        QTest::newRow("clipboard picture after a failed page image")
+            << QStringList() << "<img src=\"{http}/photo.jpg\">" << none << 1 << QStringList { "{http}/photo.jpg" }
+            << 0 << none << 0 << QStringList { "/photo.jpg" } << none;
+        QTest::newRow("missing page address gives the network error")
+            << QStringList { "{http}/nothing-here" } << none << none << 0 << QStringList() << 0 << "imgloaderr" << 1
+            << QStringList { "/nothing-here" } << none;
+    }
+
+    // Which source of a drop or paste becomes items, what is fetched, and the notice of failure.
+    void taskChain()
+    {
+        QFETCH(QStringList, urls);
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        QFETCH(int, pictures);
+        QFETCH(QStringList, expectedSources);
+        QFETCH(int, expectedNotes);
+        QFETCH(QString, expectedNotice);
+        QFETCH(int, expectedNoticeDetails);
+        QFETCH(QStringList, expectedRequests);
+        QFETCH(QString, expectedScene);
+
+        const QString user = userDir->path();
+        QVERIFY(Fixtures::writeFile(user + "/a.png", pngBytes(8, 8)));
+        QVERIFY(Fixtures::writeFile(user + "/c.png", pngBytes(8, 8)));
+        QVERIFY(Fixtures::writeFile(user + "/board.brw", "not an image either"));
+        QVERIFY(Fixtures::writeFile(user + "/board.BRW", "not an image either"));
+        QVERIFY(Fixtures::writeFile(user + "/notes.txt", "plain words"));
+        QVERIFY(Fixtures::writeFile(user + "/texts/one.txt", "one"));
+        QVERIFY(Fixtures::writeFile(user + "/texts/two.txt", "two"));
+        QDir().mkpath(user + "/empty");
+        QVERIFY(Fixtures::writeFile(user + "/pictures/readme.txt", "x"));
+        QVERIFY(Fixtures::writeFile(user + "/pictures/deep/b.png", pngBytes(6, 6)));
+        QVERIFY(Fixtures::writeFile(user + "/pictures/.hidden.png", pngBytes(6, 6)));
+        QVERIFY(Fixtures::writeFile(tempDir.path() + "/clip.png", pngBytes(5, 5)));
+
+        http->add("/pic.png", "image/png", pngBytes(12, 10));
+        http->add("/second.jpg", "image/jpeg", Fixtures::qtEncoded(Fixtures::gradient(9, 9), "JPG"));
+        http->add("/page.html", "text/html", ("<html><body><img src=\"" + http->url("/pic.png") + "\"></body></html>").toUtf8());
+        http->add("/datapage.html", "text/html",
+                  "<img src=\"data:image/png;base64," + pngBytes(7, 7).toBase64() + "\">");
+        http->add("/localpage.html", "text/html",
+                  ("<img src=\"file://" + user + "/a.png\"><img src=\"qrc:/fonts/missing.png\">").toUtf8());
+
+        LoadSource source;
+        for (const QString& url : std::as_const(urls)) {
+            const QString resolved = resolve(url);
+            source.urls.append(resolved.startsWith('/') ? QUrl::fromLocalFile(resolved) : QUrl(resolved));
+        }
+        if (!html.isNull())
+            source.html = resolve(html);
+        if (!text.isNull())
+            source.text = resolve(text);
+        for (int i = 0; i < pictures; ++i) {
+            QImage picture(10, 10, QImage::Format_ARGB32);
+            picture.fill(Qt::transparent);
+            source.images.append(picture);
+        }
+
+        std::unique_ptr<LoadJob> job = run(source);
+
+        QStringList sources;
+        for (GraphicsImageItem* item : images())
+            sources.append(item->source().startsWith("file://") ? QUrl(item->source()).toLocalFile() : item->source());
+        QStringList expected;
+        for (const QString& s : std::as_const(expectedSources))
+            expected.append(resolve(s));
+        QCOMPARE(sources, expected);
+
+        int notes = 0;
+        for (const Generated& entry : std::as_const(generated))
+            notes += qobject_cast<GraphicsTextItem*>(entry.item.data()) ? 1 : 0;
+        QCOMPARE(notes, expectedNotes);
+        QCOMPARE(validated.size(), expectedNotes);
+        if (expectedNotes)
+            QCOMPARE(validated.first(), source.text);
+
+        QStringList requests;
+        for (const HttpTestServer::Request& request : std::as_const(http->requests))
+            requests.append(request.path);
+        QCOMPARE(requests, expectedRequests);
+
+        if (expectedNotice.isEmpty()) {
+            QVERIFY2(notices.isEmpty(), qPrintable(notices.value(0).codeName()));
+        } else {
+            QCOMPARE(notices.size(), 1);
+            QCOMPARE(notices.first().codeName(), expectedNotice);
+            QCOMPARE(notices.first().details().size(), expectedNoticeDetails);
+        }
+        QCOMPARE(scenesFound, expectedScene.isNull() ? QStringList() : QStringList { resolve(expectedScene) });
+        for (const Generated& entry : std::as_const(generated)) {
+            QVERIFY(entry.onLoaderThread);
+            QVERIFY(entry.idAtSignal > 0);
+        }
+    }
+
+    // The page of a web image is its origin and is sent as the referer; a clipboard picture is
+    // stored as PNG under the name of the page's image.
+    void originsAndNames()
+    {
+        http->add("/page.html", "text/html",
+                  QStringLiteral("<img src=\"%1\"><img src=\"%2\">").arg(http->url("/pic.png"), http->url("/pic2.png")).toUtf8());
+        http->add("/pic.png", "image/png", pngBytes(12, 10));
+        http->add("/pic2.png", "image/png", pngBytes(3, 4));
+        LoadSource page;
+        page.urls = { QUrl(http->url("/page.html")) };
+        run(page);
+        QCOMPARE(images().size(), 2);
+        for (GraphicsImageItem* item : images())
+            QCOMPARE(item->origin(), http->url("/page.html"));
+        QCOMPARE(http->requests.size(), 3);
+        QCOMPARE(http->requests.at(0).referer, http->url("/page.html").toLatin1());
+        QCOMPARE(http->requests.at(1).referer, http->url("/page.html").toLatin1());
+
+        LoadSource clip;
+        clip.html = QStringLiteral("<img src=\"%1\">").arg(http->url("/shots/sunset.jpg"));
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(QColor(10, 200, 30, 100));
+        clip.images = { picture };
+        run(clip);
+        QCOMPARE(images().size(), 3);
+        GraphicsImageItem* item = images().last();
+        QCOMPARE(item->name(), QStringLiteral("sunset"));
+        bool foundRow = false;
+        for (const ImageData& row : std::as_const(caches->serializer.rows)) {
+            if (row.source == http->url("/shots/sunset.jpg")) {
+                foundRow = true;
+                QCOMPARE(row.format.toUpper(), QStringLiteral("PNG"));
+                QVERIFY(row.data.startsWith("\x89PNG"));
+                QVERIFY(row.hasAlpha);
+            }
+        }
+        QVERIFY(foundRow);
+    }
+
+    void linkedFiles_data()
+    {
+        QTest::addColumn<int>("embed");
+        QTest::addColumn<bool>("inTemp");
+        QTest::addColumn<int>("linked");
+        QTest::newRow("embedding on, user file") << 1 << false << 0;
+        QTest::newRow("embedding off, user file") << 0 << false << 1;
+        QTest::newRow("embedding off, temporary file") << 0 << true << 0;
+    }
+
+    void linkedFiles()
+    {
+        QFETCH(int, embed);
+        QFETCH(bool, inTemp);
+        QFETCH(int, linked);
+        const QString path = (inTemp ? tempDir.path() : userDir->path()) + QStringLiteral("/linked-%1-%2.png").arg(embed).arg(inTemp);
+        // Bytes of their own, so that no earlier row of the images table is reused.
+        QVERIFY(Fixtures::writeFile(path, pngBytes(9 + embed * 2 + int(inTemp), 7)));
+        loader->setEmbedLocalFiles(embed);
+        LoadSource source;
+        source.urls = { QUrl::fromLocalFile(path) };
+        run(source);
+        QCOMPARE(images().size(), 1);
+        bool found = false;
+        for (const ImageData& row : std::as_const(caches->serializer.rows)) {
+            if (QFileInfo(row.source) == QFileInfo(path)) {
+                found = true;
+                QCOMPARE(row.linked, linked);
+            }
+        }
+        QVERIFY(found);
+    }
+
+    void smoothSampling()
+    {
+        QVERIFY(Fixtures::writeFile(userDir->path() + "/s.png", pngBytes(4, 4)));
+        LoadSource source;
+        source.urls = { QUrl::fromLocalFile(userDir->path() + "/s.png") };
+        loader->setSmoothSampling(0);
+        run(source);
+        loader->setSmoothSampling(1);
+        run(source);
+        QCOMPARE(images().size(), 2);
+        QCOMPARE(images().at(0)->imageFlags() & GraphicsImageItem::Bilinear, 0);
+        QCOMPARE(images().at(1)->imageFlags() & GraphicsImageItem::Bilinear, int(GraphicsImageItem::Bilinear));
+    }
+
+    // Items are stored under new ids before they are handed out; an item the database refuses is
+    // deleted and never handed out, and a job that made an item shows no notice.
+    void storingItems()
+    {
+        QVERIFY(Fixtures::writeFile(userDir->path() + "/mixed/good1.png", pngBytes(4, 4)));
+        QVERIFY(Fixtures::writeFile(userDir->path() + "/mixed/good2.png", pngBytes(5, 4)));
+        QVERIFY(Fixtures::writeFile(userDir->path() + "/mixed/bad.txt", "nope"));
+        LoadSource source;
+        source.urls = { QUrl::fromLocalFile(userDir->path() + "/mixed") };
+        std::unique_ptr<LoadJob> job = run(source);
+        QCOMPARE(generated.size(), 2);
+        QCOMPARE(store->requestedIds, (QList<qint64> { -1, -1 }));
+        QCOMPARE(QSet<qint64>({ generated.at(0).idAtSignal, generated.at(1).idAtSignal }), QSet<qint64>({ 1, 2 }));
+        QCOMPARE(job->errors.size(), 1);
+        QVERIFY(notices.isEmpty());
+
+        store->failing = true;
+        std::unique_ptr<LoadJob> failed = run(source);
+        QCOMPARE(generated.size(), 2);
+        QCOMPARE(store->stored.size(), 4);
+        QVERIFY(store->stored.at(2).isNull());
+        QVERIFY(store->stored.at(3).isNull());
+        QCOMPARE(failed->errors.size(), 3);
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().codeName(), QStringLiteral("imgfolderloaderr"));
+
+        // A note the database refuses goes the same way.
+        LoadSource text;
+        text.text = QStringLiteral("just words");
+        std::unique_ptr<LoadJob> note = run(text);
+        QCOMPARE(store->stored.size(), 5);
+        QVERIFY(store->stored.last().isNull());
+        QCOMPARE(notices.size(), 2);
+        QCOMPARE(notices.last().codeName(), QStringLiteral("imgloaderr"));
+    }
+
+    // Declining a long paste cancels the job: no note, no later task, no notice.
+    void declinedPaste()
+    {
+        declinePaste = true;
+        LoadSource source;
+        source.text = QStringLiteral("a long text");
+        std::unique_ptr<LoadJob> job = run(source);
+        QCOMPARE(validated.size(), 1);
+        QVERIFY(generated.isEmpty());
+        QVERIFY(store->requestedIds.isEmpty());
+        QVERIFY(notices.isEmpty());
+    }
+
+    // Cancelling while a download runs aborts it, starts no further task and shows no notice.
+    void cancelDuringDownload()
+    {
+        http->add("/slow.png", "image/png", QByteArray(), true);
+        auto job = std::make_unique<LoadJob>();
+        LoadJob* raw = job.get();
+        http->onRequest = [raw](const HttpTestServer::Request&) { raw->cancel(); };
+        LoadSource source;
+        source.urls = { QUrl(http->url("/slow.png")) };
+        source.text = QStringLiteral("words for a note");
+        job = run(source, std::move(job));
+        QVERIFY(raw->isCanceled());
+        QCOMPARE(raw->errors.size(), 1);
+        QCOMPARE(raw->errors.first().args().value(0).toString(), QStringLiteral("Operation canceled"));
+        QVERIFY(generated.isEmpty());
+        QVERIFY(validated.isEmpty());
+        QVERIFY(notices.isEmpty());
+    }
+
+    // A certificate the system does not trust fails that download, with the reason.
+    void untrustedCertificate()
+    {
+        if (!QSslSocket::supportsSsl())
+            QSKIP("no TLS backend");
+        HttpTestServer https(true);
+        https.add("/pic.png", "image/png", pngBytes(4, 4));
+        LoadSource source;
+        source.urls = { QUrl(https.url("/pic.png")) };
+        std::unique_ptr<LoadJob> job = run(source);
+        QVERIFY(generated.isEmpty());
+        QVERIFY(https.requests.isEmpty());
+        QCOMPARE(job->errors.size(), 1);
+        const Error& error = job->errors.first();
+        QCOMPARE(error.codeName(), QStringLiteral("networkfetcherr"));
+        QVERIFY2(error.args().value(0).toString().contains(QSslError(QSslError::SelfSignedCertificate).errorString()),
+                 qPrintable(error.args().value(0).toString()));
+        QCOMPARE(error.args().value(1).toString(), https.url("/pic.png"));
+        QCOMPARE(notices.size(), 1);
+    }
+
+    void progress_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("rangeMax");
+        // The least last value: encoding reports its steps, not always its end.
+        QTest::addColumn<int>("lastValue");
+        QTest::newRow("files") << "files" << 3 << 3;
+        // Two downloads: the second is also the last, and must still be counted.
+        QTest::newRow("finished downloads of a page") << "page" << 2 << 2;
+        QTest::newRow("kilobytes of one download") << "bytes" << 40 << 40;
+        QTest::newRow("hundredths of pictures") << "pictures" << 200 << 101;
+    }
+
+    void progress()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, rangeMax);
+        QFETCH(int, lastValue);
+        LoadSource source;
+        if (kind == "files") {
+            for (int i = 0; i < 3; ++i) {
+                QVERIFY(Fixtures::writeFile(userDir->path() + QStringLiteral("/p/%1.png").arg(i), pngBytes(4, 4)));
+                source.urls.append(QUrl::fromLocalFile(userDir->path() + QStringLiteral("/p/%1.png").arg(i)));
+            }
+        } else if (kind == "page") {
+            QString page;
+            for (int i = 1; i <= 2; ++i)
+                page += QStringLiteral("<img src=\"%1\">").arg(http->url(QStringLiteral("/%1.png").arg(i)));
+            http->add("/p.html", "text/html", page.toUtf8());
+            for (int i = 1; i <= 2; ++i)
+                http->add(QStringLiteral("/%1.png").arg(i), "image/png", pngBytes(4, i + 2));
+            source.urls = { QUrl(http->url("/p.html")) };
+        } else if (kind == "bytes") {
+            QByteArray big = pngBytes(4, 4);
+            big.append(QByteArray(40000 - big.size(), '\0'));
+            http->add("/big.png", "image/png", big);
+            source.urls = { QUrl(http->url("/big.png")) };
+        } else {
+            source.images = { Fixtures::gradient(64, 64), Fixtures::gradient(32, 48) };
+        }
+        QSignalSpy ranges(loader, &BaseLoader::progressRangeChanged);
+        QSignalSpy values(loader, &BaseLoader::progressChanged);
+        run(source);
+        QVERIFY(!ranges.isEmpty());
+        QCOMPARE(ranges.last().at(1).toInt(), rangeMax);
+        QVERIFY(!values.isEmpty());
+        QVERIFY(values.last().at(0).toInt() >= lastValue);
+        QVERIFY(values.last().at(0).toInt() <= rangeMax);
+        int previous = -1;
+        for (const QList<QVariant>& value : std::as_const(values)) {
+            QVERIFY(value.at(0).toInt() >= previous);
+            previous = value.at(0).toInt();
+        }
+    }
+};
+
+QTEST_MAIN(TestImageLoader)
+#include "tst_imageloader.moc"
