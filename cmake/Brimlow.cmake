@@ -20,6 +20,9 @@ function(brimlow_library name)
   endforeach()
   if(_has_cpp)
     add_library(${_target} SHARED ${_sources})
+    # Parsing the Qt headers dominates compiling a library: a few sources share one parse.
+    set_target_properties(${_target} PROPERTIES UNITY_BUILD ${BRIMLOW_UNITY_BUILD}
+                                                UNITY_BUILD_BATCH_SIZE 6)
     target_include_directories(${_target} PUBLIC
       ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/framework ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${_target} PUBLIC ${ARG_DEPS})

@@ -1,4 +1,5 @@
 #include "platform/PlatformHelpers.h"
+#include "platform/FreeDeleter.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,6 @@ namespace {
 
 // A profile larger than this is no profile but a broken property.
 constexpr quint32 maxProfileBytes = 64 * 1024 * 1024;
-
-struct FreeDeleter
-{
-    void operator()(void* p) const { std::free(p); }
-};
 
 QByteArray readRootProperty(xcb_connection_t* connection, xcb_window_t root, const QByteArray& name)
 {

@@ -1,4 +1,5 @@
 #include "platform/X11ForeignWindowTracker.h"
+#include "platform/FreeDeleter.h"
 
 #include "platform/NativeWindow.h"
 #include "platform/X11Connection.h"
@@ -13,11 +14,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-
-struct FreeDeleter
-{
-    void operator()(void* p) const { std::free(p); }
-};
 
 template <typename T>
 using Reply = std::unique_ptr<T, FreeDeleter>;

@@ -1,4 +1,5 @@
 #include "platform/X11GlobalInputSource.h"
+#include "platform/FreeDeleter.h"
 
 #include "platform/X11Connection.h"
 
@@ -40,11 +41,6 @@ Qt::KeyboardModifiers modifiersForState(quint16 state)
         modifiers |= Qt::MetaModifier;
     return modifiers;
 }
-
-struct FreeDeleter
-{
-    void operator()(void* p) const { std::free(p); }
-};
 
 } // namespace
 

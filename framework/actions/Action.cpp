@@ -18,14 +18,6 @@ const int actionMetaTypes = [] {
     return 0;
 }();
 
-QWidget* nearestWidgetAncestor(const QObject* object)
-{
-    for (QObject* p = object->parent(); p; p = p->parent())
-        if (p->isWidgetType())
-            return static_cast<QWidget*>(p);
-    return nullptr;
-}
-
 } // namespace
 
 Action::Action(QString name, ActionBinding defaultBinding, TrString category, QObject* parent)

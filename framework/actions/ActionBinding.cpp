@@ -25,6 +25,8 @@ QList<QString> buildMouseButtonNames()
 // Built before main runs, so that every thread reads a finished table.
 const QList<QString> buttonNames = buildMouseButtonNames();
 
+} // namespace
+
 QWidget* nearestWidgetAncestor(const QObject* object)
 {
     for (QObject* p = object ? object->parent() : nullptr; p; p = p->parent())
@@ -32,8 +34,6 @@ QWidget* nearestWidgetAncestor(const QObject* object)
             return static_cast<QWidget*>(p);
     return nullptr;
 }
-
-} // namespace
 
 const QList<QString>& mouseButtonNames()
 {

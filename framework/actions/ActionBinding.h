@@ -9,6 +9,8 @@
 #include <QString>
 
 class Action;
+class QObject;
+class QWidget;
 
 // Kinds of action a binding drives; also used as a flag set (both kinds = 3).
 enum ActionType
@@ -87,6 +89,9 @@ QString keySequenceText(const QKeySequence& keySequence);
 QString mouseButtonsText(Qt::MouseButtons buttons);
 // The names of the 27 mouse buttons, entry i naming bit i of Qt::MouseButtons.
 const QList<QString>& mouseButtonNames();
+
+// The closest widget among the object's parents (not the object itself); null for none.
+QWidget* nearestWidgetAncestor(const QObject* object);
 
 // A message naming the action's binding in readable form ("Ctrl + Shift + A"), or the fallback
 // when the action has no binding.
