@@ -121,8 +121,16 @@ private Q_SLOTS:
     void initTestCase()
     {
         caches = std::make_unique<CacheFixture>();
-        userDir = std::make_unique<QTemporaryDir>(QDir::currentPath() + QStringLiteral("/loader-XXXXXX"));
-        QVERIFY(userDir->isValid());
+        // The user's own files must lie outside the temporary folder, wherever the build sits.
+        for (const QString& base : {QDir::currentPath(), QDir::homePath()}) {
+            if (base.startsWith(QDir::tempPath()))
+                continue;
+            userDir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/.brimlow-loader-XXXXXX"));
+            if (userDir->isValid())
+                break;
+        }
+        if (!userDir || !userDir->isValid())
+            QSKIP("no writable folder outside the temporary folder");
         QVERIFY(!userDir->path().startsWith(QDir::tempPath()));
     }
 
