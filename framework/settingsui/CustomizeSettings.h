@@ -134,6 +134,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Adds an editor as a row of the page, with a label unless the label is empty.
+    QFrame* addRow(QWidget* editor, const TrString& label, const TrString& description, const QString& defaultText,
+                   const SettingsOptions& options);
 
 private:
     struct SettingEntry
@@ -173,8 +176,6 @@ private:
         QString defaultText;
     };
 
-    QFrame* addRow(QWidget* editor, const TrString& label, const TrString& description, const QString& defaultText,
-                   const SettingsOptions& options);
     void runLabelWidthPass();
     void retranslate();
     void fixWidth(QWidget* editor);

@@ -1,16 +1,81 @@
+#include "actions/ActionHandler.h"
+#include "core/Setting.h"
 #include "core/SettingsHandler.h"
+#include "core/Translator.h"
+#include "editors/ColorButton.h"
+#include "editors/ColorSelector.h"
 #include "editors/ColorUtils.h"
+#include "resources/ApplicationResources.h"
 #include "settingsui/ColorCustomizer.h"
+#include "settingsui/FrameworkTheme.h"
+#include "tests/framework/core/helper_tabletranslator.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/DialogButton.h"
+#include "widgets/IconButton.h"
+#include "widgets/ModalAnswerHook.h"
 #include "widgets/PopupWidget.h"
+#include "widgets/TableComboBox.h"
 #include "widgets/Toolbar.h"
 
 #include <QApplication>
+#include <QFileSystemWatcher>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+
+namespace {
+
+QString translated(const char* context, const char* text)
+{
+    return QCoreApplication::translate(context, text);
+}
+
+// Replaces a file the way editors and build tools save: a new file renamed over the old one.
+bool replaceFile(const QString& source, const QString& target)
+{
+    const QString temporary = target + QStringLiteral(".new");
+    QFile::remove(temporary);
+    if (!QFile::copy(source, temporary))
+        return false;
+    return ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+QPushButton* presetButton(const ColorCustomizer& page, const QString& name)
+{
+    const auto buttons = page.findChildren<QPushButton*>(QStringLiteral("presetButton"));
+    for (QPushButton* button : buttons) {
+        if (button->property("presetName").toString() == name)
+            return button;
+    }
+    return nullptr;
+}
+
+// Counts the language changes a top-level window receives.
+class LanguageWindow : public QWidget
+{
+public:
+    int changes = 0;
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            ++changes;
+        QWidget::changeEvent(event);
+    }
+};
+
+} // namespace
 
 class TestColorCustomizer : public QObject
 {
@@ -29,16 +94,39 @@ private Q_SLOTS:
     void missingFileIsRefused();
     void frameworkTemplateFillsEveryRole();
 
+    void opacity_data();
+    void opacity();
+    void presetLookup();
+    void lateRoleReachesEveryPreset();
+    void applyingAPresetWritesTheActiveSet();
+    void saveAndDeleteUserPreset();
+    void colourEditing();
+    void relabelledRowNamesTheSelector();
+
+    void languageList();
+    void customCatalogues();
+    void chosenLanguage_data();
+    void chosenLanguage();
+    void rewrittenCatalogueIsReloaded();
+    void startUpSendsNoLanguageChange_data();
+    void startUpSendsNoLanguageChange();
+    void catalogues_data();
+    void catalogues();
+
 private:
     void addDefaultRoles(ColorCustomizer& page);
+    QVariant storedValue(const QString& key);
+    void restartSettings();
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<SettingsHandler> handler;
+    std::unique_ptr<ActionHandler> actions;
 };
 
 void TestColorCustomizer::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    registerApplicationResources();
 }
 
 void TestColorCustomizer::init()
@@ -48,10 +136,15 @@ void TestColorCustomizer::init()
     SettingsHandler::setSettingsFilePath(dir->filePath(QStringLiteral("theme.ini")));
     handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
     settingsHandler = handler.get();
+    actions = std::make_unique<ActionHandler>(nullptr);
+    ActionHandler::setInstance(actions.get());
 }
 
 void TestColorCustomizer::cleanup()
 {
+    ModalAnswerHook::set({});
+    ActionHandler::setInstance(nullptr);
+    actions.reset();
     handler.reset();
     settingsHandler = nullptr;
     dir.reset();
@@ -65,6 +158,7 @@ void TestColorCustomizer::addDefaultRoles(ColorCustomizer& page)
     page.addColor(Tr("Setting", "Disabled"), QColor(95, 95, 95), 11, -1);
     page.addColor(Tr("Setting", "Background"), QColor(0, 0, 0, 0), 5, -1);
     page.addColor(Tr("Setting", "Selection"), QColor(255, 255, 255), 15, -1);
+    page.addColor(Tr("Setting", "Shade"), QColor(0, 0, 0, 50), 16, -1);
 }
 
 void TestColorCustomizer::render_data()
@@ -93,6 +187,12 @@ void TestColorCustomizer::render_data()
     QTest::newRow("single character after") << "%0;" << "#2e84aa;";
     QTest::newRow("too long a number") << "%99999999999;" << "99999999999;";
     QTest::newRow("negative is no placeholder") << "%-1;" << "-1;";
+    QTest::newRow("sign is no placeholder") << "%+1;" << "+1;";
+    QTest::newRow("blank then number") << "% 20;" << " 20;";
+    // Every digit read is consumed: a leading zero leaves no stray digit behind.
+    QTest::newRow("leading zero") << "%05;" << "rgba(0,0,0,2);";
+    QTest::newRow("leading zero radius") << "%099px" << "8px";
+    QTest::newRow("half transparent") << "%16" << "rgba(0,0,0,50)";
     QTest::newRow("adjacent") << "%0%1" << "#2e84aa#333333";
 }
 
@@ -103,7 +203,7 @@ void TestColorCustomizer::render()
     ColorCustomizer page(0, nullptr);
     addDefaultRoles(page);
     page.addStyle(style);
-    QCOMPARE(page.styleSheet(), expected);
+    QCOMPARE(page.activeStyleSheet(), expected);
 }
 
 void TestColorCustomizer::updatesCollapseToOneSignal()
@@ -115,8 +215,8 @@ void TestColorCustomizer::updatesCollapseToOneSignal()
     QTRY_COMPARE(spy.size(), 1);
     spy.clear();
 
-    page.setActiveColor(QStringLiteral("Secondary"), QColor(1, 2, 3));
-    page.setActiveColor(QStringLiteral("Secondary"), QColor(4, 5, 6));
+    page.setPresetColor(QStringLiteral("Secondary"), QColor(1, 2, 3), QStringLiteral("Active"));
+    page.setPresetColor(QStringLiteral("Secondary"), QColor(4, 5, 6), QStringLiteral("Active"));
     page.addStyle(QStringLiteral("c { color: %0; }"));
     QCOMPARE(spy.size(), 0);
     QTRY_COMPARE(spy.size(), 1);
@@ -130,7 +230,7 @@ void TestColorCustomizer::storedColourIsApplied()
     {
         ColorCustomizer page(0, nullptr);
         addDefaultRoles(page);
-        page.setActiveColor(QStringLiteral("Primary"), QColor(10, 20, 30, 40));
+        page.setPresetColor(QStringLiteral("Primary"), QColor(10, 20, 30, 40), QStringLiteral("Active"));
     }
     handler->sync();
     handler.reset();
@@ -139,7 +239,7 @@ void TestColorCustomizer::storedColourIsApplied()
     ColorCustomizer page(0, nullptr);
     addDefaultRoles(page);
     page.addStyle(QStringLiteral("%0"));
-    QCOMPARE(page.styleSheet(), QStringLiteral("rgba(10,20,30,40)"));
+    QCOMPARE(page.activeStyleSheet(), QStringLiteral("rgba(10,20,30,40)"));
 }
 
 void TestColorCustomizer::styleIdsAreReused()
@@ -150,17 +250,17 @@ void TestColorCustomizer::styleIdsAreReused()
     QCOMPARE(page.addStyle(QStringLiteral("c")), 2);
     page.removeStyle(2);
     page.removeStyle(0);
-    QCOMPARE(page.styleSheet(), QStringLiteral("b"));
+    QCOMPARE(page.activeStyleSheet(), QStringLiteral("b"));
     QCOMPARE(page.addStyle(QStringLiteral("d")), 2);
     QCOMPARE(page.addStyle(QStringLiteral("e")), 0);
-    QCOMPARE(page.styleSheet(), QStringLiteral("ebd"));
+    QCOMPARE(page.activeStyleSheet(), QStringLiteral("ebd"));
 }
 
 void TestColorCustomizer::missingFileIsRefused()
 {
     ColorCustomizer page(0, nullptr);
     QCOMPARE(page.addStyleFile(dir->filePath(QStringLiteral("missing.qss"))), -1);
-    QCOMPARE(page.styleSheet(), QString());
+    QCOMPARE(page.activeStyleSheet(), QString());
 }
 
 void TestColorCustomizer::frameworkTemplateFillsEveryRole()
@@ -170,7 +270,7 @@ void TestColorCustomizer::frameworkTemplateFillsEveryRole()
     for (int role : roles)
         page.addColor(TrString("Setting", QStringLiteral("Role %1").arg(role)), QColor(role * 10, 40, 60), role, -1);
     QCOMPARE(page.addStyleFile(QStringLiteral(":/yf/style.qss")), 0);
-    const QString sheet = page.styleSheet();
+    const QString sheet = page.activeStyleSheet();
     QVERIFY(sheet.contains(QLatin1String("PopupWidget { qproperty-borderRadius: 8; }")));
     QVERIFY(sheet.contains(QLatin1String("border-radius: 8px")));
     // Every placeholder was filled; the only "%" left are none at all.
@@ -190,6 +290,478 @@ void TestColorCustomizer::frameworkTemplateFillsEveryRole()
     QCOMPARE(toolbar.buttonsMargin(), 10);
     QCOMPARE(toolbar.buttonsSpacing(), 10);
     qApp->setStyleSheet(QString());
+}
+
+QVariant TestColorCustomizer::storedValue(const QString& key)
+{
+    handler->sync();
+    QSettings file(dir->filePath(QStringLiteral("theme.ini")), QSettings::IniFormat);
+    return file.value(key);
+}
+
+void TestColorCustomizer::restartSettings()
+{
+    handler->sync();
+    handler.reset();
+    handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+    settingsHandler = handler.get();
+}
+
+void TestColorCustomizer::opacity_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<double>("applied");
+
+    QTest::newRow("within range") << QVariant(0.55f) << 0.55;
+    // A hand-edited or damaged value must not make every window invisible.
+    QTest::newRow("zero") << QVariant(0.0f) << 0.3;
+    QTest::newRow("negative") << QVariant(-2.0f) << 0.3;
+    QTest::newRow("above one") << QVariant(4.0f) << 1.0;
+    QTest::newRow("not a number") << QVariant(std::numeric_limits<float>::quiet_NaN()) << 1.0;
+}
+
+void TestColorCustomizer::opacity()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(double, applied);
+    {
+        QSettings file(dir->filePath(QStringLiteral("theme.ini")), QSettings::IniFormat);
+        file.setValue(QStringLiteral("Appearance/Active/MasterOpacity"), stored);
+    }
+    restartSettings();
+    ColorCustomizer page(false);
+    QVERIFY2(std::abs(page.masterOpacity() - applied) < 1e-6, qPrintable(QString::number(page.masterOpacity())));
+    // The stored value itself stays as the user left it.
+    QCOMPARE(storedValue(QStringLiteral("Appearance/Active/MasterOpacity")).toString(), stored.toString());
+
+    QSignalSpy spy(&page, &ColorCustomizer::masterOpacityUpdated);
+    page.setMasterOpacityPercent(10);
+    QCOMPARE(page.activePreset()->masterOpacity->value<float>(), 0.3f);
+    page.setMasterOpacityPercent(250);
+    QCOMPARE(page.activePreset()->masterOpacity->value<float>(), 1.0f);
+    QCOMPARE(spy.last().first().toDouble(), 1.0);
+}
+
+void TestColorCustomizer::presetLookup()
+{
+    ColorCustomizer page(false);
+    registerFrameworkTheme(page);
+    QCOMPARE(page.presetCount(), 7);
+    QCOMPARE(page.presetByName(QStringLiteral("Active")), page.activePreset());
+    QCOMPARE(page.presetByName(QStringLiteral("Nope")), page.activePreset());
+    QCOMPARE(page.presetByName(QStringLiteral("Glass")), page.presetAt(2));
+    QCOMPARE(page.colorRole(QStringLiteral("Nope"), QStringLiteral("Light")), nullptr);
+    QCOMPARE(page.colorRole(QStringLiteral("Text"), QStringLiteral("Light"))->color, QColor(0, 0, 0));
+    QCOMPARE(page.colorRole(QStringLiteral("Text"), QStringLiteral("Dark"))->color, QColor(224, 224, 224));
+    // Glass's see-through colours still render as colours Qt draws.
+    QVERIFY(page.styleSheetForPreset(QStringLiteral("Glass")).contains(QLatin1String("rgba(0,0,0,2)")));
+    QVERIFY(page.styleSheetForPreset(QStringLiteral("Glass")).contains(QLatin1String("rgba(0,0,0,50)")));
+    QVERIFY(!page.activeStyleSheet().contains(QLatin1String("rgba(0,0,0,2)")));
+    // Preset overrides are defaults: nothing of them is in the file.
+    QVERIFY(!storedValue(QStringLiteral("Appearance/Light/Colors/Text")).isValid());
+}
+
+void TestColorCustomizer::lateRoleReachesEveryPreset()
+{
+    ColorCustomizer page(false);
+    registerFrameworkTheme(page);
+    page.addColor(Tr("Setting", "Item background"), QColor(17, 17, 17, 217), 50, -1);
+    page.setPresetDefaultColor(QStringLiteral("Item background"), QColor(183, 183, 183, 217), QStringLiteral("Light"));
+    page.addColor(Tr("Setting", "Grid"), QColor(135, 135, 135), 51, 3);
+
+    for (int i = 0; i < page.presetCount(); ++i) {
+        const QString name = page.presetAt(i)->name.sourceText;
+        const ColorRole* role = page.colorRole(QStringLiteral("Item background"), name);
+        QVERIFY2(role, qPrintable(name));
+        QCOMPARE(role->color, name == QLatin1String("Light") ? QColor(183, 183, 183, 217) : QColor(17, 17, 17, 217));
+        QVERIFY(page.colorRole(QStringLiteral("Grid"), name));
+    }
+    page.setPresetColor(QStringLiteral("Item background"), QColor(1, 2, 3), QStringLiteral("Custom3"));
+    QCOMPARE(storedValue(QStringLiteral("Appearance/Custom3/Colors/Item_background")).toString(),
+             QStringLiteral("#ff010203"));
+    page.applyPreset(5);
+    QCOMPARE(page.colorRole(QStringLiteral("Item background"), QStringLiteral("Active"))->color, QColor(1, 2, 3));
+    QCOMPARE(page.colorButton(QStringLiteral("Item background"))->color(), QColor(1, 2, 3));
+    // The row asked for position 3 sits after the title and the first two colour rows.
+    QLabel* grid = page.colorLabel(51);
+    QCOMPARE(grid->parentWidget()->parentWidget()->layout()->indexOf(grid->parentWidget()), 3);
+}
+
+void TestColorCustomizer::applyingAPresetWritesTheActiveSet()
+{
+    ColorCustomizer page(false);
+    registerFrameworkTheme(page);
+    page.flushStyle();
+    QSignalSpy styles(&page, &ColorCustomizer::styleUpdated);
+    QSignalSpy fonts(&page, &ColorCustomizer::fontUpdated);
+
+    page.applyPreset(1);
+    QCOMPARE(storedValue(QStringLiteral("Appearance/Active/Colors/Text_hover")).toString(), QStringLiteral("#ff1a1a1a"));
+    QCOMPARE(storedValue(QStringLiteral("Appearance/Active/Colors/Background")).toString(), QStringLiteral("#ffd7d7d7"));
+    QCOMPARE(page.colorButton(QStringLiteral("Text hover"))->color(), QColor(26, 26, 26));
+    QCOMPARE(page.activeStyleSheet(), page.styleSheetForPreset(QStringLiteral("Light")));
+    QTRY_COMPARE(styles.size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(styles.size(), 1);
+    QCOMPARE(styles.first().first().toString(), page.styleSheetForPreset(QStringLiteral("Light")));
+    QCOMPARE(fonts.size(), 0);
+
+    // Back to Dark: every colour returns to its default, so the file forgets them.
+    page.applyPreset(0);
+    QVERIFY(!storedValue(QStringLiteral("Appearance/Active/Colors/Text_hover")).isValid());
+    QVERIFY(page.activePreset()->isDefault());
+}
+
+void TestColorCustomizer::saveAndDeleteUserPreset()
+{
+    ColorCustomizer page(false);
+    registerFrameworkTheme(page);
+    QCoreApplication::processEvents();
+    for (const char* name : {"Dark", "Light", "Glass"})
+        QVERIFY(presetButton(page, QLatin1String(name))->isVisibleTo(&page));
+    for (const char* name : {"Custom1", "Custom2", "Custom3", "Custom4"})
+        QVERIFY2(!presetButton(page, QLatin1String(name))->isVisibleTo(&page), name);
+
+    page.setPresetColor(QStringLiteral("Text"), QColor(9, 8, 7), QStringLiteral("Active"));
+    page.setMasterOpacityPercent(70);
+
+    // Cancelling the save writes nothing.
+    ModalAnswerHook::set([](QDialog* dialog) {
+        static_cast<ConfirmDialog*>(dialog)->buttonByText(QStringLiteral("Cancel"))->click();
+        return true;
+    });
+    page.saveToPreset();
+    QVERIFY(page.presetAt(4)->isDefault());
+
+    QStringList offered;
+    ModalAnswerHook::set([&offered](QDialog* dialog) {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>(QStringLiteral("presetButton")))
+            offered.append(button->property("presetName").toString());
+        for (QPushButton* button : dialog->findChildren<QPushButton*>(QStringLiteral("presetButton"))) {
+            if (button->property("presetName") == QStringLiteral("Custom2"))
+                button->click();
+        }
+        return true;
+    });
+    page.saveToPreset();
+    QCOMPARE(offered, QStringList({"Custom1", "Custom2", "Custom3", "Custom4"}));
+    QCOMPARE(storedValue(QStringLiteral("Appearance/Custom2/Colors/Text")).toString(), QStringLiteral("#ff090807"));
+    QCOMPARE(storedValue(QStringLiteral("Appearance/Custom2/MasterOpacity")).toFloat(), 0.7f);
+    QVERIFY(!storedValue(QStringLiteral("Appearance/Custom1/Colors/Text")).isValid());
+    QTRY_VERIFY(presetButton(page, QStringLiteral("Custom2"))->isVisibleTo(&page));
+    QVERIFY(!presetButton(page, QStringLiteral("Custom1"))->isVisibleTo(&page));
+
+    // Hovering a user preset offers its delete button; cancelling keeps the preset.
+    QPushButton* custom2 = presetButton(page, QStringLiteral("Custom2"));
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(custom2, &enter);
+    QVERIFY(page.presetCloseButton()->isVisibleTo(&page));
+    QCOMPARE(page.presetCloseButton()->property("presetName").toString(), QStringLiteral("Custom2"));
+    QString question;
+    ModalAnswerHook::set([&question](QDialog* dialog) {
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            question += label->text();
+        static_cast<ConfirmDialog*>(dialog)->buttonByText(QStringLiteral("Cancel"))->click();
+        return true;
+    });
+    page.presetCloseButton()->click();
+    QVERIFY(question.contains(QLatin1String("'Custom2'")));
+    QVERIFY(storedValue(QStringLiteral("Appearance/Custom2/Colors/Text")).isValid());
+    QVERIFY(!page.presetCloseButton()->isVisibleTo(&page));
+
+    QCoreApplication::sendEvent(custom2, &enter);
+    ModalAnswerHook::set([](QDialog* dialog) {
+        static_cast<ConfirmDialog*>(dialog)->buttonByText(QStringLiteral("Delete"))->click();
+        return true;
+    });
+    page.presetCloseButton()->click();
+    QVERIFY(!storedValue(QStringLiteral("Appearance/Custom2/Colors/Text")).isValid());
+    QVERIFY(!storedValue(QStringLiteral("Appearance/Custom2/MasterOpacity")).isValid());
+    QVERIFY(page.presetAt(4)->isDefault());
+    QTRY_VERIFY(!custom2->isVisibleTo(&page));
+    // The active set keeps what was saved from it.
+    QCOMPARE(storedValue(QStringLiteral("Appearance/Active/Colors/Text")).toString(), QStringLiteral("#ff090807"));
+}
+
+void TestColorCustomizer::colourEditing()
+{
+    QWidget window;
+    auto* page = new ColorCustomizer(false, &window);
+    registerFrameworkTheme(*page);
+    window.show();
+    ColorButton* text = page->colorButton(QStringLiteral("Text"));
+    ColorButton* border = page->colorButton(QStringLiteral("Border"));
+
+    // Previews restyle the program but store nothing; cancelling restores the colour.
+    text->click();
+    ColorSelector* selector = page->colorSelector();
+    QVERIFY(selector && selector->isVisible());
+    QCOMPARE(selector->windowTitle(), QStringLiteral("Select text color"));
+    page->flushStyle();
+    QSignalSpy styles(page, &ColorCustomizer::styleUpdated);
+    selector->setSelectedColor(QColor(200, 0, 0));
+    selector->setSelectedColor(QColor(0, 200, 0));
+    QTRY_COMPARE(styles.size(), 1);
+    QCOMPARE(text->color(), QColor(0, 200, 0));
+    QCOMPARE(page->colorRole(QStringLiteral("Text"), QStringLiteral("Active"))->color, QColor(0, 200, 0));
+    selector->close();
+    QCOMPARE(page->colorRole(QStringLiteral("Text"), QStringLiteral("Active"))->color, QColor(224, 224, 224));
+    QCOMPARE(text->color(), QColor(224, 224, 224));
+    QVERIFY(!storedValue(QStringLiteral("Appearance/Active/Colors/Text")).isValid());
+
+    // A second click on the same button commits and closes.
+    text->click();
+    selector->setSelectedColor(QColor(1, 2, 3));
+    text->click();
+    QVERIFY(!selector->isVisible());
+    QCOMPARE(storedValue(QStringLiteral("Appearance/Active/Colors/Text")).toString(), QStringLiteral("#ff010203"));
+
+    // Another role's button commits the first and opens the selector for the second.
+    text->click();
+    selector->setSelectedColor(QColor(4, 5, 6));
+    border->click();
+    QCOMPARE(storedValue(QStringLiteral("Appearance/Active/Colors/Text")).toString(), QStringLiteral("#ff040506"));
+    QVERIFY(selector->isVisible());
+    QCOMPARE(selector->windowTitle(), QStringLiteral("Select border color"));
+
+    // Hiding the settings window closes the selector, which cancels its edit.
+    selector->setSelectedColor(QColor(7, 7, 7));
+    window.hide();
+    QVERIFY(!selector->isVisible());
+    QCOMPARE(page->colorRole(QStringLiteral("Border"), QStringLiteral("Active"))->color, QColor(17, 17, 17));
+    QVERIFY(!storedValue(QStringLiteral("Appearance/Active/Colors/Border")).isValid());
+}
+
+void TestColorCustomizer::relabelledRowNamesTheSelector()
+{
+    QWidget window;
+    auto* page = new ColorCustomizer(false, &window);
+    registerFrameworkTheme(*page);
+    page->setColorLabel(QStringLiteral("Secondary background"), Tr("Setting", "Canvas"));
+    window.show();
+    page->colorButton(QStringLiteral("Secondary background"))->click();
+    QCOMPARE(page->colorSelector()->windowTitle(), QStringLiteral("Select canvas color"));
+    // The search finds the row under its new label; the settings keep the role's name.
+    QVERIFY(page->filter(QStringLiteral("canvas"), false));
+    QVERIFY(page->colorLabel(6)->parentWidget()->isVisibleTo(page));
+    QVERIFY(!page->colorLabel(7)->parentWidget()->isVisibleTo(page));
+    page->colorSelector()->applyAndClose();
+    page->setPresetColor(QStringLiteral("Secondary background"), QColor(3, 3, 3), QStringLiteral("Active"));
+    QCOMPARE(storedValue(QStringLiteral("Appearance/Active/Colors/Secondary_background")).toString(),
+             QStringLiteral("#ff030303"));
+}
+
+void TestColorCustomizer::languageList()
+{
+    ColorCustomizer page(false);
+    const auto options = page.languageSetting()->metadata().value(QStringLiteral("options"))
+                             .value<CustomizeSettings::TableOptions>();
+    QStringList names;
+    QStringList ids;
+    for (const auto& [key, cells] : options) {
+        ids.append(key);
+        names.append(qvariant_cast<TrString>(cells.at(0)).translate());
+    }
+    QCOMPARE(names, QStringList({"Chinese Simplified", "Chinese Traditional", "English", "French", "Japanese",
+                                 "Korean", "Spanish"}));
+    QCOMPARE(ids.at(6), QStringLiteral("spanish_latam"));
+    QCOMPARE(qvariant_cast<TrString>(options.at(4).second.at(1)).translate(), QStringLiteral("日本語"));
+    auto* box = page.findChild<TableComboBox*>();
+    QVERIFY(box);
+    QCOMPARE(box->count(), 7);
+    QCOMPARE(box->currentData().toString(), QStringLiteral("english"));
+}
+
+void TestColorCustomizer::customCatalogues()
+{
+    ColorCustomizer page(false);
+    QTemporaryDir lang;
+    QVERIFY(QDir().mkpath(lang.filePath(QStringLiteral("more"))));
+    QVERIFY(QFile::copy(QStringLiteral(":/translations/french.qm"), lang.filePath(QStringLiteral("french.qm"))));
+    QVERIFY(QFile::copy(QStringLiteral(":/translations/french.qm"), lang.filePath(QStringLiteral("more/deutsch.qm"))));
+    QVERIFY(QFile::copy(QStringLiteral(":/translations/french.qm"), lang.filePath(QStringLiteral("notes.txt"))));
+    page.scanTranslations(lang.path(), true);
+
+    const auto& languages = page.languageList();
+    QCOMPARE(languages.size(), 9);
+    const ColorCustomizer::LangInfo french = languages.value(QStringLiteral("french - 1"));
+    QCOMPARE(french.name, QStringLiteral("French"));
+    QCOMPARE(french.translatedName, QStringLiteral("Custom"));
+    QCOMPARE(french.path, lang.filePath(QStringLiteral("french.qm")));
+    QVERIFY(french.custom);
+    QCOMPARE(languages.value(QStringLiteral("deutsch")).name, QStringLiteral("Deutsch"));
+    QCOMPARE(languages.value(QStringLiteral("french")).translatedName, QStringLiteral("Français"));
+    QVERIFY(!languages.value(QStringLiteral("french")).custom);
+}
+
+void TestColorCustomizer::chosenLanguage_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("colors");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<bool>("watched");
+
+    QTest::newRow("program catalogue") << "french" << "Couleurs" << false << false;
+    QTest::newRow("another") << "japanese" << "色" << false << false;
+    QTest::newRow("english") << "english" << "Colors" << false << false;
+    QTest::newRow("unknown id") << "klingon" << "Colors" << true << false;
+    // A path written into the settings file by hand loads and is watched like a custom catalogue.
+    QTest::newRow("catalogue path") << "$dir/korean.qm" << "색상" << false << true;
+    QTest::newRow("not a catalogue") << "$dir/garbage.qm" << "Colors" << true << false;
+    QTest::newRow("missing file") << "$dir/none.qm" << "Colors" << true << false;
+}
+
+void TestColorCustomizer::chosenLanguage()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, colors);
+    QFETCH(bool, fails);
+    QFETCH(bool, watched);
+    QVERIFY(QFile::copy(QStringLiteral(":/translations/korean.qm"), dir->filePath(QStringLiteral("korean.qm"))));
+    {
+        QFile garbage(dir->filePath(QStringLiteral("garbage.qm")));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write("not a catalogue at all");
+    }
+    value.replace(QLatin1String("$dir"), dir->path());
+
+    ColorCustomizer page(false);
+    page.languageSetting()->setValue(QStringLiteral("french"));
+    QCOMPARE(translated("ColorCustomizer", "Colors"), QStringLiteral("Couleurs"));
+    if (fails)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Failed to load language from '%1'").arg(value)));
+    page.languageSetting()->setValue(value);
+    QCOMPARE(translated("ColorCustomizer", "Colors"), colors);
+    QCOMPARE(page.languageWatcher() != nullptr, watched);
+    // The choice stays as given, so a catalogue that comes back later is used again.
+    QCOMPARE(page.languageSetting()->value().toString(), value);
+}
+
+void TestColorCustomizer::rewrittenCatalogueIsReloaded()
+{
+    ColorCustomizer page(false);
+    QTemporaryDir lang;
+    const QString file = lang.filePath(QStringLiteral("french.qm"));
+    QVERIFY(QFile::copy(QStringLiteral(":/translations/french.qm"), file));
+    page.scanTranslations(lang.path(), true);
+    page.languageSetting()->setValue(QStringLiteral("french - 1"));
+    QCOMPARE(translated("Setting", "Language"), QStringLiteral("Langue"));
+    QVERIFY(page.languageWatcher());
+
+    // Each replacement ends the watch on the file it replaced; every later one is seen all the same.
+    const QList<std::pair<QString, QString>> rewrites = {
+        {QStringLiteral("japanese"), QStringLiteral("言語")},
+        {QStringLiteral("korean"), QStringLiteral("언어")},
+        {QStringLiteral("spanish_latam"), QStringLiteral("Idioma")},
+    };
+    for (const auto& [catalogue, language] : rewrites) {
+        QVERIFY(replaceFile(QStringLiteral(":/translations/%1.qm").arg(catalogue), file));
+        QTRY_COMPARE_WITH_TIMEOUT(translated("Setting", "Language"), language, 20000);
+    }
+}
+
+void TestColorCustomizer::startUpSendsNoLanguageChange_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("later");
+
+    QTest::newRow("french") << "french" << "japanese";
+    // The english catalogue is empty and sends no change at all: the user's first real change must
+    // still reach the windows.
+    QTest::newRow("english") << "english" << "korean";
+}
+
+void TestColorCustomizer::startUpSendsNoLanguageChange()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, later);
+    {
+        QSettings file(dir->filePath(QStringLiteral("theme.ini")), QSettings::IniFormat);
+        file.setValue(QStringLiteral("Appearance/Language"), stored);
+    }
+    restartSettings();
+    LanguageWindow window;
+    window.show();
+    QCoreApplication::processEvents();
+    window.changes = 0;
+
+    auto page = std::make_unique<ColorCustomizer>(false);
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(window.changes, 0);
+    QCOMPARE(page->languageSetting()->value().toString(), stored);
+
+    // Nothing is left waiting to swallow a change: one from anywhere else reaches the windows.
+    TableTranslator other(QStringLiteral("Other"), {{QStringLiteral("a"), QStringLiteral("b")}});
+    QCoreApplication::installTranslator(&other);
+    QTRY_VERIFY(window.changes > 0);
+    QCoreApplication::removeTranslator(&other);
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    window.changes = 0;
+
+    int retranslated = 0;
+    new Translator(&window, [&retranslated] { ++retranslated; });
+    page->languageSetting()->setValue(later);
+    QTRY_VERIFY(window.changes > 0);
+    QTRY_COMPARE(retranslated, 1);
+    QVERIFY(translated("Setting", "Language") != QLatin1String("Language"));
+}
+
+void TestColorCustomizer::catalogues_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("english") << "english";
+    QTest::newRow("chinese_simplified") << "chinese_simplified";
+    QTest::newRow("chinese_traditional") << "chinese_traditional";
+    QTest::newRow("french") << "french";
+    QTest::newRow("japanese") << "japanese";
+    QTest::newRow("korean") << "korean";
+    QTest::newRow("spanish_latam") << "spanish_latam";
+}
+
+void TestColorCustomizer::catalogues()
+{
+    QFETCH(QString, id);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/%1.qm").arg(id)));
+
+    // Every text of the settings window and the appearance page.
+    const QList<std::pair<const char*, const char*>> texts = {
+        {"CustomizeSettings", "On"},
+        {"CustomizeSettings", "Off"},
+        {"CustomizeSettings", "Default:"},
+        {"CustomizeSettings", "%0 + Dbl click to restore default"},
+        {"CustomizeSettings", "Apply changes"},
+        {"ColorCustomizer", "Colors"},
+        {"ColorCustomizer", "Theme presets"},
+        {"ColorCustomizer", "Save current to preset"},
+        {"ColorCustomizer", "Select %0 color"},
+        {"ColorCustomizer", "Are you sure you want to delete the '%0' preset?"},
+        {"ColorCustomizer", "Select which preset to save the current color setup to:"},
+        {"Setting", "Language"},
+        {"Setting", "Rounded window corners"},
+        {"Setting", "Set window style on all windows except the main window."},
+        {"Setting", "Application opacity"},
+        {"Setting", "Globally adjust opacity of the window."},
+        {"Setting", "Secondary background"},
+        {"Setting", "Text hover"},
+        {"Setting", "Input background"},
+        {"Setting", "Glass"},
+        {"Setting", "Custom4"},
+        {"ColorSelector", "Select color"},
+        {"BaseFrame", "Close"},
+    };
+    for (const auto& [context, text] : texts) {
+        const QString translation = translator.translate(context, text);
+        if (id == QLatin1String("english"))
+            QVERIFY2(translation.isEmpty(), text);
+        else
+            QVERIFY2(!translation.isEmpty() && translation != QLatin1String(text), text);
+        // Placeholders survive translation.
+        if (!translation.isEmpty() && QByteArray(text).contains("%0"))
+            QVERIFY2(translation.contains(QLatin1String("%0")), text);
+    }
 }
 
 QTEST_MAIN(TestColorCustomizer)

@@ -1,0 +1,1715 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="en">
+<context>
+    <name></name>
+    <message>
+        <source>%0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data stream has read corrupt data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data stream has read past the end of the data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data stream cannot write to the underlying device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Action</name>
+    <message>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick color update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">關閉</translation>
+    </message>
+    <message>
+        <source>Move window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header move window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cursor update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open context menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Context menu condition update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always on bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always on top of...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap to grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan (while maximized)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan (while locked)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show color code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show image coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continuous select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continuous deselect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Axis snapped move item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neighbor snapped move item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapped rotate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transform gizmo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapped transform gizmo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center transform gizmo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Individual transform gizmo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crop selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan cropping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom cropping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transform gizmo move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus next image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus previous image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset camera zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grayscale canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crop image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungroup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parent items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimize canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange optimal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange by name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange by path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange by order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By addition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange by addition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Randomly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange randomly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pack all and optimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip image horizontally</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip image vertically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset cropping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset transform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle bilinear sampling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle grayscale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished">刪除</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distribute horizontal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distribute vertical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normalize height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normalize width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normalize size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normalize area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normalize scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slideshow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slideshow selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same as Pan, but only active while the Brimlow window is maximized and the &apos;Lock window while maximized&apos; setting is set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same as Pan, but only active while the canvas is locked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move around inside the canvas area by holding down the shortcut buttons while moving the cursor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold the shortcut buttons and drag the cursor left or right to zoom in and out inside the canvas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press and hold down the shortcut buttons anywhere in the Brimlow window to pick the color. RGB, HSV and HEX values will be shown in the info window and can be copied. When picking colors from an image inside Brimlow the image&apos;s opacity will be ignored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get info about the X and Y pixel coordinates in an image. 0, 0 is in the top left corner.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deselect all items other than the item under the mouse cursor or the items inside a dragged out rectangle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add the item under the mouse cursor or all items inside a dragged out rectangle to the current selection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the item under the mouse cursor or all items inside a dragged out rectangle from the current selection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the selected items by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Constrain images to move in straight lines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap move images to the closest edges of other items.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize an image or note, non-destructively. Pull the image left or right while holding down the shortcut buttons.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate the selected items around the selection center by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate the selected items to the nearest 45 degrees by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip images manually by holding the shortcut buttons and dragging the cursor in the direction you want to flip them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust the opacity of the selected image. Hold the shortcut buttons and drag the cursor left or right to decrease or increase opacity.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold the shortcut buttons and drag out a rectangle with the cursor to crop inside the selection. The cropping is non-destructive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the image around inside the cropping area by holding down the shortcut buttons and then dragging the image around.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom in and out inside the cropped area. Pull the image left or right while holding down the shortcut buttons.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom in on selected images. Repeat to go back to previous view.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust the view so the full canvas is visible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step to the next image in the order of the hierarchy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step to the previous image in the order of the hierarchy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The camera will be reset to the default position (0, 0) in the window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The view zoom will be reset to 100%.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn everything on the canvas into grayscale.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom into the canvas by 10%.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom out from the canvas by 10%.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a note for writing text. Move, rotate and resize like images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw simple lines with a pen tool.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group the selected items.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungroup the selected items.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parent the selected items to the first selected item.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit the canvas snugly around all the images on the board.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deselect all selected images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brimlow will try to pack everything to fit the current window size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange by name. Unnamed images will be ordered by file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange by file path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange by hierarchy order.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange by order of time added to the scene.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange selected items randomly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange all images for optimal space and then runs Optimize on the canvas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip selection horizontally.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip selection vertically.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset the cropping and restore the image to its original shape and size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset the size and rotation of an image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch pixel interpolation of selected images between nearest neighbor and bilinear filtering. Useful for displaying pixel art.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make the selected images grayscale.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock or unlock the selected items. Locked items can&apos;t be selected for manipulation in the view but can be selected through the hierarchy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read or edit a comment on the selected item.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place selection under everything else.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place selection on top of everything else.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete selected images from the scene.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Push selected images to the left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Push selected images to the right.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Push selected images to the top.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Push selected images to the bottom.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stack selected images on top of each other in a pile in order of layering in the scene.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place out selected objects in a horizontal row.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place out selected objects in a vertical row.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize selection to all have the same height, based on the selected size source (average of all selected images or the first selected image).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize selection to all have the same width, based on the selected size source (average of all selected images or the first selected image).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize all selected items so their largest sides have the same size, based on the selected size source (average of all selected images or the first selected image).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize selection to all have the same area, based on the selected size source (average of all selected images or the first selected image).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize selection to all have the same scale, based on the average scale proportionate to the scene of the selected size source (average of all selected images or the first selected image).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start editing a selected item, such as a note or drawing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select everything in the scene.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the original location of an image, either locally on the computer or in the web browser.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus on an image in the selection for 10s (by default, can be changed in settings) before automatically moving to the next in line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BaseFrame</name>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>ColorCustomizer</name>
+    <message>
+        <source>Colors</source>
+        <translation>顏色</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>目前</translation>
+    </message>
+    <message>
+        <source>Select %0 color</source>
+        <translation>選擇%0顏色</translation>
+    </message>
+    <message>
+        <source>Delete preset</source>
+        <translation>刪除預設</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the &apos;%0&apos; preset?</source>
+        <translation>確定要刪除預設「%0」嗎？</translation>
+    </message>
+    <message>
+        <source>Save to preset</source>
+        <translation>儲存到預設</translation>
+    </message>
+    <message>
+        <source>Select which preset to save the current color setup to:</source>
+        <translation>選擇要儲存目前顏色設定的預設：</translation>
+    </message>
+    <message>
+        <source>Theme presets</source>
+        <translation>主題預設</translation>
+    </message>
+    <message>
+        <source>Save current to preset</source>
+        <translation>將目前設定儲存為預設</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPickerButton</name>
+    <message>
+        <source>Click and hold down on the color picker button and drag to pick a color off the screen.</source>
+        <translation>在取色按鈕上按住滑鼠並拖曳，即可從螢幕上取色。</translation>
+    </message>
+</context>
+<context>
+    <name>ColorSelector</name>
+    <message>
+        <source>Apply</source>
+        <translation>套用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Select color</source>
+        <translation>選擇顏色</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+</context>
+<context>
+    <name>ColorValuesWidget</name>
+    <message>
+        <source>Copy HEX value to clipboard</source>
+        <translation>複製 HEX 值到剪貼簿</translation>
+    </message>
+    <message>
+        <source>Copy CSS value to clipboard</source>
+        <translation>複製 CSS 值到剪貼簿</translation>
+    </message>
+    <message>
+        <source>Copied to clipboard!</source>
+        <translation>已複製到剪貼簿！</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmDialog</name>
+    <message>
+        <source>Don&apos;t show this again</source>
+        <translation>不再顯示</translation>
+    </message>
+    <message>
+        <source>Remember my choice</source>
+        <translation>記住我的選擇</translation>
+    </message>
+    <message>
+        <source>Save choice</source>
+        <translation>儲存選擇</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CustomizeSettings</name>
+    <message>
+        <source>Empty</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>瀏覽</translation>
+    </message>
+    <message>
+        <source>Default:</source>
+        <translation>預設值：</translation>
+    </message>
+    <message>
+        <source>%0 + Dbl click to restore default</source>
+        <translation>%0 + 按兩下還原預設值</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>開</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>關</translation>
+    </message>
+    <message>
+        <source>Apply changes</source>
+        <translation>套用變更</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>套用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>Draw</name>
+    <message>
+        <source>Drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ErrorDialog</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy error to clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied to clipboard!</source>
+        <translation type="unfinished">已複製到剪貼簿！</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">確定</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorMessage</name>
+    <message>
+        <source>Source not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not find explorer process: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access denied: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to install file associations for .brw files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to uninstall file associations for .brw files. Running Brimlow as admin might solve this problem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open scene location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed flushing changes to disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed executing command line: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to restart Brimlow, please restart manually.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to install thumbnail provider. A reinstall might solve this problem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing thumbnail handler: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regsvr returned exit code %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to uninstall thumbnail provider. A reinstall might solve this problem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid resource.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed adding note.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough images for slideshow.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open link.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open some sources.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed adding group.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed adding drawing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed loading image from file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed loading image from data: Empty image data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed loading image from data: Empty image loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed loading image from %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unrecognized image format. (%0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed writing %0 to disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed writing image data to format %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No images found in folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed opening image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed opening images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Performance mode &apos;Cache on disk&apos; failed to create a folder to store temporary image data. Falling back to the &apos;In memory&apos; performance mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tried to cache invalid image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tried to cache invalid movie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File is not a movie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Movie has too few frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system cannot find the file specified: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to discard stale autosaves.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not recover any images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encountered error while trying to force open scene.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some images could not be recovered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recovered %0 images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corrupt image data sections encountered in %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to clean up file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load image metadata, the save file might be corrupt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed opening %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to verify the integrity of the file to open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load image metadata.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to migrate file to latest save file format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open save file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load previous scene state.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Brimlow file is from a newer version of Brimlow (%0), you are currently using Brimlow %1. Please update to be able to open it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The save file was saved with a newer version of Brimlow, please update to be able to open it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unrecognized Brimlow save file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to update saved status of the temporary save file. All changes were saved successfully but upcoming changes might encounter issues unless this is resolved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Brimlow file you are trying to open is corrupt and can not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corrupt metadata encountered in %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to recover data from %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recover failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to clean up file before saving.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to write save file. Try saving to another location. No existing file has been modified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to write save file. Try saving to another location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed writing file header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Needs at least %0 on disk &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough space to save.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open file for save.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed writing thumbnail.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to clean up after restoring previous autosave. You may be asked to restore this file again next time you start Brimlow until this issue is resolved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The last change failed to save to temporary storage and will not be included in this save operation until that issue is resolved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed saving last change to memory, the following issue must be resolved before continuing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Database is locked, wait until it is unlocked and try again. Please report this issue to the Brimlow developers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t find anything to recover.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to open recovery file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to operate on the temporary save file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to access the temporary save file, please resolve the following problems to be able to continue.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encountered an invalid file version: Version loaded: %0 from %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed copying some items.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to export some images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to export images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to export scene.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed duplicating some items.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image modify operation encountered errors.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relinking failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Received paste data was invalid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encountered errors while pasting.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encountered errors while sending paste data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t paste between Brimlow instances of different versions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to setup directory structure for update copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to copy file to update space: %0 -&gt; %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to copy update files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create temporary update directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to restore file: %0 -&gt; %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update failed, Brimlow might need to be reinstalled. Please report the following error to the developers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download of file %0 failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to create path for downloaded file %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server provided invalid file paths.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No files to download, all files are up to date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough space on the disk for the temporary update files. Needs at least %0 on disk &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed closing processes. If the update fails try restarting the computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to create space for update files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update canceled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to copy %0 to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed installing dependencies.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to run dot_clean to merge extended file attributes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to fetch version data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to move %0 to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to set file permissions for %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update failed. Check details or try downloading Brimlow again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sufficient permissions were not granted for file %0. Tried pkexec, gksudo, sudo -A... please install/configure one of them or manually download and install an updated package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to create symbolic link for file %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to create temporary directory structure for %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to write downloaded files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your version of Brimlow is up to date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checksum of file %0 was %1, server said %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verification of downloaded files failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsDrawItem</name>
+    <message>
+        <source>Drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsGroupItem</name>
+    <message>
+        <source>Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsImageItem</name>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resource locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double click to retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double click to browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsItem</name>
+    <message>
+        <source>Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsTextItem</name>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Group</name>
+    <message>
+        <source>Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImageLoader</name>
+    <message>
+        <source>Opening images</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NormalizeSourceWidgetAction</name>
+    <message>
+        <source>Average</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From first</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <source>File to overwrite is not writable: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source file %0 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to create temporary save file because a file with the same name already exists and can&apos;t be removed: %0: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create temporary save file %0: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough free space on &apos;%0&apos;. Required: %1, available: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source file %0 can not be copied to %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing aborted by application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not overwrite save file %0: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SceneSerializerSqlite</name>
+    <message>
+        <source>Optimizing save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attempting to recover images</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>Language</source>
+        <translation>語言</translation>
+    </message>
+    <message>
+        <source>Application opacity</source>
+        <translation>應用程式不透明度</translation>
+    </message>
+    <message>
+        <source>Globally adjust opacity of the window.</source>
+        <translation>整體調整視窗的不透明度。</translation>
+    </message>
+    <message>
+        <source>Rounded window corners</source>
+        <translation>圓角視窗</translation>
+    </message>
+    <message>
+        <source>Set window style on all windows except the main window.</source>
+        <translation>套用於主視窗以外的所有視窗。</translation>
+    </message>
+    <message>
+        <source>Application font</source>
+        <translation>應用程式字型</translation>
+    </message>
+    <message>
+        <source>Secondary background</source>
+        <translation>次要背景</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>邊框</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>選取範圍</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>Text hover</source>
+        <translation>滑鼠停留文字</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>Menu background</source>
+        <translation>選單背景</translation>
+    </message>
+    <message>
+        <source>Menu border</source>
+        <translation>選單邊框</translation>
+    </message>
+    <message>
+        <source>Primary</source>
+        <translation>主色</translation>
+    </message>
+    <message>
+        <source>Secondary</source>
+        <translation>次要</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Danger</source>
+        <translation>危險</translation>
+    </message>
+    <message>
+        <source>Input background</source>
+        <translation>輸入框背景</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>深色</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>淺色</translation>
+    </message>
+    <message>
+        <source>Glass</source>
+        <translation>玻璃</translation>
+    </message>
+    <message>
+        <source>Custom1</source>
+        <translation>自訂 1</translation>
+    </message>
+    <message>
+        <source>Custom2</source>
+        <translation>自訂 2</translation>
+    </message>
+    <message>
+        <source>Custom3</source>
+        <translation>自訂 3</translation>
+    </message>
+    <message>
+        <source>Custom4</source>
+        <translation>自訂 4</translation>
+    </message>
+    <message>
+        <source>Toggle visibility and snapping to the grid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enables precise placement in relation to the grid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Toast</name>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TransformCommand</name>
+    <message>
+        <source>Reached maximum size, please scale down your images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reached minimum size, please scale up your images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
