@@ -1,11 +1,12 @@
 // Costs of the theme: rendering every style-sheet template with the active colours, and one
 // restyle of a colour drag on the appearance page while 2,000 widgets are alive (the preview
 // re-renders the templates and the application takes the new sheet).
+#include "BenchTempRoot.h"
 #include "BenchTiming.h"
 #include "actions/ActionHandler.h"
-#include "core/SettingsHandler.h"
-#include "editors/ColorSelector.h"
 #include "editors/ColorButton.h"
+#include "editors/ColorSelector.h"
+#include "resources/ApplicationResources.h"
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/CustomizeWindow.h"
 #include "settingsui/FrameworkTheme.h"
@@ -18,7 +19,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -33,10 +33,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir dir;
-    SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("bench.ini")));
-    SettingsHandler handler(QStringLiteral("2.1.0"));
-    settingsHandler = &handler;
+    registerApplicationResources();
+    BenchTempRoot settings;
     ActionHandler actions(nullptr);
     ActionHandler::setInstance(&actions);
 

@@ -173,7 +173,7 @@ void TestColorCustomizer::render_data()
     QTest::newRow("unknown role renders black") << "%12;" << "#000000;";
     QTest::newRow("radius") << "r: %99px" << "r: 8px";
     QTest::newRow("radius not %9") << "%99%9" << "8#000000";
-    QTest::newRow("lighter") << "%1 lighter" << QColor(51, 51, 51).lighter(150).name();
+    QTest::newRow("lighter") << "a%1 lighterb" << "a" + QColor(51, 51, 51).lighter(150).name() + "b";
     QTest::newRow("darker") << "%8 darker" << QColor(224, 224, 224).darker(200).name();
     QTest::newRow("inverted") << "%15 inverted" << "#000000";
     QTest::newRow("inverted needs one space") << "%15  inverted" << "#ffffff  inverted";
@@ -405,6 +405,18 @@ void TestColorCustomizer::applyingAPresetWritesTheActiveSet()
     QCOMPARE(styles.size(), 1);
     QCOMPARE(styles.first().first().toString(), page.styleSheetForPreset(QStringLiteral("Light")));
     QCOMPARE(fonts.size(), 0);
+
+    // A preset's font and opacity come along.
+    QFont font(QStringLiteral("Serif"));
+    font.setPixelSize(21);
+    page.presetAt(3)->font->setValue(font);
+    page.presetAt(3)->masterOpacity->setValue(0.8f);
+    QSignalSpy opacities(&page, &ColorCustomizer::masterOpacityUpdated);
+    page.applyPreset(3);
+    QCOMPARE(fonts.size(), 1);
+    QCOMPARE(fonts.first().first().value<QFont>().pixelSize(), 21);
+    QCOMPARE(opacities.size(), 1);
+    QCOMPARE(page.masterOpacity(), double(0.8f));
 
     // Back to Dark: every colour returns to its default, so the file forgets them.
     page.applyPreset(0);
