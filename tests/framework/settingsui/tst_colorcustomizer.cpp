@@ -116,7 +116,8 @@ private Q_SLOTS:
 private:
     void addDefaultRoles(ColorCustomizer& page);
     QVariant storedValue(const QString& key);
-    void restartSettings();
+    // Starts the settings again from a file that holds the value, as if the user had edited it.
+    void restartWithStored(const QString& key, const QVariant& value);
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<SettingsHandler> handler;
@@ -299,9 +300,13 @@ QVariant TestColorCustomizer::storedValue(const QString& key)
     return file.value(key);
 }
 
-void TestColorCustomizer::restartSettings()
+void TestColorCustomizer::restartWithStored(const QString& key, const QVariant& value)
 {
     handler->sync();
+    {
+        QSettings file(dir->filePath(QStringLiteral("theme.ini")), QSettings::IniFormat);
+        file.setValue(key, value);
+    }
     handler.reset();
     handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
     settingsHandler = handler.get();
@@ -324,11 +329,7 @@ void TestColorCustomizer::opacity()
 {
     QFETCH(QVariant, stored);
     QFETCH(double, applied);
-    {
-        QSettings file(dir->filePath(QStringLiteral("theme.ini")), QSettings::IniFormat);
-        file.setValue(QStringLiteral("Appearance/Active/MasterOpacity"), stored);
-    }
-    restartSettings();
+    restartWithStored(QStringLiteral("Appearance/Active/MasterOpacity"), stored);
     ColorCustomizer page(false);
     QVERIFY2(std::abs(page.masterOpacity() - applied) < 1e-6, qPrintable(QString::number(page.masterOpacity())));
     // The stored value itself stays as the user left it.
@@ -687,11 +688,7 @@ void TestColorCustomizer::startUpSendsNoLanguageChange()
 {
     QFETCH(QString, stored);
     QFETCH(QString, later);
-    {
-        QSettings file(dir->filePath(QStringLiteral("theme.ini")), QSettings::IniFormat);
-        file.setValue(QStringLiteral("Appearance/Language"), stored);
-    }
-    restartSettings();
+    restartWithStored(QStringLiteral("Appearance/Language"), stored);
     LanguageWindow window;
     window.show();
     QCoreApplication::processEvents();
