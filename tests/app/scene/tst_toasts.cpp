@@ -211,6 +211,13 @@ private Q_SLOTS:
         constexpr int threadCount = 8;
         constexpr int perThread = 60;
         const QString shared = QStringLiteral("shared");
+        // The index of a thread's last entry of a kind (0 no id, 1 own id, 2 shared id).
+        const auto lastOfKind = [](int kind) {
+            int i = perThread - 1;
+            while (i % 3 != kind)
+                --i;
+            return i;
+        };
         ChildOrder made(window.get());
         std::atomic<int> running = threadCount;
         std::vector<std::unique_ptr<QThread>> workers;
@@ -265,12 +272,12 @@ private Q_SLOTS:
             // A thread's own id shows its last entry of that id.
             Toast* own = handler->toast(QStringLiteral("thread %1").arg(t));
             QVERIFY(own);
-            QCOMPARE(shownText(own), QStringLiteral("%1/%2").arg(t).arg(perThread - 1 - (perThread - 2) % 3));
+            QCOMPARE(shownText(own), QStringLiteral("%1/%2").arg(t).arg(lastOfKind(1)));
         }
         // Whichever thread queued the shared id last, it was that thread's last entry of it.
         Toast* sharedToast = handler->toast(shared);
         QVERIFY(sharedToast);
-        QVERIFY2(shownText(sharedToast).endsWith(QStringLiteral("/%1").arg(perThread - 1 - (perThread - 3) % 3)),
+        QVERIFY2(shownText(sharedToast).endsWith(QStringLiteral("/%1").arg(lastOfKind(2))),
                  qPrintable(shownText(sharedToast)));
     }
 
