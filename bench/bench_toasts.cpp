@@ -1,6 +1,11 @@
 // 1,000 error toasts queued from 8 threads at once: the time of one queue call (it must never
 // wait for the GUI thread), the time until all toasts show, and the longest stall of the GUI
 // thread's event loop while they are made.
+//
+// By default the threads are brand new: their first allocations grow a fresh heap page by page,
+// and the kernel's share of that shows in the slowest calls. With "--warm-threads" each thread
+// first makes and frees small objects, as a pool thread that has loaded images before has done,
+// so that the figures are those of the queue itself.
 
 #include "helper_WholeParentArea.h"
 
@@ -32,12 +37,24 @@ double percentile(std::vector<qint64> values, double p)
     return double(values[index]) / 1000.0;
 }
 
+// Grows the calling thread's heap and leaves the memory to it, below the size the allocator
+// hands back to the system.
+void warmHeap()
+{
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < 400; ++i)
+        blocks.emplace_back(new char[256]);
+    for (auto& block : blocks)
+        block[0] = 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bool warmThreads = app.arguments().contains(QStringLiteral("--warm-threads"));
     QWidget window;
     window.resize(1200, 800);
     window.show();
@@ -64,6 +81,8 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<QThread>> threads;
     for (int t = 0; t < threadCount; ++t) {
         threads.emplace_back(QThread::create([&] {
+            if (warmThreads)
+                warmHeap();
             std::vector<qint64> local;
             local.reserve(perThread);
             QElapsedTimer call;
@@ -87,9 +106,9 @@ int main(int argc, char** argv)
     for (auto& thread : threads)
         thread->wait();
 
-    std::printf("queue call: median %.2f us, 99th percentile %.2f us, longest %.2f us (%zu calls, %d threads)\n",
+    std::printf("queue call: median %.2f us, 99th percentile %.2f us, longest %.2f us (%zu calls, %d %s threads)\n",
                 percentile(callTimes, 0.5), percentile(callTimes, 0.99), percentile(callTimes, 1.0),
-                callTimes.size(), threadCount);
+                callTimes.size(), threadCount, warmThreads ? "warm" : "new");
     std::printf("all %d toasts shown after %.1f ms; longest GUI stall %.1f ms\n", threadCount * perThread,
                 allShownMs, double(longestStall) / 1e6);
     return 0;

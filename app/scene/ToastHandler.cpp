@@ -5,9 +5,11 @@
 #include "widgets/OverlayLayoutProvider.h"
 
 #include <QFrame>
-#include <QMutexLocker>
 #include <QThread>
 #include <QWidget>
+
+#include <memory>
+#include <utility>
 
 ToastHandler::ToastHandler(QWidget* parent, OverlayLayoutProvider* provider)
     : QObject(parent)
@@ -16,7 +18,11 @@ ToastHandler::ToastHandler(QWidget* parent, OverlayLayoutProvider* provider)
 {
 }
 
-ToastHandler::~ToastHandler() = default;
+ToastHandler::~ToastHandler()
+{
+    for (QueuedEntry* queued = takeQueued(); queued;)
+        delete std::exchange(queued, queued->link);
+}
 
 void ToastHandler::queueMessage(const QString& message, ToastOptions options)
 {
@@ -45,14 +51,15 @@ void ToastHandler::queueError(const Error& error, ToastOptions options)
 void ToastHandler::enqueue(ToastEntry entry, bool isError)
 {
     const Error error = isError ? entry.error : Error();
-    bool first;
-    {
-        // Only the append is under the lock: callers on many threads must never queue behind a
-        // signal's receivers or the wake-up of the GUI thread.
-        QMutexLocker lock(&mutex);
-        first = queue.isEmpty();
-        queue.append(std::move(entry));
-    }
+    auto* queued = new QueuedEntry{std::move(entry), nullptr};
+    // A push onto a linked stack: a caller preempted anywhere in here holds up no other caller.
+    // The GUI thread only ever takes the whole stack, so a head seen again is still the head
+    // this entry goes on.
+    QueuedEntry* head = newest.load(std::memory_order_relaxed);
+    do {
+        queued->link = head;
+    } while (!newest.compare_exchange_weak(head, queued, std::memory_order_release, std::memory_order_relaxed));
+    const bool first = head == nullptr;
     if (isError)
         Q_EMIT errorQueued(error);
     // Queued also on the GUI thread, so that a caller never sees its toast made inside the call.
@@ -62,14 +69,25 @@ void ToastHandler::enqueue(ToastEntry entry, bool isError)
         QMetaObject::invokeMethod(this, [this] { showQueuedToasts(); }, Qt::QueuedConnection);
 }
 
+ToastHandler::QueuedEntry* ToastHandler::takeQueued()
+{
+    QueuedEntry* taken = newest.exchange(nullptr, std::memory_order_acquire);
+    // The stack holds the newest first: turn it round into the order of queueing.
+    QueuedEntry* oldest = nullptr;
+    while (taken) {
+        QueuedEntry* older = taken->link;
+        taken->link = oldest;
+        oldest = taken;
+        taken = older;
+    }
+    return oldest;
+}
+
 void ToastHandler::showQueuedToasts()
 {
-    QList<ToastEntry> entries;
-    {
-        QMutexLocker lock(&mutex);
-        entries.swap(queue);
-    }
-    for (ToastEntry& entry : entries) {
+    for (QueuedEntry* next = takeQueued(); next;) {
+        std::unique_ptr<QueuedEntry> queued(std::exchange(next, next->link));
+        ToastEntry& entry = queued->entry;
         const QString id = entry.options.id;
         Toast* toast = id.isEmpty() ? nullptr : toasts.value(id);
         if (!toast) {

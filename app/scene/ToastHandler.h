@@ -4,11 +4,11 @@
 #include "scene/ToastOptions.h"
 
 #include <QHash>
-#include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <atomic>
 
 class OverlayLayoutProvider;
 class QFrame;
@@ -18,6 +18,8 @@ class Toast;
 // The program's queue of notifications shown over the main window. Any thread may queue a
 // message, a caller-made frame or an error and returns at once; the toasts are made and shown
 // on the handler's (GUI) thread. A toast with an id is reused by later toasts of that id.
+// Queueing takes no lock, so a caller never waits for another thread that was descheduled
+// halfway through its own call.
 class ToastHandler : public QObject
 {
     Q_OBJECT
@@ -38,7 +40,7 @@ public:
     Toast* toast(const QString& id) const { return toasts.value(id); }
 
 Q_SIGNALS:
-    // Emitted on the queueing thread with the queue's lock held: connect it queued.
+    // Emitted on the queueing thread: connect it queued.
     void errorQueued(Error error);
 
 private:
@@ -50,11 +52,21 @@ private:
         ToastOptions options;
     };
 
+    // One queued entry. While queued it links to the entry queued before it; once the GUI thread
+    // has taken the queue, to the entry queued after it.
+    struct QueuedEntry
+    {
+        ToastEntry entry;
+        QueuedEntry* link = nullptr;
+    };
+
     void enqueue(ToastEntry entry, bool isError);
+    // Takes every entry queued so far, oldest first; null when none.
+    QueuedEntry* takeQueued();
     void showQueuedToasts();
 
-    QMutex mutex;
-    QList<ToastEntry> queue;
+    // The newest queued entry: pushed by any thread, taken all at once by the GUI thread.
+    std::atomic<QueuedEntry*> newest{nullptr};
     QHash<QString, Toast*> toasts;
     QPointer<QWidget> parentWidget;
     QPointer<OverlayLayoutProvider> layoutProvider;

@@ -16,12 +16,15 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFrame>
+#include <QMap>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,45 @@ RichTextLabel* link(Toast* toast, const char* name)
 {
     return toast->findChild<RichTextLabel*>(QString::fromLatin1(name));
 }
+
+// The text a toast was last given: its message, or its error's first argument.
+QString shownText(Toast* toast)
+{
+    return toast->links()->isVisible() ? toast->shownError().args().value(0).toString()
+                                       : toast->message()->rawText();
+}
+
+// Counts the events of one type that reach an object.
+class EventCount : public QObject
+{
+public:
+    EventCount(QObject* watched, QEvent::Type type)
+        : type(type)
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == type;
+        return false;
+    }
+    QEvent::Type type;
+    int count = 0;
+};
+
+// The children of a widget in the order they are made; a toast becomes one as it is made.
+class ChildOrder : public QObject
+{
+public:
+    explicit ChildOrder(QObject* watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            children << static_cast<QChildEvent*>(event)->child();
+        return false;
+    }
+    QList<QPointer<QObject>> children;
+};
 
 } // namespace
 
@@ -159,6 +201,105 @@ private Q_SLOTS:
         QCOMPARE(toast->message()->rawText(), QStringLiteral("second"));
         QVERIFY(toast->message()->isVisible());
         QVERIFY(!toast->links()->isVisible());
+    }
+
+    // Threads queue at once while the GUI thread keeps taking the queue: every entry shows
+    // exactly once, a thread's entries keep their order, and entries of one id still end in one
+    // toast with the text queued last.
+    void manyThreadsQueueAtOnce()
+    {
+        constexpr int threadCount = 8;
+        constexpr int perThread = 60;
+        const QString shared = QStringLiteral("shared");
+        // The index of a thread's last entry of a kind (0 no id, 1 own id, 2 shared id).
+        const auto lastOfKind = [](int kind) {
+            int i = perThread - 1;
+            while (i % 3 != kind)
+                --i;
+            return i;
+        };
+        ChildOrder made(window.get());
+        std::atomic<int> running = threadCount;
+        std::vector<std::unique_ptr<QThread>> workers;
+        for (int t = 0; t < threadCount; ++t) {
+            workers.emplace_back(QThread::create([this, t, &running, &shared] {
+                // Entry i: no id, the thread's own id or the shared one, by turns; errors and
+                // messages alternate.
+                for (int i = 0; i < perThread; ++i) {
+                    ToastOptions options;
+                    options.timeout = 0; // nothing fades however long the test runs
+                    if (i % 3 == 1)
+                        options.id = QStringLiteral("thread %1").arg(t);
+                    else if (i % 3 == 2)
+                        options.id = shared;
+                    const QString text = QStringLiteral("%1/%2").arg(t).arg(i);
+                    if (i % 2)
+                        handler->queueMessage(text, options);
+                    else
+                        handler->queueError(Error(ErrorCodes::thumbmisserr, {text}), options);
+                }
+                --running;
+            }));
+            workers.back()->start();
+        }
+        while (running > 0)
+            QCoreApplication::processEvents();
+        for (auto& worker : workers)
+            QVERIFY(worker->wait(10000));
+        QCoreApplication::processEvents();
+
+        const int unnamedPerThread = (perThread + 2) / 3;
+        QCOMPARE(toasts().size(), threadCount * unnamedPerThread + threadCount + 1);
+        QCOMPARE(made.children.size(), toasts().size());
+
+        // The toasts without an id, by thread, in the order they were made.
+        QMap<int, QList<int>> unnamed;
+        for (const QPointer<QObject>& child : std::as_const(made.children)) {
+            auto* toast = qobject_cast<Toast*>(child.data());
+            QVERIFY(toast);
+            QVERIFY(toast->isVisible());
+            if (!toast->options().id.isEmpty())
+                continue;
+            const QStringList parts = shownText(toast).split(QLatin1Char('/'));
+            unnamed[parts.value(0).toInt()] << parts.value(1).toInt();
+        }
+        QList<int> expected;
+        for (int i = 0; i < perThread; i += 3)
+            expected << i;
+        QCOMPARE(unnamed.size(), threadCount);
+        for (int t = 0; t < threadCount; ++t) {
+            QCOMPARE(unnamed.value(t), expected);
+            // A thread's own id shows its last entry of that id.
+            Toast* own = handler->toast(QStringLiteral("thread %1").arg(t));
+            QVERIFY(own);
+            QCOMPARE(shownText(own), QStringLiteral("%1/%2").arg(t).arg(lastOfKind(1)));
+        }
+        // Whichever thread queued the shared id last, it was that thread's last entry of it.
+        Toast* sharedToast = handler->toast(shared);
+        QVERIFY(sharedToast);
+        QVERIFY2(shownText(sharedToast).endsWith(QStringLiteral("/%1").arg(lastOfKind(2))),
+                 qPrintable(shownText(sharedToast)));
+    }
+
+    // Only the entry that finds the queue empty wakes the GUI thread; that one call shows all.
+    void oneShowCallPerEmptyQueue()
+    {
+        EventCount calls(handler, QEvent::MetaCall);
+        std::unique_ptr<QThread> worker(QThread::create([this] {
+            for (int i = 0; i < 50; ++i)
+                handler->queueMessage(QStringLiteral("burst %1").arg(i));
+        }));
+        worker->start();
+        QVERIFY(worker->wait(10000));
+        QCoreApplication::processEvents();
+        QCOMPARE(calls.count, 1);
+        QCOMPARE(toasts().size(), 50);
+
+        handler->queueMessage(QStringLiteral("later"));
+        QCOMPARE(calls.count, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(calls.count, 2);
+        QCOMPARE(toasts().size(), 51);
     }
 
     void fadedToastIsReusedWithItsOwnOptions()
