@@ -11,11 +11,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
-// Actions in ten categories, every one with its own binding (letters and digits with modifiers).
-void createActions(ActionHandler& handler, QObject* parent, int count)
+// Actions in ten categories, every one with its own binding (letters and digits with modifiers);
+// each block of 360 has its own parent, so that equal bindings of two blocks never meet.
+void createActions(ActionHandler& handler, QObject* owner, int count)
 {
     static const char* const modifiers[] = {"Ctrl+", "Alt+", "Shift+", "Ctrl+Shift+", "Ctrl+Alt+", "Alt+Shift+",
                                             "Ctrl+Alt+Shift+", "Meta+", "Meta+Shift+", "Meta+Ctrl+"};
@@ -25,6 +27,11 @@ void createActions(ActionHandler& handler, QObject* parent, int count)
         const QString sequence = QString::fromLatin1(modifiers[(i / keys.size()) % 10]) + keys.at(i % keys.size());
         const ActionBinding binding(QKeySequence::fromString(sequence), Qt::NoButton, Qt::WindowShortcut,
                                     TriggerAction);
+        QObject* parent = owner->findChild<QObject*>(QString::number(i / 360));
+        if (!parent) {
+            parent = new QObject(owner);
+            parent->setObjectName(QString::number(i / 360));
+        }
         handler.createAction(name, TrString("", name), parent, binding, ActionCondition(), Action::Customizable,
                              TrString("", QStringLiteral("Category %1").arg(i % 10)));
     }
@@ -41,13 +48,17 @@ int main(int argc, char** argv)
     SettingsHandler settings(QStringLiteral("2.1.0"));
     settingsHandler = &settings;
 
-    for (const int count : {100, 400, 1000}) {
+    // The first tab pays for loading icons and styles once; it is not counted.
+    for (const int count : {100, 100, 400, 1000}) {
+        static bool warm = false;
         auto handler = std::make_unique<ActionHandler>(nullptr);
         ActionHandler::setInstance(handler.get());
         QObject owner;
         createActions(*handler, &owner, count);
         constexpr int rounds = 5;
         const double micros = microsecondsPer(rounds, [](int) { KeyBinder binder; });
+        if (!std::exchange(warm, true))
+            continue;
         std::printf("build key binder, %4d actions: %8.2f ms (%.3f ms per action)\n", count, micros / 1000.0,
                     micros / 1000.0 / count);
 
