@@ -2,6 +2,7 @@
 
 #include "actions/ActionBinding.h"
 #include "actions/ActionCondition.h"
+#include "actions/ActionState.h"
 #include "core/TrString.h"
 #include "settingsui/CustomizeWindowTab.h"
 #include "widgets/ItemViewLook.h"
@@ -11,6 +12,7 @@
 #include <QList>
 #include <QMap>
 #include <QMetaType>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -18,7 +20,6 @@
 #include <memory>
 
 class Action;
-class ActionState;
 class ConfirmButton;
 class KeyBinderFilterModel;
 class KeyBinderItemViewDelegate;
@@ -217,7 +218,8 @@ private:
     KeyBinderFilterModel* proxyModel = nullptr;
     QMap<QString, QStandardItem*> categories;
     QMap<QString, TrString> categoryTexts;
-    ActionState* bindingKeysState = nullptr;
+    // Owned by the action handler, which may go first.
+    QPointer<ActionState> bindingKeysState;
     QList<QString> editingNames;
     QString lastFilterText;
     bool lastTitleMatched = false;

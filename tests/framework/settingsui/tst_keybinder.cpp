@@ -130,11 +130,14 @@ private Q_SLOTS:
 
     void setDialog_data();
     void setDialog();
+    void globalCheckBox_data();
+    void globalCheckBox();
     void nestedDialogs();
     void sixDeepShowsNoLinks();
     void bindingKeysStateEndsWithEveryDialog_data();
     void bindingKeysStateEndsWithEveryDialog();
     void captureFieldBlocksBoundActions();
+    void hoverOverMouseFieldRaisesState();
     void actionRemovedWhileItsDialogIsOpen();
 
     void registrationConflicts_data();
@@ -727,6 +730,48 @@ void TestKeyBinder::setDialog()
     QVERIFY(binder.editingNameList().isEmpty());
 }
 
+void TestKeyBinder::globalCheckBox_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<bool>("iconShown");
+
+    QTest::newRow("checked makes the binding system global") << true << "Ctrl+J" << int(SystemGlobalShortcut) << true;
+    QTest::newRow("unchecked keeps the default context") << false << "Ctrl+J" << int(Qt::WindowShortcut) << false;
+    QTest::newRow("an emptied binding takes the default context")
+        << true << "" << int(Qt::WindowShortcut) << false;
+}
+
+void TestKeyBinder::globalCheckBox()
+{
+    QFETCH(bool, checked);
+    QFETCH(QString, keys);
+    QFETCH(int, context);
+    QFETCH(bool, iconShown);
+
+    Action* summon = create(QStringLiteral("Summon"), QStringLiteral("Ctrl+Shift+S"), nullptr,
+                            Action::Customizable | Action::GlobalBindable);
+    KeyBinder binder;
+    bool offered = false;
+    answer([&](ConfirmDialog* dialog) {
+        auto* box = findIn<CheckBox>(dialog);
+        offered = box && !box->isChecked();
+        if (box)
+            box->setChecked(checked);
+        findIn<KeyEdit>(dialog)->setKeySequence(QKeySequence::fromString(keys));
+        dialog->buttonByText(QStringLiteral("Apply"))->click();
+        return true;
+    });
+    KeyBinder::BindingData* row = binder.record(QStringLiteral("Summon"))->rows.first();
+    binder.showSetDialog(row, nullptr, false);
+
+    QVERIFY(offered);
+    QCOMPARE(row->binding.context(), context);
+    QCOMPARE(summon->binding(0).context(), context);
+    QCOMPARE(!row->items[1]->data(KeyBinder::ButtonHiddenRole).toBool(), iconShown);
+}
+
 void TestKeyBinder::nestedDialogs()
 {
     create(QStringLiteral("Alpha"), QStringLiteral("Ctrl+A"));
@@ -894,6 +939,30 @@ void TestKeyBinder::captureFieldBlocksBoundActions()
     QCOMPARE(captured, QStringLiteral("Ctrl+K"));
     QCOMPARE(triggered.count(), 1);
     QVERIFY(alpha->isEnabled());
+}
+
+void TestKeyBinder::hoverOverMouseFieldRaisesState()
+{
+    create(QStringLiteral("Alpha"), QStringLiteral("Ctrl+A"));
+    KeyBinder binder;
+    ActionState* state = binder.keyBindingsState();
+    QList<bool> seen;
+    answer([&](ConfirmDialog* dialog) {
+        auto* mouseField = findIn<MouseButtonEdit>(dialog);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(mouseField, &enter);
+        seen.append(state->value().toBool());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(mouseField, &leave);
+        seen.append(state->value().toBool());
+        QApplication::sendEvent(mouseField, &enter);
+        seen.append(state->value().toBool());
+        dialog->reject();
+        return true;
+    });
+    binder.showSetDialog(binder.record(QStringLiteral("Alpha"))->rows.first(), nullptr, false);
+    QCOMPARE(seen, (QList<bool>{true, false, true}));
+    QCOMPARE(state->value().toBool(), false);
 }
 
 void TestKeyBinder::actionRemovedWhileItsDialogIsOpen()
