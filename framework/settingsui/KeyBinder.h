@@ -1,0 +1,228 @@
+#pragma once
+
+#include "actions/ActionBinding.h"
+#include "actions/ActionCondition.h"
+#include "actions/ActionState.h"
+#include "core/TrString.h"
+#include "settingsui/CustomizeWindowTab.h"
+#include "widgets/ItemViewLook.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMetaType>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class Action;
+class ConfirmButton;
+class KeyBinderFilterModel;
+class KeyBinderItemViewDelegate;
+class QModelIndex;
+class QStandardItem;
+class QStandardItemModel;
+class Setting;
+class TreeView;
+
+// The settings tab in which the user sees every listed action with its key and mouse bindings by
+// category, searches them, rebinds them and adds or removes aliases (further bindings of the same
+// action). It is the one writer of user bindings: it follows the action registry and keeps every
+// action's bindings in step with its rows.
+class KeyBinder : public QWidget, public CustomizeWindowTab
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor buttonColor READ buttonColor WRITE setButtonColor)
+    Q_PROPERTY(QColor buttonHoverColor READ buttonHoverColor WRITE setButtonHoverColor)
+    Q_PROPERTY(QColor buttonHoverBackgroundColor READ buttonHoverBackgroundColor WRITE setButtonHoverBackgroundColor)
+    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
+    Q_PROPERTY(QColor textHoverColor READ textHoverColor WRITE setTextHoverColor)
+    Q_PROPERTY(QColor textSelectedColor READ textSelectedColor WRITE setTextSelectedColor)
+    Q_PROPERTY(int buttonBorderRadius READ buttonBorderRadius WRITE setButtonBorderRadius)
+    Q_PROPERTY(QSize buttonPadding READ buttonPadding WRITE setButtonPadding)
+    Q_PROPERTY(int rowPadding READ rowPadding WRITE setRowPadding)
+    Q_PROPERTY(int rowMinHeight READ rowMinHeight WRITE setRowMinHeight)
+    Q_PROPERTY(int columnSpacing READ columnSpacing WRITE setColumnSpacing)
+    Q_PROPERTY(int iconPadding READ iconPadding WRITE setIconPadding)
+
+public:
+    // Model roles of the tree, after the delegate's own.
+    enum Role {
+        ButtonHiddenRole = Qt::UserRole + 1,
+        ButtonIconRole = Qt::UserRole + 2,
+        MatchPositionsRole = Qt::UserRole + 4,
+        RowRole = Qt::UserRole + 6,
+        CategoryHiddenRole = Qt::UserRole + 7,
+        EmptyAliasRole = Qt::UserRole + 8,
+    };
+
+    struct BindingData;
+
+    // What decides whether two bindings of two action names collide: the input, and per action of
+    // the name its conditions, the context of its default binding and its parent.
+    struct BindingKey
+    {
+        QList<ActionCondition> conditions;
+        QList<int> contexts;
+        QList<QObject*> parents;
+        ActionBinding binding;
+
+        // Same input, and some pair of the two names' actions can be enabled together and reach
+        // each other through their contexts. Not transitive.
+        static bool conflictsWith(const BindingKey& a, const BindingKey& b);
+    };
+
+    // One row of the tree: the main binding of an action name, or one of its aliases.
+    struct BindingData
+    {
+        BindingData();
+        ~BindingData();
+
+        bool hasDefault() const { return defaultBinding.isValid(); }
+
+        BindingKey key;
+        BindingData* mainRow = nullptr;
+        QList<BindingData*> aliases;
+        QString name;
+        ActionBinding binding;
+        ActionBinding defaultBinding;
+        std::unique_ptr<Setting> contextSetting;
+        std::unique_ptr<Setting> shortcutSetting;
+        std::unique_ptr<Setting> buttonsSetting;
+        QStandardItem* items[4] = {nullptr, nullptr, nullptr, nullptr};
+    };
+
+    // Everything registered under one action name; several actions may share it.
+    struct ActionData
+    {
+        QString name;
+        QList<Action*> actions;
+        // Binding 0 of each action (same index) when it was registered.
+        QList<ActionBinding> defaultBindings;
+        // The main row first, then the aliases; row i is each action's binding i.
+        QList<BindingData*> rows;
+    };
+
+    explicit KeyBinder(QWidget* parent = nullptr);
+    ~KeyBinder() override;
+
+    bool filter(const QString& text, bool titleMatched) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Registration.
+    void addAction(Action* action);
+    void removeAction(Action* action);
+    BindingData* createRow(ActionData& record, const ActionBinding& binding, bool isDefault);
+    void updateRow(BindingData* row);
+    void updateActionText(const QString& name, Action* action);
+    // Writes the rows into the record's actions, or into only that one.
+    void applyBindings(ActionData& record, Action* only = nullptr);
+    QString actionDisplayText(const QString& name) const;
+    void scheduleRefilter();
+
+    // Changes of bindings. setBinding answers 0 when it refused or changed nothing, 1 when the row
+    // was unbound or removed instead (row is then null) and 2 after a change.
+    void showSetDialog(BindingData* row, QWidget* parent, bool addAlias);
+    int setBinding(BindingData*& row, const ActionBinding& binding, bool persist);
+    void unbind(BindingData* row, bool persist);
+    void removeRow(BindingData* row, bool persist);
+    void confirmRemoveAlias(BindingData* row);
+    void registerBindings(ActionData& record);
+    bool confirm(const TrString& title, const QString& text, const QList<ConfirmButton>& buttons);
+
+    // The conflict index.
+    BindingKey bindingKey(const ActionData& record, const ActionBinding& binding) const;
+    BindingData* findConflicting(const BindingKey& key) const;
+    QList<QString> conflictingActions(const BindingKey& key) const;
+
+    // Stored form of the rows.
+    void createRowSettings(BindingData* row);
+    void loadRow(BindingData* row);
+    void loadAliases(ActionData& record);
+    void storeKeys(BindingData* row);
+    void storeContext(BindingData* row);
+
+    // What the tab holds, for its owner and for tests.
+    ActionData* record(const QString& name);
+    QList<QString> recordNames() const { return records.keys(); }
+    QStandardItemModel* model() const { return itemModel; }
+    KeyBinderFilterModel* filterModel() const { return proxyModel; }
+    TreeView* view() const { return treeView; }
+    KeyBinderItemViewDelegate* delegate() const { return itemDelegate; }
+    ActionState* keyBindingsState() const { return bindingKeysState; }
+    QList<QString> editingNameList() const { return editingNames; }
+    QStandardItem* categoryItem(const QString& sourceText) const { return categories.value(sourceText); }
+
+    QColor buttonColor() const { return look.buttonColor; }
+    void setButtonColor(const QColor& value);
+    QColor buttonHoverColor() const { return look.buttonHoverColor; }
+    void setButtonHoverColor(const QColor& value);
+    QColor buttonHoverBackgroundColor() const { return look.buttonHoverBackgroundColor; }
+    void setButtonHoverBackgroundColor(const QColor& value);
+    QColor hoverColor() const { return look.hoverColor; }
+    void setHoverColor(const QColor& value);
+    QColor textHoverColor() const { return look.textHoverColor; }
+    void setTextHoverColor(const QColor& value);
+    QColor textSelectedColor() const { return look.textSelectedColor; }
+    void setTextSelectedColor(const QColor& value);
+    int buttonBorderRadius() const { return look.buttonBorderRadius; }
+    void setButtonBorderRadius(int value);
+    QSize buttonPadding() const { return look.buttonPadding; }
+    void setButtonPadding(const QSize& value);
+    int rowPadding() const { return look.rowPadding; }
+    void setRowPadding(int value);
+    int rowMinHeight() const { return look.rowMinHeight; }
+    void setRowMinHeight(int value);
+    int columnSpacing() const { return look.columnSpacing; }
+    void setColumnSpacing(int value);
+    int iconPadding() const { return look.iconPadding; }
+    void setIconPadding(int value);
+
+private:
+    struct IndexEntry
+    {
+        BindingKey key;
+        BindingData* row = nullptr;
+    };
+
+    void addExistingActions();
+    QStandardItem* addCategory(const TrString& category);
+    void onButtonPressed(const QModelIndex& index);
+    void applyLook();
+    void retranslate();
+    void sortTree();
+    // Whether the row still belongs to its name's record (dialogs may outlive rows).
+    bool holdsRow(const QString& name, const BindingData* row) const;
+    // Drops a record whose actions are all gone, rows and all, unless a dialog still edits it.
+    void dropRecordIfOrphaned(const QString& name);
+    void storeInIndex(const BindingKey& key, BindingData* row);
+    void removeFromIndex(const BindingData* row);
+
+    // Until the first write the delegate keeps its own values.
+    ItemViewLook look;
+    bool refilterQueued = false;
+    bool reloadQueued = false;
+    bool writingSettings = false;
+    bool resetting = false;
+    QMap<QString, ActionData> records;
+    // Rows by the display text of their binding, each list in the order the rows were stored, so
+    // that a lookup finds the first stored row that conflicts with a key.
+    QHash<QString, QList<IndexEntry>> conflictIndex;
+    TreeView* treeView = nullptr;
+    KeyBinderItemViewDelegate* itemDelegate = nullptr;
+    QStandardItemModel* itemModel = nullptr;
+    KeyBinderFilterModel* proxyModel = nullptr;
+    QMap<QString, QStandardItem*> categories;
+    QMap<QString, TrString> categoryTexts;
+    // Owned by the action handler, which may go first.
+    QPointer<ActionState> bindingKeysState;
+    QList<QString> editingNames;
+    QString lastFilterText;
+    bool lastTitleMatched = false;
+};
+
+Q_DECLARE_METATYPE(KeyBinder::BindingData*)
