@@ -123,6 +123,7 @@ public:
     Result<qint64> storeItems(GraphicsItem* item, qint64 itemId) override;
     Result<EmptyResultType> updateItems(GraphicsItem* item) override;
     Result<EmptyResultType> setItemsDeleted(GraphicsItem* item) override;
+    Result<EmptyResultType> setItemIdDeleted(qint64 itemId) override;
     Result<EmptyResultType> updateItemAttributes(GraphicsItem* item, const QList<QString>& columns,
                                                  const QList<QVariant>& values) override;
     Result<QList<GraphicsItem*>> getAllItems() override;
@@ -163,7 +164,9 @@ private:
     HandlePtr openFailed(DbLockGroup& group, bool held, bool write, const Error& error);
     HandlePtr refused(DbLockGroup& group, bool held, bool write, const Error& error);
     void dropConnections(ConnectionMap& map);
-    Result<EmptyResultType> notBuiltYet(const char* operation) const;
+    // Upsert of metadata row 0 through a handle of the given database kind, finished by the handle.
+    Result<EmptyResultType> upsertMetadata(DBType type, const QStringList& columns, const QList<QVariant>& values);
+    Result<QString> readMetadataText(const QString& column, QString& cache);
 
     TempResourceRegistry& m_server;
     QString m_autosavePath;

@@ -251,6 +251,28 @@ Result<EmptyResultType> SceneSerializerSqlite::setItemsDeleted(GraphicsItem* ite
     return handle->commit();
 }
 
+Result<EmptyResultType> SceneSerializerSqlite::setItemIdDeleted(qint64 itemId)
+{
+    HandlePtr handle = openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+    if (handle->error.isSet())
+        return handle->error;
+    const QSqlDatabase& db = handle->connection;
+
+    // Without the item its kind is unknown: every item table gets the mark, and a table without a
+    // row of the id has nothing for the flush to delete.
+    const SceneSchema& schema = sceneSchema();
+    for (auto table = schema.cbegin(); table != schema.cend(); ++table) {
+        if (table.key() != itemsTable && !table.key().startsWith(QStringLiteral("items_")))
+            continue;
+        RowValues row { table.key(), {}, {} };
+        row.add(deletedColumn, 1);
+        const QSqlError error = upsertRow(row, itemId, db);
+        if (failed(error))
+            return toResult(error, db);
+    }
+    return handle->commit();
+}
+
 Result<EmptyResultType> SceneSerializerSqlite::updateItemAttributes(GraphicsItem* item, const QList<QString>& columns,
                                                                     const QList<QVariant>& values)
 {
