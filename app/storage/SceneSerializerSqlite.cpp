@@ -563,6 +563,7 @@ Result<EmptyResultType> SceneSerializerSqlite::mergeTable(const QSqlDatabase& db
 void SceneSerializerSqlite::dropConnections(ConnectionMap& map)
 {
     for (auto it = map.begin(); it != map.end(); ++it) {
+        it.value()->statements.clear();
         const QString name = it.value()->connection.connectionName();
         it.value()->connection = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);

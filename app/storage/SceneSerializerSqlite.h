@@ -13,6 +13,7 @@
 #include <atomic>
 #include <memory>
 
+class QSqlQuery;
 class TempResourceRegistry;
 class DbFlushScheduler;
 
@@ -51,6 +52,9 @@ public:
         // once from the first handle to the last, so that a nested handle never waits behind a
         // flush that waits for its outer handle.
         QReadWriteLock* bufferLock = nullptr;
+        // Statements prepared once on this connection: the item writers run the same few texts for
+        // every item of a command. Emptied before the connection goes.
+        QHash<QString, std::shared_ptr<QSqlQuery>> statements;
     };
     // Entries are held by pointer so that a handle's entry stays put while other threads add theirs.
     using ConnectionMap = QHash<QString, std::shared_ptr<ConnectionEntry>>;
