@@ -420,6 +420,13 @@ private Q_SLOTS:
         GraphicsDrawItem* a = s.drawing(1);
         GraphicsDrawItem* b = s.drawing(2);
         s.flush();
+        // An earlier failure, which only a new failure may replace.
+        NameCommand seed(b, QStringLiteral("seed"));
+        seed.redo();
+        s.serializer->failingIds = { 2 };
+        s.saver->saveCommand({ &seed }, CommandHandler::Executed);
+        QCOMPARE(s.saver->failedReport(), QList<BaseCommand*> { &seed });
+        s.serializer->failingIds.clear();
         QSignalSpy failed(s.saver, &CommandSaver::saveFailed);
 
         // The report: a name change that would be written first, then the command of the situation.
@@ -448,7 +455,7 @@ private Q_SLOTS:
         QCOMPARE(failed.count(), recorded ? 1 : 0);
         if (situation == "locked")
             QCOMPARE(failed.first().first().value<Error>().code(), ErrorCodes::dblocked);
-        QCOMPARE(s.saver->failedReport(), recorded ? report : QList<BaseCommand*>());
+        QCOMPARE(s.saver->failedReport(), recorded ? report : QList<BaseCommand*> { &seed });
         QCOMPARE(s.v.asserts.size(), assertText.isEmpty() ? 0 : 1);
         if (!assertText.isEmpty())
             QVERIFY2(s.v.asserts.first().contains(assertText), qPrintable(s.v.asserts.first()));
