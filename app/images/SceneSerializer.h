@@ -59,6 +59,8 @@ public:
     virtual Result<qint64> storeItems(GraphicsItem* item, qint64 itemId) = 0;
     virtual Result<EmptyResultType> updateItems(GraphicsItem* item) = 0;
     virtual Result<EmptyResultType> setItemsDeleted(GraphicsItem* item) = 0;
+    // The deleted mark on every row of the id, for an item that may no longer exist.
+    virtual Result<EmptyResultType> setItemIdDeleted(qint64 itemId) = 0;
     virtual Result<EmptyResultType> updateItemAttributes(GraphicsItem* item, const QList<QString>& columns,
                                                          const QList<QVariant>& values)
         = 0;

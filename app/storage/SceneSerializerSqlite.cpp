@@ -563,6 +563,7 @@ Result<EmptyResultType> SceneSerializerSqlite::mergeTable(const QSqlDatabase& db
 void SceneSerializerSqlite::dropConnections(ConnectionMap& map)
 {
     for (auto it = map.begin(); it != map.end(); ++it) {
+        it.value()->statements.clear();
         const QString name = it.value()->connection.connectionName();
         it.value()->connection = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
@@ -690,6 +691,24 @@ Result<SceneSerializer::MigrateInfo> SceneSerializerSqlite::migrate(const QStrin
     return finish(info);
 }
 
+Result<EmptyResultType> SceneSerializerSqlite::setSaved(const QString& path)
+{
+    QMutexLocker guard(&editorMutex());
+    QSqlDatabase db = openEditorConnection(path);
+    Result<EmptyResultType> result;
+    if (!db.open()) {
+        result = sqliteErrorToResult(db.lastError(), db.databaseName());
+    } else {
+        const QSqlError error = runQuery(buildUpsertSql(QStringLiteral("metadata"), QStringLiteral("id"),
+                                                        { QStringLiteral("saved") }),
+                                         QList<QVariant> { 0, 1 }, db);
+        result = sqliteErrorToResult(error, db.databaseName());
+        db.close();
+    }
+    closeEditorConnection(db);
+    return result;
+}
+
 Result<SceneSerializer::FileInfo> SceneSerializerSqlite::getFileInfo(const QString& path)
 {
     QMutexLocker guard(&validatorMutex());
@@ -747,33 +766,3 @@ Result<SceneSerializer::FileInfo> SceneSerializerSqlite::getFileInfo(const QStri
     }
     return finish(info);
 }
-
-// ---------------------------------------------------------------------------------------------
-// Operations whose rows are written by later parts of the scene database. Until they exist they
-// fail honestly instead of pretending to store anything.
-
-Result<EmptyResultType> SceneSerializerSqlite::notBuiltYet(const char* operation) const
-{
-    const Error detail(ErrorCodes::sqliterawerr,
-                       QList<QVariant> { QStringLiteral("%0 is not available yet").arg(QLatin1String(operation)),
-                                         QStringLiteral("1"), QString() });
-    return Error(ErrorCodes::sqliteerr, QList<Error> { detail });
-}
-
-Result<EmptyResultType> SceneSerializerSqlite::storeSceneState(const SceneStateData&)
-{
-    return notBuiltYet("storeSceneState");
-}
-Result<SceneStateData> SceneSerializerSqlite::getSceneState() { return notBuiltYet("getSceneState").error(); }
-Result<EmptyResultType> SceneSerializerSqlite::setLastSavePath(const QString&) { return notBuiltYet("setLastSavePath"); }
-Result<QString> SceneSerializerSqlite::getLastSavePath() { return notBuiltYet("getLastSavePath").error(); }
-Result<EmptyResultType> SceneSerializerSqlite::setLastLoadPath(const QString&) { return notBuiltYet("setLastLoadPath"); }
-Result<QString> SceneSerializerSqlite::getLastLoadPath() { return notBuiltYet("getLastLoadPath").error(); }
-Result<EmptyResultType> SceneSerializerSqlite::setLastLoadChecksum(const QString&)
-{
-    return notBuiltYet("setLastLoadChecksum");
-}
-Result<QString> SceneSerializerSqlite::getLastLoadChecksum() { return notBuiltYet("getLastLoadChecksum").error(); }
-Result<EmptyResultType> SceneSerializerSqlite::storeThumbnail(const QByteArray&) { return notBuiltYet("storeThumbnail"); }
-Result<EmptyResultType> SceneSerializerSqlite::setSaved(const QString&) { return notBuiltYet("setSaved"); }
-Result<EmptyResultType> SceneSerializerSqlite::markSavedWithVersion(bool) { return notBuiltYet("markSavedWithVersion"); }

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <memory>
 
+class QSqlQuery;
 class TempResourceRegistry;
 class DbFlushScheduler;
 
@@ -51,6 +52,9 @@ public:
         // once from the first handle to the last, so that a nested handle never waits behind a
         // flush that waits for its outer handle.
         QReadWriteLock* bufferLock = nullptr;
+        // Statements prepared once on this connection: the item writers run the same few texts for
+        // every item of a command. Emptied before the connection goes.
+        QHash<QString, std::shared_ptr<QSqlQuery>> statements;
     };
     // Entries are held by pointer so that a handle's entry stays put while other threads add theirs.
     using ConnectionMap = QHash<QString, std::shared_ptr<ConnectionEntry>>;
@@ -123,6 +127,7 @@ public:
     Result<qint64> storeItems(GraphicsItem* item, qint64 itemId) override;
     Result<EmptyResultType> updateItems(GraphicsItem* item) override;
     Result<EmptyResultType> setItemsDeleted(GraphicsItem* item) override;
+    Result<EmptyResultType> setItemIdDeleted(qint64 itemId) override;
     Result<EmptyResultType> updateItemAttributes(GraphicsItem* item, const QList<QString>& columns,
                                                  const QList<QVariant>& values) override;
     Result<QList<GraphicsItem*>> getAllItems() override;
@@ -163,7 +168,9 @@ private:
     HandlePtr openFailed(DbLockGroup& group, bool held, bool write, const Error& error);
     HandlePtr refused(DbLockGroup& group, bool held, bool write, const Error& error);
     void dropConnections(ConnectionMap& map);
-    Result<EmptyResultType> notBuiltYet(const char* operation) const;
+    // Upsert of metadata row 0 through a handle of the given database kind, finished by the handle.
+    Result<EmptyResultType> upsertMetadata(DBType type, const QStringList& columns, const QList<QVariant>& values);
+    Result<QString> readMetadataText(const QString& column, QString& cache);
 
     TempResourceRegistry& m_server;
     QString m_autosavePath;

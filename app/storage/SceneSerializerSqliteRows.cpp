@@ -142,6 +142,37 @@ QSqlError upsertRow(const RowValues& row, qint64 id, const QSqlDatabase& db)
     return runQuery(buildUpsertSql(row.table, idColumn, row.columns), values, db);
 }
 
+// The upsert of one row through the statement that the handle's connection keeps prepared.
+QSqlError upsertPrepared(const RowValues& row, qint64 id, SceneSerializerSqlite::DBConnectionHandle& handle)
+{
+    const QString statement = buildUpsertSql(row.table, idColumn, row.columns);
+    QList<QVariant> values = row.values;
+    values.prepend(id);
+    std::shared_ptr<QSqlQuery>& query = handle.entry->statements[statement];
+    if (!query) {
+        auto prepared = std::make_shared<QSqlQuery>(handle.connection);
+        prepared->setForwardOnly(true);
+        if (!prepared->prepare(statement)) {
+            const QSqlError error = prepared->lastError();
+            handle.entry->statements.remove(statement);
+            qWarning() << "SceneSerializer(" << handle.connection.connectionName() << "): Failed querying"
+                       << substituteValues(statement, values) << ": " << error.text();
+            return error;
+        }
+        query = std::move(prepared);
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query->bindValue(int(i), values[i], QSql::In);
+    const bool ok = query->exec();
+    const QSqlError error = query->lastError();
+    // Reset at once: a finished statement keeps nothing of the transaction alive.
+    query->finish();
+    if (!ok)
+        qWarning() << "SceneSerializer(" << handle.connection.connectionName() << "): Failed querying"
+                   << substituteValues(statement, values) << ": " << error.text();
+    return error;
+}
+
 // Whether a value would reach the database as NULL (and so be sorted out by the flush).
 bool isVariantNull(const QVariant& value)
 {
@@ -225,7 +256,7 @@ Result<EmptyResultType> SceneSerializerSqlite::updateItems(GraphicsItem* item)
         if (row.table.isNull())
             continue;
         row.add(deletedColumn, 0);
-        const QSqlError error = upsertRow(row, id, db);
+        const QSqlError error = upsertPrepared(row, id, *handle);
         if (failed(error))
             return toResult(error, db);
     }
@@ -244,7 +275,29 @@ Result<EmptyResultType> SceneSerializerSqlite::setItemsDeleted(GraphicsItem* ite
             continue;
         RowValues row { table, {}, {} };
         row.add(deletedColumn, 1);
-        const QSqlError error = upsertRow(row, item->getId(), db);
+        const QSqlError error = upsertPrepared(row, item->getId(), *handle);
+        if (failed(error))
+            return toResult(error, db);
+    }
+    return handle->commit();
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::setItemIdDeleted(qint64 itemId)
+{
+    HandlePtr handle = openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+    if (handle->error.isSet())
+        return handle->error;
+    const QSqlDatabase& db = handle->connection;
+
+    // Without the item its kind is unknown: every item table gets the mark, and a table without a
+    // row of the id has nothing for the flush to delete.
+    const SceneSchema& schema = sceneSchema();
+    for (auto table = schema.cbegin(); table != schema.cend(); ++table) {
+        if (table.key() != itemsTable && !table.key().startsWith(QStringLiteral("items_")))
+            continue;
+        RowValues row { table.key(), {}, {} };
+        row.add(deletedColumn, 1);
+        const QSqlError error = upsertPrepared(row, itemId, *handle);
         if (failed(error))
             return toResult(error, db);
     }
@@ -287,7 +340,7 @@ Result<EmptyResultType> SceneSerializerSqlite::updateItemAttributes(GraphicsItem
         }
         if (row.columns.isEmpty())
             continue;
-        const QSqlError error = upsertRow(row, item->getId(), db);
+        const QSqlError error = upsertPrepared(row, item->getId(), *handle);
         if (failed(error))
             return toResult(error, db);
     }

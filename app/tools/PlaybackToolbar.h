@@ -4,6 +4,11 @@
 
 #include "actions/ActionCondition.h"
 
+#include <QList>
+
+class GraphicsImageItem;
+Q_MOC_INCLUDE("images/GraphicsImageItem.h")
+
 // The toolbar over selected animated images; its two conditions say when it may show and when it
 // serves a single item.
 class PlaybackToolbar : public ViewToolbar
@@ -21,6 +26,11 @@ public:
 
     const ActionCondition& showCondition() const { return m_showCondition; }
     const ActionCondition& singleItemCondition() const { return m_singleItemCondition; }
+
+Q_SIGNALS:
+    // Emitted after the toolbar changed the playback state, the current frame or the speed of the
+    // listed image items.
+    void playbackUpdated(const QList<GraphicsImageItem*>& changedItems);
 
 private:
     ActionCondition m_showCondition;

@@ -23,6 +23,7 @@ public:
     Result<qint64> storeItems(GraphicsItem*, qint64) override { return unused(); }
     Result<EmptyResultType> updateItems(GraphicsItem*) override { return unused(); }
     Result<EmptyResultType> setItemsDeleted(GraphicsItem*) override { return unused(); }
+    Result<EmptyResultType> setItemIdDeleted(qint64) override { return unused(); }
     Result<EmptyResultType> updateItemAttributes(GraphicsItem*, const QList<QString>&, const QList<QVariant>&) override
     {
         return unused();

@@ -11,9 +11,14 @@
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsTextItem.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GridHandler.h"
+#include "storage/SceneStateData.h"
 #include "storage/VariantCodec.h"
 
 #include <QCryptographicHash>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -282,6 +287,78 @@ class TestSceneItemRows : public QObject
 private Q_SLOTS:
     void init() { recordAsserts(asserts, assertMutex); }
     void cleanup() { setAssertHook({}); }
+
+    void sceneStateFromScene()
+    {
+        GridHandler grid;
+        GraphicsScene scene(nullptr, nullptr, &grid);
+        QGraphicsView view(&scene);
+        view.resize(200, 150);
+        view.setTransform(QTransform::fromScale(0.5, 0.5).rotate(30));
+
+        auto* group = new GraphicsGroupItem;
+        group->setId(3);
+        group->setZValue(5);
+        auto* top = new PlainItem;
+        top->setId(7);
+        top->setZValue(-2);
+        auto* child = new PlainItem;
+        child->setId(12);
+        child->setZValue(-10);
+        scene.addItem(group, false);
+        scene.addItem(top, false);
+        child->setParentItem(group);
+        scene.addItem(child, false);
+        scene.setSceneRect(-1000, -800, 4000, 3000);
+        view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->minimum() + 7);
+
+        const SceneStateData state = SceneStateData::fromScene(&scene);
+        // The child's id counts although it is no top-level item.
+        QCOMPARE(state.nextItemId, 13);
+        QCOMPARE(state.topLevelItems, (QList<GraphicsItem*> { top, group }));
+        QCOMPARE(state.sceneRect, QRectF(-1000, -800, 4000, 3000));
+        QCOMPARE(state.viewTransform, view.transform());
+        QCOMPARE(state.horizontalScroll, view.horizontalScrollBar()->value());
+        QCOMPARE(state.verticalScroll, view.verticalScrollBar()->value());
+        QVERIFY(state.thumbnail.isNull());
+        QVERIFY(state.isValid());
+    }
+
+    void sceneStateValidity_data()
+    {
+        QTest::addColumn<qint64>("nextItemId");
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("defaults") << qint64(-1) << QRectF() << false;
+        QTest::newRow("empty scene with a rectangle") << qint64(0) << QRectF(0, 0, 10, 10) << true;
+        QTest::newRow("zero width") << qint64(4) << QRectF(0, 0, 0, 10) << false;
+        QTest::newRow("negative height") << qint64(4) << QRectF(0, 0, 10, -1) << false;
+        QTest::newRow("unset id") << qint64(-1) << QRectF(0, 0, 10, 10) << false;
+        QTest::newRow("id beyond 32 bits") << qint64(1) + std::numeric_limits<qint32>::max() << QRectF(0, 0, 1, 1) << true;
+    }
+
+    void sceneStateValidity()
+    {
+        QFETCH(qint64, nextItemId);
+        QFETCH(QRectF, rect);
+        SceneStateData state;
+        state.nextItemId = nextItemId;
+        state.sceneRect = rect;
+        QTEST(state.isValid(), "valid");
+    }
+
+    void sceneStateOfAnEmptyUnviewedScene()
+    {
+        GridHandler grid;
+        GraphicsScene scene(nullptr, nullptr, &grid);
+        scene.setSceneRect(0, 0, 50, 50);
+        const SceneStateData state = SceneStateData::fromScene(&scene);
+        QCOMPARE(state.nextItemId, 0);
+        QVERIFY(state.topLevelItems.isEmpty());
+        QVERIFY(state.viewTransform.isIdentity());
+        QVERIFY(state.isValid());
+    }
+
 
     void eachKindRoundTrips_data()
     {

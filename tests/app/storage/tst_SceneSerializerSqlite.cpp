@@ -4,9 +4,14 @@
 #include "core/SoftAssert.h"
 #include "scene/BigRational.h"
 #include "storage/DbFlushScheduler.h"
+#include "storage/SceneStateData.h"
+#include "storage/SceneThumbnail.h"
 #include "storage/VariantCodec.h"
 
 #include <QAtomicInteger>
+#include <QBuffer>
+#include <QDataStream>
+#include <QImage>
 #include <QScopeGuard>
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,6 +79,35 @@ void runOrAbort(const std::function<void()>& fn, const char* what)
     thread->start();
     if (!thread->wait(60000))
         qFatal("%s deadlocked", what);
+}
+
+// A small JPEG of one colour.
+QByteArray jpegBytes(const QSize& size = QSize(24, 16))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(30, 140, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// The head of a legacy stream file up to its thumbnail, with the length field as given.
+QByteArray legacyHeader(const QString& version, qint32 length, const QByteArray& thumbnail)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << version << qint16(3) << qint16(1) << qint64(4096) << QStringLiteral("2.1.0") << QString(32, QChar('a'))
+           << length;
+    stream.writeRawData(thumbnail.constData(), int(thumbnail.size()));
+    return bytes;
+}
+
+QVariant metadataValue(const QString& path, const QString& column)
+{
+    PlainDb plain(path, true);
+    return plain.scalar(QStringLiteral("SELECT %0 FROM metadata WHERE id=0").arg(column));
 }
 
 } // namespace
@@ -883,6 +917,263 @@ private Q_SLOTS:
 
         f.serializer->discard();
         QVERIFY(!QFile::exists(path));
+    }
+
+    void sceneStateGoesThroughTheWorkingCopy()
+    {
+        StorageFixture f;
+        Result<SceneStateData> before;
+        runOnThread([&]() { before = f.serializer->getSceneState(); });
+        QVERIFY(before.isOk());
+        QVERIFY(!before.value().isValid());
+        QCOMPARE(before.value().nextItemId, -1);
+
+        SceneStateData state;
+        state.sceneRect = QRectF(-50.5, 20, 300, 200.25);
+        state.viewTransform = QTransform(2, 0.5, -0.5, 2, 10, -20);
+        state.horizontalScroll = -120;
+        state.verticalScroll = 4000;
+        state.nextItemId = 99; // never stored
+        QVERIFY(f.serializer->storeSceneState(state).isOk());
+        QVERIFY(asserts.isEmpty());
+
+        // Beyond 32 bits, so that a counter cut to an int would show.
+        f.serializer->nextItemId = 5000000007LL;
+        runOnThread([&]() { before = f.serializer->getSceneState(); });
+        QVERIFY(!before.value().isValid());
+
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        Result<SceneStateData> after;
+        runOnThread([&]() { after = f.serializer->getSceneState(); });
+        QVERIFY(after.isOk());
+        QCOMPARE(after.value().sceneRect, state.sceneRect);
+        QCOMPARE(after.value().viewTransform, state.viewTransform);
+        QCOMPARE(after.value().horizontalScroll, -120);
+        QCOMPARE(after.value().verticalScroll, 4000);
+        QCOMPARE(after.value().nextItemId, 5000000007LL);
+        QVERIFY(after.value().isValid());
+        QVERIFY(after.value().topLevelItems.isEmpty());
+
+        // A stored transform that is no transform reads as the identity.
+        {
+            PlainDb plain(f.serializer->tempDbPath());
+            QVERIFY(plain.exec("UPDATE metadata SET view_transform='junk' WHERE id=0"));
+        }
+        runOnThread([&]() { after = f.serializer->getSceneState(); });
+        QVERIFY(after.isOk());
+        QVERIFY(after.value().viewTransform.isIdentity());
+        QCOMPARE(after.value().sceneRect, state.sceneRect);
+    }
+
+    void pathsAndChecksumAnswerFromMemoryUntilClose_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::newRow("save path") << "last_save_path";
+        QTest::newRow("load path") << "last_load_path";
+        QTest::newRow("load checksum") << "last_load_checksum";
+    }
+
+    void pathsAndChecksumAnswerFromMemoryUntilClose()
+    {
+        QFETCH(QString, column);
+        StorageFixture f;
+        SceneSerializerSqlite& s = *f.serializer;
+        auto set = [&](const QString& value) {
+            Result<EmptyResultType> result;
+            runOnThread([&]() {
+                result = column == "last_save_path" ? s.setLastSavePath(value)
+                    : column == "last_load_path"    ? s.setLastLoadPath(value)
+                                                    : s.setLastLoadChecksum(value);
+            });
+            return result;
+        };
+        auto get = [&]() {
+            Result<QString> result;
+            runOnThread([&]() {
+                result = column == "last_save_path" ? s.getLastSavePath()
+                    : column == "last_load_path"    ? s.getLastLoadPath()
+                                                    : s.getLastLoadChecksum();
+            });
+            return result;
+        };
+        auto storeBehind = [&](const QString& value) {
+            PlainDb plain(s.tempDbPath());
+            QVERIFY(plain.exec(QStringLiteral("UPDATE metadata SET %0='%1' WHERE id=0").arg(column, value)));
+        };
+
+        QCOMPARE(get().value(), QString());
+        QVERIFY(set("/scenes/A.brw").isOk());
+        QCOMPARE(metadataValue(s.tempDbPath(), column).toString(), QStringLiteral("/scenes/A.brw"));
+        storeBehind("/scenes/B.brw");
+        // The getter answers from memory, not from the row.
+        QCOMPARE(get().value(), QStringLiteral("/scenes/A.brw"));
+        QVERIFY(asserts.isEmpty());
+        s.close();
+        QCOMPARE(get().value(), QStringLiteral("/scenes/B.brw"));
+
+        // An empty value counts as nothing cached.
+        QVERIFY(set(QString()).isOk());
+        storeBehind("/scenes/C.brw");
+        QCOMPARE(get().value(), QStringLiteral("/scenes/C.brw"));
+    }
+
+    void metadataWritesRefusedDuringAnotherThreadsSection()
+    {
+        StorageFixture f;
+        QSemaphore locked, release;
+        std::unique_ptr<QThread> holder(QThread::create([&]() {
+            f.serializer->lockAccess(AccessMode::Read | AccessMode::Write);
+            locked.release();
+            release.acquire();
+            f.serializer->unlockAccess();
+        }));
+        holder->start();
+        locked.acquire();
+        Result<EmptyResultType> path;
+        runOnThread([&]() { path = f.serializer->setLastSavePath("/scenes/A.brw"); });
+        const Result<EmptyResultType> state = f.serializer->storeSceneState(SceneStateData());
+        release.release();
+        holder->wait();
+        QCOMPARE(path.error().code(), ErrorCodes::dblocked);
+        QCOMPARE(state.error().code(), ErrorCodes::dblocked);
+        // A refused setter leaves nothing in memory either.
+        Result<QString> read;
+        runOnThread([&]() { read = f.serializer->getLastSavePath(); });
+        QCOMPARE(read.value(), QString());
+    }
+
+    void savedFlagAndVersionByThread_data()
+    {
+        QTest::addColumn<bool>("guiThread");
+        QTest::newRow("GUI thread: working copy") << true;
+        QTest::newRow("other thread: disk at once") << false;
+    }
+
+    void savedFlagAndVersionByThread()
+    {
+        QFETCH(bool, guiThread);
+        StorageFixture f;
+        // The disk database exists with its metadata row unset.
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        Result<EmptyResultType> result;
+        if (guiThread)
+            result = f.serializer->markSavedWithVersion(true);
+        else
+            runOnThread([&]() { result = f.serializer->markSavedWithVersion(true); });
+        QVERIFY(result.isOk());
+        QVERIFY(asserts.isEmpty());
+        const QString path = f.serializer->tempDbPath();
+        QCOMPARE(metadataValue(path, "saved").isNull(), guiThread);
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QCOMPARE(metadataValue(path, "saved").toInt(), 1);
+        QCOMPARE(metadataValue(path, "application_version").toString(), QStringLiteral("2.1.0.beta6"));
+
+        runOnThread([&]() { result = f.serializer->markSavedWithVersion(false); });
+        QCOMPARE(metadataValue(path, "saved").toInt(), 0);
+        Result<SceneSerializer::FileInfo> info;
+        runOnThread([&]() { info = f.serializer->getFileInfo(path); });
+        QCOMPARE(info.value().saved, false);
+    }
+
+    void setSavedMarksAFile()
+    {
+        StorageFixture f;
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        const QString copy = f.dir.filePath("copy.brw");
+        QVERIFY(QFile::copy(f.serializer->tempDbPath(), copy));
+        Result<EmptyResultType> result;
+        runOnThread([&]() { result = f.serializer->setSaved(copy); });
+        QVERIFY(result.isOk());
+        QCOMPARE(metadataValue(copy, "saved").toInt(), 1);
+        // The serializer's own database is not touched.
+        QVERIFY(metadataValue(f.serializer->tempDbPath(), "saved").isNull());
+
+        runOnThread([&]() { result = f.serializer->setSaved(f.dir.filePath("missing/folder/x.brw")); });
+        QVERIFY(result.hasError());
+    }
+
+    void thumbnailOfSceneFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("scene database") << "scene" << true;
+        QTest::newRow("scene database without thumbnail") << "scene-empty" << false;
+        QTest::newRow("database of another application") << "other-id" << false;
+        QTest::newRow("legacy 2.1 header") << "legacy-2.1" << true;
+        QTest::newRow("legacy 2.0 header") << "legacy-2.0" << false;
+        QTest::newRow("legacy length at the limit") << "legacy-100000" << false;
+        QTest::newRow("legacy negative length") << "legacy-negative" << false;
+        QTest::newRow("legacy header cut short") << "legacy-cut" << false;
+        QTest::newRow("thumbnail bytes that are no image") << "legacy-junk-image" << false;
+        QTest::newRow("junk") << "junk" << false;
+        QTest::newRow("empty file") << "empty" << false;
+        QTest::newRow("no file") << "missing" << false;
+    }
+
+    void thumbnailOfSceneFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, found);
+        StorageFixture f;
+        const QByteArray jpeg = jpegBytes();
+        QString path = f.dir.filePath("scene.brw");
+        auto writeFile = [&path](const QByteArray& bytes) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        if (kind.startsWith("scene")) {
+            Result<EmptyResultType> stored;
+            runOnThread([&]() { stored = kind == "scene" ? f.serializer->storeThumbnail(jpeg) : f.serializer->sync(true); });
+            QVERIFY(stored.isOk());
+            path = f.serializer->tempDbPath();
+        } else if (kind == "other-id") {
+            PlainDb plain(path);
+            QVERIFY(plain.exec("CREATE TABLE metadata (id INTEGER PRIMARY KEY, thumbnail BLOB)"));
+            QSqlQuery query(plain.db());
+            query.prepare("INSERT INTO metadata VALUES(0, ?)");
+            query.addBindValue(jpeg);
+            QVERIFY(query.exec());
+            QVERIFY(plain.exec("PRAGMA application_id = 12345"));
+        } else if (kind == "legacy-2.1") {
+            writeFile(legacyHeader("2.1", qint32(jpeg.size()), jpeg) + QByteArray("rest of the stream"));
+        } else if (kind == "legacy-2.0") {
+            writeFile(legacyHeader("2.0", qint32(jpeg.size()), jpeg));
+        } else if (kind == "legacy-100000") {
+            // A real image, padded: only the length field may refuse it.
+            writeFile(legacyHeader("2.1", 100000, jpeg + QByteArray(100000 - jpeg.size(), '\0')));
+        } else if (kind == "legacy-negative") {
+            writeFile(legacyHeader("2.1", -1, jpeg));
+        } else if (kind == "legacy-cut") {
+            writeFile(legacyHeader("2.1", qint32(jpeg.size()), jpeg).left(30));
+        } else if (kind == "legacy-junk-image") {
+            writeFile(legacyHeader("2.1", 64, QByteArray(64, 'x')));
+        } else if (kind == "junk") {
+            writeFile(QByteArray("SQLite format 3\0 but nothing after it, really nothing") + QByteArray(900, '\xff'));
+        } else if (kind == "empty") {
+            writeFile(QByteArray());
+        }
+        const QImage image = readSceneThumbnail(path);
+        QCOMPARE(!image.isNull(), found);
+        if (found)
+            QCOMPARE(image.size(), QSize(24, 16));
+        // Reading never creates or changes a file.
+        if (kind == "missing")
+            QVERIFY(!QFile::exists(path));
+    }
+
+    void thumbnailReaderGivesUpOnAnEndlessView()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("hostile.brw");
+        {
+            PlainDb plain(path);
+            QVERIFY(plain.exec(QStringLiteral("PRAGMA application_id = %0").arg(sceneApplicationId)));
+            QVERIFY(plain.exec("CREATE VIEW metadata AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n) "
+                               "SELECT x AS thumbnail FROM n WHERE x < 0"));
+        }
+        // Returns at all: the query is given up instead of running for ever.
+        QVERIFY(readSceneThumbnail(path).isNull());
     }
 
     void stressWritersFlushesAndSections()

@@ -1,0 +1,43 @@
+#include "files/CommandWriter.h"
+
+#include "commands/ItemBaseCommand.h"
+#include "images/SceneSerializer.h"
+#include "scene/GraphicsItem.h"
+#include "storage/VariantCodec.h"
+
+#include <QTransform>
+
+Result<EmptyResultType> CommandWriter::walkItems(const QList<GraphicsItem*>& items, const ItemOperation& operation)
+{
+    for (GraphicsItem* item : items) {
+        const Result<EmptyResultType> result = operation(item);
+        if (result.hasError())
+            return result;
+        const Result<EmptyResultType> children = walkItems(item->childGraphicsItems(false), operation);
+        if (children.hasError())
+            return children;
+    }
+    return EmptyResultType();
+}
+
+QList<GraphicsItem*> CommandWriter::itemsWithDescendants(const QList<GraphicsItem*>& items)
+{
+    QList<GraphicsItem*> all;
+    walkItems(items, [&all](GraphicsItem* item) {
+        all.append(item);
+        return Result<EmptyResultType>(EmptyResultType());
+    });
+    return all;
+}
+
+Result<EmptyResultType> CommandWriter::writeChangedItems(SceneSerializer& serializer, ItemBaseCommand* command)
+{
+    const QList<QString> columns { QStringLiteral("transform") };
+    for (GraphicsItem* item : command->changedItems()) {
+        const Result<EmptyResultType> result
+            = serializer.updateItemAttributes(item, columns, { variantToString(QVariant(item->transform())) });
+        if (result.hasError())
+            return result;
+    }
+    return EmptyResultType();
+}

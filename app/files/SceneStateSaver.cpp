@@ -1,0 +1,111 @@
+#include "files/SceneStateSaver.h"
+
+#include "files/SaveLoadHandler.h"
+#include "images/GraphicsImageItem.h"
+#include "images/SceneSerializer.h"
+#include "scene/GraphicsScene.h"
+#include "tools/PlaybackToolbar.h"
+#include "view/GraphicsView.h"
+
+#include <QScrollBar>
+#include <QTimer>
+
+SceneStateSaver::SceneStateSaver(SceneSerializer& serializer, GraphicsView& view, GraphicsScene& scene,
+                                 SaveLoadHandler& parent)
+    : QObject(&parent)
+    , serializer(serializer)
+    , view(&view)
+    , scene(&scene)
+    , delayTimer(new QTimer(this))
+{
+    delayTimer->setSingleShot(true);
+    delayTimer->setInterval(delayMs);
+    connect(&view, &GraphicsView::visibleSceneRectChanged, this, &SceneStateSaver::onViewChanged);
+    connect(&scene, &QGraphicsScene::sceneRectChanged, this, &SceneStateSaver::onSceneRectChanged);
+    if (PlaybackToolbar* toolbar = view.playbackToolbar())
+        connect(toolbar, &PlaybackToolbar::playbackUpdated, this, &SceneStateSaver::onPlaybackUpdated);
+    connect(delayTimer, &QTimer::timeout, this, &SceneStateSaver::storeState);
+}
+
+SceneStateSaver::~SceneStateSaver() = default;
+
+void SceneStateSaver::onViewChanged()
+{
+    state.viewTransform = view->transform();
+    state.horizontalScroll = view->horizontalScrollBar()->value();
+    state.verticalScroll = view->verticalScrollBar()->value();
+    scheduleStore();
+}
+
+void SceneStateSaver::onSceneRectChanged(const QRectF& rect)
+{
+    state.sceneRect = rect;
+    scheduleStore();
+}
+
+void SceneStateSaver::onPlaybackUpdated(const QList<GraphicsImageItem*>& changedItems)
+{
+    for (GraphicsImageItem* item : changedItems) {
+        if (item)
+            playbackChangedIds.insert(item->getId());
+    }
+    scheduleStore();
+}
+
+void SceneStateSaver::scheduleStore()
+{
+    pending = true;
+    if (blocked)
+        return;
+    if (scene->isCleared()) {
+        pending = false;
+        return;
+    }
+    delayTimer->start();
+}
+
+void SceneStateSaver::storeState()
+{
+    bool ok = !serializer.storeSceneState(state).hasError();
+    if (ok && !playbackChangedIds.isEmpty()) {
+        // Every item ever reported is rewritten while it is still an image item of the scene.
+        const QList<qint64> ids(playbackChangedIds.cbegin(), playbackChangedIds.cend());
+        for (GraphicsItem* item : scene->itemsByIds(ids)) {
+            auto* image = qobject_cast<GraphicsImageItem*>(item);
+            if (!image)
+                continue;
+            ok = !serializer
+                      .updateItemAttributes(
+                          image,
+                          { QStringLiteral("playback_state"), QStringLiteral("playback_frame"),
+                            QStringLiteral("playback_speed") },
+                          { int(image->playbackState()), image->currentFrame(), image->playbackSpeed() })
+                      .hasError();
+        }
+    }
+    if (ok) {
+        pending = false;
+        return;
+    }
+    if (blocked)
+        return;
+    if (pending && !scene->isCleared())
+        delayTimer->start();
+    else
+        pending = false;
+}
+
+void SceneStateSaver::setBlocked(bool value)
+{
+    blocked = value;
+    if (delayTimer->isActive()) {
+        delayTimer->stop();
+        storeState();
+    }
+    if (blocked)
+        return;
+    if (!pending || scene->isCleared())
+        pending = false;
+    else
+        delayTimer->start();
+}

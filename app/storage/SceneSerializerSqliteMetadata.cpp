@@ -1,0 +1,269 @@
+// The metadata row of SceneSerializerSqlite (view state, paths, checksum, thumbnail, saved flag
+// and writer version) and the thumbnail reader of scene files.
+
+#include "storage/SceneSerializerSqlite.h"
+
+#include "core/VersionUtils.h"
+#include "storage/SceneDatabase.h"
+#include "storage/SceneStateData.h"
+#include "storage/SceneThumbnail.h"
+#include "storage/VariantCodec.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QReadLocker>
+#include <QSqlQuery>
+#include <QWriteLocker>
+#include <sqlite3.h>
+
+// Named, not anonymous: the library compiles its sources in batches, whose anonymous namespaces
+// are shared.
+namespace metadataRow {
+
+const QString metadataTable = QStringLiteral("metadata");
+const QString idColumn = QStringLiteral("id");
+constexpr qint64 metadataRowId = 0;
+
+bool failed(const QSqlError& error)
+{
+    return error.type() != QSqlError::NoError;
+}
+
+} // namespace metadataRow
+
+namespace mr = metadataRow;
+
+Result<EmptyResultType> SceneSerializerSqlite::upsertMetadata(DBType type, const QStringList& columns,
+                                                              const QList<QVariant>& values)
+{
+    HandlePtr handle = type == DBType::Disk ? getConnection(AccessMode::Write)
+                                            : openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+    if (handle->error.isSet())
+        return handle->error;
+    QList<QVariant> bound = values;
+    bound.prepend(mr::metadataRowId);
+    const QSqlError error = runQuery(buildUpsertSql(mr::metadataTable, mr::idColumn, columns), bound, handle->connection);
+    if (mr::failed(error))
+        return sqliteErrorToResult(error, handle->connection.databaseName());
+    return handle->commit();
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::storeSceneState(const SceneStateData& state)
+{
+    return upsertMetadata(DBType::Memory,
+                          { QStringLiteral("scene_rect"), QStringLiteral("view_transform"),
+                            QStringLiteral("horizontal_scroll"), QStringLiteral("vertical_scroll") },
+                          { variantToString(QVariant(state.sceneRect)), variantToString(QVariant(state.viewTransform)),
+                            state.horizontalScroll, state.verticalScroll });
+}
+
+Result<SceneStateData> SceneSerializerSqlite::getSceneState()
+{
+    HandlePtr handle = getConnection(AccessMode::Read);
+    if (handle->error.isSet())
+        return handle->error;
+    SceneStateData state;
+    const QSqlError error = runQuery(
+        QStringLiteral("SELECT * FROM metadata where id=?"),
+        [this, &state](QSqlQuery& query) {
+            if (!query.next())
+                return QSqlError();
+            const QVariant rect = variantFromString(query.value(QStringLiteral("scene_rect")).toString(),
+                                                   QMetaType::fromType<QRectF>());
+            state.sceneRect = rect.toRectF();
+            const QVariant transform = variantFromString(query.value(QStringLiteral("view_transform")).toString(),
+                                                        QMetaType::fromType<QTransform>());
+            state.viewTransform = transform.canConvert<QTransform>() ? transform.value<QTransform>() : QTransform();
+            state.horizontalScroll = query.value(QStringLiteral("horizontal_scroll")).toInt();
+            state.verticalScroll = query.value(QStringLiteral("vertical_scroll")).toInt();
+            // The counter stays 64-bit: a scene whose ids passed 2^31 must not be handed an id in use.
+            state.nextItemId = nextItemId.load();
+            return QSqlError();
+        },
+        QList<QVariant> { mr::metadataRowId }, handle->connection);
+    if (mr::failed(error))
+        return sqliteErrorToResult(error, handle->connection.databaseName()).error();
+    return state;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Paths and checksum: written to the disk at once and answered from memory afterwards.
+
+namespace metadataRow {
+
+Result<EmptyResultType> storeCached(SceneSerializerSqlite& serializer, QReadWriteLock& lock, QString& cache,
+                                    const QString& column, const QString& value)
+{
+    SceneSerializerSqlite::HandlePtr handle = serializer.getConnection(SceneSerializer::AccessMode::Write);
+    if (handle->error.isSet())
+        return handle->error;
+    const QSqlError error = runQuery(buildUpsertSql(metadataTable, idColumn, { column }),
+                                     QList<QVariant> { metadataRowId, value }, handle->connection);
+    if (failed(error))
+        return sqliteErrorToResult(error, handle->connection.databaseName());
+    {
+        QWriteLocker locker(&lock);
+        cache = value;
+    }
+    return handle->commit();
+}
+
+} // namespace metadataRow
+
+Result<QString> SceneSerializerSqlite::readMetadataText(const QString& column, QString& cache)
+{
+    {
+        QReadLocker locker(&m_cacheLock);
+        if (!cache.isEmpty())
+            return cache;
+    }
+    HandlePtr handle = getConnection(AccessMode::Read);
+    if (handle->error.isSet())
+        return handle->error;
+    QString value;
+    const QSqlError error = runQuery(
+        QStringLiteral("SELECT %0 FROM metadata where id=?").arg(column),
+        [&value](QSqlQuery& query) {
+            if (query.next())
+                value = query.value(0).toString();
+            return QSqlError();
+        },
+        QList<QVariant> { mr::metadataRowId }, handle->connection);
+    if (mr::failed(error))
+        return sqliteErrorToResult(error, handle->connection.databaseName()).error();
+    return value;
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::setLastSavePath(const QString& path)
+{
+    return mr::storeCached(*this, m_cacheLock, m_lastSavePathCache, QStringLiteral("last_save_path"), path);
+}
+
+Result<QString> SceneSerializerSqlite::getLastSavePath()
+{
+    return readMetadataText(QStringLiteral("last_save_path"), m_lastSavePathCache);
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::setLastLoadPath(const QString& path)
+{
+    return mr::storeCached(*this, m_cacheLock, m_lastLoadPathCache, QStringLiteral("last_load_path"), path);
+}
+
+Result<QString> SceneSerializerSqlite::getLastLoadPath()
+{
+    return readMetadataText(QStringLiteral("last_load_path"), m_lastLoadPathCache);
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::setLastLoadChecksum(const QString& checksum)
+{
+    return mr::storeCached(*this, m_cacheLock, m_lastLoadChecksumCache, QStringLiteral("last_load_checksum"), checksum);
+}
+
+Result<QString> SceneSerializerSqlite::getLastLoadChecksum()
+{
+    return readMetadataText(QStringLiteral("last_load_checksum"), m_lastLoadChecksumCache);
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::storeThumbnail(const QByteArray& imageBytes)
+{
+    return upsertMetadata(DBType::Disk, { QStringLiteral("thumbnail") }, { imageBytes });
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::markSavedWithVersion(bool saved)
+{
+    // The GUI thread writes after every saved command: there the working copy takes it, and the
+    // flush carries it to the disk.
+    const DBType type = QThread::currentThread() == thread() ? DBType::Memory : DBType::Disk;
+    return upsertMetadata(type, { QStringLiteral("application_version"), QStringLiteral("saved") },
+                          { QString::fromLatin1(sceneWriterVersion), saved });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Thumbnails of scene files
+
+namespace metadataRow {
+
+constexpr quint32 legacyThumbnailLimit = 100000;
+// Virtual-machine steps after which a thumbnail query is given up: a hostile file may define
+// "metadata" as a view that never ends, and the caller may be painting.
+constexpr int thumbnailStepsPerCheck = 1000;
+constexpr int thumbnailCheckLimit = 20000;
+
+QByteArray databaseThumbnail(const QString& path, bool& isDatabase)
+{
+    isDatabase = false;
+    QByteArray bytes;
+    sqlite3* db = nullptr;
+    const QByteArray utf8 = path.toUtf8();
+    const int opened = sqlite3_open_v2(utf8.constData(), &db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+    if (opened == SQLITE_OK) {
+        int checks = 0;
+        sqlite3_progress_handler(
+            db, thumbnailStepsPerCheck,
+            [](void* counter) { return ++*static_cast<int*>(counter) > thumbnailCheckLimit ? 1 : 0; },
+            &checks);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA application_id;", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW) {
+            isDatabase = true;
+            if (sqlite3_column_int(statement, 0) == sceneApplicationId) {
+                sqlite3_finalize(statement);
+                statement = nullptr;
+                if (sqlite3_prepare_v2(db, "SELECT thumbnail FROM metadata;", -1, &statement, nullptr) == SQLITE_OK
+                    && sqlite3_step(statement) == SQLITE_ROW) {
+                    const int size = sqlite3_column_bytes(statement, 0);
+                    const void* blob = sqlite3_column_blob(statement, 0);
+                    if (blob && size > 0)
+                        bytes = QByteArray(static_cast<const char*>(blob), size);
+                }
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return bytes;
+}
+
+QByteArray legacyThumbnail(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QDataStream stream(&file);
+    QString version;
+    stream >> version;
+    if (compareVersions(version, QStringLiteral("2.0")) <= 0)
+        return {};
+    qint16 first = 0;
+    qint16 second = 0;
+    qint64 tableOffset = 0;
+    QString applicationVersion;
+    QString checksum;
+    qint32 length = 0;
+    stream >> first >> second >> tableOffset >> applicationVersion >> checksum >> length;
+    if (stream.status() != QDataStream::Ok || quint32(length) >= legacyThumbnailLimit)
+        return {};
+    return file.read(length);
+}
+
+} // namespace metadataRow
+
+QImage readSceneThumbnail(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    bool isDatabase = false;
+    QByteArray bytes = mr::databaseThumbnail(path, isDatabase);
+    if (!isDatabase)
+        bytes = mr::legacyThumbnail(path);
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpg");
+    return reader.read();
+}
