@@ -1,6 +1,6 @@
-// Image loader costs: a folder of JPEG photos of 4 megapixels through ImageLoader::load against
-// decoding the same files alone, without cache and with the on-disk cache; and the time each web
-// image costs beyond its transfer, for 100 images from a server on 127.0.0.1.
+// Image loader costs: a folder of JPEG photos of 4 megapixels through ImageLoader::load into a real
+// scene database against decoding the same files alone, without cache and with the on-disk cache;
+// and the time each web image costs beyond its transfer, for 100 images from a server on 127.0.0.1.
 // Arguments: [photo count, default 500] [download count, default 100] [cache modes, default
 // "NoCache,OnDisk"], so that a profile can take one mode alone.
 
@@ -11,10 +11,13 @@
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
 #include "images/ImageLoader.h"
+#include "images/ImageResources.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
+#include "images/LocalServer.h"
 #include "scene/GraphicsItem.h"
 #include "scene/ToastHandler.h"
+#include "storage/SceneSerializerSqlite.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,8 +75,9 @@ struct LoaderRig
     ImageLoader* loader;
     std::atomic<int> items { 0 };
 
-    LoaderRig()
-        : loader(new ImageLoader(store, toasts))
+    // Items go to the given scene database, else to a counter of ids.
+    explicit LoaderRig(SceneSerializer* scene = nullptr)
+        : loader(new ImageLoader(scene ? *scene : store, toasts))
     {
         toasts.moveToThread(&toastThread);
         loader->moveToThread(&thread);
@@ -118,29 +122,57 @@ void folderOfPhotos(int count, const QStringList& modes)
         const char* name = mode == ImageCache::NoCache ? "NoCache" : "OnDisk";
         if (!modes.contains(QLatin1String(name)))
             continue;
+        // Decoding alone, on this thread and on a worker thread like the loader's: the allocator of
+        // a worker thread tends to hand big freed buffers back to the system, so that decoding there
+        // touches fresh memory more often.
         Times decode;
-        {
+        Times workerDecode;
+        int loaded = 0;
+        for (Times* times : { &decode, &workerDecode }) {
             CacheFixture fixture;
+            const auto decodeAll = [&] {
+                for (const QFileInfo& info : QDir(dir.path()).entryInfoList(QDir::Files)) {
+                    ImageData data;
+                    data.loadFile(info.filePath());
+                    ImageUtils::decodeImage(fixture.serializer, data, {});
+                }
+            };
             QElapsedTimer timer;
             timer.start();
             const double cpu = processCpuMs();
-            for (const QFileInfo& info : QDir(dir.path()).entryInfoList(QDir::Files)) {
-                ImageData data;
-                data.loadFile(info.filePath());
-                ImageUtils::decodeImage(fixture.serializer, data, {});
+            if (times == &decode) {
+                decodeAll();
+            } else {
+                std::unique_ptr<QThread> worker(QThread::create(decodeAll));
+                worker->start();
+                worker->wait();
             }
-            decode = Times { timer.nsecsElapsed() / 1e6, processCpuMs() - cpu };
+            *times = Times { timer.nsecsElapsed() / 1e6, processCpuMs() - cpu };
         }
+        // The scene database writes the photos out as the program's does; an in-memory table that
+        // kept every photo would load the allocator of the loader thread with what the program
+        // never keeps.
         CacheFixture fixture;
-        fixture.images->setCacheMode(mode);
-        LoaderRig rig;
-        LoadSource source;
-        source.urls = { QUrl::fromLocalFile(dir.path()) };
-        const Times load = rig.run(source);
+        SceneSerializerSqlite scene(*fixture.server);
+        ImageCache images(*fixture.server, scene);
+        images.setCacheMode(mode);
+        ImageResources::setImageCache(&images);
+        Times load;
+        {
+            LoaderRig rig(&scene);
+            LoadSource source;
+            source.urls = { QUrl::fromLocalFile(dir.path()) };
+            load = rig.run(source);
+            loaded = rig.items.load();
+        }
+        ImageResources::setImageCache(fixture.images.get());
         std::printf("%-8s decode alone %8.0f ms (cpu %8.0f ms), ImageLoader::load %8.0f ms (cpu %8.0f ms) (%d items), "
                     "ratio %.2f (cpu %.2f)\n",
-                    name, decode.wallMs, decode.cpuMs, load.wallMs, load.cpuMs, rig.items.load(),
+                    name, decode.wallMs, decode.cpuMs, load.wallMs, load.cpuMs, loaded,
                     load.wallMs / decode.wallMs, load.cpuMs / decode.cpuMs);
+        std::printf("%-8s decode alone on a worker thread %8.0f ms (cpu %8.0f ms), ratio %.2f (cpu %.2f)\n", name,
+                    workerDecode.wallMs, workerDecode.cpuMs, load.wallMs / workerDecode.wallMs,
+                    load.cpuMs / workerDecode.cpuMs);
     }
 }
 
