@@ -1,7 +1,8 @@
-// Image loader costs: a folder of JPEG photos of 4 megapixels through ImageLoader::load against
-// decoding the same files alone, without cache and with the on-disk cache; and the time each web
-// image costs beyond its transfer, for 100 images from a server on 127.0.0.1.
-// Arguments: [photo count, default 500] [download count, default 100].
+// Image loader costs: a folder of JPEG photos of 4 megapixels through ImageLoader::load into a real
+// scene database against decoding the same files alone, without cache and with the on-disk cache;
+// and the time each web image costs beyond its transfer, for 100 images from a server on 127.0.0.1.
+// Arguments: [photo count, default 500] [download count, default 100] [cache modes, default
+// "NoCache,OnDisk"], so that a profile can take one mode alone.
 
 #include "helper_CacheFixture.h"
 #include "helper_FakeSceneSerializer.h"
@@ -10,10 +11,13 @@
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
 #include "images/ImageLoader.h"
+#include "images/ImageResources.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
+#include "images/LocalServer.h"
 #include "scene/GraphicsItem.h"
 #include "scene/ToastHandler.h"
+#include "storage/SceneSerializerSqlite.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,8 +30,24 @@
 #include <QThread>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+// The processor time of the whole process (the image library decodes on threads of its own), in
+// milliseconds: on a shared machine the wall time also measures the other users.
+double processCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct Times
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+};
 
 class CountingStore : public FakeSceneSerializer
 {
@@ -55,8 +75,9 @@ struct LoaderRig
     ImageLoader* loader;
     std::atomic<int> items { 0 };
 
-    LoaderRig()
-        : loader(new ImageLoader(store, toasts))
+    // Items go to the given scene database, else to a counter of ids.
+    explicit LoaderRig(SceneSerializer* scene = nullptr)
+        : loader(new ImageLoader(scene ? *scene : store, toasts))
     {
         toasts.moveToThread(&toastThread);
         loader->moveToThread(&thread);
@@ -72,20 +93,21 @@ struct LoaderRig
         thread.quit();
         thread.wait();
     }
-    double run(const LoadSource& source)
+    Times run(const LoadSource& source)
     {
         LoadJob job;
         QEventLoop loop;
         QObject::connect(loader, &BaseLoader::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
         QElapsedTimer timer;
         timer.start();
+        const double cpu = processCpuMs();
         QMetaObject::invokeMethod(loader, [this, source, &job] { loader->load(source, &job); }, Qt::QueuedConnection);
         loop.exec();
-        return timer.nsecsElapsed() / 1e6;
+        return Times { timer.nsecsElapsed() / 1e6, processCpuMs() - cpu };
     }
 };
 
-void folderOfPhotos(int count)
+void folderOfPhotos(int count, const QStringList& modes)
 {
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/photos-XXXXXX"));
     const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::photo(2448, 1632), "JPG", 90);
@@ -98,26 +120,59 @@ void folderOfPhotos(int count)
 
     for (ImageCache::CacheMode mode : { ImageCache::NoCache, ImageCache::OnDisk }) {
         const char* name = mode == ImageCache::NoCache ? "NoCache" : "OnDisk";
-        double decodeMs = 0;
-        {
+        if (!modes.contains(QLatin1String(name)))
+            continue;
+        // Decoding alone, on this thread and on a worker thread like the loader's: the allocator of
+        // a worker thread tends to hand big freed buffers back to the system, so that decoding there
+        // touches fresh memory more often.
+        Times decode;
+        Times workerDecode;
+        int loaded = 0;
+        for (Times* times : { &decode, &workerDecode }) {
             CacheFixture fixture;
+            const auto decodeAll = [&] {
+                for (const QFileInfo& info : QDir(dir.path()).entryInfoList(QDir::Files)) {
+                    ImageData data;
+                    data.loadFile(info.filePath());
+                    ImageUtils::decodeImage(fixture.serializer, data, {});
+                }
+            };
             QElapsedTimer timer;
             timer.start();
-            for (const QFileInfo& info : QDir(dir.path()).entryInfoList(QDir::Files)) {
-                ImageData data;
-                data.loadFile(info.filePath());
-                ImageUtils::decodeImage(fixture.serializer, data, {});
+            const double cpu = processCpuMs();
+            if (times == &decode) {
+                decodeAll();
+            } else {
+                std::unique_ptr<QThread> worker(QThread::create(decodeAll));
+                worker->start();
+                worker->wait();
             }
-            decodeMs = timer.nsecsElapsed() / 1e6;
+            *times = Times { timer.nsecsElapsed() / 1e6, processCpuMs() - cpu };
         }
+        // The scene database writes the photos out as the program's does; an in-memory table that
+        // kept every photo would load the allocator of the loader thread with what the program
+        // never keeps.
         CacheFixture fixture;
-        fixture.images->setCacheMode(mode);
-        LoaderRig rig;
-        LoadSource source;
-        source.urls = { QUrl::fromLocalFile(dir.path()) };
-        const double loadMs = rig.run(source);
-        std::printf("%-8s decode alone %8.0f ms, ImageLoader::load %8.0f ms (%d items), ratio %.2f\n", name,
-                    decodeMs, loadMs, rig.items.load(), loadMs / decodeMs);
+        SceneSerializerSqlite scene(*fixture.server);
+        ImageCache images(*fixture.server, scene);
+        images.setCacheMode(mode);
+        ImageResources::setImageCache(&images);
+        Times load;
+        {
+            LoaderRig rig(&scene);
+            LoadSource source;
+            source.urls = { QUrl::fromLocalFile(dir.path()) };
+            load = rig.run(source);
+            loaded = rig.items.load();
+        }
+        ImageResources::setImageCache(fixture.images.get());
+        std::printf("%-8s decode alone %8.0f ms (cpu %8.0f ms), ImageLoader::load %8.0f ms (cpu %8.0f ms) (%d items), "
+                    "ratio %.2f (cpu %.2f)\n",
+                    name, decode.wallMs, decode.cpuMs, load.wallMs, load.cpuMs, loaded,
+                    load.wallMs / decode.wallMs, load.cpuMs / decode.cpuMs);
+        std::printf("%-8s decode alone on a worker thread %8.0f ms (cpu %8.0f ms), ratio %.2f (cpu %.2f)\n", name,
+                    workerDecode.wallMs, workerDecode.cpuMs, load.wallMs / workerDecode.wallMs,
+                    load.cpuMs / workerDecode.cpuMs);
     }
 }
 
@@ -159,7 +214,7 @@ void downloads(int count)
     LoaderRig rig;
     LoadSource source;
     source.text = addresses.join(QLatin1Char('\n'));
-    const double loadMs = rig.run(source);
+    const double loadMs = rig.run(source).wallMs;
     std::printf("%d downloads: transfer alone %.0f ms, ImageLoader::load %.0f ms (%d items), %.2f ms per download "
                 "beyond the transfer\n",
                 count, transferMs, loadMs, rig.items.load(), (loadMs - transferMs) / count);
@@ -173,7 +228,10 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     const int photos = args.size() > 1 ? args.at(1).toInt() : 500;
     const int images = args.size() > 2 ? args.at(2).toInt() : 100;
-    folderOfPhotos(photos);
-    downloads(images);
+    const QStringList modes = (args.size() > 3 ? args.at(3) : QStringLiteral("NoCache,OnDisk")).split(QLatin1Char(','));
+    if (photos > 0)
+        folderOfPhotos(photos, modes);
+    if (images > 0)
+        downloads(images);
     return 0;
 }

@@ -85,6 +85,7 @@ void ImageLoader::setConvertRules(const QList<ImageUtils::ImageConvertRule*>& ne
 void ImageLoader::load(LoadSource source, LoadJob* loadJob)
 {
     LoadState state;
+    networkCachesCleared = false;
     state.job = startJob(loadJob, Tr("ImageLoader", "Opening images"));
     state.source = std::move(source);
 
@@ -410,8 +411,15 @@ bool ImageLoader::loadHtml(const QString& html, const QString& base, LoadJob* lo
 
 void ImageLoader::runFetch(FetchState& state)
 {
-    network->clearConnectionCache();
-    network->clearAccessCache();
+    // Each load starts without the connections and credentials of earlier ones. Within one load
+    // they are kept: clearing the connection cache also ends the manager's network thread, which
+    // then starts again for the next address, and that cost several milliseconds per image of a
+    // long list.
+    if (!networkCachesCleared) {
+        network->clearConnectionCache();
+        network->clearAccessCache();
+        networkCachesCleared = true;
+    }
     QEventLoop loop;
     bool done = false;
     const QMetaObject::Connection connection = connect(this, &ImageLoader::doneFetching, &loop, [&] {

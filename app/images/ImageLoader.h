@@ -101,6 +101,8 @@ private:
     SceneSerializer& serializer;
     ToastHandler& toastHandler;
     QNetworkAccessManager* network;
+    // Loader thread: whether the current load has cleared the network manager's caches.
+    bool networkCachesCleared = false;
     QMutex rulesLock;
     QList<ImageUtils::ImageConvertRule*> rules;
     std::atomic<int> embedLocalFiles { 1 };

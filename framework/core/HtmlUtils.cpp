@@ -71,9 +71,18 @@ QString resolveUrl(const QString& link, const QString& baseUrl)
             return base.scheme() + QLatin1Char(':') + cleaned;
         return QStringLiteral("http:") + cleaned;
     }
-    if (!base.isValid())
+    // An address with a scheme of its own is absolute whatever the page: "file:" or "qrc:" must
+    // stay recognisable as such, not become a path on the page's server.
+    if (!base.isValid() || !QUrl(cleaned).scheme().isEmpty())
         return cleaned;
-    const QString origin = base.scheme() + QStringLiteral("://") + base.host(QUrl::FullyDecoded);
+    // The page's own port stays: its images are served where the page was. Credentials in the
+    // page's address are not carried into the addresses of its images.
+    QString host = base.host(QUrl::FullyDecoded);
+    if (host.contains(QLatin1Char(':')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    QString origin = base.scheme() + QStringLiteral("://") + host;
+    if (base.port() != -1)
+        origin += QLatin1Char(':') + QString::number(base.port());
     if (cleaned.startsWith(QLatin1Char('/')))
         return origin + cleaned;
     // The folder of the page: its path up to the last slash. A page without a path lies in the

@@ -238,12 +238,16 @@ private Q_SLOTS:
         QTest::newRow("web page: its images are fetched")
             << QStringList { "{http}/page.html" } << none << none << 0 << QStringList { "{http}/pic.png" } << 0
             << none << 0 << QStringList { "/page.html", "/pic.png" } << none;
+        QTest::newRow("web page names its images relative to its own address")
+            << QStringList { "{http}/rel/page.html" } << none << none << 0
+            << QStringList { "{http}/rel/pic.png", "{http}/pic.png" } << 0 << none << 0
+            << QStringList { "/rel/page.html", "/rel/pic.png", "/pic.png" } << none;
         QTest::newRow("data image of a web page takes the page as source")
             << QStringList { "{http}/datapage.html" } << none << none << 0 << QStringList { "{http}/datapage.html" }
             << 0 << none << 0 << QStringList { "/datapage.html" } << none;
         QTest::newRow("downloaded page cannot reach local files or resources")
-            << QStringList { "{http}/localpage.html" } << none << none << 0 << QStringList() << 0 << "imgsloaderr"
-            << 3 << QStringList { "/localpage.html" } << none;
+            << QStringList { "{http}/localpage.html" } << none << none << 0 << QStringList() << 0 << "imgloaderr"
+            << 1 << QStringList { "/localpage.html" } << none;
         QTest::newRow("pasted HTML keeps its local images")
             << QStringList() << "<img src=\"file://{user}/a.png\">" << none << 0 << QStringList { "{user}/a.png" }
             << 0 << none << 0 << QStringList() << none;
@@ -286,6 +290,8 @@ private Q_SLOTS:
         http->add("/pic.png", "image/png", pngBytes(12, 10));
         http->add("/second.jpg", "image/jpeg", Fixtures::qtEncoded(Fixtures::gradient(9, 9), "JPG"));
         http->add("/page.html", "text/html", ("<html><body><img src=\"" + http->url("/pic.png") + "\"></body></html>").toUtf8());
+        http->add("/rel/pic.png", "image/png", pngBytes(11, 10));
+        http->add("/rel/page.html", "text/html", "<img src=\"pic.png\"><img src=\"/pic.png\">");
         http->add("/datapage.html", "text/html",
                   "<img src=\"data:image/png;base64," + pngBytes(7, 7).toBase64() + "\">");
         http->add("/localpage.html", "text/html",

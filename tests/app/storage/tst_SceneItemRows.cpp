@@ -5,7 +5,9 @@
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
+#include "images/ImageLoader.h"
 #include "images/ImageResources.h"
+#include "images/LoadJob.h"
 #include "images/MovieCache.h"
 #include "scene/BigRational.h"
 #include "scene/GraphicsDrawItem.h"
@@ -14,18 +16,26 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 #include "storage/SceneStateData.h"
+#include "scene/ToastHandler.h"
 #include "storage/VariantCodec.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QGraphicsView>
 #include <QScrollBar>
+#include <QEventLoop>
+#include <QFile>
+#include <QMutex>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QThread>
 #include <memory>
 #include <sys/resource.h>
@@ -277,6 +287,87 @@ struct DiskFixture : StorageFixture
         return plain.scalar(statement);
     }
 };
+
+// The image loader on a thread of its own over a scene database, as the program runs it. The
+// items it hands out are moved to the test's thread and deleted with the rig; its notices never
+// reach a window.
+class LoaderRig
+{
+public:
+    explicit LoaderRig(SceneSerializer& serializer)
+        : toasts(nullptr, nullptr)
+        , loader(new ImageLoader(serializer, toasts))
+    {
+        toasts.moveToThread(&toastThread);
+        QObject::connect(&toasts, &ToastHandler::errorQueued, &toasts, [this](const Error& error) {
+            QMutexLocker lock(&mutex);
+            notices.append(error);
+        }, Qt::DirectConnection);
+        loader->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, loader, &QObject::deleteLater);
+        QThread* target = QThread::currentThread();
+        QObject::connect(loader, &BaseLoader::itemGenerated, loader, [this, target](GraphicsItem* item, LoadJob*) {
+            QMutexLocker lock(&mutex);
+            item->moveToThread(target);
+            items.append(item);
+        }, Qt::DirectConnection);
+        QObject::connect(loader, &ImageLoader::textItemSetupRequested, loader,
+                         [](GraphicsTextItem* item, const QString& text, bool) { item->setPlainText(text); },
+                         Qt::DirectConnection);
+        thread.start();
+    }
+    ~LoaderRig()
+    {
+        thread.quit();
+        thread.wait();
+        qDeleteAll(items);
+    }
+
+    void run(const LoadSource& source)
+    {
+        LoadJob job;
+        QEventLoop loop;
+        QObject::connect(loader, &BaseLoader::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        QTimer::singleShot(60000, &loop, [&loop] {
+            qWarning("load did not finish");
+            loop.quit();
+        });
+        QMetaObject::invokeMethod(loader, [this, source, &job] { loader->load(source, &job); }, Qt::QueuedConnection);
+        loop.exec();
+    }
+
+    QMutex mutex;
+    QList<GraphicsItem*> items;
+    QList<Error> notices;
+
+private:
+    QThread toastThread;
+    ToastHandler toasts;
+    QThread thread;
+    ImageLoader* loader;
+};
+
+QString md5Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+QByteArray pngOf(int width, int height, QColor color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 } // namespace
 
@@ -1066,6 +1157,100 @@ private Q_SLOTS:
         QCOMPARE(memoryRowCount(*f.serializer, "images"), 0);
         QCOMPARE(f.scalar("SELECT count(*) FROM images").toInt(), 1);
         QCOMPARE(f.scalar("SELECT origin FROM images").toString(), QStringLiteral("a.png"));
+    }
+
+    // What the image loader makes reaches the scene database: each item under its own id with the
+    // row of its kind, the same picture once in the images table, and all of it back on load.
+    void imageLoaderStoresItsItems()
+    {
+        DiskFixture f;
+        PublishedCaches caches(f);
+        LoaderRig rig(*f.serializer);
+        QTemporaryDir files;
+        const QByteArray red = pngOf(4, 3, Qt::red);
+        const QByteArray blue = pngOf(5, 2, Qt::blue);
+        QVERIFY(writeBytes(files.filePath("a.png"), red));
+        QVERIFY(writeBytes(files.filePath("b.png"), blue));
+        QVERIFY(writeBytes(files.filePath("copy of a.png"), red));
+
+        LoadSource folder;
+        folder.urls = { QUrl::fromLocalFile(files.path()) };
+        rig.run(folder);
+        LoadSource words;
+        words.text = QStringLiteral("a note of plain words");
+        rig.run(words);
+
+        QCOMPARE(rig.items.size(), 4);
+        QVERIFY(rig.notices.isEmpty());
+        QCOMPARE(memoryRowCount(*f.serializer, "items"), 4);
+        QCOMPARE(memoryRowCount(*f.serializer, "items_images"), 3);
+        QCOMPARE(memoryRowCount(*f.serializer, "items_notes"), 1);
+        // Pictures go straight to the database file.
+        QCOMPARE(f.scalar("SELECT count(*) FROM images").toInt(), 2);
+        QSet<qint64> ids;
+        QHash<QString, qint64> imageOfName;
+        for (GraphicsItem* item : std::as_const(rig.items)) {
+            ids.insert(item->getId());
+            if (auto* image = qobject_cast<GraphicsImageItem*>(item)) {
+                const qint64 imageId = memoryValue(*f.serializer, "items_images", item->getId(), "image").toLongLong();
+                QCOMPARE(image->imageHandle().resourceId(), imageId);
+                imageOfName.insert(image->name(), imageId);
+            }
+        }
+        QCOMPARE(ids.size(), 4);
+        QVERIFY(!ids.contains(-1));
+        QCOMPARE(imageOfName.value("a"), imageOfName.value("copy of a"));
+        QVERIFY(imageOfName.value("a") != imageOfName.value("b"));
+        const QString redRow = QStringLiteral(" FROM images WHERE id=%0").arg(imageOfName.value("a"));
+        QCOMPARE(f.scalar("SELECT checksum" + redRow).toString(), md5Hex(red));
+        QCOMPARE(f.scalar("SELECT source_type" + redRow).toInt(), 1);
+        QCOMPARE(f.scalar("SELECT width" + redRow).toInt(), 4);
+        QCOMPARE(f.scalar("SELECT height" + redRow).toInt(), 3);
+        QCOMPARE(f.scalar("SELECT data" + redRow).toByteArray(), red);
+
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        auto loaded = loadItems(*f.serializer);
+        QVERIFY(!loaded->error.isSet());
+        const QList<qint64> loadedIds = loaded->ids();
+        QCOMPARE(QSet<qint64>(loadedIds.cbegin(), loadedIds.cend()), ids);
+    }
+
+    // An item the scene database refuses is deleted: no half-written rows, no item handed out, its
+    // picture's row flagged for removal, and the failure shown.
+    void imageLoaderDropsARefusedItem()
+    {
+        DiskFixture f;
+        PublishedCaches caches(f);
+        LoaderRig rig(*f.serializer);
+        QTemporaryDir files;
+        const QByteArray green = pngOf(6, 6, Qt::green);
+        QVERIFY(writeBytes(files.filePath("g.png"), green));
+        {
+            auto handle = f.serializer->openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
+            QVERIFY(!handle->error.isSet());
+            QCOMPARE(runQuery("CREATE TRIGGER refuse_images BEFORE INSERT ON items_images "
+                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                              handle->connection)
+                         .type(),
+                     QSqlError::NoError);
+            QVERIFY(handle->commit().isOk());
+        }
+
+        LoadSource file;
+        file.urls = { QUrl::fromLocalFile(files.filePath("g.png")) };
+        rig.run(file);
+
+        QVERIFY(rig.items.isEmpty());
+        QCOMPARE(memoryRowCount(*f.serializer, "items"), 0);
+        QCOMPARE(memoryRowCount(*f.serializer, "items_images"), 0);
+        QCOMPARE(rig.notices.size(), 1);
+        QCOMPARE(rig.notices.first().codeName(), QStringLiteral("imgloaderr"));
+        QCOMPARE(rig.notices.first().details().size(), 1);
+        QCOMPARE(f.scalar("SELECT checksum FROM images").toString(), md5Hex(green));
+        const qint64 imageId = f.scalar("SELECT id FROM images").toLongLong();
+        QCOMPARE(memoryValue(*f.serializer, "images", imageId, "deleted").toInt(), 1);
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        QCOMPARE(f.scalar("SELECT count(*) FROM images").toInt(), 0);
     }
 
 private:

@@ -30,9 +30,12 @@ void TestHtmlUtils::resolveUrl_data()
     QTest::addColumn<QString>("expected");
 
     const QString base = QStringLiteral("https://user:pw@example.com:8080/dir/page.html?q=1");
-    QTest::newRow("absolute path") << "/img/a.png" << base << "https://example.com/img/a.png";
-    QTest::newRow("relative path") << "a.png" << base << "https://example.com/dir/a.png";
-    QTest::newRow("relative subfolder") << "sub/a.png" << base << "https://example.com/dir/sub/a.png";
+    QTest::newRow("absolute path") << "/img/a.png" << base << "https://example.com:8080/img/a.png";
+    QTest::newRow("relative path") << "a.png" << base << "https://example.com:8080/dir/a.png";
+    QTest::newRow("relative subfolder") << "sub/a.png" << base << "https://example.com:8080/dir/sub/a.png";
+    QTest::newRow("local server port") << "a.png" << "http://127.0.0.1:41234/p/page.html" << "http://127.0.0.1:41234/p/a.png";
+    QTest::newRow("default port written out") << "/a.png" << "http://example.com:80/p" << "http://example.com:80/a.png";
+    QTest::newRow("bracketed IPv6 host") << "a.png" << "http://[::1]:8080/page.html" << "http://[::1]:8080/a.png";
     QTest::newRow("base is a folder") << "a.png" << "http://example.com/dir/" << "http://example.com/dir/a.png";
     QTest::newRow("base without path") << "a.png" << "http://example.com" << "http://example.com/a.png";
     QTest::newRow("file name repeated in path") << "a.png" << "http://example.com/p/x/p" << "http://example.com/p/x/a.png";
@@ -40,8 +43,10 @@ void TestHtmlUtils::resolveUrl_data()
     QTest::newRow("protocol relative, no base") << "//cdn.example.com/a.png" << "" << "http://cdn.example.com/a.png";
     QTest::newRow("absolute address unchanged") << "http://other.org/a.png" << base << "http://other.org/a.png";
     QTest::newRow("secure address unchanged") << "https://other.org/a.png" << base << "https://other.org/a.png";
+    QTest::newRow("file address unchanged") << "file:///home/u/a.png" << base << "file:///home/u/a.png";
+    QTest::newRow("resource address unchanged") << "qrc:/icons/a.png" << base << "qrc:/icons/a.png";
     QTest::newRow("data unchanged") << "data:image/png;base64,AAAA" << base << "data:image/png;base64,AAAA";
-    QTest::newRow("cleaned") << "'/a.png?x=1&amp;y=2'" << base << "https://example.com/a.png?x=1&y=2";
+    QTest::newRow("cleaned") << "'/a.png?x=1&amp;y=2'" << base << "https://example.com:8080/a.png?x=1&y=2";
     QTest::newRow("invalid base") << "a.png" << "http://exa mple.com/" << "a.png";
     QTest::newRow("decoded host and path") << "b.png" << "http://example.com/d%20e/f.html" << "http://example.com/d e/b.png";
 }
