@@ -28,12 +28,15 @@ void GraphicsView::paintEvent(QPaintEvent* event)
     // screen keeps what it showed and is not counted as gone.
     const QRect area = viewport()->rect();
     const QRegion& exposed = event->region();
+    const bool wholeViewport = QRegion(area).subtracted(exposed).isEmpty();
     for (GraphicsImageItem* image : std::as_const(images)) {
         if (image->painted())
             continue;
-        const QRect onScreen = mapRectFromSceneF(image->globalBoundingRect()).toAlignedRect();
-        if (onScreen.intersects(area) && !exposed.intersects(onScreen))
-            continue;
+        if (!wholeViewport) {
+            const QRect onScreen = mapRectFromSceneF(image->globalBoundingRect()).toAlignedRect();
+            if (onScreen.intersects(area) && !exposed.intersects(onScreen))
+                continue;
+        }
         image->notPainted();
     }
 }

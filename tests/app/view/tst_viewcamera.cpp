@@ -79,6 +79,9 @@ private Q_SLOTS:
     void fit();
     void refusedInputsLeaveCameraUnchanged_data();
     void refusedInputsLeaveCameraUnchanged();
+    void resetCamera();
+    void ensureVisible_data();
+    void ensureVisible();
     void focusReturnsAndFocusesAgain();
     void cameraMoveMakesSecondPressFocus();
     void secondImageKeepsFirstReturnView();
@@ -369,6 +372,60 @@ void TestViewCamera::refusedInputsLeaveCameraUnchanged()
     // Later moves still work from there.
     f->view->scrollBy(QPointF(1, 0));
     QCOMPARE(f->view->scrollOffset(), before.scroll - QPoint(1, 0));
+}
+
+void TestViewCamera::resetCamera()
+{
+    addItems({QRectF(-500, -400, 1000, 800)});
+    f->view->setZoomAnchor(QPointF(100, 50));
+    f->view->zoomBy(2);
+    f->view->scrollBy(QPointF(-70, 40));
+    const QPointF anchorShown = f->view->mapFromSceneF(QPointF(100, 50));
+    trigger("Reset Camera Zoom");
+    QVERIFY(qFuzzyCompare(f->view->transform().m11(), 1.0));
+    QVERIFY(near(f->view->mapFromSceneF(QPointF(100, 50)), anchorShown, 1.0));
+
+    f->view->zoomBy(1);
+    trigger("Reset Camera");
+    QCOMPARE(f->view->transform(), QTransform());
+    const QScrollBar* h = f->view->horizontalScrollBar();
+    const QScrollBar* v = f->view->verticalScrollBar();
+    QCOMPARE(f->view->scrollOffset(), QPoint((h->maximum() - h->minimum()) / 2 + h->minimum(),
+                                             (v->maximum() - v->minimum()) / 2 + v->minimum()));
+
+    // Overlay mode keeps its camera.
+    f->view->zoomBy(1);
+    const CameraState before = camera();
+    f->setState(QStringLiteral("Navigating"), false);
+    for (const char* name : {"Reset Camera", "Reset Camera Zoom"}) {
+        QVERIFY(!f->anyAction(QString::fromLatin1(name))->isEnabled());
+        QMetaObject::invokeMethod(f->anyAction(QString::fromLatin1(name)), "triggered", Q_ARG(bool, false));
+    }
+    QVERIFY(camera() == before);
+}
+
+void TestViewCamera::ensureVisible_data()
+{
+    QTest::addColumn<QRectF>("rect");
+    QTest::addColumn<QRectF>("shown");
+
+    // The view shows the scene from (-200, -150) to (200, 150).
+    QTest::newRow("already visible") << QRectF(0, 0, 50, 50) << QRectF(0, 0, 50, 50).translated(200, 150);
+    QTest::newRow("beyond the right edge") << QRectF(300, 0, 50, 50) << QRectF(350, 150, 50, 50);
+    QTest::newRow("beyond the left and top edges") << QRectF(-400, -300, 50, 50) << QRectF(0, 0, 50, 50);
+    QTest::newRow("wider than the view") << QRectF(-500, 0, 1000, 50) << QRectF(0, 150, 1000, 50);
+}
+
+void TestViewCamera::ensureVisible()
+{
+    QFETCH(QRectF, rect);
+    QFETCH(QRectF, shown);
+    addItems({QRectF(-1000, -1000, 2000, 2000)});
+    f->view->setScrollOffset(QPoint(-200, -150));
+    QCOMPARE(f->view->mapFromSceneF(QPointF(0, 0)), QPointF(200, 150));
+    f->view->ensureVisible(rect);
+    const QRectF result = f->view->mapRectFromSceneF(rect);
+    QVERIFY2(near(result.topLeft(), shown.topLeft(), 1.0), qPrintable(text(result.topLeft())));
 }
 
 void TestViewCamera::focusReturnsAndFocusesAgain()
