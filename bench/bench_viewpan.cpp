@@ -2,20 +2,15 @@
 // (a scroll step and the synchronous repaint with the check for images left unpainted), mean and
 // 95th percentile; the goal is 16 ms or less. The items show their placeholders, so the figure is
 // the view's own cost rather than the decoding of pictures.
-#include "actions/ActionHandler.h"
-#include "core/SettingsHandler.h"
-#include "history/CommandHandler.h"
+#include "helper_ViewFixture.h"
+
 #include "images/GraphicsImageItem.h"
 #include "scene/GraphicsScene.h"
-#include "scene/GridHandler.h"
-#include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainterPath>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -25,23 +20,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("bench.ini")));
-    SettingsHandler settings(QStringLiteral("2.1.0"));
-    settingsHandler = &settings;
-    auto* handler = new ActionHandler(&app);
-    ActionHandler::setInstance(handler);
-    CommandHandler history;
-    GridHandler grid;
-
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* slideshow = new SlideshowControls(&window);
-    auto* scene = new GraphicsScene(nullptr, &history, &grid);
-    auto* view = new GraphicsView(scene, &window, &history, nullptr, nullptr, slideshow, nullptr, nullptr, nullptr,
-                                  nullptr, &grid);
-    layout->addWidget(view);
+    // The canvas tests' surroundings of a view: settings, action handler, history, grid, window.
+    ViewFixture fixture;
+    GraphicsScene* scene = fixture.scene;
+    GraphicsView* view = fixture.view;
+    QWidget& window = *fixture.window;
     window.resize(1920, 1080);
 
     const int columns = 100;
@@ -93,6 +76,5 @@ int main(int argc, char** argv)
     view->scaleAboutAnchor(1 / 0.3, 1 / 0.3);
     QCoreApplication::processEvents();
     measure("pan frame at zoom 1 (scroll step, full repaint, paint check)", true);
-    ActionHandler::setInstance(nullptr);
     return 0;
 }

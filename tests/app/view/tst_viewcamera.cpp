@@ -510,8 +510,10 @@ void TestViewCamera::clearedSceneForgetsFocus()
     addItems({QRectF(0, 0, 40, 40)});
     trigger("Focus Image");
     const CameraState focused = camera();
+    QVERIFY(focused.transform != QTransform());
     f->scene->clearScene();
     settle();
+    QCOMPARE(f->view->transform(), QTransform());
     addItems({QRectF(0, 0, 40, 40)});
     f->view->setViewTransform(focused.transform, false);
     f->view->setScrollOffset(focused.scroll);
