@@ -76,12 +76,14 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
     if (m_scene) {
         // The view's destruction takes the scene with it.
         m_scene->setParent(this);
-        connect(m_scene, &GraphicsScene::clearedChanged, this,
-                [this](bool cleared) { m_clearedScene->setValue(cleared); });
+        connect(m_scene, &GraphicsScene::clearedChanged, this, &GraphicsView::onClearedChanged);
         connect(m_scene, &GraphicsScene::itemCountChanged, this,
                 [this](int count) { m_emptyScene->setValue(count == 0); });
     }
 
+    // Without a frame the viewport fills the view, so the tools placed on the view and the
+    // camera's viewport coordinates agree.
+    setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -99,6 +101,7 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
     m_unlockToolbar = new UnlockToolbar(parent, commandHandler, overlayLayoutProvider, scene);
     m_commentDialog = new CommentDialog(this, scene, commandHandler);
     m_gizmo = new TransformGizmo(this);
+    connectCamera();
 
     m_noteEditingToolbar = new NoteEditingToolbar(parent, this, overlayLayoutProvider, m_editingText,
                                                   m_editingTextConflict, platformHandler, commandHandler);
@@ -138,6 +141,7 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
     m_pinchResetTimer = new QTimer(this);
     m_pinchResetTimer->setSingleShot(true);
     m_pinchResetTimer->setInterval(m_pinchDeadzoneResetDelay->intValue());
+    connect(m_pinchResetTimer, &QTimer::timeout, this, [this] { m_inDeadZone = true; });
 
     m_normalizeSizeSource = Setting::create(QStringLiteral("NormalizeSizeSource"), 0, 2, 0, generalSettings);
     m_normalizeSourceAction = new NormalizeSourceWidgetAction(this, m_normalizeSizeSource.get());
@@ -160,18 +164,6 @@ GraphicsView::~GraphicsView()
         disconnect(m_scene, nullptr, this, nullptr);
     if (parentWidget())
         parentWidget()->removeEventFilter(this);
-}
-
-// The tools on the canvas are children of the view itself, so the viewport's place inside the view's
-// frame is part of the mapping.
-QPointF GraphicsView::mapFromSceneF(const QPointF& point) const
-{
-    return viewportTransform().map(point) + QPointF(viewport()->pos());
-}
-
-QRectF GraphicsView::mapRectFromSceneF(const QRectF& rect) const
-{
-    return viewportTransform().mapRect(rect).translated(QPointF(viewport()->pos()));
 }
 
 DrawToolbar::DrawTool GraphicsView::currentDrawTool() const
@@ -423,19 +415,21 @@ void GraphicsView::createCanvasActions()
         TriggerHandler handler;
     };
     const SceneActionRow sceneActions[] = {
-        {"Focus Image", QT_TRANSLATE_NOOP("Action", "Focus image"), "", Qt::Key_Space, SceneActionNeedsItems, nullptr},
+        {"Focus Image", QT_TRANSLATE_NOOP("Action", "Focus image"), "", Qt::Key_Space, SceneActionNeedsItems,
+         &GraphicsView::focusImage},
         {"Focus Canvas", QT_TRANSLATE_NOOP("Action", "Focus canvas"), "", Qt::CTRL | Qt::Key_Space,
-         SceneActionNeedsItems, nullptr},
+         SceneActionNeedsItems, &GraphicsView::focusCanvas},
         {"Focus Next Image", QT_TRANSLATE_NOOP("Action", "Focus next image"), "", Qt::Key_Right,
-         SceneActionNeedsItems | SceneActionInView, nullptr},
+         SceneActionNeedsItems | SceneActionInView, &GraphicsView::focusNextImage},
         {"Focus Previous Image", QT_TRANSLATE_NOOP("Action", "Focus previous image"), "", Qt::Key_Left,
-         SceneActionNeedsItems | SceneActionInView, nullptr},
-        {"Reset Camera", QT_TRANSLATE_NOOP("Action", "Reset camera"), "", noKeys, 0, nullptr},
-        {"Reset Camera Zoom", QT_TRANSLATE_NOOP("Action", "Reset camera zoom"), "", Qt::CTRL | Qt::Key_0, 0, nullptr},
+         SceneActionNeedsItems | SceneActionInView, &GraphicsView::focusPreviousImage},
+        {"Reset Camera", QT_TRANSLATE_NOOP("Action", "Reset camera"), "", noKeys, 0, &GraphicsView::resetCamera},
+        {"Reset Camera Zoom", QT_TRANSLATE_NOOP("Action", "Reset camera zoom"), "", Qt::CTRL | Qt::Key_0, 0,
+         &GraphicsView::resetCameraZoom},
         {"Grayscale", QT_TRANSLATE_NOOP("Action", "Grayscale"), QT_TRANSLATE_NOOP("Action", "Grayscale canvas"),
          Qt::CTRL | Qt::ALT | Qt::Key_G, 0, &GraphicsView::setGrayscaleOfView},
-        {"Zoom in", QT_TRANSLATE_NOOP("Action", "Zoom in"), "", Qt::CTRL | Qt::Key_Plus, 0, nullptr},
-        {"Zoom out", QT_TRANSLATE_NOOP("Action", "Zoom out"), "", Qt::CTRL | Qt::Key_Minus, 0, nullptr},
+        {"Zoom in", QT_TRANSLATE_NOOP("Action", "Zoom in"), "", Qt::CTRL | Qt::Key_Plus, 0, &GraphicsView::zoomIn},
+        {"Zoom out", QT_TRANSLATE_NOOP("Action", "Zoom out"), "", Qt::CTRL | Qt::Key_Minus, 0, &GraphicsView::zoomOut},
     };
     for (const SceneActionRow& row : sceneActions)
         createSceneAction(QString::fromLatin1(row.name), actionText(row.text), actionText(row.description), row.keys,

@@ -5,6 +5,8 @@
 #include "history/CommandHandler.h"
 #include "tools/CanvasView.h"
 #include "tools/DrawToolbar.h"
+#include "view/CameraState.h"
+#include "view/ScrollState.h"
 
 #include <QColor>
 #include <QGraphicsView>
@@ -37,6 +39,7 @@ class Setting;
 class SlideshowControls;
 class ToastHandler;
 class ToolTipHandler;
+class TransformCommand;
 class TransformGizmo;
 class UnlockToolbar;
 class ViewToolbar;
@@ -71,9 +74,55 @@ public:
     ~GraphicsView() override;
 
     QWidget* canvasWidget() override { return this; }
-    QPointF mapFromSceneF(const QPointF& point) const override;
-    QRectF mapRectFromSceneF(const QRectF& rect) const override;
     QTransform viewTransform() const override { return transform(); }
+
+    // Camera. A viewport point p lies over the scene point T^-1(p + S), T being the view transform
+    // and S the scroll offset. The view has no frame, so viewport and view coordinates agree.
+    QPoint scrollOffset() const;
+    QPointF mapToSceneF(const QPointF& point) const;
+    QPointF mapFromSceneF(const QPointF& point) const override;
+    QRectF mapRectToSceneF(const QRectF& rect) const;
+    QRectF mapRectFromSceneF(const QRectF& rect) const override;
+    ScrollState scrollState() const;
+    void storeScrollState() { m_storedScrollState = scrollState(); }
+    // Moves the content by delta viewport pixels, keeping the fractions for the next call.
+    void scrollBy(const QPointF& delta);
+    void setScrollOffset(const QPoint& offset);
+    // Refuses a transform that could not be shown and inverted.
+    Q_INVOKABLE void setViewTransform(const QTransform& transform, bool combine);
+    // Scales the view transform, keeping the zoom anchor at the same place on the screen.
+    void scaleAboutAnchor(double sx, double sy);
+    // One zoom step: 1 + amount in, 1 / (1 + |amount|) out. No limit but an invertible transform.
+    void zoomBy(double amount);
+    QPointF zoomAnchor() const { return m_zoomAnchor; }
+    void setZoomAnchor(const QPointF& scenePoint) { m_zoomAnchor = scenePoint; }
+    // mode as Qt::AspectRatioMode.
+    void fitSceneRect(const QRectF& rect, int mode);
+    void ensureVisible(const QRectF& rect);
+    // True when the camera moved onto the rectangle; false when it went back to the view from
+    // before the first focus, or did nothing.
+    bool focusRect(const QRectF& rect, bool toggle);
+    void focusItems(const QList<GraphicsItem*>& items, bool toggle);
+    void focusImageById(qint64 id);
+    // 0 the next image, 1 the previous one, wrapping.
+    void focusAdjacentImage(int direction);
+    void notifyVisibleSceneRectChanged();
+    void setLastVisibleSceneRect(const QRectF& rect) { m_lastVisibleSceneRect = rect; }
+
+    // The command a running control or editor is building, committed when its gesture ends.
+    TransformCommand* activeCommand() const { return m_activeCommand; }
+    void setActiveCommand(TransformCommand* command);
+    void commitActiveCommand();
+    void updateActiveCommand(const Action::ContinuousUpdateData& data);
+    // Forgets the hover and the fractional scroll and restarts the running continuous actions, for
+    // when the input situation changes under them.
+    void resetInteraction();
+    void updateOverlays();
+
+    // The steps of the pinch and swipe gestures as the viewport's gesture events deliver them
+    // (centre in global coordinates; the direction is the swipe's QSwipeGesture::SwipeDirection).
+    void pinchStep(Qt::GestureState state, double totalScaleFactor, double scaleFactor, const QPointF& centre);
+    void swipeStep(Qt::GestureState state, int horizontalDirection);
 
     QColor backgroundColor() const { return m_backgroundColor; }
     QColor canvasColor() const { return m_canvasColor; }
@@ -116,6 +165,13 @@ public:
     // commandMessage, which the main window shows. The command is returned unexecuted.
     template <typename Command, typename... Args>
     static Command* createCommand(CommandHandler* commandHandler, Args&&... args);
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 Q_SIGNALS:
     void emptyCanvasDoubleClicked();
@@ -179,6 +235,27 @@ private:
     // Installs a black colourise effect on the widget, or removes the one it has.
     void setGrayscale(QWidget* widget);
     void setGrayscaleOfView() { setGrayscale(this); }
+
+    void connectCamera();
+    void onClearedChanged(bool cleared);
+    void onCommandsExecuted(const QList<BaseCommand*>& commands, CommandHandler::ExecuteType type);
+    void updateViewSceneRect();
+    void onVisibleSceneRectChanged();
+    QRectF visibleSceneRect() const;
+    CameraState currentCamera() const;
+    void restoreCamera(const CameraState& camera);
+    void zoomIn();
+    void zoomOut();
+    void resetCamera();
+    void resetCameraZoom();
+    void focusImage();
+    void focusCanvas();
+    void focusNextImage();
+    void focusPreviousImage();
+    void zoomControlBegin(const Action::ContinuousUpdateData& data, Action* from);
+    void zoomControlUpdate(const Action::ContinuousUpdateData& data);
+    void panControlUpdate(const Action::ContinuousUpdateData& data);
+    void keepCanvasStill();
 
     GraphicsScene* m_scene = nullptr;
     CommandHandler* m_commandHandler = nullptr;
@@ -257,6 +334,35 @@ private:
     bool m_adjustOnResize = true;
     bool m_scaleOnResize = false;
     bool m_gizmoEnabled = true;
+
+    TransformCommand* m_activeCommand = nullptr;
+
+    // Camera.
+    QPointF m_scrollRemainder;
+    QPointF m_zoomAnchor;
+    bool m_recentreOnUncleared = true;
+    bool m_notifyInProgress = false;
+    bool m_deferredNotifyPending = false;
+    CameraState m_previousView;
+    CameraState m_focusedView;
+    QRectF m_lastFocusRect;
+    bool m_focusMarker = false;
+    QList<qint64> m_lastFocusedIds;
+    qint64 m_currentImageId = -1;
+    bool m_goBackAllowed = true;
+    QList<qint64> m_slideshowIds;
+    QRectF m_slideshowViewRect;
+    ScrollState m_storedScrollState;
+    QRectF m_lastVisibleSceneRect;
+    bool m_paintCheckPending = false;
+
+    // Gestures.
+    QPointF m_pinchStartScroll;
+    QPointF m_pinchStartCentre;
+    QRectF m_pinchRect;
+    bool m_inDeadZone = false;
+    int m_lastPointerDeviceType = 0;
+    bool m_inWheelFilter = false;
 };
 
 template <typename Command, typename... Args>

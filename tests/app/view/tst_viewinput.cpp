@@ -3,10 +3,17 @@
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
 #include "actions/ConflictingBindingsActionState.h"
+#include "core/ProcessFlags.h"
+#include "core/Setting.h"
+#include "core/SettingsHandler.h"
+#include "history/CommandHandler.h"
 #include "scene/GraphicsScene.h"
 #include "view/GraphicsView.h"
 
+#include <QGesture>
 #include <QLineEdit>
+#include <QPointingDevice>
+#include <QTimer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -29,8 +36,29 @@ private Q_SLOTS:
     void leftDragOnEmptyCanvas();
     void grayscaleShortcutToggles();
     void viewKeysOnlyWhileViewHasFocus();
+    void altDragPans();
+    void spaceFocusesAndReturns();
+    void wheel_data();
+    void wheel();
+    void touchpadScrollOverParentMovesCanvasOnce();
+    void pinchDeadZone();
+    void pinchOnSelectionIsOneUndoStep();
+    void mouseEventDuringPinchCommits();
+    void swipe_data();
+    void swipe();
 
 private:
+    void setSetting(const char* key, const QVariant& value) const
+    {
+        const QList<Setting*> objects = settingsHandler->allSettings().value(QString::fromLatin1(key));
+        QVERIFY(!objects.isEmpty());
+        objects.first()->setValue(value);
+    }
+    // Where a scene point is in the viewport.
+    QPointF shown(const QPointF& scenePoint) const { return f->view->mapFromSceneF(scenePoint); }
+    QPointF globalInViewport(const QPointF& p) const { return f->view->viewport()->mapToGlobal(p); }
+    void startPinchOnSelection();
+
     QPoint inView(int x, int y) const { return f->view->viewport()->mapTo(f->window, QPoint(x, y)); }
     void press(Qt::KeyboardModifiers modifiers, QPoint at);
     void release(Qt::KeyboardModifiers modifiers, QPoint at);
@@ -247,6 +275,257 @@ void TestViewInput::viewKeysOnlyWhileViewHasFocus()
     QCoreApplication::processEvents();
     QCOMPARE(next.count(), 1);
     QCOMPARE(front.count(), 1);
+}
+
+void TestViewInput::altDragPans()
+{
+    const QPointF before = shown(QPointF(0, 0));
+    QTest::mousePress(handle, Qt::LeftButton, Qt::AltModifier, inView(200, 100));
+    QTest::mouseMove(handle, inView(250, 120));
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::AltModifier, inView(250, 120));
+    QCoreApplication::processEvents();
+    QCOMPARE(shown(QPointF(0, 0)) - before, QPointF(50, 20));
+}
+
+void TestViewInput::spaceFocusesAndReturns()
+{
+    const QTransform start = f->view->transform();
+    const QPoint startScroll = f->view->scrollOffset();
+    QTest::keyClick(handle, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    // The one item fills the view's height.
+    QVERIFY(qFuzzyCompare(f->view->transform().m11(), f->view->viewport()->height() / 40.0));
+    QTest::keyClick(handle, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    QCOMPARE(f->view->transform(), start);
+    QCOMPARE(f->view->scrollOffset(), startScroll);
+}
+
+void TestViewInput::wheel_data()
+{
+    QTest::addColumn<int>("functionality");
+    QTest::addColumn<bool>("invert");
+    QTest::addColumn<bool>("touchpad");
+    QTest::addColumn<bool>("gestures");
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<QPoint>("pixels");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPointF>("pan");
+
+    const QPoint notch(0, 120);
+    const QPoint none;
+    const QPoint swipe(5, -7);
+    const double in = 1.24;
+    const double out = 1 / 1.24;
+    QTest::newRow("mouse, zoom canvas") << 0 << false << false << true << false << notch << none << in << QPointF();
+    QTest::newRow("mouse, zoom canvas, notch back") << 0 << false << false << true << false << -notch << none << out
+                                                    << QPointF();
+    QTest::newRow("mouse, zoom canvas, inverted") << 0 << true << false << true << false << notch << none << out
+                                                  << QPointF();
+    QTest::newRow("mouse, zoom canvas, horizontal only") << 0 << false << false << true << false << QPoint(120, 0)
+                                                         << none << 1.0 << QPointF();
+    QTest::newRow("mouse, pan canvas") << 1 << false << false << true << false << notch << none << 1.0
+                                       << QPointF(0, 120);
+    QTest::newRow("mouse, pan canvas, inverted") << 1 << true << false << true << false << notch << none << 1.0
+                                                 << QPointF(0, -120);
+    QTest::newRow("mouse, pan canvas, horizontal") << 1 << false << false << true << false << QPoint(120, 0) << none
+                                                   << 1.0 << QPointF(120, 0);
+    QTest::newRow("mouse, pan canvas, ctrl") << 1 << false << false << true << true << notch << none << in << QPointF();
+    QTest::newRow("mouse, none") << 2 << false << false << true << false << notch << none << 1.0 << QPointF();
+    QTest::newRow("mouse, none, ctrl") << 2 << false << false << true << true << notch << none << 1.0 << QPointF();
+    QTest::newRow("touchpad, gestures, zoom canvas") << 0 << false << true << true << false << notch << swipe << 1.0
+                                                     << QPointF(swipe);
+    QTest::newRow("touchpad, gestures, none") << 2 << false << true << true << false << notch << swipe << 1.0
+                                              << QPointF(swipe);
+    QTest::newRow("touchpad, gestures, angle only") << 2 << false << true << true << false << QPoint(0, 30) << none
+                                                    << 1.0 << QPointF(0, 30);
+    QTest::newRow("touchpad, gestures, inverted") << 0 << true << true << true << false << notch << swipe << 1.0
+                                                  << QPointF(-swipe);
+    QTest::newRow("touchpad, gestures, ctrl") << 2 << false << true << true << true << notch << swipe << in
+                                              << QPointF();
+    QTest::newRow("touchpad, no gestures, zoom canvas") << 0 << false << true << false << false << notch << swipe
+                                                        << in << QPointF();
+    QTest::newRow("touchpad, no gestures, pan canvas") << 1 << false << true << false << false << notch << swipe
+                                                       << 1.0 << QPointF(swipe);
+    QTest::newRow("touchpad, no gestures, none") << 2 << false << true << false << false << notch << swipe << 1.0
+                                                 << QPointF();
+}
+
+void TestViewInput::wheel()
+{
+    QFETCH(int, functionality);
+    QFETCH(bool, invert);
+    QFETCH(bool, touchpad);
+    QFETCH(bool, gestures);
+    QFETCH(bool, ctrl);
+    QFETCH(QPoint, angle);
+    QFETCH(QPoint, pixels);
+    QFETCH(double, zoom);
+    QFETCH(QPointF, pan);
+    setSetting("General Settings/WheelFunctionality", functionality);
+    setSetting("General Settings/InvertWheel", invert);
+    setSetting("General Settings/TrackpadGestures", gestures);
+    // Room to scroll in every direction.
+    f->scene->addItem(new RectItem(2, QRectF(-1000, -1000, 2000, 2000)), false);
+    QCoreApplication::processEvents();
+
+    const QPointingDevice pad(QStringLiteral("test touchpad"), 4711, QInputDevice::DeviceType::TouchPad,
+                              QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
+    const QPointF at(150, 90);
+    const QPointF underPointer = f->view->mapToSceneF(at);
+    const QPointF elsewhere = f->view->mapToSceneF(QPointF(20, 30));
+    const QPointF before = shown(elsewhere);
+    QWheelEvent event(at, globalInViewport(at), pixels, angle, Qt::NoButton,
+                      ctrl ? Qt::ControlModifier : Qt::NoModifier, touchpad ? Qt::ScrollUpdate : Qt::NoScrollPhase,
+                      false, Qt::MouseEventNotSynthesized,
+                      touchpad ? &pad : QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(f->view->viewport(), &event);
+
+    QVERIFY2(qFuzzyCompare(f->view->transform().m11(), zoom), qPrintable(QString::number(f->view->transform().m11())));
+    if (zoom != 1.0) {
+        QVERIFY(std::abs(shown(underPointer).x() - at.x()) <= 1 && std::abs(shown(underPointer).y() - at.y()) <= 1);
+    } else {
+        QCOMPARE(shown(elsewhere) - before, pan);
+    }
+}
+
+void TestViewInput::touchpadScrollOverParentMovesCanvasOnce()
+{
+    const QPointingDevice pad(QStringLiteral("test touchpad"), 4712, QInputDevice::DeviceType::TouchPad,
+                              QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
+    const QPointF before = shown(QPointF(0, 0));
+    const QPointF at(5, 5);
+    QWheelEvent event(at, f->window->mapToGlobal(at), QPoint(8, 3), QPoint(8, 3), Qt::NoButton, Qt::NoModifier,
+                      Qt::ScrollUpdate, false, Qt::MouseEventNotSynthesized, &pad);
+    QCoreApplication::sendEvent(f->window, &event);
+    QCOMPARE(shown(QPointF(0, 0)) - before, QPointF(8, 3));
+
+    // A mouse wheel over the window is left to the window.
+    QWheelEvent mouse(at, f->window->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(f->window, &mouse);
+    QCOMPARE(f->view->transform(), QTransform());
+}
+
+void TestViewInput::pinchDeadZone()
+{
+    QTimer* reset = nullptr;
+    for (QTimer* t : f->view->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+        if (t->isSingleShot())
+            reset = t;
+    QVERIFY(reset);
+    const QPointF centre = globalInViewport(QPointF(150, 100));
+    const QPointF origin = shown(QPointF(0, 0));
+    f->view->pinchStep(Qt::GestureStarted, 1, 1, centre);
+    QVERIFY(f->state(QStringLiteral("Touch Navigating"))->value().toBool());
+
+    // Inside the dead zone the fingers' movement pans, without zooming.
+    f->view->pinchStep(Qt::GestureUpdated, 1.1, 1.1, centre + QPointF(20, -10));
+    f->view->pinchStep(Qt::GestureUpdated, 0.85, 0.85 / 1.1, centre + QPointF(25, -10));
+    QCOMPARE(f->view->transform().m11(), 1.0);
+    QCOMPARE(shown(QPointF(0, 0)) - origin, QPointF(25, -10));
+
+    // Out of it the incremental factor zooms about the fingers' centre.
+    f->view->pinchStep(Qt::GestureUpdated, 1.5, 1.5 / 0.85, centre + QPointF(25, -10));
+    QVERIFY(qFuzzyCompare(f->view->transform().m11(), 1.5 / 0.85));
+    QVERIFY(!reset->isActive());
+    // Back within the zone it still zooms, until the zone re-arms after the delay.
+    f->view->pinchStep(Qt::GestureUpdated, 1.1, 1.1 / 1.5, centre + QPointF(25, -10));
+    // A zoom step out divides by 1 + |step|.
+    QVERIFY(qFuzzyCompare(f->view->transform().m11(), 1.5 / 0.85 / (1 + (1 - 1.1 / 1.5))));
+    QVERIFY(reset->isActive());
+    QVERIFY(QMetaObject::invokeMethod(reset, "timeout"));
+    const double rearmed = f->view->transform().m11();
+    f->view->pinchStep(Qt::GestureUpdated, 1.15, 1.15 / 1.1, centre + QPointF(25, -10));
+    QCOMPARE(f->view->transform().m11(), rearmed);
+
+    f->view->pinchStep(Qt::GestureFinished, 1.15, 1, centre + QPointF(25, -10));
+    QVERIFY(!f->state(QStringLiteral("Touch Navigating"))->value().toBool());
+}
+
+void TestViewInput::startPinchOnSelection()
+{
+    f->setState(QStringLiteral("Navigating"), false);
+    GraphicsItem* item = f->scene->itemById(1);
+    item->setSelected(true);
+    QCOMPARE(f->scene->selection(), QList<GraphicsItem*>{item});
+    f->view->pinchStep(Qt::GestureStarted, 1, 1, globalInViewport(QPointF(100, 100)));
+    QVERIFY(f->view->activeCommand());
+}
+
+void TestViewInput::pinchOnSelectionIsOneUndoStep()
+{
+    GraphicsItem* item = f->scene->itemById(1);
+    const QRectF start = item->globalBoundingRect();
+    startPinchOnSelection();
+    QSignalSpy executed(f->history, &CommandHandler::commandsExecuted);
+    f->view->pinchStep(Qt::GestureUpdated, 1.5, 1.5, globalInViewport(QPointF(100, 100)));
+    f->view->pinchStep(Qt::GestureUpdated, 2, 2 / 1.5, globalInViewport(QPointF(100, 100)));
+    QCOMPARE(executed.size(), 0);
+    // Scaled about its own centre, whatever the fingers' centre.
+    const QRectF scaled = item->globalBoundingRect();
+    QVERIFY2(qFuzzyCompare(scaled.width(), 2 * start.width()), qPrintable(QString::number(scaled.width())));
+    QVERIFY(std::abs(scaled.center().x() - start.center().x()) < 1e-6);
+    QCOMPARE(f->view->transform(), QTransform());
+
+    f->view->pinchStep(Qt::GestureFinished, 2, 1, globalInViewport(QPointF(100, 100)));
+    QCOMPARE(executed.size(), 1);
+    QVERIFY(!f->view->activeCommand());
+    f->history->undo();
+    QCOMPARE(item->globalBoundingRect(), start);
+    QVERIFY(!f->history->canUndo());
+}
+
+void TestViewInput::mouseEventDuringPinchCommits()
+{
+    // The fingers on the screen come first, as mouse events synthesised from the touch points.
+    const QPointingDevice screen(QStringLiteral("test touch screen"), 4713, QInputDevice::DeviceType::TouchScreen,
+                                 QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
+    const QPointF at(90, 90);
+    QMouseEvent touch(QEvent::MouseMove, at, at, globalInViewport(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier,
+                      &screen);
+    QCoreApplication::sendEvent(f->view->viewport(), &touch);
+    startPinchOnSelection();
+    f->view->pinchStep(Qt::GestureUpdated, 1.5, 1.5, globalInViewport(QPointF(100, 100)));
+    QVERIFY(!f->history->canUndo());
+    QTest::mouseMove(handle, inView(60, 60));
+    QCoreApplication::processEvents();
+    QVERIFY(!f->view->activeCommand());
+    QVERIFY(!f->state(QStringLiteral("Touch Navigating"))->value().toBool());
+    QVERIFY(f->history->canUndo());
+}
+
+void TestViewInput::swipe_data()
+{
+    QTest::addColumn<bool>("tablet");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("undos");
+    QTest::addColumn<int>("redos");
+
+    QTest::newRow("left in tablet mode") << true << int(QSwipeGesture::Left) << 1 << 0;
+    QTest::newRow("right in tablet mode") << true << int(QSwipeGesture::Right) << 0 << 1;
+    QTest::newRow("left without tablet mode") << false << int(QSwipeGesture::Left) << 0 << 0;
+}
+
+void TestViewInput::swipe()
+{
+    QFETCH(bool, tablet);
+    QFETCH(int, direction);
+    QFETCH(int, undos);
+    QFETCH(int, redos);
+    const bool wasTablet = isTabletMode();
+    setTabletMode(tablet);
+    QSignalSpy undo(f->view, &GraphicsView::requestUndo);
+    QSignalSpy redo(f->view, &GraphicsView::requestRedo);
+    f->view->swipeStep(Qt::GestureStarted, direction);
+    f->view->swipeStep(Qt::GestureUpdated, direction);
+    QCOMPARE(undo.size() + redo.size(), 0);
+    f->view->swipeStep(Qt::GestureFinished, direction);
+    setTabletMode(wasTablet);
+    QCOMPARE(undo.size(), undos);
+    QCOMPARE(redo.size(), redos);
 }
 
 QTEST_MAIN(TestViewInput)

@@ -1,0 +1,75 @@
+// Painting with the check for images that a camera move left unpainted, and resizing that keeps
+// the canvas still (or scaled) while the window changes size.
+#include "view/GraphicsView.h"
+
+#include "images/GraphicsImageItem.h"
+#include "scene/GraphicsScene.h"
+
+#include <QPaintEvent>
+#include <QResizeEvent>
+
+void GraphicsView::paintEvent(QPaintEvent* event)
+{
+    if (!m_paintCheckPending || !m_scene) {
+        QGraphicsView::paintEvent(event);
+        return;
+    }
+    m_paintCheckPending = false;
+    QList<GraphicsImageItem*> images;
+    const QList<GraphicsItem*> items = m_scene->graphicsItems();
+    for (GraphicsItem* item : items) {
+        if (auto* image = qobject_cast<GraphicsImageItem*>(item)) {
+            image->setPainted(false);
+            images.append(image);
+        }
+    }
+    QGraphicsView::paintEvent(event);
+    // A paint after a scroll may cover only the newly exposed strip: an image elsewhere on the
+    // screen keeps what it showed and is not counted as gone.
+    const QRect area = viewport()->rect();
+    const QRegion& exposed = event->region();
+    const bool wholeViewport = QRegion(area).subtracted(exposed).isEmpty();
+    for (GraphicsImageItem* image : std::as_const(images)) {
+        if (image->painted())
+            continue;
+        if (!wholeViewport) {
+            const QRect onScreen = mapRectFromSceneF(image->globalBoundingRect()).toAlignedRect();
+            if (onScreen.intersects(area) && !exposed.intersects(onScreen))
+                continue;
+        }
+        image->notPainted();
+    }
+}
+
+void GraphicsView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    notifyVisibleSceneRectChanged();
+    if (m_scene && !m_scene->isEmpty() && m_adjustOnResize && event->oldSize().isValid()) {
+        const QSize change = event->oldSize() - event->size();
+        if (m_scaleOnResize) {
+            const QRectF visible = visibleSceneRect();
+            const bool hasLast = m_lastVisibleSceneRect.isValid();
+            const QRectF target =
+                hasLast ? m_lastVisibleSceneRect
+                        : mapRectToSceneF(QRectF(QPointF(0, 0), QSizeF(viewport()->size() + change)));
+            const int mode = (hasLast || visible.width() > target.width()) ? Qt::KeepAspectRatio
+                                                                           : Qt::KeepAspectRatioByExpanding;
+            fitSceneRect(target, mode);
+        } else {
+            keepCanvasStill();
+        }
+    }
+    m_storedScrollState = scrollState();
+}
+
+void GraphicsView::keepCanvasStill()
+{
+    const ScrollState now = scrollState();
+    const ScrollState& before = m_storedScrollState;
+    const QPoint correction = (before.viewportOrigin - now.viewportOrigin) + (now.offset - before.offset)
+                              + (before.range - now.range);
+    const QRect moved = mapRectFromSceneF(m_scene->sceneRect()).toRect().translated(correction);
+    if (!before.sceneVisible || viewport()->rect().intersects(moved.adjusted(10, 10, -10, -10)))
+        scrollBy(QPointF(correction));
+}
