@@ -6,7 +6,9 @@
 // Release with QT_QPA_PLATFORM=offscreen; the files lie in a temporary folder under TMPDIR.
 //
 // An image counts as recovered when some table of the result holds its bytes whole (an images row,
-// a lost-and-found column).
+// a lost-and-found column). The tool's ".recover" reads pages through the sqlite_dbpage virtual
+// table, which the system's SQLite library is built without: there it stops at once with the
+// error printed beside its row. Its ".dump" reads what SQLite itself can, and is counted too.
 
 #include "BenchTempRoot.h"
 #include "images/LocalServer.h"
@@ -222,10 +224,13 @@ ToolRun runTool(const QString& input, const QString& command)
     const QString errors = QString::fromLocal8Bit(tool.readAllStandardError()).trimmed();
     if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0 || !errors.isEmpty())
         run.error = QStringLiteral("exit %1: %2").arg(tool.exitCode()).arg(errors.isEmpty() ? QStringLiteral("(no message)") : errors);
-    // .dump reports what it could not read inside its output and still exits 0.
-    const qsizetype marker = run.sql.indexOf("/**** ERROR:");
-    if (run.error.isEmpty() && marker >= 0)
-        run.error = QString::fromUtf8(run.sql.mid(marker, run.sql.indexOf('\n', marker) - marker));
+    // .dump reports what it could not read inside its output ("/**** ERROR: ...", "/****** CORRUPTION
+    // ERROR *******/") and still exits 0.
+    for (const char* marker : { "/**** ERROR:", "/****** CORRUPTION ERROR" }) {
+        const qsizetype at = run.sql.indexOf(marker);
+        if (run.error.isEmpty() && at >= 0)
+            run.error = QString::fromUtf8(run.sql.mid(at, run.sql.indexOf('\n', at) - at));
+    }
     return run;
 }
 

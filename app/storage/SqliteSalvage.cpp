@@ -15,9 +15,9 @@
 
 namespace {
 
-// Pages read per step, overflow pages included; one transaction on the output each. Large enough
-// that commits do not dominate, small enough that a step stays short (4 MiB of 4 KiB pages).
-constexpr qint64 pagesPerStep = 1024;
+// Bytes of pages read per step, overflow pages included; one transaction on the output each.
+// Large enough that commits do not dominate, small enough that a step stays short.
+constexpr qint64 bytesPerStep = 4194304;
 // SQLite refuses tables with more columns than this; longer records are cut.
 constexpr int maxFields = 1990;
 
@@ -542,7 +542,7 @@ struct SqliteSalvage::Private
     {
         if (tableIndex >= tables.size() && qint64(lostPage) > pages)
             return false;
-        budget = pagesPerStep;
+        budget = bytesPerStep / pageSize;
         exec("BEGIN");
         while (budget > 0 && tableIndex < tables.size()) {
             Table& table = tables[tableIndex];
