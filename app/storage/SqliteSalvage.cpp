@@ -43,15 +43,6 @@ bool readVarint(const uchar* data, qint64 end, qint64& pos, quint64& value)
     return true;
 }
 
-struct Field
-{
-    enum Type { Null, Integer, Float, Text, Blob } type = Null;
-    qint64 integer = 0;
-    double real = 0;
-    // Points into the record's payload, which outlives the row's use.
-    QByteArray bytes;
-};
-
 QByteArray quoted(const QByteArray& name)
 {
     QByteArray escaped = name;
@@ -59,19 +50,28 @@ QByteArray quoted(const QByteArray& name)
     return '"' + escaped + '"';
 }
 
-struct Table
-{
-    QByteArray name;
-    quint32 root = 0;
-    int columns = 0;
-    int integerKey = -1;
-    sqlite3_stmt* insert = nullptr;
-};
-
 } // namespace
 
 struct SqliteSalvage::Private
 {
+    struct Field
+    {
+        enum Type { Null, Integer, Float, Text, Blob } type = Null;
+        qint64 integer = 0;
+        double real = 0;
+        // Points into the record's payload, which outlives the row's use.
+        QByteArray bytes;
+    };
+
+    struct Table
+    {
+        QByteArray name;
+        quint32 root = 0;
+        int columns = 0;
+        int integerKey = -1;
+        sqlite3_stmt* insert = nullptr;
+    };
+
     QString sourcePath;
     QString outputPath;
     QByteArray lostName = "lost_and_found";
