@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace {
 
@@ -31,10 +32,32 @@ BigRational orderKeyValue(const void* bytes, int length)
     return decoded.value<BigRational>();
 }
 
-int collateBigRational(void*, int length1, const void* text1, int length2, const void* text2)
+// The sort compares each key some log n times, and decoding a key costs far more than comparing
+// two: each distinct key text is decoded once per cleanup. A node container keeps the values in
+// place while later keys are added.
+struct OrderKeyCache
 {
-    const BigRational first = orderKeyValue(text1, length1);
-    const BigRational second = orderKeyValue(text2, length2);
+    struct Hash
+    {
+        size_t operator()(const QByteArray& bytes) const noexcept { return size_t(qHash(bytes)); }
+    };
+    std::unordered_map<QByteArray, BigRational, Hash> values;
+
+    const BigRational& value(const void* bytes, int length)
+    {
+        const auto* text = static_cast<const char*>(bytes);
+        const auto found = values.find(QByteArray::fromRawData(text, length));
+        if (found != values.end())
+            return found->second;
+        return values.emplace(QByteArray(text, length), orderKeyValue(bytes, length)).first->second;
+    }
+};
+
+int collateBigRational(void* cache, int length1, const void* text1, int length2, const void* text2)
+{
+    auto& keys = *static_cast<OrderKeyCache*>(cache);
+    const BigRational& first = keys.value(text1, length1);
+    const BigRational& second = keys.value(text2, length2);
     if (first == second)
         return 0;
     return first < second ? -1 : 1;
@@ -96,7 +119,13 @@ Result<EmptyResultType> SceneSerializerSqlite::cleanupFile(const QString& path,
     if (sqlite3* handle = rawSqliteHandle(db)) {
         sqlite3_create_function(handle, "toBigRational", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 &toBigRational, nullptr, nullptr);
-        sqlite3_create_collation(handle, "collateBigRational", SQLITE_UTF8, nullptr, &collateBigRational);
+        // The connection owns the cache and frees it when it closes; a failed registration
+        // leaves it to us.
+        auto* cache = new OrderKeyCache;
+        if (sqlite3_create_collation_v2(handle, "collateBigRational", SQLITE_UTF8, cache, &collateBigRational,
+                                        [](void* owned) { delete static_cast<OrderKeyCache*>(owned); })
+            != SQLITE_OK)
+            delete cache;
     }
     error = runQuery(QStringLiteral("UPDATE items SET sort_order = toBigRational(new_order) FROM(SELECT id AS id2, "
                                     "row_number() OVER(PARTITION by parent ORDER BY sort_order COLLATE "

@@ -1,5 +1,6 @@
 #include "storage/SqliteSalvage.h"
 
+#include "platform/FileLayer.h"
 #include "storage/SceneDatabase.h"
 
 #include <QByteArray>
@@ -9,12 +10,14 @@
 #include <QStringList>
 #include <sqlite3.h>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-// Pages decoded per step; one transaction on the output each.
-constexpr int pagesPerStep = 64;
+// Bytes of pages read per step, overflow pages included; one transaction on the output each.
+// Large enough that commits do not dominate, small enough that a step stays short.
+constexpr qint64 bytesPerStep = 4194304;
 // SQLite refuses tables with more columns than this; longer records are cut.
 constexpr int maxFields = 1990;
 
@@ -40,14 +43,6 @@ bool readVarint(const uchar* data, qint64 end, qint64& pos, quint64& value)
     return true;
 }
 
-struct Field
-{
-    enum Type { Null, Integer, Float, Text, Blob } type = Null;
-    qint64 integer = 0;
-    double real = 0;
-    QByteArray bytes;
-};
-
 QByteArray quoted(const QByteArray& name)
 {
     QByteArray escaped = name;
@@ -55,19 +50,28 @@ QByteArray quoted(const QByteArray& name)
     return '"' + escaped + '"';
 }
 
-struct Table
-{
-    QByteArray name;
-    quint32 root = 0;
-    int columns = 0;
-    int integerKey = -1;
-    sqlite3_stmt* insert = nullptr;
-};
-
 } // namespace
 
 struct SqliteSalvage::Private
 {
+    struct Field
+    {
+        enum Type { Null, Integer, Float, Text, Blob } type = Null;
+        qint64 integer = 0;
+        double real = 0;
+        // Points into the record's payload, which outlives the row's use.
+        QByteArray bytes;
+    };
+
+    struct Table
+    {
+        QByteArray name;
+        quint32 root = 0;
+        int columns = 0;
+        int integerKey = -1;
+        sqlite3_stmt* insert = nullptr;
+    };
+
     QString sourcePath;
     QString outputPath;
     QByteArray lostName = "lost_and_found";
@@ -86,6 +90,11 @@ struct SqliteSalvage::Private
     qint64 pages = 0;
     int encoding = 1;
     std::vector<bool> visited;
+    // Pages left in this step's budget.
+    qint64 budget = 0;
+    // The page being read, and the one an overflow chain is read through.
+    QByteArray pageBuffer;
+    QByteArray overflowBuffer;
 
     QList<Table> tables;
     int tableIndex = 0;
@@ -112,6 +121,9 @@ struct SqliteSalvage::Private
             sqlite3_exec(out, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(out);
             out = nullptr;
+            QFile written(outputPath);
+            if (written.open(QIODevice::ReadOnly))
+                FileLayer::system()->syncFile(written.handle());
         }
     }
 
@@ -121,17 +133,19 @@ struct SqliteSalvage::Private
         message = text;
     }
 
-    // The page's bytes, zero-padded when the file ends inside it; empty when out of range.
-    QByteArray readPage(quint32 pgno)
+    // Reads the page into the buffer, zero-padded when the file ends inside it; false when out
+    // of range. The buffer is reused, so that a page costs no allocation.
+    bool readPage(quint32 pgno, QByteArray& page)
     {
         if (pgno < 1 || qint64(pgno) > pages)
-            return {};
+            return false;
+        page.resize(pageSize);
         if (!file.seek((qint64(pgno) - 1) * pageSize))
-            return {};
-        QByteArray page = file.read(pageSize);
-        if (page.size() < pageSize)
-            page.append(QByteArray(pageSize - page.size(), '\0'));
-        return page;
+            return false;
+        const qint64 got = std::max<qint64>(file.read(page.data(), pageSize), 0);
+        if (got < pageSize)
+            std::memset(page.data() + got, 0, size_t(pageSize - got));
+        return true;
     }
 
     bool exec(const QByteArray& sql)
@@ -143,7 +157,8 @@ struct SqliteSalvage::Private
     {
         started = true;
         file.setFileName(sourcePath);
-        if (!file.open(QIODevice::ReadOnly)) {
+        // Pages are read whole into buffers of our own: a buffer of QFile's would copy them twice.
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             fail(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
             return false;
         }
@@ -173,6 +188,9 @@ struct SqliteSalvage::Private
             fail(sqlite3_errcode(out), QString::fromUtf8(sqlite3_errmsg(out)));
             return false;
         }
+        // The output is new and worthless until the salvage ends, so its commits need not wait
+        // for the disk; closing it syncs the file once (a commit per step would wait each time).
+        exec("PRAGMA synchronous=OFF");
         if (!corruptFreelist)
             markFreelist(readU32(h + 32));
         readSchema();
@@ -184,8 +202,9 @@ struct SqliteSalvage::Private
     {
         for (qint64 guard = 0; trunk && guard < pages && qint64(trunk) <= pages && !visited[trunk]; ++guard) {
             visited[trunk] = true;
-            const QByteArray page = readPage(trunk);
-            const auto* p = reinterpret_cast<const uchar*>(page.constData());
+            if (!readPage(trunk, pageBuffer))
+                return;
+            const auto* p = reinterpret_cast<const uchar*>(pageBuffer.constData());
             const qint64 leaves = std::min<qint64>(readU32(p + 4), (usable - 8) / 4);
             for (qint64 i = 0; i < leaves; ++i) {
                 const quint32 leaf = readU32(p + 8 + 4 * i);
@@ -245,7 +264,8 @@ struct SqliteSalvage::Private
             }
             if (pos + local > usable || (local < total && pos + local + 4 > usable))
                 continue;
-            QByteArray payload(reinterpret_cast<const char*>(p + pos), local);
+            QByteArray payload;
+            payload.append(reinterpret_cast<const char*>(p + pos), local);
             if (local < total)
                 readOverflow(readU32(p + pos + local), total - local, payload);
             onRow(qint64(rowid), decodeRecord(payload));
@@ -258,11 +278,13 @@ struct SqliteSalvage::Private
             if (next < 1 || qint64(next) > pages || visited[next])
                 return;
             visited[next] = true;
-            const QByteArray page = readPage(next);
+            --budget;
+            if (!readPage(next, overflowBuffer))
+                return;
             const qint64 take = std::min<qint64>(remaining, usable - 4);
-            payload.append(page.constData() + 4, take);
+            payload.append(overflowBuffer.constData() + 4, take);
             remaining -= take;
-            next = readU32(reinterpret_cast<const uchar*>(page.constData()));
+            next = readU32(reinterpret_cast<const uchar*>(overflowBuffer.constData()));
         }
     }
 
@@ -309,7 +331,7 @@ struct SqliteSalvage::Private
                 }
             } else if (serial >= 12) {
                 field.type = serial % 2 ? Field::Text : Field::Blob;
-                field.bytes = QByteArray(reinterpret_cast<const char*>(v), length);
+                field.bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(v), length);
             }
             data += length;
             fields.append(field);
@@ -323,7 +345,8 @@ struct SqliteSalvage::Private
         case Field::Null: sqlite3_bind_null(statement, index); break;
         case Field::Integer: sqlite3_bind_int64(statement, index, field.integer); break;
         case Field::Float: sqlite3_bind_double(statement, index, field.real); break;
-        case Field::Blob: sqlite3_bind_blob64(statement, index, field.bytes.constData(), field.bytes.size(), SQLITE_TRANSIENT); break;
+        // The row is inserted before its payload goes, and the bindings are cleared right after.
+        case Field::Blob: sqlite3_bind_blob64(statement, index, field.bytes.constData(), field.bytes.size(), SQLITE_STATIC); break;
         case Field::Text:
             if (encoding == 2 || encoding == 3) {
                 QByteArray text = field.bytes;
@@ -332,7 +355,7 @@ struct SqliteSalvage::Private
                         std::swap(text[i], text[i + 1]);
                 sqlite3_bind_text16(statement, index, text.constData(), int(text.size() & ~qsizetype(1)), SQLITE_TRANSIENT);
             } else {
-                sqlite3_bind_text64(statement, index, field.bytes.constData(), field.bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                sqlite3_bind_text64(statement, index, field.bytes.constData(), field.bytes.size(), SQLITE_STATIC, SQLITE_UTF8);
             }
             break;
         }
@@ -342,15 +365,19 @@ struct SqliteSalvage::Private
     {
         if (field.type != Field::Text)
             return {};
-        if (encoding == 2)
-            return QString::fromUtf16(reinterpret_cast<const char16_t*>(field.bytes.constData()), field.bytes.size() / 2).toUtf8();
+        if (encoding == 2) {
+            // A copy, so that the code units are aligned.
+            const QByteArray aligned(field.bytes.constData(), field.bytes.size());
+            return QString::fromUtf16(reinterpret_cast<const char16_t*>(aligned.constData()), aligned.size() / 2).toUtf8();
+        }
         if (encoding == 3) {
             QByteArray swapped = field.bytes;
             for (qsizetype i = 0; i + 1 < swapped.size(); i += 2)
                 std::swap(swapped[i], swapped[i + 1]);
             return QString::fromUtf16(reinterpret_cast<const char16_t*>(swapped.constData()), swapped.size() / 2).toUtf8();
         }
-        return field.bytes;
+        // A copy: the field's bytes go with the payload.
+        return QByteArray(field.bytes.constData(), field.bytes.size());
     }
 
     void readColumns(Table& table)
@@ -418,7 +445,9 @@ struct SqliteSalvage::Private
             if (visited[pgno])
                 continue;
             visited[pgno] = true;
-            decodePage(pgno, readPage(pgno), true, [&](qint64, const QList<Field>& row) {
+            if (!readPage(pgno, pageBuffer))
+                continue;
+            decodePage(pgno, pageBuffer, true, [&](qint64, const QList<Field>& row) {
                 if (row.size() < 5 || textOf(row[0]) != "table" || row[3].type != Field::Integer)
                     return;
                 const QByteArray name = textOf(row[1]);
@@ -468,6 +497,7 @@ struct SqliteSalvage::Private
             sqlite3_bind_int64(table.insert, table.integerKey + 1, rowid);
         sqlite3_step(table.insert);
         sqlite3_reset(table.insert);
+        sqlite3_clear_bindings(table.insert);
     }
 
     void insertLost(quint32 pgno, qint64 rowid, const QList<Field>& row)
@@ -504,6 +534,7 @@ struct SqliteSalvage::Private
             bind(statement, i + 5, row[i]);
         sqlite3_step(statement);
         sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
     }
 
     // One batch of pages; false when nothing was left to do.
@@ -511,7 +542,7 @@ struct SqliteSalvage::Private
     {
         if (tableIndex >= tables.size() && qint64(lostPage) > pages)
             return false;
-        int budget = pagesPerStep;
+        budget = bytesPerStep / pageSize;
         exec("BEGIN");
         while (budget > 0 && tableIndex < tables.size()) {
             Table& table = tables[tableIndex];
@@ -525,8 +556,9 @@ struct SqliteSalvage::Private
                     continue;
                 visited[pgno] = true;
                 --budget;
-                decodePage(pgno, readPage(pgno), true,
-                           [&](qint64 rowid, const QList<Field>& row) { insertRow(table, rowid, row); });
+                if (readPage(pgno, pageBuffer))
+                    decodePage(pgno, pageBuffer, true,
+                               [&](qint64 rowid, const QList<Field>& row) { insertRow(table, rowid, row); });
             }
             if (stack.empty())
                 ++tableIndex;
@@ -536,10 +568,9 @@ struct SqliteSalvage::Private
             if (visited[pgno])
                 continue;
             --budget;
-            const QByteArray page = readPage(pgno);
-            if (page.isEmpty() || uchar(page.at(0)) != 13)
+            if (!readPage(pgno, pageBuffer) || uchar(pageBuffer.at(0)) != 13)
                 continue;
-            decodePage(pgno, page, false, [&](qint64 rowid, const QList<Field>& row) {
+            decodePage(pgno, pageBuffer, false, [&](qint64 rowid, const QList<Field>& row) {
                 if (!row.isEmpty())
                     insertLost(pgno, rowid, row);
             });

@@ -924,6 +924,32 @@ private Q_SLOTS:
             }
         }
     }
+    void salvageStepsStayShortWhereRowsSpillOntoOverflowPages()
+    {
+        // Rows of 128 KiB: a few leaf pages, and some 2,000 overflow pages behind them. A step
+        // that counted only the pages it decoded would copy the whole table at once, and the
+        // scan could be neither followed nor cancelled.
+        QTemporaryDir dir;
+        const QString input = dir.filePath("images.db");
+        const QString output = dir.filePath("salvaged.db");
+        QVERIFY(rawExec(input, "PRAGMA page_size=4096; CREATE TABLE images(id INTEGER PRIMARY KEY, data BLOB);"
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 64) "
+                               "INSERT INTO images SELECT i, randomblob(131072) FROM n"));
+        SqliteSalvage salvage(input, output);
+        salvage.setCorruptFreelist(true);
+        int steps = 0;
+        while (salvage.step() == SQLITE_OK)
+            ++steps;
+        QCOMPARE(salvage.finish(), SQLITE_OK);
+        // The first step opens the file; the table's pages take more than one further step.
+        QVERIFY2(steps >= 3, qPrintable(QString::number(steps)));
+
+        PlainDb source(input, true);
+        PlainDb salvaged(output, true);
+        QCOMPARE(salvaged.scalar("SELECT COUNT(1) FROM images WHERE length(data) = 131072").toInt(), 64);
+        const QString sample = "SELECT group_concat(h, ',') FROM (SELECT hex(substr(data, 70000, 8)) AS h FROM images ORDER BY id)";
+        QCOMPARE(salvaged.scalar(sample).toString(), source.scalar(sample).toString());
+    }
     void unusedImageFoundBesideAnImageItemWithoutImage()
     {
         StorageFixture f;
