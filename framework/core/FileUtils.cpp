@@ -77,10 +77,22 @@ bool isInTempDirectory(const QString& path)
     if (!info.exists())
         return true;
     const QString canonical = info.canonicalFilePath();
-    if (canonical.startsWith(QDir::tempPath()))
-        return true;
-    const QString tmpDir = qEnvironmentVariable("TMPDIR");
-    return !tmpDir.isEmpty() && canonical.startsWith(tmpDir);
+    // A folder counts only as a whole path component: "/tmp2/a.png" is not under "/tmp".
+    const auto isUnder = [&canonical](const QString& dir) {
+        if (dir.isEmpty())
+            return false;
+        const QString canonicalDir = QFileInfo(dir).canonicalFilePath();
+        for (QString base : {QDir::cleanPath(dir), canonicalDir}) {
+            if (base.isEmpty())
+                continue;
+            if (!base.endsWith(QLatin1Char('/')))
+                base += QLatin1Char('/');
+            if (canonical.startsWith(base))
+                return true;
+        }
+        return false;
+    };
+    return isUnder(QDir::tempPath()) || isUnder(qEnvironmentVariable("TMPDIR"));
 }
 
 QString fileNameFromPattern(const QString& pattern, const QString& name, const QStringList& extraTexts, int width,

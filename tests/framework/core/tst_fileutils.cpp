@@ -134,6 +134,21 @@ void TestFileUtils::isInTempDirectory()
     qputenv("TMPDIR", "");
     QVERIFY(!::isInTempDirectory(outside));
 
+    // A sibling folder whose name merely starts with the temporary folder's is not temporary.
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QVERIFY(QDir(base.path()).mkpath(QStringLiteral("t")));
+    QVERIFY(QDir(base.path()).mkpath(QStringLiteral("t2")));
+    const QString inside = base.filePath(QStringLiteral("t/a.png"));
+    const QString sibling = base.filePath(QStringLiteral("t2/a.png"));
+    for (const QString& path : {inside, sibling}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    qputenv("TMPDIR", base.filePath(QStringLiteral("t")).toUtf8());
+    QVERIFY(::isInTempDirectory(inside));
+    QVERIFY(!::isInTempDirectory(sibling));
+
     if (oldTmpDir.isNull())
         qunsetenv("TMPDIR");
     else
