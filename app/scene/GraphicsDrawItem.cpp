@@ -1,5 +1,6 @@
 #include "scene/GraphicsDrawItem.h"
 
+#include "core/StreamUtils.h"
 #include "scene/GraphicsScene.h"
 
 #include <QCoreApplication>
@@ -481,7 +482,11 @@ QDataStream& operator>>(QDataStream& stream, GraphicsDrawItem::Stroke& stroke)
         if (QIODevice* device = stream.device(); device && stream.status() == QDataStream::Ok)
             device->seek(device->pos() - 1);
     }
-    stream >> stroke.color >> stroke.width >> stroke.path >> stroke.start;
+    // Bounded readers: strokes also come from the clipboard and from damaged files.
+    readCheckedColor(stream, stroke.color);
+    stream >> stroke.width;
+    readBoundedPainterPath(stream, stroke.path);
+    stream >> stroke.start;
     if (version >= strokeVersion)
         stream >> stroke.penStyle;
     stroke.valid = true;
