@@ -114,16 +114,17 @@ void readBoundedString(QDataStream& stream, QString& text)
     }
     if (!streamCanHold(stream, length, 1))
         return;
-    QByteArray raw(qsizetype(length), Qt::Uninitialized);
-    if (stream.readRawData(raw.data(), int(length)) != int(length)) {
+    // Read straight into the text and turned in place.
+    text = QString(qsizetype(length / 2), Qt::Uninitialized);
+    if (stream.readRawData(reinterpret_cast<char*>(text.data()), int(length)) != int(length)) {
+        text.clear();
         stream.setStatus(QDataStream::ReadPastEnd);
         return;
     }
-    text = QString(qsizetype(length / 2), Qt::Uninitialized);
     if (stream.byteOrder() == QDataStream::BigEndian)
-        qFromBigEndian<char16_t>(raw.constData(), length / 2, text.data());
+        qFromBigEndian<char16_t>(text.constData(), length / 2, text.data());
     else
-        qFromLittleEndian<char16_t>(raw.constData(), length / 2, text.data());
+        qFromLittleEndian<char16_t>(text.constData(), length / 2, text.data());
 }
 
 void readBoundedPainterPath(QDataStream& stream, QPainterPath& path)
@@ -194,13 +195,26 @@ void readBoundedPolygon(QDataStream& stream, QPolygonF& polygon)
 
 void readCheckedColor(QDataStream& stream, QColor& color)
 {
-    stream >> color;
-    if (stream.status() != QDataStream::Ok) {
-        color = QColor();
+    color = QColor();
+    if (stream.version() < QDataStream::Qt_4_0) {
+        // The oldest form is a plain RGB value, with no spec to check.
+        stream >> color;
         return;
     }
-    if (color.spec() < QColor::Invalid || color.spec() > QColor::ExtendedRgb) {
-        color = QColor();
-        stream.setStatus(QDataStream::ReadCorruptData);
+    // The spec, the alpha, the three components and a padding value. The spec is checked before
+    // QColor takes it: QColor keeps whatever number it reads as its spec enum.
+    char raw[11];
+    if (stream.readRawData(raw, int(sizeof(raw))) != int(sizeof(raw))) {
+        stream.setStatus(QDataStream::ReadPastEnd);
+        return;
     }
+    const qint8 spec = qint8(raw[0]);
+    if (spec < qint8(QColor::Invalid) || spec > qint8(QColor::ExtendedRgb)) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    QDataStream in(QByteArray::fromRawData(raw, int(sizeof(raw))));
+    in.setVersion(stream.version());
+    in.setByteOrder(stream.byteOrder());
+    in >> color;
 }
