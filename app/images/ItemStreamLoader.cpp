@@ -126,11 +126,38 @@ struct ItemStreamLoader::RecordReader
         readBoundedPainterPath(stream, value);
         return value;
     }
+    // The order value, the locked flag and the comment, which every kind keeps in this order;
+    // fields of the tail are read only while the body has bytes.
+    void orderLockedComment(bool tail, BigRational& order, bool& locked, QString& comment)
+    {
+        if (!tail || inTail())
+            order = value<BigRational>();
+        if (!tail || inTail())
+            locked = value<bool>();
+        if (!tail || inTail())
+            comment = string();
+    }
     template <typename T> T value(T fallback = T())
     {
         T value = fallback;
         stream >> value;
         return ok() ? value : fallback;
+    }
+};
+
+// Where a record's body is encoded before it is copied behind its end offset. One serves every
+// record of a write: a body is copied out before the children's records are encoded.
+struct ItemStreamLoader::RecordBuffer
+{
+    QByteArray bytes;
+    QBuffer device { &bytes };
+    QDataStream out;
+
+    RecordBuffer()
+    {
+        device.open(QIODevice::WriteOnly);
+        out.setDevice(&device);
+        out.setVersion(recordStreamVersion);
     }
 };
 
@@ -154,11 +181,19 @@ void ItemStreamLoader::writeItems(QDataStream& stream, const QList<GraphicsItem*
     double lowestZ = written.first()->zValue();
     for (const GraphicsItem* item : std::as_const(written))
         lowestZ = std::min(lowestZ, item->zValue());
+    RecordBuffer buffer;
     for (GraphicsItem* item : std::as_const(written))
-        writeItem(stream, item, lowestZ, options, 0);
+        writeRecord(stream, item, lowestZ, options, 0, buffer);
 }
 
 void ItemStreamLoader::writeItem(QDataStream& stream, GraphicsItem* item, double lowestZ, int options, int depth) const
+{
+    RecordBuffer buffer;
+    writeRecord(stream, item, lowestZ, options, depth, buffer);
+}
+
+void ItemStreamLoader::writeRecord(QDataStream& stream, GraphicsItem* item, double lowestZ, int options, int depth,
+                                   RecordBuffer& buffer) const
 {
     if (!isWritable(item))
         return;
@@ -168,12 +203,9 @@ void ItemStreamLoader::writeItem(QDataStream& stream, GraphicsItem* item, double
     const double z = item->zValue() - lowestZ;
     const qint32 childCount = qint32(children.size());
 
-    QByteArray body;
+    buffer.device.seek(0);
     {
-        QBuffer buffer(&body);
-        buffer.open(QIODevice::WriteOnly);
-        QDataStream out(&buffer);
-        out.setVersion(recordStreamVersion);
+        QDataStream& out = buffer.out;
         if (auto* image = qobject_cast<GraphicsImageItem*>(item)) {
             out << imageClass << image->source() << image->name() << image->itemOpacity() << transform << id << z
                 << image->imageTransform() << image->cropPath() << qint32(image->imageFlags()) << true
@@ -197,11 +229,23 @@ void ItemStreamLoader::writeItem(QDataStream& stream, GraphicsItem* item, double
                 << group->comment() << group->color() << childCount << qint32(group->lockMode());
         }
     }
-    const qint64 end = stream.device()->pos() + 8 + body.size();
+    const qint64 bodySize = buffer.device.pos();
+    const qint64 end = stream.device()->pos() + 8 + bodySize;
     stream << end;
-    stream.writeRawData(body.constData(), int(body.size()));
+    stream.writeRawData(buffer.bytes.constData(), int(bodySize));
     for (qsizetype i = 0; i < children.size(); ++i)
-        writeItem(stream, children[i], lowestZ, options, depth + 1 + int(i));
+        writeRecord(stream, children[i], lowestZ, options, depth + 1 + int(i), buffer);
+}
+
+void ItemStreamLoader::deleteItems(const QList<GraphicsItem*>& items)
+{
+    // The list is walked before anything is deleted: children go with their parents.
+    QList<GraphicsItem*> topLevel;
+    for (GraphicsItem* item : items) {
+        if (!item->parentGraphicsItem())
+            topLevel.append(item);
+    }
+    qDeleteAll(topLevel);
 }
 
 bool ItemStreamLoader::readItems(const QString& version, QDataStream& stream, int count, QList<GraphicsItem*>& items)
@@ -235,13 +279,7 @@ bool ItemStreamLoader::readItems(const QString& version, QDataStream& stream, in
     if (!failed && stream.status() == QDataStream::Ok)
         return true;
 
-    // Children go with their parents; the list is walked before anything is deleted.
-    QList<GraphicsItem*> topLevel;
-    for (GraphicsItem* item : std::as_const(items)) {
-        if (!item->parentGraphicsItem())
-            topLevel.append(item);
-    }
-    qDeleteAll(topLevel);
+    deleteItems(items);
     items.clear();
     m_loadedImageSizes.clear();
     m_loadedImageSources.clear();
@@ -311,12 +349,7 @@ QList<GraphicsItem*> ItemStreamLoader::readItem(QDataStream& stream, Generation 
             speed = in.value<float>(1.0f);
         if (in.inTail())
             frame = in.value<qint32>(-1);
-        if (in.inTail())
-            order = in.value<BigRational>();
-        if (in.inTail())
-            locked = in.value<bool>();
-        if (in.inTail())
-            comment = in.string();
+        in.orderLockedComment(true, order, locked, comment);
         in.checkTailEnd();
         if (!in.ok())
             return {};
@@ -372,12 +405,7 @@ QList<GraphicsItem*> ItemStreamLoader::readItem(QDataStream& stream, Generation 
             fixedSize = in.value<QSizeF>(QSizeF(-1, -1));
         if (in.inTail())
             name = in.string();
-        if (in.inTail())
-            order = in.value<BigRational>();
-        if (in.inTail())
-            locked = in.value<bool>();
-        if (in.inTail())
-            comment = in.string();
+        in.orderLockedComment(true, order, locked, comment);
         if (in.inTail())
             style = in.value<qint32>();
         in.checkTailEnd();
@@ -418,9 +446,10 @@ QList<GraphicsItem*> ItemStreamLoader::readItem(QDataStream& stream, Generation 
         const qint32 id = in.value<qint32>(-1);
         const double z = in.value<double>();
         const QString name = in.string();
-        const BigRational order = in.value<BigRational>();
-        const bool locked = in.value<bool>();
-        const QString comment = in.string();
+        BigRational order;
+        bool locked = false;
+        QString comment;
+        in.orderLockedComment(false, order, locked, comment);
         GraphicsItem* made = nullptr;
         if (className == drawingClass) {
             const qint32 strokeCount = in.value<qint32>();

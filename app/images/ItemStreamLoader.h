@@ -51,6 +51,9 @@ public:
     // before it. Fills the two maps below, which every call clears.
     bool readItems(const QString& version, QDataStream& stream, int count, QList<GraphicsItem*>& items);
 
+    // Deletes the items of a read that are not kept, each child with its parent.
+    static void deleteItems(const QList<GraphicsItem*>& items);
+
     // The display size of each image record that carries one, and the source of each image
     // record, of the last readItems.
     const QHash<GraphicsImageItem*, QSize>& loadedImageSizes() const { return m_loadedImageSizes; }
@@ -71,7 +74,10 @@ private:
     };
 
     struct RecordReader;
+    struct RecordBuffer;
 
+    void writeRecord(QDataStream& stream, GraphicsItem* item, double lowestZ, int options, int depth,
+                     RecordBuffer& buffer) const;
     QList<GraphicsItem*> readItem(QDataStream& stream, Generation generation, GraphicsItem* parent, int depth);
 
     // Set when a record of an unknown class was met below the top level: what follows it cannot

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QFile>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTest>
@@ -46,22 +47,12 @@ void installObjectCount()
     qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(&countRemoved);
 }
 
-void deleteTopLevel(const QList<GraphicsItem*>& items)
-{
-    QList<GraphicsItem*> topLevel;
-    for (GraphicsItem* item : items) {
-        if (!item->parentGraphicsItem())
-            topLevel.append(item);
-    }
-    qDeleteAll(topLevel);
-}
-
 // The items of one read, deleted with the test.
 struct ReadItems
 {
     QList<GraphicsItem*> items;
     bool ok = false;
-    ~ReadItems() { deleteTopLevel(items); }
+    ~ReadItems() { ItemStreamLoader::deleteItems(items); }
     QList<GraphicsItem*> topLevel() const
     {
         QList<GraphicsItem*> result;
@@ -183,6 +174,23 @@ void appendRecord(QByteArray& stream, const QByteArray& body)
     stream += body;
 }
 
+// The text and background colours of the note record at the stream's position; the stream is
+// left at the record's end offset.
+QPair<QColor, QColor> noteRecordColours(QDataStream& in)
+{
+    qint64 end = 0;
+    QString className;
+    QString plain;
+    QTransform transform;
+    qint32 id = 0;
+    double z = 0;
+    QColor text;
+    QColor background;
+    in >> end >> className >> plain >> transform >> id >> z >> text >> background;
+    in.device()->seek(end);
+    return { text, background };
+}
+
 BigRational bigKey(int limbCount)
 {
     QList<quint32> limbs(limbCount, 0xFFFFFFFFu);
@@ -229,6 +237,8 @@ private Q_SLOTS:
     void flippedBytes();
     void hostileCounts_data();
     void hostileCounts();
+    void fuzzFindings_data();
+    void fuzzFindings();
 
 private:
     enum Scene {
@@ -744,40 +754,18 @@ void TestItemStream::writerOptions()
     QCOMPARE(qobject_cast<GraphicsTextItem*>(notesOnly.items[1])->backgroundColor(), QColor(10, 11, 12, 13));
 
     // The colours as the two note records hold them.
-    QList<QPair<QColor, QColor>> colours;
     QDataStream in(scene);
     in.setVersion(streamVersion);
     qint64 end = 0;
     in >> end;
     in.device()->seek(end);
-    for (int i = 0; i < 2; ++i) {
-        QString className;
-        QString plain;
-        QTransform transform;
-        qint32 id = 0;
-        double z = 0;
-        QColor text;
-        QColor background;
-        in >> end >> className >> plain >> transform >> id >> z >> text >> background;
-        colours.append({ text, background });
-        in.device()->seek(end);
-    }
-    QCOMPARE(colours[0], qMakePair(QColor(200, 201, 202), QColor(10, 11, 12, 13)));
-    QCOMPARE(colours[1], qMakePair(QColor(1, 1, 1), QColor(2, 2, 2)));
+    QCOMPARE(noteRecordColours(in), qMakePair(QColor(200, 201, 202), QColor(10, 11, 12, 13)));
+    QCOMPARE(noteRecordColours(in), qMakePair(QColor(1, 1, 1), QColor(2, 2, 2)));
 
     // The item stream writes the text colour invalid and the background as the note has it.
     QDataStream copy(written({ coloured }, 0));
     copy.setVersion(streamVersion);
-    QString className;
-    QString plain;
-    QTransform transform;
-    qint32 id = 0;
-    double z = 0;
-    QColor text;
-    QColor background;
-    copy >> end >> className >> plain >> transform >> id >> z >> text >> background;
-    QVERIFY(!text.isValid());
-    QCOMPARE(background, QColor(2, 2, 2));
+    QCOMPARE(noteRecordColours(copy), qMakePair(QColor(), QColor(2, 2, 2)));
 }
 
 void TestItemStream::cutStream()
@@ -891,6 +879,29 @@ void TestItemStream::hostileCounts()
         read(stream, 1, result, version);
         QVERIFY(!result.ok);
         QVERIFY(result.items.isEmpty());
+    }
+    QCOMPARE(liveObjects, before);
+}
+
+// Inputs that once stopped the fuzz target; each must read to an end, whether it fails or not.
+void TestItemStream::fuzzFindings_data()
+{
+    QTest::addColumn<QString>("file");
+    // An arrow whose curve lies near 1e81: its length was refined without end.
+    QTest::newRow("arrow curve far out") << QStringLiteral("itemstream-far-curve.bin");
+}
+
+void TestItemStream::fuzzFindings()
+{
+    QFETCH(QString, file);
+    QFile input(QStringLiteral(BRIMLOW_TEST_DATA "/images/") + file);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    const int before = liveObjects;
+    {
+        ReadItems result;
+        read(input.readAll(), 16, result);
+        if (!result.ok)
+            QVERIFY(result.items.isEmpty());
     }
     QCOMPARE(liveObjects, before);
 }
