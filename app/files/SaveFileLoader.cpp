@@ -3,6 +3,7 @@
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/Setting.h"
+#include "core/StreamUtils.h"
 #include "core/VersionUtils.h"
 #include "images/SceneSerializer.h"
 #include "storage/SceneStateData.h"
@@ -25,42 +26,6 @@ constexpr qint64 sectionEntrySize = 20;
 constexpr qint64 copyBlockSize = 4 * 1024 * 1024;
 
 const QString checksumPlaceholder = QString(32, QLatin1Char('X'));
-
-qint64 bytesLeft(QIODevice* device)
-{
-    if (device->isSequential())
-        return device->bytesAvailable();
-    return std::max<qint64>(0, device->size() - device->pos());
-}
-
-// A QString of the stream whose length is checked against what the device still holds before
-// anything is allocated: a damaged length fails as a read past the end.
-void readBoundedString(QDataStream& stream, QString& text)
-{
-    quint32 length = 0;
-    stream >> length;
-    if (stream.status() != QDataStream::Ok)
-        return;
-    if (length == nullLength) {
-        text = QString();
-        return;
-    }
-    if (length & 1) {
-        stream.setStatus(QDataStream::ReadCorruptData);
-        return;
-    }
-    if (length > quint64(bytesLeft(stream.device()))) {
-        stream.setStatus(QDataStream::ReadPastEnd);
-        return;
-    }
-    QByteArray raw(qsizetype(length), Qt::Uninitialized);
-    if (stream.device()->read(raw.data(), length) != qint64(length)) {
-        stream.setStatus(QDataStream::ReadPastEnd);
-        return;
-    }
-    text = QString(qsizetype(length / 2), Qt::Uninitialized);
-    qFromBigEndian<char16_t>(raw.constData(), length / 2, text.data());
-}
 
 Error deviceError(QIODevice* device)
 {
@@ -259,7 +224,7 @@ SaveFileLoader::SaveMetadata SaveFileLoader::readMetadata(QIODevice* device)
             quint32 length = 0;
             stream >> length;
             if (stream.status() == QDataStream::Ok && length != nullLength) {
-                if (length > quint64(bytesLeft(device)))
+                if (length > quint64(streamBytesLeft(stream)))
                     stream.setStatus(QDataStream::ReadPastEnd);
                 else if (!device->seek(device->pos() + length) && !metadata.error.isSet())
                     metadata.error = deviceError(device);
@@ -274,7 +239,7 @@ SaveFileLoader::SaveMetadata SaveFileLoader::readMetadata(QIODevice* device)
         // short of the count, which the validation below reports.
         if (imageCount > 0 && tableOffset >= 0 && tableOffset <= size) {
             if (device->seek(tableOffset)) {
-                while (metadata.imageSections.size() < imageCount && bytesLeft(device) >= sectionEntrySize) {
+                while (metadata.imageSections.size() < imageCount && streamBytesLeft(stream) >= sectionEntrySize) {
                     ImageSection section;
                     stream >> section.itemId >> section.start >> section.end;
                     if (stream.status() != QDataStream::Ok)

@@ -2,7 +2,7 @@
 
 #include "core/Error.h"
 #include "core/Result.h"
-#include "images/BaseLoader.h"
+#include "images/ItemStreamLoader.h"
 
 #include <QColor>
 #include <QFlags>
@@ -23,7 +23,7 @@ class Setting;
 
 // The loader that opens and saves scene files: a scene database, the same behind a stream
 // header, or a file of the legacy stream format. Lives on the loader thread.
-class SaveFileLoader : public BaseLoader
+class SaveFileLoader : public ItemStreamLoader
 {
     Q_OBJECT
 
@@ -125,9 +125,6 @@ private:
     QString m_loadedChecksum;
     // The format of the save in progress: the scene database, else the legacy stream.
     bool m_convertToNewFormat = true;
-    // What the legacy writer gives notes without colours of their own.
-    QColor m_defaultNoteTextColor;
-    QColor m_defaultNoteBackgroundColor;
     // Written on the GUI thread when the settings change, read on the loader thread.
     std::atomic<bool> m_useCustomSaveFileHeader { true };
     std::atomic<bool> m_skipCleanupOnSave { false };

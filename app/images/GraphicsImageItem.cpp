@@ -346,10 +346,14 @@ void GraphicsImageItem::setCurrentFrame(int frame)
 {
     if (frame < 0)
         return;
-    if (m_movie)
+    if (m_movie) {
         m_movie->jumpToFrame(frame);
-    else
-        m_pendingFrame = frame;
+        return;
+    }
+    // Remembered for the movie, and reported meanwhile, so that copying or saving an item whose
+    // movie is not loaded yet keeps the frame.
+    m_pendingFrame = frame;
+    m_currentFrame.storeRelaxed(frame);
 }
 
 void GraphicsImageItem::stepFrame(bool forward)

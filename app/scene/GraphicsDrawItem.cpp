@@ -1,5 +1,6 @@
 #include "scene/GraphicsDrawItem.h"
 
+#include "core/StreamUtils.h"
 #include "scene/GraphicsScene.h"
 
 #include <QCoreApplication>
@@ -151,6 +152,15 @@ QBezier cubicAt(const QPainterPath& path, int first)
 {
     return QBezier::fromPoints(path.elementAt(first), path.elementAt(first + 1), path.elementAt(first + 2),
                                path.elementAt(first + 3));
+}
+
+// The curve's length to within 0.1, or to within a millionth of its extent for curves larger than
+// 100,000: the subdivision only ends once the chords are that close, and far out the coordinates'
+// own rounding is larger than 0.1, so a fixed tolerance would subdivide without end.
+double curveLength(const QBezier& curve)
+{
+    const QRectF extent = curve.bounds();
+    return curve.length(std::max(0.1, std::max(extent.width(), extent.height()) * 1e-6));
 }
 
 } // namespace
@@ -306,11 +316,11 @@ std::array<QPointF, 3> GraphicsDrawItem::arrowHead(const QPainterPath& path, dou
     QPointF d;
     if (!last.isLineTo() && count > 3) {
         const QBezier curve = cubicAt(path, count - 4);
-        const double length = curve.length(0.1);
+        const double length = curveLength(curve);
         // A curve of length 0 has no direction to give: no head rather than a division by zero.
         if (width > length && count > 6) {
             const QBezier before = cubicAt(path, count - 7);
-            const double beforeLength = before.length(0.1);
+            const double beforeLength = curveLength(before);
             if (beforeLength > 0)
                 d = before.derivedAt(1 - (width - length) / beforeLength);
         } else if (length > 0) {
@@ -481,7 +491,11 @@ QDataStream& operator>>(QDataStream& stream, GraphicsDrawItem::Stroke& stroke)
         if (QIODevice* device = stream.device(); device && stream.status() == QDataStream::Ok)
             device->seek(device->pos() - 1);
     }
-    stream >> stroke.color >> stroke.width >> stroke.path >> stroke.start;
+    // Bounded readers: strokes also come from the clipboard and from damaged files.
+    readCheckedColor(stream, stroke.color);
+    stream >> stroke.width;
+    readBoundedPainterPath(stream, stroke.path);
+    stream >> stroke.start;
     if (version >= strokeVersion)
         stream >> stroke.penStyle;
     stroke.valid = true;

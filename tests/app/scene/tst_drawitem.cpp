@@ -208,6 +208,24 @@ private Q_SLOTS:
         QTest::newRow("huge count, one record") << claimed;
         QTest::newRow("cut inside the record") << one.left(one.size() - 3);
         QTest::newRow("count only cut") << QByteArray::fromHex("0000");
+        // After the list's count: the version byte, the colour (11 bytes) and the width.
+        constexpr int pathAt = 4 + 1 + 11 + 8;
+        QByteArray longPath = one;
+        longPath.replace(pathAt, 4, QByteArray::fromHex("7fffffff"));
+        QTest::newRow("path claims more elements than there are") << longPath;
+        QByteArray spec = one;
+        spec[5] = char(0x7f);
+        QTest::newRow("colour of an unknown spec") << spec;
+        QByteArray curve;
+        {
+            QDataStream out(&curve, QIODevice::WriteOnly);
+            out << quint32(1) << qint8(100) << QColor(Qt::red) << 2.0;
+            // A curve without its two data points, which the path's users would read beyond.
+            out << qint32(2) << qint32(QPainterPath::MoveToElement) << 0.0 << 0.0
+                << qint32(QPainterPath::CurveToElement) << 1.0 << 1.0 << qint32(0) << qint32(Qt::WindingFill);
+            out << QPointF() << qint32(0);
+        }
+        QTest::newRow("curve without its data points") << curve;
     }
 
     void damagedList()
