@@ -16,12 +16,48 @@ ToastHandler::ToastHandler(QWidget* parent, OverlayLayoutProvider* provider)
     , parentWidget(parent)
     , layoutProvider(provider)
 {
+    pool.reset(new QueuedEntry[poolSize]);
+    for (quint32 i = 0; i < poolSize; ++i)
+        pool[i].nextFree.store(i + 1 < poolSize ? i + 1 : noEntry, std::memory_order_relaxed);
+    freeHead.store(0, std::memory_order_release);
 }
 
 ToastHandler::~ToastHandler()
 {
     for (QueuedEntry* queued = takeQueued(); queued;)
-        delete std::exchange(queued, queued->link);
+        releaseEntry(std::exchange(queued, queued->link));
+}
+
+ToastHandler::QueuedEntry* ToastHandler::allocateEntry()
+{
+    quint64 head = freeHead.load(std::memory_order_acquire);
+    for (;;) {
+        const quint32 index = quint32(head);
+        if (index == noEntry)
+            return new QueuedEntry;
+        const quint32 next = pool[index].nextFree.load(std::memory_order_relaxed);
+        const quint64 taken = ((head >> 32) + 1) << 32 | next;
+        if (freeHead.compare_exchange_weak(head, taken, std::memory_order_acquire, std::memory_order_acquire))
+            return &pool[index];
+    }
+}
+
+void ToastHandler::releaseEntry(QueuedEntry* queued)
+{
+    if (queued < pool.get() || queued >= pool.get() + poolSize) {
+        delete queued;
+        return;
+    }
+    // Drop what the entry holds now rather than when it is next used.
+    queued->entry = ToastEntry();
+    queued->link = nullptr;
+    const quint32 index = quint32(queued - pool.get());
+    quint64 head = freeHead.load(std::memory_order_relaxed);
+    quint64 given;
+    do {
+        queued->nextFree.store(quint32(head), std::memory_order_relaxed);
+        given = ((head >> 32) + 1) << 32 | index;
+    } while (!freeHead.compare_exchange_weak(head, given, std::memory_order_release, std::memory_order_relaxed));
 }
 
 void ToastHandler::queueMessage(const QString& message, ToastOptions options)
@@ -51,7 +87,9 @@ void ToastHandler::queueError(const Error& error, ToastOptions options)
 void ToastHandler::enqueue(ToastEntry entry, bool isError)
 {
     const Error error = isError ? entry.error : Error();
-    auto* queued = new QueuedEntry{std::move(entry), nullptr};
+    QueuedEntry* queued = allocateEntry();
+    queued->entry = std::move(entry);
+    queued->link = nullptr;
     // A push onto a linked stack: a caller preempted anywhere in here holds up no other caller.
     // The GUI thread only ever takes the whole stack, so a head seen again is still the head
     // this entry goes on.
@@ -86,7 +124,8 @@ ToastHandler::QueuedEntry* ToastHandler::takeQueued()
 void ToastHandler::showQueuedToasts()
 {
     for (QueuedEntry* next = takeQueued(); next;) {
-        std::unique_ptr<QueuedEntry> queued(std::exchange(next, next->link));
+        const auto release = [this](QueuedEntry* entry) { releaseEntry(entry); };
+        std::unique_ptr<QueuedEntry, decltype(release)> queued(std::exchange(next, next->link), release);
         ToastEntry& entry = queued->entry;
         const QString id = entry.options.id;
         Toast* toast = id.isEmpty() ? nullptr : toasts.value(id);

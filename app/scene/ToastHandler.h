@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 
 class OverlayLayoutProvider;
 class QFrame;
@@ -58,15 +59,30 @@ private:
     {
         ToastEntry entry;
         QueuedEntry* link = nullptr;
+        // The next free entry of the pool while this one is free.
+        std::atomic<quint32> nextFree{noEntry};
     };
+    static constexpr quint32 noEntry = 0xffffffffu;
+    static constexpr quint32 poolSize = 1024;
 
     void enqueue(ToastEntry entry, bool isError);
+    // An entry from the pool, or a new one when the pool is used up.
+    QueuedEntry* allocateEntry();
+    // GUI thread only.
+    void releaseEntry(QueuedEntry* queued);
     // Takes every entry queued so far, oldest first; null when none.
     QueuedEntry* takeQueued();
     void showQueuedToasts();
 
     // The newest queued entry: pushed by any thread, taken all at once by the GUI thread.
     std::atomic<QueuedEntry*> newest{nullptr};
+    // Entries made and touched up front: a thread's first allocations can each fault in a fresh
+    // page, which costs a queue call far more than the queue itself. The free list's head holds
+    // the index of the first free entry in its low half and a count of changes in its high half,
+    // so a caller that was preempted in the middle of taking an entry cannot take one that was
+    // taken and given back meanwhile.
+    std::unique_ptr<QueuedEntry[]> pool;
+    std::atomic<quint64> freeHead{noEntry};
     QHash<QString, Toast*> toasts;
     QPointer<QWidget> parentWidget;
     QPointer<OverlayLayoutProvider> layoutProvider;

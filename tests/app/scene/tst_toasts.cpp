@@ -302,6 +302,32 @@ private Q_SLOTS:
         QCOMPARE(toasts().size(), 51);
     }
 
+    // More entries than the handler keeps ready are queued before the GUI thread takes any, twice
+    // over: the extra entries still arrive in order, and the ready ones are used again.
+    void moreEntriesThanReadyOnesArriveInOrder()
+    {
+        const int count = 1100;
+        for (int round = 0; round < 2; ++round) {
+            std::unique_ptr<QThread> worker(QThread::create([this, round] {
+                for (int i = 0; i < count; ++i) {
+                    ToastOptions options;
+                    options.id = QStringLiteral("id %1").arg(i % 10);
+                    handler->queueMessage(QStringLiteral("round %1 message %2").arg(round).arg(i), options);
+                }
+            }));
+            worker->start();
+            QVERIFY(worker->wait(10000));
+            QCoreApplication::processEvents();
+            QCOMPARE(toasts().size(), 10);
+            for (int id = 0; id < 10; ++id) {
+                Toast* toast = handler->toast(QStringLiteral("id %1").arg(id));
+                QVERIFY(toast);
+                QCOMPARE(toast->message()->rawText(),
+                         QStringLiteral("round %1 message %2").arg(round).arg(count - 10 + id));
+            }
+        }
+    }
+
     void fadedToastIsReusedWithItsOwnOptions()
     {
         ToastOptions first;
