@@ -146,6 +146,16 @@ public:
     void storeKeys(BindingData* row);
     void storeContext(BindingData* row);
 
+    // For the application: its own further default bindings, and what its settings migrator turns
+    // into bindings.
+    void addDefaultAlias(Action* action, const ActionBinding& binding);
+    void addAlias(QAction* action, const ActionBinding& binding);
+    void unbindDefault(Action* action, const ActionBinding& binding);
+    // Every listed action's names, help, menu paths and bindings by category, as indented JSON.
+    QString keyBindingsToJson() const;
+    // Rebuilds every row from the stored keys after they changed outside the tab.
+    void reload();
+
     // What the tab holds, for its owner and for tests.
     ActionData* record(const QString& name);
     QList<QString> recordNames() const { return records.keys(); }
@@ -201,11 +211,15 @@ private:
     void dropRecordIfOrphaned(const QString& name);
     void storeInIndex(const BindingKey& key, BindingData* row);
     void removeFromIndex(const BindingData* row);
+    void resetToDefaults();
+    void onRowSettingChanged();
 
     // Until the first write the delegate keeps its own values.
     ItemViewLook look;
     bool refilterQueued = false;
     bool reloadQueued = false;
+    // A reload deletes rows, so it waits for the last set dialog to close.
+    bool reloadAfterDialogs = false;
     bool writingSettings = false;
     bool resetting = false;
     QMap<QString, ActionData> records;
