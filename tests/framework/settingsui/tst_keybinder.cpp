@@ -3,6 +3,8 @@
 #include "actions/ActionState.h"
 #include "core/SettingsHandler.h"
 #include "settingsui/KeyBinder.h"
+#include "settingsui/CommandPalette.h"
+#include "settingsui/CommandPaletteModel.h"
 #include "settingsui/FuzzyMatch.h"
 #include "settingsui/FuzzyPattern.h"
 #include "settingsui/KeyBinderFilterModel.h"
@@ -14,6 +16,7 @@
 #include "widgets/ClearButton.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DialogButton.h"
+#include "widgets/LineEdit.h"
 #include "widgets/ModalAnswerHook.h"
 #include "widgets/RichTextLabel.h"
 #include "widgets/TreeView.h"
@@ -72,6 +75,16 @@ QStringList actionBindingTexts(Action* action)
     QStringList texts;
     for (const ActionBinding& binding : action->bindings())
         texts.append(binding.toString());
+    return texts;
+}
+
+// The palette's rows as shown: column 0 texts, in order.
+QStringList paletteTexts(CommandPalette& palette)
+{
+    QStringList texts;
+    QAbstractItemModel* model = palette.filterModel();
+    for (int r = 0; r < model->rowCount(); ++r)
+        texts.append(model->index(r, 0).data().toString());
     return texts;
 }
 
@@ -163,6 +176,12 @@ private Q_SLOTS:
     void fuzzyMatchRows_data();
     void fuzzyMatchRows();
     void fuzzyMatchReusesPattern();
+
+    void paletteRows();
+    void paletteRanking_data();
+    void paletteRanking();
+    void paletteKeysAndTrigger();
+    void paletteReopen();
 
 private:
     Action* create(const QString& name, const QString& keys, QObject* parent = nullptr,
@@ -1432,6 +1451,171 @@ void TestKeyBinder::fuzzyMatchReusesPattern()
         scores.append(fuzzyMatch(single, text).score);
     }
     QCOMPARE(scores, (QList<int>{43, 16, 14, 12, 10, 8, 8}));
+}
+
+// Command palette
+
+void TestKeyBinder::paletteRows()
+{
+    window->show();
+    create(QStringLiteral("Command Palette"), QStringLiteral("Ctrl+Shift+P"));
+    create(QStringLiteral("zoom"), QStringLiteral("Ctrl+Z"));
+    Action* open = create(QStringLiteral("Open"), QStringLiteral("Ctrl+O"));
+    open->setHelpText(TrString("", "Opens a board."));
+    QWidget other;
+    other.show();
+    create(QStringLiteral("Open"), QStringLiteral("Ctrl+O"), &other, Action::Customizable, Qt::WindowShortcut,
+           QStringLiteral("General"), QStringLiteral("Second open"));
+    create(QStringLiteral("Hover"), QStringLiteral("H"), nullptr, Action::Customizable | Action::Hover);
+    create(QStringLiteral("Hidden"), QStringLiteral("J"), nullptr, Action::ActionFlags());
+    Action* off = create(QStringLiteral("Off"), QStringLiteral("Ctrl+F"));
+    off->setForceDisabled(true);
+    Action* drag = actions->createAction(QStringLiteral("Drag"), TrString("", "Drag"), window.get(),
+                                         ActionBinding(QKeySequence(), Qt::RightButton, Qt::WindowShortcut, ContinuousAction),
+                                         ActionCondition(), Action::Customizable, TrString("", "General"));
+    QVERIFY(drag->isEnabled());
+
+    CommandPalette palette(window.get());
+    palette.setDisabledColor(QColor(Qt::gray));
+    palette.open();
+    QCOMPARE(paletteTexts(palette), (QStringList{"Drag", "Off", "Open", "zoom"}));
+
+    QAbstractItemModel* model = palette.filterModel();
+    const QColor gray(Qt::gray);
+    QStringList disabledRows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex name = model->index(r, 0);
+        const QModelIndex binding = model->index(r, 1);
+        QCOMPARE(ItemViewDelegate::colorFromData(binding.data(Qt::ForegroundRole)), gray);
+        QVERIFY(!name.data(CommandPalette::MatchPositionsRole).isValid());
+        if (name.data(CommandPalette::DisabledRole).toBool()) {
+            disabledRows.append(name.data().toString());
+            QCOMPARE(ItemViewDelegate::colorFromData(name.data(Qt::ForegroundRole)), gray);
+            QVERIFY(binding.data(CommandPalette::DisabledRole).toBool());
+        } else {
+            QVERIFY(!name.data(Qt::ForegroundRole).isValid());
+        }
+    }
+    QCOMPARE(disabledRows, (QStringList{"Drag", "Off"}));
+    QCOMPARE(model->index(2, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("<b>Open</b><p>Opens a board.</p>"));
+    QCOMPARE(model->index(2, 1).data().toString(), open->bindingText());
+    QVERIFY(model->index(3, 0).data(Qt::ToolTipRole).toString().isEmpty());
+}
+
+void TestKeyBinder::paletteRanking_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QList<int>>("firstPositions");
+
+    QTest::newRow("higher scores first") << "sa" << QStringList{"Save", "Save as", "Select all"} << QList<int>{0, 1};
+    QTest::newRow("spaces only hide every row") << "  " << QStringList() << QList<int>();
+    QTest::newRow("one missing letter forgiven") << "savq" << QStringList{"Save", "Save as"} << QList<int>{0, 1, 2};
+    QTest::newRow("a second missing letter hides") << "saqq" << QStringList() << QList<int>();
+    QTest::newRow("equal scores in code-unit order") << "zo" << QStringList{"Zoom", "zoom"} << QList<int>{0, 1};
+    QTest::newRow("byte offsets become character indexes") << "ße" << QStringList{"Größe ändern"}
+                                                           << QList<int>{3, 4};
+    QTest::newRow("words in any order marked ascending") << "all sel" << QStringList{"Select all"}
+                                                        << QList<int>{0, 1, 2, 7, 8, 9};
+}
+
+void TestKeyBinder::paletteRanking()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, shown);
+    QFETCH(QList<int>, firstPositions);
+
+    window->show();
+    for (const char* text : {"Save", "Save as", "Select all", "Größe ändern", "zoom", "Zoom"})
+        create(QString::fromUtf8(text), QString());
+    CommandPalette palette(window.get());
+    palette.open(query);
+    QCOMPARE(palette.queryField()->text(), query);
+    QCOMPARE(paletteTexts(palette), shown);
+    if (!shown.isEmpty()) {
+        const QModelIndex first = palette.filterModel()->index(0, 0);
+        QCOMPARE(palette.list()->currentIndex().row(), 0);
+        QCOMPARE(first.data(CommandPalette::MatchPositionsRole).value<QList<int>>(), firstPositions);
+    }
+    // Clearing the query lists everything again, unscored.
+    palette.queryField()->clear();
+    QCOMPARE(paletteTexts(palette), (QStringList{"Größe ändern", "Save", "Save as", "Select all", "Zoom", "zoom"}));
+}
+
+void TestKeyBinder::paletteKeysAndTrigger()
+{
+    window->show();
+    Action* alpha = create(QStringLiteral("Alpha"), QStringLiteral("Ctrl+1"));
+    Action* beta = create(QStringLiteral("Beta"), QStringLiteral("Ctrl+2"));
+    Action* gamma = create(QStringLiteral("Gamma"), QStringLiteral("Ctrl+3"));
+    beta->setForceDisabled(true);
+    QList<int> ran;
+    for (Action* action : {alpha, beta, gamma})
+        connect(action, &QAction::triggered, this, [&ran, action] { ran.append(action->triggerSource()); });
+
+    CommandPalette palette(window.get());
+    palette.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&palette));
+    LineEdit* field = palette.queryField();
+    QCOMPARE(palette.list()->currentIndex().row(), 0);
+    QTest::keyClick(field, Qt::Key_Down);
+    QCOMPARE(palette.list()->currentIndex().data().toString(), QStringLiteral("Beta"));
+    QCOMPARE(field->text(), QString());
+
+    // A disabled row runs nothing and the palette stays.
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(ran.isEmpty());
+    QVERIFY(palette.isVisible());
+    palette.triggerIndex(palette.list()->currentIndex());
+    QVERIFY(ran.isEmpty());
+
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Up);
+    QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(palette.list()->currentIndex().data().toString(), QStringLiteral("Alpha"));
+    bool visibleWhenRun = false;
+    connect(alpha, &QAction::triggered, this, [&] { visibleWhenRun = palette.isVisible(); });
+    QTest::keyClick(field, Qt::Key_Enter);
+    QCOMPARE(ran, QList<int>{2});
+    QVERIFY(visibleWhenRun);
+    QVERIFY(!palette.isVisible());
+
+    // A row whose action went meanwhile does nothing.
+    palette.open(QStringLiteral("gam"));
+    QCOMPARE(palette.list()->currentIndex().data().toString(), QStringLiteral("Gamma"));
+    delete gamma;
+    QTest::keyClick(palette.list(), Qt::Key_Return);
+    QCOMPARE(ran, QList<int>{2});
+    QVERIFY(palette.isVisible());
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!palette.isVisible());
+}
+
+void TestKeyBinder::paletteReopen()
+{
+    window->show();
+    for (const char* text : {"Copy", "Cut", "Paste", "Print"})
+        create(QString::fromLatin1(text), QString());
+    CommandPalette palette(window.get());
+    palette.open();
+    QTest::keyClicks(palette.queryField(), QStringLiteral("p"));
+    QTest::keyClick(palette.queryField(), Qt::Key_Down);
+    const QStringList ranked = paletteTexts(palette);
+    QCOMPARE(ranked.size(), 3);
+    QCOMPARE(palette.list()->currentIndex().row(), 1);
+    palette.hide();
+
+    palette.open();
+    QCOMPARE(palette.queryField()->text(), QStringLiteral("p"));
+    QCOMPARE(palette.queryField()->selectedText(), QStringLiteral("p"));
+    QCOMPARE(paletteTexts(palette), ranked);
+    QCOMPARE(palette.list()->currentIndex().row(), 1);
+
+    palette.open(QStringLiteral("cu"));
+    QCOMPARE(palette.queryField()->text(), QStringLiteral("cu"));
+    QCOMPARE(paletteTexts(palette).first(), QStringLiteral("Cut"));
+    QCOMPARE(palette.list()->currentIndex().row(), 0);
 }
 
 QTEST_MAIN(TestKeyBinder)
