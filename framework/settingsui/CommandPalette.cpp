@@ -6,6 +6,7 @@
 #include "settingsui/CommandPaletteModel.h"
 #include "settingsui/FuzzyMatch.h"
 #include "settingsui/FuzzyPattern.h"
+#include "settingsui/ItemViewLookSetters.h"
 #include "widgets/ItemViewDelegate.h"
 #include "widgets/LineEdit.h"
 #include "widgets/TreeView.h"
@@ -252,27 +253,7 @@ void CommandPalette::updateDelegate()
     listView->viewport()->update();
 }
 
-#define COMMANDPALETTE_LOOK_SETTER(Setter, member, Type)                                                               \
-    void CommandPalette::Setter(Type value)                                                                            \
-    {                                                                                                                  \
-        look.member = value;                                                                                           \
-        updateDelegate();                                                                                              \
-    }
-
-COMMANDPALETTE_LOOK_SETTER(setButtonColor, buttonColor, const QColor&)
-COMMANDPALETTE_LOOK_SETTER(setButtonHoverColor, buttonHoverColor, const QColor&)
-COMMANDPALETTE_LOOK_SETTER(setButtonHoverBackgroundColor, buttonHoverBackgroundColor, const QColor&)
-COMMANDPALETTE_LOOK_SETTER(setHoverColor, hoverColor, const QColor&)
-COMMANDPALETTE_LOOK_SETTER(setTextHoverColor, textHoverColor, const QColor&)
-COMMANDPALETTE_LOOK_SETTER(setTextSelectedColor, textSelectedColor, const QColor&)
-COMMANDPALETTE_LOOK_SETTER(setButtonBorderRadius, buttonBorderRadius, int)
-COMMANDPALETTE_LOOK_SETTER(setButtonPadding, buttonPadding, const QSize&)
-COMMANDPALETTE_LOOK_SETTER(setRowPadding, rowPadding, int)
-COMMANDPALETTE_LOOK_SETTER(setRowMinHeight, rowMinHeight, int)
-COMMANDPALETTE_LOOK_SETTER(setColumnSpacing, columnSpacing, int)
-COMMANDPALETTE_LOOK_SETTER(setIconPadding, iconPadding, int)
-
-#undef COMMANDPALETTE_LOOK_SETTER
+ITEM_VIEW_LOOK_SETTERS(CommandPalette, updateDelegate)
 
 void CommandPalette::setDisabledColor(const QColor& value)
 {

@@ -171,6 +171,7 @@ private Q_SLOTS:
     void outsideChangeReloadsOnce_data();
     void outsideChangeReloadsOnce();
     void entryPointsRefuse();
+    void reloadWaitsForSetDialog();
     void bindingsListing();
 
     void fuzzyMatchRows_data();
@@ -1351,6 +1352,33 @@ void TestKeyBinder::entryPointsRefuse()
     QCOMPARE(rowTexts(binder, QStringLiteral("Cut")), QStringList{"..."});
     QCOMPARE(storedBindings(), (QVariantMap{{"CutShortcut", ""}, {"CutButtons", "0"}}));
     QVERIFY(cut->binding(0).isEmpty());
+}
+
+void TestKeyBinder::reloadWaitsForSetDialog()
+{
+    create(QStringLiteral("Alpha"), QStringLiteral("Ctrl+A"));
+    create(QStringLiteral("Beta"), QStringLiteral("Ctrl+B"));
+    KeyBinder binder;
+    KeyBinder::BindingData* beta = binder.record(QStringLiteral("Beta"))->rows.first();
+    binder.setBinding(beta, input(beta->binding, QStringLiteral("Alt+B")), true);
+    KeyBinder::BindingData* alpha = binder.record(QStringLiteral("Alpha"))->rows.first();
+
+    bool keptWhileOpen = false;
+    answer([&](ConfirmDialog* dialog) {
+        handler->resetSettings({{QStringLiteral("Key_Bindings"), 2}});
+        QCoreApplication::processEvents();
+        keptWhileOpen = binder.record(QStringLiteral("Alpha"))->rows.first() == alpha &&
+                        rowTexts(binder, QStringLiteral("Beta")) == QStringList{"Alt+B"};
+        findIn<KeyEdit>(dialog)->setKeySequence(QKeySequence(QStringLiteral("Ctrl+J")));
+        dialog->buttonByText(QStringLiteral("Apply"))->click();
+        return true;
+    });
+    binder.showSetDialog(alpha, nullptr, false);
+    QVERIFY(keptWhileOpen);
+    QCoreApplication::processEvents();
+    QCOMPARE(rowTexts(binder, QStringLiteral("Alpha")), QStringList{"Ctrl+J"});
+    QCOMPARE(rowTexts(binder, QStringLiteral("Beta")), QStringList{"Ctrl+B"});
+    QCOMPARE(storedBindings(), (QVariantMap{{"AlphaShortcut", "Ctrl+J"}, {"AlphaButtons", "0"}}));
 }
 
 void TestKeyBinder::bindingsListing()
