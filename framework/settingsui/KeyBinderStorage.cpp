@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QStandardItem>
 
 namespace {
@@ -259,6 +260,8 @@ void KeyBinder::reload()
     resetToDefaults();
 
     QList<QPair<Action*, QList<ActionBinding>>> defaultAliases;
+    // A name's default aliases are added back once: a second action of the name would double them.
+    QSet<QString> collected;
     if (ActionHandler* handler = ActionHandler::instance()) {
         const QMap<QString, QList<QAction*>> actions = handler->actionMap();
         for (const QList<QAction*>& list : actions)
@@ -266,12 +269,16 @@ void KeyBinder::reload()
                 auto* action = qobject_cast<Action*>(candidate);
                 if (!action)
                     continue;
-                QList<ActionBinding> aliases;
-                if (ActionData* data = record(action->name()))
+                ActionData* data = record(action->name());
+                if (data && !collected.contains(data->name)) {
+                    collected.insert(data->name);
+                    QList<ActionBinding> aliases;
                     for (qsizetype i = 1; i < data->rows.size(); ++i)
                         if (data->rows.at(i)->hasDefault())
                             aliases.append(data->rows.at(i)->defaultBinding);
-                defaultAliases.append({action, aliases});
+                    if (!aliases.isEmpty())
+                        defaultAliases.append({action, aliases});
+                }
                 removeAction(action);
             }
     }

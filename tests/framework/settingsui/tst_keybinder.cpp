@@ -172,6 +172,7 @@ private Q_SLOTS:
     void outsideChangeReloadsOnce();
     void entryPointsRefuse();
     void reloadWaitsForSetDialog();
+    void reloadKeepsOneSetOfDefaultAliases();
     void bindingsListing();
 
     void fuzzyMatchRows_data();
@@ -1379,6 +1380,22 @@ void TestKeyBinder::reloadWaitsForSetDialog()
     QCOMPARE(rowTexts(binder, QStringLiteral("Alpha")), QStringList{"Ctrl+J"});
     QCOMPARE(rowTexts(binder, QStringLiteral("Beta")), QStringList{"Ctrl+B"});
     QCOMPARE(storedBindings(), (QVariantMap{{"AlphaShortcut", "Ctrl+J"}, {"AlphaButtons", "0"}}));
+}
+
+void TestKeyBinder::reloadKeepsOneSetOfDefaultAliases()
+{
+    QWidget other;
+    Action* first = create(QStringLiteral("Copy"), QStringLiteral("Ctrl+C"));
+    Action* second = create(QStringLiteral("Copy"), QStringLiteral("Ctrl+C"), &other);
+    KeyBinder binder;
+    binder.addDefaultAlias(first, input(first->binding(0), QStringLiteral("Ctrl+Ins")));
+    QCOMPARE(rowTexts(binder, QStringLiteral("Copy")), (QStringList{"Ctrl+C", "Ctrl+Ins"}));
+
+    binder.reload();
+    QCOMPARE(rowTexts(binder, QStringLiteral("Copy")), (QStringList{"Ctrl+C", "Ctrl+Ins"}));
+    QCOMPARE(actionBindingTexts(first), (QStringList{"Ctrl+C", "Ctrl+Ins"}));
+    QCOMPARE(actionBindingTexts(second), (QStringList{"Ctrl+C", "Ctrl+Ins"}));
+    QCOMPARE(storedBindings(), QVariantMap());
 }
 
 void TestKeyBinder::bindingsListing()
