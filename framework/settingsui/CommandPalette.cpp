@@ -6,7 +6,6 @@
 #include "settingsui/CommandPaletteModel.h"
 #include "settingsui/FuzzyMatch.h"
 #include "settingsui/FuzzyPattern.h"
-#include "settingsui/ItemViewLookSetters.h"
 #include "widgets/ItemViewDelegate.h"
 #include "widgets/LineEdit.h"
 #include "widgets/TreeView.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settingsui/ItemViewLookProperties.h"
 #include "widgets/ItemViewLook.h"
 
 #include <QColor>
@@ -59,30 +60,7 @@ public:
     CommandPaletteModel* filterModel() const { return ranked; }
     ItemViewDelegate* delegate() const { return itemDelegate; }
 
-    QColor buttonColor() const { return look.buttonColor; }
-    void setButtonColor(const QColor& value);
-    QColor buttonHoverColor() const { return look.buttonHoverColor; }
-    void setButtonHoverColor(const QColor& value);
-    QColor buttonHoverBackgroundColor() const { return look.buttonHoverBackgroundColor; }
-    void setButtonHoverBackgroundColor(const QColor& value);
-    QColor hoverColor() const { return look.hoverColor; }
-    void setHoverColor(const QColor& value);
-    QColor textHoverColor() const { return look.textHoverColor; }
-    void setTextHoverColor(const QColor& value);
-    QColor textSelectedColor() const { return look.textSelectedColor; }
-    void setTextSelectedColor(const QColor& value);
-    int buttonBorderRadius() const { return look.buttonBorderRadius; }
-    void setButtonBorderRadius(int value);
-    QSize buttonPadding() const { return look.buttonPadding; }
-    void setButtonPadding(const QSize& value);
-    int rowPadding() const { return look.rowPadding; }
-    void setRowPadding(int value);
-    int rowMinHeight() const { return look.rowMinHeight; }
-    void setRowMinHeight(int value);
-    int columnSpacing() const { return look.columnSpacing; }
-    void setColumnSpacing(int value);
-    int iconPadding() const { return look.iconPadding; }
-    void setIconPadding(int value);
+    ITEM_VIEW_LOOK_ACCESSORS
     QColor disabledColor() const { return disabled; }
     void setDisabledColor(const QColor& value);
 

@@ -5,7 +5,6 @@
 #include "actions/ActionState.h"
 #include "core/Setting.h"
 #include "core/Translator.h"
-#include "settingsui/ItemViewLookSetters.h"
 #include "settingsui/KeyBinderFilterModel.h"
 #include "settingsui/KeyBinderItemViewDelegate.h"
 #include "settingsui/MouseButtonEdit.h"

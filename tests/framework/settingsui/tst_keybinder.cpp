@@ -16,6 +16,7 @@
 #include "widgets/ClearButton.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DialogButton.h"
+#include "widgets/ItemViewDelegate.h"
 #include "widgets/LineEdit.h"
 #include "widgets/ModalAnswerHook.h"
 #include "widgets/RichTextLabel.h"
@@ -1521,7 +1522,12 @@ void TestKeyBinder::paletteRows()
     QVERIFY(drag->isEnabled());
 
     CommandPalette palette(window.get());
-    palette.setDisabledColor(QColor(Qt::gray));
+    // The delegate keeps its own look until a property is written; then it takes all twelve.
+    QCOMPARE(palette.delegate()->columnSpacing(), 0);
+    QVERIFY(palette.setProperty("rowPadding", 5));
+    QCOMPARE(palette.delegate()->rowPadding(), 5);
+    QCOMPARE(palette.delegate()->columnSpacing(), 5);
+    QVERIFY(palette.setProperty("disabledColor", QColor(Qt::gray)));
     palette.open();
     QCOMPARE(paletteTexts(palette), (QStringList{"Drag", "Off", "Open", "zoom"}));
 
