@@ -1,5 +1,6 @@
 // Costs of the key-binding tab: building it over 100, 400 and 1,000 registered actions (the time
-// per action should stay flat) and one search keystroke over 1,000 actions.
+// per action should stay flat), one search keystroke over 1,000 actions and the reload that follows
+// an outside change of the stored bindings, over 400 actions.
 #include "BenchTiming.h"
 #include "actions/ActionHandler.h"
 #include "core/SettingsHandler.h"
@@ -62,6 +63,11 @@ int main(int argc, char** argv)
         std::printf("build key binder, %4d actions: %8.2f ms (%.3f ms per action)\n", count, micros / 1000.0,
                     micros / 1000.0 / count);
 
+        if (count == 400) {
+            KeyBinder binder;
+            const double reload = microsecondsPer(rounds, [&](int) { binder.reload(); });
+            std::printf("reload key binder, %d actions: %.2f ms\n", count, reload / 1000.0);
+        }
         if (count == 1000) {
             KeyBinder binder;
             binder.show();

@@ -20,6 +20,9 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMetaObject>
 #include <QSignalBlocker>
 
@@ -734,4 +737,71 @@ void CustomizeSettings::retranslate()
                                                         info.labelWidget->setting != nullptr));
     }
     updateLabelWidths();
+}
+
+QString CustomizeSettings::settingsToJson() const
+{
+    QMap<QString, Setting*> byKey;
+    QMap<QString, QStringList> children;
+    QHash<const Setting*, QVariant> listedDefaults;
+    for (auto it = settingEntries.cbegin(); it != settingEntries.cend(); ++it) {
+        Setting* setting = it.key();
+        if (it->options.parent)
+            children[it->options.parent->key()].append(setting->name());
+        byKey.insert(setting->key(), setting);
+        listedDefaults.insert(setting, it->options.transformer.toEditor(setting->defaultValue()));
+    }
+
+    QJsonObject page;
+    // A parent without an entry of its own has nothing to describe it, so it is left out.
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        const Setting* setting = it.value();
+        const QVariantMap& metadata = setting->metadata();
+        const QVariant listed = listedDefaults.value(setting);
+        QString defaultText;
+        if (!metadata.value(QStringLiteral("hideDefault")).toBool()) {
+            if (listed.metaType() == QMetaType::fromType<bool>()) {
+                defaultText = listed.toBool() ? QStringLiteral("On") : QStringLiteral("Off");
+            } else {
+                defaultText = listed.toString();
+                const auto options = metadata.constFind(QStringLiteral("options"));
+                if (defaultText.isEmpty()) {
+                    defaultText = QStringLiteral("Empty");
+                } else if (options != metadata.cend()) {
+                    if (options->metaType() == QMetaType::fromType<TableOptions>()) {
+                        for (const auto& [key, cells] : options->value<TableOptions>())
+                            if (key == defaultText) {
+                                QStringList texts;
+                                for (const QVariant& cell : cells)
+                                    texts.append(translatedText(cell));
+                                defaultText = texts.join(QStringLiteral(" - "));
+                            }
+                    } else if (options->metaType() == QMetaType::fromType<KeyTextOptions>()) {
+                        for (const auto& [key, text] : options->value<KeyTextOptions>())
+                            if (key == defaultText)
+                                defaultText = translatedText(text);
+                    } else if (options->canConvert<QVariantList>() && options->typeId() != QMetaType::QString) {
+                        const QVariantList list = options->toList();
+                        bool isNumber = false;
+                        const int index = listed.toInt(&isNumber);
+                        if (isNumber && index >= 0 && index < list.size())
+                            defaultText = translatedText(list.at(index));
+                    }
+                }
+            }
+        }
+        QJsonObject entry;
+        entry.insert(QStringLiteral("default"), defaultText);
+        entry.insert(QStringLiteral("description"), metadataText(setting, "description").translate());
+        entry.insert(QStringLiteral("displayName"), metadataText(setting, "label").translate());
+        if (metadata.contains(QStringLiteral("suffix")))
+            entry.insert(QStringLiteral("suffix"), metadataText(setting, "suffix").translate());
+        if (const auto nested = children.constFind(it.key()); nested != children.cend()) {
+            QStringList names = *nested;
+            std::sort(names.begin(), names.end());
+            entry.insert(QStringLiteral("children"), QJsonArray::fromStringList(names));
+        }
+        page.insert(setting->name(), entry);
+    }
+    return QString::fromUtf8(QJsonDocument(page).toJson(QJsonDocument::Indented));
 }

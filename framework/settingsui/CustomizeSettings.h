@@ -114,6 +114,9 @@ public:
                           std::function<void(const QVariant&)> revert);
 
     bool filter(const QString& text, bool titleMatched) override;
+    // Every setting bound to an editor of the page with its label, description, suffix, default as
+    // the editor shows it and nested settings, as indented JSON. Needs no window on screen.
+    QString settingsToJson() const;
 
     void updateLabelWidths();
     void updateSettingWidths();

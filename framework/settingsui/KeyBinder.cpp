@@ -440,24 +440,4 @@ void KeyBinder::applyLook()
     treeView->viewport()->update();
 }
 
-#define KEYBINDER_LOOK_SETTER(Setter, member, Type)                                                                    \
-    void KeyBinder::Setter(Type value)                                                                                 \
-    {                                                                                                                  \
-        look.member = value;                                                                                           \
-        applyLook();                                                                                                   \
-    }
-
-KEYBINDER_LOOK_SETTER(setButtonColor, buttonColor, const QColor&)
-KEYBINDER_LOOK_SETTER(setButtonHoverColor, buttonHoverColor, const QColor&)
-KEYBINDER_LOOK_SETTER(setButtonHoverBackgroundColor, buttonHoverBackgroundColor, const QColor&)
-KEYBINDER_LOOK_SETTER(setHoverColor, hoverColor, const QColor&)
-KEYBINDER_LOOK_SETTER(setTextHoverColor, textHoverColor, const QColor&)
-KEYBINDER_LOOK_SETTER(setTextSelectedColor, textSelectedColor, const QColor&)
-KEYBINDER_LOOK_SETTER(setButtonBorderRadius, buttonBorderRadius, int)
-KEYBINDER_LOOK_SETTER(setButtonPadding, buttonPadding, const QSize&)
-KEYBINDER_LOOK_SETTER(setRowPadding, rowPadding, int)
-KEYBINDER_LOOK_SETTER(setRowMinHeight, rowMinHeight, int)
-KEYBINDER_LOOK_SETTER(setColumnSpacing, columnSpacing, int)
-KEYBINDER_LOOK_SETTER(setIconPadding, iconPadding, int)
-
-#undef KEYBINDER_LOOK_SETTER
+ITEM_VIEW_LOOK_SETTERS(KeyBinder, applyLook)

@@ -5,6 +5,7 @@
 #include "actions/ActionState.h"
 #include "core/TrString.h"
 #include "settingsui/CustomizeWindowTab.h"
+#include "settingsui/ItemViewLookProperties.h"
 #include "widgets/ItemViewLook.h"
 
 #include <QColor>
@@ -146,6 +147,16 @@ public:
     void storeKeys(BindingData* row);
     void storeContext(BindingData* row);
 
+    // For the application: its own further default bindings, and what its settings migrator turns
+    // into bindings.
+    void addDefaultAlias(Action* action, const ActionBinding& binding);
+    void addAlias(QAction* action, const ActionBinding& binding);
+    void unbindDefault(Action* action, const ActionBinding& binding);
+    // Every listed action's names, help, menu paths and bindings by category, as indented JSON.
+    QString keyBindingsToJson() const;
+    // Rebuilds every row from the stored keys after they changed outside the tab.
+    void reload();
+
     // What the tab holds, for its owner and for tests.
     ActionData* record(const QString& name);
     QList<QString> recordNames() const { return records.keys(); }
@@ -157,30 +168,7 @@ public:
     QList<QString> editingNameList() const { return editingNames; }
     QStandardItem* categoryItem(const QString& sourceText) const { return categories.value(sourceText); }
 
-    QColor buttonColor() const { return look.buttonColor; }
-    void setButtonColor(const QColor& value);
-    QColor buttonHoverColor() const { return look.buttonHoverColor; }
-    void setButtonHoverColor(const QColor& value);
-    QColor buttonHoverBackgroundColor() const { return look.buttonHoverBackgroundColor; }
-    void setButtonHoverBackgroundColor(const QColor& value);
-    QColor hoverColor() const { return look.hoverColor; }
-    void setHoverColor(const QColor& value);
-    QColor textHoverColor() const { return look.textHoverColor; }
-    void setTextHoverColor(const QColor& value);
-    QColor textSelectedColor() const { return look.textSelectedColor; }
-    void setTextSelectedColor(const QColor& value);
-    int buttonBorderRadius() const { return look.buttonBorderRadius; }
-    void setButtonBorderRadius(int value);
-    QSize buttonPadding() const { return look.buttonPadding; }
-    void setButtonPadding(const QSize& value);
-    int rowPadding() const { return look.rowPadding; }
-    void setRowPadding(int value);
-    int rowMinHeight() const { return look.rowMinHeight; }
-    void setRowMinHeight(int value);
-    int columnSpacing() const { return look.columnSpacing; }
-    void setColumnSpacing(int value);
-    int iconPadding() const { return look.iconPadding; }
-    void setIconPadding(int value);
+    ITEM_VIEW_LOOK_ACCESSORS
 
 private:
     struct IndexEntry
@@ -201,11 +189,15 @@ private:
     void dropRecordIfOrphaned(const QString& name);
     void storeInIndex(const BindingKey& key, BindingData* row);
     void removeFromIndex(const BindingData* row);
+    void resetToDefaults();
+    void onRowSettingChanged();
 
     // Until the first write the delegate keeps its own values.
     ItemViewLook look;
     bool refilterQueued = false;
     bool reloadQueued = false;
+    // A reload deletes rows, so it waits for the last set dialog to close.
+    bool reloadAfterDialogs = false;
     bool writingSettings = false;
     bool resetting = false;
     QMap<QString, ActionData> records;

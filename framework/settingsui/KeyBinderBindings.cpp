@@ -309,6 +309,8 @@ void KeyBinder::registerBindings(ActionData& data)
 {
     const QString name = data.name;
     const QList<BindingData*> rows = data.rows;
+    // A reload only re-reads what is stored; what it finds in conflict is settled again next time.
+    const bool persist = !reloadQueued;
     for (BindingData* row : rows) {
         if (!holdsRow(name, row))
             continue;
@@ -319,7 +321,7 @@ void KeyBinder::registerBindings(ActionData& data)
             continue;
         }
         if (other == row->mainRow) {
-            unbind(row, true);
+            unbind(row, persist);
             continue;
         }
         const QString conflict = "KeyBinder: Binding '" + row->name + "' (" + row->binding.toString() + ") ";
@@ -328,13 +330,13 @@ void KeyBinder::registerBindings(ActionData& data)
             if (other->binding == other->defaultBinding)
                 qWarning().noquote() << conflict + "was added with a conflicting default shortcut, " + with +
                                             row->name + "' has been unbound.";
-            unbind(row, true);
+            unbind(row, persist);
         } else if (other->binding != other->defaultBinding) {
             qWarning().noquote() << conflict + "has loaded a conflicting binding, " + with + row->name +
                                         "' has been unbound.";
-            unbind(row, true);
+            unbind(row, persist);
         } else {
-            unbind(other, true);
+            unbind(other, persist);
             if (holdsRow(name, row) && !row->binding.isEmpty())
                 storeInIndex(row->key, row);
         }

@@ -192,6 +192,10 @@ void KeyBinder::showSetDialog(BindingData* row, QWidget* parent, bool addAlias)
         globalChecked = globalBox && globalBox->isChecked();
     }
     editingNames.removeLast();
+    if (editingNames.isEmpty() && reloadAfterDialogs) {
+        reloadAfterDialogs = false;
+        QMetaObject::invokeMethod(this, &KeyBinder::reload, Qt::QueuedConnection);
+    }
     if (bindingKeysState)
         bindingKeysState->setValue(false);
 

@@ -3,6 +3,10 @@
 #include "actions/ActionState.h"
 #include "core/SettingsHandler.h"
 #include "settingsui/KeyBinder.h"
+#include "settingsui/CommandPalette.h"
+#include "settingsui/CommandPaletteModel.h"
+#include "settingsui/FuzzyMatch.h"
+#include "settingsui/FuzzyPattern.h"
 #include "settingsui/KeyBinderFilterModel.h"
 #include "settingsui/KeyBinderItemViewDelegate.h"
 #include "settingsui/KeyEdit.h"
@@ -12,10 +16,15 @@
 #include "widgets/ClearButton.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DialogButton.h"
+#include "widgets/ItemViewDelegate.h"
+#include "widgets/LineEdit.h"
 #include "widgets/ModalAnswerHook.h"
 #include "widgets/RichTextLabel.h"
 #include "widgets/TreeView.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -67,6 +76,16 @@ QStringList actionBindingTexts(Action* action)
     QStringList texts;
     for (const ActionBinding& binding : action->bindings())
         texts.append(binding.toString());
+    return texts;
+}
+
+// The palette's rows as shown: column 0 texts, in order.
+QStringList paletteTexts(CommandPalette& palette)
+{
+    QStringList texts;
+    QAbstractItemModel* model = palette.filterModel();
+    for (int r = 0; r < model->rowCount(); ++r)
+        texts.append(model->index(r, 0).data().toString());
     return texts;
 }
 
@@ -143,6 +162,30 @@ private Q_SLOTS:
     void registrationConflicts_data();
     void registrationConflicts();
 
+    void storedKeys_data();
+    void storedKeys();
+    void storedShortcutReadBack_data();
+    void storedShortcutReadBack();
+    void aliasNumbering();
+    void emptiedDefaultAliasSurvivesRestart_data();
+    void emptiedDefaultAliasSurvivesRestart();
+    void outsideChangeReloadsOnce_data();
+    void outsideChangeReloadsOnce();
+    void entryPointsRefuse();
+    void reloadWaitsForSetDialog();
+    void reloadKeepsOneSetOfDefaultAliases();
+    void bindingsListing();
+
+    void fuzzyMatchRows_data();
+    void fuzzyMatchRows();
+    void fuzzyMatchReusesPattern();
+
+    void paletteRows();
+    void paletteRanking_data();
+    void paletteRanking();
+    void paletteKeysAndTrigger();
+    void paletteReopen();
+
 private:
     Action* create(const QString& name, const QString& keys, QObject* parent = nullptr,
                    Action::ActionFlags flags = Action::Customizable, int context = Qt::WindowShortcut,
@@ -155,6 +198,33 @@ private:
             binding = ActionBinding(QKeySequence(), Qt::LeftButton, context, TriggerAction);
         return actions->createAction(name, TrString("", text), parent ? parent : window.get(), binding, ActionCondition(),
                                      flags, TrString("", category));
+    }
+
+    // Everything stored in "Key_Bindings", as the settings file holds it.
+    QVariantMap storedBindings()
+    {
+        handler->sync();
+        QSettings file(dir->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        file.beginGroup(QStringLiteral("Key_Bindings"));
+        QVariantMap stored;
+        for (const QString& key : file.childKeys())
+            stored.insert(key, file.value(key).toString());
+        return stored;
+    }
+
+    // A new start of the program on the same settings file: the actions go with the old handler.
+    void restart()
+    {
+        window.reset();
+        ActionHandler::setInstance(nullptr);
+        delete actions;
+        handler->sync();
+        handler.reset();
+        handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0"));
+        settingsHandler = handler.get();
+        actions = new ActionHandler(qApp);
+        ActionHandler::setInstance(actions);
+        window = std::make_unique<QWidget>();
     }
 
     // Answers every dialog through the given function (true: it finished the dialog).
@@ -1051,6 +1121,552 @@ void TestKeyBinder::registrationConflicts()
     }
     QCOMPARE(rowTexts(binder, QStringLiteral("First")), firstRows);
     QCOMPARE(rowTexts(binder, QStringLiteral("Later")), laterRows);
+}
+
+// Stored form
+
+void TestKeyBinder::storedKeys_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QVariantMap>("stored");
+
+    QTest::newRow("at the default nothing is stored") << "Ctrl+O" << int(Qt::WindowShortcut) << QVariantMap();
+    QTest::newRow("ctrl k under the name with underscores")
+        << "Ctrl+K" << int(Qt::WindowShortcut)
+        << QVariantMap{{"Open_the_fileShortcut", "Ctrl+K"}, {"Open_the_fileButtons", "0"}};
+    QTest::newRow("modifiers alone lose the trailing plus")
+        << "Ctrl+Shift+" << int(Qt::WindowShortcut)
+        << QVariantMap{{"Open_the_fileShortcut", "Ctrl+Shift"}, {"Open_the_fileButtons", "0"}};
+    QTest::newRow("ctrl with the plus key keeps both plus signs")
+        << "Ctrl++" << int(Qt::WindowShortcut)
+        << QVariantMap{{"Open_the_fileShortcut", "Ctrl++"}, {"Open_the_fileButtons", "0"}};
+    QTest::newRow("emptied default stores an empty shortcut")
+        << "" << int(Qt::WindowShortcut)
+        << QVariantMap{{"Open_the_fileShortcut", ""}, {"Open_the_fileButtons", "0"}};
+    QTest::newRow("system global keeps the keys and stores the context")
+        << "Ctrl+O" << int(SystemGlobalShortcut) << QVariantMap{{"Open_the_fileContext", "4"}};
+}
+
+void TestKeyBinder::storedKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, context);
+    QFETCH(QVariantMap, stored);
+
+    KeyBinder binder;
+    create(QStringLiteral("Open the file"), QStringLiteral("Ctrl+O"), nullptr,
+           Action::Customizable | Action::GlobalBindable);
+    KeyBinder::BindingData* row = binder.record(QStringLiteral("Open the file"))->rows.first();
+    ActionBinding chosen = row->binding;
+    chosen.setKeySequence(keys == QLatin1String("Ctrl+Shift+") ? QKeySequence(Qt::ControlModifier | Qt::ShiftModifier)
+                                                               : QKeySequence::fromString(keys));
+    chosen.setContext(context);
+    binder.setBinding(row, chosen, true);
+    QCOMPARE(storedBindings(), stored);
+
+    // The way back to the default leaves no key behind.
+    binder.setBinding(row, row->defaultBinding, true);
+    QCOMPARE(storedBindings(), QVariantMap());
+}
+
+void TestKeyBinder::storedShortcutReadBack_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QKeySequence>("read");
+
+    QTest::newRow("modifier names alone") << "Ctrl+Shift" << QKeySequence(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("all four modifier names")
+        << "Meta+Alt+Shift+Ctrl"
+        << QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    QTest::newRow("a key with modifiers") << "Ctrl+K" << QKeySequence(Qt::CTRL | Qt::Key_K);
+    QTest::newRow("unknown names give no keys") << "Foo+Bar" << QKeySequence();
+    QTest::newRow("empty keeps the default emptied") << "" << QKeySequence();
+}
+
+void TestKeyBinder::storedShortcutReadBack()
+{
+    QFETCH(QString, stored);
+    QFETCH(QKeySequence, read);
+
+    {
+        QSettings file(dir->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        file.setValue(QStringLiteral("Key_Bindings/Zoom_inShortcut"), stored);
+        file.setValue(QStringLiteral("Key_Bindings/Zoom_inButtons"), 0);
+    }
+    restart();
+    Action* action = create(QStringLiteral("Zoom in"), QStringLiteral("Ctrl+I"));
+    KeyBinder binder;
+    QCOMPARE(binder.record(QStringLiteral("Zoom in"))->rows.first()->binding.keySequence(), read);
+    QCOMPARE(action->binding(0).keySequence(), read);
+}
+
+void TestKeyBinder::aliasNumbering()
+{
+    {
+    KeyBinder binder;
+    Action* action = create(QStringLiteral("Paste"), QStringLiteral("Ctrl+V"));
+    binder.addDefaultAlias(action, input(action->binding(0), QStringLiteral("Shift+Ins")));
+    binder.addDefaultAlias(action, input(action->binding(0), QStringLiteral("Ctrl+Shift+V")));
+    QCOMPARE(storedBindings(), QVariantMap());
+
+    binder.addAlias(action, input(action->binding(0), QStringLiteral("Alt+1")));
+    QCOMPARE(storedBindings(), (QVariantMap{{"Paste3Shortcut", "Alt+1"}, {"Paste3Buttons", "0"}}));
+    binder.addAlias(action, input(action->binding(0), QStringLiteral("Alt+2")));
+    binder.addAlias(action, input(action->binding(0), QStringLiteral("Alt+3")));
+    QCOMPARE(actionBindingTexts(action),
+             (QStringList{"Ctrl+V", "Shift+Ins", "Ctrl+Shift+V", "Alt+1", "Alt+2", "Alt+3"}));
+
+    // The first of the user's aliases goes: the others move down one number.
+    binder.removeRow(binder.record(QStringLiteral("Paste"))->rows.at(3), true);
+    QCOMPARE(storedBindings(), (QVariantMap{{"Paste3Shortcut", "Alt+2"},
+                                            {"Paste3Buttons", "0"},
+                                            {"Paste4Shortcut", "Alt+3"},
+                                            {"Paste4Buttons", "0"}}));
+    }
+
+    // After a restart the default aliases come first again and the user's follow them.
+    restart();
+    Action* action = create(QStringLiteral("Paste"), QStringLiteral("Ctrl+V"));
+    KeyBinder again;
+    again.addDefaultAlias(action, input(action->binding(0), QStringLiteral("Shift+Ins")));
+    again.addDefaultAlias(action, input(action->binding(0), QStringLiteral("Ctrl+Shift+V")));
+    QCOMPARE(rowTexts(again, QStringLiteral("Paste")), (QStringList{"Ctrl+V", "Shift+Ins", "Ctrl+Shift+V", "Alt+2", "Alt+3"}));
+    QCOMPARE(actionBindingTexts(action), (QStringList{"Ctrl+V", "Shift+Ins", "Ctrl+Shift+V", "Alt+2", "Alt+3"}));
+    QCOMPARE(storedBindings().size(), 4);
+}
+
+void TestKeyBinder::emptiedDefaultAliasSurvivesRestart_data()
+{
+    QTest::addColumn<bool>("legacyMarker");
+    QTest::newRow("emptied by the user") << false;
+    QTest::newRow("legacy deletion marker") << true;
+}
+
+void TestKeyBinder::emptiedDefaultAliasSurvivesRestart()
+{
+    QFETCH(bool, legacyMarker);
+
+    if (legacyMarker) {
+        {
+            QSettings file(dir->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+            file.setValue(QStringLiteral("Key_Bindings/Redo_Default1_Deleted"), true);
+        }
+        restart();
+    }
+    {
+        Action* action = create(QStringLiteral("Redo"), QStringLiteral("Ctrl+Y"));
+        KeyBinder binder;
+        binder.addDefaultAlias(action, input(action->binding(0), QStringLiteral("Ctrl+Shift+Z")));
+        KeyBinder::BindingData* alias = binder.record(QStringLiteral("Redo"))->rows.at(1);
+        if (!legacyMarker)
+            binder.unbind(alias, true);
+        QCOMPARE(storedBindings(), (QVariantMap{{"Redo1Shortcut", ""}, {"Redo1Buttons", "0"}}));
+    }
+    for (int start = 0; start < 2; ++start) {
+        restart();
+        Action* action = create(QStringLiteral("Redo"), QStringLiteral("Ctrl+Y"));
+        KeyBinder binder;
+        binder.addDefaultAlias(action, input(action->binding(0), QStringLiteral("Ctrl+Shift+Z")));
+        QCOMPARE(rowTexts(binder, QStringLiteral("Redo")), (QStringList{"Ctrl+Y", ""}));
+        QVERIFY(action->binding(1).isEmpty());
+        QCOMPARE(storedBindings(), (QVariantMap{{"Redo1Shortcut", ""}, {"Redo1Buttons", "0"}}));
+    }
+}
+
+void TestKeyBinder::outsideChangeReloadsOnce_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::newRow("import") << true;
+    QTest::newRow("reset") << false;
+}
+
+void TestKeyBinder::outsideChangeReloadsOnce()
+{
+    QFETCH(bool, import);
+
+    KeyBinder binder;
+    Action* copy = create(QStringLiteral("Copy"), QStringLiteral("Ctrl+C"));
+    create(QStringLiteral("Cut"), QStringLiteral("Ctrl+X"));
+    binder.addDefaultAlias(copy, input(copy->binding(0), QStringLiteral("Ctrl+Ins")));
+    const QString exported = dir->filePath(QStringLiteral("exported.ini"));
+    if (import) {
+        KeyBinder::BindingData* row = binder.record(QStringLiteral("Copy"))->rows.first();
+        binder.setBinding(row, input(row->binding, QStringLiteral("Alt+C")), true);
+        binder.addAlias(copy, input(copy->binding(0), QStringLiteral("Alt+Shift+C")));
+        handler->exportSettings(exported);
+        binder.removeRow(binder.record(QStringLiteral("Copy"))->rows.at(2), true);
+        row = binder.record(QStringLiteral("Copy"))->rows.first();
+        binder.setBinding(row, row->defaultBinding, true);
+    } else {
+        KeyBinder::BindingData* row = binder.record(QStringLiteral("Cut"))->rows.first();
+        binder.setBinding(row, input(row->binding, QStringLiteral("Alt+X")), true);
+        binder.addAlias(copy, input(copy->binding(0), QStringLiteral("Alt+Shift+C")));
+    }
+    QVERIFY(binder.filter(QStringLiteral("cop"), false));
+    const QStringList searched = visibleRows(binder);
+    QSignalSpy categoriesAdded(binder.model(), &QAbstractItemModel::rowsInserted);
+
+    if (import)
+        handler->importSettings(exported);
+    else
+        handler->resetSettings({{QStringLiteral("Key_Bindings"), 2}});
+    QCoreApplication::processEvents();
+
+    int topLevel = 0;
+    for (const QList<QVariant>& inserted : categoriesAdded)
+        topLevel += !inserted.at(0).value<QModelIndex>().isValid();
+    QCOMPARE(topLevel, 1);
+    if (import) {
+        QCOMPARE(rowTexts(binder, QStringLiteral("Copy")), (QStringList{"Alt+C", "Ctrl+Ins", "Alt+Shift+C"}));
+        QCOMPARE(storedBindings(), (QVariantMap{{"CopyShortcut", "Alt+C"},
+                                                {"CopyButtons", "0"},
+                                                {"Copy2Shortcut", "Alt+Shift+C"},
+                                                {"Copy2Buttons", "0"}}));
+    } else {
+        QCOMPARE(rowTexts(binder, QStringLiteral("Copy")), (QStringList{"Ctrl+C", "Ctrl+Ins"}));
+        QCOMPARE(rowTexts(binder, QStringLiteral("Cut")), QStringList{"Ctrl+X"});
+        QCOMPARE(storedBindings(), QVariantMap());
+    }
+    QCOMPARE(actionBindingTexts(copy), rowTexts(binder, QStringLiteral("Copy")));
+    const QStringList shown = visibleRows(binder);
+    QCOMPARE(shown.size() > 0 ? shown.first() : QString(), searched.first());
+    QVERIFY(!shown.contains(QStringLiteral("General/Cut")));
+}
+
+void TestKeyBinder::entryPointsRefuse()
+{
+    KeyBinder binder;
+    Action* copy = create(QStringLiteral("Copy"), QStringLiteral("Ctrl+C"));
+    Action* cut = create(QStringLiteral("Cut"), QStringLiteral("Ctrl+X"));
+    QAction stranger;
+    stranger.setObjectName(QStringLiteral("Stranger"));
+
+    QTest::ignoreMessage(QtWarningMsg, "KeyBinder: Tried to add alias for 'Copy' but 'Ctrl+X' was already bound to 'Cut'.");
+    binder.addAlias(copy, input(copy->binding(0), QStringLiteral("Ctrl+X")));
+    QTest::ignoreMessage(QtWarningMsg, "KeyBinder: Tried to add alias for 'Stranger' which was not found.");
+    binder.addAlias(&stranger, input(copy->binding(0), QStringLiteral("Ctrl+J")));
+    binder.addAlias(copy, input(copy->binding(0), QString()));
+    QCOMPARE(rowTexts(binder, QStringLiteral("Copy")), QStringList{"Ctrl+C"});
+
+    // A migrated setting takes the default away; the row stays, emptied and stored.
+    binder.unbindDefault(cut, input(cut->binding(0), QStringLiteral("Ctrl+X")));
+    QCOMPARE(rowTexts(binder, QStringLiteral("Cut")), QStringList{"..."});
+    QCOMPARE(storedBindings(), (QVariantMap{{"CutShortcut", ""}, {"CutButtons", "0"}}));
+    QVERIFY(cut->binding(0).isEmpty());
+}
+
+void TestKeyBinder::reloadWaitsForSetDialog()
+{
+    create(QStringLiteral("Alpha"), QStringLiteral("Ctrl+A"));
+    create(QStringLiteral("Beta"), QStringLiteral("Ctrl+B"));
+    KeyBinder binder;
+    KeyBinder::BindingData* beta = binder.record(QStringLiteral("Beta"))->rows.first();
+    binder.setBinding(beta, input(beta->binding, QStringLiteral("Alt+B")), true);
+    KeyBinder::BindingData* alpha = binder.record(QStringLiteral("Alpha"))->rows.first();
+
+    bool keptWhileOpen = false;
+    answer([&](ConfirmDialog* dialog) {
+        handler->resetSettings({{QStringLiteral("Key_Bindings"), 2}});
+        QCoreApplication::processEvents();
+        keptWhileOpen = binder.record(QStringLiteral("Alpha"))->rows.first() == alpha &&
+                        rowTexts(binder, QStringLiteral("Beta")) == QStringList{"Alt+B"};
+        findIn<KeyEdit>(dialog)->setKeySequence(QKeySequence(QStringLiteral("Ctrl+J")));
+        dialog->buttonByText(QStringLiteral("Apply"))->click();
+        return true;
+    });
+    binder.showSetDialog(alpha, nullptr, false);
+    QVERIFY(keptWhileOpen);
+    QCoreApplication::processEvents();
+    QCOMPARE(rowTexts(binder, QStringLiteral("Alpha")), QStringList{"Ctrl+J"});
+    QCOMPARE(rowTexts(binder, QStringLiteral("Beta")), QStringList{"Ctrl+B"});
+    QCOMPARE(storedBindings(), (QVariantMap{{"AlphaShortcut", "Ctrl+J"}, {"AlphaButtons", "0"}}));
+}
+
+void TestKeyBinder::reloadKeepsOneSetOfDefaultAliases()
+{
+    QWidget other;
+    Action* first = create(QStringLiteral("Copy"), QStringLiteral("Ctrl+C"));
+    Action* second = create(QStringLiteral("Copy"), QStringLiteral("Ctrl+C"), &other);
+    KeyBinder binder;
+    binder.addDefaultAlias(first, input(first->binding(0), QStringLiteral("Ctrl+Ins")));
+    QCOMPARE(rowTexts(binder, QStringLiteral("Copy")), (QStringList{"Ctrl+C", "Ctrl+Ins"}));
+
+    binder.reload();
+    QCOMPARE(rowTexts(binder, QStringLiteral("Copy")), (QStringList{"Ctrl+C", "Ctrl+Ins"}));
+    QCOMPARE(actionBindingTexts(first), (QStringList{"Ctrl+C", "Ctrl+Ins"}));
+    QCOMPARE(actionBindingTexts(second), (QStringList{"Ctrl+C", "Ctrl+Ins"}));
+    QCOMPARE(storedBindings(), QVariantMap());
+}
+
+void TestKeyBinder::bindingsListing()
+{
+    KeyBinder binder;
+    Action* first = create(QStringLiteral("Open"), QStringLiteral("Ctrl+O"), nullptr, Action::Customizable,
+                           Qt::WindowShortcut, QStringLiteral("File"), QStringLiteral("Open file"));
+    first->setHelpText(TrString("", "Opens a file."));
+    first->setMetadata(QStringLiteral("File menu"), QStringLiteral("File/Open"));
+    first->setMetadata(QStringLiteral("Board menu"), QStringLiteral("Board/Open"));
+    QWidget other;
+    Action* second = create(QStringLiteral("Open"), QStringLiteral("Ctrl+O"), &other, Action::Customizable,
+                            Qt::WindowShortcut, QStringLiteral("File"), QStringLiteral("Open a board"));
+    second->setMetadata(QStringLiteral("Board menu"), QStringLiteral("Board/Open board"));
+    binder.addAlias(first, input(first->binding(0), QStringLiteral("Alt+O")));
+    create(QStringLiteral("Zoom"), QString(), nullptr, Action::Customizable, Qt::WindowShortcut,
+           QStringLiteral("View"));
+
+    const QByteArray text = binder.keyBindingsToJson().toUtf8();
+    QVERIFY(text.startsWith("{\n    \""));
+    const QJsonObject listing = QJsonDocument::fromJson(text).object();
+    const QJsonObject expected = QJsonDocument::fromJson(R"({
+        "File": {"Open": {"name": "Open a board", "description": "Opens a file.",
+                          "menuPaths": {"Board menu": "Board/Open board", "File menu": "File/Open"},
+                          "bindings": ["Ctrl+O", "Alt+O"]}},
+        "View": {"Zoom": {"name": "Zoom", "description": "", "bindings": [""]}}
+    })").object();
+    QCOMPARE(listing, expected);
+}
+
+// Fuzzy matcher
+
+void TestKeyBinder::fuzzyMatchRows_data()
+{
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QList<int>>("positions");
+
+    QTest::newRow("a a") << QByteArray("a") << QByteArray("a") << 45 << QList<int>{0};
+    QTest::newRow("ab ab") << QByteArray("ab") << QByteArray("ab") << 80 << QList<int>{0, 1};
+    QTest::newRow("ab xab") << QByteArray("ab") << QByteArray("xab") << 53 << QList<int>{1, 2};
+    QTest::newRow("ac abc") << QByteArray("ac") << QByteArray("abc") << 61 << QList<int>{0, 2};
+    QTest::newRow("one failure forgiven") << QByteArray("ax") << QByteArray("abc") << 45 << QList<int>{0};
+    QTest::newRow("two failures") << QByteArray("xy") << QByteArray("abc") << 0 << QList<int>();
+    QTest::newRow("late start capped") << QByteArray("z") << QByteArray("abcdefghijklmnopqrstuvwxyz") << 2
+                                       << QList<int>{25};
+    QTest::newRow("repeated query letter") << QByteArray("aa") << QByteArray("a") << 90 << QList<int>{0, 0};
+    QTest::newRow("space inside a run") << QByteArray("ab cd") << QByteArray("ab xx cd") << 157
+                                        << QList<int>{0, 1, 2, 6, 7};
+    QTest::newRow("words in reverse order") << QByteArray("cd ab") << QByteArray("ab cd") << 127
+                                            << QList<int>{3, 4, 0, 1};
+    QTest::newRow("spaces only") << QByteArray("   ") << QByteArray("a b c") << 0 << QList<int>();
+    QTest::newRow("a second failure undoes matches") << QByteArray("axy") << QByteArray("abc") << 0 << QList<int>();
+    QTest::newRow("case does not matter") << QByteArray("SAVE") << QByteArray("Save as") << 149
+                                          << QList<int>{0, 1, 2, 3};
+    QTest::newRow("run scoring zero fails") << QByteArray("z") << QByteArray(30, 'a') + "z" << 0 << QList<int>();
+    QTest::newRow("one shorter scores one") << QByteArray("z") << QByteArray(29, 'a') + "z" << 1 << QList<int>{29};
+    QTest::newRow("equal runs keep the first") << QByteArray("b") << QByteArray("xxxxxbxb") << 8 << QList<int>{5};
+    QTest::newRow("overlapping later run still examined")
+        << QByteArray("aab") << QByteArray("xaaxaaab") << 79 << QList<int>{5, 6, 7};
+    QTest::newRow("empty text") << QByteArray("a") << QByteArray() << 0 << QList<int>();
+}
+
+void TestKeyBinder::fuzzyMatchRows()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(QByteArray, text);
+    QFETCH(int, score);
+    QFETCH(QList<int>, positions);
+
+    FuzzyPattern pattern(query);
+    const FuzzyMatch match = fuzzyMatch(pattern, text);
+    QCOMPARE(match.score, score);
+    QCOMPARE(match.positions, positions);
+    if (score > 0) {
+        FuzzyPattern other(query.toUpper());
+        QCOMPARE(fuzzyMatch(other, text.toLower()).score, score);
+    }
+}
+
+void TestKeyBinder::fuzzyMatchReusesPattern()
+{
+    // A longer text first leaves slots behind that the shorter one must not see.
+    FuzzyPattern pattern("ab cd");
+    QCOMPARE(fuzzyMatch(pattern, "ab xx cd").score, 157);
+    QCOMPARE(fuzzyMatch(pattern, "xy").score, 0);
+    const FuzzyMatch match = fuzzyMatch(pattern, "cd ab");
+    QCOMPARE(match.score, 127);
+    QCOMPARE(match.positions, (QList<int>{3, 4, 0, 1}));
+
+    // Runs at byte 0 and byte 1 of equal texts differ by 27; each later byte costs 2 up to 10.
+    QList<int> scores;
+    FuzzyPattern single("q");
+    for (int start = 0; start < 7; ++start) {
+        QByteArray text(8, 'x');
+        text[start] = 'q';
+        scores.append(fuzzyMatch(single, text).score);
+    }
+    QCOMPARE(scores, (QList<int>{43, 16, 14, 12, 10, 8, 8}));
+}
+
+// Command palette
+
+void TestKeyBinder::paletteRows()
+{
+    window->show();
+    create(QStringLiteral("Command Palette"), QStringLiteral("Ctrl+Shift+P"));
+    create(QStringLiteral("zoom"), QStringLiteral("Ctrl+Z"));
+    Action* open = create(QStringLiteral("Open"), QStringLiteral("Ctrl+O"));
+    open->setHelpText(TrString("", "Opens a board."));
+    QWidget other;
+    other.show();
+    create(QStringLiteral("Open"), QStringLiteral("Ctrl+O"), &other, Action::Customizable, Qt::WindowShortcut,
+           QStringLiteral("General"), QStringLiteral("Second open"));
+    create(QStringLiteral("Hover"), QStringLiteral("H"), nullptr, Action::Customizable | Action::Hover);
+    create(QStringLiteral("Hidden"), QStringLiteral("J"), nullptr, Action::ActionFlags());
+    Action* off = create(QStringLiteral("Off"), QStringLiteral("Ctrl+F"));
+    off->setForceDisabled(true);
+    Action* drag = actions->createAction(QStringLiteral("Drag"), TrString("", "Drag"), window.get(),
+                                         ActionBinding(QKeySequence(), Qt::RightButton, Qt::WindowShortcut, ContinuousAction),
+                                         ActionCondition(), Action::Customizable, TrString("", "General"));
+    QVERIFY(drag->isEnabled());
+
+    CommandPalette palette(window.get());
+    // The delegate keeps its own look until a property is written; then it takes all twelve.
+    QCOMPARE(palette.delegate()->columnSpacing(), 0);
+    QVERIFY(palette.setProperty("rowPadding", 5));
+    QCOMPARE(palette.delegate()->rowPadding(), 5);
+    QCOMPARE(palette.delegate()->columnSpacing(), 5);
+    QVERIFY(palette.setProperty("disabledColor", QColor(Qt::gray)));
+    palette.open();
+    QCOMPARE(paletteTexts(palette), (QStringList{"Drag", "Off", "Open", "zoom"}));
+
+    QAbstractItemModel* model = palette.filterModel();
+    const QColor gray(Qt::gray);
+    QStringList disabledRows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex name = model->index(r, 0);
+        const QModelIndex binding = model->index(r, 1);
+        QCOMPARE(ItemViewDelegate::colorFromData(binding.data(Qt::ForegroundRole)), gray);
+        QVERIFY(!name.data(CommandPalette::MatchPositionsRole).isValid());
+        if (name.data(CommandPalette::DisabledRole).toBool()) {
+            disabledRows.append(name.data().toString());
+            QCOMPARE(ItemViewDelegate::colorFromData(name.data(Qt::ForegroundRole)), gray);
+            QVERIFY(binding.data(CommandPalette::DisabledRole).toBool());
+        } else {
+            QVERIFY(!name.data(Qt::ForegroundRole).isValid());
+        }
+    }
+    QCOMPARE(disabledRows, (QStringList{"Drag", "Off"}));
+    QCOMPARE(model->index(2, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("<b>Open</b><p>Opens a board.</p>"));
+    QCOMPARE(model->index(2, 1).data().toString(), open->bindingText());
+    QVERIFY(model->index(3, 0).data(Qt::ToolTipRole).toString().isEmpty());
+}
+
+void TestKeyBinder::paletteRanking_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QList<int>>("firstPositions");
+
+    QTest::newRow("higher scores first") << "sa" << QStringList{"Save", "Save as", "Select all"} << QList<int>{0, 1};
+    QTest::newRow("spaces only hide every row") << "  " << QStringList() << QList<int>();
+    QTest::newRow("one missing letter forgiven") << "savq" << QStringList{"Save", "Save as"} << QList<int>{0, 1, 2};
+    QTest::newRow("a second missing letter hides") << "saqq" << QStringList() << QList<int>();
+    QTest::newRow("equal scores in code-unit order") << "zo" << QStringList{"Zoom", "zoom"} << QList<int>{0, 1};
+    QTest::newRow("byte offsets become character indexes") << "ße" << QStringList{"Größe ändern"}
+                                                           << QList<int>{3, 4};
+    QTest::newRow("words in any order marked ascending") << "all sel" << QStringList{"Select all"}
+                                                        << QList<int>{0, 1, 2, 7, 8, 9};
+}
+
+void TestKeyBinder::paletteRanking()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, shown);
+    QFETCH(QList<int>, firstPositions);
+
+    window->show();
+    for (const char* text : {"Save", "Save as", "Select all", "Größe ändern", "zoom", "Zoom"})
+        create(QString::fromUtf8(text), QString());
+    CommandPalette palette(window.get());
+    palette.open(query);
+    QCOMPARE(palette.queryField()->text(), query);
+    QCOMPARE(paletteTexts(palette), shown);
+    if (!shown.isEmpty()) {
+        const QModelIndex first = palette.filterModel()->index(0, 0);
+        QCOMPARE(palette.list()->currentIndex().row(), 0);
+        QCOMPARE(first.data(CommandPalette::MatchPositionsRole).value<QList<int>>(), firstPositions);
+    }
+    // Clearing the query lists everything again, unscored.
+    palette.queryField()->clear();
+    QCOMPARE(paletteTexts(palette), (QStringList{"Größe ändern", "Save", "Save as", "Select all", "Zoom", "zoom"}));
+}
+
+void TestKeyBinder::paletteKeysAndTrigger()
+{
+    window->show();
+    Action* alpha = create(QStringLiteral("Alpha"), QStringLiteral("Ctrl+1"));
+    Action* beta = create(QStringLiteral("Beta"), QStringLiteral("Ctrl+2"));
+    Action* gamma = create(QStringLiteral("Gamma"), QStringLiteral("Ctrl+3"));
+    beta->setForceDisabled(true);
+    QList<int> ran;
+    for (Action* action : {alpha, beta, gamma})
+        connect(action, &QAction::triggered, this, [&ran, action] { ran.append(action->triggerSource()); });
+
+    CommandPalette palette(window.get());
+    palette.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&palette));
+    LineEdit* field = palette.queryField();
+    QCOMPARE(palette.list()->currentIndex().row(), 0);
+    QTest::keyClick(field, Qt::Key_Down);
+    QCOMPARE(palette.list()->currentIndex().data().toString(), QStringLiteral("Beta"));
+    QCOMPARE(field->text(), QString());
+
+    // A disabled row runs nothing and the palette stays.
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(ran.isEmpty());
+    QVERIFY(palette.isVisible());
+    palette.triggerIndex(palette.list()->currentIndex());
+    QVERIFY(ran.isEmpty());
+
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Up);
+    QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(palette.list()->currentIndex().data().toString(), QStringLiteral("Alpha"));
+    bool visibleWhenRun = false;
+    connect(alpha, &QAction::triggered, this, [&] { visibleWhenRun = palette.isVisible(); });
+    QTest::keyClick(field, Qt::Key_Enter);
+    QCOMPARE(ran, QList<int>{2});
+    QVERIFY(visibleWhenRun);
+    QVERIFY(!palette.isVisible());
+
+    // A row whose action went meanwhile does nothing.
+    palette.open(QStringLiteral("gam"));
+    QCOMPARE(palette.list()->currentIndex().data().toString(), QStringLiteral("Gamma"));
+    delete gamma;
+    QTest::keyClick(palette.list(), Qt::Key_Return);
+    QCOMPARE(ran, QList<int>{2});
+    QVERIFY(palette.isVisible());
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!palette.isVisible());
+}
+
+void TestKeyBinder::paletteReopen()
+{
+    window->show();
+    for (const char* text : {"Copy", "Cut", "Paste", "Print"})
+        create(QString::fromLatin1(text), QString());
+    CommandPalette palette(window.get());
+    palette.open();
+    QTest::keyClicks(palette.queryField(), QStringLiteral("p"));
+    QTest::keyClick(palette.queryField(), Qt::Key_Down);
+    const QStringList ranked = paletteTexts(palette);
+    QCOMPARE(ranked.size(), 3);
+    QCOMPARE(palette.list()->currentIndex().row(), 1);
+    palette.hide();
+
+    palette.open();
+    QCOMPARE(palette.queryField()->text(), QStringLiteral("p"));
+    QCOMPARE(palette.queryField()->selectedText(), QStringLiteral("p"));
+    QCOMPARE(paletteTexts(palette), ranked);
+    QCOMPARE(palette.list()->currentIndex().row(), 1);
+
+    palette.open(QStringLiteral("cu"));
+    QCOMPARE(palette.queryField()->text(), QStringLiteral("cu"));
+    QCOMPARE(paletteTexts(palette).first(), QStringLiteral("Cut"));
+    QCOMPARE(palette.list()->currentIndex().row(), 0);
 }
 
 QTEST_MAIN(TestKeyBinder)

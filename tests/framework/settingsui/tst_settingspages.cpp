@@ -17,6 +17,8 @@
 #include "widgets/TableComboBox.h"
 #include "widgets/TimedLineEdit.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLayout>
 #include <QLineEdit>
 #include <QSettings>
@@ -81,6 +83,10 @@ private Q_SLOTS:
     void confirmation();
     void comboOptions_data();
     void comboOptions();
+
+    void settingsListing_data();
+    void settingsListing();
+    void settingsListingNesting();
 
 private:
     QVariant fileValue(const Setting& s) const
@@ -714,6 +720,137 @@ void TestSettingsPages::comboOptions()
     QCOMPARE(box->currentIndex(), current);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(asserts.size(), assertCount);
+}
+
+// Listing
+
+void TestSettingsPages::settingsListing_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QVariant>("defaultValue");
+    QTest::addColumn<QVariantMap>("metadata");
+    QTest::addColumn<QString>("expected");
+
+    const QVariant label = QVariant::fromValue(setting("Snap"));
+    const auto tableShape = QVariant::fromValue(CustomizeSettings::TableOptions{
+        {"x", {QVariant::fromValue(setting("Ex")), QStringLiteral("1")}}, {"y", {QStringLiteral("Why"), QStringLiteral("2")}}});
+    const auto keyText = QVariant::fromValue(CustomizeSettings::KeyTextOptions{
+        {"a", QVariant::fromValue(setting("Alpha"))}, {"b", QStringLiteral("Beta")}});
+    const QVariantList plain{QVariant::fromValue(setting("First")), QVariant::fromValue(setting("Second")),
+                             QStringLiteral("Third")};
+
+    QTest::newRow("check box on in any language")
+        << "check" << QVariant(true)
+        << QVariantMap{{"label", label}, {"description", QVariant::fromValue(setting("Snaps to the grid"))}}
+        << R"({"default": "On", "description": "Rastet ein", "displayName": "Einrasten"})";
+    QTest::newRow("check box off") << "check" << QVariant(false) << QVariantMap{{"label", label}}
+                                   << R"({"default": "Off", "description": "", "displayName": "Einrasten"})";
+    QTest::newRow("empty text") << "line" << QVariant(QString()) << QVariantMap()
+                                << R"({"default": "Empty", "description": "", "displayName": ""})";
+    QTest::newRow("hidden default") << "line" << QVariant(QStringLiteral("secret"))
+                                    << QVariantMap{{"hideDefault", true}, {"label", label}}
+                                    << R"({"default": "", "description": "", "displayName": "Einrasten"})";
+    QTest::newRow("table row cells joined")
+        << "combo" << QVariant(QStringLiteral("x")) << QVariantMap{{"options", tableShape}}
+        << R"({"default": "Iks - 1", "description": "", "displayName": ""})";
+    QTest::newRow("key and text") << "combo" << QVariant(QStringLiteral("a")) << QVariantMap{{"options", keyText}}
+                                  << R"({"default": "Alfa", "description": "", "displayName": ""})";
+    QTest::newRow("key matching no option") << "combo" << QVariant(QStringLiteral("q"))
+                                            << QVariantMap{{"options", keyText}}
+                                            << R"({"default": "q", "description": "", "displayName": ""})";
+    QTest::newRow("plain list index") << "combo" << QVariant(1) << QVariantMap{{"options", plain}}
+                                      << R"({"default": "Zweite", "description": "", "displayName": ""})";
+    QTest::newRow("plain list index out of range") << "combo" << QVariant(7) << QVariantMap{{"options", plain}}
+                                                   << R"({"default": "7", "description": "", "displayName": ""})";
+    QTest::newRow("empty suffix present") << "spin" << QVariant(3) << QVariantMap{{"suffix", QString()}}
+                                          << R"({"default": "3", "description": "", "displayName": "", "suffix": ""})";
+    QTest::newRow("suffix translated")
+        << "spin" << QVariant(3) << QVariantMap{{"suffix", QVariant::fromValue(setting(" px"))}, {"max", 10}}
+        << R"({"default": "3", "description": "", "displayName": "", "suffix": " Pkt"})";
+    QTest::newRow("default as the editor shows it")
+        << "percent" << QVariant(0.5) << QVariantMap()
+        << R"({"default": "50", "description": "", "displayName": ""})";
+}
+
+void TestSettingsPages::settingsListing()
+{
+    QFETCH(QString, editor);
+    QFETCH(QVariant, defaultValue);
+    QFETCH(QVariantMap, metadata);
+    QFETCH(QString, expected);
+
+    TableTranslator translator(QStringLiteral("Setting"), {{"Snap", "Einrasten"},
+                                                          {"Snaps to the grid", "Rastet ein"},
+                                                          {"Ex", "Iks"},
+                                                          {"Alpha", "Alfa"},
+                                                          {"Second", "Zweite"},
+                                                          {" px", " Pkt"},
+                                                          {"On", "Ein"}});
+    QCoreApplication::installTranslator(&translator);
+    Setting value(QStringLiteral("Value"), defaultValue, 2, 0, QStringLiteral("Listing"), metadata);
+    CustomizeSettings page;
+    if (editor == QLatin1String("check"))
+        page.addCheckBox(&value);
+    else if (editor == QLatin1String("line"))
+        page.addLineEdit(&value);
+    else if (editor == QLatin1String("combo"))
+        page.addComboBox(&value);
+    else if (editor == QLatin1String("spin"))
+        page.addSpinBox(&value);
+    else {
+        CustomizeSettings::SettingsOptions options;
+        options.transformer.toEditor = [](const QVariant& v) { return qRound(v.toDouble() * 100); };
+        page.addSpinBox(&value, options);
+    }
+    const QString listing = page.settingsToJson();
+    QCoreApplication::removeTranslator(&translator);
+
+    const QJsonObject entry = QJsonDocument::fromJson(expected.toUtf8()).object();
+    QCOMPARE(QJsonDocument::fromJson(listing.toUtf8()).object(), (QJsonObject{{"Value", entry}}));
+    // Members sorted, four spaces a level, a space after each colon, a final line break.
+    QVERIFY2(listing.startsWith(QStringLiteral("{\n    \"Value\": {\n        \"default\": ")), qPrintable(listing));
+    QVERIFY(listing.endsWith(QStringLiteral("    }\n}\n")));
+}
+
+void TestSettingsPages::settingsListingNesting()
+{
+    Setting parent(QStringLiteral("Parent"), true, 2, 0, QStringLiteral("Listing"));
+    Setting b(QStringLiteral("b"), true, 2, 0, QStringLiteral("Listing"));
+    Setting a(QStringLiteral("a"), true, 2, 0, QStringLiteral("Listing"));
+    Setting elsewhere(QStringLiteral("Elsewhere"), true, 2, 0, QStringLiteral("Other"));
+    Setting orphan(QStringLiteral("Orphan"), true, 2, 0, QStringLiteral("Listing"));
+    Setting first(QStringLiteral("Twin"), QStringLiteral("from A"), 2, 0, QStringLiteral("A"));
+    Setting last(QStringLiteral("Twin"), QStringLiteral("from B"), 2, 0, QStringLiteral("B"));
+
+    CustomizeSettings page;
+    page.addCheckBox(&parent);
+    CustomizeSettings::SettingsOptions child;
+    child.parent = &parent;
+    page.addCheckBox(&b, child);
+    page.addCheckBox(&a, child);
+    // A parent that is not on the page has nothing to list.
+    child.parent = &elsewhere;
+    page.addCheckBox(&orphan, child);
+    page.addLineEdit(&last);
+    page.addLineEdit(&first);
+
+    const QJsonObject listing = QJsonDocument::fromJson(page.settingsToJson().toUtf8()).object();
+    const QJsonObject expected = QJsonDocument::fromJson(R"({
+        "Parent": {"children": ["a", "b"], "default": "On", "description": "", "displayName": ""},
+        "a": {"default": "On", "description": "", "displayName": ""},
+        "b": {"default": "On", "description": "", "displayName": ""},
+        "Orphan": {"default": "On", "description": "", "displayName": ""},
+        "Twin": {"default": "from B", "description": "", "displayName": ""}
+    })").object();
+    QCOMPARE(listing, expected);
+
+    // Rows that edit no setting list nothing.
+    CustomizeSettings generic;
+    generic.addSpacing(10);
+    generic.addLabel(setting("Only text"));
+    generic.addCheckBox(setting("Loose"), TrString(), true);
+    QCOMPARE(QJsonDocument::fromJson(generic.settingsToJson().toUtf8()).object(), QJsonObject());
+    QCOMPARE(generic.settingsToJson().trimmed().remove(QLatin1Char('\n')), QStringLiteral("{}"));
 }
 
 QTEST_MAIN(TestSettingsPages)

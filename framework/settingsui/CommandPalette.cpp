@@ -1,0 +1,261 @@
+#include "settingsui/CommandPalette.h"
+
+#include "actions/Action.h"
+#include "actions/ActionHandler.h"
+#include "core/TrString.h"
+#include "settingsui/CommandPaletteModel.h"
+#include "settingsui/FuzzyMatch.h"
+#include "settingsui/FuzzyPattern.h"
+#include "widgets/ItemViewDelegate.h"
+#include "widgets/LineEdit.h"
+#include "widgets/TreeView.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The matcher counts UTF-8 bytes; the delegate marks characters of the shown text, in ascending
+// order and once each.
+QList<int> characterPositions(const QString& text, const QByteArray& utf8, const QList<int>& bytePositions)
+{
+    QList<int> positions;
+    positions.reserve(bytePositions.size());
+    if (utf8.size() == text.size()) {
+        positions = bytePositions;
+    } else {
+        QList<int> unitOfByte;
+        unitOfByte.reserve(utf8.size());
+        for (qsizetype unit = 0; unit < text.size(); ++unit) {
+            const char32_t code = text.at(unit).unicode();
+            int length = code < 0x80 ? 1 : code < 0x800 ? 2 : 3;
+            if (QChar::isHighSurrogate(code) && unit + 1 < text.size() && text.at(unit + 1).isLowSurrogate())
+                length = 4;
+            for (int b = 0; b < length; ++b)
+                unitOfByte.append(int(unit));
+            if (length == 4)
+                ++unit;
+        }
+        for (int byte : bytePositions)
+            if (byte >= 0 && byte < unitOfByte.size())
+                positions.append(unitOfByte.at(byte));
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return positions;
+}
+
+} // namespace
+
+CommandPalette::CommandPalette(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    look.columnSpacing = 5;
+    setObjectName(QStringLiteral("CommandPalette"));
+    resize(500, 400);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    field = new LineEdit(LineEdit::HasClearButton, this);
+    field->setObjectName(QStringLiteral("CommandPaletteQuery"));
+    setFocusProxy(field);
+    field->installEventFilter(this);
+
+    listView = new TreeView(this, false);
+    listView->setObjectName(QStringLiteral("CommandPaletteList"));
+    listView->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listView->setSelectionMode(QAbstractItemView::SingleSelection);
+    listView->setAlternatingRowColors(true);
+    listView->setItemsExpandable(false);
+    listView->setRootIsDecorated(false);
+    listView->setIndentation(0);
+    listView->setHeaderHidden(true);
+    listView->installEventFilter(this);
+
+    layout->addWidget(field);
+    layout->addWidget(listView);
+
+    rows = new QStandardItemModel(0, 2, listView);
+    ranked = new CommandPaletteModel(this);
+    ranked->setSourceModel(rows);
+    ranked->sort(0, Qt::DescendingOrder);
+    listView->setModel(ranked);
+
+    itemDelegate = new ItemViewDelegate(listView, {ItemViewDelegate::TextLeft, ItemViewDelegate::TextRight});
+    listView->setItemDelegate(itemDelegate);
+    listView->header()->setStretchLastSection(false);
+
+    connect(field, &QLineEdit::textChanged, this, &CommandPalette::updateQuery);
+    connect(listView, &QAbstractItemView::activated, this, &CommandPalette::triggerIndex);
+}
+
+CommandPalette::~CommandPalette() = default;
+
+void CommandPalette::open(const QString& query)
+{
+    const int noted = listView->currentIndex().row();
+    rows->setRowCount(0);
+    field->selectAll();
+    field->setFocus(Qt::OtherFocusReason);
+    rebuildRows();
+    if (!query.isEmpty()) {
+        if (field->text() != query)
+            field->setText(query);
+        else
+            updateQuery(query);
+    } else {
+        updateQuery(field->text());
+        if (noted >= 0 && noted < ranked->rowCount())
+            listView->setCurrentIndex(ranked->index(noted, 0));
+    }
+    listView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    listView->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+
+    if (QWidget* over = parentWidget()) {
+        const QRect area = over->isWindow() ? over->geometry() : QRect(over->mapToGlobal(QPoint()), over->size());
+        QRect placed(QPoint(), size());
+        placed.moveCenter(area.center());
+        move(placed.topLeft());
+    }
+    show();
+    activateWindow();
+}
+
+void CommandPalette::rebuildRows()
+{
+    ActionHandler* handler = ActionHandler::instance();
+    if (!handler)
+        return;
+    const QMap<QString, QList<QAction*>> actions = handler->actionMap();
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
+        if (it->isEmpty())
+            continue;
+        auto* action = qobject_cast<Action*>(it->first());
+        if (!action || !(action->flags() & Action::Customizable) || (action->flags() & Action::Hover) ||
+            action->name() == QLatin1String("Command Palette"))
+            continue;
+        // Continuous bindings and bindings of no kind have nothing to run once.
+        const bool off =
+            !action->isEnabled() || action->bindingCount() == 0 || action->binding(0).type() != TriggerAction;
+        const QString text = action->descriptionOrText().translate();
+        auto* name = new QStandardItem(text);
+        name->setData(QVariant::fromValue(QPointer<Action>(action)), ActionRole);
+        const TrString help = action->helpText();
+        if (!help.isEmpty())
+            name->setToolTip(QStringLiteral("<b>") + text + QStringLiteral("</b><p>") + help.translate() +
+                             QStringLiteral("</p>"));
+        auto* binding = new QStandardItem(action->bindingText());
+        for (QStandardItem* item : {name, binding})
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (disabled.isValid())
+            binding->setForeground(disabled);
+        if (off) {
+            if (disabled.isValid())
+                name->setForeground(disabled);
+            name->setData(true, DisabledRole);
+            binding->setData(true, DisabledRole);
+        }
+        rows->appendRow({name, binding});
+    }
+}
+
+void CommandPalette::updateQuery(const QString& text)
+{
+    ranked->invalidate();
+    // Scored all at once and ranked once, rather than every row moving as its score is set.
+    ranked->setDynamicSortFilter(false);
+    FuzzyPattern pattern(text.toUtf8());
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        QStandardItem* item = rows->item(r, 0);
+        if (text.isEmpty()) {
+            item->setData(QVariant(), ScoreRole);
+            item->setData(QVariant(), MatchPositionsRole);
+            continue;
+        }
+        const QString shown = item->text();
+        const QByteArray utf8 = shown.toUtf8();
+        const FuzzyMatch match = fuzzyMatch(pattern, utf8);
+        item->setData(match.score, ScoreRole);
+        item->setData(QVariant::fromValue(characterPositions(shown, utf8, match.positions)), MatchPositionsRole);
+    }
+    ranked->setDynamicSortFilter(true);
+    ranked->invalidate();
+    if (ranked->rowCount() > 0)
+        listView->setCurrentIndex(ranked->index(0, 0));
+    // Hides a row's tool tip that no longer belongs to the row under it.
+    QHelpEvent hide(QEvent::ToolTip, QPoint(0, 0), QPoint(0, 0));
+    QApplication::sendEvent(this, &hide);
+}
+
+void CommandPalette::triggerIndex(const QModelIndex& index)
+{
+    const QModelIndex first = index.siblingAtColumn(0);
+    const QPointer<Action> action = first.data(ActionRole).value<QPointer<Action>>();
+    if (!action || first.data(DisabledRole).toBool())
+        return;
+    action->triggerWithType(2);
+    hide();
+}
+
+bool CommandPalette::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == listView && enter) {
+        // One key stroke brings an override, a press and a release: the action runs once.
+        if (type == QEvent::KeyPress)
+            triggerIndex(listView->currentIndex());
+        return true;
+    }
+    if (watched == field && (enter || key == Qt::Key_Up || key == Qt::Key_Down)) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        QKeyEvent copy(keyEvent->type(), keyEvent->key(), keyEvent->modifiers(), keyEvent->text(),
+                       keyEvent->isAutoRepeat(), ushort(keyEvent->count()));
+        QApplication::sendEvent(listView, &copy);
+        return true;
+    }
+    return false;
+}
+
+bool CommandPalette::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate && isVisible())
+        hide();
+    return QWidget::event(event);
+}
+
+void CommandPalette::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CommandPalette::updateDelegate()
+{
+    itemDelegate->setLook(look);
+    update();
+    listView->viewport()->update();
+}
+
+ITEM_VIEW_LOOK_SETTERS(CommandPalette, updateDelegate)
+
+void CommandPalette::setDisabledColor(const QColor& value)
+{
+    disabled = value;
+    updateDelegate();
+}

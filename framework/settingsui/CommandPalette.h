@@ -1,0 +1,85 @@
+#pragma once
+
+#include "settingsui/ItemViewLookProperties.h"
+#include "widgets/ItemViewLook.h"
+
+#include <QColor>
+#include <QModelIndex>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class CommandPaletteModel;
+class ItemViewDelegate;
+class LineEdit;
+class QStandardItemModel;
+class TreeView;
+
+// A small window over the main window that lists every action the user may run, ranks the list by
+// a fuzzy match of the typed query and runs the chosen action. It hides after a run, on Escape and
+// when it loses activation.
+class CommandPalette : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor buttonColor READ buttonColor WRITE setButtonColor)
+    Q_PROPERTY(QColor buttonHoverColor READ buttonHoverColor WRITE setButtonHoverColor)
+    Q_PROPERTY(QColor buttonHoverBackgroundColor READ buttonHoverBackgroundColor WRITE setButtonHoverBackgroundColor)
+    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
+    Q_PROPERTY(QColor textHoverColor READ textHoverColor WRITE setTextHoverColor)
+    Q_PROPERTY(QColor textSelectedColor READ textSelectedColor WRITE setTextSelectedColor)
+    Q_PROPERTY(int buttonBorderRadius READ buttonBorderRadius WRITE setButtonBorderRadius)
+    Q_PROPERTY(QSize buttonPadding READ buttonPadding WRITE setButtonPadding)
+    Q_PROPERTY(int rowPadding READ rowPadding WRITE setRowPadding)
+    Q_PROPERTY(int rowMinHeight READ rowMinHeight WRITE setRowMinHeight)
+    Q_PROPERTY(int columnSpacing READ columnSpacing WRITE setColumnSpacing)
+    Q_PROPERTY(int iconPadding READ iconPadding WRITE setIconPadding)
+    Q_PROPERTY(QColor disabledColor READ disabledColor WRITE setDisabledColor)
+
+public:
+    // Model roles after the delegate's own.
+    enum Role {
+        MatchPositionsRole = Qt::UserRole + 4,
+        DisabledRole = Qt::UserRole + 5,
+        ScoreRole = Qt::UserRole + 6,
+        ActionRole = Qt::UserRole + 7,
+    };
+
+    explicit CommandPalette(QWidget* parent);
+    ~CommandPalette() override;
+
+    // Lists the current actions, applies the query (an empty one keeps the previous query and row)
+    // and shows the palette centred over its parent.
+    void open(const QString& query = QString());
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The parts, for the owner's style and for tests.
+    LineEdit* queryField() const { return field; }
+    TreeView* list() const { return listView; }
+    QStandardItemModel* sourceModel() const { return rows; }
+    CommandPaletteModel* filterModel() const { return ranked; }
+    ItemViewDelegate* delegate() const { return itemDelegate; }
+
+    ITEM_VIEW_LOOK_ACCESSORS
+    QColor disabledColor() const { return disabled; }
+    void setDisabledColor(const QColor& value);
+
+    void updateQuery(const QString& text);
+    void triggerIndex(const QModelIndex& index);
+    void rebuildRows();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void updateDelegate();
+
+    ItemViewLook look;
+    QColor disabled;
+    QStandardItemModel* rows = nullptr;
+    CommandPaletteModel* ranked = nullptr;
+    LineEdit* field = nullptr;
+    TreeView* listView = nullptr;
+    ItemViewDelegate* itemDelegate = nullptr;
+};
