@@ -67,6 +67,27 @@ ModalAnswerHook::Hook answering(Act act)
     };
 }
 
+// The questions a hook was asked, by title, and the result each was finished with.
+struct AskedQuestions
+{
+    QStringList titles;
+    QList<int> finished;
+};
+
+// A hook that records each confirmation question and how it ends, then lets the test answer it.
+template <typename Act>
+ModalAnswerHook::Hook recording(AskedQuestions* asked, Act act)
+{
+    return answering([asked, act](QDialog* dialog) {
+        auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+        asked->titles.append(confirm->title().sourceText);
+        // Whatever closes the question must finish it, as a user's answer would.
+        QObject::connect(confirm, &QDialog::finished, confirm,
+                         [asked](int result) { asked->finished.append(result); });
+        act(confirm);
+    });
+}
+
 QList<ConfirmButton> saveDiscardCancel(int* discarded)
 {
     ConfirmButton save(TrString("Test", "Save"), 1, ConfirmButton::Primary);
@@ -123,6 +144,8 @@ private Q_SLOTS:
     void progressLoadingDots();
     void progressTaskbarSumsTheEntries();
     void progressRemovedEntryIsForgotten();
+    void progressPlacement_data();
+    void progressPlacement();
 
     void toolWindowHides_data();
     void toolWindowHides();
@@ -374,14 +397,9 @@ void TestDialogs::saveChoiceQuestion()
     always.setRememberConfirmation(TrString("Test", "Never ask again?"),
                                    {ConfirmButton(TrString("Test", "Yes"), 1, ConfirmButton::Primary),
                                     ConfirmButton(TrString("Test", "No"), 0, ConfirmButton::Plain)});
-    QStringList titles;
-    QList<int> finished;
-    ModalAnswerHook::set(answering([&](QDialog* dialog) {
-        auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
-        titles.append(confirm->title().sourceText);
-        // Whatever closes the question must finish it, as a user's answer would.
-        connect(confirm, &QDialog::finished, confirm, [&finished](int result) { finished.append(result); });
-        if (titles.size() == 1) {
+    AskedQuestions asked;
+    ModalAnswerHook::set(recording(&asked, [&](ConfirmDialog* confirm) {
+        if (asked.titles.size() == 1) {
             confirm->rememberCheckBox()->setChecked(true);
             confirm->buttonByText(QStringLiteral("Always"))->click();
         } else {
@@ -393,7 +411,7 @@ void TestDialogs::saveChoiceQuestion()
     }));
     ConfirmDialog dialog(nullptr, TrString("Test", "Question"), {always});
     QCOMPARE(dialog.runWithText(QStringLiteral("Go on?"), &setting, 0), 1);
-    QCOMPARE(titles, (QStringList{QStringLiteral("Question"), QStringLiteral("Save choice")}));
+    QCOMPARE(asked.titles, (QStringList{QStringLiteral("Question"), QStringLiteral("Save choice")}));
     QCOMPARE(setting.value(), after);
 }
 
@@ -751,13 +769,8 @@ void TestDialogs::progressCancel()
     QVERIFY(!widget.row(fixed)->cancelButton);
     widget.restartShownTimer(shownFor);
 
-    QStringList titles;
-    QList<int> finished;
-    ModalAnswerHook::set(answering([&](QDialog* dialog) {
-        auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
-        titles.append(confirm->title().sourceText);
-        // Whatever closes the question must finish it, as a user's answer would.
-        connect(confirm, &QDialog::finished, confirm, [&finished](int result) { finished.append(result); });
+    AskedQuestions questions;
+    ModalAnswerHook::set(recording(&questions, [&](ConfirmDialog* confirm) {
         if (answer == QLatin1String("hide"))
             widget.hide();
         else if (answer == QLatin1String("escape"))
@@ -771,8 +784,8 @@ void TestDialogs::progressCancel()
     // The second row's button cancels every entry, not only its own.
     widget.row(second)->cancelButton->click();
 
-    QCOMPARE(titles, asked ? QStringList{QStringLiteral("Cancel load")} : QStringList());
-    QCOMPARE(finished, asked ? QList<int>{canceled ? 1 : 0} : QList<int>());
+    QCOMPARE(questions.titles, asked ? QStringList{QStringLiteral("Cancel load")} : QStringList());
+    QCOMPARE(questions.finished, asked ? QList<int>{canceled ? 1 : 0} : QList<int>());
     QCOMPARE(firstCanceled.size(), canceled ? 1 : 0);
     QCOMPARE(secondCanceled.size(), canceled ? 1 : 0);
     QCOMPARE(first->isCanceled(), canceled);
@@ -999,6 +1012,44 @@ void TestDialogs::htmlDialogPassesLinksOn()
     Q_EMIT dialog.browser()->anchorClicked(QUrl(QStringLiteral("https://example.com/licence")));
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.first().first().toUrl(), QUrl(QStringLiteral("https://example.com/licence")));
+}
+
+void TestDialogs::progressPlacement_data()
+{
+    QTest::addColumn<int>("windowHeight");
+    QTest::addColumn<float>("yRelPos");
+    // Where the content's top lands: "relative", "above the bottom margin" or "centred".
+    QTest::addColumn<QString>("rule");
+
+    QTest::newRow("tall window") << 1000 << 0.75f << QStringLiteral("relative");
+    QTest::newRow("tall window, higher") << 1000 << 0.25f << QStringLiteral("relative");
+    QTest::newRow("would reach the bottom") << 300 << 0.75f << QStringLiteral("bottom");
+    QTest::newRow("lower than the panel") << 90 << 0.75f << QStringLiteral("centred");
+}
+
+void TestDialogs::progressPlacement()
+{
+    QFETCH(int, windowHeight);
+    QFETCH(float, yRelPos);
+    QFETCH(QString, rule);
+    kit.window->resize(500, windowHeight);
+    ProgressWidget widget(kit.window.get(), 0);
+    widget.setYRelPos(yRelPos);
+    widget.addEntry({QStringLiteral("A"), 0, 10, true});
+    widget.addEntry({QStringLiteral("B"), 0, 10, true});
+    QCoreApplication::processEvents();
+
+    const QRect available = kit.window->rect().adjusted(10, 10, -10, -10);
+    const QRect content = widget.geometry().adjusted(10, 10, -10, -10);
+    QCOMPARE(content.width(), 364);
+    QCOMPARE(content.center().x(), available.center().x());
+    QCOMPARE(content.height(), widget.contentWidget()->sizeHint().height());
+    if (rule == QLatin1String("relative"))
+        QCOMPARE(content.top(), int(available.height() * yRelPos));
+    else if (rule == QLatin1String("bottom"))
+        QCOMPARE(content.top(), available.bottom() - content.height() - 20);
+    else
+        QCOMPARE(content.top(), available.center().y() - content.height() / 2);
 }
 
 QTEST_MAIN(TestDialogs)
