@@ -1037,7 +1037,10 @@ void TestDialogs::progressPlacement()
     widget.setYRelPos(yRelPos);
     widget.addEntry({QStringLiteral("A"), 0, 10, true});
     widget.addEntry({QStringLiteral("B"), 0, 10, true});
-    QCoreApplication::processEvents();
+    // The rows show on the next pass, the panel's size follows its layout and its place its size:
+    // a few passes settle it.
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
 
     const QRect available = kit.window->rect().adjusted(10, 10, -10, -10);
     const QRect content = widget.geometry().adjusted(10, 10, -10, -10);
