@@ -10,6 +10,10 @@
 #include "widgets/ToolTipHandler.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QStyle>
+#include <QtWidgets/private/qapplication_p.h>
+#include <QtWidgets/private/qwidget_p.h>
 #include <QIcon>
 
 MainFrame::MainFrame(QWidget* parent)
@@ -79,8 +83,37 @@ void MainFrame::setupWindowsThumbBar()
 
 void MainFrame::applyStyleSheet(const QString& style)
 {
-    // Qt restyles every widget, hidden ones included, when the application's sheet changes.
     if (QCoreApplication::closingDown() || qApp->styleSheet() == style)
         return;
-    qApp->setStyleSheet(style);
+    QStyle* appStyle = QApplication::style();
+    // The first sheet installs the style-sheet style; only a sheet replacing another takes the
+    // fast road.
+    if (qApp->styleSheet().isEmpty() || style.isEmpty() || !appStyle->inherits("QStyleSheetStyle")) {
+        qApp->setStyleSheet(style);
+        return;
+    }
+    // QApplication::setStyleSheet polishes every widget once for each of its ancestors; storing
+    // the sheet and polishing each shown widget once, and hidden ones when they are next shown,
+    // restyles the same widgets in a fraction of the time.
+    QApplicationPrivate::styleSheet = style;
+    appStyle->unpolish(qApp);
+    appStyle->polish(qApp);
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        if (widget->windowType() == Qt::Desktop)
+            continue;
+        if (widget->isVisible()) {
+            if (widget->style() == appStyle) {
+                appStyle->polish(widget);
+                // Sizes, fonts and paddings of the new sheet need the widget's layout again.
+                QEvent change(QEvent::StyleChange);
+                QCoreApplication::sendEvent(widget, &change);
+                widget->update();
+            } else {
+                widget->setStyleSheet(widget->styleSheet());
+            }
+        } else {
+            QWidgetPrivate::get(widget)->polished = nullptr;
+        }
+    }
 }

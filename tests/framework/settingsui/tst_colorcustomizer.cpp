@@ -892,19 +892,31 @@ void TestColorCustomizer::mainFrameRestylesHiddenWidgets()
     shown->show();
     auto* hidden = new QLabel(QStringLiteral("hidden"), &main.window);
     hidden->hide();
+    auto* own = new QLabel(QStringLiteral("own sheet"), &main.window);
+    own->setStyleSheet(QStringLiteral("QLabel { padding: 3px; }"));
+    own->show();
     QWidget lonely;
     lonely.ensurePolished();
     QCOMPARE(shown->palette().color(QPalette::WindowText), QColor(224, 224, 224));
+    QCOMPARE(own->palette().color(QPalette::WindowText), QColor(224, 224, 224));
 
     ColorCustomizer* page = main.frame->appearancePage();
     page->applyPreset(1);
     page->flushStyle();
     QCOMPARE(qApp->styleSheet(), page->styleSheetForPreset(QStringLiteral("Light")));
-    // Light's text colour reaches shown, hidden and parentless widgets alike.
-    for (QWidget* widget : {static_cast<QWidget*>(shown), static_cast<QWidget*>(hidden), &lonely}) {
+    // Light's text colour reaches shown, hidden and parentless widgets and those with a sheet of
+    // their own alike.
+    for (QWidget* widget : {static_cast<QWidget*>(shown), static_cast<QWidget*>(hidden), static_cast<QWidget*>(own), &lonely}) {
         widget->ensurePolished();
         QCOMPARE(widget->palette().color(QPalette::WindowText), QColor(0, 0, 0));
     }
+    // Shown again after the change, the hidden widget takes the sheet in force then.
+    page->applyPreset(0);
+    page->flushStyle();
+    hidden->show();
+    QCOMPARE(hidden->palette().color(QPalette::WindowText), QColor(224, 224, 224));
+    QCOMPARE(own->palette().color(QPalette::WindowText), QColor(224, 224, 224));
+    QCOMPARE(own->contentsMargins(), QMargins(3, 3, 3, 3));
 }
 
 void TestColorCustomizer::mainFrameFollowsTheMasterOpacity()
