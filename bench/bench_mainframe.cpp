@@ -51,16 +51,22 @@ int main(int argc, char** argv)
 
     const QString dark = page->styleSheetForPreset(QStringLiteral("Dark"));
     const QString light = page->styleSheetForPreset(QStringLiteral("Light"));
-    std::vector<double> times;
+    // The restyle itself, and with the repaint and relayout it brings on the next pass.
+    std::vector<double> restyles;
+    std::vector<double> totals;
     for (int i = 0; i < kRestyles; ++i) {
         QElapsedTimer timer;
         timer.start();
         frame->applyStyleSheet(i % 2 ? dark : light);
+        restyles.push_back(double(timer.nsecsElapsed()) / 1e6);
         QApplication::processEvents();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        totals.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("full restyle of a main frame with %d widgets alive: median %.1f ms, worst %.1f ms\n",
-                int(QApplication::allWidgets().size()), times[times.size() / 2], times.back());
+    std::sort(restyles.begin(), restyles.end());
+    std::sort(totals.begin(), totals.end());
+    std::printf("full restyle of a main frame with %d widgets alive: median %.1f ms (worst %.1f ms); "
+                "with the repaint: median %.1f ms (worst %.1f ms)\n",
+                int(QApplication::allWidgets().size()), restyles[restyles.size() / 2], restyles.back(),
+                totals[totals.size() / 2], totals.back());
     return 0;
 }
