@@ -3,6 +3,7 @@
 // re-renders the templates and the application takes the new sheet).
 #include "BenchTempRoot.h"
 #include "BenchTiming.h"
+#include "BenchWidgetCrowd.h"
 #include "actions/ActionHandler.h"
 #include "editors/ColorButton.h"
 #include "editors/ColorSelector.h"
@@ -10,14 +11,9 @@
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/CustomizeWindow.h"
 #include "settingsui/FrameworkTheme.h"
-#include "widgets/CheckBox.h"
-#include "widgets/DialogButton.h"
-#include "widgets/LineEdit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QGridLayout>
-#include <QLabel>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -54,17 +50,7 @@ int main(int argc, char** argv)
     std::printf("render all templates (%lld characters): %.1f us\n", qlonglong(sheet.size()), render);
 
     QWidget crowd;
-    auto* grid = new QGridLayout(&crowd);
-    for (int i = 0; i < kWidgets; ++i) {
-        QWidget* widget = nullptr;
-        switch (i % 4) {
-        case 0: widget = new DialogButton(QStringLiteral("Button %1").arg(i), &crowd); break;
-        case 1: widget = new QLabel(QStringLiteral("Label %1").arg(i), &crowd); break;
-        case 2: widget = new LineEdit(&crowd); break;
-        default: widget = new CheckBox(&crowd); break;
-        }
-        grid->addWidget(widget, i / 40, i % 40);
-    }
+    fillWithKitWidgets(&crowd, kWidgets);
     crowd.show();
     window.show();
     QApplication::processEvents();

@@ -5,9 +5,13 @@
 #include "editors/ColorButton.h"
 #include "editors/ColorSelector.h"
 #include "editors/ColorUtils.h"
+#include "platform/ThumbnailToolBar.h"
+#include "platform/ThumbnailToolButton.h"
 #include "resources/ApplicationResources.h"
 #include "settingsui/ColorCustomizer.h"
+#include "settingsui/CustomizeWindow.h"
 #include "settingsui/FrameworkTheme.h"
+#include "settingsui/MainFrame.h"
 #include "tests/framework/core/helper_tabletranslator.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DialogButton.h"
@@ -15,9 +19,11 @@
 #include "widgets/ModalAnswerHook.h"
 #include "widgets/PopupWidget.h"
 #include "widgets/TableComboBox.h"
+#include "widgets/ToolTipHandler.h"
 #include "widgets/Toolbar.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFileSystemWatcher>
 #include <QLabel>
 #include <QLayout>
@@ -77,6 +83,25 @@ protected:
 
 } // namespace
 
+// A main window decorated by the main frame, its theme set up.
+struct MainWindow
+{
+    MainWindow()
+    {
+        auto* layout = new QBoxLayout(QBoxLayout::TopToBottom, &window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        frame = new MainFrame(&window);
+        layout->addWidget(frame);
+        window.resize(500, 400);
+        frame->setupUi(&window, TrString(QStringLiteral("Test"), QStringLiteral("Board")));
+        frame->setupTheme();
+    }
+    ~MainWindow() { qApp->setStyleSheet(QString()); }
+
+    QWidget window;
+    MainFrame* frame = nullptr;
+};
+
 class TestColorCustomizer : public QObject
 {
     Q_OBJECT
@@ -112,6 +137,12 @@ private Q_SLOTS:
     void startUpSendsNoLanguageChange();
     void catalogues_data();
     void catalogues();
+
+    void mainFrameTogglesTheSettingsWindow_data();
+    void mainFrameTogglesTheSettingsWindow();
+    void mainFrameAppliesGlass();
+    void mainFrameRestylesHiddenWidgets();
+    void mainFrameFollowsTheMasterOpacity();
 
 private:
     void addDefaultRoles(ColorCustomizer& page);
@@ -771,6 +802,130 @@ void TestColorCustomizer::catalogues()
         if (!translation.isEmpty() && QByteArray(text).contains("%0"))
             QVERIFY2(translation.contains(QLatin1String("%0")), text);
     }
+}
+
+void TestColorCustomizer::mainFrameTogglesTheSettingsWindow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+U") << QStringLiteral("keys");
+    QTest::newRow("thumbnail button") << QStringLiteral("thumbnail");
+}
+
+void TestColorCustomizer::mainFrameTogglesTheSettingsWindow()
+{
+    QFETCH(QString, how);
+    MainWindow main;
+    main.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+    main.frame->setupWindowsThumbBar();
+    CustomizeWindow* settings = main.frame->settingsWindow();
+    QVERIFY(settings);
+    QCOMPARE(settings->parentWidget(), &main.window);
+    // The appearance page is the settings window's page.
+    QCOMPARE(settings->count(), 1);
+    QVERIFY(settings->isAncestorOf(main.frame->appearancePage()));
+    QCOMPARE(ToolTipHandler::instance(), main.frame->toolTipHandler());
+    QCOMPARE(main.frame->settingsAction()->menuRole(), QAction::PreferencesRole);
+
+    ThumbnailToolBar* bar = main.frame->thumbnailToolBar();
+    QVERIFY(bar);
+    QCOMPARE(bar->window(), main.window.windowHandle());
+    QCOMPARE(bar->buttons().size(), 1);
+    ThumbnailToolButton* cog = bar->buttons().first();
+    QCOMPARE(cog->toolTip(), QStringLiteral("Settings"));
+    QVERIFY(cog->dismissesOnClick());
+    QVERIFY(!cog->icon().isNull());
+
+    const auto toggle = [&] {
+        if (how == QLatin1String("keys"))
+            QTest::keyClick(&main.window, Qt::Key_U, Qt::ControlModifier);
+        else
+            cog->click();
+    };
+    QVERIFY(!settings->isVisible());
+    toggle();
+    QVERIFY(settings->isVisible());
+    toggle();
+    QVERIFY(!settings->isVisible());
+}
+
+void TestColorCustomizer::mainFrameAppliesGlass()
+{
+    MainWindow main;
+    ColorCustomizer* page = main.frame->appearancePage();
+    QCOMPARE(qApp->styleSheet(), page->activeStyleSheet());
+    QCOMPARE(page->presetByName(QStringLiteral("Glass")), page->presetAt(2));
+    page->applyPreset(2);
+
+    const QHash<QString, QColor> glass{
+        {QStringLiteral("Background"), QColor(0, 0, 0, 0)},
+        {QStringLiteral("Secondary background"), QColor(0, 0, 0, 0)},
+        {QStringLiteral("Border"), QColor(0, 0, 0, 50)},
+        {QStringLiteral("Selection"), QColor(46, 132, 170)},
+        {QStringLiteral("Text"), QColor(224, 224, 224)},
+        {QStringLiteral("Text hover"), QColor(255, 255, 255)},
+        {QStringLiteral("Disabled"), QColor(95, 95, 95)},
+        {QStringLiteral("Menu background"), QColor(34, 34, 34)},
+        {QStringLiteral("Menu border"), QColor(17, 17, 17)},
+        {QStringLiteral("Primary"), QColor(46, 132, 170)},
+        {QStringLiteral("Secondary"), QColor(51, 51, 51)},
+        {QStringLiteral("Success"), QColor(51, 186, 146)},
+        {QStringLiteral("Warning"), QColor(246, 152, 57)},
+        {QStringLiteral("Danger"), QColor(202, 68, 94)},
+        {QStringLiteral("Input background"), QColor(24, 24, 24)},
+    };
+    for (auto it = glass.cbegin(); it != glass.cend(); ++it) {
+        const ColorRole* role = page->colorRole(it.key(), QStringLiteral("Active"));
+        QVERIFY2(role, qPrintable(it.key()));
+        QCOMPARE(role->color, it.value());
+    }
+    // The program takes the new sheet once the page's queued update arrives.
+    QTRY_COMPARE(qApp->styleSheet(), page->styleSheetForPreset(QStringLiteral("Glass")));
+}
+
+void TestColorCustomizer::mainFrameRestylesHiddenWidgets()
+{
+    MainWindow main;
+    main.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+    auto* shown = new QLabel(QStringLiteral("shown"), &main.window);
+    shown->show();
+    auto* hidden = new QLabel(QStringLiteral("hidden"), &main.window);
+    hidden->hide();
+    auto* own = new QLabel(QStringLiteral("own sheet"), &main.window);
+    own->setStyleSheet(QStringLiteral("QLabel { padding: 3px; }"));
+    own->show();
+    QWidget lonely;
+    lonely.ensurePolished();
+    QCOMPARE(shown->palette().color(QPalette::WindowText), QColor(224, 224, 224));
+    QCOMPARE(own->palette().color(QPalette::WindowText), QColor(224, 224, 224));
+
+    ColorCustomizer* page = main.frame->appearancePage();
+    page->applyPreset(1);
+    page->flushStyle();
+    QCOMPARE(qApp->styleSheet(), page->styleSheetForPreset(QStringLiteral("Light")));
+    // Light's text colour reaches shown, hidden and parentless widgets and those with a sheet of
+    // their own alike.
+    for (QWidget* widget : {static_cast<QWidget*>(shown), static_cast<QWidget*>(hidden), static_cast<QWidget*>(own), &lonely}) {
+        widget->ensurePolished();
+        QCOMPARE(widget->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    }
+    // Shown again after the change, the hidden widget takes the sheet in force then.
+    page->applyPreset(0);
+    page->flushStyle();
+    hidden->show();
+    QCOMPARE(hidden->palette().color(QPalette::WindowText), QColor(224, 224, 224));
+    QCOMPARE(own->palette().color(QPalette::WindowText), QColor(224, 224, 224));
+    QCOMPARE(own->contentsMargins(), QMargins(3, 3, 3, 3));
+}
+
+void TestColorCustomizer::mainFrameFollowsTheMasterOpacity()
+{
+    restartWithStored(QStringLiteral("Appearance/Active/MasterOpacity"), QVariant(0.7f));
+    MainWindow main;
+    QVERIFY(std::abs(main.window.windowOpacity() - 0.7) < 0.01);
+    main.frame->appearancePage()->setMasterOpacityPercent(45);
+    QVERIFY(std::abs(main.window.windowOpacity() - 0.45) < 0.01);
 }
 
 QTEST_MAIN(TestColorCustomizer)

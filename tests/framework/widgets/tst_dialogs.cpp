@@ -1,7 +1,10 @@
+#include "actions/ActionState.h"
 #include "core/ErrorCodes.h"
+#include "core/ScreenUtils.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "helper_KitFixture.h"
+#include "platform/TaskbarButton.h"
 #include "tests/framework/core/helper_recordinglauncher.h"
 #include "widgets/BaseFrame.h"
 #include "widgets/CheckBox.h"
@@ -10,22 +13,29 @@
 #include "widgets/DialogButton.h"
 #include "widgets/ErrorDialog.h"
 #include "widgets/HtmlBrowser.h"
+#include "widgets/HtmlDisplayDialog.h"
 #include "widgets/IconButton.h"
 #include "widgets/ModalAnswerHook.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/ProgressDialog.h"
+#include "widgets/ProgressEntry.h"
+#include "widgets/ProgressWidget.h"
 #include "widgets/RichTextLabel.h"
 #include "widgets/ToolTip.h"
 #include "widgets/ToolTipHandler.h"
+#include "widgets/ToolWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -55,6 +65,27 @@ ModalAnswerHook::Hook answering(Act act)
         act(dialog);
         return true;
     };
+}
+
+// The questions a hook was asked, by title, and the result each was finished with.
+struct AskedQuestions
+{
+    QStringList titles;
+    QList<int> finished;
+};
+
+// A hook that records each confirmation question and how it ends, then lets the test answer it.
+template <typename Act>
+ModalAnswerHook::Hook recording(AskedQuestions* asked, Act act)
+{
+    return answering([asked, act](QDialog* dialog) {
+        auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+        asked->titles.append(confirm->title().sourceText);
+        // Whatever closes the question must finish it, as a user's answer would.
+        QObject::connect(confirm, &QDialog::finished, confirm,
+                         [asked](int result) { asked->finished.append(result); });
+        act(confirm);
+    });
 }
 
 QList<ConfirmButton> saveDiscardCancel(int* discarded)
@@ -104,6 +135,25 @@ private Q_SLOTS:
     void progressDialogIgnoresKeys();
     void dialogKeys_data();
     void dialogKeys();
+
+    void progressTitle_data();
+    void progressTitle();
+    void progressCancel_data();
+    void progressCancel();
+    void progressEntryCancelsOnce();
+    void progressLoadingDots();
+    void progressTaskbarSumsTheEntries();
+    void progressRemovedEntryIsForgotten();
+    void progressPlacement_data();
+    void progressPlacement();
+
+    void toolWindowHides_data();
+    void toolWindowHides();
+    void toolWindowPlacement_data();
+    void toolWindowPlacement();
+    void toolWindowMovesBesideTheArea();
+
+    void htmlDialogPassesLinksOn();
 
 private:
     KitFixture kit;
@@ -347,11 +397,9 @@ void TestDialogs::saveChoiceQuestion()
     always.setRememberConfirmation(TrString("Test", "Never ask again?"),
                                    {ConfirmButton(TrString("Test", "Yes"), 1, ConfirmButton::Primary),
                                     ConfirmButton(TrString("Test", "No"), 0, ConfirmButton::Plain)});
-    QStringList titles;
-    ModalAnswerHook::set(answering([&](QDialog* dialog) {
-        auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
-        titles.append(confirm->title().sourceText);
-        if (titles.size() == 1) {
+    AskedQuestions asked;
+    ModalAnswerHook::set(recording(&asked, [&](ConfirmDialog* confirm) {
+        if (asked.titles.size() == 1) {
             confirm->rememberCheckBox()->setChecked(true);
             confirm->buttonByText(QStringLiteral("Always"))->click();
         } else {
@@ -363,7 +411,7 @@ void TestDialogs::saveChoiceQuestion()
     }));
     ConfirmDialog dialog(nullptr, TrString("Test", "Question"), {always});
     QCOMPARE(dialog.runWithText(QStringLiteral("Go on?"), &setting, 0), 1);
-    QCOMPARE(titles, (QStringList{QStringLiteral("Question"), QStringLiteral("Save choice")}));
+    QCOMPARE(asked.titles, (QStringList{QStringLiteral("Question"), QStringLiteral("Save choice")}));
     QCOMPARE(setting.value(), after);
 }
 
@@ -659,6 +707,352 @@ void TestDialogs::dialogKeys()
     QCOMPARE(rejected.size(), rejects ? 1 : 0);
     QCOMPARE(accepted.size(), 0);
     QCOMPARE(clicked.size(), 0);
+}
+
+void TestDialogs::progressTitle_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("one") << QStringList{"A"} << -1 << QStringLiteral("A");
+    QTest::newRow("two") << QStringList{"A", "B"} << -1 << QStringLiteral("A & B");
+    QTest::newRow("three, one empty") << QStringList{"A", "", "C"} << -1 << QStringLiteral("A & C");
+    QTest::newRow("only empty texts") << QStringList{"", ""} << -1 << QStringLiteral("Loading");
+    QTest::newRow("first removed") << QStringList{"A", "B"} << 0 << QStringLiteral("B");
+    QTest::newRow("text left is empty") << QStringList{"A", ""} << 0 << QStringLiteral("Loading");
+}
+
+void TestDialogs::progressTitle()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, removed);
+    QFETCH(QString, title);
+    ProgressWidget widget(kit.window.get(), ProgressWidget::StartHidden);
+    QList<ProgressEntry*> entries;
+    for (const QString& text : texts)
+        entries.append(widget.addEntry({text, 0, 10, false}));
+    if (removed >= 0)
+        widget.removeEntry(entries.at(removed));
+    QCOMPARE(widget.titleLabel()->text(), title);
+    QCOMPARE(widget.entryList().size(), texts.size() - (removed >= 0 ? 1 : 0));
+}
+
+void TestDialogs::progressCancel_data()
+{
+    QTest::addColumn<qint64>("shownFor");
+    // What the user does with the question: nothing asked, a button, or the widget hidden.
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("canceled");
+
+    QTest::newRow("within ten seconds") << qint64(2000) << QString() << false << true;
+    QTest::newRow("later, cancel") << qint64(11000) << QStringLiteral("Cancel") << true << true;
+    QTest::newRow("later, continue") << qint64(11000) << QStringLiteral("Continue") << true << false;
+    QTest::newRow("later, dismissed") << qint64(11000) << QStringLiteral("escape") << true << false;
+    QTest::newRow("hidden while asked") << qint64(11000) << QStringLiteral("hide") << true << false;
+}
+
+void TestDialogs::progressCancel()
+{
+    QFETCH(qint64, shownFor);
+    QFETCH(QString, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, canceled);
+
+    ProgressWidget widget(kit.window.get(), 0);
+    ProgressEntry* first = widget.addEntry({QStringLiteral("A"), 0, 10, true});
+    ProgressEntry* second = widget.addEntry({QStringLiteral("B"), 0, 10, true});
+    ProgressEntry* fixed = widget.addEntry({QStringLiteral("C"), 0, 10, false});
+    QVERIFY(widget.isVisible());
+    QVERIFY(widget.row(first)->cancelButton);
+    QVERIFY(!widget.row(fixed)->cancelButton);
+    widget.restartShownTimer(shownFor);
+
+    AskedQuestions questions;
+    ModalAnswerHook::set(recording(&questions, [&](ConfirmDialog* confirm) {
+        if (answer == QLatin1String("hide"))
+            widget.hide();
+        else if (answer == QLatin1String("escape"))
+            QTest::keyClick(confirm, Qt::Key_Escape);
+        else
+            confirm->buttonByText(answer)->click();
+    }));
+    QSignalSpy firstCanceled(first, &ProgressEntry::canceled);
+    QSignalSpy secondCanceled(second, &ProgressEntry::canceled);
+    QSignalSpy fixedCanceled(fixed, &ProgressEntry::canceled);
+    // The second row's button cancels every entry, not only its own.
+    widget.row(second)->cancelButton->click();
+
+    QCOMPARE(questions.titles, asked ? QStringList{QStringLiteral("Cancel load")} : QStringList());
+    QCOMPARE(questions.finished, asked ? QList<int>{canceled ? 1 : 0} : QList<int>());
+    QCOMPARE(firstCanceled.size(), canceled ? 1 : 0);
+    QCOMPARE(secondCanceled.size(), canceled ? 1 : 0);
+    QCOMPARE(first->isCanceled(), canceled);
+    QCOMPARE(fixedCanceled.size(), 0);
+    QVERIFY(!fixed->isCanceled());
+    // A cancel hides the widget; a declined one leaves it as it was.
+    QCOMPARE(widget.isVisible(), !canceled && answer != QLatin1String("hide"));
+}
+
+void TestDialogs::progressEntryCancelsOnce()
+{
+    ProgressEntry fixed({QStringLiteral("Fixed"), 0, 1, false}, nullptr);
+    QSignalSpy fixedSpy(&fixed, &ProgressEntry::canceled);
+    fixed.cancel();
+    QCOMPARE(fixedSpy.size(), 0);
+    QVERIFY(!fixed.isCanceled());
+
+    ProgressEntry entry({QStringLiteral("Load"), 0, 1, true}, nullptr);
+    QSignalSpy spy(&entry, &ProgressEntry::canceled);
+    entry.cancel();
+    entry.cancel();
+    QCOMPARE(spy.size(), 1);
+    QVERIFY(entry.isCanceled());
+    QVERIFY(entry.id() != fixed.id());
+
+    // With the stay-visible flag a cancel leaves the widget shown.
+    ProgressWidget widget(kit.window.get(), ProgressWidget::StayVisibleAfterCancel);
+    ProgressEntry* added = widget.addEntry({QStringLiteral("A"), 0, 1, true});
+    widget.cancelAll();
+    QVERIFY(added->isCanceled());
+    QVERIFY(widget.isVisible());
+}
+
+void TestDialogs::progressLoadingDots()
+{
+    ProgressWidget widget(kit.window.get(), 0);
+    ProgressEntry* entry = widget.addEntry({QStringLiteral("A"), 0, 10, false});
+    const ProgressWidget::Row* row = widget.row(entry);
+    QVERIFY(row->infoFrame->isHidden());
+
+    entry->setInfoText(QStringLiteral("Reading"), 3);
+    QVERIFY(!row->infoFrame->isHidden());
+    QVERIFY(row->dotsTimer);
+    QCOMPARE(row->dotsTimer->interval(), 1000);
+    QStringList shown{row->infoLabel->text()};
+    for (int i = 0; i < 5; ++i) {
+        QMetaObject::invokeMethod(row->dotsTimer, "timeout");
+        shown.append(row->infoLabel->text());
+    }
+    QCOMPARE(shown, (QStringList{"Reading.", "Reading..", "Reading...", "Reading", "Reading.", "Reading.."}));
+
+    // An empty text hides the line and leaves the dots running.
+    QTimer* timer = row->dotsTimer;
+    entry->setInfoText(QString(), 0);
+    QVERIFY(row->infoFrame->isHidden());
+    QCOMPARE(row->dotsTimer, timer);
+    QVERIFY(timer->isActive());
+
+    // A new text without dots ends the old animation.
+    QPointer<QTimer> old(timer);
+    entry->setInfoText(QStringLiteral("Done"), 0);
+    QVERIFY(old.isNull());
+    QVERIFY(!row->dotsTimer);
+    QCOMPARE(row->infoLabel->text(), QStringLiteral("Done"));
+    QVERIFY(!row->infoFrame->isHidden());
+}
+
+void TestDialogs::progressTaskbarSumsTheEntries()
+{
+    ProgressWidget widget(kit.window.get(), 0);
+    ProgressEntry* first = widget.addEntry({QStringLiteral("A"), 0, 10, false});
+    ProgressEntry* second = widget.addEntry({QStringLiteral("B"), 5, 15, false});
+    first->setValue(5);
+    second->setValue(10);
+    TaskbarButton* taskbar = widget.taskbarButton();
+    QVERIFY(taskbar);
+    QCOMPARE(taskbar->window(), kit.window->windowHandle());
+    QVERIFY(taskbar->isProgressVisible());
+    QCOMPARE(taskbar->progressMinimum(), 0);
+    QCOMPARE(taskbar->progressMaximum(), 20);
+    QCOMPARE(taskbar->progressValue(), 10);
+
+    second->setRange(0, 30);
+    QCOMPARE(taskbar->progressMaximum(), 40);
+    QCOMPARE(taskbar->progressValue(), 15);
+
+    widget.removeEntry(first);
+    QVERIFY(taskbar->isProgressVisible());
+    widget.removeEntry(second);
+    QVERIFY(!taskbar->isProgressVisible());
+
+    // A widget inside a child widget has no taskbar entry to mirror to.
+    auto* inner = new QWidget(kit.window.get());
+    inner->show();
+    ProgressWidget nested(inner, 0);
+    nested.addEntry({QStringLiteral("C"), 0, 10, false})->setValue(3);
+    QVERIFY(!nested.taskbarButton());
+}
+
+void TestDialogs::progressRemovedEntryIsForgotten()
+{
+    ProgressWidget widget(kit.window.get(), 0);
+    ProgressEntry* entry = widget.addEntry({QStringLiteral("A"), 0, 10, true});
+    entry->setInfoText(QStringLiteral("Reading"), 2);
+    QPointer<QFrame> rowFrame(widget.row(entry)->rowFrame);
+    QPointer<ProgressEntry> guard(entry);
+    widget.removeEntry(entry);
+    QVERIFY(!widget.row(entry));
+    // The owner may still drive the entry until it is deleted on the next pass.
+    entry->setValue(4);
+    entry->setInfoText(QStringLiteral("Late"), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guard.isNull());
+    QVERIFY(rowFrame.isNull());
+    QVERIFY(widget.isVisible());
+}
+
+void TestDialogs::toolWindowHides_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("hideOnDeactivate");
+    QTest::addColumn<bool>("hidden");
+
+    QTest::newRow("escape") << QStringLiteral("escape") << true << true;
+    QTest::newRow("shift+escape") << QStringLiteral("shift+escape") << true << true;
+    QTest::newRow("other key") << QStringLiteral("a") << true << false;
+    QTest::newRow("main window activated") << QStringLiteral("parent") << false << true;
+    QTest::newRow("deactivated") << QStringLiteral("deactivate") << true << true;
+    QTest::newRow("deactivated, kept") << QStringLiteral("deactivate") << false << false;
+}
+
+void TestDialogs::toolWindowHides()
+{
+    QFETCH(QString, event);
+    QFETCH(bool, hideOnDeactivate);
+    QFETCH(bool, hidden);
+    ToolWindow tool(kit.window.get());
+    QVERIFY(tool.isWindow());
+    QVERIFY(tool.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!tool.windowFrame()->windowResizableState()->value().toBool());
+    tool.setHideOnDeactivate(hideOnDeactivate);
+    tool.show();
+    QVERIFY(tool.isVisible());
+    if (event == QLatin1String("escape")) {
+        QTest::keyClick(&tool, Qt::Key_Escape);
+    } else if (event == QLatin1String("shift+escape")) {
+        QTest::keyClick(&tool, Qt::Key_Escape, Qt::ShiftModifier);
+    } else if (event == QLatin1String("a")) {
+        QTest::keyClick(&tool, Qt::Key_A);
+    } else if (event == QLatin1String("parent")) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(kit.window.get(), &activate);
+    } else {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(&tool, &deactivate);
+    }
+    QCOMPARE(tool.isHidden(), hidden);
+}
+
+void TestDialogs::toolWindowPlacement_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("avoid");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("placed");
+
+    const QRect screen(0, 0, 800, 600);
+    // Cursor 32 px, gap 34: the window keeps the cursor's size plus 2 from the area.
+    QTest::newRow("right of an area at the left edge")
+        << QPoint(40, 120) << QSize(100, 80) << QRect(10, 100, 40, 40) << screen << QPoint(49 + 34, 120);
+    QTest::newRow("left of an area at the right edge")
+        << QPoint(710, 110) << QSize(100, 80) << QRect(700, 100, 60, 60) << screen << QPoint(700 - 99 - 34, 110);
+    QTest::newRow("above a full-width area")
+        << QPoint(400, 310) << QSize(100, 80) << QRect(0, 300, 800, 100) << screen << QPoint(400, 300 - 79 - 34);
+    QTest::newRow("below a full-width area, cursor low")
+        << QPoint(400, 390) << QSize(100, 80) << QRect(0, 300, 800, 100) << screen << QPoint(400, 399 + 34);
+    QTest::newRow("no room, cursor top-left")
+        << QPoint(50, 50) << QSize(100, 80) << QRect(10, 10, 280, 180) << QRect(0, 0, 300, 200) << QPoint(156, 76);
+    QTest::newRow("no room, cursor bottom-right")
+        << QPoint(250, 150) << QSize(100, 80) << QRect(10, 10, 280, 180) << QRect(0, 0, 300, 200) << QPoint(44, 44);
+    QTest::newRow("larger than the screen")
+        << QPoint(400, 300) << QSize(1000, 700) << QRect() << screen << QPoint(0, 0);
+    QTest::newRow("second screen") << QPoint(1040, 120) << QSize(100, 80) << QRect(1010, 100, 40, 40)
+                                   << QRect(1000, 0, 800, 600) << QPoint(1049 + 34, 120);
+}
+
+void TestDialogs::toolWindowPlacement()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QSize, size);
+    QFETCH(QRect, avoid);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, placed);
+    const QPoint pos = ToolWindow::placement(point, size, avoid, available, QSize(34, 34));
+    QCOMPARE(pos, placed);
+    // Whatever the case, a window that fits stays on the screen.
+    if (size.width() <= available.width() && size.height() <= available.height())
+        QVERIFY(available.contains(QRect(pos, size)));
+}
+
+void TestDialogs::toolWindowMovesBesideTheArea()
+{
+    ToolWindow tool(kit.window.get());
+    tool.resize(100, 80);
+    QScreen* screen = kit.window->screen();
+    const QRect available = screen->availableGeometry();
+    const QRect avoid(available.left() + 10, available.top() + 100, 40, 40);
+    tool.setAvoidRect(avoid);
+    tool.moveInsideScreenAt(avoid.center() + QPoint(5, 0));
+    QCOMPARE(tool.pos().x(), avoid.right() + screenCursorSize(screen).width() + 2);
+    QVERIFY(!tool.frameGeometry().intersects(avoid));
+}
+
+void TestDialogs::htmlDialogPassesLinksOn()
+{
+    RecordingLauncher launcher;
+    HtmlDisplayDialog dialog(TrString("Test", "About"), kit.window.get());
+    QCOMPARE(dialog.windowFrame()->title().sourceText, QStringLiteral("About"));
+    QVERIFY(!dialog.windowFrame()->windowResizableState()->value().toBool());
+    dialog.setHtml(QStringLiteral("<p>See <a href=\"https://example.com/licence\">the licence</a>.</p>"));
+    QVERIFY(dialog.browser()->toPlainText().contains(QStringLiteral("the licence")));
+    QSignalSpy spy(&dialog, &HtmlDisplayDialog::linkClicked);
+    Q_EMIT dialog.browser()->anchorClicked(QUrl(QStringLiteral("https://example.com/licence")));
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.first().first().toUrl(), QUrl(QStringLiteral("https://example.com/licence")));
+}
+
+void TestDialogs::progressPlacement_data()
+{
+    QTest::addColumn<int>("windowHeight");
+    QTest::addColumn<float>("yRelPos");
+    // Where the content's top lands: "relative", "above the bottom margin" or "centred".
+    QTest::addColumn<QString>("rule");
+
+    QTest::newRow("tall window") << 1000 << 0.75f << QStringLiteral("relative");
+    QTest::newRow("tall window, higher") << 1000 << 0.25f << QStringLiteral("relative");
+    QTest::newRow("would reach the bottom") << 300 << 0.75f << QStringLiteral("bottom");
+    QTest::newRow("lower than the panel") << 90 << 0.75f << QStringLiteral("centred");
+}
+
+void TestDialogs::progressPlacement()
+{
+    QFETCH(int, windowHeight);
+    QFETCH(float, yRelPos);
+    QFETCH(QString, rule);
+    kit.window->resize(500, windowHeight);
+    ProgressWidget widget(kit.window.get(), 0);
+    widget.setYRelPos(yRelPos);
+    widget.addEntry({QStringLiteral("A"), 0, 10, true});
+    widget.addEntry({QStringLiteral("B"), 0, 10, true});
+    // The rows show on the next pass, the panel's size follows its layout and its place its size:
+    // a few passes settle it.
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+
+    const QRect available = kit.window->rect().adjusted(10, 10, -10, -10);
+    const QRect content = widget.geometry().adjusted(10, 10, -10, -10);
+    QCOMPARE(content.width(), 364);
+    QCOMPARE(content.center().x(), available.center().x());
+    QCOMPARE(content.height(), widget.contentWidget()->sizeHint().height());
+    if (rule == QLatin1String("relative"))
+        QCOMPARE(content.top(), int(available.height() * yRelPos));
+    else if (rule == QLatin1String("bottom"))
+        QCOMPARE(content.top(), available.bottom() - content.height() - 20);
+    else
+        QCOMPARE(content.top(), available.center().y() - content.height() / 2);
 }
 
 QTEST_MAIN(TestDialogs)

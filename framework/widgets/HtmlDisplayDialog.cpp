@@ -1,0 +1,27 @@
+#include "widgets/HtmlDisplayDialog.h"
+
+#include "widgets/HtmlBrowser.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+
+HtmlDisplayDialog::HtmlDisplayDialog(TrString title, QWidget* parent)
+    : QDialog(parent)
+{
+    frame = new BaseFrame(this);
+    frame->setupUi(this, std::move(title));
+    frame->setResizable(false);
+    auto* layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    htmlBrowser = new HtmlBrowser(QString(), nullptr);
+    frame->contentBoxLayout()->addWidget(htmlBrowser);
+    connect(htmlBrowser, &QTextBrowser::anchorClicked, this, &HtmlDisplayDialog::linkClicked);
+}
+
+HtmlDisplayDialog::~HtmlDisplayDialog() = default;
+
+void HtmlDisplayDialog::setHtml(const QString& html)
+{
+    htmlBrowser->setHtml(html);
+}

@@ -1,0 +1,6 @@
+#include "platform/ThumbnailToolButton.h"
+
+ThumbnailToolButton::ThumbnailToolButton(QObject* parent)
+    : QObject(parent)
+{
+}
