@@ -438,6 +438,63 @@ private Q_SLOTS:
         if (damage == "major")
             QCOMPARE(r->errors[0].args(), QList<QVariant>({ QStringLiteral("3.0.0"), QStringLiteral("2.1.0") }));
     }
+
+    void recovery_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("partial");
+        QTest::newRow("first page zeroed") << "zeroed" << false << QString() << true;
+        QTest::newRow("intact") << "none" << false << QString() << false;
+        QTest::newRow("cancelled in its progress") << "zeroed" << true << "recovererror" << false;
+        QTest::newRow("nothing to recover") << "zeros" << false << "recovererror" << false;
+    }
+
+    void recovery()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, cancel);
+        QFETCH(QString, error);
+        QFETCH(bool, partial);
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        const QString path = s.makeSceneFile(false);
+        QByteArray bytes = fileBytes(path);
+        if (damage == "zeroed")
+            bytes.replace(0, 4096, QByteArray(4096, '\0'));
+        else if (damage == "zeros")
+            bytes = QByteArray(8192, '\0');
+        QVERIFY(putBytes(path, bytes));
+        QVERIFY(s.changeWorkingDatabase());
+
+        auto r = runLoad(s.loader, path, SaveFileLoader::Recover, LoadHooks { false, cancel });
+        // The scene file is never written, not even by recovery.
+        QCOMPARE(fileBytes(path), bytes);
+        QCOMPARE(r->events.value(0), QStringLiteral("clear"));
+        QVERIFY(!r->events.contains(QStringLiteral("broken 1")));
+        if (!error.isEmpty()) {
+            QCOMPARE(r->errorCodes(), QStringList({ error }));
+            // The database's failure under the file's name under the step's.
+            QCOMPARE(r->errors[0].details().value(0).code(), ErrorCodes::recovererror2);
+            QCOMPARE(r->errors[0].details().value(0).args(), QList<QVariant>({ path }));
+            QCOMPARE(r->events, QStringList({ "clear" }));
+            return;
+        }
+        QVERIFY2(r->errors.isEmpty(), qPrintable(r->errors.value(0).toUntranslatedString()));
+        QCOMPARE(s.imageData(0), s.imageBytes);
+        QCOMPARE(s.workingIntegrity(), QStringList({ "ok" }));
+        QCOMPARE(s.loader.loadedPath(), path);
+        // Each partly recovered item right after its own itemGenerated.
+        int partials = 0;
+        for (int i = 0; i < r->events.size(); ++i) {
+            if (!r->events[i].startsWith(QStringLiteral("partial ")))
+                continue;
+            ++partials;
+            QCOMPARE(r->events.value(i - 1), QStringLiteral("item ") + r->events[i].mid(8));
+        }
+        QCOMPARE(partials > 0, partial);
+    }
 };
 
 QTEST_MAIN(TestSceneLoad)
