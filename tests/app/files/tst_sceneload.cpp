@@ -11,8 +11,10 @@
 #include "storage/SceneStateData.h"
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
@@ -374,6 +376,9 @@ private Q_SLOTS:
             << "checksum" << QString() << QStringList({ "mismatch 1" }) << 0;
         QTest::newRow("locked elsewhere") << "locked" << "metadataerr2" << QStringList() << 0;
         QTest::newRow("zero bytes") << "empty" << QString() << QStringList({ "clear" }) << 0;
+        // The legacy readers are not there yet: every stream generation is refused as unknown.
+        QTest::newRow("legacy stream 1.2") << "stream 1.2" << "loadunknown" << QStringList() << 0;
+        QTest::newRow("legacy stream 1.1") << "stream 1.1" << "loadunknown" << QStringList() << 0;
     }
 
     void badFiles()
@@ -404,6 +409,12 @@ private Q_SLOTS:
             // A byte of the last page, well behind the header.
             bytes[bytes.size() - 2000] = char(bytes[bytes.size() - 2000] ^ 0x5a);
             QVERIFY(putBytes(path, bytes));
+        } else if (damage.startsWith("stream ")) {
+            QByteArray stream;
+            QDataStream out(&stream, QIODevice::WriteOnly);
+            out.setVersion(19);
+            out << damage.mid(7) << qint32(0);
+            QVERIFY(putBytes(path, stream));
         } else if (damage == "empty") {
             QVERIFY(putBytes(path, QByteArray()));
         }
@@ -437,6 +448,24 @@ private Q_SLOTS:
         // The version that the file's header names, then ours.
         if (damage == "major")
             QCOMPARE(r->errors[0].args(), QList<QVariant>({ QStringLiteral("3.0.0"), QStringLiteral("2.1.0") }));
+    }
+
+    void cancelledLoadLogsItsErrors()
+    {
+        SceneFixture s;
+        LoadJob job;
+        Error failure(ErrorCodes::loaderr, QList<Error> { Error(ErrorCodes::filerr, QList<QVariant> { "Disk gone" }) });
+        job.addError(failure);
+        job.addError(Error(Error::Cancelled, ErrorCodes::loaderr, QList<Error> {
+            Error(ErrorCodes::filerr, QList<QVariant> { "not to be logged" }) }));
+        job.cancel();
+        QTest::ignoreMessage(QtWarningMsg, "Errors encountered during cancelled load: ");
+        QTest::ignoreMessage(QtWarningMsg, "\tOpen failed.\n\t\tDisk gone");
+        QTest::failOnWarning(QRegularExpression("not to be logged"));
+        int finished = 0;
+        connect(&job, &LoadJob::finished, this, [&finished]() { ++finished; });
+        s.loader.finishLoad(&job);
+        QCOMPARE(finished, 1);
     }
 
     void recovery_data()
