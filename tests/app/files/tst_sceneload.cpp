@@ -7,18 +7,24 @@
 #include "images/ImageData.h"
 #include "images/LoadJob.h"
 #include "images/ResourceLoader.h"
+#include "images/LocalServer.h"
 #include "scene/BigRational.h"
 #include "storage/SceneStateData.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
 #include <QMutex>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -141,6 +147,54 @@ std::unique_ptr<LoadRecord> runLoad(SaveFileLoader& loader, const QString& path,
     if (finishedCount != 1)
         record->events << QStringLiteral("finished %0 times").arg(finishedCount);
     return record;
+}
+
+const char childFlag[] = "--load-child";
+
+// Loads the scene file into a working database that holds something else, killing itself without
+// any clean-up at the load's killAt-th notice (0: never).
+int runChild(const QString& root, const QString& path, int killAt)
+{
+    useTemporaryRoot(root);
+    QThreadPool pool;
+    LocalServer server(pool);
+    SceneSerializerSqlite serializer(server);
+    ImageCache images(server, serializer);
+    MovieCache movies(serializer);
+    ImageResources::setImageCache(&images);
+    ImageResources::setMovieCache(&movies);
+    {
+        std::unique_ptr<GraphicsItem> other(makeItem(QStringLiteral("note"), 9));
+        if (storeWithId(serializer, other.get(), 40).hasError() || syncOffThread(serializer).hasError())
+            return 2;
+    }
+    std::printf("path %s\n", qPrintable(serializer.tempDbPath()));
+    std::fflush(stdout);
+
+    SaveFileLoader loader(nullptr, &serializer);
+    int notices = 0;
+    auto notice = [&notices, killAt]() {
+        if (++notices == killAt)
+            std::raise(SIGKILL);
+    };
+    QObject::connect(&loader, &BaseLoader::progressRangeChanged, notice);
+    QObject::connect(&loader, &BaseLoader::progressChanged, notice);
+    QObject::connect(&loader, &BaseLoader::progressMessage, notice);
+    QObject::connect(&loader, &SaveFileLoader::sceneClearRequested, notice);
+    QObject::connect(&loader, &SaveFileLoader::loadedSceneState, notice);
+    QList<GraphicsItem*> items;
+    QObject::connect(&loader, &BaseLoader::itemGenerated, [&](GraphicsItem* item, LoadJob*) {
+        items << item;
+        notice();
+    });
+    LoadJob job;
+    runOnThread([&]() { loader.load(path, &job, {}); });
+    deleteLoadedItems(items);
+    std::printf("notices %d errors %d\n", notices, int(job.errors.size()));
+    std::fflush(stdout);
+    ImageResources::setImageCache(nullptr);
+    ImageResources::setMovieCache(nullptr);
+    return job.errors.isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -524,7 +578,57 @@ private Q_SLOTS:
         }
         QCOMPARE(partials > 0, partial);
     }
+
+    // The child is killed at every notice of a load in turn: before and after the copy, between
+    // the copy and the swap, after the swap and while items are delivered.
+    void killedLoadLeavesFileAndWorkingDatabaseIntact()
+    {
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        const QString path = s.makeSceneFile(true);
+        const QByteArray fileBefore = fileBytes(path);
+        int total = -1;
+        for (int killAt = 0; total < 0 || killAt <= total; ++killAt) {
+            QTemporaryDir root;
+            QProcess child;
+            child.setStandardErrorFile(QProcess::nullDevice());
+            child.start(QCoreApplication::applicationFilePath(),
+                        { childFlag, root.path(), path, QString::number(killAt) });
+            QVERIFY(child.waitForFinished(60000));
+            const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n');
+            QString working;
+            for (const QString& line : lines) {
+                if (line.startsWith(QStringLiteral("path ")))
+                    working = line.mid(5);
+                else if (line.startsWith(QStringLiteral("notices ")))
+                    total = line.section(' ', 1, 1).toInt();
+            }
+            QCOMPARE(fileBytes(path), fileBefore);
+            if (killAt == 0) {
+                // The run without a kill counts the notices and must load cleanly; its clean exit
+                // takes the working database along.
+                QCOMPARE(child.exitCode(), 0);
+                QVERIFY(total > 5);
+                continue;
+            }
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+            QVERIFY(QFile::exists(working));
+            PlainDb plain(working); // read-write, so that a hot journal is rolled back
+            QVERIFY(plain.isOpen());
+            QCOMPARE(plain.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            // Either the old working database or the whole loaded scene.
+            const int items = plain.scalar(QStringLiteral("SELECT count(*) FROM items")).toInt();
+            QVERIFY2(items == 1 || items == 4, qPrintable(QStringLiteral("%0 items after a kill at %1").arg(items).arg(killAt)));
+        }
+    }
 };
 
-QTEST_MAIN(TestSceneLoad)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc >= 5 && qstrcmp(argv[1], childFlag) == 0)
+        return runChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), atoi(argv[4]));
+    TestSceneLoad test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sceneload.moc"
