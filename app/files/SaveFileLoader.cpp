@@ -501,7 +501,6 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
             restored = fileError(copy);
         if (restored.hasError()) {
             copy.cancelWriting();
-            Q_EMIT brokenItemMetadataDetected(job, true);
             failLoad(job, withDetail(ErrorCodes::loaderr, restored.error()));
             return;
         }
