@@ -1,6 +1,10 @@
 #pragma once
 
 // Large scene files for the benchmarks of reading and opening them.
+#include "core/Setting.h"
+#include "core/SettingsHandler.h"
+#include "files/SaveFileLoader.h"
+#include "images/LocalServer.h"
 #include "storage/SceneSerializerSqlite.h"
 
 #include <QByteArray>
@@ -10,7 +14,12 @@
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QString>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <cstdio>
+#include <memory>
 
 constexpr qint64 blockSize = 4 * 1024 * 1024;
 constexpr qint64 targetSize = qint64(2) * 1024 * 1024 * 1024;
@@ -66,3 +75,43 @@ inline double md5sumMs(const QString& path)
     return timer.nsecsElapsed() / 1e6;
 }
 
+
+// A temporary folder below the parent (the system's when empty) with a settings file of its own
+// that keeps the local server's temporary root inside it, and a loader over that server's scene
+// database. ok is false when the folder cannot be made or lacks the free space asked for.
+struct SceneFileBench
+{
+    SceneFileBench(const QString& parent, qint64 neededBytes)
+        : dir(parent.isEmpty() ? QString() : parent + QStringLiteral("/bench-XXXXXX"))
+    {
+        if (!dir.isValid())
+            return;
+        if (QStorageInfo(dir.path()).bytesAvailable() < neededBytes) {
+            std::fprintf(stderr, "Not enough free space in %s.\n", qPrintable(dir.path()));
+            return;
+        }
+        SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0"));
+        settingsHandler = settings.get();
+        Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
+            .setValue(dir.path());
+        server = std::make_unique<LocalServer>(pool);
+        serializer = std::make_unique<SceneSerializerSqlite>(*server);
+        loader = std::make_unique<SaveFileLoader>(nullptr, serializer.get());
+        ok = true;
+    }
+    ~SceneFileBench()
+    {
+        loader.reset();
+        serializer.reset();
+        server.reset();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsHandler> settings;
+    QThreadPool pool;
+    std::unique_ptr<LocalServer> server;
+    std::unique_ptr<SceneSerializerSqlite> serializer;
+    std::unique_ptr<SaveFileLoader> loader;
+    bool ok = false;
+};

@@ -115,25 +115,16 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    QTemporaryDir dir(arguments.size() > 1 ? arguments.at(1) + QStringLiteral("/bench-XXXXXX") : QString());
-    if (!dir.isValid())
+    SceneFileBench bench(arguments.value(1), targetSize * 3 / 2 + (512 << 20));
+    if (!bench.ok)
         return 1;
-    if (QStorageInfo(dir.path()).bytesAvailable() < targetSize * 3 / 2 + (512 << 20)) {
-        std::fprintf(stderr, "Not enough free space in %s for a 2 GB file.\n", qPrintable(dir.path()));
-        return 1;
-    }
-    SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
-    SettingsHandler settings(QStringLiteral("2.1.0"));
-    settingsHandler = &settings;
-    Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
-        .setValue(dir.path());
-    QThreadPool pool;
-    LocalServer server(pool);
-    SceneSerializerSqlite serializer(server);
-    SaveFileLoader loader(nullptr, &serializer);
+    QTemporaryDir& dir = bench.dir;
+    SceneSerializerSqlite& serializer = *bench.serializer;
+    SaveFileLoader& loader = *bench.loader;
 
     const QString path = dir.filePath(QStringLiteral("scene.brw"));
-    if (!makeSceneDatabase(serializer, path, int(targetSize / blockSize), blockSize) || !measure(loader, QStringLiteral("scene database"), path))
+    if (!makeSceneDatabase(serializer, path, int(targetSize / blockSize), blockSize)
+        || !measure(loader, QStringLiteral("scene database"), path))
         return 1;
     {
         QFile file(path);

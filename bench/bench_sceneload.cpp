@@ -120,22 +120,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    QTemporaryDir dir(arguments.size() > 1 ? arguments.at(1) + QStringLiteral("/bench-XXXXXX") : QString());
-    if (!dir.isValid())
+    SceneFileBench bench(arguments.value(1), targetSize * 4 + (512 << 20));
+    if (!bench.ok)
         return 1;
-    if (QStorageInfo(dir.path()).bytesAvailable() < targetSize * 4 + (512 << 20)) {
-        std::fprintf(stderr, "Not enough free space in %s for four 2 GB files.\n", qPrintable(dir.path()));
-        return 1;
-    }
-    SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
-    SettingsHandler settings(QStringLiteral("2.1.0"));
-    settingsHandler = &settings;
-    Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
-        .setValue(dir.path());
-    QThreadPool pool;
-    LocalServer server(pool);
-    SceneSerializerSqlite serializer(server);
-    SaveFileLoader loader(nullptr, &serializer);
+    QTemporaryDir& dir = bench.dir;
+    SceneSerializerSqlite& serializer = *bench.serializer;
+    SaveFileLoader& loader = *bench.loader;
 
     constexpr int images = 1000;
     const QString path = dir.filePath(QStringLiteral("scene.brw"));
