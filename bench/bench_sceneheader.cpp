@@ -2,6 +2,7 @@
 // "2.1" stream header, a "1.10" stream with 1,000 image sections) against md5sum of the same file.
 // The header read hashes the whole file, so the ratio must stay at or below 1.1. The files are
 // made in a temporary folder (the first argument chooses its parent) and removed afterwards.
+#include "BenchSceneFiles.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "files/SaveFileLoader.h"
@@ -29,47 +30,7 @@
 
 namespace {
 
-constexpr qint64 blockSize = 4 * 1024 * 1024;
-constexpr qint64 targetSize = qint64(2) * 1024 * 1024 * 1024;
 constexpr int rounds = 5;
-
-QByteArray randomBlock(qint64 size)
-{
-    QByteArray block(size, Qt::Uninitialized);
-    QRandomGenerator generator(42);
-    generator.fillRange(reinterpret_cast<quint32*>(block.data()), size / 4);
-    return block;
-}
-
-bool makeDatabase(SceneSerializerSqlite& serializer, const QString& path)
-{
-    QFile(path).open(QIODevice::WriteOnly);
-    if (serializer.migrate(path).hasError())
-        return false;
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery query(db);
-        ok = ok && query.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
-        ok = ok && query.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        ok = ok && query.exec(QStringLiteral("INSERT INTO items (id, name) VALUES (1, 'bench')"));
-        ok = ok && query.exec(QStringLiteral("INSERT INTO metadata (id, application_version) VALUES (1, '2.1.0')"));
-        ok = ok && query.exec(QStringLiteral("BEGIN"));
-        const QByteArray block = randomBlock(blockSize);
-        query.prepare(QStringLiteral("INSERT INTO images (id, data) VALUES (?, ?)"));
-        for (int i = 0; ok && i < targetSize / blockSize; ++i) {
-            query.bindValue(0, i + 1);
-            query.bindValue(1, block);
-            ok = query.exec();
-        }
-        ok = ok && query.exec(QStringLiteral("COMMIT"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    return ok;
-}
 
 bool makeStream(const QString& path)
 {
@@ -106,17 +67,6 @@ bool makeStream(const QString& path)
     file.seek(positions.checksum);
     stream << QString::fromLatin1(hash.result().toHex());
     return stream.status() == QDataStream::Ok;
-}
-
-double md5sumMs(const QString& path)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QProcess process;
-    process.start(QStringLiteral("md5sum"), { path });
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        return -1;
-    return timer.nsecsElapsed() / 1e6;
 }
 
 double readMetadataMs(SaveFileLoader& loader, const QString& path, QString* description)
@@ -165,25 +115,16 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    QTemporaryDir dir(arguments.size() > 1 ? arguments.at(1) + QStringLiteral("/bench-XXXXXX") : QString());
-    if (!dir.isValid())
+    SceneFileBench bench(arguments.value(1), targetSize * 3 / 2 + (512 << 20));
+    if (!bench.ok)
         return 1;
-    if (QStorageInfo(dir.path()).bytesAvailable() < targetSize * 3 / 2 + (512 << 20)) {
-        std::fprintf(stderr, "Not enough free space in %s for a 2 GB file.\n", qPrintable(dir.path()));
-        return 1;
-    }
-    SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
-    SettingsHandler settings(QStringLiteral("2.1.0"));
-    settingsHandler = &settings;
-    Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
-        .setValue(dir.path());
-    QThreadPool pool;
-    LocalServer server(pool);
-    SceneSerializerSqlite serializer(server);
-    SaveFileLoader loader(nullptr, &serializer);
+    QTemporaryDir& dir = bench.dir;
+    SceneSerializerSqlite& serializer = *bench.serializer;
+    SaveFileLoader& loader = *bench.loader;
 
     const QString path = dir.filePath(QStringLiteral("scene.brw"));
-    if (!makeDatabase(serializer, path) || !measure(loader, QStringLiteral("scene database"), path))
+    if (!makeSceneDatabase(serializer, path, int(targetSize / blockSize), blockSize)
+        || !measure(loader, QStringLiteral("scene database"), path))
         return 1;
     {
         QFile file(path);

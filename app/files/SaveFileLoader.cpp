@@ -2,16 +2,23 @@
 
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
+#include "core/SaveFile.h"
 #include "core/Setting.h"
 #include "core/StreamUtils.h"
 #include "core/VersionUtils.h"
+#include "images/ImageResources.h"
+#include "images/LoadJob.h"
+#include "images/ResourceLoader.h"
 #include "images/SceneSerializer.h"
+#include "scene/GraphicsItem.h"
 #include "storage/SceneStateData.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QtEndian>
 #include <algorithm>
@@ -82,6 +89,27 @@ Error headerError(QFileDevice* file)
     if (!error.isSet())
         return headerError(file->errorString());
     return Error(ErrorCodes::saveheadererr, QList<Error> { error });
+}
+
+void logWarning(const char* function, const QString& text)
+{
+    qDebug().noquote() << QString::fromLatin1(function) + QStringLiteral(": ");
+    qWarning().noquote() << text;
+}
+
+Error withDetail(Error::Code code, const Error& detail, const QList<QVariant>& args = {})
+{
+    Error error(detail.isSet() ? detail.kind() : int(Error::Failure), code, args);
+    if (detail.isSet())
+        error.addDetail(detail);
+    return error;
+}
+
+Error tooNewError(const QString& fileApplicationVersion, const QString& ownApplicationVersion, const QString& path)
+{
+    Error error(ErrorCodes::loadtoonewerr2, QList<QVariant> { fileApplicationVersion, ownApplicationVersion });
+    error.addDetail(Error(ErrorCodes::loadgenericdetails, QList<QVariant> { QFileInfo(path).fileName() }));
+    return error;
 }
 
 } // namespace
@@ -355,4 +383,324 @@ Result<EmptyResultType> SaveFileLoader::restoreDatabaseHead(QFileDevice* file, q
     if (!copyRange(file, tableOffset, 0, headerEnd) || !file->flush() || !file->resize(size - headerEnd))
         return fileError(*file);
     return EmptyResultType();
+}
+
+void SaveFileLoader::failLoad(LoadJob* job, const Error& error)
+{
+    job->addError(error);
+    finishLoad(job);
+}
+
+void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::LoadOptions options)
+{
+    const bool recover = options.testFlag(Recover);
+    job = startJob(job, recover ? Tr("SaveFileLoader", "Attempting to recover scene")
+                                : Tr("SaveFileLoader", "Opening scene"));
+    m_loadedPath = path;
+    m_loadedChecksum.clear();
+    const QString fileName = QFileInfo(path).fileName();
+
+    m_file = new QFile(path);
+    if (!m_file->open(QIODevice::ReadOnly)) {
+        failLoad(job, withDetail(ErrorCodes::loadopenerr, fileError(*m_file)));
+        return;
+    }
+
+    SaveMetadata header = readMetadata(m_file);
+    const bool isDatabase = header.version.isEmpty() || compareVersions(header.version, QStringLiteral("2.0")) >= 0;
+
+    if (!options.testFlag(BruteForce)) {
+        const int nextMajor = m_databaseVersion / 100000 * 100000 + 100000;
+        if (header.headerComplete && !header.version.isEmpty()
+            && compareVersions(header.version, formatVersion(nextMajor)) >= 0) {
+            if (compareVersions(header.version, QStringLiteral("1.9")) < 0) {
+                Error error(ErrorCodes::loadtoonewerr);
+                error.addDetail(Error(ErrorCodes::loadgenericdetails, QList<QVariant> { fileName }));
+                failLoad(job, error);
+            } else {
+                failLoad(job, tooNewError(header.applicationVersion, m_applicationVersion, path));
+            }
+            return;
+        }
+
+        if (header.error.isSet()) {
+            if (recover) {
+                if (header.error.code() == ErrorCodes::metadataerr) {
+                    logWarning(Q_FUNC_INFO,
+                               QStringLiteral("Force loading ") + fileName
+                                   + QStringLiteral(" despite encountering an error while loading its header: ")
+                                   + header.error.toUntranslatedString());
+                    header.error = Error();
+                }
+            } else if (header.error.code() == ErrorCodes::imgsectdataerr) {
+                logWarning(Q_FUNC_INFO, QStringLiteral("Failed loading ") + fileName + QStringLiteral(": ")
+                                            + header.error.toUntranslatedString());
+                Q_EMIT brokenItemMetadataDetected(job, false);
+                finishLoad(job);
+                return;
+            }
+        } else if (!recover) {
+            Q_EMIT checksumLoaded(header.loadedChecksum, header.actualChecksum, job);
+            if (header.loadedChecksum != header.actualChecksum) {
+                logWarning(Q_FUNC_INFO, QStringLiteral("Failed loading ") + fileName
+                                            + QStringLiteral(": Checksum mismatch."));
+                Q_EMIT checksumMismatchDetected(job, isDatabase);
+            }
+            if (job->isCanceled()) {
+                finishLoad(job);
+                return;
+            }
+        }
+
+        m_loadedChecksum = header.actualChecksum;
+        if (header.error.isSet() && !options.testFlag(IgnoreHeaderErrors)) {
+            const Error headerError = header.error;
+            if (isDatabase && headerError.kind() == Error::Failure)
+                Q_EMIT brokenItemMetadataDetected(job, true);
+            failLoad(job, withDetail(ErrorCodes::metadataerr2, headerError));
+            return;
+        }
+    }
+
+    if (isDatabase) {
+        m_file->close();
+        HeadRestorer restorer;
+        if (canRestoreDatabaseHead(header)) {
+            const qint64 tableOffset = header.tableOffset;
+            const qint64 headerEnd = header.headerEnd;
+            restorer = [tableOffset, headerEnd](SaveFile& copy) {
+                return restoreDatabaseHead(&copy, tableOffset, headerEnd);
+            };
+        }
+        loadSqlite(path, header, job, restorer, options);
+        return;
+    }
+
+    // The legacy stream readers are not part of this build yet: every stream generation is
+    // refused as unknown.
+    Error error(ErrorCodes::loadunknown);
+    error.addDetail(Error(ErrorCodes::loadgenericdetails, QList<QVariant> { fileName }));
+    failLoad(job, error);
+}
+
+void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJob* job,
+                                const HeadRestorer& headRestorer, LoadOptions options)
+{
+    const bool recover = options.testFlag(Recover);
+    setProgressRange(0, 4, job);
+
+    SaveFile copy(m_serializer->tempDbPath(), path);
+    if (!copy.open(QIODevice::ReadWrite)) {
+        failLoad(job, withDetail(ErrorCodes::loaderr, fileError(copy)));
+        return;
+    }
+    setProgress(1, job);
+    if (headRestorer) {
+        Result<EmptyResultType> restored = headRestorer(copy);
+        if (restored.isOk() && !copy.flush())
+            restored = fileError(copy);
+        if (restored.hasError()) {
+            copy.cancelWriting();
+            failLoad(job, withDetail(ErrorCodes::loaderr, restored.error()));
+            return;
+        }
+    }
+
+    auto sendProgressText = [this, job](const QString& text) { Q_EMIT progressMessage(text, true, job); };
+
+    if (!recover) {
+        const QString copyName = copy.fileName();
+        // Errors of the checks on the copy: the file is broken unless the database was only locked.
+        auto failCheck = [&](const Error& error) {
+            copy.cancelWriting();
+            if (error.kind() != Error::Inaccessible)
+                Q_EMIT brokenItemMetadataDetected(job, true);
+            failLoad(job, error);
+        };
+        if (copy.size() > 0) {
+            if (const auto saved = m_serializer->setSaved(copyName); saved.hasError()) {
+                failCheck(withDetail(ErrorCodes::loaderr, saved.error()));
+                return;
+            }
+            if (const auto checked = m_serializer->integrityCheckFile(copyName); checked.hasError()) {
+                failCheck(withDetail(ErrorCodes::loadintegerr, checked.error()));
+                return;
+            }
+        }
+        const Result<SceneSerializer::MigrateInfo> migrated = m_serializer->migrate(copyName);
+        if (migrated.hasError()) {
+            failCheck(withDetail(ErrorCodes::loadmigrateerr, migrated.error()));
+            return;
+        }
+        if (migrated.value().status == 2) {
+            // A newer major version is not damage: offering recovery would migrate it down and let
+            // a later save overwrite the newer file.
+            copy.cancelWriting();
+            failLoad(job, tooNewError(header.applicationVersion, m_applicationVersion, path));
+            return;
+        }
+        if (migrated.value().status == 1) {
+            Q_EMIT loadWarning(Tr("SaveFileLoader", "This Brimlow file is from a newer version of Brimlow (%0). Some "
+                                                    "features are unavailable until Brimlow is updated.")
+                                   .arg(header.applicationVersion)
+                                   .translate());
+        }
+        const Result<EmptyResultType> cleaned = m_serializer->cleanupFile(copyName, sendProgressText);
+        Q_EMIT progressMessage(QString(), false, job);
+        if (cleaned.hasError()) {
+            failCheck(withDetail(ErrorCodes::loadcleanerr, cleaned.error()));
+            return;
+        }
+    }
+
+    setProgress(2, job);
+    Q_EMIT sceneClearRequested(false);
+
+    ResourceLoader* resources = ImageResources::resourceLoader();
+    if (resources)
+        resources->setBlocked(true);
+    m_serializer->setBackgroundFlush(true);
+    m_serializer->lockAccess(SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write);
+    bool locked = true;
+    auto release = [&]() {
+        if (!locked)
+            return;
+        locked = false;
+        m_serializer->unlockAccess();
+        m_serializer->setBackgroundFlush(false);
+        if (resources)
+            resources->setBlocked(false);
+    };
+    auto guard = qScopeGuard(release);
+
+    QSet<qint64> partialIds;
+    if (recover) {
+        m_serializer->discard();
+        setProgressRange(0, 0, job);
+        int lastMaximum = -1;
+        QString lastText;
+        auto progress = [&](int value, int maximum, qint64 id, SceneSerializer::RecoverStepType type,
+                            const QString& text) {
+            if (job->isCanceled())
+                return false;
+            if (value > 0 && maximum > 0) {
+                if (maximum != lastMaximum) {
+                    lastMaximum = maximum;
+                    setProgressRange(0, maximum, job);
+                }
+                setProgress(value, job);
+            }
+            if (text != lastText) {
+                lastText = text;
+                Q_EMIT progressMessage(text, true, job);
+            }
+            if (type == SceneSerializer::RecoverStepType::ImageRestored)
+                partialIds.insert(id);
+            return true;
+        };
+        const Result<EmptyResultType> recovered = m_serializer->recoverFromFile(copy.fileName(), progress);
+        copy.cancelWriting();
+        copy.commit();
+        if (recovered.hasError()) {
+            Error error = withDetail(ErrorCodes::recovererror2, recovered.error(), QList<QVariant> { path });
+            failLoad(job, withDetail(ErrorCodes::recovererror, error));
+            return;
+        }
+        const Result<EmptyResultType> cleaned = m_serializer->cleanupFile(m_serializer->tempDbPath(), sendProgressText);
+        Q_EMIT progressMessage(QString(), false, job);
+        if (cleaned.hasError()) {
+            failLoad(job, withDetail(ErrorCodes::loaderr, cleaned.error()));
+            return;
+        }
+    } else {
+        m_serializer->close();
+        if (!copy.commit(1000)) {
+            failLoad(job, withDetail(ErrorCodes::loaderr, fileError(copy)));
+            return;
+        }
+        setProgress(3, job);
+    }
+    release();
+
+    if (options.testFlag(RestoreAutoSave)) {
+        m_loadedPath = m_serializer->getLastLoadPath().value();
+        m_loadedChecksum = m_serializer->getLastLoadChecksum().value();
+    } else if (const auto stored = storeLoadInfo(path, header.actualChecksum, false); stored.hasError()) {
+        failLoad(job, withDetail(ErrorCodes::loaderr, stored.error()));
+        return;
+    }
+
+    auto readFailed = [&](Error::Code code, const Error& error) {
+        if (!recover && error.kind() == Error::Failure)
+            Q_EMIT brokenItemMetadataDetected(job, true);
+        failLoad(job, withDetail(code, error));
+    };
+    const Result<SceneStateData> state = m_serializer->getSceneState();
+    if (state.hasError()) {
+        readFailed(ErrorCodes::loadsceneerr, state.error());
+        return;
+    }
+    if (state.value().isValid())
+        Q_EMIT loadedSceneState(state.value(), job);
+
+    const Result<QList<GraphicsItem*>> items = m_serializer->getAllItems();
+    if (items.hasError()) {
+        readFailed(ErrorCodes::loaditemserr, items.error());
+        return;
+    }
+    for (GraphicsItem* item : items.value()) {
+        if (item->parentGraphicsItem())
+            continue;
+        const qint64 id = item->getId();
+        generateItem(item, job);
+        if (partialIds.contains(id))
+            Q_EMIT partialItemGenerated(item, job);
+    }
+
+    if (options.testFlag(RestoreAutoSave)) {
+        if (const auto marked = m_serializer->markSavedWithVersion(false); marked.hasError()) {
+            failLoad(job, withDetail(ErrorCodes::loaderr, marked.error()));
+            return;
+        }
+    }
+    finishLoad(job);
+}
+
+Result<EmptyResultType> SaveFileLoader::storeLoadInfo(const QString& path, const QString& checksum,
+                                                      bool backgroundFlush)
+{
+    if (auto result = m_serializer->setLastLoadPath(path); result.hasError())
+        return result;
+    if (auto result = m_serializer->setLastLoadChecksum(checksum); result.hasError())
+        return result;
+    if (auto result = m_serializer->markSavedWithVersion(true); result.hasError())
+        return result;
+    m_serializer->setBackgroundFlush(backgroundFlush);
+    return EmptyResultType();
+}
+
+void SaveFileLoader::finishLoad(LoadJob* job)
+{
+    if (m_file) {
+        m_file->close();
+        delete m_file;
+        m_file = nullptr;
+    }
+    if (m_serializer)
+        m_serializer->setBackgroundFlush(false);
+    if (job->isCanceled()) {
+        bool first = true;
+        for (const Error& error : std::as_const(job->errors)) {
+            if (error.kind() == Error::Cancelled)
+                continue;
+            if (first) {
+                qWarning().noquote() << QStringLiteral("Errors encountered during cancelled load: ");
+                first = false;
+            }
+            QString text = error.toUntranslatedString();
+            text.replace(QStringLiteral("\n\t"), QStringLiteral("\n\t\t"));
+            qWarning().noquote() << QStringLiteral("\t") + text;
+        }
+    }
+    finishJob(job);
 }

@@ -8,7 +8,9 @@
 #include <QFlags>
 #include <QList>
 #include <QString>
+#include <QSet>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class LoadJob;
@@ -16,7 +18,9 @@ class QDataStream;
 class QFile;
 class QFileDevice;
 class QIODevice;
+class GraphicsItem;
 class QThreadPool;
+class SaveFile;
 class SceneSerializer;
 class SceneStateData;
 class Setting;
@@ -101,6 +105,21 @@ public:
     // Whether readMetadata found the database-backed form with a head that can be put back.
     static bool canRestoreDatabaseHead(const SaveMetadata& metadata);
 
+    // The head restorer of a database-backed file: puts the database's first bytes back on the
+    // working copy.
+    using HeadRestorer = std::function<Result<EmptyResultType>(SaveFile&)>;
+
+    // The load entry, on the loader thread: classifies the file by its header, refuses what it
+    // cannot open and hands the rest to the reader of its kind. Every path ends with finishLoad.
+    Q_INVOKABLE void load(const QString& path, LoadJob* job = nullptr, SaveFileLoader::LoadOptions options = {});
+    // Opens a scene database from a private copy of the file: the file itself is never written.
+    void loadSqlite(const QString& path, SaveMetadata header, LoadJob* job, const HeadRestorer& headRestorer,
+                    LoadOptions options);
+    // The end of every load.
+    void finishLoad(LoadJob* job);
+    // Records the loaded file in the scene database: path, checksum and the saved mark.
+    Result<EmptyResultType> storeLoadInfo(const QString& path, const QString& checksum, bool backgroundFlush);
+
     // Read by the workflow after a load's finished.
     QString loadedPath() const { return m_loadedPath; }
     QString loadedChecksum() const { return m_loadedChecksum; }
@@ -110,7 +129,22 @@ public:
     int databaseVersion() const { return m_databaseVersion; }
     QString streamVersion() const { return m_streamVersion; }
 
+Q_SIGNALS:
+    // The receivers of the question signals and of the scene state and clearing must be connected
+    // with a blocking queued connection: the loader reads the job's canceled flag, or relies on
+    // the scene being cleared, right after the signal returns.
+    void checksumLoaded(const QString& loadedChecksum, const QString& actualChecksum, LoadJob* loadJob);
+    void checksumMismatchDetected(LoadJob* loadJob, bool sqlite);
+    void brokenItemMetadataDetected(LoadJob* loadJob, bool sqlite);
+    void loadedSceneState(const SceneStateData& sceneState, LoadJob* loadJob);
+    void loadWarning(const QString& warning);
+    void sceneClearRequested(bool clearSceneSerializer = false);
+    void partialItemGenerated(GraphicsItem* item, LoadJob* loadJob);
+
 private:
+    // Ends a load with the error added to the job.
+    void failLoad(LoadJob* job, const Error& error);
+
     // The scene file while a load has it open.
     QFile* m_file = nullptr;
     // The legacy load whose image runners are out.

@@ -1,3 +1,4 @@
+#include "helper_ItemFixture.h"
 #include "helper_SceneMutation.h"
 #include "helper_StorageTest.h"
 
@@ -45,185 +46,6 @@ using DBType = SceneSerializerSqlite::DBType;
 
 namespace {
 
-// An item of no kind: it has only its items row.
-class PlainItem : public GraphicsItem
-{
-public:
-    QRectF boundingRect() const override { return QRectF(0, 0, 10, 10); }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
-};
-
-// An image cache that tells how many image items listen to it.
-class CountingImageCache : public ImageCache
-{
-public:
-    using ImageCache::ImageCache;
-    int listeningItems() const { return receivers(SIGNAL(maxMipCountChanged(int))); }
-};
-
-// The process's image and movie caches over the fixture's serializer, while the object lives.
-// Declared before any item, so that the items go first.
-struct PublishedCaches
-{
-    explicit PublishedCaches(StorageFixture& f)
-        : images(*f.server, *f.serializer)
-        , movies(*f.serializer)
-    {
-        ImageResources::setImageCache(&images);
-        ImageResources::setMovieCache(&movies);
-    }
-    ~PublishedCaches()
-    {
-        ImageResources::setImageCache(nullptr);
-        ImageResources::setMovieCache(nullptr);
-    }
-    CountingImageCache images;
-    MovieCache movies;
-};
-
-// The items a load returned, moved to the test's thread and deleted with the holder.
-struct Loaded
-{
-    ~Loaded() { deleteLoadedItems(items); }
-    QList<GraphicsItem*> items;
-    Error error;
-    QList<qint64> ids() const
-    {
-        QList<qint64> result;
-        for (const GraphicsItem* item : items)
-            result.append(item->getId());
-        return result;
-    }
-    GraphicsItem* byId(qint64 id) const
-    {
-        for (GraphicsItem* item : items) {
-            if (item->getId() == id)
-                return item;
-        }
-        return nullptr;
-    }
-};
-
-// Loads as the scene loader does, on a thread of its own.
-std::unique_ptr<Loaded> loadItems(SceneSerializerSqlite& serializer)
-{
-    auto loaded = std::make_unique<Loaded>();
-    QThread* target = QThread::currentThread();
-    runOnThread([&]() {
-        Result<QList<GraphicsItem*>> result = serializer.getAllItems();
-        loaded->error = result.error();
-        for (GraphicsItem* item : result.value())
-            item->moveToThread(target);
-        loaded->items = result.value();
-    });
-    return loaded;
-}
-
-void fillBase(GraphicsItem* item, int variant)
-{
-    item->setName(QStringLiteral("Näme %0").arg(variant));
-    item->setItemTransform(QTransform::fromTranslate(10.5 + variant, -20).scale(2, -0.5));
-    item->setOrderValue(BigRational(0.625 + variant));
-    item->setZValue(3.5 - variant);
-    item->setItemOpacity(0.25f);
-    item->setLocked(true);
-    item->setComment(QStringLiteral("<b>comment</b> %0").arg(variant));
-}
-
-GraphicsItem* makeItem(const QString& kind, int variant)
-{
-    GraphicsItem* item = nullptr;
-    if (kind == QLatin1String("image")) {
-        // Image 0 of the published cache, which the test has stored.
-        auto* image = new GraphicsImageItem(QStringLiteral("made"));
-        ResourceHandle handle;
-        runOnThread([&handle]() { handle = ImageResources::imageCache()->cacheImage(0).value(); });
-        image->setImage(handle);
-        image->setImageTransform(QTransform::fromScale(0.5, 0.25).translate(-3, 4));
-        QPainterPath crop;
-        crop.addRect(-1.5, -2, 30, 20.25);
-        image->setCropPath(crop);
-        image->setImageFlags(GraphicsImageItem::Grayscale);
-        image->setPlaybackSpeed(2.5f);
-        item = image;
-    } else if (kind == QLatin1String("note")) {
-        auto* note = new GraphicsTextItem();
-        note->setHtml(QStringLiteral("<p>Hello <i>world</i> %0</p>").arg(variant));
-        note->setBackgroundColor(QColor(10, 20, 30, 40));
-        note->setNoteStyle(GraphicsTextItem::Compact, false);
-        note->setFixedSize(QSizeF(220.5, 90));
-        item = note;
-    } else if (kind == QLatin1String("drawing")) {
-        auto* drawing = new GraphicsDrawItem();
-        GraphicsDrawItem::Stroke stroke;
-        stroke.color = QColor(200, 0, 0, 128);
-        stroke.width = 3.25;
-        stroke.path.moveTo(1, 2);
-        stroke.path.cubicTo(5, 6, -7, 8, 40, 50);
-        stroke.start = QPointF(1, 2);
-        stroke.penStyle = GraphicsDrawItem::Arrow;
-        stroke.valid = true;
-        drawing->setStrokes({ stroke, stroke });
-        item = drawing;
-    } else if (kind == QLatin1String("group")) {
-        auto* group = new GraphicsGroupItem();
-        group->setColor(QColor(1, 2, 3));
-        group->setLockMode(GraphicsGroupItem::Open);
-        item = group;
-    } else {
-        item = new PlainItem();
-    }
-    fillBase(item, variant);
-    return item;
-}
-
-// Every stored property of an item, for comparing an item with its loaded copy.
-QVariantMap describe(const GraphicsItem* item)
-{
-    const GraphicsItem* parent = item->parentGraphicsItem();
-    QVariantMap map {
-        { "id", item->getId() },
-        { "name", item->name() },
-        { "transform", item->transform() },
-        { "order", variantToString(QVariant::fromValue(item->orderValue())) },
-        { "z", item->zValue() },
-        { "opacity", item->itemOpacity() },
-        { "parent", parent ? parent->getId() : -1 },
-        { "locked", item->isLocked() },
-        { "comment", item->comment() },
-    };
-    if (auto* image = qobject_cast<const GraphicsImageItem*>(item)) {
-        map["image"] = image->imageHandle().resourceId();
-        map["imageTransform"] = image->imageTransform();
-        map["crop"] = variantToString(QVariant::fromValue(image->cropPath()));
-        map["flags"] = image->imageFlags();
-        map["playbackState"] = int(image->playbackState());
-        map["frame"] = image->currentFrame();
-        map["speed"] = image->playbackSpeed();
-        map["size"] = image->size();
-    } else if (auto* note = qobject_cast<const GraphicsTextItem*>(item)) {
-        map["html"] = note->toHtml();
-        map["background"] = note->backgroundColor();
-        map["style"] = int(note->noteStyle());
-        map["fixedSize"] = note->fixedSize();
-        map["textColor"] = note->textColor();
-    } else if (auto* drawing = qobject_cast<const GraphicsDrawItem*>(item)) {
-        map["strokes"] = variantToString(QVariant::fromValue(drawing->strokes()));
-    } else if (auto* group = qobject_cast<const GraphicsGroupItem*>(item)) {
-        map["color"] = group->color();
-        map["lockMode"] = int(group->lockMode());
-    }
-    return map;
-}
-
-Result<qint64> storeWithId(SceneSerializerSqlite& serializer, GraphicsItem* item, qint64 id = -1)
-{
-    const Result<qint64> stored = serializer.storeItems(item, id);
-    if (stored.isOk())
-        item->setId(stored.value());
-    return stored;
-}
-
 // What the working copy holds in one column of a row, read on this thread.
 QVariant memoryValue(SceneSerializerSqlite& serializer, const QString& table, qint64 id, const QString& column)
 {
@@ -241,35 +63,6 @@ qint64 memoryRowCount(SceneSerializerSqlite& serializer, const QString& table)
     if (!query.exec(QStringLiteral("SELECT count(*) FROM %0").arg(table)) || !query.next())
         return -1;
     return query.value(0).toLongLong();
-}
-
-ImageData embeddedImage(const QByteArray& bytes, const QString& origin)
-{
-    ImageData image;
-    image.origin = origin;
-    image.source = origin;
-    image.format = QStringLiteral("PNG");
-    image.data = bytes;
-    image.size = QSize(4, 3);
-    return image;
-}
-
-ImageData linkedImage(const QString& source)
-{
-    ImageData image;
-    image.origin = source;
-    image.source = source;
-    image.format = QStringLiteral("JPG");
-    image.size = QSize(640, 480);
-    image.linked = 1;
-    return image;
-}
-
-Result<qint64> storeImageOffThread(SceneSerializerSqlite& serializer, const ImageData& image)
-{
-    Result<qint64> result;
-    runOnThread([&]() { result = serializer.storeImage(image); });
-    return result;
 }
 
 // A fixture whose autosave database exists, so that a test can write rows into it directly.
@@ -352,16 +145,6 @@ QString md5Hex(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
-QByteArray pngOf(int width, int height, QColor color)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {

@@ -1,0 +1,117 @@
+#pragma once
+
+// Large scene files for the benchmarks of reading and opening them.
+#include "core/Setting.h"
+#include "core/SettingsHandler.h"
+#include "files/SaveFileLoader.h"
+#include "images/LocalServer.h"
+#include "storage/SceneSerializerSqlite.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStorageInfo>
+#include <QString>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <cstdio>
+#include <memory>
+
+constexpr qint64 blockSize = 4 * 1024 * 1024;
+constexpr qint64 targetSize = qint64(2) * 1024 * 1024 * 1024;
+
+inline QByteArray randomBlock(qint64 size)
+{
+    QByteArray block(size, Qt::Uninitialized);
+    QRandomGenerator generator(42);
+    generator.fillRange(reinterpret_cast<quint32*>(block.data()), size / 4);
+    return block;
+}
+
+// A scene database with one item and images of random bytes, written without a journal.
+inline bool makeSceneDatabase(SceneSerializerSqlite& serializer, const QString& path, int images, qint64 imageSize)
+{
+    QFile(path).open(QIODevice::WriteOnly);
+    if (serializer.migrate(path).hasError())
+        return false;
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery query(db);
+        ok = ok && query.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+        ok = ok && query.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        ok = ok && query.exec(QStringLiteral("INSERT INTO items (id, name) VALUES (1, 'bench')"));
+        ok = ok && query.exec(QStringLiteral("INSERT INTO metadata (id, application_version) VALUES (1, '2.1.0')"));
+        ok = ok && query.exec(QStringLiteral("BEGIN"));
+        const QByteArray block = randomBlock(imageSize);
+        query.prepare(QStringLiteral("INSERT INTO images (id, data) VALUES (?, ?)"));
+        for (int i = 0; ok && i < images; ++i) {
+            query.bindValue(0, i + 1);
+            query.bindValue(1, block);
+            ok = query.exec();
+        }
+        ok = ok && query.exec(QStringLiteral("COMMIT"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    return ok;
+}
+
+// The time md5sum takes over the file, in milliseconds.
+inline double md5sumMs(const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.start(QStringLiteral("md5sum"), { path });
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+
+// A temporary folder below the parent (the system's when empty) with a settings file of its own
+// that keeps the local server's temporary root inside it, and a loader over that server's scene
+// database. ok is false when the folder cannot be made or lacks the free space asked for.
+struct SceneFileBench
+{
+    SceneFileBench(const QString& parent, qint64 neededBytes)
+        : dir(parent.isEmpty() ? QString() : parent + QStringLiteral("/bench-XXXXXX"))
+    {
+        if (!dir.isValid())
+            return;
+        if (QStorageInfo(dir.path()).bytesAvailable() < neededBytes) {
+            std::fprintf(stderr, "Not enough free space in %s.\n", qPrintable(dir.path()));
+            return;
+        }
+        SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0"));
+        settingsHandler = settings.get();
+        Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
+            .setValue(dir.path());
+        server = std::make_unique<LocalServer>(pool);
+        serializer = std::make_unique<SceneSerializerSqlite>(*server);
+        loader = std::make_unique<SaveFileLoader>(nullptr, serializer.get());
+        ok = true;
+    }
+    ~SceneFileBench()
+    {
+        loader.reset();
+        serializer.reset();
+        server.reset();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsHandler> settings;
+    QThreadPool pool;
+    std::unique_ptr<LocalServer> server;
+    std::unique_ptr<SceneSerializerSqlite> serializer;
+    std::unique_ptr<SaveFileLoader> loader;
+    bool ok = false;
+};

@@ -1,0 +1,634 @@
+#include "helper_ItemFixture.h"
+#include "helper_StorageTest.h"
+
+#include "core/ErrorCodes.h"
+#include "files/SaveFileLoader.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageData.h"
+#include "images/LoadJob.h"
+#include "images/ResourceLoader.h"
+#include "images/LocalServer.h"
+#include "scene/BigRational.h"
+#include "storage/SceneStateData.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QFile>
+#include <QMutex>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool putBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QString md5(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+// The item and its descendants, parents first.
+QList<GraphicsItem*> withDescendants(GraphicsItem* item)
+{
+    QList<GraphicsItem*> result { item };
+    for (QGraphicsItem* child : item->childItems()) {
+        if (auto* graphicsItem = dynamic_cast<GraphicsItem*>(child))
+            result += withDescendants(graphicsItem);
+    }
+    return result;
+}
+
+// What a load must keep of an item: everything but the z values and order keys that the clean-up
+// renumbers (their order is compared apart).
+QVariantMap keptProperties(const GraphicsItem* item)
+{
+    QVariantMap map = describe(item);
+    map.remove(QStringLiteral("z"));
+    map.remove(QStringLiteral("order"));
+    map.remove(QStringLiteral("image"));
+    return map;
+}
+
+// Everything one load told its receivers, in order. The load runs on a thread of its own as on
+// the loader thread; the receivers are called on that thread while the test thread waits.
+struct LoadRecord
+{
+    ~LoadRecord() { deleteLoadedItems(items); }
+    QStringList events;
+    QList<GraphicsItem*> items;
+    QList<Error> errors;
+    QStringList warnings;
+    SceneStateData state;
+    bool resourcesBlockedWhileReplacing = false;
+    bool canceled = false;
+
+    QStringList errorCodes() const
+    {
+        QStringList codes;
+        for (const Error& error : errors)
+            codes << error.codeName();
+        return codes;
+    }
+    bool has(const QString& event) const { return events.contains(event); }
+};
+
+struct LoadHooks
+{
+    bool cancelOnMismatch = false;
+    // Cancels the job once a recovery progress text has been seen.
+    bool cancelOnRecoveryProgress = false;
+};
+
+std::unique_ptr<LoadRecord> runLoad(SaveFileLoader& loader, const QString& path, SaveFileLoader::LoadOptions options,
+                                    LoadHooks hooks = {})
+{
+    auto record = std::make_unique<LoadRecord>();
+    LoadRecord* r = record.get();
+    LoadJob job;
+    QThread* testThread = QThread::currentThread();
+    QList<QMetaObject::Connection> connections;
+    auto on = [&](auto signal, auto slot) { connections << QObject::connect(&loader, signal, slot); };
+    on(&SaveFileLoader::sceneClearRequested, [r](bool) { r->events << QStringLiteral("clear"); });
+    on(&SaveFileLoader::loadedSceneState, [r](const SceneStateData& state, LoadJob*) {
+        r->events << QStringLiteral("state");
+        r->state = state;
+    });
+    on(&SaveFileLoader::itemGenerated, [r, testThread](GraphicsItem* item, LoadJob*) {
+        r->events << QStringLiteral("item %0").arg(item->getId());
+        item->moveToThread(testThread);
+        r->items << item;
+    });
+    on(&SaveFileLoader::partialItemGenerated,
+       [r](GraphicsItem* item, LoadJob*) { r->events << QStringLiteral("partial %0").arg(item->getId()); });
+    on(&SaveFileLoader::brokenItemMetadataDetected,
+       [r](LoadJob*, bool sqlite) { r->events << QStringLiteral("broken %0").arg(sqlite); });
+    on(&SaveFileLoader::checksumMismatchDetected, [r, hooks](LoadJob* j, bool sqlite) {
+        r->events << QStringLiteral("mismatch %0").arg(sqlite);
+        if (hooks.cancelOnMismatch)
+            j->cancel();
+    });
+    on(&SaveFileLoader::loadWarning, [r](const QString& warning) { r->warnings << warning; });
+    on(&SaveFileLoader::progressChanged, [r, &loader](int value, LoadJob*) {
+        Q_UNUSED(loader);
+        if (value == 3 && ImageResources::resourceLoader())
+            r->resourcesBlockedWhileReplacing = ImageResources::resourceLoader()->isBlocked();
+    });
+    on(&SaveFileLoader::progressMessage, [hooks](const QString& text, bool, LoadJob* j) {
+        if (hooks.cancelOnRecoveryProgress && !text.isEmpty())
+            j->cancel();
+    });
+    int finishedCount = 0;
+    QObject::connect(&job, &LoadJob::finished, [&finishedCount]() { ++finishedCount; });
+    runOnThread([&]() { loader.load(path, &job, options); });
+    for (const auto& connection : std::as_const(connections))
+        QObject::disconnect(connection);
+    record->errors = job.errors;
+    record->canceled = job.isCanceled();
+    if (finishedCount != 1)
+        record->events << QStringLiteral("finished %0 times").arg(finishedCount);
+    return record;
+}
+
+const char childFlag[] = "--load-child";
+
+// Loads the scene file into a working database that holds something else, killing itself without
+// any clean-up at the load's killAt-th notice (0: never).
+int runChild(const QString& root, const QString& path, int killAt)
+{
+    useTemporaryRoot(root);
+    QThreadPool pool;
+    LocalServer server(pool);
+    SceneSerializerSqlite serializer(server);
+    ImageCache images(server, serializer);
+    MovieCache movies(serializer);
+    ImageResources::setImageCache(&images);
+    ImageResources::setMovieCache(&movies);
+    {
+        std::unique_ptr<GraphicsItem> other(makeItem(QStringLiteral("note"), 9));
+        if (storeWithId(serializer, other.get(), 40).hasError() || syncOffThread(serializer).hasError())
+            return 2;
+    }
+    std::printf("path %s\n", qPrintable(serializer.tempDbPath()));
+    std::fflush(stdout);
+
+    SaveFileLoader loader(nullptr, &serializer);
+    int notices = 0;
+    auto notice = [&notices, killAt]() {
+        if (++notices == killAt)
+            std::raise(SIGKILL);
+    };
+    QObject::connect(&loader, &BaseLoader::progressRangeChanged, notice);
+    QObject::connect(&loader, &BaseLoader::progressChanged, notice);
+    QObject::connect(&loader, &BaseLoader::progressMessage, notice);
+    QObject::connect(&loader, &SaveFileLoader::sceneClearRequested, notice);
+    QObject::connect(&loader, &SaveFileLoader::loadedSceneState, notice);
+    QList<GraphicsItem*> items;
+    QObject::connect(&loader, &BaseLoader::itemGenerated, [&](GraphicsItem* item, LoadJob*) {
+        items << item;
+        notice();
+    });
+    LoadJob job;
+    runOnThread([&]() { loader.load(path, &job, {}); });
+    deleteLoadedItems(items);
+    std::printf("notices %d errors %d\n", notices, int(job.errors.size()));
+    std::fflush(stdout);
+    ImageResources::setImageCache(nullptr);
+    ImageResources::setMovieCache(nullptr);
+    return job.errors.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+class TestSceneLoad : public QObject
+{
+    Q_OBJECT
+
+    // A working database with an image and items of every kind, nested, with its view state,
+    // made a scene file: the plain database, or behind a stream header. The originals stay with
+    // the caller for comparing.
+    struct SceneFixture
+    {
+        StorageFixture f;
+        std::unique_ptr<PublishedCaches> caches { std::make_unique<PublishedCaches>(f) };
+        ResourceLoader resources { &f.pool };
+        SaveFileLoader loader { nullptr, f.serializer.get() };
+        QList<std::shared_ptr<GraphicsItem>> originals;
+        QByteArray imageBytes = pngOf(4, 3, Qt::red);
+        SceneStateData state;
+
+        SceneFixture() { ImageResources::setResourceLoader(&resources); }
+        ~SceneFixture()
+        {
+            ImageResources::setResourceLoader(nullptr);
+            originals.clear();
+        }
+
+        bool storeScene()
+        {
+            if (storeImageOffThread(*f.serializer, embeddedImage(imageBytes, QStringLiteral("a.png"))).value() != 0)
+                return false;
+            // Top level in order: a group holding an image and a drawing, then a note. Keys are
+            // far apart and z values odd, so that a renumbering shows.
+            auto* group = makeItem(QStringLiteral("group"), 1);
+            GraphicsItem* image = makeItem(QStringLiteral("image"), 2);
+            GraphicsItem* drawing = makeItem(QStringLiteral("drawing"), 3);
+            GraphicsItem* note = makeItem(QStringLiteral("note"), 4);
+            group->setOrderValue(BigRational(10.0));
+            note->setOrderValue(BigRational(250.5));
+            image->setOrderValue(BigRational(7.0));
+            drawing->setOrderValue(BigRational(3.0));
+            image->setParentItem(group);
+            drawing->setParentItem(group);
+            originals << std::shared_ptr<GraphicsItem>(group) << std::shared_ptr<GraphicsItem>(note);
+            for (GraphicsItem* item : { group, image, drawing, note }) {
+                if (storeWithId(*f.serializer, item).hasError())
+                    return false;
+            }
+            state.sceneRect = QRectF(-50.5, 20, 300, 200.25);
+            state.viewTransform = QTransform(2, 0.5, -0.5, 2, 10, -20);
+            state.horizontalScroll = -120;
+            state.verticalScroll = 400;
+            return f.serializer->storeSceneState(state).isOk() && syncOffThread(*f.serializer).isOk();
+        }
+
+        // The working database as a scene file.
+        QString makeSceneFile(bool withHeader)
+        {
+            const QString path = f.dir.filePath(withHeader ? QStringLiteral("header.brw") : QStringLiteral("plain.brw"));
+            QFile::remove(path);
+            if (!QFile::copy(f.serializer->tempDbPath(), path))
+                return {};
+            if (withHeader && !addHeader(path))
+                return {};
+            return path;
+        }
+
+        bool addHeader(const QString& path)
+        {
+            QFile file(path);
+            return file.open(QIODevice::ReadWrite) && loader.moveDatabaseHeadBehindHeader(&file, "thumb").isOk();
+        }
+
+        // Something else in the working database, which a load must replace.
+        bool changeWorkingDatabase()
+        {
+            auto other = std::unique_ptr<GraphicsItem>(makeItem(QStringLiteral("note"), 9));
+            return storeWithId(*f.serializer, other.get(), 40).isOk() && syncOffThread(*f.serializer).isOk();
+        }
+
+        QString storedLastLoadPath()
+        {
+            Result<QString> result;
+            runOnThread([&]() { result = f.serializer->getLastLoadPath(); });
+            return result.value();
+        }
+        QString storedLastLoadChecksum()
+        {
+            Result<QString> result;
+            runOnThread([&]() { result = f.serializer->getLastLoadChecksum(); });
+            return result.value();
+        }
+        bool savedMark()
+        {
+            if (syncOffThread(*f.serializer).hasError())
+                return false;
+            PlainDb plain(f.serializer->tempDbPath(), true);
+            return plain.scalar(QStringLiteral("SELECT saved FROM metadata")).toBool();
+        }
+        QStringList workingIntegrity()
+        {
+            PlainDb plain(f.serializer->tempDbPath(), true);
+            return plain.column(QStringLiteral("PRAGMA integrity_check"));
+        }
+        QByteArray imageData(qint64 id)
+        {
+            Result<ImageData> result;
+            runOnThread([&]() { result = f.serializer->getImage(id); });
+            return result.value().data;
+        }
+    };
+
+    // The same scene with a user version of its own.
+    static bool setUserVersion(const QString& path, int version)
+    {
+        PlainDb plain(path);
+        return plain.exec(QStringLiteral("PRAGMA user_version = %0").arg(version));
+    }
+
+private Q_SLOTS:
+    void roundTrip_data()
+    {
+        QTest::addColumn<bool>("withHeader");
+        QTest::newRow("plain database") << false;
+        QTest::newRow("behind a stream header") << true;
+    }
+
+    void roundTrip()
+    {
+        QFETCH(bool, withHeader);
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        const QString path = s.makeSceneFile(withHeader);
+        QVERIFY(!path.isEmpty());
+        const QByteArray fileBefore = fileBytes(path);
+        QVERIFY(s.changeWorkingDatabase());
+
+        auto r = runLoad(s.loader, path, {});
+        QVERIFY2(r->errors.isEmpty(), qPrintable(r->errors.value(0).toUntranslatedString()));
+        QCOMPARE(r->events, QStringList({ "clear", "state", "item 0", "item 3" }));
+        QVERIFY(r->resourcesBlockedWhileReplacing);
+        QVERIFY(!s.resources.isBlocked());
+
+        // View state and items, field for field, children with their parents.
+        QCOMPARE(r->state.sceneRect, s.state.sceneRect);
+        QCOMPARE(r->state.viewTransform, s.state.viewTransform);
+        QCOMPARE(r->state.horizontalScroll, s.state.horizontalScroll);
+        QCOMPARE(r->state.verticalScroll, s.state.verticalScroll);
+        QCOMPARE(r->items.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QList<GraphicsItem*> loaded = withDescendants(r->items[i]);
+            const QList<GraphicsItem*> original = withDescendants(s.originals[i].get());
+            QCOMPARE(loaded.size(), original.size());
+            for (int k = 0; k < loaded.size(); ++k)
+                QCOMPARE(keptProperties(loaded[k]), keptProperties(original[k]));
+        }
+        // The clean-up renumbers keys and z but keeps their order: by key the group is below the
+        // note and the drawing below the image; by z the other way round.
+        QVERIFY(r->items[0]->orderValue() < r->items[1]->orderValue());
+        QVERIFY(r->items[0]->zValue() > r->items[1]->zValue());
+        QCOMPARE(r->items[1]->zValue(), std::round(r->items[1]->zValue()));
+        GraphicsItem* loadedImage = nullptr;
+        GraphicsItem* loadedDrawing = nullptr;
+        for (GraphicsItem* child : withDescendants(r->items[0])) {
+            if (child->getId() == 1)
+                loadedImage = child;
+            else if (child->getId() == 2)
+                loadedDrawing = child;
+        }
+        QVERIFY(loadedImage && loadedDrawing);
+        QVERIFY(loadedDrawing->orderValue() < loadedImage->orderValue());
+        QVERIFY(loadedDrawing->zValue() < loadedImage->zValue());
+        auto* image = qobject_cast<GraphicsImageItem*>(loadedImage);
+        QVERIFY(image);
+        QCOMPARE(image->imageHandle().resourceId(), 0);
+        QCOMPARE(s.imageData(0), s.imageBytes);
+
+        // The file is untouched; path, checksum and saved mark are stored.
+        QCOMPARE(fileBytes(path), fileBefore);
+        QCOMPARE(s.loader.loadedPath(), path);
+        QVERIFY(!s.loader.loadedChecksum().isEmpty());
+        if (!withHeader)
+            QCOMPARE(s.loader.loadedChecksum(), md5(fileBefore));
+        QCOMPARE(s.storedLastLoadPath(), path);
+        QCOMPARE(s.storedLastLoadChecksum(), s.loader.loadedChecksum());
+        QVERIFY(s.savedMark());
+        QCOMPARE(s.workingIntegrity(), QStringList({ "ok" }));
+    }
+
+    void restoreAutoSaveTakesPathAndChecksumFromTheFile()
+    {
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        Result<EmptyResultType> stored;
+        runOnThread([&]() {
+            stored = s.f.serializer->setLastLoadPath(QStringLiteral("/scenes/board.brw"));
+            if (stored.isOk())
+                stored = s.f.serializer->setLastLoadChecksum(QStringLiteral("0123abcd"));
+        });
+        QVERIFY(stored.isOk());
+        QVERIFY(syncOffThread(*s.f.serializer).isOk());
+        const QString path = s.makeSceneFile(false);
+        QVERIFY(s.changeWorkingDatabase());
+
+        auto r = runLoad(s.loader, path, SaveFileLoader::RestoreAutoSave);
+        QVERIFY(r->errors.isEmpty());
+        QCOMPARE(r->items.size(), 2);
+        QCOMPARE(s.loader.loadedPath(), QStringLiteral("/scenes/board.brw"));
+        QCOMPARE(s.loader.loadedChecksum(), QStringLiteral("0123abcd"));
+        QCOMPARE(s.storedLastLoadPath(), QStringLiteral("/scenes/board.brw"));
+        QVERIFY(!s.savedMark());
+    }
+
+    void badFiles_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("warnings");
+
+        // A refusal before the copy is checked leaves the scene alone: no clear.
+        QTest::newRow("missing") << "missing" << "loadopenerr" << QStringList() << 0;
+        QTest::newRow("user version 300000") << "major" << "loadtoonewerr2" << QStringList() << 0;
+        // The header says "2.1"; only the migration finds the newer database. Too new is no damage.
+        QTest::newRow("user version 300000 behind a header") << "major header" << "loadtoonewerr2" << QStringList()
+                                                             << 0;
+        QTest::newRow("newer minor") << "minor" << QString() << QStringList({ "clear", "state", "item 0", "item 3" })
+                                     << 1;
+        QTest::newRow("truncated") << "truncated" << "*" << QStringList({ "broken 1" }) << 0;
+        QTest::newRow("first page zeroed") << "zeroed" << "*" << QStringList({ "broken 1" }) << 0;
+        QTest::newRow("byte changed behind a header, cancelled")
+            << "checksum" << QString() << QStringList({ "mismatch 1" }) << 0;
+        QTest::newRow("locked elsewhere") << "locked" << "metadataerr2" << QStringList() << 0;
+        QTest::newRow("zero bytes") << "empty" << QString() << QStringList({ "clear" }) << 0;
+        // The legacy readers are not there yet: every stream generation is refused as unknown.
+        QTest::newRow("legacy stream 1.2") << "stream 1.2" << "loadunknown" << QStringList() << 0;
+        QTest::newRow("legacy stream 1.1") << "stream 1.1" << "loadunknown" << QStringList() << 0;
+    }
+
+    void badFiles()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, error);
+        QFETCH(QStringList, events);
+        QFETCH(int, warnings);
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        QString path = s.makeSceneFile(damage == "checksum");
+        QByteArray bytes = fileBytes(path);
+        if (damage == "missing") {
+            QFile::remove(path);
+        } else if (damage.startsWith("major")) {
+            QVERIFY(setUserVersion(path, 300000));
+            QVERIFY(PlainDb(path).exec(QStringLiteral("UPDATE metadata SET application_version = '3.0.0'")));
+            if (damage == "major header")
+                QVERIFY(s.addHeader(path));
+        } else if (damage == "minor") {
+            QVERIFY(setUserVersion(path, 200201));
+        } else if (damage == "truncated") {
+            QVERIFY(putBytes(path, bytes.left(bytes.size() / 2 + 100)));
+        } else if (damage == "zeroed") {
+            bytes.replace(0, 4096, QByteArray(4096, '\0'));
+            QVERIFY(putBytes(path, bytes));
+        } else if (damage == "checksum") {
+            // A byte of the last page, well behind the header.
+            bytes[bytes.size() - 2000] = char(bytes[bytes.size() - 2000] ^ 0x5a);
+            QVERIFY(putBytes(path, bytes));
+        } else if (damage.startsWith("stream ")) {
+            QByteArray stream;
+            QDataStream out(&stream, QIODevice::WriteOnly);
+            out.setVersion(19);
+            out << damage.mid(7) << qint32(0);
+            QVERIFY(putBytes(path, stream));
+        } else if (damage == "empty") {
+            QVERIFY(putBytes(path, QByteArray()));
+        }
+        const QByteArray fileBefore = fileBytes(path);
+        QVERIFY(s.changeWorkingDatabase());
+        const QByteArray workingBefore = fileBytes(s.f.serializer->tempDbPath());
+
+        std::unique_ptr<LoadRecord> r;
+        if (damage == "locked") {
+            PlainDb locker(path);
+            QVERIFY(locker.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            r = runLoad(s.loader, path, {});
+            locker.exec(QStringLiteral("ROLLBACK"));
+            QCOMPARE(r->errors.value(0).kind(), int(Error::Inaccessible));
+        } else {
+            r = runLoad(s.loader, path, {}, LoadHooks { true, false });
+        }
+
+        QCOMPARE(r->events, events);
+        QCOMPARE(r->warnings.size(), warnings);
+        if (error.isEmpty())
+            QVERIFY2(r->errors.isEmpty(), qPrintable(r->errors.value(0).toUntranslatedString()));
+        else if (error == "*")
+            QVERIFY2(r->errors.size() == 1, qPrintable(r->errorCodes().join(' ')));
+        else
+            QCOMPARE(r->errorCodes(), QStringList({ error }));
+        // The file is never written, and a refusal leaves the working database alone.
+        QCOMPARE(fileBytes(path), fileBefore);
+        if (!r->has("clear"))
+            QCOMPARE(fileBytes(s.f.serializer->tempDbPath()), workingBefore);
+        // The version that the file's header names, then ours.
+        if (damage == "major")
+            QCOMPARE(r->errors[0].args(), QList<QVariant>({ QStringLiteral("3.0.0"), QStringLiteral("2.1.0") }));
+    }
+
+    void cancelledLoadLogsItsErrors()
+    {
+        SceneFixture s;
+        LoadJob job;
+        Error failure(ErrorCodes::loaderr, QList<Error> { Error(ErrorCodes::filerr, QList<QVariant> { "Disk gone" }) });
+        job.addError(failure);
+        job.addError(Error(Error::Cancelled, ErrorCodes::loaderr, QList<Error> {
+            Error(ErrorCodes::filerr, QList<QVariant> { "not to be logged" }) }));
+        job.cancel();
+        QTest::ignoreMessage(QtWarningMsg, "Errors encountered during cancelled load: ");
+        QTest::ignoreMessage(QtWarningMsg, "\tOpen failed.\n\t\tDisk gone");
+        QTest::failOnWarning(QRegularExpression("not to be logged"));
+        int finished = 0;
+        connect(&job, &LoadJob::finished, this, [&finished]() { ++finished; });
+        s.loader.finishLoad(&job);
+        QCOMPARE(finished, 1);
+    }
+
+    void recovery_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("partial");
+        QTest::newRow("first page zeroed") << "zeroed" << false << QString() << true;
+        QTest::newRow("intact") << "none" << false << QString() << false;
+        QTest::newRow("cancelled in its progress") << "zeroed" << true << "recovererror" << false;
+        QTest::newRow("nothing to recover") << "zeros" << false << "recovererror" << false;
+    }
+
+    void recovery()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, cancel);
+        QFETCH(QString, error);
+        QFETCH(bool, partial);
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        const QString path = s.makeSceneFile(false);
+        QByteArray bytes = fileBytes(path);
+        if (damage == "zeroed")
+            bytes.replace(0, 4096, QByteArray(4096, '\0'));
+        else if (damage == "zeros")
+            bytes = QByteArray(8192, '\0');
+        QVERIFY(putBytes(path, bytes));
+        QVERIFY(s.changeWorkingDatabase());
+
+        auto r = runLoad(s.loader, path, SaveFileLoader::Recover, LoadHooks { false, cancel });
+        // The scene file is never written, not even by recovery.
+        QCOMPARE(fileBytes(path), bytes);
+        QCOMPARE(r->events.value(0), QStringLiteral("clear"));
+        QVERIFY(!r->events.contains(QStringLiteral("broken 1")));
+        if (!error.isEmpty()) {
+            QCOMPARE(r->errorCodes(), QStringList({ error }));
+            // The database's failure under the file's name under the step's.
+            QCOMPARE(r->errors[0].details().value(0).code(), ErrorCodes::recovererror2);
+            QCOMPARE(r->errors[0].details().value(0).args(), QList<QVariant>({ path }));
+            QCOMPARE(r->events, QStringList({ "clear" }));
+            return;
+        }
+        QVERIFY2(r->errors.isEmpty(), qPrintable(r->errors.value(0).toUntranslatedString()));
+        QCOMPARE(s.imageData(0), s.imageBytes);
+        QCOMPARE(s.workingIntegrity(), QStringList({ "ok" }));
+        QCOMPARE(s.loader.loadedPath(), path);
+        // Each partly recovered item right after its own itemGenerated.
+        int partials = 0;
+        for (int i = 0; i < r->events.size(); ++i) {
+            if (!r->events[i].startsWith(QStringLiteral("partial ")))
+                continue;
+            ++partials;
+            QCOMPARE(r->events.value(i - 1), QStringLiteral("item ") + r->events[i].mid(8));
+        }
+        QCOMPARE(partials > 0, partial);
+    }
+
+    // The child is killed at every notice of a load in turn: before and after the copy, between
+    // the copy and the swap, after the swap and while items are delivered.
+    void killedLoadLeavesFileAndWorkingDatabaseIntact()
+    {
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        const QString path = s.makeSceneFile(true);
+        const QByteArray fileBefore = fileBytes(path);
+        int total = -1;
+        for (int killAt = 0; total < 0 || killAt <= total; ++killAt) {
+            QTemporaryDir root;
+            QProcess child;
+            child.setStandardErrorFile(QProcess::nullDevice());
+            child.start(QCoreApplication::applicationFilePath(),
+                        { childFlag, root.path(), path, QString::number(killAt) });
+            QVERIFY(child.waitForFinished(60000));
+            const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n');
+            QString working;
+            for (const QString& line : lines) {
+                if (line.startsWith(QStringLiteral("path ")))
+                    working = line.mid(5);
+                else if (line.startsWith(QStringLiteral("notices ")))
+                    total = line.section(' ', 1, 1).toInt();
+            }
+            QCOMPARE(fileBytes(path), fileBefore);
+            if (killAt == 0) {
+                // The run without a kill counts the notices and must load cleanly; its clean exit
+                // takes the working database along.
+                QCOMPARE(child.exitCode(), 0);
+                QVERIFY(total > 5);
+                continue;
+            }
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+            QVERIFY(QFile::exists(working));
+            PlainDb plain(working); // read-write, so that a hot journal is rolled back
+            QVERIFY(plain.isOpen());
+            QCOMPARE(plain.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            // Either the old working database or the whole loaded scene.
+            const int items = plain.scalar(QStringLiteral("SELECT count(*) FROM items")).toInt();
+            QVERIFY2(items == 1 || items == 4, qPrintable(QStringLiteral("%0 items after a kill at %1").arg(items).arg(killAt)));
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc >= 5 && qstrcmp(argv[1], childFlag) == 0)
+        return runChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), atoi(argv[4]));
+    TestSceneLoad test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_sceneload.moc"
