@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStandardItemModel>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 #include <algorithm>
 
@@ -55,22 +55,23 @@ QList<int> characterPositions(const QString& text, const QByteArray& utf8, const
 } // namespace
 
 CommandPalette::CommandPalette(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+    : ToolWindow(parent)
 {
     look.columnSpacing = 5;
     setObjectName(QStringLiteral("CommandPalette"));
-    resize(500, 400);
+    windowFrame()->setTitle(Tr("CommandPalette", "Command Palette"));
+    hide();
+    resize(500, 300);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-
-    field = new LineEdit(LineEdit::HasClearButton, this);
+    QWidget* content = windowFrame()->contentWidget();
+    field = new LineEdit(LineEdit::HasClearButton, content);
     field->setObjectName(QStringLiteral("CommandPaletteQuery"));
     setFocusProxy(field);
     field->installEventFilter(this);
 
-    listView = new TreeView(this, false);
+    listView = new TreeView(content, false);
     listView->setObjectName(QStringLiteral("CommandPaletteList"));
+    listView->setFocusProxy(field);
     listView->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     listView->setSelectionBehavior(QAbstractItemView::SelectRows);
     listView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -81,6 +82,7 @@ CommandPalette::CommandPalette(QWidget* parent)
     listView->setHeaderHidden(true);
     listView->installEventFilter(this);
 
+    QBoxLayout* layout = windowFrame()->contentBoxLayout();
     layout->addWidget(field);
     layout->addWidget(listView);
 
@@ -96,6 +98,9 @@ CommandPalette::CommandPalette(QWidget* parent)
 
     connect(field, &QLineEdit::textChanged, this, &CommandPalette::updateQuery);
     connect(listView, &QAbstractItemView::activated, this, &CommandPalette::triggerIndex);
+
+    // Showing the palette must activate it, so that the query field receives the keys.
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 CommandPalette::~CommandPalette() = default;
@@ -227,22 +232,6 @@ bool CommandPalette::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return false;
-}
-
-bool CommandPalette::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowDeactivate && isVisible())
-        hide();
-    return QWidget::event(event);
-}
-
-void CommandPalette::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        hide();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void CommandPalette::updateDelegate()

@@ -2,12 +2,12 @@
 
 #include "settingsui/ItemViewLookProperties.h"
 #include "widgets/ItemViewLook.h"
+#include "widgets/ToolWindow.h"
 
 #include <QColor>
 #include <QModelIndex>
 #include <QSize>
 #include <QString>
-#include <QWidget>
 
 class CommandPaletteModel;
 class ItemViewDelegate;
@@ -15,10 +15,10 @@ class LineEdit;
 class QStandardItemModel;
 class TreeView;
 
-// A small window over the main window that lists every action the user may run, ranks the list by
+// A tool window over the main window that lists every action the user may run, ranks the list by
 // a fuzzy match of the typed query and runs the chosen action. It hides after a run, on Escape and
 // when it loses activation.
-class CommandPalette : public QWidget
+class CommandPalette : public ToolWindow
 {
     Q_OBJECT
     Q_PROPERTY(QColor buttonColor READ buttonColor WRITE setButtonColor)
@@ -51,6 +51,10 @@ public:
     // and shows the palette centred over its parent.
     void open(const QString& query = QString());
 
+    // Routes the query field's and the list's keys. Unlike a plain tool window it lets the main
+    // window's activation pass: the palette takes the activation when shown and hides through its
+    // own deactivation, so a main window that activates late (after a closing context menu) does
+    // not take away the palette it has just opened.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The parts, for the owner's style and for tests.
@@ -67,10 +71,6 @@ public:
     void updateQuery(const QString& text);
     void triggerIndex(const QModelIndex& index);
     void rebuildRows();
-
-protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void updateDelegate();

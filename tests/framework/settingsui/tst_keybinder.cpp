@@ -20,10 +20,12 @@
 #include "widgets/LineEdit.h"
 #include "widgets/ModalAnswerHook.h"
 #include "widgets/RichTextLabel.h"
+#include "widgets/ToolWindow.h"
 #include "widgets/TreeView.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -79,13 +81,29 @@ QStringList actionBindingTexts(Action* action)
     return texts;
 }
 
-// The palette's rows as shown: column 0 texts, in order.
+// The palette's rows as shown, without those of the actions its own window frame registers (in
+// the application the main window's frame has registered the same names first).
+QList<QModelIndex> paletteIndexes(CommandPalette& palette)
+{
+    QList<QModelIndex> indexes;
+    QAbstractItemModel* model = palette.filterModel();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex index = model->index(r, 0);
+        const auto action = index.data(CommandPalette::ActionRole).value<QPointer<Action>>();
+        auto* owner = action ? qobject_cast<QWidget*>(action->parent()) : nullptr;
+        if (owner && (owner == &palette || palette.isAncestorOf(owner)))
+            continue;
+        indexes.append(index);
+    }
+    return indexes;
+}
+
+// The same rows' column 0 texts, in order.
 QStringList paletteTexts(CommandPalette& palette)
 {
     QStringList texts;
-    QAbstractItemModel* model = palette.filterModel();
-    for (int r = 0; r < model->rowCount(); ++r)
-        texts.append(model->index(r, 0).data().toString());
+    for (const QModelIndex& index : paletteIndexes(palette))
+        texts.append(index.data().toString());
     return texts;
 }
 
@@ -185,6 +203,9 @@ private Q_SLOTS:
     void paletteRanking();
     void paletteKeysAndTrigger();
     void paletteReopen();
+    void paletteWindow();
+    void paletteHides_data();
+    void paletteHides();
 
 private:
     Action* create(const QString& name, const QString& keys, QObject* parent = nullptr,
@@ -1531,12 +1552,11 @@ void TestKeyBinder::paletteRows()
     palette.open();
     QCOMPARE(paletteTexts(palette), (QStringList{"Drag", "Off", "Open", "zoom"}));
 
-    QAbstractItemModel* model = palette.filterModel();
+    const QList<QModelIndex> shown = paletteIndexes(palette);
     const QColor gray(Qt::gray);
     QStringList disabledRows;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        const QModelIndex name = model->index(r, 0);
-        const QModelIndex binding = model->index(r, 1);
+    for (const QModelIndex& name : shown) {
+        const QModelIndex binding = name.siblingAtColumn(1);
         QCOMPARE(ItemViewDelegate::colorFromData(binding.data(Qt::ForegroundRole)), gray);
         QVERIFY(!name.data(CommandPalette::MatchPositionsRole).isValid());
         if (name.data(CommandPalette::DisabledRole).toBool()) {
@@ -1548,9 +1568,9 @@ void TestKeyBinder::paletteRows()
         }
     }
     QCOMPARE(disabledRows, (QStringList{"Drag", "Off"}));
-    QCOMPARE(model->index(2, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("<b>Open</b><p>Opens a board.</p>"));
-    QCOMPARE(model->index(2, 1).data().toString(), open->bindingText());
-    QVERIFY(model->index(3, 0).data(Qt::ToolTipRole).toString().isEmpty());
+    QCOMPARE(shown.at(2).data(Qt::ToolTipRole).toString(), QStringLiteral("<b>Open</b><p>Opens a board.</p>"));
+    QCOMPARE(shown.at(2).siblingAtColumn(1).data().toString(), open->bindingText());
+    QVERIFY(shown.at(3).data(Qt::ToolTipRole).toString().isEmpty());
 }
 
 void TestKeyBinder::paletteRanking_data()
@@ -1584,8 +1604,8 @@ void TestKeyBinder::paletteRanking()
     QCOMPARE(palette.queryField()->text(), query);
     QCOMPARE(paletteTexts(palette), shown);
     if (!shown.isEmpty()) {
-        const QModelIndex first = palette.filterModel()->index(0, 0);
-        QCOMPARE(palette.list()->currentIndex().row(), 0);
+        const QModelIndex first = paletteIndexes(palette).first();
+        QCOMPARE(palette.list()->currentIndex().row(), first.row());
         QCOMPARE(first.data(CommandPalette::MatchPositionsRole).value<QList<int>>(), firstPositions);
     }
     // Clearing the query lists everything again, unscored.
@@ -1667,6 +1687,70 @@ void TestKeyBinder::paletteReopen()
     QCOMPARE(palette.queryField()->text(), QStringLiteral("cu"));
     QCOMPARE(paletteTexts(palette).first(), QStringLiteral("Cut"));
     QCOMPARE(palette.list()->currentIndex().row(), 0);
+}
+
+void TestKeyBinder::paletteWindow()
+{
+    window->setGeometry(100, 80, 900, 700);
+    window->show();
+    create(QStringLiteral("Copy"), QString());
+    CommandPalette palette(window.get());
+    QVERIFY(palette.isHidden());
+    QVERIFY(qobject_cast<ToolWindow*>(&palette));
+    QVERIFY(palette.isWindow());
+    QCOMPARE(palette.windowTitle(), QStringLiteral("Command Palette"));
+    // Unlike other tool windows it takes the activation, or the typed query would go elsewhere.
+    QVERIFY(!palette.testAttribute(Qt::WA_ShowWithoutActivating));
+    QWidget* content = palette.windowFrame()->contentWidget();
+    QVERIFY(content->isAncestorOf(palette.queryField()));
+    QVERIFY(content->isAncestorOf(palette.list()));
+    QCOMPARE(palette.list()->focusProxy(), palette.queryField());
+
+    palette.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&palette));
+    QCOMPARE(palette.size(), QSize(500, 300));
+    QCOMPARE(palette.geometry().center(), window->geometry().center());
+}
+
+void TestKeyBinder::paletteHides_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("hidden");
+
+    QTest::newRow("escape in the query field") << QStringLiteral("escape field") << true;
+    QTest::newRow("escape in the list") << QStringLiteral("escape list") << true;
+    QTest::newRow("deactivated") << QStringLiteral("deactivate") << true;
+    // The palette hides through its own deactivation; a late activation of the main window, as
+    // after a closing context menu, must not take away the palette it opened.
+    QTest::newRow("main window activated") << QStringLiteral("parent") << false;
+    QTest::newRow("a letter edits the query") << QStringLiteral("letter") << false;
+}
+
+void TestKeyBinder::paletteHides()
+{
+    QFETCH(QString, event);
+    QFETCH(bool, hidden);
+
+    window->show();
+    create(QStringLiteral("Copy"), QString());
+    CommandPalette palette(window.get());
+    palette.open();
+    QVERIFY(palette.isVisible());
+    if (event == QLatin1String("escape field")) {
+        QTest::keyClick(palette.queryField(), Qt::Key_Escape);
+    } else if (event == QLatin1String("escape list")) {
+        QTest::keyClick(palette.list(), Qt::Key_Escape);
+    } else if (event == QLatin1String("deactivate")) {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(&palette, &deactivate);
+    } else if (event == QLatin1String("parent")) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window.get(), &activate);
+    } else {
+        QTest::keyClick(palette.queryField(), Qt::Key_C);
+        QCOMPARE(palette.queryField()->text(), QStringLiteral("c"));
+    }
+    QCOMPARE(palette.isHidden(), hidden);
 }
 
 QTEST_MAIN(TestKeyBinder)
