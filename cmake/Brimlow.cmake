@@ -34,9 +34,18 @@ function(brimlow_library name)
   endif()
 endfunction()
 
-# Each tst_*.cpp in the calling folder becomes one Qt Test executable registered with CTest,
-# run headless.
+# Each tst_*.cpp in the calling folder is one Qt Test case registered with CTest under the name
+# <folder>_<file>, run headless.
 #   brimlow_tests(DEPS <targets>...)
+#
+# With BRIMLOW_UNITY_BUILD on, a folder's cases share one executable, <folder>_tests, and are
+# compiled a few to a translation unit: parsing the Qt and app headers once per batch instead of
+# once per file, one automoc step and one link per folder make up most of a clean build. Each
+# file's main() is renamed per case and the executable dispatches on its first argument
+# ("<folder>_tests tst_foo [Qt Test options]"); a case that starts itself again as a child
+# process finds its way back through the BRIMLOW_TEST_CASE environment variable. Sharing a
+# translation unit also means two files of a folder cannot define the same name at file scope.
+# With the option off every file is an executable of its own, named <folder>_<file>.
 function(brimlow_tests)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
@@ -63,14 +72,55 @@ function(brimlow_tests)
   target_compile_definitions(${_support} ${_scope}
     BRIMLOW_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     BRIMLOW_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  set(_env "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=;LC_ALL=C.UTF-8")
+  if(NOT BRIMLOW_UNITY_BUILD)
+    foreach(_t IN LISTS _tests)
+      get_filename_component(_n ${_t} NAME_WE)
+      set(_exe ${_prefix}_${_n})
+      add_executable(${_exe} ${_t})
+      target_link_libraries(${_exe} PRIVATE ${_support})
+      add_test(NAME ${_exe} COMMAND ${_exe})
+      set_tests_properties(${_exe} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
+    endforeach()
+    return()
+  endif()
+
+  set(_exe ${_prefix}_tests)
+  set(_gen ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_unity)
+  set(_batch_size ${BRIMLOW_TEST_BATCH_SIZE})
+  set(_batch "")
+  set(_batches "")
+  set(_count 0)
+  set(_index 0)
+  set(_decls "")
+  set(_table "")
+  list(LENGTH _tests _total)
   foreach(_t IN LISTS _tests)
     get_filename_component(_n ${_t} NAME_WE)
-    set(_exe ${_prefix}_${_n})
-    add_executable(${_exe} ${_t})
-    target_link_libraries(${_exe} PRIVATE ${_support})
-    add_test(NAME ${_exe} COMMAND ${_exe})
-    set_tests_properties(${_exe} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=;LC_ALL=C.UTF-8"
-      TIMEOUT 300)
+    string(MAKE_C_IDENTIFIER "brimlow_test_main_${_n}" _fn)
+    string(APPEND _batch "#define main ${_fn}\n#include \"${_t}\"\n#undef main\n")
+    string(APPEND _decls "int ${_fn}(int, char**);\n")
+    string(APPEND _table "    {\"${_n}\", &${_fn}},\n")
+    math(EXPR _count "${_count} + 1")
+    math(EXPR _mod "${_count} % ${_batch_size}")
+    if(_mod EQUAL 0 OR _count EQUAL _total)
+      set(_file ${_gen}/batch_${_index}.cpp)
+      file(CONFIGURE OUTPUT ${_file} CONTENT "${_batch}" @ONLY)
+      list(APPEND _batches ${_file})
+      math(EXPR _index "${_index} + 1")
+      set(_batch "")
+    endif()
+    add_test(NAME ${_prefix}_${_n} COMMAND ${_exe} ${_n})
+    set_tests_properties(${_prefix}_${_n} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
   endforeach()
+  set(_main ${_gen}/main.cpp)
+  file(READ ${PROJECT_SOURCE_DIR}/cmake/TestDispatch.cpp.in _template)
+  string(REPLACE "@DECLS@" "${_decls}" _template "${_template}")
+  string(REPLACE "@TABLE@" "${_table}" _template "${_template}")
+  file(CONFIGURE OUTPUT ${_main} CONTENT "${_template}" @ONLY)
+  # The cases stay sources of the target (not compiled on their own) so automoc finds their
+  # Q_OBJECT classes and the "tst_foo.moc" each one includes.
+  set_source_files_properties(${_tests} PROPERTIES HEADER_FILE_ONLY ON)
+  add_executable(${_exe} ${_batches} ${_main} ${_tests})
+  target_link_libraries(${_exe} PRIVATE ${_support})
 endfunction()

@@ -1,3 +1,4 @@
+#include "helper_StorageTest.h"
 #include "helper_ViewFixture.h"
 
 #include "commands/AddCommand.h"
@@ -45,13 +46,6 @@ using DBType = SceneSerializerSqlite::DBType;
 
 
 namespace {
-
-void runOnThread(const std::function<void()>& fn)
-{
-    std::unique_ptr<QThread> thread(QThread::create(fn));
-    thread->start();
-    thread->wait();
-}
 
 Error refusal(const char* what)
 {

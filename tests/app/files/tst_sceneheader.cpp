@@ -29,7 +29,7 @@ namespace {
 
 const QString placeholder = QString(32, QLatin1Char('X'));
 
-QString md5(const QByteArray& bytes)
+QString md5Hex(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
@@ -119,7 +119,7 @@ StreamFile streamFile(const QString& version, int sectionCount, bool patchChecks
         qToBigEndian<qint64>(result.tableOffset, result.bytes.data() + offsetPosition);
     }
     if (result.checksumPosition >= 0 && patchChecksum) {
-        const QString sum = md5(result.bytes.mid(checkedStart));
+        const QString sum = md5Hex(result.bytes.mid(checkedStart));
         QByteArray field;
         QDataStream fieldStream(&field, QIODevice::WriteOnly);
         fieldStream.setVersion(19);
@@ -337,7 +337,7 @@ private Q_SLOTS:
         if (checkedStart == -2) {
             QVERIFY(metadata.actualChecksum.isEmpty());
         } else {
-            QCOMPARE(metadata.actualChecksum, md5(before.mid(std::max<qint64>(0, checkedStart))));
+            QCOMPARE(metadata.actualChecksum, md5Hex(before.mid(std::max<qint64>(0, checkedStart))));
             QCOMPARE(metadata.loadedChecksum, metadata.actualChecksum);
         }
         if (isStreamFile)
@@ -352,7 +352,7 @@ private Q_SLOTS:
         const Metadata metadata = read(writeNew(stream.bytes));
         QVERIFY(!metadata.error.isSet());
         QCOMPARE(metadata.loadedChecksum, placeholder);
-        QCOMPARE(metadata.actualChecksum, md5(stream.bytes.mid(stream.checksumPosition + 68)));
+        QCOMPARE(metadata.actualChecksum, md5Hex(stream.bytes.mid(stream.checksumPosition + 68)));
         QVERIFY(metadata.loadedChecksum != metadata.actualChecksum);
     }
 
@@ -380,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(metadata.imageCount, qint16(0));
         QCOMPARE(metadata.loadedChecksum, checksum);
         QCOMPARE(metadata.actualChecksum, checksum);
-        QCOMPARE(checksum, md5(moved.mid(104)));
+        QCOMPARE(checksum, md5Hex(moved.mid(104)));
         QCOMPARE(metadata.tableOffset, qint64(original.size()));
         QCOMPARE(metadata.headerEnd, qint64(104 + 4 + thumbnail.size()));
         QCOMPARE(metadata.fileSize, qint64(original.size()) + metadata.headerEnd);

@@ -12,7 +12,7 @@ const QRgb green = qRgb(0, 255, 0);
 const QRgb blue = qRgb(0, 0, 255);
 const QRgb white = qRgb(255, 255, 255);
 const QRgb black = qRgb(0, 0, 0);
-const QList<QRgb> palette { red, green, blue, white, black };
+const QList<QRgb> gifPalette { red, green, blue, white, black };
 
 // A decoder over bytes kept alive with it.
 struct GifFile
@@ -79,7 +79,7 @@ void TestGifDecoder::signature()
 
 void TestGifDecoder::oversizedScreenFollowsImage()
 {
-    GifFile gif(makeGif(QSize(4000, 4000), palette, 0, { solidFrame(0, 0, 100, 100, 1) }));
+    GifFile gif(makeGif(QSize(4000, 4000), gifPalette, 0, { solidFrame(0, 0, 100, 100, 1) }));
     QCOMPARE(gif.decoder.screenSize(), QSize(100, 100));
     GifFrameState state;
     QVERIFY(gif.decoder.seek(state, 0));
@@ -89,7 +89,7 @@ void TestGifDecoder::oversizedScreenFollowsImage()
 
 void TestGifDecoder::delaysAndDisposal()
 {
-    GifFile gif(makeGif(QSize(2, 2), palette, 0,
+    GifFile gif(makeGif(QSize(2, 2), gifPalette, 0,
                         { solidFrame(0, 0, 2, 2, 0, 0, 0), solidFrame(0, 0, 2, 2, 1, 6, 1), solidFrame(0, 0, 2, 2, 2, 2, 5),
                           solidFrame(0, 0, 2, 2, 3, 3, -1) }));
     QCOMPARE(gif.decoder.frameCount(), 4);
@@ -124,7 +124,7 @@ void TestGifDecoder::disposalModes()
 {
     QFETCH(int, disposal);
     QFETCH(QRgb, underSecond);
-    GifFile gif(makeGif(QSize(4, 4), palette, 3,
+    GifFile gif(makeGif(QSize(4, 4), gifPalette, 3,
                         { solidFrame(0, 0, 4, 4, 0), solidFrame(1, 1, 2, 2, 2, disposal), solidFrame(0, 0, 1, 1, 1) }));
     GifFrameState state;
     QVERIFY(gif.decoder.seek(state, 1));
@@ -146,7 +146,7 @@ void TestGifDecoder::transparency()
     GifTestFrame third = solidFrame(0, 0, 2, 1, 2);
     third.pixels = { 4, 2 };
     third.transparent = 4;
-    GifFile gif(makeGif(QSize(2, 1), palette, 0, { first, second, third }));
+    GifFile gif(makeGif(QSize(2, 1), gifPalette, 0, { first, second, third }));
     GifFrameState state;
     QVERIFY(gif.decoder.seek(state, 0));
     QCOMPARE(state.image.format(), QImage::Format_ARGB32);
@@ -163,7 +163,7 @@ void TestGifDecoder::interlacedRowsLandInPassOrder()
     GifTestFrame frame = solidFrame(0, 0, 1, 3, 0);
     frame.pixels = { 0, 1, 2 };
     frame.interlaced = true;
-    GifFile gif(makeGif(QSize(1, 3), palette, 0, { frame }));
+    GifFile gif(makeGif(QSize(1, 3), gifPalette, 0, { frame }));
     GifFrameState state;
     QVERIFY(gif.decoder.seek(state, 0));
     QCOMPARE(state.image.pixel(0, 0), red);
@@ -176,8 +176,8 @@ void TestGifDecoder::interlacedRowsLandInPassOrder()
         tall.pixels[i] = quint8((i / 3) % 5);
     GifTestFrame plain = tall;
     tall.interlaced = true;
-    GifFile interlaced(makeGif(QSize(3, 19), palette, 0, { tall }));
-    GifFile progressive(makeGif(QSize(3, 19), palette, 0, { plain }));
+    GifFile interlaced(makeGif(QSize(3, 19), gifPalette, 0, { tall }));
+    GifFile progressive(makeGif(QSize(3, 19), gifPalette, 0, { plain }));
     GifFrameState a, b;
     QVERIFY(interlaced.decoder.seek(a, 0));
     QVERIFY(progressive.decoder.seek(b, 0));
@@ -189,7 +189,7 @@ void TestGifDecoder::backwardSeekRecomposesFromRestoredFrame()
     const QList<GifTestFrame> frames { solidFrame(0, 0, 4, 4, 0), solidFrame(0, 0, 4, 4, 2, 2),
                                        solidFrame(0, 0, 1, 1, 1), solidFrame(1, 0, 1, 1, 4),
                                        solidFrame(2, 0, 1, 1, 0), solidFrame(3, 0, 1, 1, 2) };
-    GifFile gif(makeGif(QSize(4, 4), palette, 3, frames));
+    GifFile gif(makeGif(QSize(4, 4), gifPalette, 3, frames));
     GifFrameState forward;
     QVERIFY(gif.decoder.seek(forward, 3));
     const QImage expected = forward.image.copy();
@@ -209,7 +209,7 @@ void TestGifDecoder::backwardSeekRecomposesFromRestoredFrame()
 
 void TestGifDecoder::seekWrapsAround()
 {
-    GifFile gif(makeGif(QSize(1, 1), palette, 0,
+    GifFile gif(makeGif(QSize(1, 1), gifPalette, 0,
                         { solidFrame(0, 0, 1, 1, 0), solidFrame(0, 0, 1, 1, 1), solidFrame(0, 0, 1, 1, 2) }));
     GifFrameState state;
     QVERIFY(gif.decoder.seek(state, -1));
@@ -227,10 +227,10 @@ void TestGifDecoder::damagedFileKeepsEarlierFrames()
     QList<GifTestFrame> frames;
     for (int i = 0; i < 6; ++i)
         frames.append(solidFrame(0, 0, 8, 8, quint8(i % 5)));
-    const QByteArray whole = makeGif(QSize(8, 8), palette, 0, frames);
+    const QByteArray whole = makeGif(QSize(8, 8), gifPalette, 0, frames);
     // Cut in the middle of frame 4's data.
-    const QByteArray upToFour = makeGif(QSize(8, 8), palette, 0, frames.mid(0, 4));
-    const QByteArray upToFive = makeGif(QSize(8, 8), palette, 0, frames.mid(0, 5));
+    const QByteArray upToFour = makeGif(QSize(8, 8), gifPalette, 0, frames.mid(0, 4));
+    const QByteArray upToFive = makeGif(QSize(8, 8), gifPalette, 0, frames.mid(0, 5));
     const qsizetype cut = (upToFour.size() + upToFive.size()) / 2;
     GifFile gif(whole.left(cut));
     QCOMPARE(gif.decoder.frameCount(), 5);
@@ -251,7 +251,7 @@ void TestGifDecoder::damagedFileKeepsEarlierFrames()
 
 void TestGifDecoder::newPassClearsBackup()
 {
-    GifFile gif(makeGif(QSize(2, 2), palette, 3, { solidFrame(0, 0, 2, 2, 0, 3), solidFrame(0, 0, 1, 1, 1, 3) }));
+    GifFile gif(makeGif(QSize(2, 2), gifPalette, 3, { solidFrame(0, 0, 2, 2, 0, 3), solidFrame(0, 0, 1, 1, 1, 3) }));
     GifFrameState state;
     QVERIFY(gif.decoder.seek(state, 1));
     QVERIFY(!state.backup.isNull());
@@ -265,7 +265,7 @@ void TestGifDecoder::newPassClearsBackup()
 
 void TestGifDecoder::grayscaleLookup()
 {
-    GifFile gif(makeGif(QSize(1, 1), palette, 0, { solidFrame(0, 0, 1, 1, 0) }));
+    GifFile gif(makeGif(QSize(1, 1), gifPalette, 0, { solidFrame(0, 0, 1, 1, 0) }));
     GifFrameState state;
     QVERIFY(gif.decoder.setGrayscale(state, true));
     QVERIFY(gif.decoder.seek(state, 0));
@@ -288,7 +288,7 @@ void TestGifDecoder::hugeScreenFailsWithoutAllocating()
 {
     QFETCH(int, width);
     QFETCH(int, height);
-    GifFile gif(makeGif(QSize(width, height), palette, 0, { solidFrame(width - 1, height - 1, 1, 1, 0) }));
+    GifFile gif(makeGif(QSize(width, height), gifPalette, 0, { solidFrame(width - 1, height - 1, 1, 1, 0) }));
     QCOMPARE(gif.decoder.screenSize(), QSize(width, height));
     GifFrameState state;
     QVERIFY(!gif.decoder.seek(state, 0));

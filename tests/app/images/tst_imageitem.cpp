@@ -47,7 +47,7 @@ QImage solid(int w, int h, QColor colour)
     return image;
 }
 
-const QList<QRgb> palette { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255) };
+const QList<QRgb> itemPalette { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255) };
 
 ImageData gifRecord(int frames)
 {
@@ -56,7 +56,7 @@ ImageData gifRecord(int frames)
         list.append(solidFrame(0, 0, 40, 30, quint8(i % 3)));
     ImageData data;
     data.format = QStringLiteral("GIF");
-    data.data = makeGif(QSize(40, 30), palette, 0, list);
+    data.data = makeGif(QSize(40, 30), itemPalette, 0, list);
     data.source = QStringLiteral("anim.gif");
     return data;
 }

@@ -12,17 +12,17 @@
 
 namespace {
 
-const QList<QRgb> palette { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255) };
+const QList<QRgb> resourcePalette { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255) };
 
 QByteArray gifOf(int frames)
 {
     QList<GifTestFrame> list;
     for (int i = 0; i < frames; ++i)
         list.append(solidFrame(0, 0, 4, 3, quint8(i % 3)));
-    return makeGif(QSize(4, 3), palette, 0, list);
+    return makeGif(QSize(4, 3), resourcePalette, 0, list);
 }
 
-ImageData gifRecord(int frames, const QString& format = QStringLiteral("GIF"))
+ImageData animatedRecord(int frames, const QString& format = QStringLiteral("GIF"))
 {
     ImageData data;
     data.format = format;
@@ -71,7 +71,7 @@ void TestImageResources::recordsGoToTheRightCache()
     QFETCH(int, frames);
     QFETCH(QString, format);
     QFETCH(bool, movie);
-    ImageData data = gifRecord(frames, format);
+    ImageData data = animatedRecord(frames, format);
     Result<ResourceHandle> result = cacheImageData(data, {});
     QVERIFY2(result.isOk(), qPrintable(result.error().toUntranslatedString()));
     QCOMPARE(isMovie(result.value()), movie);
@@ -101,7 +101,7 @@ void TestImageResources::framesFromMovieHandles()
     QFETCH(int, frame);
     QFETCH(bool, gray);
     QFETCH(QRgb, colour);
-    ImageData data = gifRecord(3);
+    ImageData data = animatedRecord(3);
     ResourceHandle handle = cacheImageData(data, {}).value();
     handle.options = QVariant::fromValue(qMakePair(frame, gray));
     handle.data();
@@ -110,7 +110,7 @@ void TestImageResources::framesFromMovieHandles()
 
 void TestImageResources::emptiness()
 {
-    ImageData gif = gifRecord(2);
+    ImageData gif = animatedRecord(2);
     ImageData png;
     png.format = QStringLiteral("PNG");
     png.data = Fixtures::gradientPng(10, 10);
@@ -153,7 +153,7 @@ void TestImageResources::movieRefusals()
 
 void TestImageResources::storedMovieIds()
 {
-    ImageData data = gifRecord(2);
+    ImageData data = animatedRecord(2);
     data.size = QSize(4, 3);
     const qint64 id = fixture->serializer.storeImage(data).value();
     Result<ResourceHandle> first = fixture->movies->cacheMovie(id);
@@ -194,7 +194,7 @@ void TestImageResources::movieCacheDestroyedWithLiveHandles()
 {
     QStringList asserts;
     setAssertHook([&](const QString& text) { asserts.append(text); });
-    ImageData data = gifRecord(2);
+    ImageData data = animatedRecord(2);
     ResourceHandle handle = fixture->movies->cacheMovie(data).value();
     handle.data();
     ImageResources::setMovieCache(nullptr);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int waitLimit = 60000;
+constexpr int jobWaitLimit = 60000;
 
 // A loader of the tests: reports steps of progress, generates items with one child each and
 // adds the errors it is given, checking the cancel flag before each step.
@@ -124,7 +124,7 @@ private Q_SLOTS:
         const QList<Error> errors { Error(ErrorCodes::loaderr), Error(ErrorCodes::filerr, { QStringLiteral("x") }) };
         scheduler.runJob(&loader, job, [&loader, job, errors]() { loader.run(job, 3, 2, errors); });
         QVERIFY(scheduler.isLoading());
-        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("loader finished")), waitLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("loader finished")), jobWaitLimit);
 
         QVERIFY(startedThread != nullptr);
         QVERIFY(startedThread != guiThread);
@@ -151,7 +151,7 @@ private Q_SLOTS:
 
         // Still there while the loader's finish is handled, deleted by the event loop after it.
         QVERIFY(aliveAtLoaderDone);
-        QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), waitLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), jobWaitLimit);
         qDeleteAll(items);
     }
 
@@ -169,13 +169,13 @@ private Q_SLOTS:
         });
         QSignalSpy done(&scheduler, &TestLoadScheduler::loaderDone);
         QMetaObject::invokeMethod(&loader, [&loader]() { loader.run(nullptr, 1, 1, {}); }, Qt::QueuedConnection);
-        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, waitLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, jobWaitLimit);
         QCOMPARE(jobThread, QThread::currentThread());
         LoadJob* job = done.first().first().value<LoadJob*>();
         const QList<GraphicsItem*> items = scheduler.items.value(job);
         QCOMPARE(items.size(), 1);
         QVERIFY(scheduler.itemsOnGuiThread);
-        QTRY_VERIFY_WITH_TIMEOUT(created.isNull(), waitLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(created.isNull(), jobWaitLimit);
         qDeleteAll(items);
     }
 
@@ -194,7 +194,7 @@ private Q_SLOTS:
             jobs.append(job);
             scheduler.runJob(&loader, job, [&loader, job]() { loader.run(job, 2, 0, {}); });
         }
-        QTRY_COMPARE_WITH_TIMEOUT(doneOrder.size(), 3, waitLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(doneOrder.size(), 3, jobWaitLimit);
         QCOMPARE(startOrder, jobs);
         QCOMPARE(doneOrder, jobs);
         QCOMPARE(scheduler.activeLoadJobs(), 0);

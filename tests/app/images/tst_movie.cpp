@@ -8,11 +8,11 @@
 
 namespace {
 
-const QList<QRgb> palette { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255) };
+const QList<QRgb> moviePalette { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255) };
 
 QByteArray threeFrames(int firstDelay = 10, int secondDelay = 20, int thirdDelay = 0)
 {
-    return makeGif(QSize(2, 2), palette, 0,
+    return makeGif(QSize(2, 2), moviePalette, 0,
                    { solidFrame(0, 0, 2, 2, 0, 0, firstDelay), solidFrame(0, 0, 2, 2, 1, 0, secondDelay),
                      solidFrame(0, 0, 2, 2, 2, 0, thirdDelay) });
 }
@@ -183,7 +183,7 @@ void TestMovie::freshMovieShowsFirstFrame()
 
 void TestMovie::singleFrameNeverRuns()
 {
-    Movie movie(makeGif(QSize(1, 1), palette, 0, { solidFrame(0, 0, 1, 1, 0) }), "gif");
+    Movie movie(makeGif(QSize(1, 1), moviePalette, 0, { solidFrame(0, 0, 1, 1, 0) }), "gif");
     QSignalSpy states(&movie, &Movie::stateChanged);
     movie.start();
     movie.setPaused(false);

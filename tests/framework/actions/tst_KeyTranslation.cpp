@@ -7,7 +7,7 @@
 namespace {
 
 // Keeps the translation of every key press it receives, as the input filter would see it.
-class RecordingWidget : public QWidget
+class KeyRecordingWidget : public QWidget
 {
 public:
     int virtualKey = -1;
@@ -125,7 +125,7 @@ void TestKeyTranslation::sameKeyFromQTestAndX11()
     QFETCH(int, virtualKey);
     QFETCH(int, key);
 
-    RecordingWidget widget;
+    KeyRecordingWidget widget;
     QTest::keyPress(&widget, Qt::Key(qtKey), Qt::KeyboardModifiers::fromInt(modifiers));
     QCOMPARE(widget.virtualKey, virtualKey);
     QCOMPARE(widget.key, key);
