@@ -22,7 +22,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QMutex>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -163,9 +165,12 @@ class SaveTestSerializer : public SceneSerializerSqlite
 public:
     using SceneSerializerSqlite::SceneSerializerSqlite;
     bool failCleanup = false;
+    std::function<void()> beforeCleanup;
 
     Result<EmptyResultType> cleanupFile(const QString& path, std::function<void(const QString&)> progress) override
     {
+        if (beforeCleanup)
+            beforeCleanup();
         if (failCleanup)
             return Error(ErrorCodes::saveerrdetail, QList<QVariant> { QStringLiteral("clean-up refused") });
         return SceneSerializerSqlite::cleanupFile(path, std::move(progress));
@@ -355,6 +360,54 @@ int runChild(const QString& root, const QString& path, int killAt)
     std::fflush(stdout);
     ImageResources::setImageCache(nullptr);
     ImageResources::setMovieCache(nullptr);
+    return job.errors.isEmpty() ? 0 : 1;
+}
+
+// Saves a scene of about 200 MB over the target, killing itself without any clean-up at the named
+// step of the save ("" never; "random" waits for the parent's kill).
+int runSaveChild(const QString& root, const QString& target, const QString& killAt)
+{
+    useTemporaryRoot(root);
+    QThreadPool pool;
+    LocalServer server(pool);
+    SaveTestSerializer serializer(server);
+    {
+        std::unique_ptr<GraphicsItem> note(makeItem(QStringLiteral("note"), 1));
+        QByteArray bytes(200 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        if (storeImageOffThread(serializer, embeddedImage(bytes, QStringLiteral("big.png"))).hasError()
+            || storeWithId(serializer, note.get(), 1).hasError() || syncOffThread(serializer).hasError())
+            return 2;
+        // The note holds the image, so that the clean-up keeps it.
+        PlainDb plain(serializer.tempDbPath());
+        if (!plain.exec(QStringLiteral("INSERT INTO items_images (id, image) VALUES (1, 0)")))
+            return 2;
+    }
+    SaveFileLoader loader(nullptr, &serializer);
+    SaveTestFileLayer layer;
+    layer.onStep = [killAt](const char* step) {
+        if (killAt == QLatin1String(step))
+            std::raise(SIGKILL);
+    };
+    loader.setFileLayer(&layer);
+    serializer.beforeCleanup = [&layer]() { layer.step("clean-up"); };
+    QObject::connect(&loader, &BaseLoader::progressMessage, [&layer](const QString& text, bool, LoadJob*) {
+        if (text.isEmpty())
+            layer.step("cleaned");
+    });
+    QFile old(target);
+    if (!old.open(QIODevice::ReadOnly))
+        return 2;
+    const QString expected = md5Hex(&old);
+    old.close();
+    std::printf("saving\n");
+    std::fflush(stdout);
+    LoadJob job;
+    QString checksum;
+    QObject::connect(&loader, &SaveFileLoader::checksumSaved, [&checksum](const QString& saved) { checksum = saved; });
+    runOnThread([&]() { loader.save(target, expected, SceneStateData(), &job, {}); });
+    std::printf("saved %s errors %d\n", qPrintable(checksum), int(job.errors.size()));
+    std::fflush(stdout);
     return job.errors.isEmpty() ? 0 : 1;
 }
 
@@ -994,6 +1047,64 @@ private Q_SLOTS:
         QCOMPARE(partials > 0, partial);
     }
 
+    // A child saving a 200 MB scene over an old file is killed at each step of the save (the copy,
+    // the clean-up, the header, the commit) and at random moments: the target is then the old file
+    // or the whole new one.
+    void killedSaveLeavesOldOrNewFile()
+    {
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        const QString target = s.makeSceneFile(true);
+        const QByteArray old = fileBytes(target);
+        const QStringList steps { "", "create", "clean-up", "cleaned", "sync", "replace", "replaced", "random",
+                                  "random" };
+        qint64 cleanRunMs = 0;
+        for (const QString& step : steps) {
+            QVERIFY(putBytes(target, old));
+            QTemporaryDir root;
+            QProcess child;
+            child.setStandardErrorFile(QProcess::nullDevice());
+            QElapsedTimer timer;
+            timer.start();
+            child.start(QCoreApplication::applicationFilePath(), { saveChildFlag, root.path(), target, step });
+            if (step == "random") {
+                // Where the kill lands varies; what must hold does not depend on it.
+                QVERIFY(child.waitForReadyRead(120000));
+                QThread::msleep(QRandomGenerator::global()->bounded(int(std::max<qint64>(cleanRunMs, 1))));
+                child.kill();
+            }
+            QVERIFY(child.waitForFinished(300000));
+            const QString output = QString::fromUtf8(child.readAllStandardOutput());
+            if (step.isEmpty()) {
+                cleanRunMs = timer.elapsed();
+                QCOMPARE(child.exitCode(), 0);
+                QVERIFY2(output.contains(QStringLiteral("saved ")), qPrintable(output));
+            } else if (step != "random") {
+                QVERIFY2(child.exitStatus() == QProcess::CrashExit,
+                         qPrintable(QStringLiteral("%0: %1 %2").arg(step, output).arg(child.exitCode())));
+            }
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            if (file.size() == old.size() && file.readAll() == old) {
+                QVERIFY2(!step.isEmpty() && step != "replaced",
+                         qPrintable(QStringLiteral("the target is still the old file after %0").arg(step)));
+                continue;
+            }
+            QVERIFY2(step.isEmpty() || step == "replaced" || step == "random",
+                     qPrintable(QStringLiteral("the target changed after a kill at %0").arg(step)));
+            // The new file whole: its checksum covers every byte after the header's field.
+            const SaveFileLoader::SaveMetadata metadata = s.loader.readMetadata(&file);
+            QVERIFY(!metadata.error.isSet());
+            QCOMPARE(metadata.version, QStringLiteral("2.1"));
+            QCOMPARE(metadata.loadedChecksum, metadata.actualChecksum);
+            QVERIFY(metadata.fileSize > 200 * 1024 * 1024);
+            file.close();
+            // A killed save leaves its copy beside the target; the next save replaces it.
+            for (const QString& left : QDir(s.f.dir.path()).entryList({ QStringLiteral("header.*.brw") }))
+                QFile::remove(s.f.dir.filePath(left));
+        }
+    }
+
     // The child is killed at every notice of a load in turn: before and after the copy, between
     // the copy and the swap, after the swap and while items are delivered.
     void killedLoadLeavesFileAndWorkingDatabaseIntact()
@@ -1041,6 +1152,9 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc >= 5 && qstrcmp(argv[1], saveChildFlag) == 0)
+        return runSaveChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                            QString::fromLocal8Bit(argv[4]));
     if (argc >= 5 && qstrcmp(argv[1], childFlag) == 0)
         return runChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), atoi(argv[4]));
     TestSceneLoad test;
