@@ -21,7 +21,6 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QImage>
-#include <QScopeGuard>
 #include <QThreadPool>
 #include <QtEndian>
 #include <algorithm>
@@ -109,6 +108,42 @@ Error withDetail(Error::Code code, const Error& detail, const QList<QVariant>& a
         error.addDetail(detail);
     return error;
 }
+
+// The working database held for a load's swap or a save's copy: background flushing on and the
+// access lock taken, and resource loading blocked while a load replaces the database. Released
+// once, early or at the end of the scope.
+class DatabaseSection
+{
+public:
+    DatabaseSection(SceneSerializer* serializer, SceneSerializer::AccessModes modes, ResourceLoader* resources = nullptr)
+        : m_serializer(serializer)
+        , m_resources(resources)
+    {
+        if (m_resources)
+            m_resources->setBlocked(true);
+        m_serializer->setBackgroundFlush(true);
+        m_serializer->lockAccess(modes);
+    }
+    ~DatabaseSection() { release(); }
+    DatabaseSection(const DatabaseSection&) = delete;
+    DatabaseSection& operator=(const DatabaseSection&) = delete;
+
+    void release()
+    {
+        if (!m_locked)
+            return;
+        m_locked = false;
+        m_serializer->unlockAccess();
+        m_serializer->setBackgroundFlush(false);
+        if (m_resources)
+            m_resources->setBlocked(false);
+    }
+
+private:
+    SceneSerializer* m_serializer;
+    ResourceLoader* m_resources;
+    bool m_locked = true;
+};
 
 Error tooNewError(const QString& fileApplicationVersion, const QString& ownApplicationVersion, const QString& path)
 {
@@ -571,22 +606,8 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
     setProgress(2, job);
     Q_EMIT sceneClearRequested(false);
 
-    ResourceLoader* resources = ImageResources::resourceLoader();
-    if (resources)
-        resources->setBlocked(true);
-    m_serializer->setBackgroundFlush(true);
-    m_serializer->lockAccess(SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write);
-    bool locked = true;
-    auto release = [&]() {
-        if (!locked)
-            return;
-        locked = false;
-        m_serializer->unlockAccess();
-        m_serializer->setBackgroundFlush(false);
-        if (resources)
-            resources->setBlocked(false);
-    };
-    auto guard = qScopeGuard(release);
+    DatabaseSection section(m_serializer, SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write,
+                            ImageResources::resourceLoader());
 
     QSet<qint64> partialIds;
     if (recover) {
@@ -635,7 +656,7 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
         }
         setProgress(3, job);
     }
-    release();
+    section.release();
 
     if (options.testFlag(RestoreAutoSave)) {
         m_loadedPath = m_serializer->getLastLoadPath().value();
@@ -731,19 +752,9 @@ bool SaveFileLoader::writeSaveCopy(SaveFile& file, const QString& path, const QS
     QByteArray thumbnail = noThumbnail;
     const bool convert = m_convertToNewFormat;
 
-    m_serializer->setBackgroundFlush(true);
-    m_serializer->lockAccess(SceneSerializer::AccessMode::Write);
-    bool locked = true;
-    auto release = [&]() {
-        if (!locked)
-            return;
-        locked = false;
-        m_serializer->unlockAccess();
-        m_serializer->setBackgroundFlush(false);
-    };
-    auto guard = qScopeGuard(release);
+    DatabaseSection section(m_serializer, SceneSerializer::AccessMode::Write);
     auto fail = [&](const Error& error) {
-        release();
+        section.release();
         failSave(job, error);
         return false;
     };
@@ -783,7 +794,7 @@ bool SaveFileLoader::writeSaveCopy(SaveFile& file, const QString& path, const QS
         }
         return fail(withDetail(ErrorCodes::saveopenerr, reason));
     }
-    release();
+    section.release();
 
     if (convert && !m_skipCleanupOnSave) {
         const Result<EmptyResultType> cleaned = m_serializer->cleanupFile(

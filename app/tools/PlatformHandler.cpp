@@ -48,47 +48,44 @@ QString PlatformHandler::startFolder(const QString& directory, bool startAboveMi
     return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
 }
 
-bool PlatformHandler::runDialog(QFileDialog& dialog, int fileMode, int acceptMode, const QList<QString>& nameFilters,
-                                const QString& selectFile, const QString& directory, bool startAboveMissing)
+std::unique_ptr<QFileDialog> PlatformHandler::runDialog(int fileMode, const QString& caption, int acceptMode,
+                                                        const QList<QString>& nameFilters, const QString& selectFile,
+                                                        const QString& directory, bool startAboveMissing)
 {
+    auto dialog = std::make_unique<QFileDialog>(m_parent, caption);
     // Qt's own dialog everywhere, so that every desktop gets the same remembered folders.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDirectory(startFolder(directory, startAboveMissing));
-    connect(&dialog, &QFileDialog::directoryEntered, this, [this](const QString& folder) {
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setDirectory(startFolder(directory, startAboveMissing));
+    connect(dialog.get(), &QFileDialog::directoryEntered, this, [this](const QString& folder) {
         if (m_lastBrowsePath)
             m_lastBrowsePath->setValue(folder);
     });
+    dialog->setWindowTitle(caption);
     if (!selectFile.isEmpty() && !QFileInfo(selectFile).suffix().isEmpty())
-        dialog.selectFile(selectFile);
-    dialog.setFileMode(QFileDialog::FileMode(fileMode));
-    dialog.setNameFilters(nameFilters);
-    dialog.setAcceptMode(QFileDialog::AcceptMode(acceptMode));
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    m_lastNameFilter = dialog.selectedNameFilter();
-    return true;
+        dialog->selectFile(selectFile);
+    dialog->setFileMode(QFileDialog::FileMode(fileMode));
+    dialog->setNameFilters(nameFilters);
+    dialog->setAcceptMode(QFileDialog::AcceptMode(acceptMode));
+    if (dialog->exec() != QDialog::Accepted)
+        return nullptr;
+    m_lastNameFilter = dialog->selectedNameFilter();
+    return dialog;
 }
 
 QList<QString> PlatformHandler::showFileDialog(int fileMode, const QString& caption, int acceptMode,
                                                const QList<QString>& nameFilters, const QString& selectFile,
                                                const QString& directory, bool startAboveMissing)
 {
-    QFileDialog dialog(m_parent, caption);
-    dialog.setWindowTitle(caption);
-    if (!runDialog(dialog, fileMode, acceptMode, nameFilters, selectFile, directory, startAboveMissing))
-        return {};
-    return dialog.selectedFiles();
+    const auto dialog = runDialog(fileMode, caption, acceptMode, nameFilters, selectFile, directory, startAboveMissing);
+    return dialog ? dialog->selectedFiles() : QList<QString>();
 }
 
 QList<QUrl> PlatformHandler::showUrlDialog(int fileMode, const QString& caption, int acceptMode,
                                            const QList<QString>& nameFilters, const QString& selectFile,
                                            const QString& directory, bool startAboveMissing)
 {
-    QFileDialog dialog(m_parent, caption);
-    dialog.setWindowTitle(caption);
-    if (!runDialog(dialog, fileMode, acceptMode, nameFilters, selectFile, directory, startAboveMissing))
-        return {};
-    return dialog.selectedUrls();
+    const auto dialog = runDialog(fileMode, caption, acceptMode, nameFilters, selectFile, directory, startAboveMissing);
+    return dialog ? dialog->selectedUrls() : QList<QUrl>();
 }
 
 void PlatformHandler::openSceneDialog()

@@ -51,9 +51,10 @@ Q_SIGNALS:
     void runningOutOfMemory();
 
 private:
-    // Runs the configured dialog; true when it was accepted.
-    bool runDialog(QFileDialog& dialog, int fileMode, int acceptMode, const QList<QString>& nameFilters,
-                   const QString& selectFile, const QString& directory, bool startAboveMissing);
+    // Configures and runs a dialog; returns it when it was accepted, else null.
+    std::unique_ptr<QFileDialog> runDialog(int fileMode, const QString& caption, int acceptMode,
+                                           const QList<QString>& nameFilters, const QString& selectFile,
+                                           const QString& directory, bool startAboveMissing);
     QString startFolder(const QString& directory, bool startAboveMissing) const;
 
     QWidget* m_parent = nullptr;
