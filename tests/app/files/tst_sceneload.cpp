@@ -363,26 +363,33 @@ int runChild(const QString& root, const QString& path, int killAt)
     return job.errors.isEmpty() ? 0 : 1;
 }
 
-// Saves a scene of about 200 MB over the target, killing itself without any clean-up at the named
-// step of the save ("" never; "random" waits for the parent's kill).
-int runSaveChild(const QString& root, const QString& target, const QString& killAt)
+// A working database of about 200 MB: a note holding an image of random bytes, so that the clean-up
+// keeps it.
+bool storeLargeScene(SceneSerializerSqlite& serializer)
+{
+    std::unique_ptr<GraphicsItem> note(makeItem(QStringLiteral("note"), 1));
+    QByteArray bytes(200 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    if (storeImageOffThread(serializer, embeddedImage(bytes, QStringLiteral("big.png"))).hasError()
+        || storeWithId(serializer, note.get(), 1).hasError() || syncOffThread(serializer).hasError())
+        return false;
+    PlainDb plain(serializer.tempDbPath());
+    return plain.exec(QStringLiteral("INSERT INTO items_images (id, image) VALUES (1, 0)"));
+}
+
+// Takes the scene database as its working database, as a load leaves it, and saves it over the
+// target, killing itself without any clean-up at the named step of the save ("" never; "random"
+// waits for the parent's kill).
+int runSaveChild(const QString& root, const QString& scene, const QString& target, const QString& killAt)
 {
     useTemporaryRoot(root);
     QThreadPool pool;
     LocalServer server(pool);
     SaveTestSerializer serializer(server);
-    {
-        std::unique_ptr<GraphicsItem> note(makeItem(QStringLiteral("note"), 1));
-        QByteArray bytes(200 * 1024 * 1024, Qt::Uninitialized);
-        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
-        if (storeImageOffThread(serializer, embeddedImage(bytes, QStringLiteral("big.png"))).hasError()
-            || storeWithId(serializer, note.get(), 1).hasError() || syncOffThread(serializer).hasError())
-            return 2;
-        // The note holds the image, so that the clean-up keeps it.
-        PlainDb plain(serializer.tempDbPath());
-        if (!plain.exec(QStringLiteral("INSERT INTO items_images (id, image) VALUES (1, 0)")))
-            return 2;
-    }
+    serializer.close();
+    QFile::remove(serializer.tempDbPath());
+    if (!QFile::copy(scene, serializer.tempDbPath()))
+        return 2;
     SaveFileLoader loader(nullptr, &serializer);
     SaveTestFileLayer layer;
     layer.onStep = [killAt](const char* step) {
@@ -1056,6 +1063,12 @@ private Q_SLOTS:
         QVERIFY(s.storeScene());
         const QString target = s.makeSceneFile(true);
         const QByteArray old = fileBytes(target);
+        const QString scene = s.f.dir.filePath(QStringLiteral("large.db"));
+        {
+            StorageFixture large;
+            QVERIFY(storeLargeScene(*large.serializer));
+            QVERIFY(QFile::copy(large.serializer->tempDbPath(), scene));
+        }
         const QStringList steps { "", "create", "clean-up", "cleaned", "sync", "replace", "replaced", "random",
                                   "random" };
         qint64 cleanRunMs = 0;
@@ -1066,7 +1079,7 @@ private Q_SLOTS:
             child.setStandardErrorFile(QProcess::nullDevice());
             QElapsedTimer timer;
             timer.start();
-            child.start(QCoreApplication::applicationFilePath(), { saveChildFlag, root.path(), target, step });
+            child.start(QCoreApplication::applicationFilePath(), { saveChildFlag, root.path(), scene, target, step });
             if (step == "random") {
                 // Where the kill lands varies; what must hold does not depend on it.
                 QVERIFY(child.waitForReadyRead(120000));
@@ -1152,9 +1165,9 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc >= 5 && qstrcmp(argv[1], saveChildFlag) == 0)
+    if (argc >= 6 && qstrcmp(argv[1], saveChildFlag) == 0)
         return runSaveChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                            QString::fromLocal8Bit(argv[4]));
+                            QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
     if (argc >= 5 && qstrcmp(argv[1], childFlag) == 0)
         return runChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), atoi(argv[4]));
     TestSceneLoad test;
