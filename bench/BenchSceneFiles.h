@@ -63,6 +63,22 @@ inline bool makeSceneDatabase(SceneSerializerSqlite& serializer, const QString& 
     return ok;
 }
 
+inline double since(const QElapsedTimer& timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The step's time in milliseconds, or -1 when it fails.
+template<typename F>
+double timed(F&& step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!step())
+        return -1;
+    return since(timer);
+}
+
 // The time md5sum takes over the file, in milliseconds.
 inline double md5sumMs(const QString& path)
 {

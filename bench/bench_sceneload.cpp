@@ -24,21 +24,6 @@
 
 namespace {
 
-double since(const QElapsedTimer& timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
-
-template<typename F>
-double timed(F&& step)
-{
-    QElapsedTimer timer;
-    timer.start();
-    if (!step())
-        return -1;
-    return since(timer);
-}
-
 bool measure(SaveFileLoader& loader, SceneSerializerSqlite& serializer, const QString& kind, const QString& path,
              const QString& scratch)
 {

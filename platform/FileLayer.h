@@ -45,4 +45,8 @@ public:
     // The file system cannot sync this kind of file; there is nothing to wait for.
     virtual bool isSyncUnsupported(int error) const = 0;
     virtual QString errorText(int error) const = 0;
+
+    // The bytes available to this user on the storage that holds the folder, and the storage's
+    // name for messages; false when the storage cannot be determined.
+    virtual bool storageSpace(const QString& folder, qint64* bytesAvailable, QString* displayName) const;
 };

@@ -7,10 +7,12 @@
 #include "core/StreamUtils.h"
 #include "core/VersionUtils.h"
 #include "images/ImageResources.h"
+#include "images/ImageUtils.h"
 #include "images/LoadJob.h"
 #include "images/ResourceLoader.h"
 #include "images/SceneSerializer.h"
 #include "scene/GraphicsItem.h"
+#include "platform/FileLayer.h"
 #include "storage/SceneStateData.h"
 
 #include <QBuffer>
@@ -18,7 +20,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QScopeGuard>
+#include <QImage>
 #include <QThreadPool>
 #include <QtEndian>
 #include <algorithm>
@@ -33,6 +35,8 @@ constexpr qint64 sectionEntrySize = 20;
 constexpr qint64 copyBlockSize = 4 * 1024 * 1024;
 
 const QString checksumPlaceholder = QString(32, QLatin1Char('X'));
+// The extra data of a header without thumbnail.
+const QByteArray noThumbnail = QByteArrayLiteral("none");
 
 Error deviceError(QIODevice* device)
 {
@@ -105,6 +109,42 @@ Error withDetail(Error::Code code, const Error& detail, const QList<QVariant>& a
     return error;
 }
 
+// The working database held for a load's swap or a save's copy: background flushing on and the
+// access lock taken, and resource loading blocked while a load replaces the database. Released
+// once, early or at the end of the scope.
+class DatabaseSection
+{
+public:
+    DatabaseSection(SceneSerializer* serializer, SceneSerializer::AccessModes modes, ResourceLoader* resources = nullptr)
+        : m_serializer(serializer)
+        , m_resources(resources)
+    {
+        if (m_resources)
+            m_resources->setBlocked(true);
+        m_serializer->setBackgroundFlush(true);
+        m_serializer->lockAccess(modes);
+    }
+    ~DatabaseSection() { release(); }
+    DatabaseSection(const DatabaseSection&) = delete;
+    DatabaseSection& operator=(const DatabaseSection&) = delete;
+
+    void release()
+    {
+        if (!m_locked)
+            return;
+        m_locked = false;
+        m_serializer->unlockAccess();
+        m_serializer->setBackgroundFlush(false);
+        if (m_resources)
+            m_resources->setBlocked(false);
+    }
+
+private:
+    SceneSerializer* m_serializer;
+    ResourceLoader* m_resources;
+    bool m_locked = true;
+};
+
 Error tooNewError(const QString& fileApplicationVersion, const QString& ownApplicationVersion, const QString& path)
 {
     Error error(ErrorCodes::loadtoonewerr2, QList<QVariant> { fileApplicationVersion, ownApplicationVersion });
@@ -119,6 +159,7 @@ SaveFileLoader::SaveFileLoader(QThreadPool* threadPool, SceneSerializer* seriali
     , m_serializer(serializer)
 {
     qRegisterMetaType<SaveFileLoader::LoadOptions>("SaveFileLoader::LoadOptions");
+    qRegisterMetaType<SaveFileLoader::SaveOptions>("SaveFileLoader::SaveOptions");
     qRegisterMetaType<QFile*>("QFile*");
     qRegisterMetaType<SceneStateData>("SceneStateData");
 
@@ -331,20 +372,29 @@ bool SaveFileLoader::writeHeader(QDataStream& stream, const QString& version, co
 
 Result<QString> SaveFileLoader::moveDatabaseHeadBehindHeader(QFileDevice* file, const QByteArray& extraData) const
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream stream(&buffer);
-    stream.setVersion(headerStreamVersion);
-    HeaderPositions positions;
-    if (!writeHeader(stream, formatHeaderVersion(m_databaseVersion), m_applicationVersion, 0, 0, SceneStateData(),
-                     extraData, positions))
-        return headerError(buffer.errorString());
-    QByteArray header = buffer.data();
-    // The 8 bytes that writeHeader skipped at the end of the buffer do not exist yet.
-    header.resize(std::max<qsizetype>(header.size(), positions.tableOffset + 8), '\0');
-    const qint64 headerLength = header.size();
-
     const qint64 databaseLength = file->size();
+    HeaderPositions positions;
+    auto buildHeader = [&](const QByteArray& extra) -> Result<QByteArray> {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream stream(&buffer);
+        stream.setVersion(headerStreamVersion);
+        positions = HeaderPositions();
+        if (!writeHeader(stream, formatHeaderVersion(m_databaseVersion), m_applicationVersion, 0, 0,
+                         SceneStateData(), extra, positions))
+            return headerError(buffer.errorString());
+        QByteArray header = buffer.data();
+        // The 8 bytes that writeHeader skipped at the end of the buffer do not exist yet.
+        header.resize(std::max<qsizetype>(header.size(), positions.tableOffset + 8), '\0');
+        return header;
+    };
+    Result<QByteArray> built = buildHeader(extraData);
+    if (built.isOk() && built.value().size() > databaseLength && extraData != noThumbnail)
+        built = buildHeader(noThumbnail);
+    if (built.hasError())
+        return built.error();
+    QByteArray header = built.value();
+    const qint64 headerLength = header.size();
     if (databaseLength < headerLength)
         return headerError(QStringLiteral("The scene database is shorter than its header."));
     if (!copyRange(file, 0, databaseLength, headerLength))
@@ -556,22 +606,8 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
     setProgress(2, job);
     Q_EMIT sceneClearRequested(false);
 
-    ResourceLoader* resources = ImageResources::resourceLoader();
-    if (resources)
-        resources->setBlocked(true);
-    m_serializer->setBackgroundFlush(true);
-    m_serializer->lockAccess(SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write);
-    bool locked = true;
-    auto release = [&]() {
-        if (!locked)
-            return;
-        locked = false;
-        m_serializer->unlockAccess();
-        m_serializer->setBackgroundFlush(false);
-        if (resources)
-            resources->setBlocked(false);
-    };
-    auto guard = qScopeGuard(release);
+    DatabaseSection section(m_serializer, SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write,
+                            ImageResources::resourceLoader());
 
     QSet<qint64> partialIds;
     if (recover) {
@@ -620,7 +656,7 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
         }
         setProgress(3, job);
     }
-    release();
+    section.release();
 
     if (options.testFlag(RestoreAutoSave)) {
         m_loadedPath = m_serializer->getLastLoadPath().value();
@@ -664,6 +700,163 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
         }
     }
     finishLoad(job);
+}
+
+void SaveFileLoader::setFileLayer(FileLayer* layer)
+{
+    m_fileLayer = layer;
+}
+
+void SaveFileLoader::failSave(LoadJob* job, const Error& error)
+{
+    job->addError(error);
+    finishJob(job);
+}
+
+bool SaveFileLoader::checkSaveTarget(const QString& path, LoadJob* job)
+{
+    QFile target(path);
+    if (!target.open(QIODevice::ReadOnly)) {
+        failSave(job, withDetail(ErrorCodes::saveopenerr, fileError(target)));
+        return false;
+    }
+    const SaveMetadata header = readMetadata(&target);
+    if (header.error.isSet()) {
+        logWarning(Q_FUNC_INFO, QStringLiteral("Failed to read metadata of target save file: ")
+                                    + header.error.toUntranslatedString());
+        Q_EMIT aboutToOverwriteBrokenFile(job);
+    } else {
+        Q_EMIT checksumLoadedBeforeSave(header.loadedChecksum, header.actualChecksum, job);
+        if (!job->isCanceled()) {
+            const bool isDatabase = !header.isStreamFile || compareVersions(header.version, QStringLiteral("2.0")) >= 0;
+            if (isDatabase) {
+                const QString current = formatVersion(m_databaseVersion / 100 * 100);
+                if (compareVersions(header.version, current) >= 0)
+                    Q_EMIT aboutToOverwriteSaveFromNewerVersion(header.applicationVersion, job);
+            } else {
+                m_convertToNewFormat = false;
+                Q_EMIT aboutToOverwriteOldFormat(job);
+            }
+        }
+    }
+    if (job->isCanceled()) {
+        finishJob(job);
+        return false;
+    }
+    return true;
+}
+
+bool SaveFileLoader::writeSaveCopy(SaveFile& file, const QString& path, const QString& source,
+                                   const SceneStateData& state, LoadJob* job, QString& checksum)
+{
+    QByteArray thumbnail = noThumbnail;
+    const bool convert = m_convertToNewFormat;
+
+    DatabaseSection section(m_serializer, SceneSerializer::AccessMode::Write);
+    auto fail = [&](const Error& error) {
+        section.release();
+        failSave(job, error);
+        return false;
+    };
+
+    Error stepError;
+    auto step = [&stepError](const Result<EmptyResultType>& result) {
+        if (result.hasError() && !stepError.isSet())
+            stepError = withDetail(ErrorCodes::saveerr, result.error());
+        return !stepError.isSet();
+    };
+    if (step(m_serializer->setLastSavePath(QFileInfo(path).absolutePath())) && step(m_serializer->setLastLoadPath(path))
+        && !state.thumbnail.isNull()) {
+        const Result<QByteArray> encoded = ImageUtils::encodeImage(state.thumbnail, QStringLiteral("JPEG"),
+                                                                   [job](int, int) { return !job->isCanceled(); });
+        if (encoded.hasError()) {
+            logWarning(Q_FUNC_INFO, Error(ErrorCodes::savethumberr).toUntranslatedString());
+        } else {
+            thumbnail = encoded.value();
+            step(m_serializer->storeThumbnail(thumbnail));
+        }
+    }
+    if (!stepError.isSet())
+        step(m_serializer->sync(true));
+    if (stepError.isSet())
+        return fail(stepError);
+
+    if (!file.open(QIODevice::ReadWrite)) {
+        const Error reason = fileError(file);
+        FileLayer* layer = m_fileLayer ? m_fileLayer : FileLayer::system();
+        const qint64 needed = source.isEmpty() ? 0 : QFileInfo(source).size();
+        qint64 available = 0;
+        QString disk;
+        if (layer->storageSpace(QFileInfo(path).absolutePath(), &available, &disk) && available < needed) {
+            Error detail(ErrorCodes::savenospaceerr2, QList<QVariant> { formatDataSize(needed), disk });
+            detail.addDetail(reason);
+            return fail(Error(ErrorCodes::savenospaceerr, QList<Error> { detail }));
+        }
+        return fail(withDetail(ErrorCodes::saveopenerr, reason));
+    }
+    section.release();
+
+    if (convert && !m_skipCleanupOnSave) {
+        const Result<EmptyResultType> cleaned = m_serializer->cleanupFile(
+            file.fileName(), [this, job](const QString& text) { Q_EMIT progressMessage(text, true, job); });
+        Q_EMIT progressMessage(QString(), false, job);
+        if (cleaned.hasError()) {
+            failSave(job, withDetail(ErrorCodes::savecleanerr, cleaned.error()));
+            return false;
+        }
+    }
+
+    if (!convert) {
+        // The legacy stream writer is not part of this build: a save in that form writes nothing.
+        failSave(job, Error(ErrorCodes::saveerr));
+        return false;
+    }
+    if (m_useCustomSaveFileHeader) {
+        const Result<QString> written = moveDatabaseHeadBehindHeader(&file, thumbnail);
+        if (written.hasError()) {
+            failSave(job, written.error());
+            return false;
+        }
+        checksum = written.value();
+    }
+    return true;
+}
+
+void SaveFileLoader::save(const QString& path, const QString& expectedChecksum, const SceneStateData& state,
+                          LoadJob* job, SaveFileLoader::SaveOptions options)
+{
+    job = startJob(job, Tr("SaveFileLoader", "Saving scene"));
+    m_convertToNewFormat = !options.testFlag(LegacyFormat);
+    const bool checked = !expectedChecksum.isEmpty();
+    if (checked && !checkSaveTarget(path, job))
+        return;
+
+    // The legacy writer may update a checked target in place, so it starts from its bytes.
+    const QString source = m_convertToNewFormat ? m_serializer->tempDbPath() : checked ? path : QString();
+    SaveFile file(path, source);
+    file.setFileLayer(m_fileLayer);
+    QString checksum;
+    if (!writeSaveCopy(file, path, source, state, job, checksum))
+        return;
+    if (!job->errors.isEmpty() || job->isCanceled()) {
+        finishJob(job);
+        return;
+    }
+
+    const bool targetExisted = QFileInfo::exists(path);
+    if (!file.commit(1000)) {
+        failSave(job, withDetail(targetExisted ? ErrorCodes::savecommiterr2 : ErrorCodes::savecommiterr,
+                                 fileError(file)));
+        return;
+    }
+    if (const auto stored = m_serializer->setLastLoadChecksum(checksum); stored.hasError()) {
+        failSave(job, withDetail(ErrorCodes::saveerr, stored.error()));
+        return;
+    }
+    Q_EMIT checksumSaved(checksum, job);
+    if (const auto marked = m_serializer->markSavedWithVersion(true); marked.hasError())
+        job->addError(withDetail(ErrorCodes::marksavederr, marked.error()));
+    finishJob(job);
 }
 
 Result<EmptyResultType> SaveFileLoader::storeLoadInfo(const QString& path, const QString& checksum,

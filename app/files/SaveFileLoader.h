@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class FileLayer;
 class LoadJob;
 class QDataStream;
 class QFile;
@@ -40,6 +41,12 @@ public:
         IgnoreHeaderErrors = 16,
     };
     Q_DECLARE_FLAGS(LoadOptions, LoadOption)
+
+    enum SaveOption {
+        // Write the legacy stream format instead of the scene database.
+        LegacyFormat = 1,
+    };
+    Q_DECLARE_FLAGS(SaveOptions, SaveOption)
 
     // One entry of the image section table.
     struct ImageSection
@@ -97,7 +104,8 @@ public:
     // Turns the complete scene database in the file (open for reading and writing) into the
     // database-backed form: its first bytes, as many as the header is long, move to the end and
     // the header with the extra data takes their place. Returns the checksum written into the
-    // header.
+    // header. When the header with the extra data would be longer than the database, the moved
+    // bytes would lie under the header itself: the extra data becomes "none" instead.
     Result<QString> moveDatabaseHeadBehindHeader(QFileDevice* file, const QByteArray& extraData) const;
     // The reverse, on a copy of a database-backed file: the headerEnd bytes at tableOffset go back
     // to the start and the file shrinks by as many bytes.
@@ -117,6 +125,19 @@ public:
                     LoadOptions options);
     // The end of every load.
     void finishLoad(LoadJob* job);
+    // The save entry, on the loader thread: copies the flushed working database beside the target,
+    // cleans the copy, puts the header in front of it and replaces the target in one step. An
+    // existing target is checked against expectedChecksum's file first (empty: not checked), and
+    // the receivers of the overwrite questions may cancel the job. Every failure leaves the target
+    // as it was.
+    Q_INVOKABLE void save(const QString& path, const QString& expectedChecksum, const SceneStateData& state,
+                          LoadJob* job = nullptr, SaveFileLoader::SaveOptions options = {});
+    // The format of the save in progress; the receiver of aboutToOverwriteOldFormat may switch it
+    // back to the scene database.
+    void setConvertToNewFormat(bool convert) { m_convertToNewFormat = convert; }
+    // The file-system layer of the saves; tests make single steps fail through it. Not owned; null
+    // restores the system's.
+    void setFileLayer(FileLayer* layer);
     // Records the loaded file in the scene database: path, checksum and the saved mark.
     Result<EmptyResultType> storeLoadInfo(const QString& path, const QString& checksum, bool backgroundFlush);
 
@@ -134,16 +155,30 @@ Q_SIGNALS:
     // with a blocking queued connection: the loader reads the job's canceled flag, or relies on
     // the scene being cleared, right after the signal returns.
     void checksumLoaded(const QString& loadedChecksum, const QString& actualChecksum, LoadJob* loadJob);
+    void checksumLoadedBeforeSave(const QString& loadedChecksum, const QString& actualChecksum, LoadJob* loadJob);
+    // Queued: the checksum the saved file has, for the next save's check.
+    void checksumSaved(const QString& checksum, LoadJob* loadJob);
     void checksumMismatchDetected(LoadJob* loadJob, bool sqlite);
     void brokenItemMetadataDetected(LoadJob* loadJob, bool sqlite);
     void loadedSceneState(const SceneStateData& sceneState, LoadJob* loadJob);
     void loadWarning(const QString& warning);
+    void aboutToOverwriteSaveFromNewerVersion(const QString& applicationVersion, LoadJob* loadJob);
+    void aboutToOverwriteOldFormat(LoadJob* loadJob);
+    void aboutToOverwriteBrokenFile(LoadJob* loadJob);
     void sceneClearRequested(bool clearSceneSerializer = false);
     void partialItemGenerated(GraphicsItem* item, LoadJob* loadJob);
 
 private:
     // Ends a load with the error added to the job.
     void failLoad(LoadJob* job, const Error& error);
+    // The target check of a save; false when the save must stop (the job then holds the reason,
+    // or was cancelled).
+    bool checkSaveTarget(const QString& path, LoadJob* job);
+    // The save's steps between the target check and the commit; false when the save must stop.
+    bool writeSaveCopy(SaveFile& file, const QString& path, const QString& source, const SceneStateData& state,
+                       LoadJob* job, QString& checksum);
+    // A failed save's one end.
+    void failSave(LoadJob* job, const Error& error);
 
     // The scene file while a load has it open.
     QFile* m_file = nullptr;
@@ -157,8 +192,10 @@ private:
     SceneSerializer* m_serializer = nullptr;
     QString m_loadedPath;
     QString m_loadedChecksum;
-    // The format of the save in progress: the scene database, else the legacy stream.
-    bool m_convertToNewFormat = true;
+    // The format of the save in progress: the scene database, else the legacy stream. Written on
+    // the GUI thread while the loader waits on aboutToOverwriteOldFormat.
+    std::atomic<bool> m_convertToNewFormat { true };
+    FileLayer* m_fileLayer = nullptr;
     // Written on the GUI thread when the settings change, read on the loader thread.
     std::atomic<bool> m_useCustomSaveFileHeader { true };
     std::atomic<bool> m_skipCleanupOnSave { false };
@@ -168,3 +205,5 @@ private:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SaveFileLoader::LoadOptions)
 Q_DECLARE_METATYPE(SaveFileLoader::LoadOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SaveFileLoader::SaveOptions)
+Q_DECLARE_METATYPE(SaveFileLoader::SaveOptions)

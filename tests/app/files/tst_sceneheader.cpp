@@ -418,6 +418,30 @@ private Q_SLOTS:
         QCOMPARE(readAll(path), bytes);
     }
 
+    // A header longer than the database would overwrite the very bytes moved behind it: the
+    // thumbnail gives way to "none" and the database stays whole.
+    void longThumbnailGivesWayToNone()
+    {
+        const QString path = makeDatabase();
+        const QByteArray original = readAll(path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const Result<QString> result = loader->moveDatabaseHeadBehindHeader(&file, QByteArray(original.size(), 'j'));
+        QVERIFY(result.isOk());
+        file.close();
+        const QByteArray moved = readAll(path);
+        QCOMPARE(moved.mid(108, 4), QByteArray("none"));
+
+        const Metadata metadata = read(path);
+        QVERIFY(!metadata.error.isSet());
+        QCOMPARE(metadata.actualChecksum, result.value());
+        QCOMPARE(metadata.headerEnd, qint64(104 + 4 + 4));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(SaveFileLoader::restoreDatabaseHead(&file, metadata.tableOffset, metadata.headerEnd).isOk());
+        file.close();
+        QCOMPARE(readAll(path), original);
+    }
+
     void damaged_data()
     {
         QTest::addColumn<QByteArray>("bytes");

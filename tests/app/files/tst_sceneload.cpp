@@ -2,28 +2,38 @@
 #include "helper_StorageTest.h"
 
 #include "core/ErrorCodes.h"
+#include "core/FileUtils.h"
+#include "core/Setting.h"
 #include "files/SaveFileLoader.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageData.h"
 #include "images/LoadJob.h"
 #include "images/ResourceLoader.h"
 #include "images/LocalServer.h"
+#include "platform/LinuxFileLayer.h"
 #include "scene/BigRational.h"
 #include "storage/SceneStateData.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QMutex>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -149,6 +159,162 @@ std::unique_ptr<LoadRecord> runLoad(SaveFileLoader& loader, const QString& path,
     return record;
 }
 
+// The scene database with a clean-up that can be made to fail.
+class SaveTestSerializer : public SceneSerializerSqlite
+{
+public:
+    using SceneSerializerSqlite::SceneSerializerSqlite;
+    bool failCleanup = false;
+    std::function<void()> beforeCleanup;
+
+    Result<EmptyResultType> cleanupFile(const QString& path, std::function<void(const QString&)> progress) override
+    {
+        if (beforeCleanup)
+            beforeCleanup();
+        if (failCleanup)
+            return Error(ErrorCodes::saveerrdetail, QList<QVariant> { QStringLiteral("clean-up refused") });
+        return SceneSerializerSqlite::cleanupFile(path, std::move(progress));
+    }
+};
+
+// The system's file layer with a full disk, a storage of a chosen size, a refused replacement, and a
+// hook called at each step of a save's file work.
+class SaveTestFileLayer : public LinuxFileLayer
+{
+public:
+    bool fullDisk = false;
+    qint64 bytesAvailable = -1;
+    bool refuseReplace = false;
+    std::function<void(const char*)> onStep;
+
+    void step(const char* name) const
+    {
+        if (onStep)
+            onStep(name);
+    }
+    int createExclusive(const QString& path, bool uniqueSuffix, unsigned mode, QString* createdPath,
+                        int* error) override
+    {
+        step("create");
+        if (!fullDisk)
+            return LinuxFileLayer::createExclusive(path, uniqueSuffix, mode, createdPath, error);
+        // Every write into the copy fails as on a full disk.
+        *createdPath = path;
+        const int fd = ::open("/dev/full", O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            *error = errno;
+        return fd;
+    }
+    int syncFile(int fd) override
+    {
+        step("sync");
+        return LinuxFileLayer::syncFile(fd);
+    }
+    int replaceFile(const QString& target, const QString& replacement) override
+    {
+        step("replace");
+        return refuseReplace ? EIO : LinuxFileLayer::replaceFile(target, replacement);
+    }
+    int moveFile(const QString& from, const QString& to) override
+    {
+        step("move");
+        return refuseReplace ? EIO : LinuxFileLayer::moveFile(from, to);
+    }
+    int syncFolder(const QString& folder) override
+    {
+        step("replaced");
+        return LinuxFileLayer::syncFolder(folder);
+    }
+    bool storageSpace(const QString& folder, qint64* available, QString* displayName) const override
+    {
+        if (bytesAvailable < 0)
+            return LinuxFileLayer::storageSpace(folder, available, displayName);
+        *available = bytesAvailable;
+        *displayName = QStringLiteral("tinydisk");
+        return true;
+    }
+};
+
+// What one save told its receivers, in order: the questions, "saved" and "finished".
+struct SaveRecord
+{
+    QStringList events;
+    QList<Error> errors;
+    QString checksum;
+    bool canceled = false;
+};
+
+struct SaveHooks
+{
+    // The job is cancelled at the first event starting with this text.
+    QString cancelAt;
+    // The receiver of the old-format question switches back to the scene database.
+    bool switchBack = false;
+};
+
+SaveRecord runSave(SaveFileLoader& loader, const QString& path, const QString& expectedChecksum,
+                   const SceneStateData& state, SaveHooks hooks = {})
+{
+    SaveRecord record;
+    SaveRecord* r = &record;
+    LoadJob job;
+    QList<QMetaObject::Connection> connections;
+    auto note = [r, hooks](const QString& event, LoadJob* j) {
+        r->events << event;
+        if (!hooks.cancelAt.isEmpty() && event.startsWith(hooks.cancelAt))
+            j->cancel();
+    };
+    auto on = [&](auto signal, auto slot) { connections << QObject::connect(&loader, signal, slot); };
+    on(&SaveFileLoader::checksumLoadedBeforeSave,
+       [note](const QString&, const QString&, LoadJob* j) { note(QStringLiteral("checksum"), j); });
+    on(&SaveFileLoader::aboutToOverwriteBrokenFile, [note](LoadJob* j) { note(QStringLiteral("broken"), j); });
+    on(&SaveFileLoader::aboutToOverwriteSaveFromNewerVersion,
+       [note](const QString& version, LoadJob* j) { note(QStringLiteral("newer ") + version, j); });
+    on(&SaveFileLoader::aboutToOverwriteOldFormat, [note, hooks, &loader](LoadJob* j) {
+        note(QStringLiteral("old"), j);
+        if (hooks.switchBack)
+            loader.setConvertToNewFormat(true);
+    });
+    on(&SaveFileLoader::checksumSaved, [r](const QString& checksum, LoadJob*) {
+        r->events << QStringLiteral("saved");
+        r->checksum = checksum;
+    });
+    on(&BaseLoader::finished, [r](LoadJob*) { r->events << QStringLiteral("finished"); });
+    runOnThread([&]() { loader.save(path, expectedChecksum, state, &job, {}); });
+    for (const auto& connection : std::as_const(connections))
+        QObject::disconnect(connection);
+    record.errors = job.errors;
+    record.canceled = job.isCanceled();
+    return record;
+}
+
+QImage thumbnailImage()
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), Qt::darkCyan);
+    painter.fillRect(QRect(10, 10, 30, 20), Qt::yellow);
+    return image;
+}
+
+// The bytes of the database behind a "2.1" header, put back in front.
+QByteArray databaseBehindHeader(const QByteArray& file, qint64 tableOffset, qint64 headerEnd)
+{
+    return file.mid(tableOffset, headerEnd) + file.mid(headerEnd, tableOffset - headerEnd);
+}
+
+// The stored values of one column of the items table, by id.
+QVariantList itemColumn(const QString& databasePath, const QString& column)
+{
+    PlainDb plain(databasePath, true);
+    QVariantList values;
+    for (const QString& value : plain.column(QStringLiteral("SELECT hex(%0) FROM items ORDER BY id").arg(column)))
+        values << value;
+    return values;
+}
+
+const char saveChildFlag[] = "--save-child";
+
 const char childFlag[] = "--load-child";
 
 // Loads the scene file into a working database that holds something else, killing itself without
@@ -197,6 +363,61 @@ int runChild(const QString& root, const QString& path, int killAt)
     return job.errors.isEmpty() ? 0 : 1;
 }
 
+// A working database of about 200 MB: a note holding an image of random bytes, so that the clean-up
+// keeps it.
+bool storeLargeScene(SceneSerializerSqlite& serializer)
+{
+    std::unique_ptr<GraphicsItem> note(makeItem(QStringLiteral("note"), 1));
+    QByteArray bytes(200 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    if (storeImageOffThread(serializer, embeddedImage(bytes, QStringLiteral("big.png"))).hasError()
+        || storeWithId(serializer, note.get(), 1).hasError() || syncOffThread(serializer).hasError())
+        return false;
+    PlainDb plain(serializer.tempDbPath());
+    return plain.exec(QStringLiteral("INSERT INTO items_images (id, image) VALUES (1, 0)"));
+}
+
+// Takes the scene database as its working database, as a load leaves it, and saves it over the
+// target, killing itself without any clean-up at the named step of the save ("" never; "random"
+// waits for the parent's kill).
+int runSaveChild(const QString& root, const QString& scene, const QString& target, const QString& killAt)
+{
+    useTemporaryRoot(root);
+    QThreadPool pool;
+    LocalServer server(pool);
+    SaveTestSerializer serializer(server);
+    serializer.close();
+    QFile::remove(serializer.tempDbPath());
+    if (!QFile::copy(scene, serializer.tempDbPath()))
+        return 2;
+    SaveFileLoader loader(nullptr, &serializer);
+    SaveTestFileLayer layer;
+    layer.onStep = [killAt](const char* step) {
+        if (killAt == QLatin1String(step))
+            std::raise(SIGKILL);
+    };
+    loader.setFileLayer(&layer);
+    serializer.beforeCleanup = [&layer]() { layer.step("clean-up"); };
+    QObject::connect(&loader, &BaseLoader::progressMessage, [&layer](const QString& text, bool, LoadJob*) {
+        if (text.isEmpty())
+            layer.step("cleaned");
+    });
+    QFile old(target);
+    if (!old.open(QIODevice::ReadOnly))
+        return 2;
+    const QString expected = md5Hex(&old);
+    old.close();
+    std::printf("saving\n");
+    std::fflush(stdout);
+    LoadJob job;
+    QString checksum;
+    QObject::connect(&loader, &SaveFileLoader::checksumSaved, [&checksum](const QString& saved) { checksum = saved; });
+    runOnThread([&]() { loader.save(target, expected, SceneStateData(), &job, {}); });
+    std::printf("saved %s errors %d\n", qPrintable(checksum), int(job.errors.size()));
+    std::fflush(stdout);
+    return job.errors.isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 class TestSceneLoad : public QObject
@@ -209,6 +430,7 @@ class TestSceneLoad : public QObject
     struct SceneFixture
     {
         StorageFixture f;
+        SaveTestSerializer* serializer { useSaveTestSerializer(f) };
         std::unique_ptr<PublishedCaches> caches { std::make_unique<PublishedCaches>(f) };
         ResourceLoader resources { &f.pool };
         SaveFileLoader loader { nullptr, f.serializer.get() };
@@ -308,6 +530,52 @@ class TestSceneLoad : public QObject
         }
     };
 
+    static SaveTestSerializer* useSaveTestSerializer(StorageFixture& f)
+    {
+        f.serializer.reset();
+        auto* serializer = new SaveTestSerializer(*f.server);
+        f.serializer.reset(serializer);
+        return serializer;
+    }
+
+    // The loaded scene against the stored one: view state and items field for field, children with
+    // their parents; z values and keys renumbered but in their order; the image's bytes.
+    static void compareLoaded(SceneFixture& s, const LoadRecord& r)
+    {
+        QCOMPARE(r.state.sceneRect, s.state.sceneRect);
+        QCOMPARE(r.state.viewTransform, s.state.viewTransform);
+        QCOMPARE(r.state.horizontalScroll, s.state.horizontalScroll);
+        QCOMPARE(r.state.verticalScroll, s.state.verticalScroll);
+        QCOMPARE(r.items.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QList<GraphicsItem*> loaded = withDescendants(r.items[i]);
+            const QList<GraphicsItem*> original = withDescendants(s.originals[i].get());
+            QCOMPARE(loaded.size(), original.size());
+            for (int k = 0; k < loaded.size(); ++k)
+                QCOMPARE(keptProperties(loaded[k]), keptProperties(original[k]));
+        }
+        // By key the group is below the note and the drawing below the image; by z the other way
+        // round.
+        QVERIFY(r.items[0]->orderValue() < r.items[1]->orderValue());
+        QVERIFY(r.items[0]->zValue() > r.items[1]->zValue());
+        QCOMPARE(r.items[1]->zValue(), std::round(r.items[1]->zValue()));
+        GraphicsItem* loadedImage = nullptr;
+        GraphicsItem* loadedDrawing = nullptr;
+        for (GraphicsItem* child : withDescendants(r.items[0])) {
+            if (child->getId() == 1)
+                loadedImage = child;
+            else if (child->getId() == 2)
+                loadedDrawing = child;
+        }
+        QVERIFY(loadedImage && loadedDrawing);
+        QVERIFY(loadedDrawing->orderValue() < loadedImage->orderValue());
+        QVERIFY(loadedDrawing->zValue() < loadedImage->zValue());
+        auto* image = qobject_cast<GraphicsImageItem*>(loadedImage);
+        QVERIFY(image);
+        QCOMPARE(image->imageHandle().resourceId(), 0);
+        QCOMPARE(s.imageData(0), s.imageBytes);
+    }
+
     // The same scene with a user version of its own.
     static bool setUserVersion(const QString& path, int version)
     {
@@ -339,39 +607,9 @@ private Q_SLOTS:
         QVERIFY(r->resourcesBlockedWhileReplacing);
         QVERIFY(!s.resources.isBlocked());
 
-        // View state and items, field for field, children with their parents.
-        QCOMPARE(r->state.sceneRect, s.state.sceneRect);
-        QCOMPARE(r->state.viewTransform, s.state.viewTransform);
-        QCOMPARE(r->state.horizontalScroll, s.state.horizontalScroll);
-        QCOMPARE(r->state.verticalScroll, s.state.verticalScroll);
-        QCOMPARE(r->items.size(), 2);
-        for (int i = 0; i < 2; ++i) {
-            const QList<GraphicsItem*> loaded = withDescendants(r->items[i]);
-            const QList<GraphicsItem*> original = withDescendants(s.originals[i].get());
-            QCOMPARE(loaded.size(), original.size());
-            for (int k = 0; k < loaded.size(); ++k)
-                QCOMPARE(keptProperties(loaded[k]), keptProperties(original[k]));
-        }
-        // The clean-up renumbers keys and z but keeps their order: by key the group is below the
-        // note and the drawing below the image; by z the other way round.
-        QVERIFY(r->items[0]->orderValue() < r->items[1]->orderValue());
-        QVERIFY(r->items[0]->zValue() > r->items[1]->zValue());
-        QCOMPARE(r->items[1]->zValue(), std::round(r->items[1]->zValue()));
-        GraphicsItem* loadedImage = nullptr;
-        GraphicsItem* loadedDrawing = nullptr;
-        for (GraphicsItem* child : withDescendants(r->items[0])) {
-            if (child->getId() == 1)
-                loadedImage = child;
-            else if (child->getId() == 2)
-                loadedDrawing = child;
-        }
-        QVERIFY(loadedImage && loadedDrawing);
-        QVERIFY(loadedDrawing->orderValue() < loadedImage->orderValue());
-        QVERIFY(loadedDrawing->zValue() < loadedImage->zValue());
-        auto* image = qobject_cast<GraphicsImageItem*>(loadedImage);
-        QVERIFY(image);
-        QCOMPARE(image->imageHandle().resourceId(), 0);
-        QCOMPARE(s.imageData(0), s.imageBytes);
+        compareLoaded(s, *r);
+        if (QTest::currentTestFailed())
+            return;
 
         // The file is untouched; path, checksum and saved mark are stored.
         QCOMPARE(fileBytes(path), fileBefore);
@@ -407,6 +645,243 @@ private Q_SLOTS:
         QCOMPARE(s.loader.loadedChecksum(), QStringLiteral("0123abcd"));
         QCOMPARE(s.storedLastLoadPath(), QStringLiteral("/scenes/board.brw"));
         QVERIFY(!s.savedMark());
+    }
+
+    void saveThenOpen_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<bool>("thumbnail");
+        QTest::addColumn<bool>("skipCleanup");
+        QTest::newRow("header with thumbnail") << true << true << false;
+        QTest::newRow("header without thumbnail") << true << false << false;
+        QTest::newRow("plain database") << false << true << false;
+        QTest::newRow("plain database, no clean-up") << false << false << true;
+    }
+
+    void saveThenOpen()
+    {
+        QFETCH(bool, header);
+        QFETCH(bool, thumbnail);
+        QFETCH(bool, skipCleanup);
+        SceneFixture s;
+        Setting useHeader(QStringLiteral("UseCustomSaveFileHeader"), true, 2, 0, QStringLiteral("Dev Settings"));
+        Setting skip(QStringLiteral("SkipCleanupOnSave"), false, 2, 0, QStringLiteral("General Settings"));
+        useHeader.setValue(header);
+        skip.setValue(skipCleanup);
+        auto restore = qScopeGuard([&]() {
+            useHeader.setValue(true);
+            skip.setValue(false);
+        });
+        QVERIFY(s.storeScene());
+        const QVariantList storedZ = itemColumn(s.f.serializer->tempDbPath(), QStringLiteral("z"));
+        const QVariantList storedKeys = itemColumn(s.f.serializer->tempDbPath(), QStringLiteral("sort_order"));
+        SceneStateData state = s.state;
+        if (thumbnail)
+            state.thumbnail = thumbnailImage();
+        const QString path = s.f.dir.filePath(QStringLiteral("saved.brw"));
+
+        const SaveRecord r = runSave(s.loader, path, QString(), state);
+        QVERIFY2(r.errors.isEmpty(), qPrintable(r.errors.value(0).toUntranslatedString()));
+        QCOMPARE(r.events, QStringList({ "saved", "finished" }));
+        const QByteArray bytes = fileBytes(path);
+        QByteArray database = bytes;
+        if (header) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const SaveFileLoader::SaveMetadata metadata = s.loader.readMetadata(&file);
+            QVERIFY(!metadata.error.isSet());
+            QCOMPARE(metadata.version, QStringLiteral("2.1"));
+            // version, counts, table offset, application version, checksum field
+            const qint64 checkedStart = (4 + 6) + 4 + 8 + (4 + 10) + (4 + 64);
+            QCOMPARE(r.checksum, md5(bytes.mid(checkedStart)));
+            QCOMPARE(metadata.loadedChecksum, r.checksum);
+            QDataStream stream(bytes.mid(checkedStart));
+            QByteArray extra;
+            stream >> extra;
+            database = databaseBehindHeader(bytes, metadata.tableOffset, metadata.headerEnd);
+            const QString restored = s.f.dir.filePath(QStringLiteral("restored.db"));
+            QVERIFY(putBytes(restored, database));
+            if (thumbnail) {
+                // The JPEG of the thumbnail, the same that the database keeps.
+                QCOMPARE(QImage::fromData(extra, "JPEG").size(), state.thumbnail.size());
+                PlainDb plain(restored, true);
+                QCOMPARE(plain.scalar(QStringLiteral("SELECT thumbnail FROM metadata")).toByteArray(), extra);
+            } else {
+                QCOMPARE(extra, QByteArray("none"));
+            }
+        } else {
+            QVERIFY(r.checksum.isEmpty());
+            QProcess cli;
+            cli.start(QStringLiteral("sqlite3"), { path, QStringLiteral("PRAGMA integrity_check; SELECT count(*) FROM items;") });
+            QVERIFY(cli.waitForFinished(60000));
+            QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+                     QStringList({ "ok", "4" }));
+            // Without the clean-up the file keeps z and keys as stored; with it they are renumbered.
+            QCOMPARE(itemColumn(path, QStringLiteral("z")) == storedZ, skipCleanup);
+            QCOMPARE(itemColumn(path, QStringLiteral("sort_order")) == storedKeys, skipCleanup);
+        }
+        QVERIFY(database.startsWith("SQLite format 3"));
+
+        // The working database knows the file as saved.
+        QCOMPARE(s.storedLastLoadPath(), path);
+        QCOMPARE(s.storedLastLoadChecksum(), r.checksum);
+        Result<QString> folder;
+        runOnThread([&]() { folder = s.f.serializer->getLastSavePath(); });
+        QCOMPARE(folder.value(), s.f.dir.path());
+        QVERIFY(s.savedMark());
+
+        QVERIFY(s.changeWorkingDatabase());
+        auto loaded = runLoad(s.loader, path, {});
+        QVERIFY2(loaded->errors.isEmpty(), qPrintable(loaded->errors.value(0).toUntranslatedString()));
+        compareLoaded(s, *loaded);
+    }
+
+    void overwriteChecks_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("expectedChecksum");
+        QTest::addColumn<QString>("cancelAt");
+        QTest::addColumn<bool>("switchBack");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("written");
+
+        const QStringList saved { "saved", "finished" };
+        QTest::newRow("no expected checksum") << "database" << "" << "" << false << saved << "" << true;
+        QTest::newRow("vanished target") << "missing" << "1234" << "" << false << QStringList({ "finished" })
+                                         << "saveopenerr" << false;
+        QTest::newRow("unreadable header") << "garbage" << "1234" << "" << false
+                                           << (QStringList { "broken" } + saved) << "" << true;
+        QTest::newRow("unreadable header, cancelled") << "garbage" << "1234" << "broken" << false
+                                                      << QStringList({ "broken", "finished" }) << "" << false;
+        QTest::newRow("checksum, cancelled") << "database" << "1234" << "checksum" << false
+                                             << QStringList({ "checksum", "finished" }) << "" << false;
+        QTest::newRow("2.1 database") << "database" << "1234" << "" << false
+                                      << (QStringList { "checksum", "newer 2.1.0" } + saved) << "" << true;
+        QTest::newRow("2.1 database, cancelled") << "database" << "1234" << "newer" << false
+                                                 << QStringList({ "checksum", "newer 2.1.0", "finished" }) << ""
+                                                 << false;
+        QTest::newRow("newer database") << "newer" << "1234" << "" << false
+                                        << (QStringList { "checksum", "newer 3.0.0" } + saved) << "" << true;
+        // The legacy stream writer is not in this build: keeping the old format writes nothing.
+        QTest::newRow("legacy file") << "legacy" << "1234" << "" << false
+                                     << QStringList({ "checksum", "old", "finished" }) << "saveerr" << false;
+        QTest::newRow("legacy file, switched back") << "legacy" << "1234" << "" << true
+                                                    << (QStringList { "checksum", "old" } + saved) << "" << true;
+        QTest::newRow("legacy file, cancelled") << "legacy" << "1234" << "old" << false
+                                                << QStringList({ "checksum", "old", "finished" }) << "" << false;
+    }
+
+    void overwriteChecks()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, expectedChecksum);
+        QFETCH(QString, cancelAt);
+        QFETCH(bool, switchBack);
+        QFETCH(QStringList, events);
+        QFETCH(QString, error);
+        QFETCH(bool, written);
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        QString path = s.f.dir.filePath(QStringLiteral("target.brw"));
+        if (target == "database" || target == "newer") {
+            path = s.makeSceneFile(true);
+            if (target == "newer") {
+                // A plain database of a later version, as a newer program writes it.
+                path = s.makeSceneFile(false);
+                QVERIFY(setUserVersion(path, 300000));
+                PlainDb plain(path);
+                QVERIFY(plain.exec(QStringLiteral("UPDATE metadata SET application_version = '3.0.0'")));
+            }
+        } else if (target == "garbage") {
+            QVERIFY(putBytes(path, QByteArray(300, 'g')));
+        } else if (target == "legacy") {
+            QByteArray bytes;
+            QDataStream stream(&bytes, QIODevice::WriteOnly);
+            stream.setVersion(19);
+            stream << QStringLiteral("1.2") << qint32(0);
+            QVERIFY(putBytes(path, bytes));
+        }
+        const bool existed = QFile::exists(path);
+        const QByteArray before = fileBytes(path);
+        const QStringList entriesBefore = QDir(s.f.dir.path()).entryList(QDir::Files);
+        SceneStateData state = s.state;
+        state.thumbnail = thumbnailImage();
+
+        const SaveRecord r = runSave(s.loader, path, expectedChecksum, state, { cancelAt, switchBack });
+        QCOMPARE(r.events, events);
+        QStringList codes;
+        for (const Error& e : r.errors)
+            codes << e.codeName();
+        QCOMPARE(codes, error.isEmpty() ? QStringList() : QStringList { error });
+        QCOMPARE(r.canceled, !cancelAt.isEmpty());
+        QCOMPARE(QFile::exists(path), existed || written);
+        if (written) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const SaveFileLoader::SaveMetadata metadata = s.loader.readMetadata(&file);
+            QVERIFY(!metadata.error.isSet());
+            QCOMPARE(metadata.version, QStringLiteral("2.1"));
+            QCOMPARE(metadata.actualChecksum, r.checksum);
+        } else {
+            QCOMPARE(fileBytes(path), before);
+            // No copy is left beside the target.
+            QCOMPARE(QDir(s.f.dir.path()).entryList(QDir::Files), entriesBefore);
+        }
+    }
+
+    void failedSaveKeepsTarget_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("full disk") << "full disk" << true << "savenospaceerr";
+        QTest::newRow("full disk, space unknown") << "full disk, space unknown" << true << "saveopenerr";
+        QTest::newRow("commit over a file") << "commit" << true << "savecommiterr2";
+        QTest::newRow("commit of a new file") << "commit" << false << "savecommiterr";
+        QTest::newRow("clean-up") << "clean-up" << true << "savecleanerr";
+    }
+
+    void failedSaveKeepsTarget()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, targetExists);
+        QFETCH(QString, error);
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        const QString path = s.f.dir.filePath(QStringLiteral("target.brw"));
+        const QByteArray old("the old scene file");
+        if (targetExists)
+            QVERIFY(putBytes(path, old));
+        SaveTestFileLayer layer;
+        layer.fullDisk = failure.startsWith("full disk");
+        layer.bytesAvailable = failure == "full disk" ? 1000 : -1;
+        layer.refuseReplace = failure == "commit";
+        s.serializer->failCleanup = failure == "clean-up";
+        s.loader.setFileLayer(&layer);
+        const QString checksumBefore = s.storedLastLoadChecksum();
+        const QStringList entriesBefore = QDir(s.f.dir.path()).entryList(QDir::Files);
+
+        const SaveRecord r = runSave(s.loader, path, QString(), s.state);
+        s.loader.setFileLayer(nullptr);
+        QCOMPARE(r.events, QStringList({ "finished" }));
+        QCOMPARE(r.errors.size(), 1);
+        QCOMPARE(r.errors[0].codeName(), error);
+        if (error == "savenospaceerr") {
+            const Error detail = r.errors[0].details().value(0);
+            QCOMPARE(detail.codeName(), QStringLiteral("savenospaceerr2"));
+            const qint64 size = QFileInfo(s.f.serializer->tempDbPath()).size();
+            QCOMPARE(detail.args(), QList<QVariant>({ formatDataSize(size), QStringLiteral("tinydisk") }));
+            QVERIFY(!detail.details().isEmpty());
+        } else {
+            QVERIFY(!r.errors[0].details().isEmpty());
+        }
+        QCOMPARE(QFile::exists(path), targetExists);
+        if (targetExists)
+            QCOMPARE(fileBytes(path), old);
+        QCOMPARE(QDir(s.f.dir.path()).entryList(QDir::Files), entriesBefore);
+        QCOMPARE(s.storedLastLoadChecksum(), checksumBefore);
     }
 
     void badFiles_data()
@@ -579,6 +1054,70 @@ private Q_SLOTS:
         QCOMPARE(partials > 0, partial);
     }
 
+    // A child saving a 200 MB scene over an old file is killed at each step of the save (the copy,
+    // the clean-up, the header, the commit) and at random moments: the target is then the old file
+    // or the whole new one.
+    void killedSaveLeavesOldOrNewFile()
+    {
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        const QString target = s.makeSceneFile(true);
+        const QByteArray old = fileBytes(target);
+        const QString scene = s.f.dir.filePath(QStringLiteral("large.db"));
+        {
+            StorageFixture large;
+            QVERIFY(storeLargeScene(*large.serializer));
+            QVERIFY(QFile::copy(large.serializer->tempDbPath(), scene));
+        }
+        const QStringList steps { "", "create", "clean-up", "cleaned", "sync", "replace", "replaced", "random",
+                                  "random" };
+        qint64 cleanRunMs = 0;
+        for (const QString& step : steps) {
+            QVERIFY(putBytes(target, old));
+            QTemporaryDir root;
+            QProcess child;
+            child.setStandardErrorFile(QProcess::nullDevice());
+            QElapsedTimer timer;
+            timer.start();
+            child.start(QCoreApplication::applicationFilePath(), { saveChildFlag, root.path(), scene, target, step });
+            if (step == "random") {
+                // Where the kill lands varies; what must hold does not depend on it.
+                QVERIFY(child.waitForReadyRead(120000));
+                QThread::msleep(QRandomGenerator::global()->bounded(int(std::max<qint64>(cleanRunMs, 1))));
+                child.kill();
+            }
+            QVERIFY(child.waitForFinished(300000));
+            const QString output = QString::fromUtf8(child.readAllStandardOutput());
+            if (step.isEmpty()) {
+                cleanRunMs = timer.elapsed();
+                QCOMPARE(child.exitCode(), 0);
+                QVERIFY2(output.contains(QStringLiteral("saved ")), qPrintable(output));
+            } else if (step != "random") {
+                QVERIFY2(child.exitStatus() == QProcess::CrashExit,
+                         qPrintable(QStringLiteral("%0: %1 %2").arg(step, output).arg(child.exitCode())));
+            }
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            if (file.size() == old.size() && file.readAll() == old) {
+                QVERIFY2(!step.isEmpty() && step != "replaced",
+                         qPrintable(QStringLiteral("the target is still the old file after %0").arg(step)));
+                continue;
+            }
+            QVERIFY2(step.isEmpty() || step == "replaced" || step == "random",
+                     qPrintable(QStringLiteral("the target changed after a kill at %0").arg(step)));
+            // The new file whole: its checksum covers every byte after the header's field.
+            const SaveFileLoader::SaveMetadata metadata = s.loader.readMetadata(&file);
+            QVERIFY(!metadata.error.isSet());
+            QCOMPARE(metadata.version, QStringLiteral("2.1"));
+            QCOMPARE(metadata.loadedChecksum, metadata.actualChecksum);
+            QVERIFY(metadata.fileSize > 200 * 1024 * 1024);
+            file.close();
+            // A killed save leaves its copy beside the target; the next save replaces it.
+            for (const QString& left : QDir(s.f.dir.path()).entryList({ QStringLiteral("header.*.brw") }))
+                QFile::remove(s.f.dir.filePath(left));
+        }
+    }
+
     // The child is killed at every notice of a load in turn: before and after the copy, between
     // the copy and the swap, after the swap and while items are delivered.
     void killedLoadLeavesFileAndWorkingDatabaseIntact()
@@ -626,6 +1165,9 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc >= 6 && qstrcmp(argv[1], saveChildFlag) == 0)
+        return runSaveChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                            QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
     if (argc >= 5 && qstrcmp(argv[1], childFlag) == 0)
         return runChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), atoi(argv[4]));
     TestSceneLoad test;
