@@ -79,6 +79,7 @@ void GraphicsView::resetInteraction()
 
 void GraphicsView::updateOverlays()
 {
+    m_arrangeDirection = 0;
     // The transform gizmo and the item toolbars follow the selection and the camera here once the
     // overlays are placed by the view.
 }

@@ -8,6 +8,7 @@
 #include "history/CommandHandler.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
+#include "scene/ToastHandler.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
 
@@ -15,7 +16,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare)
+ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare, SceneSerializer* serializer,
+                         bool withToasts)
 {
     setAssertHook([this](const QString& text) { asserts << text; });
     dir = std::make_unique<QTemporaryDir>();
@@ -36,14 +38,17 @@ ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare)
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     slideshow = new SlideshowControls(window);
+    if (withToasts)
+        toasts = new ToastHandler(window, nullptr);
     scene = new GraphicsScene(nullptr, history, grid);
-    view = new GraphicsView(scene, window, history, nullptr, windowMaximized, slideshow, nullptr, nullptr, nullptr,
+    view = new GraphicsView(scene, window, history, serializer, windowMaximized, slideshow, toasts, nullptr, nullptr,
                             nullptr, grid);
     layout->addWidget(view);
 }
 
 ViewFixture::~ViewFixture()
 {
+    delete toasts;
     delete window;
     delete grid;
     delete history;

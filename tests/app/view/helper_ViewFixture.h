@@ -17,8 +17,10 @@ class GraphicsScene;
 class GraphicsView;
 class GridHandler;
 class QWidget;
+class SceneSerializer;
 class SettingsHandler;
 class SlideshowControls;
+class ToastHandler;
 
 // A plain red rectangle item, enough to make the scene non-empty and to hit-test.
 class RectItem : public GraphicsItem
@@ -40,8 +42,10 @@ private:
 // the history, the grid, a window holding the view, and the view itself on a fresh scene.
 struct ViewFixture
 {
-    // prepare runs with the handler in place before the view is built.
-    explicit ViewFixture(const std::function<void(ActionHandler*)>& prepare = {});
+    // prepare runs with the handler in place before the view is built. The view gets the scene
+    // database (may be null) and, with withToasts, a notification queue on the window.
+    explicit ViewFixture(const std::function<void(ActionHandler*)>& prepare = {}, SceneSerializer* serializer = nullptr,
+                         bool withToasts = false);
     ~ViewFixture();
 
     ActionState* state(const QString& name) const;
@@ -62,6 +66,7 @@ struct ViewFixture
     GridHandler* grid = nullptr;
     QWidget* window = nullptr;
     SlideshowControls* slideshow = nullptr;
+    ToastHandler* toasts = nullptr;
     GraphicsScene* scene = nullptr;
     GraphicsView* view = nullptr;
 };
