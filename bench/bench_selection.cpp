@@ -2,17 +2,16 @@
 // view (goal 16 ms), the band alternately covering all of them and half of them so that every
 // update selects or deselects 2,500 items, and "Select All" over 50,000 items. The pointer goes
 // through the window system and the action handler, as a user's drag does.
+#include "BenchImageGrid.h"
 #include "helper_ViewFixture.h"
 
 #include "actions/ActionHandler.h"
-#include "images/GraphicsImageItem.h"
 #include "scene/GraphicsScene.h"
 #include "view/GraphicsView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPainterPath>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -21,21 +20,6 @@
 #include <vector>
 
 namespace {
-
-QList<GraphicsItem*> makeImages(int count, int columns)
-{
-    QList<GraphicsItem*> items;
-    for (int i = 0; i < count; ++i) {
-        auto* item = new GraphicsImageItem(QStringLiteral("image %1").arg(i));
-        item->setId(i + 1);
-        QPainterPath crop;
-        crop.addRect(0, 0, 180, 130);
-        item->setCropPath(crop);
-        item->setItemTransform(QTransform::fromTranslate((i % columns) * 200.0, (i / columns) * 150.0));
-        items.append(item);
-    }
-    return items;
-}
 
 void settle()
 {
@@ -54,7 +38,7 @@ int main(int argc, char** argv)
         GraphicsView* view = fixture.view;
         view->setActivateSelectedImages(false);
         fixture.window->resize(1920, 1080);
-        fixture.scene->addItems(makeImages(5000, 100), false);
+        fixture.scene->addItems(benchImageGrid(5000, 100), false);
         fixture.window->show();
         settle();
         // The whole board of 20,000 x 7,500 units in view.
@@ -95,7 +79,7 @@ int main(int argc, char** argv)
         ViewFixture fixture;
         fixture.view->setActivateSelectedImages(false);
         fixture.window->resize(1920, 1080);
-        fixture.scene->addItems(makeImages(50000, 250), false);
+        fixture.scene->addItems(benchImageGrid(50000, 250), false);
         fixture.window->show();
         settle();
         QAction* all = fixture.anyAction(QStringLiteral("Select All"));

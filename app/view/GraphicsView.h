@@ -392,16 +392,13 @@ public:
     void onApplicationStateChanged(Qt::ApplicationState state);
 
     qint64 currentImageId() const { return m_currentImageId; }
-    qint64 hoveredItemId() const { return m_hoveredItemId; }
     qint64 enteredGroupId() const { return m_enteredGroupId; }
     void setEnteredGroupId(qint64 id) { m_enteredGroupId = id; }
     ColorPickerDialog* colorPicker() const { return m_colorPicker; }
     CoordinatePickerDialog* coordinatePicker() const { return m_coordinatePicker; }
     CommentDialog* commentDialog() const { return m_commentDialog; }
-    GroupToolbar* groupToolbar() const { return m_groupToolbar; }
     QRubberBand* selectionBand() const { return m_selectionBand; }
     QRubberBand* coordinateBand() const { return m_coordinateBand; }
-    int arrangeDirection() const { return m_arrangeDirection; }
 
 protected:
     // The least of the pointer handlers: selecting belongs to the select controls, so the
@@ -420,6 +417,8 @@ private:
     void refreshAfterSelection();
     // Ends an image's gizmo crop, committing it; true when one ended.
     bool commitGizmoCrop();
+    // Takes the command out of the active slot, records and executes it as one undo step.
+    void finishCommand(TransformCommand* command);
     void setPickerCursor(const QString& path, const QPoint& hotSpot);
 
     void beginSelectItems(const Action::ContinuousUpdateData& data, Action* from);

@@ -347,13 +347,7 @@ void GraphicsView::setEditingNote(GraphicsTextItem* note)
     }
     if (m_scene)
         m_scene->setFocusItem(nullptr);
-    m_activeCommand = nullptr;
-    command->recordTransforms();
-    if (m_commandHandler)
-        m_commandHandler->execute(command);
-    else
-        delete command;
-    Q_EMIT updateFinished();
+    finishCommand(command);
 }
 
 bool GraphicsView::commitGizmoCrop()
@@ -363,14 +357,20 @@ bool GraphicsView::commitGizmoCrop()
         return false;
     if (GraphicsImageItem* image = command->imageItem())
         image->setShowUncropped(false);
-    m_activeCommand = nullptr;
+    finishCommand(command);
+    return true;
+}
+
+void GraphicsView::finishCommand(TransformCommand* command)
+{
+    if (m_activeCommand == command)
+        m_activeCommand = nullptr;
     command->recordTransforms();
     if (m_commandHandler)
         m_commandHandler->execute(command);
     else
         delete command;
     Q_EMIT updateFinished();
-    return true;
 }
 
 void GraphicsView::onItemSelected()

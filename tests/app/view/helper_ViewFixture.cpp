@@ -112,3 +112,20 @@ void ViewFixture::show() const
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
+
+void ViewFixture::select(const QList<qint64>& ids) const
+{
+    scene->clearSelection();
+    for (qint64 id : ids)
+        scene->itemById(id)->setSelected(true);
+}
+
+int ViewFixture::undoSteps() const
+{
+    int steps = 0;
+    while (history->canUndo()) {
+        history->undo();
+        ++steps;
+    }
+    return steps;
+}

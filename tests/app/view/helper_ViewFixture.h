@@ -55,6 +55,10 @@ struct ViewFixture
     void setState(const QString& name, bool value) const;
     // Shows the window: actions of a hidden widget are disabled whatever their conditions say.
     void show() const;
+    // Makes the items of the ids the whole selection.
+    void select(const QList<qint64>& ids) const;
+    // Undoes everything there is to undo; the number of undo steps that took.
+    int undoSteps() const;
 
     // Soft assertions raised while the fixture lives.
     QStringList asserts;

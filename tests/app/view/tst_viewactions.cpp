@@ -76,21 +76,10 @@ private:
     GraphicsItem* item(qint64 id) const { return f->scene->itemById(id); }
     void select(const QList<qint64>& ids) const
     {
-        f->scene->clearSelection();
-        for (qint64 id : ids)
-            item(id)->setSelected(true);
+        f->select(ids);
         QCoreApplication::processEvents();
     }
     void trigger(const char* name) const { f->action(QString::fromLatin1(name))->trigger(); }
-    int undoSteps() const
-    {
-        int steps = 0;
-        while (f->history->canUndo()) {
-            f->history->undo();
-            ++steps;
-        }
-        return steps;
-    }
 
     std::unique_ptr<ViewFixture> f;
     // Outlives the view that uses it.
@@ -191,7 +180,7 @@ void TestViewActions::itemActions()
         after << selected->getId();
     std::sort(after.begin(), after.end());
     QCOMPARE(after, selectionAfter);
-    QCOMPARE(undoSteps(), steps);
+    QCOMPARE(f->undoSteps(), steps);
 }
 
 void TestViewActions::sortingDirectionFlips()
@@ -240,14 +229,14 @@ void TestViewActions::packAllAndOptimize()
     buildScene();
     const QRectF before = f->scene->sceneRect();
     trigger("Pack All And Optimize");
-    QCOMPARE(undoSteps() > 0, true);
-    f->history->redo();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    QVERIFY(f->history->canUndo());
     QRectF items;
     for (GraphicsItem* i : f->scene->graphicsItems())
         items |= i->globalBoundingRect();
     QVERIFY(f->scene->sceneRect() != before);
+    QCOMPARE(f->scene->sceneRect(), items);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     // The scene rectangle is shrunk to the items and the whole of it is in view, touching two
     // opposite sides of the viewport.
     const QRectF shown = f->view->mapRectFromSceneF(f->scene->sceneRect());
@@ -297,7 +286,7 @@ void TestViewActions::groupTakesRememberedLook()
     QCOMPARE(item(3)->parentGraphicsItem(), group);
     QCOMPARE(group->color(), QColor(10, 20, 30));
     QCOMPARE(group->lockMode(), GraphicsGroupItem::Open);
-    QCOMPARE(undoSteps(), 1);
+    QCOMPARE(f->undoSteps(), 1);
 }
 
 void TestViewActions::groupThatCannotBeStored()

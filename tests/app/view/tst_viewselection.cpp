@@ -95,6 +95,8 @@ private Q_SLOTS:
     void selectionStates();
     void selectionChangeEndsEditing();
     void selectionRefreshRunsOncePerPass();
+    void applicationStateChange_data();
+    void applicationStateChange();
     void colorPickIgnoresItemOpacity();
     void colorPickOutsideWindowReadsScreen();
     void coordinatePickKeepsLastImage();
@@ -113,22 +115,8 @@ private:
         return f->view->viewport()->mapToGlobal(f->view->mapFromSceneF(scenePoint));
     }
     GraphicsItem* item(qint64 id) const { return f->scene->itemById(id); }
-    void select(const QList<qint64>& selection) const
-    {
-        f->scene->clearSelection();
-        for (qint64 id : selection)
-            item(id)->setSelected(true);
-    }
+    void select(const QList<qint64>& selection) const { f->select(selection); }
     QList<qint64> selected() const { return ids(f->scene->selection()); }
-    int undoSteps() const
-    {
-        int steps = 0;
-        while (f->history->canUndo()) {
-            f->history->undo();
-            ++steps;
-        }
-        return steps;
-    }
     Action::ContinuousUpdateData at(const QPointF& start, const QPointF& pos) const
     {
         Action::ContinuousUpdateData data;
@@ -367,7 +355,7 @@ void TestViewSelection::dragOverSelectedItemBecomesMove()
     QCOMPARE(item(2)->globalBoundingRect().topLeft() - moved, QPointF(100, 0));
     // The next plain press selects again.
     QVERIFY(f->state(QStringLiteral("Selecting Items Conflict"))->value().toBool());
-    QCOMPARE(undoSteps(), 1);
+    QCOMPARE(f->undoSteps(), 1);
     QCOMPARE(item(1)->globalBoundingRect().topLeft(), QPointF(0, 0));
 }
 
@@ -476,6 +464,31 @@ void TestViewSelection::selectionRefreshRunsOncePerPass()
     processEvents();
     QCOMPARE(comments, 2);
     QVERIFY(!dialog->isVisible());
+}
+
+void TestViewSelection::applicationStateChange_data()
+{
+    QTest::addColumn<bool>("navigating");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("overlay mode, application left") << false << int(Qt::ApplicationInactive) << false;
+    QTest::newRow("navigating, application left") << true << int(Qt::ApplicationInactive) << true;
+    QTest::newRow("overlay mode, application back") << false << int(Qt::ApplicationActive) << true;
+}
+
+void TestViewSelection::applicationStateChange()
+{
+    QFETCH(bool, navigating);
+    QFETCH(int, state);
+    QFETCH(bool, kept);
+
+    f->view->setNavigating(navigating);
+    select({1, 2});
+    f->setState(QStringLiteral("Touch Navigating"), true);
+    f->view->onApplicationStateChanged(Qt::ApplicationState(state));
+    QCOMPARE(selected(), kept ? (QList<qint64>{1, 2}) : QList<qint64>());
+    QVERIFY(!f->state(QStringLiteral("Touch Navigating"))->value().toBool());
 }
 
 void TestViewSelection::colorPickIgnoresItemOpacity()
