@@ -1,7 +1,9 @@
 // Selecting on the canvas offscreen: one update of a band drag over 5,000 items in a 1920 x 1080
 // view (goal 16 ms), the band alternately covering all of them and half of them so that every
 // update selects or deselects 2,500 items, and "Select All" over 50,000 items. The pointer goes
-// through the window system and the action handler, as a user's drag does.
+// through the window system and the action handler, as a user's drag does. The update is
+// measured alone and with what follows it in the same pass: the scene's queued pass over the
+// items whose outline changed, and the repaint.
 #include "BenchImageGrid.h"
 #include "helper_ViewFixture.h"
 
@@ -56,24 +58,34 @@ int main(int argc, char** argv)
         QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
         settle();
         const int updates = 200;
-        std::vector<double> samples;
+        std::vector<double> updateSamples;
+        std::vector<double> frameSamples;
         QElapsedTimer timer;
         for (int i = 0; i < updates; ++i) {
             timer.start();
             QTest::mouseMove(handle, i % 2 == 0 ? all : half);
+            // The action handler hands the move on in a queued call: the update alone, without
+            // the scene's queued pass over the items to repaint and the repaint itself.
+            QCoreApplication::sendPostedEvents(fixture.handler, QEvent::MetaCall);
+            updateSamples.push_back(double(timer.nsecsElapsed()) / 1e6);
             QCoreApplication::processEvents();
-            samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+            frameSamples.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
         const qsizetype selected = fixture.scene->selectionCount();
         QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, half);
         settle();
-        double sum = 0;
-        for (double s : samples)
-            sum += s;
-        std::sort(samples.begin(), samples.end());
-        std::printf("band selection update over 5000 items (2500 change each time), 1920x1080: mean %.3f ms, "
-                    "p95 %.3f ms, max %.3f ms (goal 16 ms); %lld selected at the end\n",
-                    sum / updates, samples[updates * 95 / 100], samples.back(), qlonglong(selected));
+        auto report = [updates](const char* what, std::vector<double> samples) {
+            double sum = 0;
+            for (double s : samples)
+                sum += s;
+            std::sort(samples.begin(), samples.end());
+            std::printf("%s over 5000 items (2500 change each time), 1920x1080: mean %.3f ms, p95 %.3f ms, "
+                        "max %.3f ms (goal 16 ms)\n",
+                        what, sum / updates, samples[updates * 95 / 100], samples.back());
+        };
+        report("band selection update", updateSamples);
+        report("band selection update with the repaint of the changed items", frameSamples);
+        std::printf("%lld selected at the end\n", qlonglong(selected));
     }
     {
         ViewFixture fixture;
