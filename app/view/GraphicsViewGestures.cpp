@@ -43,15 +43,8 @@ void GraphicsView::setActiveCommand(TransformCommand* command)
 
 void GraphicsView::commitActiveCommand()
 {
-    if (TransformCommand* command = m_activeCommand; command && command->finishesWithInteraction()) {
-        m_activeCommand = nullptr;
-        command->recordTransforms();
-        if (m_commandHandler)
-            m_commandHandler->execute(command);
-        else
-            delete command;
-        Q_EMIT updateFinished();
-    }
+    if (TransformCommand* command = m_activeCommand; command && command->finishesWithInteraction())
+        finishCommand(command);
     if (!m_usingGizmoConflict->value().toBool())
         m_selectingItemsConflict->setValue(true);
     m_selectionBand->hide();

@@ -6,12 +6,14 @@
 #include "core/SettingsHandler.h"
 #include "core/SoftAssert.h"
 #include "history/CommandHandler.h"
+#include "images/GraphicsImageItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 #include "scene/ToastHandler.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
 
+#include <QPainterPath>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -128,4 +130,17 @@ int ViewFixture::undoSteps() const
         ++steps;
     }
     return steps;
+}
+
+GraphicsImageItem* ViewFixture::addImage(qint64 id, QPointF centre) const
+{
+    auto* image = new GraphicsImageItem(QStringLiteral("picture"));
+    image->setId(id);
+    image->setImageTransform(QTransform::fromTranslate(-50, -40));
+    QPainterPath crop;
+    crop.addRect(QRectF(-50, -40, 100, 80));
+    image->setCropPath(crop);
+    image->setItemTransform(QTransform::fromTranslate(centre.x(), centre.y()));
+    scene->addItem(image, false);
+    return image;
 }

@@ -13,6 +13,7 @@ class ActionCondition;
 class ActionHandler;
 class ActionState;
 class CommandHandler;
+class GraphicsImageItem;
 class GraphicsScene;
 class GraphicsView;
 class GridHandler;
@@ -55,6 +56,8 @@ struct ViewFixture
     void setState(const QString& name, bool value) const;
     // Shows the window: actions of a hidden widget are disabled whatever their conditions say.
     void show() const;
+    // Adds an image item of 100 x 80 pixels without a picture, centred at the scene point.
+    GraphicsImageItem* addImage(qint64 id, QPointF centre) const;
     // Makes the items of the ids the whole selection.
     void select(const QList<qint64>& ids) const;
     // Undoes everything there is to undo; the number of undo steps that took.

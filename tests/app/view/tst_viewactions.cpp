@@ -10,14 +10,12 @@
 #include "core/SettingsHandler.h"
 #include "history/BaseCommand.h"
 #include "history/CommandHandler.h"
-#include "images/GraphicsImageItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/ToastHandler.h"
 #include "tools/NormalizeSourceWidgetAction.h"
 #include "view/GraphicsView.h"
 
-#include <QPainterPath>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -106,14 +104,7 @@ void TestViewActions::buildScene()
     d->setParentItem(group);
     e->setParentItem(group);
     f->scene->addItem(group, false);
-    auto* image = new GraphicsImageItem(QStringLiteral("picture"));
-    image->setId(30);
-    image->setImageTransform(QTransform::fromTranslate(-50, -40));
-    QPainterPath crop;
-    crop.addRect(QRectF(-50, -40, 100, 80));
-    image->setCropPath(crop);
-    image->setItemTransform(QTransform::fromTranslate(350, 100));
-    f->scene->addItem(image, false);
+    f->addImage(30, QPointF(350, 100));
 }
 
 void TestViewActions::itemActions_data()

@@ -19,7 +19,6 @@
 
 #include <QGuiApplication>
 #include <QLayout>
-#include <QPainterPath>
 #include <QRubberBand>
 #include <QScreen>
 #include <QSignalSpy>
@@ -155,14 +154,7 @@ void TestViewSelection::init()
     d->setParentItem(group);
     e->setParentItem(group);
     f->scene->addItem(group, false);
-    image = new GraphicsImageItem(QStringLiteral("picture"));
-    image->setId(30);
-    image->setImageTransform(QTransform::fromTranslate(-50, -40));
-    QPainterPath crop;
-    crop.addRect(QRectF(-50, -40, 100, 80));
-    image->setCropPath(crop);
-    image->setItemTransform(QTransform::fromTranslate(350, 100));
-    f->scene->addItem(image, false);
+    image = f->addImage(30, QPointF(350, 100));
 
     f->window->move(0, 0);
     f->show();
