@@ -86,6 +86,8 @@ private Q_SLOTS:
 
     void pressesAndDrags_data();
     void pressesAndDrags();
+    void bandShrinking_data();
+    void bandShrinking();
     void pickingOnLockedCanvas_data();
     void pickingOnLockedCanvas();
     void dragOverSelectedItemBecomesMove();
@@ -125,6 +127,12 @@ private:
         return data;
     }
     void holdModifiers(Qt::KeyboardModifiers modifiers);
+    // A pointer move with the modifier keys still held: the platform takes the keyboard state
+    // from the last input event.
+    void moveTo(const QPointF& scenePoint) const
+    {
+        QTest::mouseEvent(QTest::MouseMove, handle, Qt::NoButton, m_held, inWindow(scenePoint));
+    }
     void processEvents() const
     {
         QCoreApplication::sendPostedEvents();
@@ -260,7 +268,7 @@ void TestViewSelection::pressesAndDrags()
     processEvents();
     QCOMPARE(selected(), afterPress);
     if (release != press) {
-        QTest::mouseMove(handle, inWindow(release));
+        moveTo(release);
         processEvents();
         QVERIFY(f->view->selectionBand()->isVisible());
     }
@@ -272,6 +280,38 @@ void TestViewSelection::pressesAndDrags()
     QCOMPARE(f->handler->activeContinuousAction(), nullptr);
     // Selecting changes no item and leaves nothing to undo.
     QVERIFY(!f->history->canUndo());
+}
+
+void TestViewSelection::bandShrinking_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QList<qint64>>("after");
+
+    // The band first covers A and B, then shrinks back over A alone.
+    QTest::newRow("select items follows the band") << int(Qt::NoModifier) << QList<qint64>{1};
+    QTest::newRow("continuous select keeps what left the band") << int(Qt::ShiftModifier) << QList<qint64>{1, 2};
+}
+
+void TestViewSelection::bandShrinking()
+{
+    QFETCH(int, modifiers);
+    QFETCH(QList<qint64>, after);
+
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    const QPointF start(-10, 60);
+    QTest::mouseMove(handle, inWindow(start));
+    holdModifiers(mods);
+    QTest::mousePress(handle, Qt::LeftButton, mods, inWindow(start));
+    processEvents();
+    moveTo(QPointF(150, -10));
+    processEvents();
+    QCOMPARE(selected(), (QList<qint64>{1, 2}));
+    moveTo(QPointF(60, -10));
+    processEvents();
+    QTest::mouseRelease(handle, Qt::LeftButton, mods, inWindow(QPointF(60, -10)));
+    processEvents();
+    holdModifiers(Qt::NoModifier);
+    QCOMPARE(selected(), after);
 }
 
 void TestViewSelection::pickingOnLockedCanvas_data()
