@@ -2,6 +2,7 @@
 // (a scroll step and the synchronous repaint with the check for images left unpainted), mean and
 // 95th percentile; the goal is 16 ms or less. The items show their placeholders, so the figure is
 // the view's own cost rather than the decoding of pictures.
+#include "BenchImageGrid.h"
 #include "helper_ViewFixture.h"
 
 #include "images/GraphicsImageItem.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPainterPath>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -27,17 +27,7 @@ int main(int argc, char** argv)
     QWidget& window = *fixture.window;
     window.resize(1920, 1080);
 
-    const int columns = 100;
-    QList<GraphicsItem*> items;
-    for (int i = 0; i < 5000; ++i) {
-        auto* item = new GraphicsImageItem(QStringLiteral("image %1").arg(i));
-        item->setId(i + 1);
-        QPainterPath crop;
-        crop.addRect(0, 0, 180, 130);
-        item->setCropPath(crop);
-        item->setItemTransform(QTransform::fromTranslate((i % columns) * 200.0, (i / columns) * 150.0));
-        items.append(item);
-    }
+    const QList<GraphicsItem*> items = benchImageGrid(5000, 100);
     scene->addItems(items, false);
     window.show();
     for (int i = 0; i < 5; ++i)

@@ -38,6 +38,7 @@ public:
     // 2 right, 4 bottom, 8 left), and with edges 0 when the drag ends. anchor is the scene point of
     // the opposite edge or corner, which stays fixed.
     void beginResize(int edges, QPointF anchor, QPointF point);
+    GraphicsTextItem* note() const { return m_note; }
     // The note's text in the command's present state.
     QString currentHtml() const;
 

@@ -56,6 +56,9 @@ public:
     bool isEmpty() const { return m_items.isEmpty(); }
     QList<GraphicsItem*> orderedChildren(GraphicsItem* parent) const;
     QList<GraphicsItem*> selection() const { return m_selection.values(); }
+    // Both in constant time (amortised), also while many items leave the selection one by one.
+    qsizetype selectionCount() const { return m_selection.size(); }
+    GraphicsItem* firstSelectedItem() const { return m_selection.first(); }
     QList<GraphicsItem*> selectedOrAllItems() const;
     QList<GraphicsItem*> selectedOrTopLevelItems() const;
     QRectF selectedItemsBoundingRect() const;

@@ -36,6 +36,18 @@ public:
     }
 
     bool contains(T value) const { return m_positions.contains(value); }
+
+    // The earliest value still held, T() when none. Reading it closes no holes: the scan starts
+    // where the last one ended, so that removing the values one by one and asking for the first
+    // after each removal stays linear.
+    T first() const
+    {
+        if (m_positions.isEmpty())
+            return T();
+        while (m_firstHint < m_values.size() && m_values.at(m_firstHint) == T())
+            ++m_firstHint;
+        return m_values.at(m_firstHint);
+    }
     qsizetype size() const { return m_positions.size(); }
     bool isEmpty() const { return m_positions.isEmpty(); }
 
@@ -44,6 +56,7 @@ public:
         m_values.clear();
         m_positions.clear();
         m_holes = 0;
+        m_firstHint = 0;
     }
 
     // The values in the order they were added.
@@ -68,10 +81,13 @@ private:
         }
         m_values.resize(next);
         m_holes = 0;
+        m_firstHint = 0;
     }
 
     // Closing holes changes no value, so reads may do it.
     mutable QList<T> m_values;
     mutable QHash<T, qsizetype> m_positions;
     mutable qsizetype m_holes = 0;
+    // Every index before it is a hole.
+    mutable qsizetype m_firstHint = 0;
 };

@@ -119,9 +119,6 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
 
     setTransformationAnchor(QGraphicsView::NoAnchor);
 
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState) { m_touchNavigating->setValue(false); });
-
     viewport()->grabGesture(Qt::PinchGesture);
     if (isTabletMode())
         viewport()->grabGesture(Qt::SwipeGesture);
@@ -151,6 +148,8 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
         handler->registerAction(QStringLiteral("Normalize Source Toggle"), m_normalizeSourceAction);
 
     addCategoryBindingConditions();
+    connectSelection();
+    connectItemActions();
 
     if (parent)
         parent->installEventFilter(this);

@@ -11,8 +11,10 @@
 #include <QColor>
 #include <QGraphicsView>
 #include <QHash>
+#include <QImage>
 #include <QKeySequence>
 #include <QList>
+#include <QPointer>
 #include <memory>
 
 class ActionCondition;
@@ -23,6 +25,7 @@ class ConflictingBindingsActionState;
 class CoordinatePickerDialog;
 class GraphicsItem;
 class GraphicsScene;
+class GraphicsTextItem;
 class GridHandler;
 class GroupToolbar;
 class MultiNoteToolbar;
@@ -363,6 +366,95 @@ private:
     bool m_inDeadZone = false;
     int m_lastPointerDeviceType = 0;
     bool m_inWheelFilter = false;
+
+    // --- Selection, picking, the read-out tools and the item actions ---
+public:
+    // The item a click at the viewport point acts on: the topmost pickable item whose hit test
+    // accepts the point, standing in for it the outermost closed group below scope that holds it
+    // (on a locked canvas the item itself). Null over empty canvas and over the empty area of an
+    // opened group.
+    GraphicsItem* pickableItemAt(const QPoint& viewportPoint, GraphicsItem* scope) const;
+    // The outermost closed group below scope that stands for the item; the item itself when none.
+    GraphicsItem* pickableAncestor(GraphicsItem* item, GraphicsItem* scope) const;
+    QList<GraphicsItem*> itemsInViewportRect(const QRect& rect, Qt::ItemSelectionMode mode) const;
+    // Brings the selection to the front when selected images are to be activated.
+    void activateSelection();
+    // Makes the opened group under the global point the scope of a band selection.
+    void enterBandGroupScope(const QPointF& globalStart);
+    void selectAll();
+    // The least of note editing the selection needs: null ends the edit of a note.
+    void setEditingNote(GraphicsTextItem* note);
+    // mode is an AlignCommand::ItemAlign; reverse sorts the sorting modes descending.
+    void alignItems(QList<GraphicsItem*> items, int mode, bool reverse);
+    // mode is a NormalizeScale::ResizeRule.
+    void normalizeItems(QList<GraphicsItem*> items, int mode);
+    void onItemSelected();
+    void onApplicationStateChanged(Qt::ApplicationState state);
+
+    qint64 currentImageId() const { return m_currentImageId; }
+    qint64 enteredGroupId() const { return m_enteredGroupId; }
+    void setEnteredGroupId(qint64 id) { m_enteredGroupId = id; }
+    ColorPickerDialog* colorPicker() const { return m_colorPicker; }
+    CoordinatePickerDialog* coordinatePicker() const { return m_coordinatePicker; }
+    CommentDialog* commentDialog() const { return m_commentDialog; }
+    QRubberBand* selectionBand() const { return m_selectionBand; }
+    QRubberBand* coordinateBand() const { return m_coordinateBand; }
+
+protected:
+    // The least of the pointer handlers: selecting belongs to the select controls, so the
+    // framework's own click selection never runs.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void connectSelection();
+    void connectItemActions();
+    // Recomputes the hovered item under the viewport point (with the entered group as scope) and
+    // the state of hovering a selected item.
+    void refreshHoveredItem(const QPointF& viewportPoint);
+    void placeBands();
+    void refreshAfterSelection();
+    // Ends an image's gizmo crop, committing it; true when one ended.
+    bool commitGizmoCrop();
+    // Takes the command out of the active slot, records and executes it as one undo step.
+    void finishCommand(TransformCommand* command);
+    void setPickerCursor(const QString& path, const QPoint& hotSpot);
+
+    void beginSelectItems(const Action::ContinuousUpdateData& data, Action* from);
+    void beginContinuousSelect(const Action::ContinuousUpdateData& data, Action* from);
+    void updateBandSelection(const Action::ContinuousUpdateData& data);
+    void endSelectItems(const Action::ContinuousUpdateData& data, Action* to);
+    void endContinuousSelect(const Action::ContinuousUpdateData& data, Action* to);
+    // The steps shared by the begins of the three select controls; false when the drag goes on
+    // under another control.
+    bool beginSelection(const Action::ContinuousUpdateData& data, Action* from);
+    void endSelection();
+    void beginColorPick(const Action::ContinuousUpdateData& data, Action* from);
+    void updateColorPick(const Action::ContinuousUpdateData& data);
+    void endColorPick(const Action::ContinuousUpdateData& data, Action* to);
+    void beginCoordinatePick(const Action::ContinuousUpdateData& data, Action* from);
+    void updateCoordinatePick(const Action::ContinuousUpdateData& data);
+    void endCoordinatePick(const Action::ContinuousUpdateData& data, Action* to);
+
+    QRectF m_selectionBandRect;
+    QPointer<GraphicsItem> m_bandGroupScope;
+    bool m_bandStarted = false;
+    bool m_selectSuppressed = false;
+    QList<Action*> m_moveControls;
+    Action* m_runningSelectControl = nullptr;
+    qint64 m_hoveredItemId = -1;
+    qint64 m_hoveredSelectedId = -1;
+    qint64 m_enteredGroupId = -1;
+    bool m_selectionRefreshQueued = false;
+    QImage m_pickSnapshot;
+    QSize m_pickerSize;
+    QPointF m_coordinateStart;
+    QRectF m_coordinateBandRect;
+    qint64 m_coordinateTargetId = -1;
+    // Shared by the sorting actions: each passes it as the reverse flag and then negates it; an
+    // overlay refresh sets it back to 0.
+    int m_arrangeDirection = 0;
 };
 
 template <typename Command, typename... Args>

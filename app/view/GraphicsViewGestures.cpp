@@ -43,15 +43,8 @@ void GraphicsView::setActiveCommand(TransformCommand* command)
 
 void GraphicsView::commitActiveCommand()
 {
-    if (TransformCommand* command = m_activeCommand; command && command->finishesWithInteraction()) {
-        m_activeCommand = nullptr;
-        command->recordTransforms();
-        if (m_commandHandler)
-            m_commandHandler->execute(command);
-        else
-            delete command;
-        Q_EMIT updateFinished();
-    }
+    if (TransformCommand* command = m_activeCommand; command && command->finishesWithInteraction())
+        finishCommand(command);
     if (!m_usingGizmoConflict->value().toBool())
         m_selectingItemsConflict->setValue(true);
     m_selectionBand->hide();
@@ -79,6 +72,7 @@ void GraphicsView::resetInteraction()
 
 void GraphicsView::updateOverlays()
 {
+    m_arrangeDirection = 0;
     // The transform gizmo and the item toolbars follow the selection and the camera here once the
     // overlays are placed by the view.
 }

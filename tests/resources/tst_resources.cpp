@@ -29,13 +29,14 @@ private Q_SLOTS:
         QCOMPARE(QFontDatabase::applicationFontFamilies(id).value(0).left(9), QStringLiteral("Open Sans"));
     }
 
-    // The item icons render as SVG with a size of their own.
+    // The item icons and the cursors render as SVG with a size of their own.
     void iconsLoad_data()
     {
         QTest::addColumn<QString>("path");
         QTest::newRow("missing image") << ":/icons/missing_image.svg";
         QTest::newRow("image") << ":/icons/image.svg";
         QTest::newRow("animation") << ":/icons/playback_frames.svg";
+        QTest::newRow("coordinate cursor") << ":/cursors/cross.svg";
     }
 
     void iconsLoad()

@@ -6,16 +6,20 @@
 #include "core/SettingsHandler.h"
 #include "core/SoftAssert.h"
 #include "history/CommandHandler.h"
+#include "images/GraphicsImageItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
+#include "scene/ToastHandler.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
 
+#include <QPainterPath>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
-ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare)
+ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare, SceneSerializer* serializer,
+                         bool withToasts)
 {
     setAssertHook([this](const QString& text) { asserts << text; });
     dir = std::make_unique<QTemporaryDir>();
@@ -36,14 +40,17 @@ ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare)
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     slideshow = new SlideshowControls(window);
+    if (withToasts)
+        toasts = new ToastHandler(window, nullptr);
     scene = new GraphicsScene(nullptr, history, grid);
-    view = new GraphicsView(scene, window, history, nullptr, windowMaximized, slideshow, nullptr, nullptr, nullptr,
+    view = new GraphicsView(scene, window, history, serializer, windowMaximized, slideshow, toasts, nullptr, nullptr,
                             nullptr, grid);
     layout->addWidget(view);
 }
 
 ViewFixture::~ViewFixture()
 {
+    delete toasts;
     delete window;
     delete grid;
     delete history;
@@ -106,4 +113,34 @@ void ViewFixture::show() const
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void ViewFixture::select(const QList<qint64>& ids) const
+{
+    scene->clearSelection();
+    for (qint64 id : ids)
+        scene->itemById(id)->setSelected(true);
+}
+
+int ViewFixture::undoSteps() const
+{
+    int steps = 0;
+    while (history->canUndo()) {
+        history->undo();
+        ++steps;
+    }
+    return steps;
+}
+
+GraphicsImageItem* ViewFixture::addImage(qint64 id, QPointF centre) const
+{
+    auto* image = new GraphicsImageItem(QStringLiteral("picture"));
+    image->setId(id);
+    image->setImageTransform(QTransform::fromTranslate(-50, -40));
+    QPainterPath crop;
+    crop.addRect(QRectF(-50, -40, 100, 80));
+    image->setCropPath(crop);
+    image->setItemTransform(QTransform::fromTranslate(centre.x(), centre.y()));
+    scene->addItem(image, false);
+    return image;
 }

@@ -13,12 +13,15 @@ class ActionCondition;
 class ActionHandler;
 class ActionState;
 class CommandHandler;
+class GraphicsImageItem;
 class GraphicsScene;
 class GraphicsView;
 class GridHandler;
 class QWidget;
+class SceneSerializer;
 class SettingsHandler;
 class SlideshowControls;
+class ToastHandler;
 
 // A plain red rectangle item, enough to make the scene non-empty and to hit-test.
 class RectItem : public GraphicsItem
@@ -40,8 +43,10 @@ private:
 // the history, the grid, a window holding the view, and the view itself on a fresh scene.
 struct ViewFixture
 {
-    // prepare runs with the handler in place before the view is built.
-    explicit ViewFixture(const std::function<void(ActionHandler*)>& prepare = {});
+    // prepare runs with the handler in place before the view is built. The view gets the scene
+    // database (may be null) and, with withToasts, a notification queue on the window.
+    explicit ViewFixture(const std::function<void(ActionHandler*)>& prepare = {}, SceneSerializer* serializer = nullptr,
+                         bool withToasts = false);
     ~ViewFixture();
 
     ActionState* state(const QString& name) const;
@@ -51,6 +56,12 @@ struct ViewFixture
     void setState(const QString& name, bool value) const;
     // Shows the window: actions of a hidden widget are disabled whatever their conditions say.
     void show() const;
+    // Adds an image item of 100 x 80 pixels without a picture, centred at the scene point.
+    GraphicsImageItem* addImage(qint64 id, QPointF centre) const;
+    // Makes the items of the ids the whole selection.
+    void select(const QList<qint64>& ids) const;
+    // Undoes everything there is to undo; the number of undo steps that took.
+    int undoSteps() const;
 
     // Soft assertions raised while the fixture lives.
     QStringList asserts;
@@ -62,6 +73,7 @@ struct ViewFixture
     GridHandler* grid = nullptr;
     QWidget* window = nullptr;
     SlideshowControls* slideshow = nullptr;
+    ToastHandler* toasts = nullptr;
     GraphicsScene* scene = nullptr;
     GraphicsView* view = nullptr;
 };

@@ -1,12 +1,42 @@
+#include "helper_FakeSceneSerializer.h"
 #include "helper_ViewFixture.h"
 
 #include "actions/ActionGroup.h"
 #include "actions/ActionHandler.h"
 #include "actions/KeyFunctions.h"
+#include "commands/MoveCommand.h"
+#include "core/ErrorCodes.h"
+#include "core/Setting.h"
+#include "core/SettingsHandler.h"
+#include "history/BaseCommand.h"
+#include "history/CommandHandler.h"
+#include "scene/GraphicsGroupItem.h"
+#include "scene/GraphicsScene.h"
+#include "scene/ToastHandler.h"
 #include "tools/NormalizeSourceWidgetAction.h"
 #include "view/GraphicsView.h"
 
+#include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+// Hands out ids from 1000 on, or fails every store with a database error.
+class GroupStore : public FakeSceneSerializer
+{
+public:
+    Result<qint64> storeItems(GraphicsItem*, qint64) override
+    {
+        if (failing)
+            return Error(ErrorCodes::sqliteerr, {QStringLiteral("disk I/O error")});
+        return nextId++;
+    }
+
+    bool failing = false;
+    qint64 nextId = 1000;
+};
+
+} // namespace
 
 // Every canvas action and control as the view registers it: texts, bindings, conditions, flags,
 // category, groups, icon and checkable flag, against the tables the canvas is specified by.
@@ -16,7 +46,11 @@ class TestViewActions : public QObject
 
 private Q_SLOTS:
     void init() { f = std::make_unique<ViewFixture>(); }
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        f.reset();
+        store.reset();
+    }
 
     void registeredActions_data();
     void registeredActions();
@@ -25,9 +59,248 @@ private Q_SLOTS:
     void gizmoCropHelpNamesModifiers();
     void normalizeSourceToggle();
 
+    void itemActions_data();
+    void itemActions();
+    void sortingDirectionFlips();
+    void packAllAndOptimize();
+    void flipFinishesActiveCommand();
+    void groupTakesRememberedLook();
+    void groupThatCannotBeStored();
+
 private:
+    // A (1) 40 x 40, B (2) 20 x 20 turned by 30 degrees, C (3) 40 x 40; group G (10) of D (11,
+    // 40 x 40) and E (12, 20 x 20); image I (30) 100 x 80. All top-level but D and E.
+    void buildScene();
+    GraphicsItem* item(qint64 id) const { return f->scene->itemById(id); }
+    void select(const QList<qint64>& ids) const
+    {
+        f->select(ids);
+        QCoreApplication::processEvents();
+    }
+    void trigger(const char* name) const { f->action(QString::fromLatin1(name))->trigger(); }
+
     std::unique_ptr<ViewFixture> f;
+    // Outlives the view that uses it.
+    std::unique_ptr<GroupStore> store;
 };
+
+void TestViewActions::buildScene()
+{
+    f->show();
+    f->view->setActivateSelectedImages(false);
+    f->scene->addItem(new RectItem(1, QRectF(-20, -20, 40, 40)), false);
+    auto* b = new RectItem(2, QRectF(-10, -10, 20, 20));
+    b->setItemTransform(QTransform().rotate(30) * QTransform::fromTranslate(100, 0));
+    f->scene->addItem(b, false);
+    auto* c = new RectItem(3, QRectF(-20, -20, 40, 40));
+    c->setItemTransform(QTransform::fromTranslate(200, 0));
+    f->scene->addItem(c, false);
+    auto* group = new GraphicsGroupItem;
+    group->setId(10);
+    auto* d = new RectItem(11, QRectF(-20, -20, 40, 40));
+    d->setItemTransform(QTransform::fromTranslate(0, 100));
+    auto* e = new RectItem(12, QRectF(-10, -10, 20, 20));
+    e->setItemTransform(QTransform::fromTranslate(60, 100));
+    d->setParentItem(group);
+    e->setParentItem(group);
+    f->scene->addItem(group, false);
+    f->addImage(30, QPointF(350, 100));
+}
+
+void TestViewActions::itemActions_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QList<qint64>>("selection");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<qint64>>("selectionAfter");
+
+    using Ids = QList<qint64>;
+    const QString none;
+    QTest::newRow("Left with nothing selected aligns the top-level items") << "Left" << Ids{} << 1 << "AlignCommand" << Ids{};
+    QTest::newRow("Left with one item does nothing") << "Left" << Ids{1} << 0 << none << Ids{1};
+    QTest::newRow("Optimal with nothing selected") << "Optimal" << Ids{} << 1 << "AlignCommand" << Ids{};
+    QTest::newRow("Stack") << "Stack" << Ids{1, 3} << 1 << "AlignCommand" << Ids{1, 3};
+    QTest::newRow("Normalize Area with one item does nothing") << "Normalize Area" << Ids{1} << 0 << none << Ids{1};
+    QTest::newRow("Normalize Area with one group normalises its children") << "Normalize Area" << Ids{10} << 1 << "TransformCommand" << Ids{10};
+    QTest::newRow("Width of two items") << "Width" << Ids{1, 2} << 1 << "TransformCommand" << Ids{1, 2};
+    QTest::newRow("Send To Front") << "Send To Front" << Ids{1} << 1 << "DepthChangeCommand" << Ids{1};
+    QTest::newRow("Send To Back") << "Send To Back" << Ids{30} << 1 << "DepthChangeCommand" << Ids{30};
+    QTest::newRow("Flip Image Horizontally") << "Flip Image Horizontally" << Ids{1} << 1 << "TransformCommand" << Ids{1};
+    QTest::newRow("Flip Image Vertically with nothing selected") << "Flip Image Vertically" << Ids{} << 0 << none << Ids{};
+    QTest::newRow("Reset Transform") << "Reset Transform" << Ids{2} << 1 << "TransformCommand" << Ids{2};
+    // Like every action on the selection, it is off without one.
+    QTest::newRow("Reset Transform with nothing selected") << "Reset Transform" << Ids{} << 0 << none << Ids{};
+    QTest::newRow("Reset Transform of an unturned item does nothing") << "Reset Transform" << Ids{1} << 0 << none << Ids{1};
+    QTest::newRow("Reset Cropping of an item that is no image") << "Reset Cropping" << Ids{1} << 0 << none << Ids{1};
+    QTest::newRow("Toggle Grayscale without images does nothing") << "Toggle Grayscale" << Ids{1, 2} << 0 << none << Ids{1, 2};
+    QTest::newRow("Toggle Grayscale of the images among the selection") << "Toggle Grayscale" << Ids{1, 30} << 1 << "FilterCommand" << Ids{1, 30};
+    QTest::newRow("Toggle Bilinear Sampling") << "Toggle Bilinear Sampling" << Ids{30} << 1 << "FilterCommand" << Ids{30};
+    QTest::newRow("Toggle Locked clears the selection") << "Toggle Locked" << Ids{1, 2} << 1 << "LockCommand" << Ids{};
+    QTest::newRow("Delete with nothing selected") << "Delete" << Ids{} << 0 << none << Ids{};
+    QTest::newRow("Delete") << "Delete" << Ids{1} << 1 << "DeleteCommand" << Ids{};
+    QTest::newRow("Ungroup") << "Ungroup" << Ids{10} << 1 << none << Ids{};
+}
+
+void TestViewActions::itemActions()
+{
+    QFETCH(QString, action);
+    QFETCH(QList<qint64>, selection);
+    QFETCH(int, steps);
+    QFETCH(QString, command);
+    QFETCH(QList<qint64>, selectionAfter);
+
+    buildScene();
+    select(selection);
+    QStringList executed;
+    connect(f->history, &CommandHandler::commandsExecuted, this,
+            [&executed](const QList<BaseCommand*>& commands, CommandHandler::ExecuteType type) {
+                if (type == CommandHandler::Executed && executed.isEmpty() && !commands.isEmpty())
+                    executed << QString::fromLatin1(commands.first()->metaObject()->className());
+            });
+    QAction* registered = f->anyAction(action);
+    QVERIFY(registered);
+    registered->trigger();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(f->view->activeCommand(), nullptr);
+    if (!command.isEmpty())
+        QCOMPARE(executed, QStringList{command});
+    QList<qint64> after;
+    for (GraphicsItem* selected : f->scene->selection())
+        after << selected->getId();
+    std::sort(after.begin(), after.end());
+    QCOMPARE(after, selectionAfter);
+    QCOMPARE(f->undoSteps(), steps);
+}
+
+void TestViewActions::sortingDirectionFlips()
+{
+    buildScene();
+    item(1)->setName(QStringLiteral("c"));
+    item(2)->setName(QStringLiteral("a"));
+    item(3)->setName(QStringLiteral("b"));
+    // Reading order of the three items after an arrangement: by row, then from left to right.
+    auto order = [this] {
+        QList<GraphicsItem*> items{item(1), item(2), item(3)};
+        std::sort(items.begin(), items.end(), [](GraphicsItem* a, GraphicsItem* b) {
+            const QPointF pa = a->globalBoundingRect().center();
+            const QPointF pb = b->globalBoundingRect().center();
+            return qRound(pa.y() / 10) != qRound(pb.y() / 10) ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        QString names;
+        for (GraphicsItem* i : items)
+            names += i->name();
+        return names;
+    };
+    select({1, 2, 3});
+
+    trigger("By Name");
+    QCoreApplication::processEvents();
+    QCOMPARE(order(), QStringLiteral("abc"));
+    trigger("By Name");
+    QCoreApplication::processEvents();
+    QCOMPARE(order(), QStringLiteral("cba"));
+    // A different sorting action takes the direction on.
+    trigger("By Order");
+    QCoreApplication::processEvents();
+    trigger("By Name");
+    QCoreApplication::processEvents();
+    QCOMPARE(order(), QStringLiteral("cba"));
+
+    // A refresh of the overlays (here after a change of the selection) starts ascending again.
+    select({1, 2, 3, 10});
+    select({1, 2, 3});
+    trigger("By Name");
+    QCOMPARE(order(), QStringLiteral("abc"));
+}
+
+void TestViewActions::packAllAndOptimize()
+{
+    buildScene();
+    const QRectF before = f->scene->sceneRect();
+    trigger("Pack All And Optimize");
+    QVERIFY(f->history->canUndo());
+    QRectF items;
+    for (GraphicsItem* i : f->scene->graphicsItems())
+        items |= i->globalBoundingRect();
+    QVERIFY(f->scene->sceneRect() != before);
+    QCOMPARE(f->scene->sceneRect(), items);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    // The scene rectangle is shrunk to the items and the whole of it is in view, touching two
+    // opposite sides of the viewport.
+    const QRectF shown = f->view->mapRectFromSceneF(f->scene->sceneRect());
+    const QRectF viewport(f->view->viewport()->rect());
+    QVERIFY2(shown.adjusted(1, 1, -1, -1).intersected(viewport) == shown.adjusted(1, 1, -1, -1),
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    QVERIFY(std::abs(shown.width() - viewport.width()) < 2 || std::abs(shown.height() - viewport.height()) < 2);
+}
+
+void TestViewActions::flipFinishesActiveCommand()
+{
+    buildScene();
+    select({1});
+    GraphicsItem* a = item(1);
+    auto* move = new MoveCommand(f->view, f->scene, {a}, QPointF(0, 0), nullptr, 0);
+    f->view->setActiveCommand(move);
+    move->updateInteraction(QPointF(30, 0));
+    const QTransform moved = a->globalTransform();
+    QCOMPARE(moved.dx(), 30.0);
+
+    trigger("Flip Image Horizontally");
+    QCOMPARE(f->view->activeCommand(), nullptr);
+    QVERIFY(a->globalTransform() != moved);
+    f->history->undo();
+    QCOMPARE(a->globalTransform(), moved);
+    f->history->undo();
+    QCOMPARE(a->globalTransform(), QTransform());
+    QVERIFY(!f->history->canUndo());
+}
+
+void TestViewActions::groupTakesRememberedLook()
+{
+    f.reset();
+    store = std::make_unique<GroupStore>();
+    f = std::make_unique<ViewFixture>(std::function<void(ActionHandler*)>(), store.get(), true);
+    buildScene();
+    const QList<Setting*> color = settingsHandler->allSettings().value(QStringLiteral("Group/LastBackgroundColor"));
+    const QList<Setting*> lockMode = settingsHandler->allSettings().value(QStringLiteral("Group/LastLockMode"));
+    QVERIFY(!color.isEmpty() && !lockMode.isEmpty());
+    color.first()->setValue(QColor(10, 20, 30));
+    lockMode.first()->setValue(int(GraphicsGroupItem::Open));
+    select({1, 3});
+    trigger("Group");
+    auto* group = qobject_cast<GraphicsGroupItem*>(item(1)->parentGraphicsItem());
+    QVERIFY(group);
+    QCOMPARE(group->getId(), qint64(1000));
+    QCOMPARE(item(3)->parentGraphicsItem(), group);
+    QCOMPARE(group->color(), QColor(10, 20, 30));
+    QCOMPARE(group->lockMode(), GraphicsGroupItem::Open);
+    QCOMPARE(f->undoSteps(), 1);
+}
+
+void TestViewActions::groupThatCannotBeStored()
+{
+    f.reset();
+    store = std::make_unique<GroupStore>();
+    store->failing = true;
+    f = std::make_unique<ViewFixture>(std::function<void(ActionHandler*)>(), store.get(), true);
+    buildScene();
+    QSignalSpy errors(f->toasts, &ToastHandler::errorQueued);
+    select({1, 3});
+    const QTransform before = item(1)->globalTransform();
+    trigger("Group");
+    QCOMPARE(errors.count(), 1);
+    const Error error = errors.first().first().value<Error>();
+    QCOMPARE(error.code(), ErrorCodes::addgrouperr);
+    QCOMPARE(error.details().size(), 1);
+    QCOMPARE(error.details().first().code(), ErrorCodes::sqliteerr);
+    QCOMPARE(item(1)->parentGraphicsItem(), nullptr);
+    QCOMPARE(item(3)->parentGraphicsItem(), nullptr);
+    QCOMPARE(item(1)->globalTransform(), before);
+    QVERIFY(!f->history->canUndo());
+}
 
 void TestViewActions::registeredActions_data()
 {

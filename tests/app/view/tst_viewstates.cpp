@@ -69,6 +69,10 @@ void TestViewStates::statesInCreationOrder()
     };
     QList<ActionState*> states = f->handler->findChildren<ActionState*>(Qt::FindDirectChildrenOnly);
     states.removeOne(f->windowMaximized);
+    // The picker windows' frames keep states of their own.
+    states.removeIf([](ActionState* s) {
+        return s->name().startsWith(QLatin1String("Window ")) || s->name().startsWith(QLatin1String("Cursor "));
+    });
     QCOMPARE(states.size(), 16);
     for (int i = 0; i < 16; ++i) {
         ActionState* s = states[i];

@@ -1,0 +1,426 @@
+// Which item a click acts on, the three select controls with their rubber band, "Select All", and
+// what the canvas does on every change of the selection.
+#include "view/GraphicsView.h"
+
+#include "actions/ActionHandler.h"
+#include "actions/ActionState.h"
+#include "actions/ConflictingBindingsActionState.h"
+#include "commands/DepthChangeCommand.h"
+#include "commands/GizmoCropCommand.h"
+#include "commands/TextChangeCommand.h"
+#include "images/GraphicsImageItem.h"
+#include "scene/GraphicsGroupItem.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GraphicsTextItem.h"
+#include "scene/ItemUtils.h"
+#include "tools/CommentDialog.h"
+#include "tools/CoordinatePickerDialog.h"
+#include "tools/NoteEditingToolbar.h"
+
+#include <QGuiApplication>
+#include <QRubberBand>
+#include <QSet>
+#include <cmath>
+
+namespace {
+
+// Halves away from zero.
+QPoint roundedPoint(const QPointF& p)
+{
+    return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
+}
+
+GraphicsItem* asGraphicsItem(QGraphicsItem* item)
+{
+    QGraphicsObject* object = item ? item->toGraphicsObject() : nullptr;
+    return object ? qobject_cast<GraphicsItem*>(object) : nullptr;
+}
+
+bool isClosedGroup(const GraphicsItem* item)
+{
+    const auto* group = qobject_cast<const GraphicsGroupItem*>(item);
+    return group && group->lockMode() == GraphicsGroupItem::Closed;
+}
+
+} // namespace
+
+void GraphicsView::connectSelection()
+{
+    for (const char* name : {"Move Item", "Axis Snapped Move Item", "Neighbour Snapped Move Item"})
+        m_moveControls.append(m_namedActions.value(QString::fromLatin1(name)));
+
+    // The continuous controls share their handlers; the click at their end needs to know which ran.
+    for (Action* control : std::as_const(m_selectionControls))
+        connect(control, &Action::continuousBegin, this, [this, control] { m_runningSelectControl = control; });
+    Action* select = m_selectionControls.value(0);
+    connectControl(select, &GraphicsView::beginSelectItems, &GraphicsView::updateBandSelection,
+                   &GraphicsView::endSelectItems);
+    for (Action* control : {m_selectionControls.value(1), m_selectionControls.value(2)})
+        connectControl(control, &GraphicsView::beginContinuousSelect, &GraphicsView::updateBandSelection,
+                       &GraphicsView::endContinuousSelect);
+    connectControl(m_namedActions.value(QStringLiteral("Show Color Code")), &GraphicsView::beginColorPick,
+                   &GraphicsView::updateColorPick, &GraphicsView::endColorPick);
+    connectControl(m_namedActions.value(QStringLiteral("Show Image Coordinate")), &GraphicsView::beginCoordinatePick,
+                   &GraphicsView::updateCoordinatePick, &GraphicsView::endCoordinatePick);
+
+    if (Action* all = m_namedActions.value(QStringLiteral("Select All")))
+        connect(all, &QAction::triggered, this, &GraphicsView::selectAll);
+    if (Action* clear = m_namedActions.value(QStringLiteral("Clear Selection")))
+        connect(clear, &QAction::triggered, this, [this] {
+            if (m_scene)
+                m_scene->clearSelection();
+        });
+
+    if (m_scene)
+        connect(m_scene, &GraphicsScene::itemSelected, this, &GraphicsView::onItemSelected);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &GraphicsView::onApplicationStateChanged);
+    connect(this, &GraphicsView::visibleSceneRectChangedInstant, this, &GraphicsView::placeBands);
+}
+
+// Until the pointer handlers do their own work, they only keep the framework's click selection
+// and rubber band away: the base class would select on press and toggle on release.
+void GraphicsView::mousePressEvent(QMouseEvent*)
+{
+}
+
+void GraphicsView::mouseReleaseEvent(QMouseEvent*)
+{
+}
+
+void GraphicsView::mouseDoubleClickEvent(QMouseEvent*)
+{
+}
+
+GraphicsItem* GraphicsView::pickableItemAt(const QPoint& viewportPoint, GraphicsItem* scope) const
+{
+    const QPointF scenePoint = mapToSceneF(QPointF(viewportPoint));
+    const QList<QGraphicsItem*> under = items(viewportPoint);
+    for (QGraphicsItem* candidate : under) {
+        GraphicsItem* item = asGraphicsItem(candidate);
+        if (!item || !(item->interactionFlags() & GraphicsItem::Pickable))
+            continue;
+        if (!item->hitTest(item->mapFromScene(scenePoint)))
+            continue;
+        if (m_canvasLocked->value().toBool())
+            return item;
+        // The empty area of an opened group picks nothing.
+        if (isClosedGroup(item) && item->hasSelectedChildren())
+            return nullptr;
+        return pickableAncestor(item, scope);
+    }
+    return nullptr;
+}
+
+GraphicsItem* GraphicsView::pickableAncestor(GraphicsItem* item, GraphicsItem* scope) const
+{
+    GraphicsItem* result = item;
+    for (GraphicsItem* ancestor = item ? item->parentGraphicsItem() : nullptr; ancestor && ancestor != scope;
+         ancestor = ancestor->parentGraphicsItem()) {
+        if (!isClosedGroup(ancestor))
+            continue;
+        if (ancestor->hasSelectedChildren())
+            break;
+        if (ancestor->interactionFlags() & GraphicsItem::Pickable)
+            result = ancestor;
+    }
+    return result;
+}
+
+QList<GraphicsItem*> GraphicsView::itemsInViewportRect(const QRect& rect, Qt::ItemSelectionMode mode) const
+{
+    QList<GraphicsItem*> result;
+    const QList<QGraphicsItem*> found = items(rect, mode);
+    result.reserve(found.size());
+    for (QGraphicsItem* item : found)
+        if (GraphicsItem* graphicsItem = asGraphicsItem(item))
+            result.append(graphicsItem);
+    return result;
+}
+
+void GraphicsView::refreshHoveredItem(const QPointF& viewportPoint)
+{
+    GraphicsItem* scope = m_scene ? m_scene->itemById(m_enteredGroupId) : nullptr;
+    GraphicsItem* hovered = pickableItemAt(roundedPoint(viewportPoint), scope);
+    m_hoveredItemId = hovered ? hovered->getId() : GraphicsItem::InvalidId;
+    m_hoveredSelectedId = hovered && hovered->isSelected() ? m_hoveredItemId : GraphicsItem::InvalidId;
+    m_hoveringSelectedItemConflict->setValue(m_hoveredSelectedId != GraphicsItem::InvalidId);
+}
+
+void GraphicsView::enterBandGroupScope(const QPointF& globalStart)
+{
+    const QPoint p = roundedPoint(viewport()->mapFromGlobal(globalStart));
+    const QPointF scenePoint = mapToSceneF(QPointF(p));
+    const QList<QGraphicsItem*> under = items(p);
+    for (QGraphicsItem* candidate : under) {
+        auto* group = qobject_cast<GraphicsGroupItem*>(asGraphicsItem(candidate));
+        if (!group || !(group->interactionFlags() & GraphicsItem::Pickable))
+            continue;
+        if (group->hitTest(group->mapFromScene(scenePoint))
+            && (group->lockMode() == GraphicsGroupItem::Open || group->hasSelectedChildren())) {
+            m_bandGroupScope = group;
+            return;
+        }
+    }
+}
+
+void GraphicsView::activateSelection()
+{
+    if (!m_activateSelectedImages || !m_scene || !m_commandHandler || m_scene->selectionCount() == 0)
+        return;
+    m_commandHandler->execute(createCommand<DepthChangeCommand>(m_commandHandler, m_scene, m_scene->selection(), 0));
+}
+
+bool GraphicsView::beginSelection(const Action::ContinuousUpdateData& data, Action* from)
+{
+    if (from && m_selectionControls.contains(from))
+        return false;
+    const QPointF start = mapToSceneF(viewport()->mapFromGlobal(data.startPos));
+    m_selectionBandRect = QRectF(start, start);
+    if (from && m_moveControls.contains(from)) {
+        m_selectingItemsConflict->setValue(false);
+        m_selectSuppressed = true;
+        if (ActionHandler* handler = ActionHandler::instance())
+            handler->updateContinuousPosition(data);
+        return false;
+    }
+    m_bandStarted = false;
+    Q_EMIT updateStarted();
+    return true;
+}
+
+void GraphicsView::beginSelectItems(const Action::ContinuousUpdateData& data, Action* from)
+{
+    if (!beginSelection(data, from) || !m_scene)
+        return;
+    // The hover as it stands at the press decides what the press selects.
+    refreshHoveredItem(viewport()->mapFromGlobal(data.startPos));
+    if (m_hoveredItemId == GraphicsItem::InvalidId) {
+        enterBandGroupScope(data.startPos);
+        m_scene->clearSelection();
+        return;
+    }
+    if (m_hoveredSelectedId == GraphicsItem::InvalidId)
+        m_scene->clearSelection();
+    if (GraphicsItem* hovered = m_scene->itemById(m_hoveredItemId))
+        hovered->setSelected(true);
+    activateSelection();
+}
+
+void GraphicsView::beginContinuousSelect(const Action::ContinuousUpdateData& data, Action* from)
+{
+    if (!beginSelection(data, from))
+        return;
+    refreshHoveredItem(viewport()->mapFromGlobal(data.startPos));
+    enterBandGroupScope(data.startPos);
+}
+
+void GraphicsView::updateBandSelection(const Action::ContinuousUpdateData& data)
+{
+    ActionHandler* handler = ActionHandler::instance();
+    if (!m_scene)
+        return;
+    if (!m_bandStarted) {
+        m_bandStarted = true;
+        m_selectingItemsConflict->setValue(false);
+        GraphicsItem* hovered = m_scene->itemById(m_hoveredItemId);
+        m_hoveredSelectedId = hovered && hovered->isSelected() ? m_hoveredItemId : GraphicsItem::InvalidId;
+        m_hoveringSelectedItemConflict->setValue(m_hoveredSelectedId != GraphicsItem::InvalidId);
+        // With the select controls out of the way, a drag over the selection is a move.
+        Action* other = handler ? handler->matchingContinuousAction() : nullptr;
+        if (other && other != handler->activeContinuousAction()) {
+            m_selectSuppressed = true;
+            handler->updateContinuousPosition(data);
+            return;
+        }
+        m_selectingItemsConflict->setValue(true);
+    }
+    if (m_selectSuppressed)
+        return;
+
+    m_selectionBandRect.setBottomRight(mapToSceneF(viewport()->mapFromGlobal(data.pos)));
+    if (m_selectionBand->isHidden())
+        m_selectionBand->show();
+    m_selectionBand->setGeometry(mapRectFromSceneF(m_selectionBandRect.normalized()).toAlignedRect());
+
+    QRect r(m_selectionBand->pos(), m_selectionBand->size().expandedTo(QSize(1, 1)));
+    QList<GraphicsItem*> candidates = itemsInViewportRect(r, Qt::IntersectsItemShape);
+    sortByDepth(candidates, false);
+
+    const QList<GraphicsItem*> selected = m_scene->selection();
+    QSet<GraphicsItem*> leftovers(selected.cbegin(), selected.cend());
+    Action* active = handler ? handler->activeContinuousAction() : nullptr;
+    const bool deselect = active && active == m_selectionControls.value(2);
+    GraphicsItem* scope = m_bandGroupScope.data();
+    for (GraphicsItem* candidate : std::as_const(candidates)) {
+        if (!(candidate->interactionFlags() & GraphicsItem::Selectable))
+            continue;
+        if (scope && (candidate == scope || scope->isDescendantOf(candidate)))
+            continue;
+        if (pickableAncestor(candidate, scope) != candidate)
+            continue;
+        leftovers.remove(candidate);
+        candidate->setSelected(!deselect);
+    }
+    // "Select Items" replaces the selection; the continuous controls keep what left the band.
+    if (active && active == m_selectionControls.value(0))
+        for (GraphicsItem* item : std::as_const(leftovers))
+            item->setSelected(false);
+}
+
+void GraphicsView::endSelection()
+{
+    m_selectSuppressed = false;
+    m_selectionBand->hide();
+    Q_EMIT updateFinished();
+}
+
+void GraphicsView::endSelectItems(const Action::ContinuousUpdateData&, Action* to)
+{
+    m_bandGroupScope = nullptr;
+    if (to && m_selectionControls.contains(to))
+        return;
+    if (!m_selectSuppressed && m_scene) {
+        // A click on a selected item leaves it alone selected.
+        if (m_hoveredSelectedId != GraphicsItem::InvalidId && !m_bandStarted) {
+            GraphicsItem* clicked = m_scene->itemById(m_hoveredSelectedId);
+            const QList<GraphicsItem*> selected = m_scene->selection();
+            for (GraphicsItem* item : selected)
+                if (item != clicked)
+                    item->setSelected(false);
+            if (clicked)
+                clicked->setSelected(true);
+        }
+        activateSelection();
+    }
+    endSelection();
+}
+
+void GraphicsView::endContinuousSelect(const Action::ContinuousUpdateData&, Action* to)
+{
+    m_bandGroupScope = nullptr;
+    if (to && m_selectionControls.contains(to))
+        return;
+    if (!m_selectSuppressed && m_scene && m_hoveredItemId != GraphicsItem::InvalidId && !m_bandStarted) {
+        if (GraphicsItem* clicked = m_scene->itemById(m_hoveredItemId)) {
+            const bool deselect = m_runningSelectControl && m_runningSelectControl == m_selectionControls.value(2);
+            clicked->setSelected(deselect ? false : !clicked->isSelected());
+        }
+    }
+    activateSelection();
+    endSelection();
+}
+
+void GraphicsView::selectAll()
+{
+    if (!m_scene)
+        return;
+    QList<GraphicsItem*> candidates;
+    if (m_scene->selectionCount() > 0) {
+        const QList<GraphicsItem*> selected = m_scene->selection();
+        GraphicsItem* parent = selected.last()->parentGraphicsItem();
+        // Inside an opened group, "all" means the group's children.
+        if (parent && isClosedGroup(parent) && (parent->interactionFlags() & GraphicsItem::Pickable)
+            && parent->hasSelectedChildren())
+            candidates = parent->childGraphicsItems(false);
+    }
+    if (candidates.isEmpty())
+        candidates = m_scene->graphicsItems();
+    for (GraphicsItem* item : std::as_const(candidates))
+        if (item->interactionFlags() & GraphicsItem::Selectable)
+            item->setSelected(true);
+}
+
+void GraphicsView::setEditingNote(GraphicsTextItem* note)
+{
+    // Starting an edit belongs to item editing; the selection only ever ends one.
+    if (note)
+        return;
+    m_editingText->setValue(false);
+    m_editingTextConflict->setValue(false);
+    auto* command = dynamic_cast<TextChangeCommand*>(m_activeCommand);
+    if (!command)
+        return;
+    m_noteEditingToolbar->hide();
+    if (GraphicsTextItem* edited = command->note()) {
+        disconnect(edited, nullptr, this, nullptr);
+        edited->setEditing(false);
+    }
+    if (m_scene)
+        m_scene->setFocusItem(nullptr);
+    finishCommand(command);
+}
+
+bool GraphicsView::commitGizmoCrop()
+{
+    auto* command = dynamic_cast<GizmoCropCommand*>(m_activeCommand);
+    if (!command)
+        return false;
+    if (GraphicsImageItem* image = command->imageItem())
+        image->setShowUncropped(false);
+    finishCommand(command);
+    return true;
+}
+
+void GraphicsView::finishCommand(TransformCommand* command)
+{
+    if (m_activeCommand == command)
+        m_activeCommand = nullptr;
+    command->recordTransforms();
+    if (m_commandHandler)
+        m_commandHandler->execute(command);
+    else
+        delete command;
+    Q_EMIT updateFinished();
+}
+
+void GraphicsView::onItemSelected()
+{
+    if (!m_scene)
+        return;
+    const qsizetype count = m_scene->selectionCount();
+    GraphicsItem* first = count > 0 ? m_scene->firstSelectedItem() : nullptr;
+    m_hasSelection->setValue(count > 0);
+    m_singleItemSelected->setValue(count == 1);
+    m_singleImageSelected->setValue(count == 1 && qobject_cast<GraphicsImageItem*>(first));
+    m_currentImageId = first ? first->getId() : GraphicsItem::InvalidId;
+    m_enteredGroupId = GraphicsItem::InvalidId;
+
+    setEditingNote(nullptr);
+    const bool cropCommitted = commitGizmoCrop();
+    m_editingCropping->setValue(false);
+    if (cropCommitted)
+        updateOverlays();
+
+    if (!m_selectionRefreshQueued) {
+        m_selectionRefreshQueued = true;
+        QMetaObject::invokeMethod(this, &GraphicsView::refreshAfterSelection, Qt::QueuedConnection);
+    }
+}
+
+void GraphicsView::refreshAfterSelection()
+{
+    updateOverlays();
+    if (m_commentDialog->isVisible() && m_scene) {
+        m_commentDialog->saveComment();
+        if (m_scene->selectionCount() == 1)
+            m_commentDialog->showComment(m_scene->firstSelectedItem());
+    }
+    m_selectionRefreshQueued = false;
+}
+
+void GraphicsView::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    m_touchNavigating->setValue(false);
+    if (state == Qt::ApplicationInactive && !m_navigating->value().toBool() && m_scene)
+        m_scene->clearSelection();
+    else if (state == Qt::ApplicationActive)
+        updateOverlays();
+}
+
+void GraphicsView::placeBands()
+{
+    if (m_selectionBand->isVisible())
+        m_selectionBand->setGeometry(mapRectFromSceneF(m_selectionBandRect.normalized()).toAlignedRect());
+    if (m_coordinateBand->isVisible())
+        m_coordinateBand->setGeometry(mapRectFromSceneF(m_coordinateBandRect.normalized()).toAlignedRect());
+}
