@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -149,6 +150,41 @@ std::unique_ptr<LoadRecord> runLoad(SaveFileLoader& loader, const QString& path,
     return record;
 }
 
+// The real serializer, noting the ids that its recovery reports: image items made from image data
+// alone (partly recovered) and items rebuilt from a kind row whose items row was lost.
+class RecordingSerializer : public SceneSerializerSqlite
+{
+public:
+    using SceneSerializerSqlite::SceneSerializerSqlite;
+
+    Result<EmptyResultType>
+    recoverFromFile(const QString& path,
+                    std::function<bool(int, int, qint64, RecoverStepType, const QString&)> progress) override
+    {
+        return SceneSerializerSqlite::recoverFromFile(
+            path, [this, progress](int value, int maximum, qint64 id, RecoverStepType type, const QString& text) {
+                if (type == RecoverStepType::ImageRestored)
+                    imagesRestored << id;
+                else if (type == RecoverStepType::ItemRestored)
+                    itemsRestored << id;
+                return progress(value, maximum, id, type, text);
+            });
+    }
+
+    QList<qint64> imagesRestored;
+    QList<qint64> itemsRestored;
+};
+
+// Puts the recording serializer in the place of the fixture's own, before anything uses it.
+RecordingSerializer* installRecorder(StorageFixture& f)
+{
+    f.serializer.reset();
+    auto recorder = std::make_unique<RecordingSerializer>(*f.server);
+    RecordingSerializer* result = recorder.get();
+    f.serializer = std::move(recorder);
+    return result;
+}
+
 const char childFlag[] = "--load-child";
 
 // Loads the scene file into a working database that holds something else, killing itself without
@@ -209,6 +245,7 @@ class TestSceneLoad : public QObject
     struct SceneFixture
     {
         StorageFixture f;
+        RecordingSerializer* recorder = installRecorder(f);
         std::unique_ptr<PublishedCaches> caches { std::make_unique<PublishedCaches>(f) };
         ResourceLoader resources { &f.pool };
         SaveFileLoader loader { nullptr, f.serializer.get() };
@@ -530,6 +567,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("partial");
         QTest::newRow("first page zeroed") << "zeroed" << false << QString() << true;
         QTest::newRow("intact") << "none" << false << QString() << false;
+        // An image no item shows comes back as a new, partly recovered image item; a note and an
+        // image whose items rows were lost are rebuilt whole, and are not partial.
+        QTest::newRow("orphaned rows") << "orphans" << false << QString() << true;
         QTest::newRow("cancelled in its progress") << "zeroed" << true << "recovererror" << false;
         QTest::newRow("nothing to recover") << "zeros" << false << "recovererror" << false;
     }
@@ -549,6 +589,13 @@ private Q_SLOTS:
         else if (damage == "zeros")
             bytes = QByteArray(8192, '\0');
         QVERIFY(putBytes(path, bytes));
+        if (damage == "orphans") {
+            PlainDb plain(path);
+            QVERIFY(plain.exec(QStringLiteral("INSERT INTO images (id, source, data) SELECT 5, '/pics/unused.png', data "
+                                              "FROM images WHERE id = 0")));
+            QVERIFY(plain.exec(QStringLiteral("DELETE FROM items WHERE id IN (1, 3)")));
+        }
+        bytes = fileBytes(path);
         QVERIFY(s.changeWorkingDatabase());
 
         auto r = runLoad(s.loader, path, SaveFileLoader::Recover, LoadHooks { false, cancel });
@@ -568,15 +615,23 @@ private Q_SLOTS:
         QCOMPARE(s.imageData(0), s.imageBytes);
         QCOMPARE(s.workingIntegrity(), QStringList({ "ok" }));
         QCOMPARE(s.loader.loadedPath(), path);
-        // Each partly recovered item right after its own itemGenerated.
-        int partials = 0;
+        // Exactly the items that the recovery reported as partly recovered, each right after its
+        // own itemGenerated; rebuilt items are whole.
+        QList<qint64> partials;
         for (int i = 0; i < r->events.size(); ++i) {
             if (!r->events[i].startsWith(QStringLiteral("partial ")))
                 continue;
-            ++partials;
+            partials << r->events[i].mid(8).toLongLong();
             QCOMPARE(r->events.value(i - 1), QStringLiteral("item ") + r->events[i].mid(8));
         }
-        QCOMPARE(partials > 0, partial);
+        QList<qint64> reported = s.recorder->imagesRestored;
+        std::sort(partials.begin(), partials.end());
+        std::sort(reported.begin(), reported.end());
+        QCOMPARE(partials, reported);
+        QCOMPARE(!partials.isEmpty(), partial);
+        for (qint64 id : std::as_const(s.recorder->itemsRestored))
+            QVERIFY(r->has(QStringLiteral("item %0").arg(id)));
+        QCOMPARE(s.recorder->itemsRestored.size(), damage == "orphans" ? 2 : 0);
     }
 
     // The child is killed at every notice of a load in turn: before and after the copy, between
