@@ -13,13 +13,17 @@
 #include <functional>
 #include <memory>
 
+Q_MOC_INCLUDE("images/ResourceHandle.h")
+
 class LoadJob;
 class QDataStream;
 class QFile;
 class QFileDevice;
 class QIODevice;
+class GraphicsImageItem;
 class GraphicsItem;
 class QThreadPool;
+class ResourceHandle;
 class SaveFile;
 class SceneSerializer;
 class SceneStateData;
@@ -138,6 +142,8 @@ Q_SIGNALS:
     void brokenItemMetadataDetected(LoadJob* loadJob, bool sqlite);
     void loadedSceneState(const SceneStateData& sceneState, LoadJob* loadJob);
     void loadWarning(const QString& warning);
+    // An image decoded for an item of a legacy load, once its row is stored; queued.
+    void itemImageLoaded(GraphicsImageItem* item, const ResourceHandle& image, LoadJob* loadJob);
     void sceneClearRequested(bool clearSceneSerializer = false);
     void partialItemGenerated(GraphicsItem* item, LoadJob* loadJob);
 

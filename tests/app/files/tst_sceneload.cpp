@@ -6,6 +6,7 @@
 #include "images/GraphicsImageItem.h"
 #include "images/ImageData.h"
 #include "images/LoadJob.h"
+#include "images/ResourceHandle.h"
 #include "images/ResourceLoader.h"
 #include "images/LocalServer.h"
 #include "scene/BigRational.h"
@@ -539,6 +540,39 @@ private Q_SLOTS:
         // The version that the file's header names, then ours.
         if (damage == "major")
             QCOMPARE(r->errors[0].args(), QList<QVariant>({ QStringLiteral("3.0.0"), QStringLiteral("2.1.0") }));
+    }
+
+    // Receivers on the GUI thread take the queued notices with their arguments, and the scene
+    // clearing may be taken without its argument.
+    void noticesReachTheGuiThread()
+    {
+        SceneFixture s;
+        GraphicsImageItem item { QString() };
+        QList<qint64> images;
+        int partials = 0;
+        int clears = 0;
+        connect(
+            &s.loader, &SaveFileLoader::itemImageLoaded, this,
+            [&](GraphicsImageItem* loaded, const ResourceHandle& handle, LoadJob*) {
+                QCOMPARE(loaded, &item);
+                images << handle.resourceId();
+            },
+            Qt::QueuedConnection);
+        connect(
+            &s.loader, &SaveFileLoader::partialItemGenerated, this, [&]() { ++partials; }, Qt::QueuedConnection);
+        QVERIFY(s.loader.metaObject()->indexOfSignal("sceneClearRequested()") >= 0);
+        connect(
+            &s.loader, qOverload<bool>(&SaveFileLoader::sceneClearRequested), this, [&](bool) { ++clears; },
+            Qt::QueuedConnection);
+        runOnThread([&]() {
+            Q_EMIT s.loader.itemImageLoaded(&item, ResourceHandle(), nullptr);
+            Q_EMIT s.loader.partialItemGenerated(&item, nullptr);
+            Q_EMIT s.loader.sceneClearRequested();
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(images, QList<qint64>({ ResourceHandle().resourceId() }));
+        QCOMPARE(partials, 1);
+        QCOMPARE(clears, 1);
     }
 
     void cancelledLoadLogsItsErrors()
