@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -540,6 +542,37 @@ private Q_SLOTS:
         // The version that the file's header names, then ours.
         if (damage == "major")
             QCOMPARE(r->errors[0].args(), QList<QVariant>({ QStringLiteral("3.0.0"), QStringLiteral("2.1.0") }));
+    }
+
+    // What is no regular file is refused before it is opened: a pipe would block the loader
+    // thread until someone writes, a device would be copied without end.
+    void nonFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("endless device") << "device";
+    }
+
+    void nonFilesAreRefused()
+    {
+        QFETCH(QString, kind);
+        SceneFixture s;
+        QVERIFY(s.changeWorkingDatabase());
+        const QByteArray workingBefore = fileBytes(s.f.serializer->tempDbPath());
+        QString path = s.f.dir.filePath(QStringLiteral("scene.brw"));
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            path = QStringLiteral("/dev/zero");
+
+        auto r = runLoad(s.loader, path, {});
+        QCOMPARE(r->errorCodes(), QStringList({ "loadopenerr" }));
+        QCOMPARE(r->errors[0].details().value(0).code(), ErrorCodes::filerr);
+        QCOMPARE(r->events, QStringList());
+        QCOMPARE(fileBytes(s.f.serializer->tempDbPath()), workingBefore);
     }
 
     // Receivers on the GUI thread take the queued notices with their arguments, and the scene
