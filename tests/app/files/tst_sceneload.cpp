@@ -545,7 +545,7 @@ private Q_SLOTS:
     }
 
     // What is no regular file is refused before it is opened: a pipe would block the loader
-    // thread until someone writes, a device would be copied without end.
+    // thread until someone writes, and a device has no end to copy or hash.
     void nonFilesAreRefused_data()
     {
         QTest::addColumn<QString>("kind");
