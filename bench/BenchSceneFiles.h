@@ -5,11 +5,15 @@
 #include "core/SettingsHandler.h"
 #include "files/SaveFileLoader.h"
 #include "images/LocalServer.h"
+#include "scene/BigRational.h"
 #include "storage/SceneSerializerSqlite.h"
+#include "storage/VariantCodec.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -18,6 +22,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -32,8 +39,30 @@ inline QByteArray randomBlock(qint64 size)
     return block;
 }
 
-// A scene database with one item and images of random bytes, written without a journal.
-inline bool makeSceneDatabase(SceneSerializerSqlite& serializer, const QString& path, int images, qint64 imageSize)
+// A PNG of noise of about the given size: incompressible, and decodable as a real picture.
+inline QByteArray noisePng(qint64 size, QSize& dimensions)
+{
+    const int side = std::max(16, int(std::sqrt(double(size) / 3)));
+    QImage image(side, side, QImage::Format_RGB888);
+    QRandomGenerator generator(7);
+    for (int y = 0; y < side; ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < side * 3; ++x)
+            line[x] = uchar(generator.generate());
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    dimensions = image.size();
+    return bytes;
+}
+
+// A scene database of images, written without a journal. With imageItems, every image is shown
+// by a top-level image item of its own, laid out in a grid, and the scene has a view state: a
+// scene as a user keeps it. Without, one item shows nothing and the images are raw bytes.
+inline bool makeSceneDatabase(SceneSerializerSqlite& serializer, const QString& path, int images, qint64 imageSize,
+                              bool imageItems = false)
 {
     QFile(path).open(QIODevice::WriteOnly);
     if (serializer.migrate(path).hasError())
@@ -46,14 +75,52 @@ inline bool makeSceneDatabase(SceneSerializerSqlite& serializer, const QString& 
         QSqlQuery query(db);
         ok = ok && query.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
         ok = ok && query.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        ok = ok && query.exec(QStringLiteral("INSERT INTO items (id, name) VALUES (1, 'bench')"));
-        ok = ok && query.exec(QStringLiteral("INSERT INTO metadata (id, application_version) VALUES (1, '2.1.0')"));
         ok = ok && query.exec(QStringLiteral("BEGIN"));
-        const QByteArray block = randomBlock(imageSize);
-        query.prepare(QStringLiteral("INSERT INTO images (id, data) VALUES (?, ?)"));
+        QSize size;
+        const QByteArray block = imageItems ? noisePng(imageSize, size) : randomBlock(imageSize);
+        if (imageItems) {
+            const int columns = int(std::ceil(std::sqrt(double(images))));
+            query.prepare(QStringLiteral("INSERT INTO metadata (id, application_version, scene_rect, view_transform, "
+                                         "horizontal_scroll, vertical_scroll) VALUES (0, '2.1.0', ?, ?, 0, 0)"));
+            query.bindValue(0, variantToString(QVariant(QRectF(0, 0, columns * (size.width() + 50.0),
+                                                               columns * (size.height() + 50.0)))));
+            query.bindValue(1, variantToString(QVariant(QTransform::fromScale(0.05, 0.05))));
+            ok = ok && query.exec();
+            QSqlQuery items(db);
+            QSqlQuery kinds(db);
+            items.prepare(QStringLiteral("INSERT INTO items (id, name, transform, sort_order, z, parent) "
+                                         "VALUES (?, ?, ?, ?, ?, -1)"));
+            kinds.prepare(QStringLiteral("INSERT INTO items_images (id, image, image_transform, flags) "
+                                         "VALUES (?, ?, 'invalid', 0)"));
+            for (int i = 0; ok && i < images; ++i) {
+                const QTransform place = QTransform::fromTranslate((i % columns) * (size.width() + 50.0),
+                                                                   (i / columns) * (size.height() + 50.0));
+                items.bindValue(0, i);
+                items.bindValue(1, QStringLiteral("image %0").arg(i));
+                items.bindValue(2, variantToString(QVariant(place)));
+                items.bindValue(3, variantToString(QVariant::fromValue(BigRational(double(i + 1)))));
+                items.bindValue(4, double(i));
+                kinds.bindValue(0, i);
+                kinds.bindValue(1, i + 1);
+                ok = items.exec() && kinds.exec();
+            }
+            query.prepare(QStringLiteral("INSERT INTO images (id, source, format, source_type, data, width, height) "
+                                         "VALUES (?, ?, 'PNG', 1, ?, ?, ?)"));
+        } else {
+            ok = ok && query.exec(QStringLiteral("INSERT INTO items (id, name) VALUES (1, 'bench')"));
+            ok = ok && query.exec(QStringLiteral("INSERT INTO metadata (id, application_version) VALUES (1, '2.1.0')"));
+            query.prepare(QStringLiteral("INSERT INTO images (id, data) VALUES (?, ?)"));
+        }
         for (int i = 0; ok && i < images; ++i) {
             query.bindValue(0, i + 1);
-            query.bindValue(1, block);
+            if (imageItems) {
+                query.bindValue(1, QStringLiteral("/pictures/%0.png").arg(i + 1));
+                query.bindValue(2, block);
+                query.bindValue(3, size.width());
+                query.bindValue(4, size.height());
+            } else {
+                query.bindValue(1, block);
+            }
             ok = query.exec();
         }
         ok = ok && query.exec(QStringLiteral("COMMIT"));

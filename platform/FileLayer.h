@@ -35,6 +35,11 @@ public:
     // Pushes the folder's entries (a rename inside it) to the disk.
     virtual int syncFolder(const QString& folder) = 0;
 
+    // Copies what follows the source descriptor's position into the target descriptor inside the
+    // system, without passing the bytes through the process. Returns 0 or the system's error; after
+    // an error the target may hold part of the data.
+    virtual int copyData(int fromFd, int toFd) = 0;
+
     // Gives the open file the permission bits of another file, or the given bits.
     virtual int copyPermissions(int fd, const QString& fromPath) = 0;
     virtual int setPermissions(int fd, unsigned mode) = 0;

@@ -120,6 +120,21 @@ int LinuxFileLayer::syncFolder(const QString& folder)
     return result;
 }
 
+int LinuxFileLayer::copyData(int fromFd, int toFd)
+{
+    // Large requests: the system splits them as it likes and reports what it did.
+    constexpr size_t chunk = size_t(1) << 30;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(fromFd, nullptr, toFd, nullptr, chunk, 0);
+        if (copied > 0)
+            continue;
+        if (copied == 0)
+            return 0;
+        if (errno != EINTR)
+            return errno;
+    }
+}
+
 int LinuxFileLayer::copyPermissions(int fd, const QString& fromPath)
 {
     struct stat info;

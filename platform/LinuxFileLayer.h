@@ -2,7 +2,8 @@
 
 #include "platform/FileLayer.h"
 
-// POSIX file operations: open(2) with O_EXCL and O_NOFOLLOW, rename(2), fsync(2).
+// POSIX file operations: open(2) with O_EXCL and O_NOFOLLOW, rename(2), fsync(2), and Linux's
+// copy_file_range(2).
 class LinuxFileLayer : public FileLayer
 {
 public:
@@ -14,6 +15,7 @@ public:
     int moveFile(const QString& from, const QString& to) override;
     int syncFile(int fd) override;
     int syncFolder(const QString& folder) override;
+    int copyData(int fromFd, int toFd) override;
     int copyPermissions(int fd, const QString& fromPath) override;
     int setPermissions(int fd, unsigned mode) override;
     bool isRetriable(int error) const override;

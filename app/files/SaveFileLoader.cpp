@@ -16,6 +16,7 @@
 #include "storage/SceneStateData.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QFileDevice>
@@ -450,6 +451,15 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
     m_loadedChecksum.clear();
     const QString fileName = QFileInfo(path).fileName();
 
+    // A folder, pipe or device is no scene file: opening a pipe would wait for a writer, and a
+    // device may never end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        const QString reason = QCoreApplication::translate("SaveFileLoader", "Not a regular file.");
+        failLoad(job, withDetail(ErrorCodes::loadopenerr,
+                                 Error(ErrorCodes::filerr, QList<QVariant> { reason, info.absoluteFilePath() })));
+        return;
+    }
     m_file = new QFile(path);
     if (!m_file->open(QIODevice::ReadOnly)) {
         failLoad(job, withDetail(ErrorCodes::loadopenerr, fileError(*m_file)));

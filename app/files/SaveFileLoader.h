@@ -13,14 +13,18 @@
 #include <functional>
 #include <memory>
 
+Q_MOC_INCLUDE("images/ResourceHandle.h")
+
 class FileLayer;
 class LoadJob;
 class QDataStream;
 class QFile;
 class QFileDevice;
 class QIODevice;
+class GraphicsImageItem;
 class GraphicsItem;
 class QThreadPool;
+class ResourceHandle;
 class SaveFile;
 class SceneSerializer;
 class SceneStateData;
@@ -165,6 +169,8 @@ Q_SIGNALS:
     void aboutToOverwriteSaveFromNewerVersion(const QString& applicationVersion, LoadJob* loadJob);
     void aboutToOverwriteOldFormat(LoadJob* loadJob);
     void aboutToOverwriteBrokenFile(LoadJob* loadJob);
+    // An image decoded for an item of a legacy load, once its row is stored; queued.
+    void itemImageLoaded(GraphicsImageItem* item, const ResourceHandle& image, LoadJob* loadJob);
     void sceneClearRequested(bool clearSceneSerializer = false);
     void partialItemGenerated(GraphicsItem* item, LoadJob* loadJob);
 

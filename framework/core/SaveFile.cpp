@@ -266,13 +266,25 @@ bool SaveFile::open(OpenMode mode)
         QFile source(d->sourceFileName);
         QFile copy;
         bool copied = source.open(QIODevice::ReadOnly) && copy.open(fd, QIODevice::WriteOnly, QFile::DontCloseHandle);
-        const QFileDevice* failed = &source;
+        const QFileDevice* failed = source.isOpen() ? &copy : &source;
+        // The system copies without bringing the bytes into the process; where it cannot (another
+        // kind of file system, a special file), the copy starts again by reading and writing,
+        // which also names what went wrong.
+        bool kernelCopied = false;
         if (copied) {
+            kernelCopied = d->layer->copyData(source.handle(), fd) == 0;
+            if (!kernelCopied && (!source.seek(0) || !copy.seek(0) || !copy.resize(0))) {
+                copied = false;
+                failed = source.error() != QFileDevice::NoError ? &source : &copy;
+            }
+        }
+        if (copied && !kernelCopied) {
             QByteArray buffer(1 << 20, Qt::Uninitialized);
             for (;;) {
                 const qint64 n = source.read(buffer.data(), buffer.size());
                 if (n <= 0) {
                     copied = n == 0;
+                    failed = &source;
                     break;
                 }
                 if (copy.write(buffer.constData(), n) != n) {
@@ -285,8 +297,6 @@ bool SaveFile::open(OpenMode mode)
                 copied = false;
                 failed = &copy;
             }
-        } else if (source.isOpen()) {
-            failed = &copy;
         }
         if (!copied) {
             const qint64 sourceSize = QFileInfo(d->sourceFileName).size();

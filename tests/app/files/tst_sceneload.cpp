@@ -8,6 +8,7 @@
 #include "images/GraphicsImageItem.h"
 #include "images/ImageData.h"
 #include "images/LoadJob.h"
+#include "images/ResourceHandle.h"
 #include "images/ResourceLoader.h"
 #include "images/LocalServer.h"
 #include "platform/LinuxFileLayer.h"
@@ -30,6 +31,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -37,6 +39,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -159,7 +162,8 @@ std::unique_ptr<LoadRecord> runLoad(SaveFileLoader& loader, const QString& path,
     return record;
 }
 
-// The scene database with a clean-up that can be made to fail.
+// The real scene database, with a clean-up that can be made to fail and a record of the ids its
+// recovery reports.
 class SaveTestSerializer : public SceneSerializerSqlite
 {
 public:
@@ -175,6 +179,25 @@ public:
             return Error(ErrorCodes::saveerrdetail, QList<QVariant> { QStringLiteral("clean-up refused") });
         return SceneSerializerSqlite::cleanupFile(path, std::move(progress));
     }
+
+    Result<EmptyResultType>
+    recoverFromFile(const QString& path,
+                    std::function<bool(int, int, qint64, RecoverStepType, const QString&)> progress) override
+    {
+        return SceneSerializerSqlite::recoverFromFile(
+            path, [this, progress](int value, int maximum, qint64 id, RecoverStepType type, const QString& text) {
+                if (type == RecoverStepType::ImageRestored)
+                    imagesRestored << id;
+                else if (type == RecoverStepType::ItemRestored)
+                    itemsRestored << id;
+                return progress(value, maximum, id, type, text);
+            });
+    }
+
+    // The ids the recovery reports: image items made from image data alone (partly recovered) and
+    // items rebuilt from a kind row whose items row was lost.
+    QList<qint64> imagesRestored;
+    QList<qint64> itemsRestored;
 };
 
 // The system's file layer with a full disk, a storage of a chosen size, a refused replacement, and a
@@ -431,6 +454,7 @@ class TestSceneLoad : public QObject
     {
         StorageFixture f;
         SaveTestSerializer* serializer { useSaveTestSerializer(f) };
+        SaveTestSerializer* recorder { serializer };
         std::unique_ptr<PublishedCaches> caches { std::make_unique<PublishedCaches>(f) };
         ResourceLoader resources { &f.pool };
         SaveFileLoader loader { nullptr, f.serializer.get() };
@@ -979,6 +1003,70 @@ private Q_SLOTS:
             QCOMPARE(r->errors[0].args(), QList<QVariant>({ QStringLiteral("3.0.0"), QStringLiteral("2.1.0") }));
     }
 
+    // What is no regular file is refused before it is opened: a pipe would block the loader
+    // thread until someone writes, and a device has no end to copy or hash.
+    void nonFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("endless device") << "device";
+    }
+
+    void nonFilesAreRefused()
+    {
+        QFETCH(QString, kind);
+        SceneFixture s;
+        QVERIFY(s.changeWorkingDatabase());
+        const QByteArray workingBefore = fileBytes(s.f.serializer->tempDbPath());
+        QString path = s.f.dir.filePath(QStringLiteral("scene.brw"));
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            path = QStringLiteral("/dev/zero");
+
+        auto r = runLoad(s.loader, path, {});
+        QCOMPARE(r->errorCodes(), QStringList({ "loadopenerr" }));
+        QCOMPARE(r->errors[0].details().value(0).code(), ErrorCodes::filerr);
+        QCOMPARE(r->events, QStringList());
+        QCOMPARE(fileBytes(s.f.serializer->tempDbPath()), workingBefore);
+    }
+
+    // Receivers on the GUI thread take the queued notices with their arguments, and the scene
+    // clearing may be taken without its argument.
+    void noticesReachTheGuiThread()
+    {
+        SceneFixture s;
+        GraphicsImageItem item { QString() };
+        QList<qint64> images;
+        int partials = 0;
+        int clears = 0;
+        connect(
+            &s.loader, &SaveFileLoader::itemImageLoaded, this,
+            [&](GraphicsImageItem* loaded, const ResourceHandle& handle, LoadJob*) {
+                QCOMPARE(loaded, &item);
+                images << handle.resourceId();
+            },
+            Qt::QueuedConnection);
+        connect(
+            &s.loader, &SaveFileLoader::partialItemGenerated, this, [&]() { ++partials; }, Qt::QueuedConnection);
+        QVERIFY(s.loader.metaObject()->indexOfSignal("sceneClearRequested()") >= 0);
+        connect(
+            &s.loader, qOverload<bool>(&SaveFileLoader::sceneClearRequested), this, [&](bool) { ++clears; },
+            Qt::QueuedConnection);
+        runOnThread([&]() {
+            Q_EMIT s.loader.itemImageLoaded(&item, ResourceHandle(), nullptr);
+            Q_EMIT s.loader.partialItemGenerated(&item, nullptr);
+            Q_EMIT s.loader.sceneClearRequested();
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(images, QList<qint64>({ ResourceHandle().resourceId() }));
+        QCOMPARE(partials, 1);
+        QCOMPARE(clears, 1);
+    }
+
     void cancelledLoadLogsItsErrors()
     {
         SceneFixture s;
@@ -1005,6 +1093,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("partial");
         QTest::newRow("first page zeroed") << "zeroed" << false << QString() << true;
         QTest::newRow("intact") << "none" << false << QString() << false;
+        // An image no item shows comes back as a new, partly recovered image item; a note and an
+        // image whose items rows were lost are rebuilt whole, and are not partial.
+        QTest::newRow("orphaned rows") << "orphans" << false << QString() << true;
         QTest::newRow("cancelled in its progress") << "zeroed" << true << "recovererror" << false;
         QTest::newRow("nothing to recover") << "zeros" << false << "recovererror" << false;
     }
@@ -1024,6 +1115,13 @@ private Q_SLOTS:
         else if (damage == "zeros")
             bytes = QByteArray(8192, '\0');
         QVERIFY(putBytes(path, bytes));
+        if (damage == "orphans") {
+            PlainDb plain(path);
+            QVERIFY(plain.exec(QStringLiteral("INSERT INTO images (id, source, data) SELECT 5, '/pics/unused.png', data "
+                                              "FROM images WHERE id = 0")));
+            QVERIFY(plain.exec(QStringLiteral("DELETE FROM items WHERE id IN (1, 3)")));
+        }
+        bytes = fileBytes(path);
         QVERIFY(s.changeWorkingDatabase());
 
         auto r = runLoad(s.loader, path, SaveFileLoader::Recover, LoadHooks { false, cancel });
@@ -1043,15 +1141,23 @@ private Q_SLOTS:
         QCOMPARE(s.imageData(0), s.imageBytes);
         QCOMPARE(s.workingIntegrity(), QStringList({ "ok" }));
         QCOMPARE(s.loader.loadedPath(), path);
-        // Each partly recovered item right after its own itemGenerated.
-        int partials = 0;
+        // Exactly the items that the recovery reported as partly recovered, each right after its
+        // own itemGenerated; rebuilt items are whole.
+        QList<qint64> partials;
         for (int i = 0; i < r->events.size(); ++i) {
             if (!r->events[i].startsWith(QStringLiteral("partial ")))
                 continue;
-            ++partials;
+            partials << r->events[i].mid(8).toLongLong();
             QCOMPARE(r->events.value(i - 1), QStringLiteral("item ") + r->events[i].mid(8));
         }
-        QCOMPARE(partials > 0, partial);
+        QList<qint64> reported = s.recorder->imagesRestored;
+        std::sort(partials.begin(), partials.end());
+        std::sort(reported.begin(), reported.end());
+        QCOMPARE(partials, reported);
+        QCOMPARE(!partials.isEmpty(), partial);
+        for (qint64 id : std::as_const(s.recorder->itemsRestored))
+            QVERIFY(r->has(QStringLiteral("item %0").arg(id)));
+        QCOMPARE(s.recorder->itemsRestored.size(), damage == "orphans" ? 2 : 0);
     }
 
     // A child saving a 200 MB scene over an old file is killed at each step of the save (the copy,

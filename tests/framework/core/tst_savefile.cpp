@@ -54,8 +54,20 @@ public:
         return LinuxFileLayer::moveFile(from, to);
     }
     int syncFile(int fd) override { return syncError != 0 ? syncError : LinuxFileLayer::syncFile(fd); }
+    int copyData(int fromFd, int toFd) override
+    {
+        if (!copyFailsPartWay)
+            return LinuxFileLayer::copyData(fromFd, toFd);
+        // Some bytes moved on both sides, then a file system that cannot go on.
+        char head[4];
+        const ssize_t n = ::read(fromFd, head, sizeof(head));
+        if (n <= 0 || ::write(toFd, "XXXXXXXXXXXXXXXX", 16) != 16)
+            return EIO;
+        return EXDEV;
+    }
 
     bool readOnlyDescriptor = false;
+    bool copyFailsPartWay = false;
     int busyReplaces = 0; // -1: always busy
     int replaceError = 0;
     int moveError = 0;
@@ -377,13 +389,17 @@ void TestSaveFile::destroyedWithoutCommitLeavesNothing()
 void TestSaveFile::sourceStartsTemporaryCopy_data()
 {
     QTest::addColumn<bool>("sourceInPlace");
-    QTest::newRow("source elsewhere") << false;
-    QTest::newRow("source already has the temporary name") << true;
+    QTest::addColumn<bool>("copyFailsPartWay");
+    QTest::newRow("source elsewhere") << false << false;
+    QTest::newRow("source already has the temporary name") << true << false;
+    // The copy by reading and writing starts over on a clean temporary file.
+    QTest::newRow("system copy fails part-way") << false << true;
 }
 
 void TestSaveFile::sourceStartsTemporaryCopy()
 {
     QFETCH(bool, sourceInPlace);
+    QFETCH(bool, copyFailsPartWay);
     const QString target = path(QStringLiteral("scene.board.db"));
     writeFile(target, "old");
     const QString temporaryName =
@@ -391,7 +407,10 @@ void TestSaveFile::sourceStartsTemporaryCopy()
     const QString source = sourceInPlace ? temporaryName : path(QStringLiteral("working.db"));
     writeFile(source, "0123456789");
 
+    FaultyLayer layer;
+    layer.copyFailsPartWay = copyFailsPartWay;
     SaveFile file(target, source);
+    file.setFileLayer(&layer);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QCOMPARE(file.fileName(), temporaryName);
     QCOMPARE(file.readAll(), QByteArray("0123456789"));
