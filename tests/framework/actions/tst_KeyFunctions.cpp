@@ -236,7 +236,7 @@ void TestKeyFunctions::keyNames_data()
     QTest::newRow("ctrl") << int(Qt::ControlModifier) << "Ctrl+" << "Ctrl";
     QTest::newRow("shift") << int(Qt::ShiftModifier) << "Shift+" << "Shift";
     QTest::newRow("alt") << int(Qt::AltModifier) << "Alt+" << "Alt";
-    QTest::newRow("ctrl s") << int(Qt::ControlModifier | Qt::Key_S) << "Ctrl+S" << "Ctrl";
+    QTest::newRow("ctrl s") << (Qt::ControlModifier | Qt::Key_S).toCombined() << "Ctrl+S" << "Ctrl";
     QTest::newRow("F5") << int(Qt::Key_F5) << "F5" << "F5";
 }
 
