@@ -83,7 +83,7 @@ ImageLoader::ImageLoader(SceneSerializer& serializer, ToastHandler& toastHandler
     : serializer(serializer)
     , toastHandler(toastHandler)
     , network(new QNetworkAccessManager(this))
-    , fileReader(std::make_unique<QThreadPool>())
+    , fileReader(new QThreadPool(this))
 {
     qRegisterMetaType<LoadSource>("LoadSource");
     network->clearAccessCache();

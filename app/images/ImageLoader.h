@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
-#include <memory>
 
 class GraphicsItem;
 class GraphicsTextItem;
@@ -114,7 +113,7 @@ private:
     QList<ImageUtils::ImageConvertRule*> rules;
     std::atomic<int> embedLocalFiles { 1 };
     std::atomic<int> smoothSampling { 1 };
-    // One thread that reads and decodes the next dropped file while the loader thread stores the
-    // one before it.
-    std::unique_ptr<QThreadPool> fileReader;
+    // Child object: one thread that reads and decodes the next dropped file while the loader
+    // thread stores the one before it.
+    QThreadPool* fileReader;
 };
