@@ -1,6 +1,8 @@
 // Image loader costs: a folder of JPEG photos of 4 megapixels through ImageLoader::load into a real
 // scene database against decoding the same files alone, without cache and with the on-disk cache;
 // and the time each web image costs beyond its transfer, for 100 images from a server on 127.0.0.1.
+// Each measurement also counts the page faults per photo: on a virtual machine a first touch of
+// fresh memory can cost as much as the decoding, so a ratio is read together with them.
 // Arguments: [photo count, default 500] [download count, default 100] [cache modes, default
 // "NoCache,OnDisk"], so that a profile can take one mode alone.
 
