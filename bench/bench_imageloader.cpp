@@ -1,6 +1,8 @@
 // Image loader costs: a folder of JPEG photos of 4 megapixels through ImageLoader::load into a real
 // scene database against decoding the same files alone, without cache and with the on-disk cache;
 // and the time each web image costs beyond its transfer, for 100 images from a server on 127.0.0.1.
+// Each measurement also counts the page faults per photo: on a virtual machine a first touch of
+// fresh memory can cost as much as the decoding, so a ratio is read together with them.
 // Arguments: [photo count, default 500] [download count, default 100] [cache modes, default
 // "NoCache,OnDisk"], so that a profile can take one mode alone.
 
@@ -32,6 +34,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include <sys/resource.h>
+
 namespace {
 
 // The processor time of the whole process (the image library decodes on threads of its own), in
@@ -43,10 +47,20 @@ double processCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// Minor page faults of the whole process: each is a first touch of fresh memory, which costs
+// about as much as the decoder's own work on a large image.
+long pageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 struct Times
 {
     double wallMs = 0;
     double cpuMs = 0;
+    long faults = 0;
 };
 
 class CountingStore : public FakeSceneSerializer
@@ -101,9 +115,10 @@ struct LoaderRig
         QElapsedTimer timer;
         timer.start();
         const double cpu = processCpuMs();
+        const long faults = pageFaults();
         QMetaObject::invokeMethod(loader, [this, source, &job] { loader->load(source, &job); }, Qt::QueuedConnection);
         loop.exec();
-        return Times { timer.nsecsElapsed() / 1e6, processCpuMs() - cpu };
+        return Times { timer.nsecsElapsed() / 1e6, processCpuMs() - cpu, pageFaults() - faults };
     }
 };
 
@@ -140,6 +155,7 @@ void folderOfPhotos(int count, const QStringList& modes)
             QElapsedTimer timer;
             timer.start();
             const double cpu = processCpuMs();
+            const long faults = pageFaults();
             if (times == &decode) {
                 decodeAll();
             } else {
@@ -147,7 +163,7 @@ void folderOfPhotos(int count, const QStringList& modes)
                 worker->start();
                 worker->wait();
             }
-            *times = Times { timer.nsecsElapsed() / 1e6, processCpuMs() - cpu };
+            *times = Times { timer.nsecsElapsed() / 1e6, processCpuMs() - cpu, pageFaults() - faults };
         }
         // The scene database writes the photos out as the program's does; an in-memory table that
         // kept every photo would load the allocator of the loader thread with what the program
@@ -173,6 +189,9 @@ void folderOfPhotos(int count, const QStringList& modes)
         std::printf("%-8s decode alone on a worker thread %8.0f ms (cpu %8.0f ms), ratio %.2f (cpu %.2f)\n", name,
                     workerDecode.wallMs, workerDecode.cpuMs, load.wallMs / workerDecode.wallMs,
                     load.cpuMs / workerDecode.cpuMs);
+        const double perPhoto = double(qMax(count, 1));
+        std::printf("%-8s page faults per photo: decode alone %.0f, on a worker thread %.0f, ImageLoader::load %.0f\n",
+                    name, decode.faults / perPhoto, workerDecode.faults / perPhoto, load.faults / perPhoto);
     }
 }
 

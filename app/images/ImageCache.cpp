@@ -136,6 +136,12 @@ void ImageCache::withStore(const std::function<void(ImageStore&)>& f) const
 
 Result<ResourceHandle> ImageCache::cacheImage(ImageData& imageData, CacheOptions options)
 {
+    const Result<QImage> decoded = decodeForCache(imageData, options);
+    return cacheDecodedImage(imageData, options, decoded);
+}
+
+Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptions& options)
+{
     ImageUtils::ImageConvertOptions convertOptions;
     convertOptions.rules = options.rules;
     convertOptions.confirmConvert = [this](const ImageData& data, ImageUtils::ImageConvertRule* rule,
@@ -148,6 +154,26 @@ Result<ResourceHandle> ImageCache::cacheImage(ImageData& imageData, CacheOptions
         return m_convertConfirmed.fetchAndStoreOrdered(false);
     };
     Result<QImage> decoded = ImageUtils::decodeImage(*m_serializer, imageData, convertOptions);
+    if (decoded.isOk() && !keepsLevels()) {
+        // The pixels would only be dropped by the store; dropped here, on the decoding thread, they
+        // leave their memory to this thread's next decode instead of being held until the image is
+        // stored.
+        if (imageData.size.isEmpty())
+            imageData.size = decoded.value().size();
+        decoded.value() = QImage();
+    }
+    return decoded;
+}
+
+bool ImageCache::keepsLevels() const
+{
+    QReadLocker locker(&m_lock);
+    return !dynamic_cast<NoImageStore*>(m_store);
+}
+
+Result<ResourceHandle> ImageCache::cacheDecodedImage(ImageData& imageData, const CacheOptions& options,
+                                                     const Result<QImage>& decoded)
+{
     const bool decodedOk = decoded.isOk();
     if (!decodedOk && !options.keepUndecodable)
         return decoded.error();
@@ -167,9 +193,13 @@ Result<ResourceHandle> ImageCache::cacheImage(ImageData& imageData, CacheOptions
         [&](ResourceHandle& fresh) {
             const ImageMetadata meta = makeMetadata(imageData, imageId);
             if (decodedOk) {
-                withStore([&](ImageStore& store) {
-                    store.storeMip(MipId { imageId, 0, 0 }, decoded.value(), meta.mipCount);
-                });
+                // Null when the decoding dropped the pixels of a cache that kept none; the level is
+                // then made when it is first shown.
+                if (!decoded.value().isNull()) {
+                    withStore([&](ImageStore& store) {
+                        store.storeMip(MipId { imageId, 0, 0 }, decoded.value(), meta.mipCount);
+                    });
+                }
                 storedFull = true;
             }
             setMetadata(fresh, meta);

@@ -80,6 +80,15 @@ public:
     ~ImageCache() override;
 
     Result<ResourceHandle> cacheImage(ImageData& imageData, CacheOptions options);
+    // The two halves of cacheImage, for a caller that decodes on one thread while it stores the
+    // image before on another. Decoding touches neither the scene database nor the cache's
+    // entries; caching the decoded image writes the images row and makes the handle.
+    Result<QImage> decodeForCache(ImageData& imageData, const CacheOptions& options);
+    Result<ResourceHandle> cacheDecodedImage(ImageData& imageData, const CacheOptions& options,
+                                             const Result<QImage>& decoded);
+    // False when the current store keeps no levels (no cache): then decoding drops the pixels
+    // before it returns.
+    bool keepsLevels() const;
     Result<ResourceHandle> cacheImage(qint64 imageId);
     ResourceHandle getMipHandle(const ResourceHandle& handle, int level, ImageOptions options);
     int mipCount(const ResourceHandle& handle) const;

@@ -23,6 +23,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslError>
+#include <QThreadPool>
+
+#include <future>
 
 namespace {
 
@@ -64,14 +67,31 @@ struct ImageLoader::LoadState
     bool sawFile = false;
 };
 
+struct ImageLoader::PreparedImage
+{
+    // The file check or the read failed; nothing else is set.
+    Error error;
+    ImageData record;
+    ImageCache::CacheOptions options;
+    // The image cache the record was decoded for; null when cacheImageData decides later (a GIF
+    // that may become a movie, or no image cache at all).
+    ImageCache* cache = nullptr;
+    Result<QImage> decoded;
+};
+
 ImageLoader::ImageLoader(SceneSerializer& serializer, ToastHandler& toastHandler)
     : serializer(serializer)
     , toastHandler(toastHandler)
     , network(new QNetworkAccessManager(this))
+    , fileReader(new QThreadPool(this))
 {
     qRegisterMetaType<LoadSource>("LoadSource");
     network->clearAccessCache();
     network->setTransferTimeout(5000);
+    // The thread stays for the loader's life: a fresh one would set up the image library's
+    // threads and touch fresh memory for every load.
+    fileReader->setMaxThreadCount(1);
+    fileReader->setExpiryTimeout(-1);
 }
 
 ImageLoader::~ImageLoader() = default;
@@ -195,17 +215,44 @@ bool ImageLoader::runLocalFiles(LoadState& state)
     }
 
     setProgressRange(0, int(files.size()), job);
-    for (int i = 0; i < files.size(); ++i) {
-        Result<EmptyResultType> result = loadFile(files.at(i), job);
+    // Without a cache that keeps the decoded pixels, the next file is checked, read and decoded on
+    // the reader thread while this thread stores the one before it, so that the database write and
+    // its wait for the disk hide behind the decoding. A cache that keeps the pixels holds them until
+    // the image is stored: decoding ahead would then need fresh memory for every image, which costs
+    // more than the overlap saves. Items, errors and progress come in the order of the files.
+    ImageCache* cache = ImageResources::imageCache();
+    const bool readAhead = cache && !cache->keepsLevels();
+    std::future<PreparedImage> next;
+    const auto startReading = [&](qsizetype i) {
+        if (i >= files.size())
+            return;
+        auto task = std::make_shared<std::packaged_task<PreparedImage()>>(
+            [this, path = files.at(i), job] { return loadFile(path, job); });
+        next = task->get_future();
+        fileReader->start([task] { (*task)(); });
+    };
+    const auto end = [&] {
+        if (next.valid())
+            next.wait();
+        finishJob(job);
+        return false;
+    };
+    if (readAhead)
+        startReading(0);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        PreparedImage image = readAhead ? next.get() : loadFile(files.at(i), job);
+        if (job->isCanceled())
+            return end();
+        if (readAhead)
+            startReading(i + 1);
+        Result<EmptyResultType> result = addImageItem(image, job);
         if (result)
             state.loaded = true;
         else
             job->addError(result.error());
-        setProgress(i + 1, job);
-        if (job->isCanceled()) {
-            finishJob(job);
-            return false;
-        }
+        setProgress(int(i + 1), job);
+        if (job->isCanceled())
+            return end();
     }
     return true;
 }
@@ -326,16 +373,24 @@ bool ImageLoader::runText(LoadState& state)
     return true;
 }
 
-Result<EmptyResultType> ImageLoader::loadFile(const QString& path, LoadJob* loadJob)
+ImageLoader::PreparedImage ImageLoader::loadFile(const QString& path, LoadJob* loadJob)
 {
+    PreparedImage image;
+    // A file read ahead after the job was cancelled is never stored.
+    if (loadJob->isCanceled())
+        return image;
     Result<EmptyResultType> check = ImageUtils::checkImageFile(path, QFileInfo(path).suffix());
-    if (!check)
-        return check;
+    if (!check) {
+        image.error = check.error();
+        return image;
+    }
     ImageData record;
     Result<EmptyResultType> read = record.loadFile(path);
-    if (!read)
-        return read;
-    return addImageItem(record, loadJob);
+    if (!read) {
+        image.error = read.error();
+        return image;
+    }
+    return prepareImage(std::move(record));
 }
 
 Result<EmptyResultType> ImageLoader::makeImage(const QByteArray& bytes, const QString& format, const QString& source,
@@ -346,18 +401,33 @@ Result<EmptyResultType> ImageLoader::makeImage(const QByteArray& bytes, const QS
     record.format = format;
     record.source = source;
     record.origin = origin;
-    return addImageItem(record, loadJob);
+    PreparedImage image = prepareImage(std::move(record));
+    return addImageItem(image, loadJob);
 }
 
-Result<EmptyResultType> ImageLoader::addImageItem(ImageData& record, LoadJob* loadJob)
+ImageLoader::PreparedImage ImageLoader::prepareImage(ImageData record)
 {
-    record.linked = (embedLocalFiles.load() || isInTempDirectory(record.source)) ? 0 : 1;
-    ImageCache::CacheOptions options;
+    PreparedImage image;
+    image.record = std::move(record);
+    image.record.linked = (embedLocalFiles.load() || isInTempDirectory(image.record.source)) ? 0 : 1;
     {
         QMutexLocker lock(&rulesLock);
-        options.rules = rules;
+        image.options.rules = rules;
     }
-    Result<ResourceHandle> handle = cacheImageData(record, options);
+    image.cache = stillImageCache(image.record);
+    if (image.cache)
+        image.decoded = image.cache->decodeForCache(image.record, image.options);
+    return image;
+}
+
+Result<EmptyResultType> ImageLoader::addImageItem(PreparedImage& image, LoadJob* loadJob)
+{
+    if (image.error.isSet())
+        return image.error;
+    ImageData& record = image.record;
+    Result<ResourceHandle> handle = image.cache ? image.cache->cacheDecodedImage(record, image.options, image.decoded)
+                                                : cacheImageData(record, image.options);
+    image.decoded = Result<QImage>();
     if (!handle)
         return handle.error();
     if (loadJob->isCanceled())

@@ -14,6 +14,7 @@ class GraphicsItem;
 class GraphicsTextItem;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QThreadPool;
 class SceneSerializer;
 class ToastHandler;
 struct ImageData;
@@ -77,11 +78,16 @@ private:
         QStringList sslErrors;
     };
     struct LoadState;
+    struct PreparedImage;
 
-    Result<EmptyResultType> loadFile(const QString& path, LoadJob* loadJob);
+    // Any thread: the file check, the read and the decoding of one file.
+    PreparedImage loadFile(const QString& path, LoadJob* loadJob);
     Result<EmptyResultType> makeImage(const QByteArray& bytes, const QString& format, const QString& source,
                                       const QString& origin, LoadJob* loadJob);
-    Result<EmptyResultType> addImageItem(ImageData& record, LoadJob* loadJob);
+    // Any thread: how the record is kept (embedded or linked) and its decoding for the image cache.
+    PreparedImage prepareImage(ImageData record);
+    // Loader thread: caches and stores the prepared image and makes its item.
+    Result<EmptyResultType> addImageItem(PreparedImage& image, LoadJob* loadJob);
     Result<EmptyResultType> storeItem(GraphicsItem* item, LoadJob* loadJob);
     // fromWeb: the html was downloaded, so only its http, https and "data:" images are fetched.
     bool loadHtml(const QString& html, const QString& base, LoadJob* loadJob, bool fromWeb = false);
@@ -107,4 +113,7 @@ private:
     QList<ImageUtils::ImageConvertRule*> rules;
     std::atomic<int> embedLocalFiles { 1 };
     std::atomic<int> smoothSampling { 1 };
+    // Child object: one thread that reads and decodes the next dropped file while the loader
+    // thread stores the one before it.
+    QThreadPool* fileReader;
 };

@@ -48,10 +48,22 @@ ResourceLoader* resourceLoader()
 }
 } // namespace ImageResources
 
+namespace {
+bool isGif(const ImageData& record)
+{
+    return ImageUtils::formatsEqual(record.format, QStringLiteral("GIF"));
+}
+} // namespace
+
+ImageCache* stillImageCache(const ImageData& record)
+{
+    return ImageResources::movieCache() && isGif(record) ? nullptr : ImageResources::imageCache();
+}
+
 Result<ResourceHandle> cacheImageData(ImageData& record, ImageCache::CacheOptions options)
 {
     MovieCache* movies = ImageResources::movieCache();
-    if (movies && ImageUtils::formatsEqual(record.format, QStringLiteral("GIF"))) {
+    if (movies && isGif(record)) {
         Result<ResourceHandle> movie = movies->cacheMovie(record);
         if (movie.isOk())
             return movie;

@@ -18,7 +18,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,6 +51,47 @@ bool isRefusedFormat(const QString& format)
                           "M2V", "MP4", "MPG", "MPEG", "MKV", "AVI", "APNG", "3G2", "3GP", "XPS", "PCL", "SVGZ", "SVG",
                           "RSVG", "MSVG" },
                         format);
+}
+
+// Formats whose first bytes name them for certain, with the suffixes they are saved under.
+struct Signature
+{
+    const char* format;
+    QByteArrayView magic;
+    // A second mark 8 bytes in, for container formats; empty when there is none.
+    QByteArrayView tag;
+    const char* suffixes[4];
+};
+
+// True when the file's first bytes are the signature of the very format its suffix names and the
+// image library may read that format: the library's look at the header would only say the same.
+// Any doubt (another suffix, a foreign signature) leaves the decision to the library.
+bool namedBySignature(const QString& path, const QString& suffix)
+{
+    static const Signature signatures[] = {
+        { "JPEG", QByteArrayView("\xFF\xD8\xFF", 3), {}, { "JPG", "JPEG", "JPE", "JFIF" } },
+        { "TIFF", QByteArrayView("II*\0", 4), {}, { "TIF", "TIFF" } },
+        { "TIFF", QByteArrayView("MM\0*", 4), {}, { "TIF", "TIFF" } },
+        { "BMP", QByteArrayView("BM", 2), {}, { "BMP" } },
+        { "WEBP", QByteArrayView("RIFF", 4), QByteArrayView("WEBP", 4), { "WEBP" } },
+    };
+    std::optional<QByteArray> head;
+    for (const Signature& signature : signatures) {
+        const auto named = std::find_if(std::begin(signature.suffixes), std::end(signature.suffixes), [&](const char* name) {
+            return name && suffix.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        });
+        if (named == std::end(signature.suffixes))
+            continue;
+        if (!head) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            head = file.read(16);
+        }
+        if (head->startsWith(signature.magic) && head->mid(8).startsWith(signature.tag))
+            return MagickAdapter::canRead(QLatin1String(signature.format));
+    }
+    return false;
 }
 
 class ConvertibleQImage : public ConvertibleImage
@@ -348,7 +391,7 @@ Result<EmptyResultType> checkImageFile(const QString& path, const QString& forma
     Error error;
     if (isRefusedFormat(format))
         error = Error(ErrorCodes::imgloadunsupportederr, { format });
-    else
+    else if (!namedBySignature(path, format))
         error = MagickAdapter::ping(QFileInfo(path).absoluteFilePath());
     if (error.isSet()) {
         error.wrap(ErrorCodes::imgdataloaderr, { path });

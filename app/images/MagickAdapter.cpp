@@ -504,6 +504,20 @@ QString formatForPath(const QString& path)
     return QString::fromLatin1(info->magick);
 }
 
+bool canRead(const QString& format)
+{
+    const QByteArray name = format.toLatin1();
+    ExceptionInfoPtr exception = newExceptionInfo();
+    const MagickCore::MagickInfo* info = MagickCore::GetMagickInfo(name.constData(), exception.get());
+    if (!info || !MagickCore::GetImageDecoder(info))
+        return false;
+    if (!MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, MagickCore::ReadPolicyRights, name.constData()))
+        return false;
+    return !info->magick_module
+        || MagickCore::IsRightsAuthorized(MagickCore::ModulePolicyDomain, MagickCore::ReadPolicyRights,
+                                          info->magick_module);
+}
+
 Error ping(const QString& path)
 {
     try {

@@ -23,6 +23,9 @@ Result<QByteArray> encode(const QImage& image, const QString& format, const Imag
 QString formatForPath(const QString& path);
 // Reads only the file's header; the empty Error when the library can load it.
 Error ping(const QString& path);
+// Whether the library has a reader for the format (its own name, such as "JPEG") and its security
+// policy lets it read.
+bool canRead(const QString& format);
 
 // A library exception text as a message for the user: without the program prefix and the source
 // location, the tag split into words; refusals of the security policy read as an unknown format.

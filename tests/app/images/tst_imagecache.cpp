@@ -74,6 +74,7 @@ private Q_SLOTS:
     void mipSizes();
     void imagesAreStoredOnce();
     void firstDisplayNeedsNoSecondDecode();
+    void decodedApartFromStoring();
     void levelsComeFromTheFullImage_data();
     void levelsComeFromTheFullImage();
     void grayscaleComesFromThePlainLevel();
@@ -174,6 +175,35 @@ void TestImageCache::firstDisplayNeedsNoSecondDecode()
     }
     cache().setCacheMode(ImageCache::NoCache);
     QCOMPARE(cache().diskUsage(), 0);
+}
+
+// Decoding and storing may run on two threads; a cache that keeps nothing drops the pixels at
+// decoding, and a cache that started keeping levels meanwhile makes the level when it is shown.
+void TestImageCache::decodedApartFromStoring()
+{
+    ImageData data = pngRecord(120, 80);
+    const Result<QImage> decoded = cache().decodeForCache(data, {});
+    QVERIFY(decoded.isOk());
+    QVERIFY(decoded.value().isNull());
+    QCOMPARE(data.size, QSize(120, 80));
+    QVERIFY(fixture->serializer.rows.isEmpty());
+
+    cache().setCacheMode(ImageCache::InMemory);
+    Result<ResourceHandle> handle = cache().cacheDecodedImage(data, {}, decoded);
+    QVERIFY(handle.isOk());
+    QCOMPARE(fixture->serializer.rows.size(), 1);
+    QVERIFY(!stored(cache(), ImageCache::MipId { handle.value().resourceId(), 0, 0 }));
+    QCOMPARE(ImageCache::metadata(handle.value()).size, QSize(120, 80));
+    QCOMPARE(opaque(load(handle.value())), Fixtures::gradient(120, 80));
+    QVERIFY(stored(cache(), ImageCache::MipId { handle.value().resourceId(), 0, 0 }));
+
+    // Kept pixels travel from the decoding to the store.
+    ImageData kept = pngRecord(60, 40);
+    const Result<QImage> keptDecoded = cache().decodeForCache(kept, {});
+    QCOMPARE(opaque(keptDecoded.value()), Fixtures::gradient(60, 40));
+    Result<ResourceHandle> keptHandle = cache().cacheDecodedImage(kept, {}, keptDecoded);
+    QVERIFY(stored(cache(), ImageCache::MipId { keptHandle.value().resourceId(), 0, 0 }));
+    cache().setCacheMode(ImageCache::NoCache);
 }
 
 void TestImageCache::levelsComeFromTheFullImage_data()

@@ -620,6 +620,13 @@ void TestImageCodec::checkImageFile_data()
     QTest::newRow("jpeg header") << Fixtures::qtEncoded(Fixtures::quadrants(8, 8), "jpeg") << "jpg" << "";
     QTest::newRow("png with other suffix") << png << "tif" << "";
     QTest::newRow("noise") << QByteArray(200, '\x11') << "tga2" << "imgdataerr";
+    // The signature of the format the suffix names is enough: the damage behind it is the
+    // decoder's to report. Under any other suffix, or without the signature, the library looks.
+    const QByteArray jpegSignature = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(200, '\x11');
+    QTest::newRow("jpeg signature, damaged body") << jpegSignature << "JPG" << "";
+    QTest::newRow("jpeg signature, foreign suffix") << jpegSignature << "tga2" << "imgdataerr";
+    QTest::newRow("empty jpg") << QByteArray() << "jpg" << "imgdataerr";
+    QTest::newRow("tiff suffix, noise") << QByteArray(200, '\x11') << "tif" << "imgdataerr";
 }
 
 void TestImageCodec::checkImageFile()

@@ -4,6 +4,7 @@
 
 #include "core/ErrorCodes.h"
 #include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
 #include "images/ImageLoader.h"
 #include "images/LoadJob.h"
 #include "scene/GraphicsTextItem.h"
@@ -469,6 +470,73 @@ private Q_SLOTS:
         QVERIFY(store->stored.last().isNull());
         QCOMPARE(notices.size(), 2);
         QCOMPARE(notices.last().codeName(), QStringLiteral("imgloaderr"));
+    }
+
+    void filesInOrder_data()
+    {
+        QTest::addColumn<int>("cacheMode");
+        QTest::newRow("no cache: the next file is decoded ahead") << int(ImageCache::NoCache);
+        QTest::newRow("cache in memory: one file after the other") << int(ImageCache::InMemory);
+    }
+
+    // Dropped files become items in their order, each stored before it is handed out; a JPEG that
+    // is damaged behind its signature fails with its path, and the others still load.
+    void filesInOrder()
+    {
+        QFETCH(int, cacheMode);
+        caches->images->setCacheMode(ImageCache::CacheMode(cacheMode));
+        const QString dir = userDir->path() + QStringLiteral("/ordered%1").arg(cacheMode);
+        const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::photo(64, 48), "JPG");
+        const QStringList names { "z.jpg", "broken.jpg", "a.png", "m.jpeg" };
+        QVERIFY(Fixtures::writeFile(dir + "/z.jpg", jpeg));
+        QVERIFY(Fixtures::writeFile(dir + "/broken.jpg", jpeg.left(300)));
+        QVERIFY(Fixtures::writeFile(dir + "/a.png", pngBytes(10 + cacheMode, 8)));
+        QVERIFY(Fixtures::writeFile(dir + "/m.jpeg", Fixtures::qtEncoded(Fixtures::photo(40, 30 + cacheMode), "JPG")));
+        LoadSource source;
+        for (const QString& name : names)
+            source.urls.append(QUrl::fromLocalFile(dir + "/" + name));
+        const qsizetype rowsBefore = caches->serializer.rows.size();
+
+        std::unique_ptr<LoadJob> job = run(source);
+        caches->images->setCacheMode(ImageCache::NoCache);
+
+        QStringList sources;
+        for (GraphicsImageItem* item : images())
+            sources.append(item->source());
+        QCOMPARE(sources, (QStringList { dir + "/z.jpg", dir + "/a.png", dir + "/m.jpeg" }));
+        QCOMPARE(generated.size(), 3);
+        for (int i = 0; i < generated.size(); ++i)
+            QCOMPARE(generated.at(i).idAtSignal, qint64(i + 1));
+        QCOMPARE(caches->serializer.rows.size(), rowsBefore + 3);
+        QCOMPARE(job->errors.size(), 1);
+        QCOMPARE(job->errors.first().codeName(), QStringLiteral("imgdataloaderr"));
+        QCOMPARE(job->errors.first().args(), QList<QVariant> { QVariant(dir + "/broken.jpg") });
+        QVERIFY(notices.isEmpty());
+    }
+
+    // Cancelling while a folder loads ends the job after the file at hand: a file already read
+    // ahead is neither stored nor handed out, and no notice is shown.
+    void cancelDuringFiles()
+    {
+        const QString dir = userDir->path() + QStringLiteral("/cancelled");
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(Fixtures::writeFile(dir + QStringLiteral("/%1.jpg").arg(i),
+                                        Fixtures::qtEncoded(Fixtures::photo(32 + i, 24), "JPG")));
+        connect(loader, &BaseLoader::itemGenerated, loader, [](GraphicsItem*, LoadJob* job) { job->cancel(); },
+                Qt::DirectConnection);
+        const qsizetype rowsBefore = caches->serializer.rows.size();
+        LoadSource source;
+        source.urls = { QUrl::fromLocalFile(dir) };
+        source.text = QStringLiteral("words for a note");
+        QSignalSpy finished(loader, &BaseLoader::finished);
+        std::unique_ptr<LoadJob> job = run(source);
+        QVERIFY(job->isCanceled());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(generated.size(), 1);
+        QCOMPARE(store->requestedIds.size(), 1);
+        QCOMPARE(caches->serializer.rows.size(), rowsBefore + 1);
+        QVERIFY(validated.isEmpty());
+        QVERIFY(notices.isEmpty());
     }
 
     // Declining a long paste cancels the job: no note, no later task, no notice.
