@@ -13,6 +13,7 @@
 #include "scene/GraphicsTextItem.h"
 #include "scene/ToastHandler.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDirIterator>
 #include <QEventLoop>
@@ -379,7 +380,16 @@ ImageLoader::PreparedImage ImageLoader::loadFile(const QString& path, LoadJob* l
     // A file read ahead after the job was cancelled is never stored.
     if (loadJob->isCanceled())
         return image;
-    Result<EmptyResultType> check = ImageUtils::checkImageFile(path, QFileInfo(path).suffix());
+    // A dropped pipe or device is no picture: reading it would hold the loader until someone
+    // writes to it, or for ever.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        image.error = Error(ErrorCodes::filerr, QList<QVariant> { QCoreApplication::translate("ImageLoader", "Not a regular file."),
+                                                                 info.absoluteFilePath() });
+        image.error.wrap(ErrorCodes::imgdatafileerr);
+        return image;
+    }
+    Result<EmptyResultType> check = ImageUtils::checkImageFile(path, info.suffix());
     if (!check) {
         image.error = check.error();
         return image;

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
+
+#include <sys/stat.h>
 #include <QThread>
 #include <QtTest>
 
@@ -512,6 +514,23 @@ private Q_SLOTS:
         QCOMPARE(job->errors.first().codeName(), QStringLiteral("imgdataloaderr"));
         QCOMPARE(job->errors.first().args(), QList<QVariant> { QVariant(dir + "/broken.jpg") });
         QVERIFY(notices.isEmpty());
+    }
+
+    // A named pipe dropped among pictures is refused without being opened, which would wait for a
+    // writer; the pictures still load.
+    void pipeAmongFiles()
+    {
+        const QString dir = userDir->path() + QStringLiteral("/withpipe");
+        QVERIFY(Fixtures::writeFile(dir + "/a.png", pngBytes(6, 6)));
+        const QString pipe = dir + "/pipe.png";
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        LoadSource source;
+        source.urls = { QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(dir + "/a.png") };
+        std::unique_ptr<LoadJob> job = run(source);
+        QCOMPARE(generated.size(), 1);
+        QCOMPARE(job->errors.size(), 1);
+        QCOMPARE(job->errors.first().codeName(), QStringLiteral("imgdatafileerr"));
+        QCOMPARE(job->errors.first().details().value(0).args().value(1).toString(), pipe);
     }
 
     // Cancelling while a folder loads ends the job after the file at hand: a file already read
