@@ -49,6 +49,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSemaphore>
@@ -59,6 +61,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -503,6 +506,49 @@ public:
     int kind = -1;
     bool cancel = false;
 };
+
+// The child of the killed-save test: a titled scene with a change the autosave has taken, a newer
+// change, then a workflow save of the scene that the parent kills. Prints the working database's
+// path and the item's transforms, "saving" once the save is under way, "saved" at its end.
+const char* const saveChildFlag = "--workflow-save-child";
+
+int runSaveChild(const QString& target)
+{
+    Savers s(true);
+    s.handler->setNonInteractive(true);
+    GraphicsDrawItem* item = s.drawing(1);
+    item->setName(QString(300000, QLatin1Char('n')));
+    for (qint64 id = 2; id < 400; ++id)
+        s.drawing(id, nullptr, QPointF(id * 10.0, 0))->setName(QString(5000, QLatin1Char('x')));
+    if (!saveAndWait(s, target))
+        return 2;
+    auto out = [](const QString& line) {
+        std::printf("%s\n", qPrintable(line));
+        std::fflush(stdout);
+    };
+    s.move({ item }, QPointF(30, 40));
+    const QString flushed = transformText(item);
+    // The autosave takes the change once the flush delay has run out.
+    const QString query = QStringLiteral("SELECT transform FROM items WHERE id=1");
+    QElapsedTimer waited;
+    waited.start();
+    while (s.disk(query).toString() != flushed) {
+        if (waited.elapsed() > 120000)
+            return 3;
+        QTest::qWait(50);
+    }
+    out(QStringLiteral("autosave %0").arg(s.serializer->tempDbPath()));
+    // Hex: the stored text holds NULs.
+    out(QStringLiteral("flushed %0").arg(QString::fromLatin1(flushed.toUtf8().toHex())));
+    s.move({ item }, QPointF(1, 1));
+    out(QStringLiteral("newer %0").arg(QString::fromLatin1(transformText(item).toUtf8().toHex())));
+    QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
+    s.handler->save(target);
+    out(QStringLiteral("saving"));
+    if (nextEmission(finished).value(2).toBool())
+        out(QStringLiteral("saved"));
+    return 0;
+}
 
 void fireTimer(QTimer* timer)
 {
@@ -1534,7 +1580,79 @@ private Q_SLOTS:
         QTRY_COMPARE(s.v.scene->graphicsItems().size(), 1);
         QCOMPARE(transformText(s.v.scene->graphicsItems().first()), moved);
     }
+
+    // Killed at a random moment of a workflow save, the process leaves the old file or the whole new
+    // one, and its autosave keeps every change that the flush delay had let through.
+    void killedWorkflowSave()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("board.brw"));
+        qint64 cleanRunMs = 0;
+        for (int run = 0; run < 3; ++run) {
+            const bool kill = run > 0;
+            QFile::remove(target);
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(saveChildFlag), target });
+            QHash<QString, QString> lines;
+            QElapsedTimer timer;
+            while (!lines.contains(QStringLiteral("saving"))) {
+                QVERIFY2(child.waitForReadyRead(180000), qPrintable(QString::fromUtf8(child.readAllStandardError())));
+                while (child.canReadLine()) {
+                    const QString line = QString::fromUtf8(child.readLine()).trimmed();
+                    lines.insert(line.section(QLatin1Char(' '), 0, 0), line.section(QLatin1Char(' '), 1));
+                }
+            }
+            timer.start();
+            const QByteArray old = fileBytes(target);
+            QVERIFY(!old.isEmpty());
+            if (kill) {
+                QThread::msleep(QRandomGenerator::global()->bounded(int(std::max<qint64>(cleanRunMs, 1))));
+                child.kill();
+            }
+            QVERIFY(child.waitForFinished(180000));
+            const bool saved = lines.contains(QStringLiteral("saved"))
+                || QString::fromUtf8(child.readAllStandardOutput()).contains(QStringLiteral("saved"));
+            if (!kill) {
+                cleanRunMs = timer.elapsed();
+                QVERIFY(saved);
+            }
+
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            if (file.readAll() != old) {
+                SaveFileLoader reader(nullptr, nullptr);
+                file.seek(0);
+                const SaveFileLoader::SaveMetadata metadata = reader.readMetadata(&file);
+                QVERIFY(!metadata.error.isSet());
+                QCOMPARE(metadata.loadedChecksum, metadata.actualChecksum);
+            } else {
+                QVERIFY(kill);
+            }
+            // After the save the child removes the working database with its temporary folder. The
+            // next instance opens a killed one for writing, which rolls back a write cut short.
+            const QString autosave = lines.value(QStringLiteral("autosave"));
+            if (!saved) {
+                PlainDb plain(autosave);
+                const QString stored = QString::fromLatin1(
+                    plain.scalar(QStringLiteral("SELECT transform FROM items WHERE id=1")).toString().toUtf8().toHex());
+                QVERIFY2(stored == lines.value(QStringLiteral("flushed")) || stored == lines.value(QStringLiteral("newer")),
+                         qPrintable(stored));
+            }
+            // A killed child leaves its temporary folder behind.
+            QDir(QFileInfo(autosave).absolutePath()).removeRecursively();
+        }
+    }
 };
 
-QTEST_MAIN(TestSavers)
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], saveChildFlag) == 0) {
+        QApplication app(argc, argv);
+        return runSaveChild(QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication app(argc, argv);
+    TestSavers test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_savers.moc"
