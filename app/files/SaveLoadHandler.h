@@ -116,8 +116,8 @@ private:
     qint64 logDuration(const QElapsedTimer& clock, const QString& path, const QString& operation) const;
     // Writes what failed to store before a save or load locks the scene database.
     void flushCommandBacklog();
-    // Marks the restored autosave's scene unsaved in this instance's own autosave file, then
-    // deletes the restored file; false and the error when either fails.
+    // Carries the restored scene's unsaved mark into this instance's own autosave file, then
+    // deletes the restored file; the error of the step that failed, else the empty Error.
     Error finishAutoSaveRestore(const QString& restoredPath);
     UnsavedSceneBehavior unsavedSceneBehavior() const;
     void createSettings();
