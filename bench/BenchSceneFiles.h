@@ -130,6 +130,42 @@ inline bool makeSceneDatabase(SceneSerializerSqlite& serializer, const QString& 
     return ok;
 }
 
+// Every image belongs to an item, so that the clean-up of a save keeps them all and finds nothing
+// to compact.
+inline bool referenceImages(const QString& path)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refs"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery query(db);
+        ok = ok && query.exec(QStringLiteral("INSERT INTO items (id, name) SELECT id + 10, 'image' FROM images"));
+        ok = ok && query.exec(QStringLiteral("INSERT INTO items_images (id, image) SELECT id + 10, id FROM images"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("refs"));
+    return ok;
+}
+
+// A scene database of the images, each referenced by an item, made the serializer's working
+// database as a load leaves it.
+inline bool makeWorkingScene(SceneSerializerSqlite& serializer, const QString& made, int images)
+{
+    if (!makeSceneDatabase(serializer, made, images, targetSize / images) || !referenceImages(made)) {
+        std::fprintf(stderr, "Could not make the scene database.\n");
+        return false;
+    }
+    const QString working = serializer.tempDbPath();
+    serializer.close();
+    QFile::remove(working);
+    if (!QFile::rename(made, working)) {
+        std::fprintf(stderr, "Could not place the working database.\n");
+        return false;
+    }
+    return true;
+}
+
 inline double since(const QElapsedTimer& timer)
 {
     return timer.nsecsElapsed() / 1e6;

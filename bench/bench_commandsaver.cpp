@@ -35,7 +35,8 @@ struct Bench
             .setValue(dir.path());
         server = std::make_unique<LocalServer>(pool);
         serializer = std::make_unique<SceneSerializerSqlite>(*server);
-        handler = new SaveLoadHandler(nullptr, *v.history, *serializer, *v.view, *v.scene);
+        handler = new SaveLoadHandler(nullptr, nullptr, *v.history, nullptr, *v.scene, nullptr, nullptr, nullptr, *v.view,
+                                      *serializer);
     }
     ~Bench()
     {

@@ -17,27 +17,6 @@
 #include <atomic>
 #include <cstdio>
 
-namespace {
-
-// Every image belongs to an item, so that the clean-up keeps them all and finds nothing to compact.
-bool referenceImages(const QString& path)
-{
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refs"));
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery query(db);
-        ok = ok && query.exec(QStringLiteral("INSERT INTO items (id, name) SELECT id + 10, 'image' FROM images"));
-        ok = ok && query.exec(QStringLiteral("INSERT INTO items_images (id, image) SELECT id + 10, id FROM images"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("refs"));
-    return ok;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -51,16 +30,11 @@ int main(int argc, char** argv)
     const QString target = bench.dir.filePath(QStringLiteral("scene.brw"));
     const QString scratch = bench.dir.filePath(QStringLiteral("scratch.brw"));
     constexpr int images = 1000;
-    if (!makeSceneDatabase(serializer, made, images, targetSize / images) || !referenceImages(made)) {
-        std::fprintf(stderr, "Could not make the scene database.\n");
+    if (!makeWorkingScene(serializer, made, images))
         return 1;
-    }
-    // The made database becomes the working database, as a load leaves it.
     const QString working = serializer.tempDbPath();
-    serializer.close();
-    QFile::remove(working);
-    if (!QFile::rename(made, working) || !QFile::copy(working, target)) {
-        std::fprintf(stderr, "Could not place the working database.\n");
+    if (!QFile::copy(working, target)) {
+        std::fprintf(stderr, "Could not place the scene file.\n");
         return 1;
     }
 

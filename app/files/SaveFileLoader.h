@@ -139,6 +139,13 @@ public:
     // The format of the save in progress; the receiver of aboutToOverwriteOldFormat may switch it
     // back to the scene database.
     void setConvertToNewFormat(bool convert) { m_convertToNewFormat = convert; }
+    // The note colours that the legacy stream writes for notes without colours of their own; the
+    // workflow sets them before each save, while the loader is idle.
+    void setDefaultNoteColors(const QColor& textColor, const QColor& backgroundColor)
+    {
+        m_defaultNoteTextColor = textColor;
+        m_defaultNoteBackgroundColor = backgroundColor;
+    }
     // The file-system layer of the saves; tests make single steps fail through it. Not owned; null
     // restores the system's.
     void setFileLayer(FileLayer* layer);
@@ -201,6 +208,8 @@ private:
     // The format of the save in progress: the scene database, else the legacy stream. Written on
     // the GUI thread while the loader waits on aboutToOverwriteOldFormat.
     std::atomic<bool> m_convertToNewFormat { true };
+    QColor m_defaultNoteTextColor;
+    QColor m_defaultNoteBackgroundColor;
     FileLayer* m_fileLayer = nullptr;
     // Written on the GUI thread when the settings change, read on the loader thread.
     std::atomic<bool> m_useCustomSaveFileHeader { true };

@@ -1,39 +1,162 @@
 #pragma once
 
+#include "core/Error.h"
+
+#include <QElapsedTimer>
+#include <QFlags>
 #include <QObject>
+#include <QPointer>
 #include <QUuid>
+#include <functional>
+#include <memory>
 
 class CommandHandler;
 class CommandSaver;
 class GraphicsScene;
 class GraphicsView;
+class LoadJob;
+class LoadScheduler;
+class PlatformHandler;
+class QImage;
+class QWidget;
+class SaveFileLoader;
+class SceneExporter;
 class SceneSerializer;
 class SceneStateSaver;
+class Setting;
+class ToastHandler;
 
-// The scene-file workflow's controller. For now it owns the savers of the scene database and keeps
-// the history position of the last save or load, which decides whether the scene has unsaved
-// changes.
+// The GUI-thread controller of everything that reads or writes the scene file as a whole: save,
+// save as, open, the unsaved-changes question before anything that would drop the scene, and the
+// bookkeeping of whether the scene has unsaved changes. Each save or load is one job of the scene
+// file loader on the loader thread. It owns the savers that keep the scene database in step.
 class SaveLoadHandler : public QObject
 {
     Q_OBJECT
 
 public:
-    SaveLoadHandler(QObject* parent, CommandHandler& commandHandler, SceneSerializer& serializer, GraphicsView& view,
-                    GraphicsScene& scene);
+    enum UnsavedSceneBehavior {
+        Prompt = 0,
+        Discard = 1,
+        Save = 2,
+    };
+    Q_ENUM(UnsavedSceneBehavior)
+
+    enum SaveOption {
+        // The target is not the loaded file: no overwrite checks, and saveCurrent skips its
+        // existence test.
+        SaveAs = 1,
+        LegacyFormat = 2,
+    };
+    Q_DECLARE_FLAGS(SaveOptions, SaveOption)
+
+    enum LoadOption {
+        Recover = 1,
+        RecoverDatabase = 2,
+        RestoreAutoSave = 4,
+        BruteForce = 8,
+    };
+    Q_DECLARE_FLAGS(LoadOptions, LoadOption)
+
+    // The services are not owned. The loader, scheduler, file dialogs, notifications and exporter
+    // may be null only where nothing is saved or loaded (the savers' own tests).
+    SaveLoadHandler(QWidget* parent, SaveFileLoader* saveFileLoader, CommandHandler& commandHandler,
+                    LoadScheduler* loadScheduler, GraphicsScene& scene, PlatformHandler* platformHandler,
+                    ToastHandler* toastHandler, SceneExporter* exporter, GraphicsView& view,
+                    SceneSerializer& serializer);
     ~SaveLoadHandler() override;
 
+    void save(const QString& path, SaveOptions options = {});
+    void saveCurrent(SaveOptions options = {});
+    void saveAs();
+    void load(const QString& path, LoadOptions options = {});
+    // True when the caller may go on now; false when it must not: cancelled, or deferred until
+    // the save that the user chose has succeeded.
+    bool checkForSaveBeforeOperation(const QString& text, std::function<void()> operation);
     bool hasUnsavedChanges() const;
-    // The scene now stands saved: the history's present position becomes the saved one.
+    // The scene now stands cleared and untitled: the history's present position becomes the saved
+    // one.
     void resetSavePath();
+    void requestBruteForceLoad() { bruteForcePending = true; }
+    void setNonInteractive(bool value) { nonInteractive = value; }
+    bool isSaving() const { return saving; }
+    bool isPeriodicSave() const { return periodicSaveRunning; }
+    void openScene();
+    void displayErrorMessage(const Error& error);
 
+    QString currentPath() const { return m_currentPath; }
+    QString knownChecksum() const { return m_knownChecksum; }
+    int busyCount() const { return m_busyCount; }
     GraphicsScene& scene() const { return m_scene; }
     CommandSaver* commandSaver() const { return m_commandSaver; }
     SceneStateSaver* sceneStateSaver() const { return m_sceneStateSaver; }
 
+Q_SIGNALS:
+    void savePathChanged(const QString& path);
+    void saveStarted(const QString& path);
+    // duration in milliseconds, -1 when a question was shown during the save.
+    void saveFinished(const QString& path, qint64 duration, bool success);
+    void saveFailed();
+    void saveFailureResolved();
+    void loadStarted(const QString& path);
+    // clear asks the main window to clear the scene after a failed load.
+    void loadFinished(const QString& path, qint64 duration, bool success, bool clear);
+
 private:
+    struct SaveRun;
+
+    void runSave(const std::shared_ptr<SaveRun>& run, const QImage& thumbnail);
+    void onThumbnailRendered(const std::shared_ptr<SaveRun>& run, LoadJob* renderJob, const QImage& image);
+    void onSaveJobFinished(const std::shared_ptr<SaveRun>& run);
+    void endSave(const std::shared_ptr<SaveRun>& run, qint64 duration, bool success);
+    void onLoadJobFinished(const QString& path, LoadJob* job, LoadOptions options, const QElapsedTimer& clock);
+    void onChecksumLoaded(const QString& loadedChecksum, const QString& actualChecksum);
+    void onChecksumSaved(const QString& checksum);
+    void onCommandSaveFailed(Error error);
+    qint64 logDuration(const QElapsedTimer& clock, const QString& path, const QString& operation) const;
+    // Writes what failed to store before a save or load locks the scene database.
+    void flushCommandBacklog();
+    // Carries the restored scene's unsaved mark into this instance's own autosave file, then
+    // deletes the restored file; the error of the step that failed, else the empty Error.
+    Error finishAutoSaveRestore(const QString& restoredPath);
+    UnsavedSceneBehavior unsavedSceneBehavior() const;
+    void createSettings();
+
+    QPointer<QWidget> m_parent;
+    SaveFileLoader* m_saveFileLoader = nullptr;
     CommandHandler& m_commandHandler;
+    LoadScheduler* m_loadScheduler = nullptr;
     GraphicsScene& m_scene;
+    PlatformHandler* m_platformHandler = nullptr;
+    ToastHandler* m_toastHandler = nullptr;
+    SceneExporter* m_exporter = nullptr;
+    SceneSerializer& m_serializer;
     CommandSaver* m_commandSaver = nullptr;
     SceneStateSaver* m_sceneStateSaver = nullptr;
+
+    QString m_currentPath;
     QUuid m_savedCursorId;
+    QString m_knownChecksum;
+    QString m_loadedActualChecksum;
+    int m_busyCount = 0;
+    bool periodicSaveRunning = false;
+    bool nonInteractive = false;
+    bool bruteForcePending = false;
+    bool promptShown = false;
+    bool saving = false;
+    Error pendingSaveError;
+    std::function<void()> pendingOperation;
+    LoadOptions reloadOptions;
+
+    std::unique_ptr<Setting> m_periodicSaveInterval;
+    std::unique_ptr<Setting> m_periodicSave;
+    std::unique_ptr<Setting> m_generateThumbnails;
+    std::unique_ptr<Setting> m_hideExternalChangeNotification;
+    std::unique_ptr<Setting> m_unsavedSceneBehavior;
+    std::unique_ptr<Setting> m_hideSaveAsLegacyFormatWarning;
+    std::unique_ptr<Setting> m_overwriteOldFormatWarning;
+    std::unique_ptr<Setting> m_watchOpenSceneForChanges;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SaveLoadHandler::SaveOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SaveLoadHandler::LoadOptions)

@@ -11,24 +11,48 @@
 #include "core/ErrorCodes.h"
 #include "core/Setting.h"
 #include "files/CommandSaver.h"
+#include "files/SaveFileLoader.h"
 #include "files/SaveLoadHandler.h"
+#include "files/SceneExporter.h"
 #include "files/SceneStateSaver.h"
+#include "helper_TestLoadScheduler.h"
 #include "history/CommandGroupScope.h"
 #include "history/CommandHandler.h"
 #include "images/GraphicsImageItem.h"
+#include "images/LoadJob.h"
 #include "images/LocalServer.h"
 #include "scene/BigRational.h"
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
+#include "scene/Toast.h"
+#include "scene/ToastHandler.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "storage/SceneStateData.h"
+#include "storage/SceneThumbnail.h"
+#include "helper_StorageTest.h"
 #include "storage/VariantCodec.h"
+#include "tools/PlatformHandler.h"
 #include "tools/PlaybackToolbar.h"
 #include "view/GraphicsView.h"
+#include "widgets/CheckBox.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/DialogButton.h"
+#include "widgets/ErrorDialog.h"
+#include "widgets/ModalAnswerHook.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QMetaEnum>
+#include <QRegularExpression>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -38,6 +62,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -63,6 +88,8 @@ public:
     bool failMark = false;
     bool failCommit = false;
     bool failStore = false;
+    // The forced flushes of saves and restores.
+    bool failSync = false;
     int stores = 0;
     SceneStateData lastStored;
     QList<qint64> attributeIds;
@@ -102,6 +129,12 @@ public:
         }
         return SceneSerializerSqlite::commit();
     }
+    Result<EmptyResultType> sync(bool force) override
+    {
+        if (failSync && force)
+            return refusal("sync");
+        return SceneSerializerSqlite::sync(force);
+    }
     Result<EmptyResultType> storeSceneState(const SceneStateData& state) override
     {
         ++stores;
@@ -130,23 +163,97 @@ class PlainCommand : public BaseCommand
     Q_OBJECT
 };
 
+// The image exporter's thumbnail rendering as the save sees it: records each call and answers
+// on the next turn of the event loop with a rendered, failed or cancelled job.
+class RecordingExporter : public SceneExporter
+{
+public:
+    enum Outcome { Render, Fail, Cancel };
+
+    void exportScene(const QList<GraphicsItem*>& items, const QRectF& rect, const QString& jobTitle, QSize targetSize,
+                     QSize maxSize, int renderOptions, RenderCallback callback) override
+    {
+        calls << QStringLiteral("%0 items=%1 rect=%2 target=%3x%4 max=%5x%6 options=%7")
+                     .arg(jobTitle)
+                     .arg(items.size())
+                     .arg(rect.isValid())
+                     .arg(targetSize.width())
+                     .arg(targetSize.height())
+                     .arg(maxSize.width())
+                     .arg(maxSize.height())
+                     .arg(renderOptions);
+        auto* job = new LoadJob;
+        QImage image;
+        if (outcome == Fail)
+            job->errors << Error(ErrorCodes::sqliteerr, QList<QVariant> { QStringLiteral("render") });
+        else if (outcome == Cancel)
+            job->cancel();
+        else {
+            image = QImage(64, 48, QImage::Format_RGB32);
+            image.fill(Qt::blue);
+        }
+        QMetaObject::invokeMethod(
+            qApp,
+            [job, image, callback]() {
+                callback(job, image);
+                delete job;
+            },
+            Qt::QueuedConnection);
+    }
+
+    Outcome outcome = Render;
+    QStringList calls;
+};
+
 // A canvas view on a scene, the history, the scene database and the save/load handler with its
-// two savers.
+// two savers. With the workflow, also the scene file loader on a loader thread, the file dialogs,
+// the notifications and a recording exporter, and the main window's part of a load: clearing the
+// scene and the history, and taking the loaded items.
 struct Savers
 {
-    Savers()
+    explicit Savers(bool workflow = false)
     {
         Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
             .setValue(dir.path());
         server = std::make_unique<LocalServer>(pool);
         serializer = std::make_unique<TestSerializer>(*server);
-        handler = new SaveLoadHandler(nullptr, *v.history, *serializer, *v.view, *v.scene);
+        if (workflow) {
+            scheduler = std::make_unique<TestLoadScheduler>();
+            loader = std::make_unique<SaveFileLoader>(&pool, serializer.get());
+            platform = std::make_unique<PlatformHandler>(v.window);
+            toasts = std::make_unique<ToastHandler>(v.window, nullptr);
+        }
+        handler = new SaveLoadHandler(nullptr, loader.get(), *v.history, scheduler.get(), *v.scene, platform.get(),
+                                      toasts.get(), workflow ? &exporter : nullptr, *v.view, *serializer);
         saver = handler->commandSaver();
         stateSaver = handler->sceneStateSaver();
+        if (!workflow)
+            return;
+        QObject::connect(
+            loader.get(), &SaveFileLoader::sceneClearRequested, handler,
+            [this](bool) {
+                v.history->clear();
+                v.scene->clearScene();
+                handler->resetSavePath();
+            },
+            Qt::BlockingQueuedConnection);
+        scheduler->scheduleLoader(loader.get(), [this](LoadJob* job) {
+            if (cancelNextJob) {
+                cancelNextJob = false;
+                job->cancel();
+            }
+            QObject::connect(
+                job, &LoadJob::itemGenerated, v.scene, [this](GraphicsItem* item) { v.scene->addItem(item, false); },
+                Qt::QueuedConnection);
+        });
     }
     ~Savers()
     {
         delete handler;
+        scheduler.reset();
+        loader.reset();
+        toasts.reset();
+        platform.reset();
         v.history->clear();
         v.scene->clearScene();
         serializer.reset();
@@ -252,6 +359,13 @@ struct Savers
     QThreadPool pool;
     std::unique_ptr<LocalServer> server;
     std::unique_ptr<TestSerializer> serializer;
+    std::unique_ptr<TestLoadScheduler> scheduler;
+    std::unique_ptr<SaveFileLoader> loader;
+    std::unique_ptr<PlatformHandler> platform;
+    std::unique_ptr<ToastHandler> toasts;
+    RecordingExporter exporter;
+    // Cancels the next job as it starts, as the progress display's cancel button would.
+    bool cancelNextJob = false;
     SaveLoadHandler* handler = nullptr;
     CommandSaver* saver = nullptr;
     SceneStateSaver* stateSaver = nullptr;
@@ -260,6 +374,181 @@ struct Savers
 QString transformText(const GraphicsItem* item)
 {
     return variantToString(QVariant(item->transform()));
+}
+
+// Answers the kit's modal questions as a user would: the button of each title's answer (none:
+// closes the question), with "Remember my choice" checked when asked, and the "Save choice"
+// confirmation with its own answer. Records the questions' titles and the codes of shown errors.
+struct Answers
+{
+    Answers()
+    {
+        ModalAnswerHook::set([this](QDialog* dialog) { return answer(dialog); });
+    }
+    ~Answers() { ModalAnswerHook::set({}); }
+
+    bool answer(QDialog* dialog)
+    {
+        if (auto* error = qobject_cast<ErrorDialog*>(dialog)) {
+            errors << error->shownError().codeName();
+            dialog->reject();
+            return true;
+        }
+        auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+        if (!confirm)
+            return false;
+        const QString title = confirm->title().sourceText;
+        asked << title;
+        const bool choiceConfirmation = title == QLatin1String("Save choice");
+        if (!choiceConfirmation && remember && confirm->rememberCheckBox())
+            confirm->rememberCheckBox()->setChecked(true);
+        const QString text = choiceConfirmation ? confirmation : buttons.value(title);
+        if (DialogButton* button = text.isEmpty() ? nullptr : confirm->buttonByText(text))
+            button->click();
+        else
+            confirm->reject();
+        return true;
+    }
+
+    QHash<QString, QString> buttons;
+    bool remember = false;
+    QString confirmation;
+    QStringList asked;
+    QStringList errors;
+};
+
+// Answers the next file dialog once it runs modally: chooses the name filter and the file, then
+// accepts; an empty file cancels.
+void answerNextFileDialog(const QString& file, int filter = 0)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, file, filter]() {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectNameFilter(dialog->nameFilters().value(filter));
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    timer->start();
+}
+
+// The arguments of the next emission of the signal, waiting for it unless it came already.
+QList<QVariant> nextEmission(QSignalSpy& spy)
+{
+    if (spy.isEmpty() && !spy.wait(60000))
+        return {};
+    return spy.takeFirst();
+}
+
+bool saveAndWait(Savers& s, const QString& path, SaveLoadHandler::SaveOptions options = {})
+{
+    QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
+    s.handler->save(path, options);
+    return nextEmission(finished).value(2).toBool();
+}
+
+// path, duration, success, clear of the load's end.
+QList<QVariant> loadAndWait(Savers& s, const QString& path, SaveLoadHandler::LoadOptions options = {})
+{
+    QSignalSpy finished(s.handler, &SaveLoadHandler::loadFinished);
+    s.handler->load(path, options);
+    return nextEmission(finished);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a round trip must keep of the scene's top-level items: id, name and transform, by id.
+QStringList sceneSummary(GraphicsScene* scene)
+{
+    QStringList summary;
+    for (GraphicsItem* item : scene->graphicsItems()) {
+        if (!item->parentGraphicsItem())
+            summary << QStringLiteral("%0 %1 %2").arg(item->getId()).arg(item->name(), transformText(item));
+    }
+    summary.sort();
+    return summary;
+}
+
+// Runs no loader: ends each job at once with an error of the given kind (none below 0) or
+// cancelled.
+class ScriptedScheduler : public LoadScheduler
+{
+public:
+    void scheduleLoader(BaseLoader*, std::function<void(LoadJob*)>) override { }
+    void runJob(QObject*, LoadJob* job, std::function<void()>) override
+    {
+        if (kind >= 0)
+            job->errors << Error(kind, ErrorCodes::loaderr, QList<QVariant>());
+        if (cancel)
+            job->cancel();
+        QMetaObject::invokeMethod(
+            qApp,
+            [job]() {
+                Q_EMIT job->finished();
+                delete job;
+            },
+            Qt::QueuedConnection);
+    }
+    bool isLoading() const override { return false; }
+    int loadSessionCount() const override { return 0; }
+
+    int kind = -1;
+    bool cancel = false;
+};
+
+// The child of the killed-save test: a titled scene with a change the autosave has taken, a newer
+// change, then a workflow save of the scene that the parent kills. Prints the working database's
+// path and the item's transforms, "saving" once the save is under way, "saved" at its end.
+const char* const saveChildFlag = "--workflow-save-child";
+
+int runSaveChild(const QString& target)
+{
+    Savers s(true);
+    s.handler->setNonInteractive(true);
+    GraphicsDrawItem* item = s.drawing(1);
+    item->setName(QString(300000, QLatin1Char('n')));
+    for (qint64 id = 2; id < 400; ++id)
+        s.drawing(id, nullptr, QPointF(id * 10.0, 0))->setName(QString(5000, QLatin1Char('x')));
+    if (!saveAndWait(s, target))
+        return 2;
+    auto out = [](const QString& line) {
+        std::printf("%s\n", qPrintable(line));
+        std::fflush(stdout);
+    };
+    s.move({ item }, QPointF(30, 40));
+    const QString flushed = transformText(item);
+    // The autosave takes the change once the flush delay has run out.
+    const QString query = QStringLiteral("SELECT transform FROM items WHERE id=1");
+    QElapsedTimer waited;
+    waited.start();
+    while (s.disk(query).toString() != flushed) {
+        if (waited.elapsed() > 120000)
+            return 3;
+        QTest::qWait(50);
+    }
+    out(QStringLiteral("autosave %0").arg(s.serializer->tempDbPath()));
+    // Hex: the stored text holds NULs.
+    out(QStringLiteral("flushed %0").arg(QString::fromLatin1(flushed.toUtf8().toHex())));
+    s.move({ item }, QPointF(1, 1));
+    out(QStringLiteral("newer %0").arg(QString::fromLatin1(transformText(item).toUtf8().toHex())));
+    QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
+    s.handler->save(target);
+    out(QStringLiteral("saving"));
+    if (nextEmission(finished).value(2).toBool())
+        out(QStringLiteral("saved"));
+    return 0;
 }
 
 void fireTimer(QTimer* timer)
@@ -809,7 +1098,562 @@ private Q_SLOTS:
         QCOMPARE(s.serializer->lastStored.verticalScroll, s.v.view->verticalScrollBar()->value());
         QCOMPARE(s.memory("metadata", 0, "vertical_scroll").toInt(), s.v.view->verticalScrollBar()->value());
     }
+
+    // ---------------------------------------------------------------------------------------------
+    // The save and load workflow
+
+    // Each row is a script of steps, each with whether the scene then has unsaved changes.
+    void unsavedFollowsTheSavedPosition_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::newRow("execute, undo to the saved point") << QStringList { "execute=1", "execute=1", "undo=1", "undo=0" };
+        QTest::newRow("save, then undo past it")
+            << QStringList { "execute=1", "save=0", "execute=1", "undo=0", "undo=1", "redo=0" };
+        QTest::newRow("failed save") << QStringList { "execute=1", "failed save=1", "save=0" };
+        QTest::newRow("load: the clear resets") << QStringList { "execute=1", "save=0", "execute=1", "load=0" };
+        QTest::newRow("restore from autosave") << QStringList { "execute=1", "save=0", "restore=1", "save=0" };
+        QTest::newRow("recovery load") << QStringList { "save=0", "recover=1" };
+    }
+
+    void unsavedFollowsTheSavedPosition()
+    {
+        QFETCH(QStringList, script);
+        Savers s(true);
+        Answers answers;
+        answers.buttons.insert(QStringLiteral("Unsaved warning"), QStringLiteral("Discard"));
+        s.drawing(1);
+        s.drawing(2, nullptr, QPointF(100, 0));
+        const QString path = s.dir.filePath(QStringLiteral("board.brw"));
+        QVERIFY(!s.handler->hasUnsavedChanges());
+        for (const QString& entry : script) {
+            const QString step = entry.section(QLatin1Char('='), 0, 0);
+            const bool unsaved = entry.section(QLatin1Char('='), 1) == QLatin1String("1");
+            if (step == QLatin1String("execute")) {
+                s.move(s.v.scene->itemsByIds({ 1 }), QPointF(5, 5));
+            } else if (step == QLatin1String("undo")) {
+                s.v.history->undo();
+            } else if (step == QLatin1String("redo")) {
+                s.v.history->redo();
+            } else if (step == QLatin1String("save")) {
+                QVERIFY(saveAndWait(s, path));
+                QCOMPARE(s.handler->currentPath(), path);
+            } else if (step == QLatin1String("failed save")) {
+                s.serializer->failSync = true;
+                QVERIFY(!saveAndWait(s, path));
+                s.serializer->failSync = false;
+                QCOMPARE(answers.errors.size(), 1);
+            } else if (step == QLatin1String("load")) {
+                const QList<QVariant> end = loadAndWait(s, path);
+                QCOMPARE(end.value(2).toBool(), true);
+                QCOMPARE(answers.asked, QStringList { "Unsaved warning" });
+                QCOMPARE(s.handler->currentPath(), path);
+                QVERIFY(!s.handler->knownChecksum().isEmpty());
+                QTRY_COMPARE(s.v.scene->graphicsItems().size(), 2);
+            } else if (step == QLatin1String("restore")) {
+                // This instance's autosave as another instance left it, marked saved.
+                s.flush();
+                const QString autoSave = s.dir.filePath(QStringLiteral("autosave.db"));
+                QVERIFY(QFile::copy(s.serializer->tempDbPath(), autoSave));
+                QCOMPARE(s.disk(QStringLiteral("SELECT saved FROM metadata")).toInt(), 1);
+                const QList<QVariant> end = loadAndWait(s, autoSave, SaveLoadHandler::RestoreAutoSave);
+                QCOMPARE(end.value(2).toBool(), true);
+                QVERIFY(!QFile::exists(autoSave));
+                // The scene's own file, recorded in the autosave.
+                QCOMPARE(s.handler->currentPath(), path);
+                // The unsaved mark reached this instance's autosave file before the restored copy
+                // went.
+                QCOMPARE(s.disk(QStringLiteral("SELECT saved FROM metadata")).toInt(), 0);
+            } else if (step == QLatin1String("recover")) {
+                const QList<QVariant> end = loadAndWait(s, path, SaveLoadHandler::Recover);
+                QCOMPARE(end.value(2).toBool(), true);
+                QCOMPARE(end.value(1).toLongLong(), -1);
+                QVERIFY(s.handler->knownChecksum().isEmpty());
+            }
+            QVERIFY2(s.handler->hasUnsavedChanges() == unsaved, qPrintable(entry));
+        }
+        QCOMPARE(s.handler->busyCount(), 0);
+        QVERIFY(!s.stateSaver->isBlocked());
+        QCOMPARE(s.v.asserts, QStringList());
+    }
+
+    void saveAsThroughTheDialog_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("legacyAnswer");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QStringList>("errors");
+
+        QTest::newRow("the suffix is added") << "board" << 0 << "" << "board.brw" << QStringList();
+        QTest::newRow("a suffix in capitals is kept") << "BOARD.BRW" << 0 << "" << "BOARD.BRW" << QStringList();
+        QTest::newRow("legacy filter, Cancel: the database format")
+            << "board" << 1 << "Cancel" << "board.brw" << QStringList();
+        // No legacy stream writer in this build: the save in that form ends in an error.
+        QTest::newRow("legacy filter, Continue: the legacy form")
+            << "board" << 1 << "Continue" << "" << QStringList { "saveerr" };
+    }
+
+    // Save on an untitled scene asks for a name; a saved scene cleared and opened again is the
+    // same scene.
+    void saveAsThroughTheDialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, filter);
+        QFETCH(QString, legacyAnswer);
+        QFETCH(QString, saved);
+        QFETCH(QStringList, errors);
+        Savers s(true);
+        Answers answers;
+        answers.buttons.insert(QStringLiteral("Save warning"), legacyAnswer);
+        s.drawing(1);
+        s.drawing(2, nullptr, QPointF(100, 0));
+        s.move(s.v.scene->itemsByIds({ 2 }), QPointF(7, -3));
+        const QStringList before = sceneSummary(s.v.scene);
+
+        QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
+        QSignalSpy pathChanged(s.handler, &SaveLoadHandler::savePathChanged);
+        answerNextFileDialog(s.dir.filePath(typed), filter);
+        s.handler->saveCurrent();
+        const QList<QVariant> end = nextEmission(finished);
+        QCOMPARE(answers.asked, legacyAnswer.isEmpty() ? QStringList() : QStringList { "Save warning" });
+        QCOMPARE(answers.errors, errors);
+        QCOMPARE(end.value(2).toBool(), !saved.isEmpty());
+        if (saved.isEmpty()) {
+            // The legacy form renders no thumbnail, and a failed save leaves the scene untitled.
+            QCOMPARE(s.exporter.calls, QStringList());
+            QVERIFY(s.handler->currentPath().isEmpty());
+            QVERIFY(s.handler->hasUnsavedChanges());
+            return;
+        }
+        const QString path = s.dir.filePath(saved);
+        QCOMPARE(end.value(0).toString(), path);
+        QCOMPARE(pathChanged.value(0).value(0).toString(), path);
+        QCOMPARE(s.handler->currentPath(), path);
+        QVERIFY(!s.handler->hasUnsavedChanges());
+        QCOMPARE(QDir(s.dir.path()).entryList({ "*.brw", "*.BRW" }), QStringList { saved });
+        QCOMPARE(s.exporter.calls,
+                 QStringList { "Rendering thumbnail items=2 rect=1 target=256x256 max=20000x20000 options=14" });
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(s.loader->readMetadata(&file).version, QStringLiteral("2.1"));
+        QCOMPARE(readSceneThumbnail(path).isNull(), false);
+
+        // Cleared as the main window does, then opened.
+        s.v.history->clear();
+        s.v.scene->clearScene();
+        s.handler->resetSavePath();
+        QVERIFY(s.handler->currentPath().isEmpty());
+        QCOMPARE(loadAndWait(s, path).value(2).toBool(), true);
+        QTRY_COMPARE(sceneSummary(s.v.scene), before);
+        QVERIFY(!s.handler->hasUnsavedChanges());
+    }
+
+    void unsavedQuestion_data()
+    {
+        QTest::addColumn<QString>("behavior");
+        QTest::addColumn<bool>("titled");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<bool>("goOn");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("behaviorAfter");
+
+        const QStringList question { "Unsaved warning" };
+        const QStringList confirmed { "Unsaved warning", "Save choice" };
+        QTest::newRow("Discard goes on") << "Prompt" << true << "Discard" << "" << true << question << false << "Prompt";
+        QTest::newRow("Cancel stops") << "Prompt" << true << "Cancel" << "" << false << question << false << "Prompt";
+        QTest::newRow("closed stops") << "Prompt" << true << "" << "" << false << question << false << "Prompt";
+        QTest::newRow("Save saves, then the operation runs")
+            << "Prompt" << true << "Save" << "" << false << question << true << "Prompt";
+        QTest::newRow("Discard remembered once confirmed")
+            << "Prompt" << true << "Discard" << "Yes, always discard" << true << confirmed << false << "Discard";
+        QTest::newRow("Save remembered once confirmed")
+            << "Prompt" << true << "Save" << "Yes, always save" << false << confirmed << true << "Save";
+        QTest::newRow("remembering refused") << "Prompt" << true << "Save" << "No, always ask" << false << confirmed
+                                             << true << "Prompt";
+        QTest::newRow("remembered Discard asks nothing")
+            << "Discard" << true << "" << "" << true << QStringList() << false << "Discard";
+        QTest::newRow("remembered Save saves unasked")
+            << "Save" << true << "" << "" << false << QStringList() << true << "Save";
+        QTest::newRow("untitled with Save remembered still asks")
+            << "Save" << false << "Cancel" << "" << false << question << false << "Save";
+        QTest::newRow("untitled: Save asks for a name; cancelled, the operation is dropped")
+            << "Prompt" << false << "Save" << "" << false << question << false << "Prompt";
+    }
+
+    void unsavedQuestion()
+    {
+        QFETCH(QString, behavior);
+        QFETCH(bool, titled);
+        QFETCH(QString, answer);
+        QFETCH(QString, confirmation);
+        QFETCH(bool, goOn);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, saved);
+        QFETCH(QString, behaviorAfter);
+        Savers s(true);
+        Answers answers;
+        answers.buttons.insert(QStringLiteral("Unsaved warning"), answer);
+        answers.remember = !confirmation.isEmpty();
+        answers.confirmation = confirmation;
+        Setting setting(QStringLiteral("Unsaved Scene Behavior"), QVariant::fromValue(SaveLoadHandler::Prompt), 2, 0,
+                        QStringLiteral("General Settings"));
+        const int value = QMetaEnum::fromType<SaveLoadHandler::UnsavedSceneBehavior>().keyToValue(qPrintable(behavior));
+        setting.setValue(QVariant::fromValue(SaveLoadHandler::UnsavedSceneBehavior(value)));
+        s.drawing(1);
+        const QString path = s.dir.filePath(QStringLiteral("board.brw"));
+        if (titled)
+            QVERIFY(saveAndWait(s, path));
+        s.move(s.v.scene->itemsByIds({ 1 }), QPointF(5, 5));
+        if (!titled)
+            answerNextFileDialog(QString());
+
+        QSignalSpy started(s.handler, &SaveLoadHandler::saveStarted);
+        QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
+        int ran = 0;
+        QCOMPARE(s.handler->checkForSaveBeforeOperation(QStringLiteral("Save first?"), [&ran]() { ++ran; }), goOn);
+        QCOMPARE(answers.asked, asked);
+        QCOMPARE(setting.value().toString(), behaviorAfter);
+        QCOMPARE(started.size(), saved ? 1 : 0);
+        if (saved) {
+            QCOMPARE(nextEmission(finished).value(2).toBool(), true);
+            QVERIFY(!s.handler->hasUnsavedChanges());
+            // The deferred operation runs once, after the save's end.
+            QCOMPARE(ran, 0);
+            QTRY_COMPARE(ran, 1);
+        } else {
+            QVERIFY(s.handler->hasUnsavedChanges());
+        }
+        // A dropped operation does not come back with a later save.
+        QVERIFY(saveAndWait(s, path, SaveLoadHandler::SaveAs));
+        QCoreApplication::processEvents();
+        QCOMPARE(ran, saved ? 1 : 0);
+    }
+
+    void deferredLoadFollowsTheSave_data()
+    {
+        QTest::addColumn<bool>("saveFails");
+        QTest::newRow("the save succeeds: the load runs unasked") << false;
+        QTest::newRow("the save fails: the load is dropped") << true;
+    }
+
+    void deferredLoadFollowsTheSave()
+    {
+        QFETCH(bool, saveFails);
+        Savers s(true);
+        Answers answers;
+        s.drawing(1);
+        const QString path = s.dir.filePath(QStringLiteral("board.brw"));
+        QVERIFY(saveAndWait(s, path));
+        s.move(s.v.scene->itemsByIds({ 1 }), QPointF(5, 5));
+
+        QSignalSpy saveEnd(s.handler, &SaveLoadHandler::saveFinished);
+        QSignalSpy loadStart(s.handler, &SaveLoadHandler::loadStarted);
+        QSignalSpy loadEnd(s.handler, &SaveLoadHandler::loadFinished);
+        s.serializer->failSync = saveFails;
+        s.handler->save(path);
+        QVERIFY(s.handler->isSaving());
+        s.handler->load(path);
+        QCOMPARE(loadStart.size(), 0);
+        QCOMPARE(nextEmission(saveEnd).value(2).toBool(), !saveFails);
+        s.serializer->failSync = false;
+        if (saveFails) {
+            QCoreApplication::processEvents();
+            QCOMPARE(loadStart.size(), 0);
+            QVERIFY(s.handler->hasUnsavedChanges());
+            QCOMPARE(answers.errors, QStringList { "saveerr" });
+        } else {
+            QCOMPARE(nextEmission(loadEnd).value(2).toBool(), true);
+            QCOMPARE(answers.asked, QStringList());
+            QVERIFY(!s.handler->hasUnsavedChanges());
+        }
+    }
+
+    void failedLoadLeavesTheScene_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("nonInteractive");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("clear");
+
+        QTest::newRow("too new") << "too new" << false << "loadtoonewerr2" << true;
+        QTest::newRow("too new, non-interactive: logged") << "too new" << true << "loadtoonewerr2" << true;
+        QTest::newRow("damaged") << "damaged" << false << "*" << true;
+        QTest::newRow("missing") << "missing" << false << "loadopenerr" << true;
+        QTest::newRow("cancelled: no error shown") << "cancelled" << false << "" << true;
+    }
+
+    void failedLoadLeavesTheScene()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, nonInteractive);
+        QFETCH(QString, error);
+        QFETCH(bool, clear);
+        Savers s(true);
+        Answers answers;
+        Setting useHeader(QStringLiteral("UseCustomSaveFileHeader"), true, 2, 0, QStringLiteral("Dev Settings"));
+        useHeader.setValue(false);
+        s.drawing(1);
+        s.drawing(2, nullptr, QPointF(100, 0));
+        const QString good = s.dir.filePath(QStringLiteral("board.brw"));
+        QVERIFY(saveAndWait(s, good));
+        const QString checksum = s.handler->knownChecksum();
+        const QStringList before = sceneSummary(s.v.scene);
+
+        QString path = s.dir.filePath(QStringLiteral("other.brw"));
+        if (file == QLatin1String("too new")) {
+            QVERIFY(QFile::copy(good, path));
+            PlainDb plain(path);
+            QVERIFY(plain.exec(QStringLiteral("PRAGMA user_version = 300000")));
+        } else if (file == QLatin1String("damaged")) {
+            QFile damaged(path);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            QByteArray bytes = fileBytes(good);
+            bytes.replace(0, 4096, QByteArray(4096, '\x5a'));
+            damaged.write(bytes);
+        } else if (file == QLatin1String("cancelled")) {
+            path = good;
+            s.cancelNextJob = true;
+        }
+        s.handler->setNonInteractive(nonInteractive);
+        if (nonInteractive)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("newer version of Brimlow")));
+
+        const QList<QVariant> end = loadAndWait(s, path);
+        QCOMPARE(end.value(2).toBool(), false);
+        QCOMPARE(end.value(3).toBool(), clear);
+        QCOMPARE(answers.errors.size(), error.isEmpty() || nonInteractive ? 0 : 1);
+        if (!error.isEmpty() && error != QLatin1String("*") && !nonInteractive)
+            QCOMPARE(answers.errors.value(0), error);
+        QCoreApplication::processEvents();
+        if (file != QLatin1String("cancelled")) {
+            QCOMPARE(sceneSummary(s.v.scene), before);
+            QCOMPARE(s.handler->currentPath(), good);
+            QCOMPARE(s.handler->knownChecksum(), checksum);
+        }
+        QCOMPARE(s.handler->busyCount(), 0);
+        QVERIFY(!s.stateSaver->isBlocked());
+    }
+
+    void clearFlagOfFailedLoads_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("canceled");
+        QTest::addColumn<bool>("clear");
+        QTest::newRow("partial result") << int(Error::Recoverable) << false << false;
+        QTest::newRow("failure") << int(Error::Failure) << false << true;
+        QTest::newRow("cancelled") << -1 << true << true;
+    }
+
+    // The loader's end as a scheduler that runs nothing reports it.
+    void clearFlagOfFailedLoads()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, canceled);
+        QFETCH(bool, clear);
+        Savers s(true);
+        Answers answers;
+        ScriptedScheduler scripted;
+        scripted.kind = kind;
+        scripted.cancel = canceled;
+        SaveLoadHandler handler(nullptr, s.loader.get(), *s.v.history, &scripted, *s.v.scene, s.platform.get(),
+                                s.toasts.get(), nullptr, *s.v.view, *s.serializer);
+        QSignalSpy finished(&handler, &SaveLoadHandler::loadFinished);
+        handler.load(s.dir.filePath(QStringLiteral("any.brw")), SaveLoadHandler::Recover);
+        const QList<QVariant> end = nextEmission(finished);
+        QCOMPARE(end.value(2).toBool(), false);
+        QCOMPARE(end.value(3).toBool(), clear);
+        QCOMPARE(answers.errors.size(), canceled ? 0 : 1);
+    }
+
+    void writeProtectedAndThumbnails_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("renders");
+        QTest::addColumn<bool>("thumbnail");
+
+        QTest::newRow("thumbnail rendered") << "render" << true << false << 1 << true;
+        QTest::newRow("render failed: saved without thumbnail") << "fail" << true << false << 1 << false;
+        QTest::newRow("render cancelled: the save is cancelled") << "cancel" << false << false << 1 << false;
+        QTest::newRow("thumbnails off") << "off" << true << false << 0 << false;
+        QTest::newRow("write protected, Overwrite") << "protected Overwrite" << true << true << 1 << true;
+        QTest::newRow("write protected, Cancel: the save is cancelled")
+            << "protected Cancel" << false << true << 0 << false;
+    }
+
+    void writeProtectedAndThumbnails()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, success);
+        QFETCH(bool, asked);
+        QFETCH(int, renders);
+        QFETCH(bool, thumbnail);
+        Savers s(true);
+        Answers answers;
+        s.drawing(1);
+        const QString path = s.dir.filePath(QStringLiteral("board.brw"));
+        const QByteArray old("an older file");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        Setting generate(QStringLiteral("GenerateThumbnails"), true, 2, 0, QStringLiteral("General Settings"));
+        generate.setValue(setup != QLatin1String("off"));
+        if (setup == QLatin1String("fail")) {
+            s.exporter.outcome = RecordingExporter::Fail;
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Rendering the thumbnail failed")));
+        }
+        else if (setup == QLatin1String("cancel"))
+            s.exporter.outcome = RecordingExporter::Cancel;
+        if (setup.startsWith(QLatin1String("protected"))) {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            answers.buttons.insert(QStringLiteral("Save warning"), setup.section(QLatin1Char(' '), 1));
+        }
+
+        QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
+        s.handler->save(path, SaveLoadHandler::SaveAs);
+        const QList<QVariant> end = nextEmission(finished);
+        QCOMPARE(end.value(2).toBool(), success);
+        // The time of a save that waited for an answer means nothing.
+        QCOMPARE(end.value(1).toLongLong() == -1, asked);
+        QCOMPARE(answers.asked, asked ? QStringList { "Save warning" } : QStringList());
+        QCOMPARE(answers.errors, QStringList());
+        QCOMPARE(s.exporter.calls.size(), renders);
+        QCOMPARE(fileBytes(path) == old, !success);
+        if (success)
+            QCOMPARE(!readSceneThumbnail(path).isNull(), thumbnail);
+        QCOMPARE(s.handler->currentPath(), success ? path : QString());
+        QCOMPARE(s.handler->isSaving(), false);
+        QCOMPARE(s.handler->busyCount(), 0);
+        QVERIFY(!s.stateSaver->isBlocked());
+    }
+
+    void commandStoreFailureWithRetry()
+    {
+        Savers s(true);
+        Answers answers;
+        GraphicsDrawItem* item = s.drawing(1);
+        const QString path = s.dir.filePath(QStringLiteral("board.brw"));
+        QVERIFY(saveAndWait(s, path));
+        QSignalSpy failed(s.handler, &SaveLoadHandler::saveFailed);
+        QSignalSpy resolved(s.handler, &SaveLoadHandler::saveFailureResolved);
+
+        s.serializer->failingIds = { 1 };
+        s.move({ item }, QPointF(30, 40));
+        const QString moved = transformText(item);
+        QCOMPARE(failed.size(), 1);
+        const QString id = QStringLiteral("CommandSaver::saveFailed");
+        QTRY_VERIFY(s.toasts->toast(id));
+        Toast* toast = s.toasts->toast(id);
+        QCOMPARE(toast->shownError().codeName(), QStringLiteral("commanderr"));
+        QVERIFY(toast->options().closable);
+        QVERIFY(toast->options().action);
+
+        // Each save while the failure is pending says so, and the file lacks the change.
+        for (int i = 0; i < 2; ++i) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed writing the changes")));
+            QVERIFY(saveAndWait(s, path));
+            QVERIFY(s.handler->hasUnsavedChanges());
+        }
+        QCOMPARE(answers.errors, QStringList({ "commanderr2", "commanderr2" }));
+
+        // A retry that fails again stays pending.
+        QCOMPARE(toast->options().action(), false);
+        QCOMPARE(resolved.size(), 1);
+        QCOMPARE(failed.size(), 2);
+
+        s.serializer->failingIds.clear();
+        QCOMPARE(toast->options().action(), true);
+        QCOMPARE(resolved.size(), 2);
+        QVERIFY(saveAndWait(s, path));
+        QCOMPARE(answers.errors.size(), 2);
+        QVERIFY(!s.handler->hasUnsavedChanges());
+
+        // The file holds the change.
+        s.v.history->clear();
+        s.v.scene->clearScene();
+        s.handler->resetSavePath();
+        QCOMPARE(loadAndWait(s, path).value(2).toBool(), true);
+        QTRY_COMPARE(s.v.scene->graphicsItems().size(), 1);
+        QCOMPARE(transformText(s.v.scene->graphicsItems().first()), moved);
+    }
+
+    // Killed at a random moment of a workflow save, the process leaves the old file or the whole new
+    // one, and its autosave keeps every change that the flush delay had let through.
+    void killedWorkflowSave()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("board.brw"));
+        qint64 cleanRunMs = 0;
+        for (int run = 0; run < 3; ++run) {
+            const bool kill = run > 0;
+            QFile::remove(target);
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(saveChildFlag), target });
+            QHash<QString, QString> lines;
+            QElapsedTimer timer;
+            while (!lines.contains(QStringLiteral("saving"))) {
+                QVERIFY2(child.waitForReadyRead(180000), qPrintable(QString::fromUtf8(child.readAllStandardError())));
+                while (child.canReadLine()) {
+                    const QString line = QString::fromUtf8(child.readLine()).trimmed();
+                    lines.insert(line.section(QLatin1Char(' '), 0, 0), line.section(QLatin1Char(' '), 1));
+                }
+            }
+            timer.start();
+            const QByteArray old = fileBytes(target);
+            QVERIFY(!old.isEmpty());
+            if (kill) {
+                QThread::msleep(QRandomGenerator::global()->bounded(int(std::max<qint64>(cleanRunMs, 1))));
+                child.kill();
+            }
+            QVERIFY(child.waitForFinished(180000));
+            const bool saved = lines.contains(QStringLiteral("saved"))
+                || QString::fromUtf8(child.readAllStandardOutput()).contains(QStringLiteral("saved"));
+            if (!kill) {
+                cleanRunMs = timer.elapsed();
+                QVERIFY(saved);
+            }
+
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            if (file.readAll() != old) {
+                SaveFileLoader reader(nullptr, nullptr);
+                file.seek(0);
+                const SaveFileLoader::SaveMetadata metadata = reader.readMetadata(&file);
+                QVERIFY(!metadata.error.isSet());
+                QCOMPARE(metadata.loadedChecksum, metadata.actualChecksum);
+            } else {
+                QVERIFY(kill);
+            }
+            // After the save the child removes the working database with its temporary folder. The
+            // next instance opens a killed one for writing, which rolls back a write cut short.
+            const QString autosave = lines.value(QStringLiteral("autosave"));
+            if (!saved) {
+                PlainDb plain(autosave);
+                const QString stored = QString::fromLatin1(
+                    plain.scalar(QStringLiteral("SELECT transform FROM items WHERE id=1")).toString().toUtf8().toHex());
+                QVERIFY2(stored == lines.value(QStringLiteral("flushed")) || stored == lines.value(QStringLiteral("newer")),
+                         qPrintable(stored));
+            }
+            // A killed child leaves its temporary folder behind.
+            QDir(QFileInfo(autosave).absolutePath()).removeRecursively();
+        }
+    }
 };
 
-QTEST_MAIN(TestSavers)
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], saveChildFlag) == 0) {
+        QApplication app(argc, argv);
+        return runSaveChild(QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication app(argc, argv);
+    TestSavers test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_savers.moc"
