@@ -463,12 +463,6 @@ QList<QVariant> loadAndWait(Savers& s, const QString& path, SaveLoadHandler::Loa
     return nextEmission(finished);
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // What a round trip must keep of the scene's top-level items: id, name and transform, by id.
 QStringList sceneSummary(GraphicsScene* scene)
 {
@@ -511,7 +505,7 @@ public:
 // The child of the killed-save test: a titled scene with a change the autosave has taken, a newer
 // change, then a workflow save of the scene that the parent kills. Prints the working database's
 // path and the item's transforms, "saving" once the save is under way, "saved" at its end.
-const char* const saveChildFlag = "--workflow-save-child";
+const char* const workflowSaveChildFlag = "--workflow-save-child";
 
 int runSaveChild(const QString& target)
 {
@@ -1593,7 +1587,7 @@ private Q_SLOTS:
             const bool kill = run > 0;
             QFile::remove(target);
             QProcess child;
-            child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(saveChildFlag), target });
+            child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(workflowSaveChildFlag), target });
             QHash<QString, QString> lines;
             QElapsedTimer timer;
             while (!lines.contains(QStringLiteral("saving"))) {
@@ -1647,7 +1641,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], saveChildFlag) == 0) {
+    if (argc == 3 && qstrcmp(argv[1], workflowSaveChildFlag) == 0) {
         QApplication app(argc, argv);
         return runSaveChild(QString::fromLocal8Bit(argv[2]));
     }

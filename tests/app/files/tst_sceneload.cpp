@@ -43,12 +43,6 @@
 
 namespace {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool putBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);

@@ -20,6 +20,12 @@ void recordAsserts(QStringList& messages, QMutex& mutex)
     });
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void runOnThread(const std::function<void()>& fn)
 {
     std::unique_ptr<QThread> thread(QThread::create(fn));

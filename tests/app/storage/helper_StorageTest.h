@@ -22,6 +22,8 @@ void recordAsserts(QStringList& messages, QMutex& mutex);
 // Runs fn on a thread of its own and waits for it, so that disk work happens off the GUI thread as
 // the program does it.
 void runOnThread(const std::function<void()>& fn);
+// The whole file, or nothing when it cannot be read.
+QByteArray fileBytes(const QString& path);
 
 // Writes one items row (id, name) into the current working copy in a handle of its own.
 Result<EmptyResultType> writeItemRow(SceneSerializerSqlite& serializer, qint64 id, const QString& name);
