@@ -592,17 +592,20 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
             failCheck(withDetail(ErrorCodes::loadmigrateerr, migrated.error()));
             return;
         }
+        // A plain database has no header: its own metadata names the version that wrote it.
+        const QString fileVersion =
+            header.applicationVersion.isEmpty() ? migrated.value().applicationVersion : header.applicationVersion;
         if (migrated.value().status == 2) {
             // A newer major version is not damage: offering recovery would migrate it down and let
             // a later save overwrite the newer file.
             copy.cancelWriting();
-            failLoad(job, tooNewError(header.applicationVersion, m_applicationVersion, path));
+            failLoad(job, tooNewError(fileVersion, m_applicationVersion, path));
             return;
         }
         if (migrated.value().status == 1) {
             Q_EMIT loadWarning(Tr("SaveFileLoader", "This Brimlow file is from a newer version of Brimlow (%0). Some "
                                                     "features are unavailable until Brimlow is updated.")
-                                   .arg(header.applicationVersion)
+                                   .arg(fileVersion)
                                    .translate());
         }
         const Result<EmptyResultType> cleaned = m_serializer->cleanupFile(copyName, sendProgressText);
