@@ -24,6 +24,8 @@ class TextChangeCommand : public TransformCommand
 public:
     TextChangeCommand(GraphicsTextItem* note, CommandView* view, GridHandler* gridHandler);
 
+    GraphicsTextItem* note() const { return m_note; }
+
     void redo() override;
     void undo() override;
     bool hasChanges() const override;

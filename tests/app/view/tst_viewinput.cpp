@@ -157,6 +157,10 @@ void TestViewInput::leftPressBeginsControl()
     QFETCH(int, modifiers);
     QFETCH(QString, expected);
 
+    // The hover sets the states from what lies under the pointer; they are set by hand once the
+    // pointer rests where it presses.
+    QTest::mouseMove(handle, inView(20, 20));
+    QCoreApplication::processEvents();
     for (const QString& s : std::as_const(states)) {
         const bool value = !s.startsWith(QLatin1Char('!'));
         f->setState(value ? s : s.mid(1), value);
@@ -165,13 +169,31 @@ void TestViewInput::leftPressBeginsControl()
     for (Action* a : f->view->findChildren<Action*>(Qt::FindDirectChildrenOnly))
         connect(a, &Action::continuousBegin, this, [&begun, a] { begun << a->name(); });
 
+    // The modifiers are held before the press, as a hand holds them.
     const auto mods = Qt::KeyboardModifiers(modifiers);
+    const std::pair<Qt::KeyboardModifier, Qt::Key> keys[] = {
+        {Qt::ControlModifier, Qt::Key_Control}, {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::AltModifier, Qt::Key_Alt}};
+    Qt::KeyboardModifiers held;
+    for (const auto& [modifier, key] : keys) {
+        if (mods & modifier) {
+            held |= modifier;
+            QTest::keyPress(handle, key, held);
+        }
+    }
+    QCoreApplication::processEvents();
     press(mods, inView(20, 20));
     QCOMPARE(begun, expected.isEmpty() ? QStringList() : QStringList{expected});
     Action* active = f->handler->activeContinuousAction();
     QCOMPARE(active ? active->name() : QString(), expected);
     release(mods, inView(20, 20));
     QCOMPARE(f->handler->activeContinuousAction(), nullptr);
+    for (const auto& [modifier, key] : keys) {
+        if (held & modifier) {
+            held &= ~modifier;
+            QTest::keyRelease(handle, key, held);
+        }
+    }
+    QCoreApplication::processEvents();
 }
 
 void TestViewInput::reboundControlFallsUnderSelectionConflict()
