@@ -51,7 +51,7 @@ void GraphicsView::connectOverlayReactions()
     });
     connect(this, &GraphicsView::updateFinished, this, [this] {
         updateItemToolbars(false);
-        showGizmoIfPlaceable(m_gizmoEnabled);
+        showGizmoIfPlaceable(isGizmoActive());
     });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
@@ -237,15 +237,17 @@ void GraphicsView::setGizmoEnabled(bool enabled)
     m_gizmoEnabled = enabled;
     updateOverlays(false, nullptr);
     updateItemToolbars(false);
-    showGizmoIfPlaceable(m_gizmoEnabled);
+    showGizmoIfPlaceable(isGizmoActive());
 }
 
 void GraphicsView::refreshGizmo()
 {
     updateItemToolbars(false);
-    showGizmoIfPlaceable(m_gizmoEnabled);
+    showGizmoIfPlaceable(isGizmoActive());
 }
 
+// Shown when active rather than only when enabled in the settings: an edited note and a gizmo crop
+// keep their gizmo whatever the setting says, and a refresh must not leave them without it.
 void GraphicsView::showGizmoIfPlaceable(bool active)
 {
     if (active && m_gizmo->rect().isValid())
