@@ -2,16 +2,14 @@
 // (a scroll step and the synchronous repaint with the check for images left unpainted), mean and
 // 95th percentile; the goal is 16 ms or less. The items show their placeholders, so the figure is
 // the view's own cost rather than the decoding of pictures.
+#include "BenchImageBoard.h"
 #include "helper_ViewFixture.h"
 
-#include "images/GraphicsImageItem.h"
 #include "scene/GraphicsScene.h"
 #include "view/GraphicsView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPainterPath>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -24,29 +22,8 @@ int main(int argc, char** argv)
     ViewFixture fixture;
     GraphicsScene* scene = fixture.scene;
     GraphicsView* view = fixture.view;
-    QWidget& window = *fixture.window;
-    window.resize(1920, 1080);
-
-    const int columns = 100;
-    QList<GraphicsItem*> items;
-    for (int i = 0; i < 5000; ++i) {
-        auto* item = new GraphicsImageItem(QStringLiteral("image %1").arg(i));
-        item->setId(i + 1);
-        QPainterPath crop;
-        crop.addRect(0, 0, 180, 130);
-        item->setCropPath(crop);
-        item->setItemTransform(QTransform::fromTranslate((i % columns) * 200.0, (i / columns) * 150.0));
-        items.append(item);
-    }
-    scene->addItems(items, false);
-    window.show();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-
-    // About 800 items on screen at a time; at zoom 1 about 80.
-    view->setZoomAnchor(view->mapToSceneF(QPointF(0, 0)));
-    view->scaleAboutAnchor(0.3, 0.3);
-    QCoreApplication::processEvents();
+    const QList<GraphicsItem*> items = buildImageBoard(scene, view, *fixture.window, 5000, 1);
+    // At zoom 1 about 80 items are on screen.
 
     const int frames = 600;
     QElapsedTimer timer;

@@ -391,7 +391,9 @@ public:
     int gizmoModeFlags() const { return m_gizmoModeFlags; }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // Gizmo mode flags.

@@ -180,7 +180,11 @@ void GraphicsView::placeGizmo(const QRectF& rect, const QTransform& transform)
     const bool cropping = m_editingCropping->value().toBool();
     m_gizmo->setHandleShape(note ? TransformGizmo::Square : cropping ? TransformGizmo::CropBar : TransformGizmo::Circle);
     m_gizmo->setFeatures((note || cropping) ? TransformGizmo::Scale : TransformGizmo::Scale | TransformGizmo::Rotate);
-    updateGizmoHover(mapFromGlobal(QCursor::pos()), QGuiApplication::keyboardModifiers());
+    // The hit test runs only between drags; during one (every update of a move places the gizmo)
+    // the pointer's place is not asked of the window system.
+    const ActionHandler* handler = ActionHandler::instance();
+    const bool hitTest = !m_pressOnEditor && !(handler && handler->activeContinuousAction());
+    updateGizmoHover(hitTest ? QPointF(mapFromGlobal(QCursor::pos())) : QPointF(), QGuiApplication::keyboardModifiers());
 }
 
 bool GraphicsView::isGizmoActive() const
@@ -302,6 +306,18 @@ void GraphicsView::updateHover(const QPointF& viewportPoint, Qt::KeyboardModifie
     m_hoveredItemId = item ? item->getId() : GraphicsItem::InvalidId;
     m_hoveredSelectedItemId = item && item->isSelected() ? m_hoveredItemId : GraphicsItem::InvalidId;
     m_hoveringSelectedItemConflict->setValue(m_hoveredSelectedItemId != GraphicsItem::InvalidId);
+}
+
+// Presses and releases belong to the controls, which the action handler runs from the same input;
+// the scene's own click selection and item grabbing would work against them. The hover is brought
+// up to date by the moves before a press.
+void GraphicsView::mousePressEvent(QMouseEvent*)
+{
+}
+
+void GraphicsView::mouseReleaseEvent(QMouseEvent*)
+{
+    m_pressOnEditor = false;
 }
 
 void GraphicsView::mouseMoveEvent(QMouseEvent* event)

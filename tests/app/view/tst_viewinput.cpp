@@ -677,20 +677,6 @@ TransformGizmo* gizmoOf(const GraphicsView* view)
     return view->findChild<TransformGizmo*>();
 }
 
-// Keeps presses and releases from the scene's own click selection, as the view's press handler
-// does; the action handler, an application filter, still sees them.
-class PressBlocker : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        const QEvent::Type type = event->type();
-        return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
-               || type == QEvent::MouseButtonDblClick;
-    }
-};
-
 } // namespace
 
 GraphicsImageItem* TestViewInput::addImage(qint64 id, const QPointF& centre, const QSizeF& size) const
@@ -720,8 +706,6 @@ GraphicsTextItem* TestViewInput::addNote(qint64 id, const QPointF& centre, const
 
 void TestViewInput::select(const QList<GraphicsItem*>& items) const
 {
-    if (!f->view->viewport()->findChild<PressBlocker*>())
-        f->view->viewport()->installEventFilter(new PressBlocker(f->view->viewport()));
     for (GraphicsItem* item : f->scene->selection())
         item->setSelected(false);
     for (GraphicsItem* item : items)
