@@ -6,6 +6,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
+#include "commands/GizmoCropCommand.h"
 #include "commands/TextChangeCommand.h"
 #include "history/CommandHandler.h"
 #include "images/GraphicsImageItem.h"
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void dragWithoutChangeAddsNoGroup();
     void modifierChangesKeepOneCommand_data();
     void modifierChangesKeepOneCommand();
+    void newControlCommitsEditFirst_data();
     void newControlCommitsEditFirst();
     void moveDropsIntoGroup_data();
     void moveDropsIntoGroup();
@@ -995,16 +997,37 @@ void TestViewInput::modifierChangesKeepOneCommand()
     QVERIFY(snapshot(images) == before);
 }
 
+void TestViewInput::newControlCommitsEditFirst_data()
+{
+    QTest::addColumn<bool>("crop");
+    QTest::newRow("note text") << false;
+    QTest::newRow("image crop") << true;
+}
+
 void TestViewInput::newControlCommitsEditFirst()
 {
+    QFETCH(bool, crop);
     const QPointF o = mid();
-    GraphicsTextItem* note = addNote(20, o + QPointF(-150, -100), QStringLiteral("before"));
     GraphicsImageItem* image = addImage(10, o);
+    TransformCommand* edit = nullptr;
+    std::function<bool()> editUndone;
+    if (crop) {
+        GraphicsImageItem* cropped = addImage(11, o + QPointF(-150, -100));
+        const QPainterPath before = cropped->cropPath();
+        edit = new GizmoCropCommand(cropped);
+        f->view->setActiveCommand(edit);
+        QPainterPath smaller;
+        smaller.addRect(QRectF(-20, -20, 40, 40));
+        cropped->setCropPath(smaller);
+        editUndone = [cropped, before] { return cropped->cropPath() == before; };
+    } else {
+        GraphicsTextItem* note = addNote(20, o + QPointF(-150, -100), QStringLiteral("before"));
+        edit = new TextChangeCommand(note, f->view, f->grid);
+        f->view->setActiveCommand(edit);
+        note->setPlainText(QStringLiteral("after"));
+        editUndone = [note] { return note->toPlainText() == QLatin1String("before"); };
+    }
     select({image});
-
-    auto* edit = new TextChangeCommand(note, f->view, f->grid);
-    f->view->setActiveCommand(edit);
-    note->setPlainText(QStringLiteral("after"));
 
     QList<QList<BaseCommand*>> groups;
     connect(f->history, &CommandHandler::commandsExecuted, this,
@@ -1027,9 +1050,12 @@ void TestViewInput::newControlCommitsEditFirst()
     QCOMPARE(groups.size(), 2);
     QCOMPARE(started.size(), 0);
     f->history->undo();
+    QVERIFY(nearlySame(image->globalTransform(), QTransform::fromTranslate(o.x(), o.y())));
+    QVERIFY(!editUndone());
     f->history->undo();
     QVERIFY(!f->history->canUndo());
-    QVERIFY(nearlySame(image->globalTransform(), QTransform::fromTranslate(o.x(), o.y())));
+    if (crop)
+        QVERIFY(editUndone());
 }
 
 void TestViewInput::moveDropsIntoGroup_data()
