@@ -242,8 +242,24 @@ void GraphicsView::detectDropTarget(const QPointF& viewportPoint)
 {
     if (!m_scene)
         return;
-    const QList<QGraphicsItem*> under =
-        items(QPoint(nearestInt(viewportPoint.x()), nearestInt(viewportPoint.y())));
+    const QPoint at(nearestInt(viewportPoint.x()), nearestInt(viewportPoint.y()));
+    // Most drags pass over no group at all: a look at the groups' bounds spares the query of the
+    // scene's index, which the moving selection keeps out of date, at every update.
+    const QPointF scenePoint = mapToSceneF(QPointF(at));
+    bool nearGroup = false;
+    const QList<GraphicsItem*> all = m_scene->graphicsItems();
+    for (const GraphicsItem* item : all) {
+        if (qobject_cast<const GraphicsGroupItem*>(item) && !item->isSelected()
+            && item->globalBoundingRect().contains(scenePoint)) {
+            nearGroup = true;
+            break;
+        }
+    }
+    if (!nearGroup) {
+        setDropTargetGroup(nullptr);
+        return;
+    }
+    const QList<QGraphicsItem*> under = items(at);
     auto hasSelectedAncestor = [](const GraphicsItem* item) {
         for (GraphicsItem* parent = item->parentGraphicsItem(); parent; parent = parent->parentGraphicsItem()) {
             if (parent->isSelected())

@@ -68,10 +68,18 @@ void GraphicsView::updateOverlays(bool keepGizmoTransform, ViewToolbar* toolbar)
 {
     if (!m_scene || !m_gizmo)
         return;
-    // Inside the visible-rectangle notification a grown scene rectangle would not be announced
-    // again, and the view would keep scrolling within the old one; the scene's own deferred update
-    // brings it then.
-    if (!m_notifyInProgress)
+    const QList<GraphicsItem*> selection = m_scene->selection();
+    QRectF selectionBounds;
+    if (m_activeCommand) {
+        for (const GraphicsItem* item : selection)
+            selectionBounds |= item->globalBoundingRect();
+    }
+    // During a drag only the selection moves: the whole scene is measured again only when the
+    // selection leaves the scene rectangle. Inside the visible-rectangle notification a grown
+    // scene rectangle would not be announced again, and the view would keep scrolling within the
+    // old one; the scene's own deferred update brings it then.
+    const bool sceneRectCovers = m_activeCommand && m_scene->sceneRect().contains(selectionBounds);
+    if (!m_notifyInProgress && !sceneRectCovers)
         m_scene->updateSceneRect();
     const bool locked = m_canvasLocked->value().toBool();
     const bool placeGizmoNow = !keepGizmoTransform && !locked && isGizmoActive();
@@ -87,7 +95,6 @@ void GraphicsView::updateOverlays(bool keepGizmoTransform, ViewToolbar* toolbar)
     QRectF rect;
     QTransform transform;
     if (placeGizmoNow || target) {
-        const QList<GraphicsItem*> selection = m_scene->selection();
         if (selection.size() == 1) {
             GraphicsItem* item = selection.first();
             rect = item->boundingRect();
@@ -96,8 +103,11 @@ void GraphicsView::updateOverlays(bool keepGizmoTransform, ViewToolbar* toolbar)
                 rect = image->cropPath().boundingRect();
             transform = item->globalTransform();
         } else {
-            for (const GraphicsItem* item : selection)
-                rect |= item->globalBoundingRect();
+            rect = selectionBounds;
+            if (!m_activeCommand) {
+                for (const GraphicsItem* item : selection)
+                    rect |= item->globalBoundingRect();
+            }
             const QPointF centre = rect.center();
             rect.translate(-centre);
             transform = QTransform::fromTranslate(centre.x(), centre.y());
