@@ -1,14 +1,8 @@
 #include "tools/GroupToolbar.h"
 
-#include "scene/GraphicsGroupItem.h"
-
 void GroupToolbar::setItems(const QList<GraphicsGroupItem*>& groups)
 {
-    if (groups == m_items)
-        return;
-    m_items = groups;
-    if (!m_items.isEmpty())
-        showToolbar();
+    takeItems(m_items, groups);
 }
 
 void GroupToolbar::hideToolbar()

@@ -1,14 +1,8 @@
 #include "tools/MultiNoteToolbar.h"
 
-#include "scene/GraphicsTextItem.h"
-
 void MultiNoteToolbar::setItems(const QList<GraphicsTextItem*>& notes)
 {
-    if (notes == m_items)
-        return;
-    m_items = notes;
-    if (!m_items.isEmpty())
-        showToolbar();
+    takeItems(m_items, notes);
 }
 
 void MultiNoteToolbar::hideToolbar()

@@ -2,11 +2,7 @@
 
 void PlaybackToolbar::setItems(const QList<GraphicsImageItem*>& items)
 {
-    if (items == m_items)
-        return;
-    m_items = items;
-    if (!m_items.isEmpty())
-        showToolbar();
+    takeItems(m_items, items);
 }
 
 void PlaybackToolbar::clearAndHide()
