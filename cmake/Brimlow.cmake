@@ -67,8 +67,10 @@ function(brimlow_tests)
   target_link_libraries(${_support} ${_scope} Qt6::Test ${ARG_DEPS})
   target_include_directories(${_support} ${_scope} ${CMAKE_CURRENT_SOURCE_DIR})
   # Test code itself needs no optimisation (the libraries under test keep theirs), and -O0
-  # takes a third off compiling the many test files.
-  target_compile_options(${_support} ${_scope} -O0)
+  # takes a third off compiling the many test files. Included into a batch, a test file counts as a
+  # header to the compiler, which then warns about its test class holding types of the file's
+  # anonymous namespace; within one executable that is what the file means.
+  target_compile_options(${_support} ${_scope} -O0 -Wno-subobject-linkage)
   target_compile_definitions(${_support} ${_scope}
     BRIMLOW_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     BRIMLOW_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
