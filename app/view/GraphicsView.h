@@ -442,6 +442,8 @@ private:
     QPointer<GraphicsItem> m_bandGroupScope;
     bool m_bandStarted = false;
     bool m_selectSuppressed = false;
+    // The select drag announced itself with updateStarted; one handed straight back to a move did not.
+    bool m_selectUpdateStarted = false;
     Action* m_runningSelectControl = nullptr;
     qint64 m_enteredGroupId = -1;
     bool m_selectionRefreshQueued = false;

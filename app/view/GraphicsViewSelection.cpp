@@ -172,6 +172,7 @@ bool GraphicsView::beginSelection(const Action::ContinuousUpdateData& data, Acti
         return false;
     }
     m_bandStarted = false;
+    m_selectUpdateStarted = true;
     Q_EMIT updateStarted();
     return true;
 }
@@ -259,7 +260,12 @@ void GraphicsView::endSelection()
 {
     m_selectSuppressed = false;
     m_selectionBand->hide();
-    Q_EMIT updateFinished();
+    // A select control that handed the press straight back to a running move never started an
+    // update; finishing one here would bring the toolbars and the gizmo back in the middle of the move.
+    if (m_selectUpdateStarted) {
+        m_selectUpdateStarted = false;
+        Q_EMIT updateFinished();
+    }
 }
 
 void GraphicsView::endSelectItems(const Action::ContinuousUpdateData&, Action* to)

@@ -6,6 +6,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
+#include "commands/DepthChangeCommand.h"
 #include "commands/GizmoCropCommand.h"
 #include "commands/TextChangeCommand.h"
 #include "history/CommandHandler.h"
@@ -712,6 +713,9 @@ void TestViewInput::select(const QList<GraphicsItem*>& items) const
         item->setSelected(false);
     for (GraphicsItem* item : items)
         item->setSelected(true);
+    // The view's own refresh after a selection change is queued; it runs here, before the pointer
+    // moves, since it hit-tests the gizmo where the platform cursor is.
+    QCoreApplication::processEvents();
     f->setState(QStringLiteral("Has Selection"), !items.isEmpty());
     f->view->updateItemToolbars(false);
     f->view->updateOverlays();
@@ -1009,6 +1013,8 @@ void TestViewInput::newControlCommitsEditFirst()
     QFETCH(bool, crop);
     const QPointF o = mid();
     GraphicsImageItem* image = addImage(10, o);
+    // Selected before the edit begins: a change of the selection ends an edit by itself.
+    select({image});
     TransformCommand* edit = nullptr;
     std::function<bool()> editUndone;
     if (crop) {
@@ -1027,7 +1033,6 @@ void TestViewInput::newControlCommitsEditFirst()
         note->setPlainText(QStringLiteral("after"));
         editUndone = [note] { return note->toPlainText() == QLatin1String("before"); };
     }
-    select({image});
 
     QList<QList<BaseCommand*>> groups;
     connect(f->history, &CommandHandler::commandsExecuted, this,
@@ -1278,12 +1283,16 @@ void TestViewInput::overlaysForSelection()
         f->scene->addItem(group, false);
         items.append(group);
     }
+    // Selected first: a change of the selection ends a note edit.
+    select(items);
     for (const QString& state : std::as_const(states))
         f->setState(state, true);
     f->view->setGizmoEnabled(gizmoEnabled);
     if (editNote)
         f->view->setActiveCommand(new TextChangeCommand(qobject_cast<GraphicsTextItem*>(items.first()), f->view, f->grid));
-    select(items);
+    f->view->updateItemToolbars(false);
+    f->view->updateOverlays();
+    f->view->refreshGizmo();
 
     const QList<ViewToolbar*> toolbars{f->window->findChild<NoteEditingToolbar*>(),
                                        f->window->findChild<MultiNoteToolbar*>(),
@@ -1392,11 +1401,21 @@ void TestViewInput::randomGestures()
     int finished = 0;
     connect(f->view, &GraphicsView::updateStarted, this, [&started] { ++started; });
     connect(f->view, &GraphicsView::updateFinished, this, [&finished] { ++finished; });
+    // Every executed group, undone at the end; and those of the drag controls alone. A press that
+    // selects brings the selection to the front as a step of its own, at the press and again when
+    // the release changed the selection, so only the controls' groups are held to one per gesture.
     int groups = 0;
+    int controlGroups = 0;
     connect(f->history, &CommandHandler::commandsExecuted, this,
-            [&groups](const QList<BaseCommand*>&, CommandHandler::ExecuteType type) {
-                if (type == CommandHandler::Executed)
-                    ++groups;
+            [&groups, &controlGroups](const QList<BaseCommand*>& commands, CommandHandler::ExecuteType type) {
+                if (type != CommandHandler::Executed)
+                    return;
+                ++groups;
+                const bool activation = std::all_of(commands.cbegin(), commands.cend(), [](BaseCommand* command) {
+                    return qobject_cast<DepthChangeCommand*>(command) != nullptr;
+                });
+                if (!activation)
+                    ++controlGroups;
             });
     auto randomPoint = [&] { return QPointF(random.bounded(10, 390), random.bounded(10, 250)); };
     // Modifier changes that keep a drag within one family of controls (move, rotate, gizmo,
@@ -1438,6 +1457,7 @@ void TestViewInput::randomGestures()
         if (random.bounded(2))
             f->setState(QStringLiteral("Selecting Items Conflict"), false);
         const int groupsBefore = groups;
+        const int controlGroupsBefore = controlGroups;
         QTest::mousePress(handle, Qt::LeftButton, heldModifiers, inViewF(at));
         QCoreApplication::processEvents();
         const int steps = random.bounded(1, 6);
@@ -1452,7 +1472,7 @@ void TestViewInput::randomGestures()
         QCoreApplication::processEvents();
         letGoKeys();
 
-        QVERIFY2(groups - groupsBefore <= 1, qPrintable(QStringLiteral("gesture %1").arg(gesture)));
+        QVERIFY2(controlGroups - controlGroupsBefore <= 1, qPrintable(QStringLiteral("gesture %1").arg(gesture)));
         undoSteps += groups - groupsBefore;
         QVERIFY(!f->view->activeCommand());
         QCOMPARE(started, finished);
