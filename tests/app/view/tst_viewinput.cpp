@@ -1155,13 +1155,17 @@ void TestViewInput::moveDropsIntoGroup()
 void TestViewInput::overlaysDuringDrag_data()
 {
     QTest::addColumn<int>("handleIndex");
-    QTest::newRow("move") << -1;
-    QTest::newRow("gizmo scale") << 4;
+    // The press goes to "Select Items" first, which hands it to the move at its first update.
+    QTest::addColumn<bool>("handedOver");
+    QTest::newRow("move") << -1 << false;
+    QTest::newRow("move handed over by the select control") << -1 << true;
+    QTest::newRow("gizmo scale") << 4 << false;
 }
 
 void TestViewInput::overlaysDuringDrag()
 {
     QFETCH(int, handleIndex);
+    QFETCH(bool, handedOver);
     const QPointF o = mid();
     GraphicsTextItem* first = addNote(20, o + QPointF(0, -30), QStringLiteral("one"));
     GraphicsTextItem* second = addNote(21, o + QPointF(0, 30), QStringLiteral("two"));
@@ -1173,7 +1177,7 @@ void TestViewInput::overlaysDuringDrag()
 
     const QPointF start = handleIndex < 0 ? shown(first->globalBoundingRect().center()) : handlePoint(handleIndex, false);
     moveTo(inViewF(start));
-    if (handleIndex < 0)
+    if (handleIndex < 0 && !handedOver)
         f->setState(QStringLiteral("Selecting Items Conflict"), false);
     QSignalSpy started(f->view, &GraphicsView::updateStarted);
     QSignalSpy finished(f->view, &GraphicsView::updateFinished);
@@ -1181,12 +1185,16 @@ void TestViewInput::overlaysDuringDrag()
     QCoreApplication::processEvents();
     dragTo(inViewF(start + QPointF(30, 20)));
     QCoreApplication::processEvents();
-    QCOMPARE(started.size(), 1);
+    QVERIFY(f->view->activeCommand());
+    // A handed-over drag is the select control's update, finished, then the move's.
+    const int updates = handedOver ? 2 : 1;
+    QCOMPARE(started.size(), updates);
+    QCOMPARE(finished.size(), updates - 1);
     QVERIFY(!toolbar->isVisible());
     QVERIFY(!gizmo->isVisible());
     QTest::mouseRelease(handle, Qt::LeftButton, {}, inViewF(start + QPointF(30, 20)));
     QCoreApplication::processEvents();
-    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.size(), updates);
     QVERIFY(toolbar->isVisible());
     QVERIFY(gizmo->isVisible());
     // The toolbar is placed over the notes where they are now.
