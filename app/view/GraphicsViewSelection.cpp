@@ -393,8 +393,8 @@ void GraphicsView::onItemSelected()
 
 void GraphicsView::refreshAfterSelection()
 {
-    updateOverlays();
     updateItemToolbars(false);
+    updateOverlays();
     if (m_commentDialog->isVisible() && m_scene) {
         m_commentDialog->saveComment();
         if (m_scene->selectionCount() == 1)
