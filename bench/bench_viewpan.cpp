@@ -2,16 +2,14 @@
 // (a scroll step and the synchronous repaint with the check for images left unpainted), mean and
 // 95th percentile; the goal is 16 ms or less. The items show their placeholders, so the figure is
 // the view's own cost rather than the decoding of pictures.
-#include "BenchImageGrid.h"
+#include "BenchImageBoard.h"
 #include "helper_ViewFixture.h"
 
-#include "images/GraphicsImageItem.h"
 #include "scene/GraphicsScene.h"
 #include "view/GraphicsView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -24,19 +22,8 @@ int main(int argc, char** argv)
     ViewFixture fixture;
     GraphicsScene* scene = fixture.scene;
     GraphicsView* view = fixture.view;
-    QWidget& window = *fixture.window;
-    window.resize(1920, 1080);
-
-    const QList<GraphicsItem*> items = benchImageGrid(5000, 100);
-    scene->addItems(items, false);
-    window.show();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-
-    // About 800 items on screen at a time; at zoom 1 about 80.
-    view->setZoomAnchor(view->mapToSceneF(QPointF(0, 0)));
-    view->scaleAboutAnchor(0.3, 0.3);
-    QCoreApplication::processEvents();
+    const QList<GraphicsItem*> items = buildImageBoard(scene, view, *fixture.window, 5000, 1);
+    // At zoom 1 about 80 items are on screen.
 
     const int frames = 600;
     QElapsedTimer timer;

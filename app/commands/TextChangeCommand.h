@@ -24,6 +24,8 @@ class TextChangeCommand : public TransformCommand
 public:
     TextChangeCommand(GraphicsTextItem* note, CommandView* view, GridHandler* gridHandler);
 
+    GraphicsTextItem* note() const { return m_note; }
+
     void redo() override;
     void undo() override;
     bool hasChanges() const override;
@@ -38,7 +40,6 @@ public:
     // 2 right, 4 bottom, 8 left), and with edges 0 when the drag ends. anchor is the scene point of
     // the opposite edge or corner, which stays fixed.
     void beginResize(int edges, QPointF anchor, QPointF point);
-    GraphicsTextItem* note() const { return m_note; }
     // The note's text in the command's present state.
     QString currentHtml() const;
 

@@ -29,3 +29,14 @@ GraphicsGroupItem::LockMode GroupToolbar::lastLockMode() const
     return m_lastLockMode->intValue() == int(GraphicsGroupItem::Open) ? GraphicsGroupItem::Open
                                                                        : GraphicsGroupItem::Closed;
 }
+
+void GroupToolbar::setItems(const QList<GraphicsGroupItem*>& groups)
+{
+    takeItems(m_items, groups);
+}
+
+void GroupToolbar::hideToolbar()
+{
+    m_items.clear();
+    ViewToolbar::hideToolbar();
+}

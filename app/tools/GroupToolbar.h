@@ -3,6 +3,7 @@
 #include "scene/GraphicsGroupItem.h"
 #include "tools/ViewToolbar.h"
 
+#include <QList>
 #include <memory>
 
 class CommandHandler;
@@ -22,8 +23,15 @@ public:
     QColor lastBackgroundColor() const;
     GraphicsGroupItem::LockMode lastLockMode() const;
 
+    // The selected groups the toolbar serves; shown while it has some.
+    void setItems(const QList<GraphicsGroupItem*>& groups);
+    QList<GraphicsGroupItem*> items() const { return m_items; }
+    // Forgets the groups and hides.
+    void hideToolbar();
+
 private:
     CommandHandler* m_commandHandler = nullptr;
     std::unique_ptr<Setting> m_lastBackgroundColor;
     std::unique_ptr<Setting> m_lastLockMode;
+    QList<GraphicsGroupItem*> m_items;
 };

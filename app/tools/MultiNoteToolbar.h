@@ -2,6 +2,11 @@
 
 #include "tools/NoteToolbar.h"
 
+#include <QList>
+
+class GraphicsTextItem;
+Q_MOC_INCLUDE("scene/GraphicsTextItem.h")
+
 // The toolbar over several selected notes.
 class MultiNoteToolbar : public NoteToolbar
 {
@@ -12,4 +17,13 @@ public:
         : NoteToolbar(parent, provider, commandHandler)
     {
     }
+
+    // The selected notes the toolbar serves; shown while it has some.
+    void setItems(const QList<GraphicsTextItem*>& notes);
+    QList<GraphicsTextItem*> items() const { return m_items; }
+    // Forgets the notes and hides.
+    void hideToolbar();
+
+private:
+    QList<GraphicsTextItem*> m_items;
 };

@@ -2,8 +2,13 @@
 
 #include "tools/NoteToolbar.h"
 
+#include <QSizeF>
+#include <QTransform>
+
 class ActionState;
 class CanvasView;
+class GraphicsTextItem;
+Q_MOC_INCLUDE("scene/GraphicsTextItem.h")
 class ConflictingBindingsActionState;
 class PlatformHandler;
 
@@ -24,7 +29,22 @@ public:
     {
     }
 
+    using NoteToolbar::show;
+    // Attaches to the note whose text is edited and shows; null only detaches.
+    void show(GraphicsTextItem* note);
+    // Detaches and hides.
+    void hideToolbar();
+    GraphicsTextItem* editedNote() const { return m_note; }
+    // Around an interactive resize of the attached note: the size and transform before it, and
+    // the resize as one step of the note's own undo stack.
+    void rememberNoteGeometry();
+    void recordNoteResize();
+
 private:
+    GraphicsTextItem* m_note = nullptr;
+    QSizeF m_rememberedSize{-1, -1};
+    QTransform m_rememberedTransform;
+
     CanvasView* m_view = nullptr;
     ActionState* m_editingText = nullptr;
     ConflictingBindingsActionState* m_editingTextConflict = nullptr;

@@ -27,6 +27,12 @@ public:
     const ActionCondition& showCondition() const { return m_showCondition; }
     const ActionCondition& singleItemCondition() const { return m_singleItemCondition; }
 
+    // The animated images the toolbar serves; shown when the list changed and is not empty.
+    void setItems(const QList<GraphicsImageItem*>& items);
+    QList<GraphicsImageItem*> items() const { return m_items; }
+    void clearItems() { m_items.clear(); }
+    void clearAndHide();
+
 Q_SIGNALS:
     // Emitted after the toolbar changed the playback state, the current frame or the speed of the
     // listed image items.
@@ -35,4 +41,5 @@ Q_SIGNALS:
 private:
     ActionCondition m_showCondition;
     ActionCondition m_singleItemCondition;
+    QList<GraphicsImageItem*> m_items;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QWidget>
 
 class CommandHandler;
@@ -22,7 +23,16 @@ public:
         hide();
     }
 
+    // The on-screen box of the locked item, in the parent's coordinates.
+    void setTargetRect(const QRectF& rect) { m_targetRect = rect; }
+    QRectF targetRect() const { return m_targetRect; }
+    void showForItem(qint64 itemId);
+    void hideToolbar();
+    qint64 itemId() const { return m_itemId; }
+
 private:
+    QRectF m_targetRect;
+    qint64 m_itemId = -1;
     CommandHandler* m_commandHandler = nullptr;
     OverlayLayoutProvider* m_layoutProvider = nullptr;
     GraphicsScene* m_scene = nullptr;

@@ -2,6 +2,7 @@
 
 #include "widgets/Toolbar.h"
 
+#include <QList>
 #include <QRectF>
 
 class OverlayLayoutProvider;
@@ -27,6 +28,16 @@ public:
 
 protected:
     OverlayLayoutProvider* layoutProvider() const { return m_layoutProvider; }
+    // Takes the items the toolbar serves from now on, and shows it when they changed and are some.
+    template <typename Item>
+    void takeItems(QList<Item*>& held, const QList<Item*>& items)
+    {
+        if (items == held)
+            return;
+        held = items;
+        if (!held.isEmpty())
+            showToolbar();
+    }
 
 private:
     QRectF m_targetRect;

@@ -116,6 +116,7 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
     m_itemToolbars.append(m_playbackToolbar);
     m_groupToolbar = new GroupToolbar(parent, commandHandler, overlayLayoutProvider);
     m_itemToolbars.append(m_groupToolbar);
+    connectControlsAndOverlays();
 
     setTransformationAnchor(QGraphicsView::NoAnchor);
 

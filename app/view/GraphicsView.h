@@ -5,6 +5,7 @@
 #include "history/CommandHandler.h"
 #include "tools/CanvasView.h"
 #include "tools/DrawToolbar.h"
+#include "tools/GizmoHandle.h"
 #include "view/CameraState.h"
 #include "view/ScrollState.h"
 
@@ -23,6 +24,7 @@ class ColorPickerDialog;
 class CommentDialog;
 class ConflictingBindingsActionState;
 class CoordinatePickerDialog;
+class GizmoCropCommand;
 class GraphicsItem;
 class GraphicsScene;
 class GraphicsTextItem;
@@ -42,6 +44,7 @@ class Setting;
 class SlideshowControls;
 class ToastHandler;
 class ToolTipHandler;
+class TextChangeCommand;
 class TransformCommand;
 class TransformGizmo;
 class UnlockToolbar;
@@ -401,10 +404,8 @@ public:
     QRubberBand* coordinateBand() const { return m_coordinateBand; }
 
 protected:
-    // The least of the pointer handlers: selecting belongs to the select controls, so the
-    // framework's own click selection never runs.
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Selecting belongs to the select controls, so the framework's own double-click selection never
+    // runs.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -441,10 +442,9 @@ private:
     QPointer<GraphicsItem> m_bandGroupScope;
     bool m_bandStarted = false;
     bool m_selectSuppressed = false;
-    QList<Action*> m_moveControls;
+    // The select drag announced itself with updateStarted; one handed straight back to a move did not.
+    bool m_selectUpdateStarted = false;
     Action* m_runningSelectControl = nullptr;
-    qint64 m_hoveredItemId = -1;
-    qint64 m_hoveredSelectedId = -1;
     qint64 m_enteredGroupId = -1;
     bool m_selectionRefreshQueued = false;
     QImage m_pickSnapshot;
@@ -455,6 +455,88 @@ private:
     // Shared by the sorting actions: each passes it as the reverse flag and then negates it; an
     // overlay refresh sets it back to 0.
     int m_arrangeDirection = 0;
+
+    // Selection overlays (transform gizmo, item toolbars, gizmo cursors, hover) and the
+    // press-and-drag controls that build the active command.
+public:
+    // Places the gizmo and the given (or the visible) item toolbar around the selection.
+    // keepGizmoTransform leaves the gizmo as a running gizmo rotation turned it.
+    void updateOverlays(bool keepGizmoTransform, ViewToolbar* toolbar);
+    void updateItemToolbars(bool hideAll);
+    void placeGizmo(const QRectF& rect, const QTransform& transform);
+    // True while the pointer is on a gizmo handle or a gizmo control runs.
+    bool updateGizmoHover(const QPointF& viewportPoint, Qt::KeyboardModifiers modifiers);
+    void updateGizmoCursor();
+    bool isGizmoActive() const;
+    void setGizmoEnabled(bool enabled);
+    void refreshGizmo();
+    // An empty path unsets the viewport's cursor; a hot spot of (-1, -1) is the centre.
+    void setCursorIcon(const QString& svgPath, const QTransform& transform, int hotX, int hotY);
+    void updateHover(const QPointF& viewportPoint, Qt::KeyboardModifiers modifiers);
+    void setDropTargetGroup(GraphicsItem* group);
+    qint64 dropTargetGroupId() const { return m_dropTargetId; }
+    qint64 hoveredItemId() const { return m_hoveredItemId; }
+    qint64 hoveredSelectedItemId() const { return m_hoveredSelectedItemId; }
+    int gizmoModeFlags() const { return m_gizmoModeFlags; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // Gizmo mode flags.
+    enum GizmoMode {
+        GizmoSnapped = 1,
+        GizmoAboutCentre = 2,
+        GizmoIndividual = 4,
+    };
+    // The five controls that work through the gizmo's handles, in creation order.
+    enum GizmoControlKind {
+        GizmoTransform = 0,
+        GizmoSnappedTransform = 1,
+        GizmoCentreTransform = 2,
+        GizmoIndividualTransform = 3,
+        GizmoMove = 4,
+    };
+
+    void connectControlsAndOverlays();
+    void connectOverlayReactions();
+    TextChangeCommand* activeTextCommand() const;
+    GizmoCropCommand* activeCropCommand() const;
+    bool isMoveControl(const Action* action) const;
+    int gizmoControlKind(const Action* action) const;
+    QPointF beginScenePoint(const Action::ContinuousUpdateData& data) const;
+    QPointF beginViewportPoint(const Action::ContinuousUpdateData& data) const;
+    void showGizmoIfPlaceable(bool active);
+
+    void beginMove(const Action::ContinuousUpdateData& data, Action* from, int snapMode);
+    void updateFreeMove(const Action::ContinuousUpdateData& data);
+    void detectDropTarget(const QPointF& viewportPoint);
+    void endMove(Action* to);
+    void beginRotate(const Action::ContinuousUpdateData& data, Action* from, bool snap);
+    void endRotate(Action* to);
+    void beginCropSelection(const Action::ContinuousUpdateData& data);
+    void updateCropSelection(const Action::ContinuousUpdateData& data);
+    void beginGizmoControl(const Action::ContinuousUpdateData& data, Action* from, int kind);
+    void endGizmoControl(Action* to);
+    // The gizmo transform that follows a running gizmo rotation: base * the command's pivot frame.
+    void captureGizmoRotationBase();
+
+    QList<Action*> m_moveControls;
+    QList<Action*> m_gizmoControls;
+    Action* m_colorCodeControl = nullptr;
+    Action* m_imageCoordinateControl = nullptr;
+    qint64 m_hoveredItemId = -1;
+    qint64 m_hoveredSelectedItemId = -1;
+    qint64 m_dropTargetId = -1;
+    bool m_pressOnEditor = false;
+    GizmoHandle m_gizmoHandle;
+    QPointF m_gizmoAnchor;
+    int m_gizmoModeFlags = 0;
+    QTransform m_gizmoRotationBase;
+    QRectF m_cropSelectionRect;
+    QString m_cursorIconKey;
 };
 
 template <typename Command, typename... Args>

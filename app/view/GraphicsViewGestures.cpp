@@ -1,10 +1,9 @@
-// Wheel, touchpad and touch gestures of the canvas, and the active-command slot that the pinch on a
-// selection and the drag controls build their commands in.
+// Wheel, touchpad and touch gestures of the canvas. The pinch on a selection builds its command in
+// the active-command slot of the drag controls.
 #include "view/GraphicsView.h"
 
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
-#include "actions/ConflictingBindingsActionState.h"
 #include "commands/ScaleCommand.h"
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
@@ -14,7 +13,6 @@
 #include <QCoreApplication>
 #include <QGestureEvent>
 #include <QPointingDevice>
-#include <QRubberBand>
 #include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
@@ -25,57 +23,6 @@ namespace {
 constexpr double wheelZoomPerUnit = 0.002;
 
 } // namespace
-
-void GraphicsView::setActiveCommand(TransformCommand* command)
-{
-    if (!command || command == m_activeCommand)
-        return;
-    if (TransformCommand* previous = m_activeCommand) {
-        previous->recordTransforms();
-        m_activeCommand = command;
-        if (m_commandHandler)
-            m_commandHandler->execute(previous);
-        return;
-    }
-    m_activeCommand = command;
-    Q_EMIT updateStarted();
-}
-
-void GraphicsView::commitActiveCommand()
-{
-    if (TransformCommand* command = m_activeCommand; command && command->finishesWithInteraction())
-        finishCommand(command);
-    if (!m_usingGizmoConflict->value().toBool())
-        m_selectingItemsConflict->setValue(true);
-    m_selectionBand->hide();
-    updateOverlays();
-}
-
-void GraphicsView::updateActiveCommand(const Action::ContinuousUpdateData& data)
-{
-    if (!m_activeCommand)
-        return;
-    QPointF point = viewport()->mapFromGlobal(data.pos);
-    if (!m_activeCommand->usesViewportCoordinates())
-        point = mapToSceneF(point);
-    m_activeCommand->updateInteraction(point);
-    updateOverlays();
-}
-
-void GraphicsView::resetInteraction()
-{
-    m_hoveringSelectedItemConflict->setValue(false);
-    m_scrollRemainder = QPointF();
-    if (ActionHandler* handler = ActionHandler::instance())
-        handler->restartContinuousActions();
-}
-
-void GraphicsView::updateOverlays()
-{
-    m_arrangeDirection = 0;
-    // The transform gizmo and the item toolbars follow the selection and the camera here once the
-    // overlays are placed by the view.
-}
 
 void GraphicsView::wheelEvent(QWheelEvent* event)
 {

@@ -25,15 +25,7 @@ int nearest(double value)
 
 void GraphicsView::setPickerCursor(const QString& path, const QPoint& hotSpot)
 {
-    if (path.isEmpty()) {
-        viewport()->unsetCursor();
-        return;
-    }
-    const QPixmap pixmap = renderSvgCursor(viewport(), path, QTransform());
-    if (pixmap.isNull())
-        viewport()->setCursor(Qt::CrossCursor);
-    else
-        viewport()->setCursor(QCursor(pixmap, hotSpot.x(), hotSpot.y()));
+    setCursorIcon(path, QTransform(), hotSpot.x(), hotSpot.y());
 }
 
 void GraphicsView::beginColorPick(const Action::ContinuousUpdateData& data, Action*)

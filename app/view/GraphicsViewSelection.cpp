@@ -46,9 +46,6 @@ bool isClosedGroup(const GraphicsItem* item)
 
 void GraphicsView::connectSelection()
 {
-    for (const char* name : {"Move Item", "Axis Snapped Move Item", "Neighbour Snapped Move Item"})
-        m_moveControls.append(m_namedActions.value(QString::fromLatin1(name)));
-
     // The continuous controls share their handlers; the click at their end needs to know which ran.
     for (Action* control : std::as_const(m_selectionControls))
         connect(control, &Action::continuousBegin, this, [this, control] { m_runningSelectControl = control; });
@@ -77,16 +74,7 @@ void GraphicsView::connectSelection()
     connect(this, &GraphicsView::visibleSceneRectChangedInstant, this, &GraphicsView::placeBands);
 }
 
-// Until the pointer handlers do their own work, they only keep the framework's click selection
-// and rubber band away: the base class would select on press and toggle on release.
-void GraphicsView::mousePressEvent(QMouseEvent*)
-{
-}
-
-void GraphicsView::mouseReleaseEvent(QMouseEvent*)
-{
-}
-
+// The base class would select and toggle on a double click, against the select controls.
 void GraphicsView::mouseDoubleClickEvent(QMouseEvent*)
 {
 }
@@ -142,8 +130,8 @@ void GraphicsView::refreshHoveredItem(const QPointF& viewportPoint)
     GraphicsItem* scope = m_scene ? m_scene->itemById(m_enteredGroupId) : nullptr;
     GraphicsItem* hovered = pickableItemAt(roundedPoint(viewportPoint), scope);
     m_hoveredItemId = hovered ? hovered->getId() : GraphicsItem::InvalidId;
-    m_hoveredSelectedId = hovered && hovered->isSelected() ? m_hoveredItemId : GraphicsItem::InvalidId;
-    m_hoveringSelectedItemConflict->setValue(m_hoveredSelectedId != GraphicsItem::InvalidId);
+    m_hoveredSelectedItemId = hovered && hovered->isSelected() ? m_hoveredItemId : GraphicsItem::InvalidId;
+    m_hoveringSelectedItemConflict->setValue(m_hoveredSelectedItemId != GraphicsItem::InvalidId);
 }
 
 void GraphicsView::enterBandGroupScope(const QPointF& globalStart)
@@ -184,6 +172,7 @@ bool GraphicsView::beginSelection(const Action::ContinuousUpdateData& data, Acti
         return false;
     }
     m_bandStarted = false;
+    m_selectUpdateStarted = true;
     Q_EMIT updateStarted();
     return true;
 }
@@ -199,7 +188,7 @@ void GraphicsView::beginSelectItems(const Action::ContinuousUpdateData& data, Ac
         m_scene->clearSelection();
         return;
     }
-    if (m_hoveredSelectedId == GraphicsItem::InvalidId)
+    if (m_hoveredSelectedItemId == GraphicsItem::InvalidId)
         m_scene->clearSelection();
     if (GraphicsItem* hovered = m_scene->itemById(m_hoveredItemId))
         hovered->setSelected(true);
@@ -223,8 +212,8 @@ void GraphicsView::updateBandSelection(const Action::ContinuousUpdateData& data)
         m_bandStarted = true;
         m_selectingItemsConflict->setValue(false);
         GraphicsItem* hovered = m_scene->itemById(m_hoveredItemId);
-        m_hoveredSelectedId = hovered && hovered->isSelected() ? m_hoveredItemId : GraphicsItem::InvalidId;
-        m_hoveringSelectedItemConflict->setValue(m_hoveredSelectedId != GraphicsItem::InvalidId);
+        m_hoveredSelectedItemId = hovered && hovered->isSelected() ? m_hoveredItemId : GraphicsItem::InvalidId;
+        m_hoveringSelectedItemConflict->setValue(m_hoveredSelectedItemId != GraphicsItem::InvalidId);
         // With the select controls out of the way, a drag over the selection is a move.
         Action* other = handler ? handler->matchingContinuousAction() : nullptr;
         if (other && other != handler->activeContinuousAction()) {
@@ -271,7 +260,12 @@ void GraphicsView::endSelection()
 {
     m_selectSuppressed = false;
     m_selectionBand->hide();
-    Q_EMIT updateFinished();
+    // A select control that handed the press straight back to a running move never started an
+    // update; finishing one here would bring the toolbars and the gizmo back in the middle of the move.
+    if (m_selectUpdateStarted) {
+        m_selectUpdateStarted = false;
+        Q_EMIT updateFinished();
+    }
 }
 
 void GraphicsView::endSelectItems(const Action::ContinuousUpdateData&, Action* to)
@@ -281,8 +275,8 @@ void GraphicsView::endSelectItems(const Action::ContinuousUpdateData&, Action* t
         return;
     if (!m_selectSuppressed && m_scene) {
         // A click on a selected item leaves it alone selected.
-        if (m_hoveredSelectedId != GraphicsItem::InvalidId && !m_bandStarted) {
-            GraphicsItem* clicked = m_scene->itemById(m_hoveredSelectedId);
+        if (m_hoveredSelectedItemId != GraphicsItem::InvalidId && !m_bandStarted) {
+            GraphicsItem* clicked = m_scene->itemById(m_hoveredSelectedItemId);
             const QList<GraphicsItem*> selected = m_scene->selection();
             for (GraphicsItem* item : selected)
                 if (item != clicked)
@@ -399,6 +393,7 @@ void GraphicsView::onItemSelected()
 
 void GraphicsView::refreshAfterSelection()
 {
+    updateItemToolbars(false);
     updateOverlays();
     if (m_commentDialog->isVisible() && m_scene) {
         m_commentDialog->saveComment();
@@ -413,8 +408,10 @@ void GraphicsView::onApplicationStateChanged(Qt::ApplicationState state)
     m_touchNavigating->setValue(false);
     if (state == Qt::ApplicationInactive && !m_navigating->value().toBool() && m_scene)
         m_scene->clearSelection();
-    else if (state == Qt::ApplicationActive)
+    else if (state == Qt::ApplicationActive) {
         updateOverlays();
+        refreshGizmo();
+    }
 }
 
 void GraphicsView::placeBands()

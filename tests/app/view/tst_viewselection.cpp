@@ -4,7 +4,6 @@
 #include "actions/ActionState.h"
 #include "commands/CommentCommand.h"
 #include "commands/GizmoCropCommand.h"
-#include "commands/MoveCommand.h"
 #include "commands/TextChangeCommand.h"
 #include "editors/ColorValuesWidget.h"
 #include "history/CommandHandler.h"
@@ -67,6 +66,9 @@ const QPointF onD(20, 120);
 const QPointF onE(80, 120);
 // Inside the group's margin, above and between its children.
 const QPointF groupGap(50, 95);
+// Inside the group's margin by its top-right corner: far from the gizmo of a selected first child,
+// whose turning zone covers the gap above.
+const QPointF groupCorner(105, 95);
 
 } // namespace
 
@@ -234,11 +236,11 @@ void TestViewSelection::pressesAndDrags_data()
     QTest::newRow("shift band adds") << Ids{3} << shift << false << left << right << Ids{3} << Ids{1, 2, 3};
     QTest::newRow("deselect band removes") << Ids{1, 2, 3} << deselect << false << left << right << Ids{1, 2, 3} << Ids{3};
     QTest::newRow("band over a closed group takes the group") << Ids{} << none << false << QPointF(-15, 155) << QPointF(30, 120) << Ids{} << Ids{10};
-    QTest::newRow("band inside a group opened by its selected child") << Ids{11} << none << false << groupGap << QPointF(70, 130) << Ids{} << Ids{12};
+    QTest::newRow("band inside a group opened by its selected child") << Ids{11} << none << false << groupCorner << QPointF(70, 130) << Ids{} << Ids{12};
     QTest::newRow("shift band inside an open group") << Ids{} << shift << true << groupGap << QPointF(30, 130) << Ids{} << Ids{11};
     QTest::newRow("click on a child of a closed group selects the group") << Ids{} << none << false << onD << onD << Ids{10} << Ids{10};
     QTest::newRow("click on a child of an opened group selects the child") << Ids{11} << none << false << onE << onE << Ids{12} << Ids{12};
-    QTest::newRow("click in the empty area of an opened group clears") << Ids{11} << none << false << groupGap << groupGap << Ids{} << Ids{};
+    QTest::newRow("click in the empty area of an opened group clears") << Ids{11} << none << false << groupCorner << groupCorner << Ids{} << Ids{};
 }
 
 void TestViewSelection::pressesAndDrags()
@@ -344,25 +346,6 @@ void TestViewSelection::pickingOnLockedCanvas()
 
 void TestViewSelection::dragOverSelectedItemBecomesMove()
 {
-    // The move control's own handlers come with the press-and-drag controls; where the view does
-    // not make the move yet, this stand-in does what they do.
-    Action* move = f->action(QStringLiteral("Move Item"));
-    bool standIn = false;
-    connect(move, &Action::continuousBegin, this, [&](Action::ContinuousUpdateData d, Action*) {
-        standIn = !f->view->activeCommand();
-        if (standIn)
-            f->view->setActiveCommand(new MoveCommand(f->view, f->scene, f->scene->selection(),
-                                                      f->view->mapToSceneF(f->view->viewport()->mapFromGlobal(d.startPos)),
-                                                      nullptr, 0));
-    });
-    connect(move, &Action::continuousUpdate, this, [&](Action::ContinuousUpdateData d) {
-        if (standIn)
-            f->view->updateActiveCommand(d);
-    });
-    connect(move, &Action::continuousEnd, this, [&](Action::ContinuousUpdateData, Action*) {
-        if (standIn)
-            f->view->commitActiveCommand();
-    });
     QStringList begun;
     for (Action* a : f->view->findChildren<Action*>(Qt::FindDirectChildrenOnly))
         connect(a, &Action::continuousBegin, this, [&begun, a] { begun << a->name(); });
@@ -382,8 +365,10 @@ void TestViewSelection::dragOverSelectedItemBecomesMove()
 
     QCOMPARE(selected(), (QList<qint64>{1, 2}));
     QVERIFY(!f->view->selectionBand()->isVisible());
+    // The move begins where the select control handed it over, at the first update, and follows
+    // the pointer from there.
     const QPointF moved = item(1)->globalBoundingRect().topLeft();
-    QVERIFY(std::abs(moved.x() - 60) < 1.5 && std::abs(moved.y() - 40) < 1.5);
+    QVERIFY(std::abs(moved.x() - 30) < 1.5 && std::abs(moved.y() - 20) < 1.5);
     QCOMPARE(item(2)->globalBoundingRect().topLeft() - moved, QPointF(100, 0));
     // The next plain press selects again.
     QVERIFY(f->state(QStringLiteral("Selecting Items Conflict"))->value().toBool());

@@ -1,0 +1,323 @@
+// The widgets that follow the selection over the canvas (the transform gizmo, the item toolbars,
+// the unlock toolbar), the hover test that lets a gizmo handle take a press before the selection
+// does, and the gizmo cursors that turn with the gizmo.
+#include "view/GraphicsView.h"
+
+#include "actions/ActionHandler.h"
+#include "actions/ActionState.h"
+#include "actions/ConflictingBindingsActionState.h"
+#include "commands/GizmoCropCommand.h"
+#include "commands/TextChangeCommand.h"
+#include "core/GeometryUtils.h"
+#include "images/GraphicsImageItem.h"
+#include "scene/GraphicsGroupItem.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GraphicsTextItem.h"
+#include "tools/GizmoHandleEdges.h"
+#include "tools/GroupToolbar.h"
+#include "tools/MultiNoteToolbar.h"
+#include "tools/NoteEditingToolbar.h"
+#include "tools/PlaybackToolbar.h"
+#include "tools/TransformGizmo.h"
+#include "tools/UnlockToolbar.h"
+#include "view/CameraMath.h"
+#include "widgets/SvgIcon.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QSet>
+#include <cmath>
+
+namespace {
+
+const QString rotateCursor = QStringLiteral(":/cursors/rotate.svg");
+const QString scaleCursor = QStringLiteral(":/cursors/scale.svg");
+
+} // namespace
+
+void GraphicsView::connectOverlayReactions()
+{
+    auto refresh = [this] { updateOverlays(false, nullptr); };
+    connect(m_gizmo, &TransformGizmo::settingsUpdated, this, refresh);
+    connect(m_editingDrawing, &ActionState::stateChanged, this, refresh);
+    connect(m_editingCropping, &ActionState::stateChanged, this, refresh);
+    connect(this, &GraphicsView::updateStarted, this, [this] {
+        // The toolbars make way for the drag; the gizmo too, unless it is the tool of an edit.
+        const bool note = activeTextCommand() != nullptr;
+        updateItemToolbars(!note);
+        if (!note && !activeCropCommand())
+            m_gizmo->hideGizmo();
+    });
+    connect(this, &GraphicsView::updateFinished, this, [this] {
+        updateItemToolbars(false);
+        showGizmoIfPlaceable(isGizmoActive());
+    });
+}
+
+void GraphicsView::updateOverlays()
+{
+    updateOverlays(false, nullptr);
+}
+
+void GraphicsView::updateOverlays(bool keepGizmoTransform, ViewToolbar* toolbar)
+{
+    if (!m_scene || !m_gizmo)
+        return;
+    const QList<GraphicsItem*> selection = m_scene->selection();
+    QRectF selectionBounds;
+    if (m_activeCommand) {
+        for (const GraphicsItem* item : selection)
+            selectionBounds |= item->globalBoundingRect();
+    }
+    // During a drag only the selection moves: the whole scene is measured again only when the
+    // selection leaves the scene rectangle. Inside the visible-rectangle notification a grown
+    // scene rectangle would not be announced again, and the view would keep scrolling within the
+    // old one; the scene's own deferred update brings it then.
+    const bool sceneRectCovers = m_activeCommand && m_scene->sceneRect().contains(selectionBounds);
+    if (!m_notifyInProgress && !sceneRectCovers)
+        m_scene->updateSceneRect();
+    const bool locked = m_canvasLocked->value().toBool();
+    const bool placeGizmoNow = !keepGizmoTransform && !locked && isGizmoActive();
+
+    ViewToolbar* target = nullptr;
+    for (ViewToolbar* candidate : std::as_const(m_itemToolbars)) {
+        if (candidate == toolbar || candidate->isVisible()) {
+            target = candidate;
+            break;
+        }
+    }
+
+    QRectF rect;
+    QTransform transform;
+    if (placeGizmoNow || target) {
+        if (selection.size() == 1) {
+            GraphicsItem* item = selection.first();
+            rect = item->boundingRect();
+            auto* image = qobject_cast<GraphicsImageItem*>(item);
+            if (image && m_editingCropping->value().toBool())
+                rect = image->cropPath().boundingRect();
+            transform = item->globalTransform();
+        } else {
+            rect = selectionBounds;
+            if (!m_activeCommand) {
+                for (const GraphicsItem* item : selection)
+                    rect |= item->globalBoundingRect();
+            }
+            const QPointF centre = rect.center();
+            rect.translate(-centre);
+            transform = QTransform::fromTranslate(centre.x(), centre.y());
+        }
+        if (target) {
+            // The toolbars live on the view's parent; the viewport is where the rectangle is mapped.
+            QWidget* parent = target->parentWidget();
+            const QPoint offset = parent ? viewport()->mapTo(parent, QPoint(0, 0)) : QPoint();
+            target->setTargetRect(mapRectFromSceneF(transform.mapRect(rect)).translated(offset));
+        }
+    }
+    if (!keepGizmoTransform) {
+        if (placeGizmoNow)
+            placeGizmo(rect, transform);
+        else
+            placeGizmo(QRectF(), QTransform());
+    }
+    m_unlockToolbar->hideToolbar();
+    // The item action handlers' sorting direction starts over with every refresh.
+    m_arrangeDirection = 0;
+}
+
+void GraphicsView::updateItemToolbars(bool hideAll)
+{
+    if (!m_scene)
+        return;
+    QList<GraphicsImageItem*> playback;
+    QList<GraphicsGroupItem*> groups;
+    QList<GraphicsTextItem*> notes;
+    if (!m_canvasLocked->value().toBool() && !hideAll) {
+        const QList<GraphicsItem*> selection = m_scene->selection();
+        QSet<const QMetaObject*> types;
+        for (GraphicsItem* item : selection) {
+            types.insert(item->metaObject());
+            auto* image = qobject_cast<GraphicsImageItem*>(item);
+            if (image && image->isPlaybackActive())
+                playback.append(image);
+        }
+        if (types.size() == 1) {
+            for (GraphicsItem* item : selection) {
+                if (auto* group = qobject_cast<GraphicsGroupItem*>(item))
+                    groups.append(group);
+                else if (auto* note = qobject_cast<GraphicsTextItem*>(item))
+                    notes.append(note);
+            }
+        }
+    }
+
+    m_selectionSupportsPlayback->setValue(!playback.isEmpty());
+    if (!playback.isEmpty()) {
+        updateOverlays(false, m_playbackToolbar);
+        m_playbackToolbar->setItems(playback);
+    } else {
+        m_playbackToolbar->clearAndHide();
+    }
+    if (!groups.isEmpty()) {
+        updateOverlays(false, m_groupToolbar);
+        m_groupToolbar->setItems(groups);
+    } else {
+        m_groupToolbar->hideToolbar();
+    }
+    if (!m_editingText->value().toBool() && !notes.isEmpty()) {
+        updateOverlays(false, m_multiNoteToolbar);
+        m_multiNoteToolbar->setItems(notes);
+    } else {
+        m_multiNoteToolbar->hideToolbar();
+    }
+    TextChangeCommand* text = activeTextCommand();
+    if (text && !hideAll) {
+        updateOverlays(false, m_noteEditingToolbar);
+        m_noteEditingToolbar->show(text->note());
+    } else {
+        m_noteEditingToolbar->hideToolbar();
+    }
+}
+
+void GraphicsView::placeGizmo(const QRectF& rect, const QTransform& transform)
+{
+    m_gizmo->setRectAndTransform(rect, transform);
+    const bool note = m_editingText->value().toBool();
+    const bool cropping = m_editingCropping->value().toBool();
+    m_gizmo->setHandleShape(note ? TransformGizmo::Square : cropping ? TransformGizmo::CropBar : TransformGizmo::Circle);
+    m_gizmo->setFeatures((note || cropping) ? TransformGizmo::Scale : TransformGizmo::Scale | TransformGizmo::Rotate);
+    // The hit test runs only between drags; during one (every update of a move places the gizmo)
+    // the pointer's place is not asked of the window system.
+    const ActionHandler* handler = ActionHandler::instance();
+    const bool hitTest = !m_pressOnEditor && !(handler && handler->activeContinuousAction());
+    updateGizmoHover(hitTest ? QPointF(mapFromGlobal(QCursor::pos())) : QPointF(), QGuiApplication::keyboardModifiers());
+}
+
+bool GraphicsView::isGizmoActive() const
+{
+    const bool wanted = m_gizmoEnabled || m_editingText->value().toBool() || m_editingCropping->value().toBool();
+    return wanted && !m_editingDrawing->value().toBool();
+}
+
+bool GraphicsView::updateGizmoHover(const QPointF& viewportPoint, Qt::KeyboardModifiers)
+{
+    if (!isGizmoActive())
+        return false;
+    ActionHandler* handler = ActionHandler::instance();
+    Action* running = handler ? handler->activeContinuousAction() : nullptr;
+    if (!running && !m_pressOnEditor) {
+        const GizmoHandle handle = m_gizmo->updateHoveredHandle(viewportPoint);
+        if (handle.edges != 0) {
+            m_selectingItemsConflict->setValue(false);
+            m_gizmoHandle = handle;
+            m_usingGizmoConflict->setValue(true);
+            updateGizmoCursor();
+            return true;
+        }
+        m_gizmoHandle.edges = 0;
+    }
+    if (gizmoControlKind(running) >= 0)
+        return true;
+    if (running != m_colorCodeControl && running != m_imageCoordinateControl)
+        setCursorIcon(QString(), QTransform(), -1, -1);
+    m_usingGizmoConflict->setValue(false);
+    // A drag of another control keeps the selection controls out of its way: were they let in
+    // again here, a change of modifiers in the middle of a move would hand the drag to them.
+    if (!running)
+        m_selectingItemsConflict->setValue(true);
+    return false;
+}
+
+void GraphicsView::updateGizmoCursor()
+{
+    if (!m_usingGizmoConflict->value().toBool())
+        return;
+    const QTransform transform = m_gizmo->transform();
+    constexpr double step = M_PI / 4;
+    const double base = angleBetween(upVector(), snapDirection(upDirection(transform), step));
+    const int octant = std::max(0, int(gizmoHandleEdges.indexOf(m_gizmoHandle.edges)));
+    const double angle = isMirrored(transform) ? base - octant * step : base + (octant - 2) * step;
+    QTransform turn;
+    turn.rotateRadians(angle);
+    setCursorIcon(m_gizmoHandle.rotation ? rotateCursor : scaleCursor, turn, -1, -1);
+}
+
+void GraphicsView::setGizmoEnabled(bool enabled)
+{
+    m_gizmoEnabled = enabled;
+    updateOverlays(false, nullptr);
+    updateItemToolbars(false);
+    showGizmoIfPlaceable(isGizmoActive());
+}
+
+void GraphicsView::refreshGizmo()
+{
+    updateItemToolbars(false);
+    showGizmoIfPlaceable(isGizmoActive());
+}
+
+// Shown when active rather than only when enabled in the settings: an edited note and a gizmo crop
+// keep their gizmo whatever the setting says, and a refresh must not leave them without it.
+void GraphicsView::showGizmoIfPlaceable(bool active)
+{
+    if (active && m_gizmo->rect().isValid())
+        m_gizmo->showGizmo();
+}
+
+void GraphicsView::setCursorIcon(const QString& svgPath, const QTransform& transform, int hotX, int hotY)
+{
+    QWidget* target = viewport();
+    if (svgPath.isEmpty()) {
+        m_cursorIconKey.clear();
+        if (target->testAttribute(Qt::WA_SetCursor))
+            target->unsetCursor();
+        return;
+    }
+    // The hover asks again at every move over a handle; the SVG is rendered only when the cursor
+    // changes.
+    const QString key = QStringLiteral("%1|%2,%3,%4,%5,%6,%7|%8,%9")
+                            .arg(svgPath)
+                            .arg(transform.m11())
+                            .arg(transform.m12())
+                            .arg(transform.m21())
+                            .arg(transform.m22())
+                            .arg(transform.dx())
+                            .arg(transform.dy())
+                            .arg(hotX)
+                            .arg(hotY);
+    if (key == m_cursorIconKey && target->testAttribute(Qt::WA_SetCursor))
+        return;
+    m_cursorIconKey = key;
+    target->setCursor(QCursor(renderSvgCursor(this, svgPath, transform), hotX, hotY));
+}
+
+void GraphicsView::updateHover(const QPointF& viewportPoint, Qt::KeyboardModifiers modifiers)
+{
+    const bool onHandle = updateGizmoHover(viewportPoint, modifiers);
+    const ActionHandler* handler = ActionHandler::instance();
+    if (onHandle || (handler && handler->activeContinuousAction()))
+        return;
+    refreshHoveredItem(viewportPoint);
+}
+
+// Presses and releases belong to the controls, which the action handler runs from the same input;
+// the scene's own click selection and item grabbing would work against them. The hover is brought
+// up to date by the moves before a press.
+void GraphicsView::mousePressEvent(QMouseEvent*)
+{
+}
+
+void GraphicsView::mouseReleaseEvent(QMouseEvent*)
+{
+    m_pressOnEditor = false;
+}
+
+void GraphicsView::mouseMoveEvent(QMouseEvent* event)
+{
+    updateHover(event->position(), event->modifiers());
+    const ActionHandler* handler = ActionHandler::instance();
+    if (activeTextCommand() && handler && handler->activeContinuousAction())
+        return;
+    QGraphicsView::mouseMoveEvent(event);
+}
