@@ -93,7 +93,10 @@ QPointF GraphicsTextItem::controlOffset() const
 void GraphicsTextItem::setHtml(const QString& html)
 {
     if (!m_control) {
+        // The newest text wins: a pending plain text would otherwise outlive the markup that
+        // replaced it, and the other way round.
         m_pendingHtml = html;
+        m_pendingPlainText.clear();
         return;
     }
     m_control->setHtml(html);
@@ -104,6 +107,7 @@ void GraphicsTextItem::setPlainText(const QString& text)
 {
     if (!m_control) {
         m_pendingPlainText = text;
+        m_pendingHtml.clear();
         return;
     }
     m_control->setPlainText(text);
@@ -131,7 +135,14 @@ QString GraphicsTextItem::toHtml() const
 
 QString GraphicsTextItem::toPlainText() const
 {
-    return m_control ? m_control->toPlainText() : m_pendingPlainText;
+    if (m_control)
+        return m_control->toPlainText();
+    if (!m_pendingHtml.isEmpty()) {
+        QTextDocument doc;
+        doc.setHtml(m_pendingHtml);
+        return doc.toPlainText();
+    }
+    return m_pendingPlainText;
 }
 
 void GraphicsTextItem::setFontSize(int pixelSize)
