@@ -93,8 +93,8 @@ QPointF GraphicsTextItem::controlOffset() const
 void GraphicsTextItem::setHtml(const QString& html)
 {
     if (!m_control) {
-        // The newest text wins: a pending plain text would otherwise outlive the markup that
-        // replaced it, and the other way round.
+        // Pending markup is what the control will show, so a pending plain text is over; left
+        // behind, it would be read back as the note's text after an undo set the markup.
         m_pendingHtml = html;
         m_pendingPlainText.clear();
         return;
@@ -107,7 +107,6 @@ void GraphicsTextItem::setPlainText(const QString& text)
 {
     if (!m_control) {
         m_pendingPlainText = text;
-        m_pendingHtml.clear();
         return;
     }
     m_control->setPlainText(text);
@@ -137,7 +136,7 @@ QString GraphicsTextItem::toPlainText() const
 {
     if (m_control)
         return m_control->toPlainText();
-    if (!m_pendingHtml.isEmpty()) {
+    if (m_pendingPlainText.isEmpty() && !m_pendingHtml.isEmpty()) {
         QTextDocument doc;
         doc.setHtml(m_pendingHtml);
         return doc.toPlainText();

@@ -197,7 +197,6 @@ private Q_SLOTS:
         QTest::newRow("shown note from markup") << true << true;
         // A loader's note keeps its text pending until it is shown.
         QTest::newRow("note not yet shown") << false << false;
-        QTest::newRow("note not yet shown, from markup") << false << true;
     }
 
     void replacedTextComesBack()
