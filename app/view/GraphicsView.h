@@ -496,6 +496,8 @@ public:
     bool editItem(GraphicsItem* item);
     void setBasePath(const QString& folder) { m_basePath = folder; }
     UnlockToolbar* unlockToolbar() const { return m_unlockToolbar; }
+    // The "Parent" action: the first selected item takes the others as children.
+    void parentSelectedItems();
     void updateCursorShape(const QPointF& viewportPoint, Qt::KeyboardModifiers modifiers);
 
 protected:
@@ -509,6 +511,10 @@ private:
     void endEditingElsewhere();
     void endEditingAfterPress(QPoint viewportPoint, Qt::KeyboardModifiers modifiers);
     void queueError(const Error& error);
+    // A brief rich-text notice.
+    void queueNotice(const QString& message);
+    // An item's name for a rich-text notice: elided, then escaped.
+    QString noticeItemName(const GraphicsItem* item) const;
 
     QString m_basePath;
     QPoint m_pressPosition;

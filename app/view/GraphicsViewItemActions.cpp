@@ -169,6 +169,7 @@ void GraphicsView::connectItemActions()
             m_toastHandler->queueError(result.error(), options);
         }
     });
+    on("Parent", [this] { parentSelectedItems(); });
     on("Ungroup", [this] {
         const QList<GraphicsItem*> selected = m_scene->selection();
         if (!selected.isEmpty() && m_commandHandler)

@@ -2,6 +2,7 @@
 
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
+#include "actions/ConflictingBindingsActionState.h"
 #include "actions/KeyFunctions.h"
 #include "commands/GizmoCropCommand.h"
 #include "commands/TextChangeCommand.h"

@@ -8,6 +8,8 @@
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
+#include "scene/Toast.h"
+#include "widgets/RichTextLabel.h"
 #include "tools/UnlockToolbar.h"
 #include "view/GraphicsView.h"
 
@@ -121,6 +123,8 @@ private Q_SLOTS:
     void pressElsewhereEndsNoteEditing();
     void cropKeys_data();
     void cropKeys();
+    void parenting_data();
+    void parenting();
 
 private:
     GraphicsTextItem* addNote(qint64 id, const QPointF& pos, const QString& text) const;
@@ -481,6 +485,71 @@ void TestViewEditing::cropKeys()
     QVERIFY(!f->state(QStringLiteral("Editing Cropping"))->value().toBool());
     QCOMPARE(image->cropPath(), undoSteps ? smaller : before);
     QCOMPARE(f->undoSteps(), undoSteps);
+}
+
+void TestViewEditing::parenting_data()
+{
+    QTest::addColumn<QString>("arrangement");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<bool>("moved");
+
+    QTest::newRow("others become children") << "loose" << "Board" << "Parented to Board." << true;
+    QTest::newRow("already children") << "children" << "Board" << "Already parented to Board." << false;
+    QTest::newRow("own child") << "inside" << "Board" << "Item cannot be parented to its own child." << false;
+    QTest::newRow("a name from a file stays text")
+        << "loose" << "<img src=x>&amp;" << "Parented to &lt;img src=x&gt;&amp;amp;." << true;
+    QTest::newRow("a long name is cut") << "children" << QString(200, QLatin1Char('W')) << "" << false;
+}
+
+void TestViewEditing::parenting()
+{
+    QFETCH(QString, arrangement);
+    QFETCH(QString, parentName);
+    QFETCH(QString, notice);
+    QFETCH(bool, moved);
+
+    f = std::make_unique<ViewFixture>(std::function<void(ActionHandler*)>(), nullptr, true);
+    f->window->show();
+    auto* parent = new RectItem(1, QRectF(0, 0, 40, 40));
+    parent->setName(parentName);
+    auto* a = new RectItem(2, QRectF(60, 0, 40, 40));
+    auto* b = new RectItem(3, QRectF(120, 0, 40, 40));
+    f->scene->addItem(parent, false);
+    f->scene->addItem(a, false);
+    f->scene->addItem(b, false);
+    if (arrangement == QLatin1String("children")) {
+        a->setParentItem(parent);
+        b->setParentItem(parent);
+    } else if (arrangement == QLatin1String("inside")) {
+        parent->setParentItem(a);
+    }
+    QGraphicsItem* const aParentBefore = a->parentItem();
+    parent->setSelected(true);
+    a->setSelected(true);
+    // The first selected item inside the second: nothing else is selected that could move.
+    b->setSelected(arrangement != QLatin1String("inside"));
+
+    f->view->parentSelectedItems();
+    QCoreApplication::processEvents();
+    const QList<Toast*> toasts = f->window->findChildren<Toast*>();
+    QCOMPARE(toasts.size(), 1);
+    const QString shown = toasts.first()->message()->rawText();
+    if (notice.isEmpty()) {
+        QVERIFY(shown.startsWith(QLatin1String("Already parented to WWW")));
+        QVERIFY(shown.size() < parentName.size());
+    } else {
+        QCOMPARE(shown, notice);
+    }
+    if (moved) {
+        QCOMPARE(a->parentItem(), parent);
+        QCOMPARE(b->parentItem(), parent);
+        QCOMPARE(f->undoSteps(), 1);
+        QCOMPARE(a->parentItem(), nullptr);
+    } else {
+        QCOMPARE(a->parentItem(), aParentBefore);
+        QCOMPARE(f->undoSteps(), 0);
+    }
 }
 
 QTEST_MAIN(TestViewEditing)
