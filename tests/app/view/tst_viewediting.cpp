@@ -10,7 +10,12 @@
 #include "scene/GraphicsTextItem.h"
 #include "scene/Toast.h"
 #include "widgets/RichTextLabel.h"
+#include "actions/KeyFunctions.h"
+#include "core/ErrorCodes.h"
+#include "scene/ToastHandler.h"
 #include "tools/UnlockToolbar.h"
+#include "widgets/ToolTip.h"
+#include "widgets/ToolTipHandler.h"
 #include "view/GraphicsView.h"
 
 #include <QApplication>
@@ -21,7 +26,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainterPath>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -115,6 +122,8 @@ private Q_SLOTS:
 
     void linkClicks_data();
     void linkClicks();
+    void linkTargets_data();
+    void linkTargets();
     void checkboxClicks_data();
     void checkboxClicks();
     void clicksOnLockedItems_data();
@@ -342,6 +351,72 @@ void TestViewEditing::linkClicks()
     }
     QCOMPARE(launcher.shown.count(), shownInFolder);
     QVERIFY(launcher.opened.isEmpty());
+}
+
+void TestViewEditing::linkTargets_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("tipLines");
+    QTest::addColumn<int>("opened");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("error");
+
+    // Key names as this system shows them.
+    const auto name = [](int key) { return keyDisplayName(key).section(QLatin1Char('+'), 0, 0); };
+    const QString ctrl = name(Qt::Key_Control);
+    const QString open = ctrl + QStringLiteral(" + Click to open");
+    const QString location = QStringLiteral("%0 + %1 + Click to open location").arg(ctrl, name(Qt::Key_Shift));
+    const QString newWindow = QStringLiteral("%0 + %1 + Click to open scene in a new window").arg(ctrl, name(Qt::Key_Alt));
+    QTest::newRow("file tip") << "photo.png" << 0 << QStringList{open, location} << 0 << 0 << false;
+    QTest::newRow("folder tip") << "refs" << 0 << QStringList{open} << 0 << 0 << false;
+    QTest::newRow("scene tip") << "other.brw" << 0 << QStringList{open, location, newWindow} << 0 << 0 << false;
+    QTest::newRow("missing scene tip") << "gone.brw" << 0 << QStringList{open, newWindow} << 0 << 0 << false;
+    QTest::newRow("ctrl opens a file") << "photo.png" << int(Qt::ControlModifier) << QStringList() << 1 << 0 << false;
+    QTest::newRow("ctrl shift shows a file") << "photo.png" << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                             << QStringList() << 0 << 1 << false;
+    QTest::newRow("ctrl on a missing file fails once") << "/nonexistent-board-folder/gone.png" << int(Qt::ControlModifier) << QStringList() << 0
+                                                       << 0 << true;
+    QTest::newRow("alt alone does nothing") << "photo.png" << int(Qt::AltModifier) << QStringList() << 0 << 0 << false;
+}
+
+void TestViewEditing::linkTargets()
+{
+    QFETCH(QString, link);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, tipLines);
+    QFETCH(int, opened);
+    QFETCH(int, shown);
+    QFETCH(bool, error);
+
+    f = std::make_unique<ViewFixture>(std::function<void(ActionHandler*)>(), nullptr, true);
+    f->window->show();
+    ToolTipHandler tips(nullptr);
+    LinkLauncher::setInstance(&launcher);
+    QTemporaryDir base;
+    for (const QString& name : {QStringLiteral("photo.png"), QStringLiteral("other.brw")}) {
+        QFile file(base.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(base.path()).mkdir(QStringLiteral("refs")));
+    f->view->setBasePath(base.path());
+    QSignalSpy errors(f->toasts, &ToastHandler::errorQueued);
+
+    // The opener reads the modifiers the application last saw: a click on empty canvas holds them.
+    QTest::mouseClick(f->window->windowHandle(), Qt::LeftButton, Qt::KeyboardModifiers(modifiers), inWindow(QPoint(5, 5)));
+    QCOMPARE(int(QGuiApplication::keyboardModifiers()), modifiers);
+    f->view->handleLink(link, f->view);
+
+    const QString tip = tips.toolTip() && tips.toolTip()->isVisible() ? tips.toolTip()->text() : QString();
+    QCOMPARE(tip.count(QLatin1String("<small")), tipLines.size());
+    for (const QString& line : tipLines)
+        QVERIFY2(tip.contains(line), qPrintable(tip));
+    QCOMPARE(launcher.opened.size(), opened);
+    QCOMPARE(launcher.shown.size(), shown);
+    QCOMPARE(errors.count(), error ? 1 : 0);
+    if (error)
+        QCOMPARE(errors.first().at(0).value<Error>().code(), ErrorCodes::openlinkerr);
+    QTest::mouseClick(f->window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(QPoint(5, 5)));
 }
 
 void TestViewEditing::checkboxClicks_data()
