@@ -1,6 +1,7 @@
 #include "view/GraphicsView.h"
 
 #include "commands/OrderChangeCommand.h"
+#include "core/Error.h"
 #include "history/CommandHandler.h"
 #include "scene/GraphicsItem.h"
 #include "scene/GraphicsScene.h"
@@ -10,9 +11,19 @@
 
 namespace {
 
-// Parenting notices stay briefly.
+// Parenting notices stay briefly, errors longer.
 constexpr int ParentNoticeTimeout = 2000;
+constexpr int ErrorNoticeTimeout = 5000;
 constexpr int ItemNameWidth = 300;
+
+ToastOptions closableToast(int timeout)
+{
+    ToastOptions options;
+    options.closable = true;
+    options.closeOnDetails = true;
+    options.timeout = timeout;
+    return options;
+}
 
 } // namespace
 
@@ -24,13 +35,14 @@ QString GraphicsView::noticeItemName(const GraphicsItem* item) const
 
 void GraphicsView::queueNotice(const QString& message)
 {
-    if (!m_toastHandler)
-        return;
-    ToastOptions options;
-    options.closable = true;
-    options.closeOnDetails = true;
-    options.timeout = ParentNoticeTimeout;
-    m_toastHandler->queueMessage(message, options);
+    if (m_toastHandler)
+        m_toastHandler->queueMessage(message, closableToast(ParentNoticeTimeout));
+}
+
+void GraphicsView::queueError(const Error& error)
+{
+    if (m_toastHandler)
+        m_toastHandler->queueError(error, closableToast(ErrorNoticeTimeout));
 }
 
 void GraphicsView::parentSelectedItems()

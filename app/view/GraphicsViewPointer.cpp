@@ -13,7 +13,6 @@
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
-#include "scene/ToastHandler.h"
 #include "tools/UnlockToolbar.h"
 #include "widgets/ToolTipHandler.h"
 #include "platform/LinkLauncher.h"
@@ -71,17 +70,6 @@ void GraphicsView::endEditingAfterPress(QPoint viewportPoint, Qt::KeyboardModifi
     // The same press may now start a control, such as a selection, that the edit held back.
     if (handler)
         handler->setContinuousStartPosition(QPointF(mapToGlobal(viewportPoint)));
-}
-
-void GraphicsView::queueError(const Error& error)
-{
-    if (!m_toastHandler)
-        return;
-    ToastOptions options;
-    options.closable = true;
-    options.closeOnDetails = true;
-    options.timeout = 5000;
-    m_toastHandler->queueError(error, options);
 }
 
 void GraphicsView::mousePressEvent(QMouseEvent* event)
