@@ -6,6 +6,7 @@
 static void initApplicationResources()
 {
     Q_INIT_RESOURCE(fonts);
+    Q_INIT_RESOURCE(application_style);
     Q_INIT_RESOURCE(icons);
     Q_INIT_RESOURCE(translations);
 }

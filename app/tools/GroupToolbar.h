@@ -14,6 +14,8 @@ class Setting;
 class GroupToolbar : public ViewToolbar
 {
     Q_OBJECT
+    // What a group without a colour of its own shows, from the application style sheet.
+    Q_PROPERTY(QColor groupBackgroundColor MEMBER m_groupBackgroundColor)
 
 public:
     GroupToolbar(QWidget* parent, CommandHandler* commandHandler, OverlayLayoutProvider* provider);
@@ -28,8 +30,10 @@ public:
     QList<GraphicsGroupItem*> items() const { return m_items; }
     // Forgets the groups and hides.
     void hideToolbar();
+    QColor groupBackgroundColor() const { return m_groupBackgroundColor; }
 
 private:
+    QColor m_groupBackgroundColor = QColor(0, 0, 0);
     CommandHandler* m_commandHandler = nullptr;
     std::unique_ptr<Setting> m_lastBackgroundColor;
     std::unique_ptr<Setting> m_lastLockMode;
