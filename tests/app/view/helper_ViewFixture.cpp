@@ -10,6 +10,7 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 #include "scene/ToastHandler.h"
+#include "tools/PlatformHandler.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
 
@@ -42,9 +43,10 @@ ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare, Sce
     slideshow = new SlideshowControls(window);
     if (withToasts)
         toasts = new ToastHandler(window, nullptr);
+    platform = new PlatformHandler(window);
     scene = new GraphicsScene(nullptr, history, grid);
     view = new GraphicsView(scene, window, history, serializer, windowMaximized, slideshow, toasts, nullptr, nullptr,
-                            nullptr, grid);
+                            platform, grid);
     layout->addWidget(view);
 }
 

@@ -17,6 +17,7 @@ class GraphicsImageItem;
 class GraphicsScene;
 class GraphicsView;
 class GridHandler;
+class PlatformHandler;
 class QWidget;
 class SceneSerializer;
 class SettingsHandler;
@@ -74,6 +75,7 @@ struct ViewFixture
     QWidget* window = nullptr;
     SlideshowControls* slideshow = nullptr;
     ToastHandler* toasts = nullptr;
+    PlatformHandler* platform = nullptr;
     GraphicsScene* scene = nullptr;
     GraphicsView* view = nullptr;
 };
