@@ -6,6 +6,7 @@
 #include "actions/ActionState.h"
 #include "actions/ConflictingBindingsActionState.h"
 #include "commands/DepthChangeCommand.h"
+#include "commands/TransformCommand.h"
 #include "images/GraphicsImageItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
