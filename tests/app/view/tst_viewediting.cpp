@@ -202,6 +202,7 @@ private Q_SLOTS:
     void clicksOnLockedItems_data();
     void clicksOnLockedItems();
     void doubleClicks();
+    void doubleClicksThroughTheWindow();
     void pressElsewhereEndsNoteEditing();
     void cropKeys_data();
     void cropKeys();
@@ -607,6 +608,34 @@ void TestViewEditing::doubleClicks()
     QCOMPARE(emptyCanvas.count(), 0);
     doubleClick(Qt::LeftButton, QPoint(30, 30));
     QCOMPARE(emptyCanvas.count(), 1);
+}
+
+void TestViewEditing::doubleClicksThroughTheWindow()
+{
+    // As the window system delivers them: a click, then a press that is a double click, a release.
+    QWindow* handle = f->window->windowHandle();
+    auto* group = new GraphicsGroupItem;
+    group->setId(10);
+    auto* child = new RectItem(11, QRectF(250, 100, 40, 40));
+    child->setParentItem(group);
+    f->scene->addItem(group, false);
+    GraphicsTextItem* note = addNote(5, QPointF(80, 100), QStringLiteral("words"));
+
+    const QPoint onChild = f->view->mapFromScene(QPointF(270, 120));
+    QTest::mouseMove(handle, inWindow(onChild));
+    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, inWindow(onChild));
+    QCoreApplication::processEvents();
+    // The release after it selects the child, which keeps the group open for the pointer.
+    QCOMPARE(f->scene->selection(), QList<GraphicsItem*>{child});
+    QCOMPARE(f->view->hoveredItemId(), qint64(11));
+    QCOMPARE(f->view->pickableItemAt(onChild, nullptr), child);
+
+    const QPoint onNote = f->view->mapFromScene(note->sceneBoundingRect().center());
+    QTest::mouseMove(handle, inWindow(onNote));
+    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, inWindow(onNote));
+    QCoreApplication::processEvents();
+    QCOMPARE(f->view->editedNote(), note);
+    QVERIFY(note->isEditing());
 }
 
 void TestViewEditing::pressElsewhereEndsNoteEditing()
