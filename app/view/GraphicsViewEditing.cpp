@@ -201,12 +201,7 @@ void GraphicsView::stopNoteEditing(TextChangeCommand* command)
     const bool afterItsAdd = justCreated && history && qobject_cast<AddCommand*>(history->lastCommand());
 
     if (!note->isEmpty()) {
-        command->recordTransforms();
-        if (history)
-            history->execute(command);
-        else
-            delete command;
-        Q_EMIT updateFinished();
+        finishCommand(command);
         // Making a note and typing into it is one undo step.
         if (afterItsAdd)
             history->joinLastCommandGroup();

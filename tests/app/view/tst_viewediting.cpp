@@ -128,28 +128,6 @@ public:
     QStringList shown;
 };
 
-// Answers the next file dialog once it runs modally with the file, or cancels it for an empty one.
-void answerNextFileDialog(const QString& file, QString* caption)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, file, caption]() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        *caption = dialog->windowTitle();
-        if (file.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(file);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    timer->start();
-}
-
 struct DragOutcome
 {
     bool moveAccepted = false;
@@ -1274,7 +1252,7 @@ void TestViewEditing::browseForCommentLink()
     f->view->setBasePath(board);
     CommentDialog* dialog = f->view->commentDialog();
     QString caption;
-    answerNextFileDialog(absolute, &caption);
+    answerNextFileDialog(absolute, 0, &caption);
     Q_EMIT dialog->linkBrowseRequested();
     // The file dialog runs a turn later, the answer reaches the comment window a turn after it.
     QTRY_VERIFY(!caption.isEmpty());
