@@ -196,6 +196,8 @@ private Q_SLOTS:
     void lastUsedNoteStyle();
     void editingModesExcludeEachOther_data();
     void editingModesExcludeEachOther();
+    void editedItemDestroyed_data();
+    void editedItemDestroyed();
     void lockingEndsEditing_data();
     void lockingEndsEditing();
     void editItemStarts_data();
@@ -737,13 +739,16 @@ void TestViewEditing::newNotes_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("underImage");
     QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("byEscape");
 
-    QTest::newRow("left empty leaves no trace") << QString() << false << 1.0;
+    QTest::newRow("left empty leaves no trace") << QString() << false << 1.0 << false;
     // Space and P are canvas keys too.
-    QTest::newRow("typed and left is one undo step") << QStringLiteral("red paint") << false << 1.0;
-    QTest::newRow("at any zoom it shows at screen size") << QStringLiteral("paint") << false << 2.5;
-    QTest::newRow("under the selected image") << QStringLiteral("paint") << true << 1.0;
-    QTest::newRow("under the selected image, left empty") << QString() << true << 1.0;
+    QTest::newRow("typed and left is one undo step") << QStringLiteral("red paint") << false << 1.0 << false;
+    QTest::newRow("left with Escape") << QStringLiteral("paint") << false << 1.0 << true;
+    QTest::newRow("left empty with Escape") << QString() << false << 1.0 << true;
+    QTest::newRow("at any zoom it shows at screen size") << QStringLiteral("paint") << false << 2.5 << false;
+    QTest::newRow("under the selected image") << QStringLiteral("paint") << true << 1.0 << false;
+    QTest::newRow("under the selected image, left empty") << QString() << true << 1.0 << false;
 }
 
 void TestViewEditing::newNotes()
@@ -751,6 +756,7 @@ void TestViewEditing::newNotes()
     QFETCH(QString, typed);
     QFETCH(bool, underImage);
     QFETCH(double, zoom);
+    QFETCH(bool, byEscape);
 
     StoringSerializer serializer;
     f.reset();
@@ -796,9 +802,12 @@ void TestViewEditing::newNotes()
 
     QTest::keyClicks(f->view, typed);
     QCOMPARE(note->toPlainText(), typed);
-    // A press on empty canvas leaves the note.
+    // A press on empty canvas leaves the note, and so does Escape.
     const QPoint empty(380, 20);
-    click(empty, empty, Qt::NoModifier);
+    if (byEscape)
+        QTest::keyClick(handle, Qt::Key_Escape);
+    else
+        click(empty, empty, Qt::NoModifier);
     QCOMPARE(f->view->editedNote(), nullptr);
     QVERIFY(!f->state(QStringLiteral("Editing Text"))->value().toBool());
 
@@ -1069,8 +1078,47 @@ void TestViewEditing::editItemStarts()
     QCOMPARE(missing.count(), kind == QLatin1String("missing image") ? 1 : 0);
     if (states == QLatin1String("Editing Text"))
         QCOMPARE(f->view->editedNote(), item);
-    if (kind == QLatin1String("drawing"))
+    if (kind == QLatin1String("drawing")) {
         QCOMPARE(f->view->drawToolbar()->currentItemId(), qint64(6));
+        QVERIFY(f->view->drawToolbar()->isVisible());
+        // The toolbar's own way out takes effect once the press behind it is over.
+        Q_EMIT f->view->drawToolbar()->toggleDraw();
+        QCOMPARE(editingStates(), states);
+        QCoreApplication::processEvents();
+        QCOMPARE(editingStates(), QString());
+        QVERIFY(!f->view->drawToolbar()->isVisible());
+    }
+}
+
+void TestViewEditing::editedItemDestroyed_data()
+{
+    QTest::addColumn<QString>("mode");
+
+    QTest::newRow("an edited note") << "note";
+    QTest::newRow("a cropped image") << "crop";
+}
+
+void TestViewEditing::editedItemDestroyed()
+{
+    QFETCH(QString, mode);
+
+    QObject* edited = startMode(mode);
+    QSignalSpy finished(f->view, &GraphicsView::updateFinished);
+    // A scene cleared for another one takes the item away, and deletes it later.
+    QPointer<QObject> item = edited;
+    f->scene->clearScene();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!item);
+    QCOMPARE(editingStates(), QString());
+    QCOMPARE(f->view->activeCommand(), nullptr);
+    QCOMPARE(f->view->editedNote(), nullptr);
+    QCOMPARE(finished.count(), 1);
+    // As a scene load does.
+    f->history->clear();
+    // Editing goes on normally afterwards.
+    GraphicsTextItem* note = addNote(60, QPointF(100, 60), QStringLiteral("next"));
+    f->view->setEditingNote(note);
+    QCOMPARE(f->view->editedNote(), note);
 }
 
 void TestViewEditing::gizmoCropAction()
