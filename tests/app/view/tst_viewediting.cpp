@@ -194,6 +194,8 @@ private Q_SLOTS:
     void emptiedNoteLeavesItsChildren();
     void lastUsedNoteStyle_data();
     void lastUsedNoteStyle();
+    void parentForNewItems_data();
+    void parentForNewItems();
     void editingModesExcludeEachOther_data();
     void editingModesExcludeEachOther();
     void editedItemDestroyed_data();
@@ -740,15 +742,19 @@ void TestViewEditing::newNotes_data()
     QTest::addColumn<bool>("underImage");
     QTest::addColumn<double>("zoom");
     QTest::addColumn<bool>("byEscape");
+    QTest::addColumn<QPoint>("pointer");
 
-    QTest::newRow("left empty leaves no trace") << QString() << false << 1.0 << false;
+    const QPoint over(150, 120);
+    QTest::newRow("left empty leaves no trace") << QString() << false << 1.0 << false << over;
     // Space and P are canvas keys too.
-    QTest::newRow("typed and left is one undo step") << QStringLiteral("red paint") << false << 1.0 << false;
-    QTest::newRow("left with Escape") << QStringLiteral("paint") << false << 1.0 << true;
-    QTest::newRow("left empty with Escape") << QString() << false << 1.0 << true;
-    QTest::newRow("at any zoom it shows at screen size") << QStringLiteral("paint") << false << 2.5 << false;
-    QTest::newRow("under the selected image") << QStringLiteral("paint") << true << 1.0 << false;
-    QTest::newRow("under the selected image, left empty") << QString() << true << 1.0 << false;
+    QTest::newRow("typed and left is one undo step") << QStringLiteral("red paint") << false << 1.0 << false << over;
+    QTest::newRow("left with Escape") << QStringLiteral("paint") << false << 1.0 << true << over;
+    QTest::newRow("left empty with Escape") << QString() << false << 1.0 << true << over;
+    QTest::newRow("at any zoom it shows at screen size") << QStringLiteral("paint") << false << 2.5 << false << over;
+    QTest::newRow("under the selected image") << QStringLiteral("paint") << true << 1.0 << false << over;
+    QTest::newRow("pointer outside the view: the centre") << QStringLiteral("paint") << false << 1.0 << false
+                                                          << QPoint(-60, 150);
+    QTest::newRow("under the selected image, left empty") << QString() << true << 1.0 << false << over;
 }
 
 void TestViewEditing::newNotes()
@@ -757,6 +763,7 @@ void TestViewEditing::newNotes()
     QFETCH(bool, underImage);
     QFETCH(double, zoom);
     QFETCH(bool, byEscape);
+    QFETCH(QPoint, pointer);
 
     StoringSerializer serializer;
     f.reset();
@@ -776,8 +783,8 @@ void TestViewEditing::newNotes()
 
     // Ctrl+N with the pointer over the canvas.
     QWindow* handle = f->window->windowHandle();
-    const QPoint pointer(150, 120);
-    QTest::mouseMove(handle, inWindow(pointer));
+    if (f->view->rect().contains(pointer))
+        QTest::mouseMove(handle, inWindow(pointer));
     QCursor::setPos(f->view->viewport()->mapToGlobal(pointer));
     f->view->setFocus();
     QTest::keyClick(handle, Qt::Key_N, Qt::ControlModifier);
@@ -794,7 +801,8 @@ void TestViewEditing::newNotes()
     QVERIFY(qFuzzyCompare(onScreen.m11(), 1.0) && qFuzzyCompare(onScreen.m22(), 1.0));
     const QPointF corner = note->globalBoundingRect().topLeft();
     QCOMPARE(f->grid->snapPoint(corner, f->view->transform()), corner);
-    QVERIFY(QLineF(f->view->mapToScene(pointer), note->globalPosition()).length() * zoom < 40);
+    const QPoint expected = f->view->rect().contains(pointer) ? pointer : f->view->viewport()->rect().center();
+    QVERIFY(QLineF(f->view->mapToScene(expected), note->globalPosition()).length() * zoom < 40);
     const QList<Toast*> toasts = f->window->findChildren<Toast*>();
     QCOMPARE(toasts.size(), underImage ? 1 : 0);
     if (underImage)
@@ -925,6 +933,33 @@ void TestViewEditing::lastUsedNoteStyle()
     QCOMPARE(note->backgroundColor(), apply ? QColor(0x20, 0x40, 0x60) : QColor());
     // Preparing is nothing the user could undo.
     QVERIFY(!note->document()->isUndoAvailable());
+}
+
+void TestViewEditing::parentForNewItems_data()
+{
+    QTest::addColumn<QList<qint64>>("selected");
+    QTest::addColumn<qint64>("parent");
+
+    QTest::newRow("nothing selected: the top level") << QList<qint64>{} << qint64(-1);
+    QTest::newRow("an image takes children") << QList<qint64>{30} << qint64(30);
+    QTest::newRow("a note in an image: the image") << QList<qint64>{31, 1} << qint64(30);
+    QTest::newRow("a note on its own: the top level") << QList<qint64>{32} << qint64(-1);
+}
+
+void TestViewEditing::parentForNewItems()
+{
+    QFETCH(QList<qint64>, selected);
+    QFETCH(qint64, parent);
+
+    GraphicsImageItem* image = f->addImage(30, QPointF(300, 100));
+    auto* inner = new GraphicsTextItem;
+    inner->setId(31);
+    inner->setParentItem(image);
+    f->scene->addItem(inner, false);
+    addNote(32, QPointF(100, 100), QStringLiteral("alone"));
+    f->select(selected);
+    GraphicsItem* found = f->view->parentForNewItem();
+    QCOMPARE(found ? found->getId() : qint64(-1), parent);
 }
 
 QObject* TestViewEditing::startMode(const QString& mode)
