@@ -64,6 +64,9 @@ public:
     QRectF selectedItemsBoundingRect() const;
     QList<GraphicsItem*> itemsInRect(const QRectF& rect) const;
     bool isCleared() const { return m_cleared; }
+    // False while the canvas is locked against changes.
+    bool isUnlocked() const { return m_unlocked; }
+    void setUnlocked(bool unlocked) { m_unlocked = unlocked; }
 
     void updateSelection(GraphicsItem* item, bool selected);
 
@@ -137,6 +140,7 @@ private:
     double m_bottomZ = -1;
     QStringList m_missingImageHint;
     bool m_cleared = true;
+    bool m_unlocked = true;
     bool m_sceneRectDirty = true;
     int m_itemBorderMode = 2;
     bool m_gridVisible = true;

@@ -9,7 +9,10 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextEdit>
 
 CommentDialog::CommentDialog(CanvasView* view, GraphicsScene* scene, CommandHandler* commandHandler)
@@ -22,6 +25,25 @@ CommentDialog::CommentDialog(CanvasView* view, GraphicsScene* scene, CommandHand
     auto* layout = new QVBoxLayout(this);
     m_editor = new QTextEdit(this);
     layout->addWidget(m_editor);
+    m_editor->viewport()->installEventFilter(this);
+
+    // The link field: a target typed or browsed for becomes a link on the selected words.
+    m_linkRow = new QWidget(this);
+    auto* linkLayout = new QHBoxLayout(m_linkRow);
+    linkLayout->setContentsMargins(0, 0, 0, 0);
+    auto* browse = new QPushButton(Tr("CommentDialog", "Browse").translate(), m_linkRow);
+    browse->setToolTip(Tr("CommentDialog", "Browse for local file").translate());
+    m_linkField = new QLineEdit(m_linkRow);
+    m_linkField->setObjectName(QStringLiteral("linkedit"));
+    auto* apply = new QPushButton(Tr("CommentDialog", "Apply").translate(), m_linkRow);
+    linkLayout->addWidget(browse);
+    linkLayout->addWidget(m_linkField, 1);
+    linkLayout->addWidget(apply);
+    layout->addWidget(m_linkRow);
+    m_linkRow->hide();
+    connect(browse, &QPushButton::clicked, this, &CommentDialog::linkBrowseRequested);
+    connect(apply, &QPushButton::clicked, this, &CommentDialog::applyLink);
+    connect(m_linkField, &QLineEdit::returnPressed, this, &CommentDialog::applyLink);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* save = new QPushButton(Tr("CommentDialog", "Save").translate(), this);
@@ -57,6 +79,46 @@ void CommentDialog::saveComment()
         m_commandHandler->execute(command);
     }
     hide();
+}
+
+void CommentDialog::setLinkText(const QString& text)
+{
+    m_linkRow->show();
+    m_linkField->setText(text);
+    m_linkField->setFocus();
+}
+
+void CommentDialog::applyLink()
+{
+    QTextCursor cursor = m_editor->textCursor();
+    const QString target = m_linkField->text().trimmed();
+    if (!cursor.hasSelection())
+        return;
+    QTextCharFormat format;
+    format.setAnchor(!target.isEmpty());
+    format.setAnchorHref(target);
+    format.setFontUnderline(!target.isEmpty());
+    cursor.mergeCharFormat(format);
+    m_linkRow->hide();
+    m_editor->setFocus();
+}
+
+bool CommentDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editor->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            m_pressedLink = mouse->button() == Qt::LeftButton ? m_editor->anchorAt(mouse->position().toPoint())
+                                                              : QString();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QString link = m_editor->anchorAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton && !link.isEmpty() && link == m_pressedLink)
+                Q_EMIT linkClicked(link);
+            m_pressedLink.clear();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CommentDialog::keyPressEvent(QKeyEvent* event)

@@ -5,6 +5,7 @@
 class CanvasView;
 class CommandHandler;
 class ConflictingBindingsActionState;
+class GraphicsDrawItem;
 class GraphicsScene;
 class OverlayLayoutProvider;
 class SceneSerializer;
@@ -37,6 +38,11 @@ public:
     }
 
     DrawTool currentTool() const { return m_currentTool; }
+    // Enters drawing mode on the drawing, or on a new drawing made by the first stroke when null.
+    void startDrawing(GraphicsDrawItem* drawing);
+    void stopDrawing();
+    // The drawing the strokes go into; -1 until the first stroke of a new one.
+    qint64 currentItemId() const { return m_currentItemId; }
 
 Q_SIGNALS:
     void toggleDraw();
@@ -50,4 +56,5 @@ private:
     ToastHandler* m_toastHandler = nullptr;
     OverlayLayoutProvider* m_layoutProvider = nullptr;
     DrawTool m_currentTool = Pen;
+    qint64 m_currentItemId = -1;
 };

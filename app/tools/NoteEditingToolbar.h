@@ -39,11 +39,23 @@ public:
     // the resize as one step of the note's own undo stack.
     void rememberNoteGeometry();
     void recordNoteResize();
+    // Prepares a note for the canvas: its text control and the default style sheet, and with
+    // useLastUsed the style and colours notes were last given. Leaves no step in its undo stack.
+    void applyLastUsedStyle(GraphicsTextItem* note, bool useLastUsed);
+    // The folder of the current scene file (empty for an untitled scene), for relative links.
+    void setSceneDirectory(const QString& folder) { m_sceneDirectory = folder; }
+    QString sceneDirectory() const { return m_sceneDirectory; }
+    QString defaultTextStyle() const { return m_defaultTextStyle; }
+    void setDefaultTextStyle(const QString& styleSheet) { m_defaultTextStyle = styleSheet; }
 
 private:
+    void detach();
+
     GraphicsTextItem* m_note = nullptr;
     QSizeF m_rememberedSize{-1, -1};
     QTransform m_rememberedTransform;
+    QString m_sceneDirectory;
+    QString m_defaultTextStyle;
 
     CanvasView* m_view = nullptr;
     ActionState* m_editingText = nullptr;

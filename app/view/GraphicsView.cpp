@@ -5,7 +5,10 @@
 #include "actions/ActionState.h"
 #include "actions/ConflictingBindingsActionState.h"
 #include "actions/KeyFunctions.h"
+#include "commands/GizmoCropCommand.h"
+#include "commands/TextChangeCommand.h"
 #include "core/ProcessFlags.h"
+#include "images/GraphicsImageItem.h"
 #include "core/Setting.h"
 #include "scene/GraphicsScene.h"
 #include "tools/ColorPickerDialog.h"
@@ -66,6 +69,7 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
     , m_toastHandler(toastHandler)
     , m_toolTipHandler(toolTipHandler)
     , m_gridHandler(gridHandler)
+    , m_platformHandler(platformHandler)
 {
     m_hideOpenSourceWarning = Setting::create(QStringLiteral("Hide Open Source Warning"), false, 1, 0, generalSettings);
 
@@ -151,6 +155,7 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
     addCategoryBindingConditions();
     connectSelection();
     connectItemActions();
+    connectEditing();
 
     if (parent)
         parent->installEventFilter(this);
@@ -162,6 +167,12 @@ GraphicsView::~GraphicsView()
     // a view that is half gone.
     if (m_scene)
         disconnect(m_scene, nullptr, this, nullptr);
+    // Nor may the destruction of an item still being edited; its unfinished edit goes with the view.
+    if (TextChangeCommand* text = activeTextCommand())
+        disconnect(text->note(), nullptr, this, nullptr);
+    if (GizmoCropCommand* crop = activeCropCommand())
+        disconnect(crop->imageItem(), nullptr, this, nullptr);
+    delete std::exchange(m_activeCommand, nullptr);
     if (parentWidget())
         parentWidget()->removeEventFilter(this);
 }
@@ -396,12 +407,12 @@ Action* GraphicsView::createItemAction(const QString& name, const TrString& text
 void GraphicsView::createCanvasActions()
 {
     ActionHandler* handler = ActionHandler::instance();
-    // Ctrl+Z while an image is cropped with the gizmo; restarting the crop comes with gizmo cropping.
+    // Ctrl+Z while an image is cropped with the gizmo starts the crop over.
     m_undoCrop = handler->createConnectedAction(
         QStringLiteral("Undo"), actionText(QT_TRANSLATE_NOOP("Action", "Undo")), TrString(), this,
         ActionBinding(QKeySequence(Qt::CTRL | Qt::Key_Z), Qt::NoButton, Qt::WindowShortcut, TriggerAction),
         is(m_editingCropping, true), Action::ActionFlags(Action::Customizable | Action::GlobalBindable), TrString(), this,
-        [] {});
+        [this] { restartGizmoCrop(); });
 
     createControls();
 

@@ -25,6 +25,8 @@ class CommentDialog;
 class ConflictingBindingsActionState;
 class CoordinatePickerDialog;
 class GizmoCropCommand;
+class GraphicsDrawItem;
+class GraphicsImageItem;
 class GraphicsItem;
 class GraphicsScene;
 class GraphicsTextItem;
@@ -173,6 +175,8 @@ public:
     // commandMessage, which the main window shows. The command is returned unexecuted.
     template <typename Command, typename... Args>
     static Command* createCommand(CommandHandler* commandHandler, Args&&... args);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     bool event(QEvent* event) override;
@@ -324,6 +328,7 @@ private:
     DrawToolbar* m_drawToolbar = nullptr;
     PlaybackToolbar* m_playbackToolbar = nullptr;
     GroupToolbar* m_groupToolbar = nullptr;
+    PlatformHandler* m_platformHandler = nullptr;
     NormalizeSourceWidgetAction* m_normalizeSourceAction = nullptr;
     QTimer* m_pinchResetTimer = nullptr;
 
@@ -388,8 +393,6 @@ public:
     // Makes the opened group under the global point the scope of a band selection.
     void enterBandGroupScope(const QPointF& globalStart);
     void selectAll();
-    // The least of note editing the selection needs: null ends the edit of a note.
-    void setEditingNote(GraphicsTextItem* note);
     // mode is an AlignCommand::ItemAlign; reverse sorts the sorting modes descending.
     void alignItems(QList<GraphicsItem*> items, int mode, bool reverse);
     // mode is a NormalizeScale::ResizeRule.
@@ -415,8 +418,6 @@ private:
     void refreshHoveredItem(const QPointF& viewportPoint);
     void placeBands();
     void refreshAfterSelection();
-    // Ends an image's gizmo crop, committing it; true when one ended.
-    bool commitGizmoCrop();
     // Takes the command out of the active slot, records and executes it as one undo step.
     void finishCommand(TransformCommand* command);
     void setPickerCursor(const QString& path, const QPoint& hotSpot);
@@ -494,10 +495,36 @@ public:
     void handleLink(const QString& link, QWidget* tooltipParent);
     // False only for the note already being edited, so that a double click reaches its text.
     bool editItem(GraphicsItem* item);
-    void setBasePath(const QString& folder) { m_basePath = folder; }
+    void setBasePath(const QString& folder);
     UnlockToolbar* unlockToolbar() const { return m_unlockToolbar; }
     // The "Parent" action: the first selected item takes the others as children.
     void parentSelectedItems();
+
+    // Item editing. At most one of note editing, gizmo cropping and drawing editing runs; starting
+    // one ends the others.
+    // Null ends the edit of a note, committing its text as one undo step.
+    void setEditingNote(GraphicsTextItem* note);
+    GraphicsTextItem* editedNote() const;
+    // Prepares a note as the note toolbar last left notes (apply), or only gives it a text control.
+    void applyDefaultTextStyle(GraphicsTextItem* note, bool apply);
+    // Ends a running gizmo crop (committing it or reverting it) and, with an image, starts one.
+    void setCroppingItem(GraphicsImageItem* image, bool commitPrevious);
+    // Switches drawing editing on (on the drawing, or a new one when null) or off.
+    void toggleDrawingEditing(GraphicsDrawItem* drawing);
+    // Ends every kind of editing, committing what it did.
+    void finishEditing();
+    void setCanvasLocked(bool locked);
+    bool isCanvasLocked() const;
+    // Where a new note or drawing goes: the first selected item or its nearest ancestor that takes
+    // children; null for the top level.
+    GraphicsItem* parentForNewItem() const;
+    // A new note under the pointer (at the centre when asked, or when the pointer is outside the
+    // view), stored and added as one undo step, with its editing started. Null when it could not be
+    // stored.
+    GraphicsTextItem* addNote(bool atCentre);
+    // The "Open Source" action's work: opens each image's source (an empty one fails), asking first
+    // when sourceCount of them have recorded sources and that is many; one notice for all failures.
+    void openImageSources(const QStringList& sources, int sourceCount);
     void updateCursorShape(const QPointF& viewportPoint, Qt::KeyboardModifiers modifiers);
 
 protected:
@@ -506,6 +533,17 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void connectEditing();
+    void stopNoteEditing(TextChangeCommand* command);
+    void startNoteEditing(GraphicsTextItem* note);
+    // An edited note or cropped image that is destroyed takes its edit with it, unfinished.
+    void dropEditOfDestroyedItem(QObject* item);
+    // Ends the gizmo crop, committing it or reverting it; false when none ran.
+    bool endGizmoCrop(bool commit);
+    // Restarts the gizmo crop of the selected image, reverting what it did so far.
+    void restartGizmoCrop();
+    void openSelectedSources();
+    void browseForCommentLink();
     bool isEditing() const;
     // Ends note editing and commits a gizmo crop, as a press or click elsewhere does.
     void endEditingElsewhere();
@@ -517,6 +555,12 @@ private:
     QString noticeItemName(const GraphicsItem* item) const;
 
     QString m_basePath;
+    // The note being edited was made by the view just now: leaving it empty leaves no trace, and
+    // its first text joins the undo step of its creation.
+    bool m_noteJustCreated = false;
+    // Set while note editing starts or stops, so that what that does (selecting, focusing) cannot
+    // start or stop it again.
+    bool m_editReentry = false;
     QPoint m_pressPosition;
     QPoint m_lastPointerPosition;
     QString m_pressedLink;

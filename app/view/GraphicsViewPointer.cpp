@@ -9,7 +9,9 @@
 #include "core/Error.h"
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
+#include "core/Setting.h"
 #include "images/GraphicsImageItem.h"
+#include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
@@ -54,10 +56,7 @@ bool GraphicsView::isEditing() const
 void GraphicsView::endEditingElsewhere()
 {
     setEditingNote(nullptr);
-    const bool cropCommitted = commitGizmoCrop();
-    m_editingCropping->setValue(false);
-    if (cropCommitted)
-        updateOverlays();
+    setCroppingItem(nullptr, true);
 }
 
 void GraphicsView::endEditingAfterPress(QPoint viewportPoint, Qt::KeyboardModifiers modifiers)
@@ -228,10 +227,30 @@ bool GraphicsView::editItem(GraphicsItem* item)
             Q_EMIT focusedMissingImage(image);
             return true;
         }
-        if (GraphicsTextItem* note = asNote(item)) {
-            TextChangeCommand* text = activeTextCommand();
-            return !(text && text->note() == note);
+        if (auto* note = qobject_cast<GraphicsTextItem*>(item)) {
+            // The double click on the note being edited belongs to its text.
+            if (note == editedNote())
+                return false;
+            setEditingNote(note);
+            return true;
         }
+        if (auto* drawing = qobject_cast<GraphicsDrawItem*>(item)) {
+            // After the press that asked for it has run its course.
+            const qint64 id = drawing->getId();
+            QMetaObject::invokeMethod(
+                this,
+                [this, id] {
+                    if (auto* still = qobject_cast<GraphicsDrawItem*>(m_scene ? m_scene->itemById(id) : nullptr))
+                        if (!m_editingDrawing->value().toBool())
+                            toggleDrawingEditing(still);
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
+    }
+    if (m_doubleClickImageFocus->boolValue() && m_navigating->value().toBool()) {
+        const bool again = m_lastFocusedIds == QList<qint64>{item->getId()};
+        focusItems({item}, again);
     }
     return true;
 }
@@ -244,17 +263,10 @@ void GraphicsView::keyPressEvent(QKeyEvent* event)
         if (activeCropCommand() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             endEditingElsewhere();
         } else if (activeCropCommand() && key == Qt::Key_Escape) {
-            // The crop reverts: the command is undone and dropped, never entering the history.
-            GizmoCropCommand* crop = activeCropCommand();
-            if (GraphicsImageItem* image = crop->imageItem())
-                image->setShowUncropped(false);
-            m_activeCommand = nullptr;
-            crop->recordTransforms();
-            crop->redo();
-            crop->undo();
-            delete crop;
-            m_editingCropping->setValue(false);
-            updateOverlays();
+            setCroppingItem(nullptr, false);
+        } else if (activeTextCommand() && key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            // Escape leaves the note, as a press elsewhere does.
+            setEditingNote(nullptr);
         } else if (activeTextCommand()) {
             QGraphicsView::keyPressEvent(event);
         }

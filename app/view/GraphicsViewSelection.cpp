@@ -6,8 +6,7 @@
 #include "actions/ActionState.h"
 #include "actions/ConflictingBindingsActionState.h"
 #include "commands/DepthChangeCommand.h"
-#include "commands/GizmoCropCommand.h"
-#include "commands/TextChangeCommand.h"
+#include "commands/TransformCommand.h"
 #include "images/GraphicsImageItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
@@ -15,7 +14,6 @@
 #include "scene/ItemUtils.h"
 #include "tools/CommentDialog.h"
 #include "tools/CoordinatePickerDialog.h"
-#include "tools/NoteEditingToolbar.h"
 
 #include <QGuiApplication>
 #include <QRubberBand>
@@ -320,37 +318,6 @@ void GraphicsView::selectAll()
             item->setSelected(true);
 }
 
-void GraphicsView::setEditingNote(GraphicsTextItem* note)
-{
-    // Starting an edit belongs to item editing; the selection only ever ends one.
-    if (note)
-        return;
-    m_editingText->setValue(false);
-    m_editingTextConflict->setValue(false);
-    auto* command = dynamic_cast<TextChangeCommand*>(m_activeCommand);
-    if (!command)
-        return;
-    m_noteEditingToolbar->hide();
-    if (GraphicsTextItem* edited = command->note()) {
-        disconnect(edited, nullptr, this, nullptr);
-        edited->setEditing(false);
-    }
-    if (m_scene)
-        m_scene->setFocusItem(nullptr);
-    finishCommand(command);
-}
-
-bool GraphicsView::commitGizmoCrop()
-{
-    auto* command = dynamic_cast<GizmoCropCommand*>(m_activeCommand);
-    if (!command)
-        return false;
-    if (GraphicsImageItem* image = command->imageItem())
-        image->setShowUncropped(false);
-    finishCommand(command);
-    return true;
-}
-
 void GraphicsView::finishCommand(TransformCommand* command)
 {
     if (m_activeCommand == command)
@@ -376,10 +343,7 @@ void GraphicsView::onItemSelected()
     m_enteredGroupId = GraphicsItem::InvalidId;
 
     setEditingNote(nullptr);
-    const bool cropCommitted = commitGizmoCrop();
-    m_editingCropping->setValue(false);
-    if (cropCommitted)
-        updateOverlays();
+    setCroppingItem(nullptr, true);
 
     if (!m_selectionRefreshQueued) {
         m_selectionRefreshQueued = true;

@@ -417,29 +417,6 @@ struct Answers
     QStringList errors;
 };
 
-// Answers the next file dialog once it runs modally: chooses the name filter and the file, then
-// accepts; an empty file cancels.
-void answerNextFileDialog(const QString& file, int filter = 0)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, file, filter]() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (file.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectNameFilter(dialog->nameFilters().value(filter));
-        dialog->selectFile(file);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    timer->start();
-}
-
 // The arguments of the next emission of the signal, waiting for it unless it came already.
 QList<QVariant> nextEmission(QSignalSpy& spy)
 {

@@ -10,11 +10,15 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 #include "scene/ToastHandler.h"
+#include "tools/PlatformHandler.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QPainterPath>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -42,9 +46,10 @@ ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare, Sce
     slideshow = new SlideshowControls(window);
     if (withToasts)
         toasts = new ToastHandler(window, nullptr);
+    platform = new PlatformHandler(window);
     scene = new GraphicsScene(nullptr, history, grid);
     view = new GraphicsView(scene, window, history, serializer, windowMaximized, slideshow, toasts, nullptr, nullptr,
-                            nullptr, grid);
+                            platform, grid);
     layout->addWidget(view);
 }
 
@@ -143,4 +148,27 @@ GraphicsImageItem* ViewFixture::addImage(qint64 id, QPointF centre) const
     image->setItemTransform(QTransform::fromTranslate(centre.x(), centre.y()));
     scene->addItem(image, false);
     return image;
+}
+
+void answerNextFileDialog(const QString& file, int filter, QString* caption)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, file, filter, caption]() {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (caption)
+            *caption = dialog->windowTitle();
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectNameFilter(dialog->nameFilters().value(filter));
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    timer->start();
 }

@@ -17,6 +17,7 @@ class GraphicsImageItem;
 class GraphicsScene;
 class GraphicsView;
 class GridHandler;
+class PlatformHandler;
 class QWidget;
 class SceneSerializer;
 class SettingsHandler;
@@ -74,6 +75,7 @@ struct ViewFixture
     QWidget* window = nullptr;
     SlideshowControls* slideshow = nullptr;
     ToastHandler* toasts = nullptr;
+    PlatformHandler* platform = nullptr;
     GraphicsScene* scene = nullptr;
     GraphicsView* view = nullptr;
 };
@@ -81,3 +83,7 @@ struct ViewFixture
 // The leaves of a condition made of AND only, as "State=value", sorted; "OR" marks a condition the
 // view should never build.
 QStringList conditionLeaves(const ActionCondition& condition);
+
+// Answers the next file dialog once it runs modally: chooses the name filter and the file, then
+// accepts; an empty file cancels. The dialog's title goes into caption when one is given.
+void answerNextFileDialog(const QString& file, int filter = 0, QString* caption = nullptr);

@@ -1,3 +1,4 @@
+#include "helper_FakeSceneSerializer.h"
 #include "helper_ViewFixture.h"
 
 #include "commands/GizmoCropCommand.h"
@@ -8,12 +9,21 @@
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
+#include "scene/GridHandler.h"
 #include "scene/Toast.h"
 #include "widgets/RichTextLabel.h"
 #include "actions/KeyFunctions.h"
 #include "core/ErrorCodes.h"
 #include "scene/ToastHandler.h"
+#include "core/Setting.h"
+#include "scene/GraphicsDrawItem.h"
+#include "tools/CommentDialog.h"
+#include "tools/DrawToolbar.h"
+#include "tools/PlatformHandler.h"
 #include "tools/UnlockToolbar.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/DialogButton.h"
+#include "widgets/ModalAnswerHook.h"
 #include "widgets/ToolTip.h"
 #include "widgets/ToolTipHandler.h"
 #include "view/GraphicsView.h"
@@ -27,7 +37,12 @@
 #include <QMouseEvent>
 #include <QFile>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QSignalSpy>
@@ -67,6 +82,42 @@ public:
     {
         opened.append(url.toString());
         return true;
+    }
+    bool showInFolder(const QString& path) override
+    {
+        shown.append(path);
+        return true;
+    }
+    QStringList opened;
+    QStringList shown;
+};
+
+// A scene database that hands out ids for new items, or fails to store them.
+class StoringSerializer : public FakeSceneSerializer
+{
+public:
+    Result<qint64> storeItems(GraphicsItem*, qint64 itemId) override
+    {
+        ++stores;
+        if (itemId != GraphicsItem::InvalidId)
+            return Error(ErrorCodes::sqliteerr, {QStringLiteral("a new item has no id yet")});
+        if (fail)
+            return Error(ErrorCodes::dblocked);
+        return nextId++;
+    }
+    int stores = 0;
+    bool fail = false;
+    qint64 nextId = 100;
+};
+
+// A launcher that knows a few addresses and fails on every other one.
+class ChoosyLauncher : public LinkLauncher
+{
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        opened.append(url.toString());
+        return !url.host().startsWith(QLatin1String("fail"));
     }
     bool showInFolder(const QString& path) override
     {
@@ -129,11 +180,37 @@ private Q_SLOTS:
     void clicksOnLockedItems_data();
     void clicksOnLockedItems();
     void doubleClicks();
+    void doubleClicksThroughTheWindow();
     void pressElsewhereEndsNoteEditing();
     void cropKeys_data();
     void cropKeys();
     void parenting_data();
     void parenting();
+
+    void newNotes_data();
+    void newNotes();
+    void failedNoteStoreLeavesNothing();
+    void emptiedNoteLeavesItsChildren_data();
+    void emptiedNoteLeavesItsChildren();
+    void lastUsedNoteStyle_data();
+    void lastUsedNoteStyle();
+    void parentForNewItems_data();
+    void parentForNewItems();
+    void editingModesExcludeEachOther_data();
+    void editingModesExcludeEachOther();
+    void editedItemDestroyed_data();
+    void editedItemDestroyed();
+    void lockingEndsEditing_data();
+    void lockingEndsEditing();
+    void editItemStarts_data();
+    void editItemStarts();
+    void gizmoCropAction();
+    void openSources_data();
+    void openSources();
+    void commentLinks_data();
+    void commentLinks();
+    void browseForCommentLink_data();
+    void browseForCommentLink();
 
 private:
     GraphicsTextItem* addNote(qint64 id, const QPointF& pos, const QString& text) const;
@@ -143,6 +220,10 @@ private:
     void click(QPoint pressAt, QPoint releaseAt, Qt::KeyboardModifiers modifiers) const;
     // The first viewport point, scanning rows, where the note answers the test.
     QPoint findOnNote(GraphicsTextItem* note, const std::function<bool(QPointF)>& test) const;
+
+    // Starts one editing mode the way the user does: "note", "crop" or "drawing"; the item edited.
+    QObject* startMode(const QString& mode);
+    QString editingStates() const;
 
     std::unique_ptr<ViewFixture> f;
     QWidget* overlay = nullptr;
@@ -511,6 +592,34 @@ void TestViewEditing::doubleClicks()
     QCOMPARE(emptyCanvas.count(), 1);
 }
 
+void TestViewEditing::doubleClicksThroughTheWindow()
+{
+    // As the window system delivers them: a click, then a press that is a double click, a release.
+    QWindow* handle = f->window->windowHandle();
+    auto* group = new GraphicsGroupItem;
+    group->setId(10);
+    auto* child = new RectItem(11, QRectF(250, 100, 40, 40));
+    child->setParentItem(group);
+    f->scene->addItem(group, false);
+    GraphicsTextItem* note = addNote(5, QPointF(80, 100), QStringLiteral("words"));
+
+    const QPoint onChild = f->view->mapFromScene(QPointF(270, 120));
+    QTest::mouseMove(handle, inWindow(onChild));
+    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, inWindow(onChild));
+    QCoreApplication::processEvents();
+    // The release after it selects the child, which keeps the group open for the pointer.
+    QCOMPARE(f->scene->selection(), QList<GraphicsItem*>{child});
+    QCOMPARE(f->view->hoveredItemId(), qint64(11));
+    QCOMPARE(f->view->pickableItemAt(onChild, nullptr), child);
+
+    const QPoint onNote = f->view->mapFromScene(note->sceneBoundingRect().center());
+    QTest::mouseMove(handle, inWindow(onNote));
+    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, inWindow(onNote));
+    QCoreApplication::processEvents();
+    QCOMPARE(f->view->editedNote(), note);
+    QVERIFY(note->isEditing());
+}
+
 void TestViewEditing::pressElsewhereEndsNoteEditing()
 {
     GraphicsTextItem* note = addNote(5, QPointF(200, 60), QStringLiteral("words"));
@@ -625,6 +734,615 @@ void TestViewEditing::parenting()
         QCOMPARE(a->parentItem(), aParentBefore);
         QCOMPARE(f->undoSteps(), 0);
     }
+}
+
+void TestViewEditing::newNotes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("underImage");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("byEscape");
+    QTest::addColumn<QPoint>("pointer");
+
+    const QPoint over(150, 120);
+    QTest::newRow("left empty leaves no trace") << QString() << false << 1.0 << false << over;
+    // Space and P are canvas keys too.
+    QTest::newRow("typed and left is one undo step") << QStringLiteral("red paint") << false << 1.0 << false << over;
+    QTest::newRow("left with Escape") << QStringLiteral("paint") << false << 1.0 << true << over;
+    QTest::newRow("left empty with Escape") << QString() << false << 1.0 << true << over;
+    QTest::newRow("at any zoom it shows at screen size") << QStringLiteral("paint") << false << 2.5 << false << over;
+    QTest::newRow("under the selected image") << QStringLiteral("paint") << true << 1.0 << false << over;
+    QTest::newRow("pointer outside the view: the centre") << QStringLiteral("paint") << false << 1.0 << false
+                                                          << QPoint(-60, 150);
+    QTest::newRow("under the selected image, left empty") << QString() << true << 1.0 << false << over;
+}
+
+void TestViewEditing::newNotes()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, underImage);
+    QFETCH(double, zoom);
+    QFETCH(bool, byEscape);
+    QFETCH(QPoint, pointer);
+
+    StoringSerializer serializer;
+    f.reset();
+    f = std::make_unique<ViewFixture>(std::function<void(ActionHandler*)>(), &serializer, true);
+    f->window->move(0, 0);
+    f->show();
+    f->grid->setSnapEnabled(true);
+    f->view->resetTransform();
+    f->view->setViewTransform(QTransform::fromScale(zoom, zoom), false);
+    QCOMPARE(f->view->inputMethodQuery(Qt::ImEnterKeyType).toInt(), int(Qt::EnterKeyReturn));
+    GraphicsImageItem* image = nullptr;
+    if (underImage) {
+        image = f->addImage(30, QPointF(20, 20));
+        f->select({30});
+    }
+    const int itemsBefore = f->scene->graphicsItems().size();
+
+    // Ctrl+N with the pointer over the canvas.
+    QWindow* handle = f->window->windowHandle();
+    if (f->view->rect().contains(pointer))
+        QTest::mouseMove(handle, inWindow(pointer));
+    QCursor::setPos(f->view->viewport()->mapToGlobal(pointer));
+    f->view->setFocus();
+    QTest::keyClick(handle, Qt::Key_N, Qt::ControlModifier);
+    GraphicsTextItem* note = f->view->editedNote();
+    QVERIFY(note);
+    QCOMPARE(serializer.stores, 1);
+    QCOMPARE(note->getId(), qint64(100));
+    QVERIFY(note->isEditing());
+    QVERIFY(f->state(QStringLiteral("Editing Text"))->value().toBool());
+    QCOMPARE(f->scene->selection(), QList<GraphicsItem*>{note});
+    QCOMPARE(note->parentGraphicsItem(), image);
+    // 100 % on the screen, where the pointer is, with its corner on the grid.
+    const QTransform onScreen = note->globalTransform() * f->view->transform();
+    QVERIFY(qFuzzyCompare(onScreen.m11(), 1.0) && qFuzzyCompare(onScreen.m22(), 1.0));
+    const QPointF corner = note->globalBoundingRect().topLeft();
+    QCOMPARE(f->grid->snapPoint(corner, f->view->transform()), corner);
+    const QPoint expected = f->view->rect().contains(pointer) ? pointer : f->view->viewport()->rect().center();
+    QVERIFY(QLineF(f->view->mapToScene(expected), note->globalPosition()).length() * zoom < 40);
+    const QList<Toast*> toasts = f->window->findChildren<Toast*>();
+    QCOMPARE(toasts.size(), underImage ? 1 : 0);
+    if (underImage)
+        QCOMPARE(toasts.first()->message()->rawText(), QStringLiteral("Note parented to picture."));
+
+    QTest::keyClicks(f->view, typed);
+    QCOMPARE(note->toPlainText(), typed);
+    // A press on empty canvas leaves the note, and so does Escape.
+    const QPoint empty(380, 20);
+    if (byEscape)
+        QTest::keyClick(handle, Qt::Key_Escape);
+    else
+        click(empty, empty, Qt::NoModifier);
+    QCOMPARE(f->view->editedNote(), nullptr);
+    QVERIFY(!f->state(QStringLiteral("Editing Text"))->value().toBool());
+
+    if (typed.isEmpty()) {
+        QCOMPARE(f->scene->graphicsItems().size(), itemsBefore);
+        QVERIFY(!f->history->canUndo());
+        QVERIFY(!f->history->canRedo());
+        return;
+    }
+    QPointer<GraphicsItem> kept = f->scene->itemById(100);
+    QVERIFY(kept);
+    QCOMPARE(static_cast<GraphicsTextItem*>(kept.data())->toPlainText(), typed);
+    f->history->undo();
+    QCOMPARE(f->scene->itemById(100), nullptr);
+    QVERIFY(!f->history->canUndo());
+    f->history->redo();
+    QVERIFY(f->scene->itemById(100));
+    QCOMPARE(static_cast<GraphicsTextItem*>(f->scene->itemById(100))->toPlainText(), typed);
+}
+
+void TestViewEditing::failedNoteStoreLeavesNothing()
+{
+    StoringSerializer serializer;
+    serializer.fail = true;
+    f.reset();
+    f = std::make_unique<ViewFixture>(std::function<void(ActionHandler*)>(), &serializer, true);
+    f->show();
+    QSignalSpy errors(f->toasts, &ToastHandler::errorQueued);
+
+    QCOMPARE(f->view->addNote(true), nullptr);
+    QCOMPARE(serializer.stores, 1);
+    QVERIFY(f->scene->graphicsItems().isEmpty());
+    QVERIFY(!f->history->canUndo());
+    QVERIFY(!f->state(QStringLiteral("Editing Text"))->value().toBool());
+    QCOMPARE(errors.count(), 1);
+    const Error error = errors.first().at(0).value<Error>();
+    QCOMPARE(error.code(), ErrorCodes::addnoteerr);
+    QCOMPARE(error.details().size(), 1);
+    QCOMPARE(error.details().first().code(), ErrorCodes::dblocked);
+}
+
+void TestViewEditing::emptiedNoteLeavesItsChildren_data()
+{
+    QTest::addColumn<bool>("lastSibling");
+
+    QTest::newRow("between siblings") << false;
+    QTest::newRow("the last sibling") << true;
+}
+
+void TestViewEditing::emptiedNoteLeavesItsChildren()
+{
+    QFETCH(bool, lastSibling);
+
+    GraphicsTextItem* note = addNote(5, QPointF(200, 60), QStringLiteral("old words"));
+    auto* first = new RectItem(6, QRectF(0, 0, 10, 10));
+    auto* second = new RectItem(7, QRectF(0, 0, 10, 10));
+    first->setParentItem(note);
+    second->setParentItem(note);
+    first->setItemTransform(QTransform::fromTranslate(5, 5));
+    second->setItemTransform(QTransform::fromTranslate(30, 5));
+    f->scene->addItem(first, false);
+    f->scene->addItem(second, false);
+    if (!lastSibling)
+        f->scene->addItem(new RectItem(8, QRectF(300, 100, 20, 20)), false);
+    const QList<GraphicsItem*> siblingsBefore = f->scene->orderedChildren(nullptr);
+    const QTransform firstPlace = first->globalTransform();
+    const QTransform secondPlace = second->globalTransform();
+
+    f->view->setEditingNote(note);
+    QVERIFY(note->isEditing());
+    // Editing starts with all the words selected.
+    QTest::keyClick(f->view, Qt::Key_Delete);
+    QVERIFY(note->isEmpty());
+    f->view->setEditingNote(nullptr);
+
+    QVERIFY(!f->scene->itemById(5));
+    // The children stand where the note stood among its siblings, and where they were on the board.
+    QList<GraphicsItem*> expected = siblingsBefore;
+    expected.replace(expected.indexOf(note), first);
+    expected.insert(expected.indexOf(first) + 1, second);
+    QCOMPARE(f->scene->orderedChildren(nullptr), expected);
+    QCOMPARE(first->globalTransform(), firstPlace);
+    QCOMPARE(second->globalTransform(), secondPlace);
+
+    // One step brings the note back with its words and its children.
+    QCOMPARE(f->undoSteps(), 1);
+    QCOMPARE(f->scene->itemById(5), note);
+    QCOMPARE(note->toPlainText(), QStringLiteral("old words"));
+    QCOMPARE(f->scene->orderedChildren(note), (QList<GraphicsItem*>{first, second}));
+    QCOMPARE(f->scene->orderedChildren(nullptr), siblingsBefore);
+}
+
+void TestViewEditing::lastUsedNoteStyle_data()
+{
+    QTest::addColumn<bool>("apply");
+
+    QTest::newRow("a note made on the canvas") << true;
+    QTest::newRow("a loaded note") << false;
+}
+
+void TestViewEditing::lastUsedNoteStyle()
+{
+    QFETCH(bool, apply);
+
+    Setting(QStringLiteral("LastStyle"), QVariant(), 0, 0, QStringLiteral("Note")).setValue(1);
+    Setting(QStringLiteral("LastBackgroundColor"), QString(), 0, 0, QStringLiteral("Note"))
+        .setValue(QStringLiteral("#ff204060"));
+    auto note = std::make_unique<GraphicsTextItem>();
+    note->setPlainText(QStringLiteral("kept as loaded"));
+    f->view->applyDefaultTextStyle(note.get(), apply);
+
+    QVERIFY(note->hasControl());
+    QCOMPARE(note->toPlainText(), QStringLiteral("kept as loaded"));
+    QCOMPARE(int(note->noteStyle()), apply ? 1 : 0);
+    QCOMPARE(note->backgroundColor(), apply ? QColor(0x20, 0x40, 0x60) : QColor());
+    // Preparing is nothing the user could undo.
+    QVERIFY(!note->document()->isUndoAvailable());
+}
+
+void TestViewEditing::parentForNewItems_data()
+{
+    QTest::addColumn<QList<qint64>>("selected");
+    QTest::addColumn<qint64>("parent");
+
+    QTest::newRow("nothing selected: the top level") << QList<qint64>{} << qint64(-1);
+    QTest::newRow("an image takes children") << QList<qint64>{30} << qint64(30);
+    QTest::newRow("a note in an image: the image") << QList<qint64>{31, 1} << qint64(30);
+    QTest::newRow("a note on its own: the top level") << QList<qint64>{32} << qint64(-1);
+}
+
+void TestViewEditing::parentForNewItems()
+{
+    QFETCH(QList<qint64>, selected);
+    QFETCH(qint64, parent);
+
+    GraphicsImageItem* image = f->addImage(30, QPointF(300, 100));
+    auto* inner = new GraphicsTextItem;
+    inner->setId(31);
+    inner->setParentItem(image);
+    f->scene->addItem(inner, false);
+    addNote(32, QPointF(100, 100), QStringLiteral("alone"));
+    f->select(selected);
+    GraphicsItem* found = f->view->parentForNewItem();
+    QCOMPARE(found ? found->getId() : qint64(-1), parent);
+}
+
+QObject* TestViewEditing::startMode(const QString& mode)
+{
+    if (mode == QLatin1String("note")) {
+        GraphicsTextItem* note = addNote(50, QPointF(200, 60), QStringLiteral("words"));
+        f->view->setEditingNote(note);
+        QTest::keyClick(f->view, Qt::Key_End);
+        QTest::keyClicks(f->view, QStringLiteral(" more"));
+        return note;
+    }
+    if (mode == QLatin1String("crop")) {
+        GraphicsImageItem* image = f->addImage(51, QPointF(300, 100));
+        f->select({51});
+        f->action(QStringLiteral("Gizmo crop"))->trigger();
+        QPainterPath smaller;
+        smaller.addRect(QRectF(-20, -20, 40, 40));
+        image->setCropPath(smaller);
+        return image;
+    }
+    auto* drawing = new GraphicsDrawItem;
+    drawing->setId(52);
+    f->scene->addItem(drawing, false);
+    f->view->toggleDrawingEditing(drawing);
+    return drawing;
+}
+
+QString TestViewEditing::editingStates() const
+{
+    QStringList on;
+    for (const char* name : {"Editing Text", "Editing Cropping", "Editing Drawing"})
+        if (f->state(QString::fromLatin1(name))->value().toBool())
+            on << QString::fromLatin1(name);
+    return on.join(QLatin1Char(','));
+}
+
+void TestViewEditing::editingModesExcludeEachOther_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("states");
+    // Undo steps the first mode left behind: a committed text edit or crop; drawing mode has none.
+    QTest::addColumn<int>("committed");
+
+    QTest::newRow("note, then crop") << "note" << "crop" << "Editing Cropping" << 1;
+    QTest::newRow("note, then drawing") << "note" << "drawing" << "Editing Drawing" << 1;
+    QTest::newRow("crop, then note") << "crop" << "note" << "Editing Text" << 1;
+    QTest::newRow("crop, then drawing") << "crop" << "drawing" << "Editing Drawing" << 1;
+    QTest::newRow("drawing, then note") << "drawing" << "note" << "Editing Text" << 0;
+    QTest::newRow("drawing, then crop") << "drawing" << "crop" << "Editing Cropping" << 0;
+}
+
+void TestViewEditing::editingModesExcludeEachOther()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, states);
+    QFETCH(int, committed);
+
+    startMode(first);
+    QCOMPARE(f->history->canUndo(), false);
+    startMode(second);
+    QCOMPARE(editingStates(), states);
+    QCOMPARE(f->view->drawToolbar()->isVisible(), second == QLatin1String("drawing"));
+    QCOMPARE(f->view->editedNote() != nullptr, second == QLatin1String("note"));
+    QCOMPARE(f->view->activeCommand() != nullptr, second != QLatin1String("drawing"));
+    QCOMPARE(f->undoSteps(), committed);
+}
+
+void TestViewEditing::lockingEndsEditing_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("committed");
+
+    QTest::newRow("a note") << "note" << 1;
+    QTest::newRow("a crop") << "crop" << 1;
+    QTest::newRow("a drawing") << "drawing" << 0;
+}
+
+void TestViewEditing::lockingEndsEditing()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, committed);
+
+    QObject* edited = startMode(mode);
+    f->view->setCanvasLocked(true);
+    QVERIFY(f->view->isCanvasLocked());
+    QVERIFY(!f->scene->isUnlocked());
+    QCOMPARE(editingStates(), QString());
+    QCOMPARE(f->view->activeCommand(), nullptr);
+    QVERIFY(!f->view->drawToolbar()->isVisible());
+    if (auto* note = qobject_cast<GraphicsTextItem*>(edited)) {
+        QVERIFY(!note->isEditing());
+        QCOMPARE(note->toPlainText(), QStringLiteral("words more"));
+    }
+    if (auto* image = qobject_cast<GraphicsImageItem*>(edited))
+        QVERIFY(!image->showUncropped());
+
+    // On a locked canvas "Edit item" starts nothing.
+    if (auto* note = qobject_cast<GraphicsTextItem*>(edited))
+        QVERIFY(f->view->editItem(note));
+    QCOMPARE(editingStates(), QString());
+
+    f->view->setCanvasLocked(false);
+    QVERIFY(!f->view->isCanvasLocked());
+    QVERIFY(f->scene->isUnlocked());
+    QCOMPARE(f->undoSteps(), committed);
+    if (auto* note = qobject_cast<GraphicsTextItem*>(edited))
+        QCOMPARE(note->toPlainText(), QStringLiteral("words"));
+}
+
+void TestViewEditing::editItemStarts_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("states");
+
+    QTest::newRow("a note starts its editing") << "note" << true << "Editing Text";
+    QTest::newRow("the edited note lets the click through") << "edited note" << false << "Editing Text";
+    QTest::newRow("a drawing starts drawing, a turn later") << "drawing" << true << "Editing Drawing";
+    QTest::newRow("a missing image is reported") << "missing image" << true << "";
+    QTest::newRow("nothing while drawing") << "note while drawing" << true << "Editing Drawing";
+    QTest::newRow("no item") << "none" << true << "";
+}
+
+void TestViewEditing::editItemStarts()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, answer);
+    QFETCH(QString, states);
+
+    QSignalSpy missing(f->view, &GraphicsView::focusedMissingImage);
+    GraphicsItem* item = nullptr;
+    if (kind.contains(QLatin1String("note"))) {
+        item = addNote(5, QPointF(200, 60), QStringLiteral("words"));
+        if (kind == QLatin1String("edited note"))
+            f->view->setEditingNote(static_cast<GraphicsTextItem*>(item));
+        if (kind == QLatin1String("note while drawing"))
+            f->view->toggleDrawingEditing(nullptr);
+    } else if (kind == QLatin1String("drawing")) {
+        item = new GraphicsDrawItem;
+        item->setId(6);
+        f->scene->addItem(item, false);
+    } else if (kind == QLatin1String("missing image")) {
+        item = f->addImage(7, QPointF(300, 100));
+    }
+
+    QCOMPARE(f->view->editItem(item), answer);
+    QCoreApplication::processEvents();
+    QCOMPARE(editingStates(), states);
+    QCOMPARE(missing.count(), kind == QLatin1String("missing image") ? 1 : 0);
+    if (states == QLatin1String("Editing Text"))
+        QCOMPARE(f->view->editedNote(), item);
+    if (kind == QLatin1String("drawing")) {
+        QCOMPARE(f->view->drawToolbar()->currentItemId(), qint64(6));
+        QVERIFY(f->view->drawToolbar()->isVisible());
+        // The toolbar's own way out takes effect once the press behind it is over.
+        Q_EMIT f->view->drawToolbar()->toggleDraw();
+        QCOMPARE(editingStates(), states);
+        QCoreApplication::processEvents();
+        QCOMPARE(editingStates(), QString());
+        QVERIFY(!f->view->drawToolbar()->isVisible());
+    }
+}
+
+void TestViewEditing::editedItemDestroyed_data()
+{
+    QTest::addColumn<QString>("mode");
+
+    QTest::newRow("an edited note") << "note";
+    QTest::newRow("a cropped image") << "crop";
+}
+
+void TestViewEditing::editedItemDestroyed()
+{
+    QFETCH(QString, mode);
+
+    QObject* edited = startMode(mode);
+    QSignalSpy finished(f->view, &GraphicsView::updateFinished);
+    // A scene cleared for another one takes the item away, and deletes it later.
+    QPointer<QObject> item = edited;
+    f->scene->clearScene();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!item);
+    QCOMPARE(editingStates(), QString());
+    QCOMPARE(f->view->activeCommand(), nullptr);
+    QCOMPARE(f->view->editedNote(), nullptr);
+    QCOMPARE(finished.count(), 1);
+    // As a scene load does.
+    f->history->clear();
+    // Editing goes on normally afterwards.
+    GraphicsTextItem* note = addNote(60, QPointF(100, 60), QStringLiteral("next"));
+    f->view->setEditingNote(note);
+    QCOMPARE(f->view->editedNote(), note);
+}
+
+void TestViewEditing::gizmoCropAction()
+{
+    GraphicsImageItem* image = f->addImage(30, QPointF(300, 100));
+    const QPainterPath whole = image->cropPath();
+    QPainterPath smaller;
+    smaller.addRect(QRectF(-20, -20, 40, 40));
+    Action* crop = f->action(QStringLiteral("Gizmo crop"));
+
+    // Only a single selected image can be cropped.
+    f->select({1, 30});
+    QVERIFY(!crop->isEnabled());
+    f->select({30});
+    QVERIFY(crop->isEnabled());
+    crop->trigger();
+    QVERIFY(f->state(QStringLiteral("Editing Cropping"))->value().toBool());
+    QVERIFY(image->showUncropped());
+    image->setCropPath(smaller);
+
+    // The view's own Undo starts the crop over.
+    QAction* undo = f->action(QStringLiteral("Undo"));
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(image->cropPath(), whole);
+    QVERIFY(f->state(QStringLiteral("Editing Cropping"))->value().toBool());
+    QVERIFY(image->showUncropped());
+    QVERIFY(!f->history->canUndo());
+
+    // A press elsewhere commits.
+    image->setCropPath(smaller);
+    const QPoint empty = f->view->mapFromScene(QPointF(150, 140));
+    click(empty, empty, Qt::NoModifier);
+    QVERIFY(!f->state(QStringLiteral("Editing Cropping"))->value().toBool());
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!image->showUncropped());
+    QCOMPARE(image->cropPath(), smaller);
+    QCOMPARE(f->undoSteps(), 1);
+    QCOMPARE(image->cropPath(), whole);
+}
+
+void TestViewEditing::openSources_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("hideWarning");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("opened");
+
+    QTest::newRow("5 open at once") << 5 << false << "" << false << 5;
+    QTest::newRow("6 ask first") << 6 << false << "Open" << true << 6;
+    QTest::newRow("6, cancelled") << 6 << false << "Cancel" << true << 0;
+    QTest::newRow("6 without the warning") << 6 << true << "" << false << 6;
+}
+
+void TestViewEditing::openSources()
+{
+    QFETCH(int, count);
+    QFETCH(bool, hideWarning);
+    QFETCH(QString, answer);
+    QFETCH(bool, asked);
+    QFETCH(int, opened);
+
+    f.reset();
+    f = std::make_unique<ViewFixture>(std::function<void(ActionHandler*)>(), nullptr, true);
+    f->show();
+    ChoosyLauncher choosy;
+    LinkLauncher::setInstance(&choosy);
+    Setting(QStringLiteral("Hide Open Source Warning"), false, 1, 0, QStringLiteral("General Settings"))
+        .setValue(hideWarning);
+    QStringList questions;
+    ModalAnswerHook::set([&questions, answer](QDialog* dialog) {
+        auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+        if (!confirm)
+            return false;
+        questions << confirm->title().sourceText;
+        if (DialogButton* button = confirm->buttonByText(answer))
+            button->click();
+        else
+            confirm->reject();
+        return true;
+    });
+    QSignalSpy errors(f->toasts, &ToastHandler::errorQueued);
+
+    // Web sources, two of which fail, and an image that has none.
+    QStringList sources;
+    for (int i = 0; i < count; ++i)
+        sources << (i < 2 ? QStringLiteral("https://fail%1.example/a.png").arg(i)
+                          : QStringLiteral("https://ok%1.example/a.png").arg(i));
+    sources << QString();
+    f->view->openImageSources(sources, count);
+    ModalAnswerHook::set({});
+
+    QCOMPARE(questions, asked ? QStringList{QStringLiteral("Open source warning")} : QStringList());
+    QCOMPARE(choosy.opened.size(), opened);
+    QCOMPARE(errors.count(), opened ? 1 : 0);
+    if (opened) {
+        // One notice for the two failed addresses and the missing source.
+        const Error error = errors.first().at(0).value<Error>();
+        QCOMPARE(error.code(), ErrorCodes::opensrcerr);
+        QCOMPARE(error.details().size(), 3);
+    }
+}
+
+void TestViewEditing::commentLinks_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("sceneRequests");
+    QTest::addColumn<bool>("tip");
+
+    QTest::newRow("ctrl click opens the scene") << int(Qt::ControlModifier) << 1 << false;
+    QTest::newRow("a plain click explains") << 0 << 0 << true;
+}
+
+void TestViewEditing::commentLinks()
+{
+    QFETCH(int, modifiers);
+    QFETCH(int, sceneRequests);
+    QFETCH(bool, tip);
+
+    ToolTipHandler tips(nullptr);
+    QTemporaryDir base;
+    QFile scene(base.filePath(QStringLiteral("other.brw")));
+    QVERIFY(scene.open(QIODevice::WriteOnly));
+    scene.close();
+    f->view->setBasePath(base.path());
+    CommentDialog* dialog = f->view->commentDialog();
+    dialog->showComment(f->scene->itemById(1));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    dialog->editor()->setHtml(QStringLiteral("<p><a href=\"other.brw\">another scene on this board</a></p>"));
+    const QPoint onLink = dialog->editor()->cursorRect(QTextCursor(dialog->editor()->document()->findBlockByNumber(0)))
+                              .center()
+                          + QPoint(20, 0);
+    QVERIFY(!dialog->editor()->anchorAt(onLink).isEmpty());
+    QSignalSpy requests(f->view, &GraphicsView::brwLinkClicked);
+
+    QWidget* viewport = dialog->editor()->viewport();
+    QWindow* handle = dialog->windowHandle();
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), viewport->mapTo(dialog, onLink));
+    QCOMPARE(requests.count(), sceneRequests);
+    if (sceneRequests)
+        QCOMPARE(requests.first().at(0).toString(), QFileInfo(scene).absoluteFilePath());
+    const bool shown = tips.toolTip() && tips.toolTip()->isVisible();
+    QCOMPARE(shown, tip);
+    // A press and a release on different places is no click.
+    QTest::mousePress(handle, Qt::LeftButton, Qt::ControlModifier, viewport->mapTo(dialog, onLink));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::ControlModifier,
+                        viewport->mapTo(dialog, QPoint(2, viewport->height() - 2)));
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, viewport->mapTo(dialog, QPoint(2, viewport->height() - 2)));
+    QCOMPARE(requests.count(), sceneRequests);
+}
+
+void TestViewEditing::browseForCommentLink_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("linkText");
+
+    QTest::newRow("inside the scene folder: relative") << "refs/photo.png" << "refs/photo.png";
+    QTest::newRow("outside it: absolute") << "../elsewhere.png" << "";
+    QTest::newRow("cancelled") << "" << "";
+}
+
+void TestViewEditing::browseForCommentLink()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, linkText);
+
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("board/refs")));
+    for (const QString& name : {QStringLiteral("board/refs/photo.png"), QStringLiteral("elsewhere.png")}) {
+        QFile file(root.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString board = root.filePath(QStringLiteral("board"));
+    const QString absolute = chosen.isEmpty() ? QString() : QDir::cleanPath(board + QLatin1Char('/') + chosen);
+    if (linkText.isEmpty() && !chosen.isEmpty())
+        linkText = absolute;
+
+    f->view->setBasePath(board);
+    CommentDialog* dialog = f->view->commentDialog();
+    QString caption;
+    answerNextFileDialog(absolute, 0, &caption);
+    Q_EMIT dialog->linkBrowseRequested();
+    // The file dialog runs a turn later, the answer reaches the comment window a turn after it.
+    QTRY_VERIFY(!caption.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(caption, QStringLiteral("Select file to link"));
+    QCOMPARE(dialog->linkRow()->isVisibleTo(dialog), !linkText.isEmpty());
+    QCOMPARE(dialog->linkField()->text(), linkText);
 }
 
 QTEST_MAIN(TestViewEditing)
