@@ -3,6 +3,7 @@
 #include "commands/ItemTreeFunctions.h"
 #include "core/GeometryUtils.h"
 #include "core/SoftAssert.h"
+#include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsItem.h"
 #include "scene/ItemUtils.h"
 
@@ -56,6 +57,7 @@ void TransformCommand::init(QList<GraphicsItem*> items, QPointF startPoint)
     for (const GraphicsItem* item : std::as_const(m_items))
         m_startTransforms.append(item->globalTransform());
     m_workingTransforms = m_startTransforms;
+    rememberStartPlaces();
 
     const QPointF pivot = m_hasCustomPivot ? m_customPivot : m_bounds.center();
     if (m_hasCustomPivot || m_items.size() != 1 || m_pivotMode != 1)
@@ -166,20 +168,59 @@ void TransformCommand::compensateChildren(GraphicsItem* item, const QTransform& 
 
 void TransformCommand::compensateChild(GraphicsItem* child, const QTransform& delta)
 {
-    const bool listed = isListed(child);
-    if (!listed && m_undoing) {
-        const auto saved = m_savedChildTransforms.constFind(child);
-        if (saved != m_savedChildTransforms.constEnd()) {
-            // Set as it was, not through the parent's inverse, so that the child comes back exactly.
-            child->setTransform(*saved);
-            return;
+    child->setItemTransform(child->transform() * delta.inverted());
+    m_changed.insert(child);
+}
+
+void TransformCommand::rememberStartPlaces()
+{
+    m_startPlaces.clear();
+    QSet<GraphicsItem*> remembered;
+    const auto remember = [&](GraphicsItem* item) {
+        if (!remembered.contains(item)) {
+            remembered.insert(item);
+            m_startPlaces.append({item, item->transform()});
+        }
+    };
+    QSet<GraphicsItem*> ancestorsSeen;
+    for (GraphicsItem* item : std::as_const(m_items)) {
+        remember(item);
+        const QList<GraphicsItem*> descendants = item->childGraphicsItems(true);
+        for (GraphicsItem* descendant : descendants)
+            remember(descendant);
+        for (GraphicsItem* ancestor = item->parentGraphicsItem(); ancestor; ancestor = ancestor->parentGraphicsItem()) {
+            if (ancestorsSeen.contains(ancestor))
+                break;
+            ancestorsSeen.insert(ancestor);
+            remember(ancestor);
+            if (qobject_cast<GraphicsGroupItem*>(ancestor)) {
+                const QList<GraphicsItem*> children = ancestor->childGraphicsItems(false);
+                for (GraphicsItem* child : children)
+                    remember(child);
+            }
         }
     }
-    const QTransform current = child->transform();
-    if (!listed && !m_changed.contains(child))
-        m_savedChildTransforms.insert(child, current);
-    child->setItemTransform(current * delta.inverted());
-    m_changed.insert(child);
+}
+
+void TransformCommand::restoreStartPlaces()
+{
+    // Own transforms are set as they were, not recomputed through a parent's inverse, and groups
+    // are not re-centred again: the board comes back bit for bit, even where a group was never
+    // centred on its children.
+    QList<GraphicsItem*> restored;
+    for (const Place& place : std::as_const(m_startPlaces)) {
+        const QTransform now = place.item->transform();
+        if (now.m11() == place.own.m11() && now.m12() == place.own.m12() && now.m21() == place.own.m21()
+            && now.m22() == place.own.m22() && now.dx() == place.own.dx() && now.dy() == place.own.dy()
+            && now.m13() == place.own.m13() && now.m23() == place.own.m23() && now.m33() == place.own.m33())
+            continue;
+        place.item->setTransform(place.own);
+        restored.append(place.item);
+        if (!isListed(place.item))
+            m_changed.insert(place.item);
+    }
+    forEachByHierarchyDepth<GraphicsGroupItem>(
+        restored, [](GraphicsGroupItem* group) { group->updateBounds(); }, GraphicsItemDepthDirection::DeepFirst);
 }
 
 void TransformCommand::setAllItems(const QList<QTransform>& transforms)
@@ -197,10 +238,16 @@ void TransformCommand::setAllItems(const QList<QTransform>& transforms)
 
 void TransformCommand::redo()
 {
-    m_undoing = false;
     if (m_targetTransforms.size() != m_items.size()) {
         SOFT_ASSERT(false, "Transform command executed before its result was recorded");
         recordTransforms();
+    }
+    if (!hasChanges()) {
+        // A gesture that changed nothing is dropped once executed: the board goes back to how it
+        // was, and no group is re-centred behind an entry that cannot be undone.
+        restoreStartPlaces();
+        setDone(true);
+        return;
     }
     setAllItems(m_targetTransforms);
     setDone(true);
@@ -208,8 +255,7 @@ void TransformCommand::redo()
 
 void TransformCommand::undo()
 {
-    m_undoing = true;
-    setAllItems(m_startTransforms);
+    restoreStartPlaces();
     setDone(false);
 }
 

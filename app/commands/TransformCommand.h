@@ -2,7 +2,6 @@
 
 #include "commands/ItemBaseCommand.h"
 
-#include <QHash>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
@@ -13,8 +12,9 @@
 // Protocol: the canvas view keeps the command as its active command and feeds it pointer positions
 // through updateInteraction, which applies each step to the items at once. When the gesture ends
 // the view calls recordTransforms and hands the command to CommandHandler::execute; from then on
-// undo and redo switch every item between its global transform at construction and the one it had
-// when recorded. A command that ends where it began reports no changes and is dropped.
+// redo sets every item to the global transform it had when recorded (re-centring the groups around
+// it), and undo puts back the own transforms that every item it may have moved had at construction.
+// A command that ends where it began reports no changes and is dropped.
 //
 // Transforms are Qt's row-vector ones (a * b applies a, then b) and always global: the item's own
 // transform times those of its ancestors.
@@ -79,19 +79,29 @@ protected:
     QList<QTransform> m_startTransforms;
     QList<QTransform> m_workingTransforms;
     QList<QTransform> m_targetTransforms;
-    QHash<GraphicsItem*, QTransform> m_savedChildTransforms;
     QTransform m_pivotFrame;
     QPointF m_startPoint;
     QRectF m_bounds;
     QPointF m_customPivot;
     bool m_hasCustomPivot = false;
     bool m_transformAboutPivot = true;
-    bool m_undoing = false;
     int m_pivotMode = 0;
 
 private:
     void compensateChild(GraphicsItem* child, const QTransform& delta);
     void setAllItems(const QList<QTransform>& transforms);
+    // Remembers the own transform of every item the command may move: the items, their
+    // descendants, and the groups above them with those groups' children (re-centring a group moves
+    // its children's own transforms).
+    void rememberStartPlaces();
+    void restoreStartPlaces();
+
+    struct Place
+    {
+        GraphicsItem* item;
+        QTransform own;
+    };
+    QList<Place> m_startPlaces;
 
     QSet<GraphicsItem*> m_listed;
 };

@@ -93,7 +93,10 @@ QPointF GraphicsTextItem::controlOffset() const
 void GraphicsTextItem::setHtml(const QString& html)
 {
     if (!m_control) {
+        // Pending markup is what the control will show, so a pending plain text is over; left
+        // behind, it would be read back as the note's text after an undo set the markup.
         m_pendingHtml = html;
+        m_pendingPlainText.clear();
         return;
     }
     m_control->setHtml(html);
@@ -131,7 +134,14 @@ QString GraphicsTextItem::toHtml() const
 
 QString GraphicsTextItem::toPlainText() const
 {
-    return m_control ? m_control->toPlainText() : m_pendingPlainText;
+    if (m_control)
+        return m_control->toPlainText();
+    if (m_pendingPlainText.isEmpty() && !m_pendingHtml.isEmpty()) {
+        QTextDocument doc;
+        doc.setHtml(m_pendingHtml);
+        return doc.toPlainText();
+    }
+    return m_pendingPlainText;
 }
 
 void GraphicsTextItem::setFontSize(int pixelSize)

@@ -36,7 +36,9 @@ class NoteEditingToolbar;
 class OverlayLayoutProvider;
 class PlatformHandler;
 class PlaybackToolbar;
+class Error;
 class QMimeData;
+class QTextDocument;
 class QRubberBand;
 class QTimer;
 class SceneSerializer;
@@ -173,6 +175,7 @@ public:
     static Command* createCommand(CommandHandler* commandHandler, Args&&... args);
 
 protected:
+    bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -403,10 +406,6 @@ public:
     QRubberBand* selectionBand() const { return m_selectionBand; }
     QRubberBand* coordinateBand() const { return m_coordinateBand; }
 
-protected:
-    // Selecting belongs to the select controls, so the framework's own double-click selection never
-    // runs.
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void connectSelection();
@@ -477,12 +476,53 @@ public:
     qint64 dropTargetGroupId() const { return m_dropTargetId; }
     qint64 hoveredItemId() const { return m_hoveredItemId; }
     qint64 hoveredSelectedItemId() const { return m_hoveredSelectedItemId; }
+    // True when the pickable item at the viewport point is the note being edited.
+    bool isOverEditedNote(const QPoint& viewportPoint) const;
     int gizmoModeFlags() const { return m_gizmoModeFlags; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+    // --- Pointer and keys: links and checkboxes in notes, clicks on locked items, double clicks ---
+public:
+    // Opens, or explains, a link clicked in a note or a comment.
+    void handleLink(const QString& link, QWidget* tooltipParent);
+    // False only for the note already being edited, so that a double click reaches its text.
+    bool editItem(GraphicsItem* item);
+    void setBasePath(const QString& folder) { m_basePath = folder; }
+    UnlockToolbar* unlockToolbar() const { return m_unlockToolbar; }
+    // The "Parent" action: the first selected item takes the others as children.
+    void parentSelectedItems();
+    void updateCursorShape(const QPointF& viewportPoint, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    bool isEditing() const;
+    // Ends note editing and commits a gizmo crop, as a press or click elsewhere does.
+    void endEditingElsewhere();
+    void endEditingAfterPress(QPoint viewportPoint, Qt::KeyboardModifiers modifiers);
+    void queueError(const Error& error);
+    // A brief rich-text notice.
+    void queueNotice(const QString& message);
+    // An item's name for a rich-text notice: elided, then escaped.
+    QString noticeItemName(const GraphicsItem* item) const;
+
+    QString m_basePath;
+    QPoint m_pressPosition;
+    QPoint m_lastPointerPosition;
+    QString m_pressedLink;
+    // The pressed checkbox block, kept as its document and position.
+    const QTextDocument* m_pressedMarkerDocument = nullptr;
+    int m_pressedMarkerPosition = -1;
 
 private:
     // Gizmo mode flags.

@@ -2,6 +2,8 @@
 // the active-command slot of the drag controls.
 #include "view/GraphicsView.h"
 
+#include "view/CameraMath.h"
+
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
 #include "commands/ScaleCommand.h"

@@ -16,7 +16,6 @@
 #include "core/Setting.h"
 #include "images/GraphicsImageItem.h"
 #include "scene/GraphicsScene.h"
-#include "scene/ToastHandler.h"
 #include "tools/CommentDialog.h"
 #include "tools/GroupToolbar.h"
 
@@ -161,14 +160,10 @@ void GraphicsView::connectItemActions()
         const Result<qint64> result =
             groupItems(selected, m_commandHandler, m_scene, m_serializer, transform(),
                        m_groupToolbar->lastBackgroundColor(), m_groupToolbar->lastLockMode());
-        if (result.hasError() && m_toastHandler) {
-            ToastOptions options;
-            options.closable = true;
-            options.closeOnDetails = true;
-            options.timeout = 5000;
-            m_toastHandler->queueError(result.error(), options);
-        }
+        if (result.hasError())
+            queueError(result.error());
     });
+    on("Parent", [this] { parentSelectedItems(); });
     on("Ungroup", [this] {
         const QList<GraphicsItem*> selected = m_scene->selection();
         if (!selected.isEmpty() && m_commandHandler)

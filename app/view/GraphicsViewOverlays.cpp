@@ -301,23 +301,3 @@ void GraphicsView::updateHover(const QPointF& viewportPoint, Qt::KeyboardModifie
     refreshHoveredItem(viewportPoint);
 }
 
-// Presses and releases belong to the controls, which the action handler runs from the same input;
-// the scene's own click selection and item grabbing would work against them. The hover is brought
-// up to date by the moves before a press.
-void GraphicsView::mousePressEvent(QMouseEvent*)
-{
-}
-
-void GraphicsView::mouseReleaseEvent(QMouseEvent*)
-{
-    m_pressOnEditor = false;
-}
-
-void GraphicsView::mouseMoveEvent(QMouseEvent* event)
-{
-    updateHover(event->position(), event->modifiers());
-    const ActionHandler* handler = ActionHandler::instance();
-    if (activeTextCommand() && handler && handler->activeContinuousAction())
-        return;
-    QGraphicsView::mouseMoveEvent(event);
-}

@@ -75,10 +75,6 @@ void GraphicsView::connectSelection()
 }
 
 // The base class would select and toggle on a double click, against the select controls.
-void GraphicsView::mouseDoubleClickEvent(QMouseEvent*)
-{
-}
-
 GraphicsItem* GraphicsView::pickableItemAt(const QPoint& viewportPoint, GraphicsItem* scope) const
 {
     const QPointF scenePoint = mapToSceneF(QPointF(viewportPoint));

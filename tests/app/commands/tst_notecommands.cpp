@@ -189,6 +189,53 @@ private Q_SLOTS:
         QVERIFY(QLineF(topLeft(n), corner).length() < 1e-9);
     }
 
+    void replacedTextComesBack_data()
+    {
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<bool>("startAsHtml");
+        QTest::newRow("shown note") << true << false;
+        QTest::newRow("shown note from markup") << true << true;
+        // A loader's note keeps its text pending until it is shown.
+        QTest::newRow("note not yet shown") << false << false;
+    }
+
+    void replacedTextComesBack()
+    {
+        QFETCH(bool, control);
+        QFETCH(bool, startAsHtml);
+        auto* n = new GraphicsTextItem;
+        n->setId(m_nextId++);
+        if (control)
+            n->ensureControl();
+        if (startAsHtml)
+            n->setHtml(QStringLiteral("<p>old <b>words</b></p>"));
+        else
+            n->setPlainText(QStringLiteral("old words"));
+        m_scene->addItem(n, false);
+        const QString startHtml = n->toHtml();
+
+        QPointer<TextChangeCommand> command = new TextChangeCommand(n, &m_view, m_grid.get());
+        n->setPlainText(QStringLiteral("new text"));
+        QCOMPARE(n->toPlainText(), QStringLiteral("new text"));
+        finish(command);
+        QVERIFY(command);
+        QVERIFY(m_history->canUndo());
+
+        m_history->undo();
+        QCOMPARE(n->toPlainText(), QStringLiteral("old words"));
+        // A shown note's markup goes through the document and may come back reworded; a pending one is
+        // what is stored, as it was.
+        if (!control)
+            QCOMPARE(n->toHtml(), startHtml);
+        m_history->redo();
+        QCOMPARE(n->toPlainText(), QStringLiteral("new text"));
+        m_history->undo();
+        n->ensureControl();
+        QCOMPARE(n->toPlainText(), QStringLiteral("old words"));
+        m_history->redo();
+        QCOMPARE(n->toPlainText(), QStringLiteral("new text"));
+    }
+
     void editingWithoutChangeLeavesNoStep()
     {
         GraphicsTextItem* n = note();

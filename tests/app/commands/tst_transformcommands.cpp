@@ -15,6 +15,7 @@
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
+#include "scene/ItemUtils.h"
 
 #include <QMetaEnum>
 #include <QPolygonF>
@@ -748,6 +749,129 @@ private Q_SLOTS:
         m_history->undo();
         for (qsizetype i = 0; i < listed.size(); ++i)
             COMPARE_TRANSFORM(listed[i]->globalTransform(), starts[i]);
+    }
+
+    void groupAndChildComeBackExactly_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("groupListed");
+        QTest::addColumn<bool>("childListed");
+        QTest::addColumn<bool>("centred");
+        QTest::addColumn<bool>("backToStart");
+        // A board may hold a group whose origin is off its children's centre (files keep what they
+        // were given); the first command on it re-centres it, and undo must bring that back too.
+        QTest::newRow("move group") << "move" << true << false << false << false;
+        QTest::newRow("move child") << "move" << false << true << false << false;
+        QTest::newRow("move both") << "move" << true << true << false << false;
+        QTest::newRow("rotate group") << "rotate" << true << false << false << false;
+        QTest::newRow("rotate child") << "rotate" << false << true << false << false;
+        QTest::newRow("scale group") << "scale" << true << false << false << false;
+        QTest::newRow("flip group") << "flip" << true << false << false << false;
+        QTest::newRow("flip both") << "flip" << true << true << false << false;
+        QTest::newRow("children kept, group") << "keep" << true << false << false << false;
+        QTest::newRow("listed set by entry, both") << "entry" << true << true << false << false;
+        // Already centred and turned: nothing may drift by rounding either.
+        QTest::newRow("centred: rotate group") << "rotate" << true << false << true << false;
+        QTest::newRow("centred: scale child") << "scale" << false << true << true << false;
+        QTest::newRow("centred: children kept, group") << "keep" << true << false << true << false;
+        // A gesture that ends where it began leaves no entry, and so no trace either.
+        QTest::newRow("moved back, group") << "move" << true << false << false << true;
+        QTest::newRow("moved back, child") << "move" << false << true << false << true;
+        QTest::newRow("turned back, both") << "rotate" << true << true << false << true;
+        QTest::newRow("children kept, back") << "keep" << true << false << false << true;
+    }
+
+    void groupAndChildComeBackExactly()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, groupListed);
+        QFETCH(bool, childListed);
+        QFETCH(bool, centred);
+        QFETCH(bool, backToStart);
+
+        auto* group = new GraphicsGroupItem;
+        group->setId(m_nextId++);
+        group->setItemTransform(QTransform().rotate(15) * QTransform::fromTranslate(200, 100));
+        CountedItem* c = item(group, QTransform().scale(0.5, 0.5) * QTransform::fromTranslate(165, 40));
+        m_scene->addItem(group, false);
+        if (centred) {
+            QSet<GraphicsItem*> ignored;
+            updateParentGroups({group}, ignored);
+        }
+
+        struct State
+        {
+            QTransform groupOwn, groupGlobal, childOwn, childGlobal;
+            QRectF groupRect;
+            GraphicsItem* parent;
+            double opacity;
+        };
+        const auto state = [&] {
+            return State{group->transform(), group->globalTransform(), c->transform(), c->globalTransform(),
+                         group->boundingRect(), c->parentGraphicsItem(), double(c->itemOpacity())};
+        };
+        const auto compare = [&](const State& a, const State& b, const char* when) {
+            const QString at = QString::fromLatin1(when);
+            QVERIFY2(exactlyEqual(a.groupOwn, b.groupOwn), qPrintable(at + " group " + describe(a.groupOwn) + " != "
+                                                                      + describe(b.groupOwn)));
+            QVERIFY2(exactlyEqual(a.groupGlobal, b.groupGlobal), qPrintable(at + " group global"));
+            QVERIFY2(exactlyEqual(a.childOwn, b.childOwn), qPrintable(at + " child " + describe(a.childOwn) + " != "
+                                                                      + describe(b.childOwn)));
+            QVERIFY2(exactlyEqual(a.childGlobal, b.childGlobal), qPrintable(at + " child global"));
+            QCOMPARE(a.groupRect, b.groupRect);
+            QCOMPARE(a.parent, b.parent);
+            QCOMPARE(a.opacity, b.opacity);
+        };
+        const State start = state();
+
+        QList<GraphicsItem*> listed;
+        if (groupListed)
+            listed.append(group);
+        if (childListed)
+            listed.append(c);
+        const QPointF centre = itemsBoundingRect(listed).center();
+        TransformCommand* t = nullptr;
+        if (command == QLatin1String("move")) {
+            t = new MoveCommand(&m_view, m_scene.get(), listed, centre, m_grid.get(), 0);
+            t->updateInteraction(centre + QPointF(37, -12));
+            t->updateInteraction(centre + QPointF(-81, 45));
+            if (backToStart)
+                t->updateInteraction(centre);
+        } else if (command == QLatin1String("rotate")) {
+            t = new RotateCommand(listed, centre + QPointF(0, -100));
+            t->updateInteraction(centre + QPointF(100, -30));
+            if (backToStart)
+                t->updateInteraction(centre + QPointF(0, -100));
+        } else if (command == QLatin1String("scale")) {
+            ScaleCommand::Anchors anchors{centre, centre + QPointF(60, 60), centre - QPointF(60, 60), true};
+            t = new ScaleCommand(&m_view, listed, centre + QPointF(60, 60), m_grid.get(), anchors);
+            t->updateInteraction(centre + QPointF(95, 80));
+        } else if (command == QLatin1String("flip")) {
+            t = new FlipCommand(listed, 0);
+        } else {
+            t = new KindCommand(command == QLatin1String("keep") ? 1 : 3, listed);
+            if (backToStart) {
+                t->applyToItem(QTransform::fromTranslate(30.5, -12));
+                t->applyToItem(QTransform::fromTranslate(-30.5, 12));
+            } else {
+                t->applyToItem(QTransform().rotate(-40) * QTransform::fromScale(1.5, 0.75));
+            }
+        }
+        finish(t);
+        if (backToStart) {
+            QVERIFY(!m_history->canUndo());
+            compare(state(), start, "dropped");
+            return;
+        }
+        QVERIFY(m_history->canUndo());
+        const State done = state();
+        QVERIFY(!exactlyEqual(done.childGlobal, start.childGlobal) || !exactlyEqual(done.groupGlobal, start.groupGlobal));
+
+        m_history->undo();
+        compare(state(), start, "undo");
+        m_history->redo();
+        m_history->undo();
+        compare(state(), start, "second undo");
     }
 };
 

@@ -1495,9 +1495,6 @@ void TestViewInput::randomGestures()
     const QList<ItemState> end = snapshot(all);
     for (qsizetype i = 0; i < all.size(); ++i) {
         QVERIFY(end[i].parent == start[i].parent);
-        // The group and its child are left out: see the report on group undo.
-        if (all[i]->getId() >= 30)
-            continue;
         QVERIFY(qFuzzyCompare(end[i].opacity, start[i].opacity));
         QVERIFY2(std::abs(end[i].transform.dx() - start[i].transform.dx()) < 1e-6
                      && std::abs(end[i].transform.m11() - start[i].transform.m11()) < 1e-9,
