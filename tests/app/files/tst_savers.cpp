@@ -295,6 +295,10 @@ struct Savers
         v.history->execute(command);
     }
 
+    // The loader thread reports a job's end before it leaves the loader: until the scheduler has
+    // seen both, a change notification is ignored as one of the program's own.
+    void waitUntilIdle() { QTRY_VERIFY(handler->canAutoSave()); }
+
     // Makes the working copy start empty, so that it shows exactly what the next writes change.
     void flush()
     {
@@ -419,27 +423,36 @@ struct Answers
 };
 
 // Answers the next file dialog once it runs modally: chooses the name filter and the file, then
-// accepts; an empty file cancels.
-void answerNextFileDialog(const QString& file, int filter = 0)
+// accepts; an empty file cancels. Only while it lives: an answer that no dialog took must not
+// linger and take a later test's dialog.
+class FileDialogAnswer
 {
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, file, filter]() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (file.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectNameFilter(dialog->nameFilters().value(filter));
-        dialog->selectFile(file);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    timer->start();
-}
+public:
+    explicit FileDialogAnswer(const QString& file, int filter = 0)
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this, file, filter]() {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            timer.stop();
+            answered = true;
+            if (file.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectNameFilter(dialog->nameFilters().value(filter));
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        timer.start();
+    }
+
+    bool answered = false;
+
+private:
+    QTimer timer;
+};
 
 // The arguments of the next emission of the signal, waiting for it unless it came already.
 QList<QVariant> nextEmission(QSignalSpy& spy)
@@ -1237,9 +1250,10 @@ private Q_SLOTS:
 
         QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
         QSignalSpy pathChanged(s.handler, &SaveLoadHandler::savePathChanged);
-        answerNextFileDialog(s.dir.filePath(typed), filter);
+        FileDialogAnswer fileDialog(s.dir.filePath(typed), filter);
         s.handler->saveCurrent();
         const QList<QVariant> end = nextEmission(finished);
+        QVERIFY(fileDialog.answered);
         QCOMPARE(answers.asked, legacyAnswer.isEmpty() ? QStringList() : QStringList { "Save warning" });
         QCOMPARE(answers.errors, errors);
         QCOMPARE(end.value(2).toBool(), !saved.isEmpty());
@@ -1331,14 +1345,15 @@ private Q_SLOTS:
         if (titled)
             QVERIFY(saveAndWait(s, path));
         s.move(s.v.scene->itemsByIds({ 1 }), QPointF(5, 5));
-        if (!titled)
-            answerNextFileDialog(QString());
+        // Untitled, "Save" asks for a name: the dialog is cancelled.
+        FileDialogAnswer fileDialog { QString() };
 
         QSignalSpy started(s.handler, &SaveLoadHandler::saveStarted);
         QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
         int ran = 0;
         QCOMPARE(s.handler->checkForSaveBeforeOperation(QStringLiteral("Save first?"), [&ran]() { ++ran; }), goOn);
         QCOMPARE(answers.asked, asked);
+        QCOMPARE(fileDialog.answered, !titled && answer == QLatin1String("Save"));
         QCOMPARE(setting.value().toString(), behaviorAfter);
         QCOMPARE(started.size(), saved ? 1 : 0);
         if (saved) {
@@ -1897,6 +1912,7 @@ private Q_SLOTS:
             QCOMPARE(timer->interval(), 3 * 60000);
         // A tick that finds nothing to do leaves the timer running.
         QVERIFY(timer->isActive());
+        s.waitUntilIdle();
         QMetaObject::invokeMethod(timer, "timeout");
         if (saves) {
             QCOMPARE(started.size(), 1);
@@ -1982,6 +1998,7 @@ private Q_SLOTS:
         if (change == QLatin1String("garbage"))
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral("^Failed to read metadata of externally changed file: ")));
+        s.waitUntilIdle();
         if (change == QLatin1String("touch")) {
             QVERIFY(replaceFromOutside(path, fileBytes(path), false));
         } else if (change == QLatin1String("same")) {
@@ -2012,6 +2029,7 @@ private Q_SLOTS:
             return;
         answers.buttons.insert(QStringLiteral("External change detected"), QStringLiteral("Ignore"));
         const qsizetype questions = answers.asked.size();
+        s.waitUntilIdle();
         QVERIFY(replaceFromOutside(path, fileBytes(third), true));
         outcome = nextEmission(handled);
         QVERIFY(outcome.value(1).toBool());
@@ -2041,6 +2059,7 @@ private Q_SLOTS:
         QVERIFY(saveAndWait(s, path));
         const QByteArray outside = fileBytes(other);
         QSignalSpy handled(s.handler, &SaveLoadHandler::externalChangeHandled);
+        s.waitUntilIdle();
         QVERIFY(replaceFromOutside(path, outside, false));
         QVERIFY(nextEmission(handled).value(1).toBool());
         QVERIFY(s.handler->hasUnsavedChanges());
