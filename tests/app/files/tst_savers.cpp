@@ -517,14 +517,18 @@ public:
 };
 
 // The child of the killed-save test: a titled scene with a change the autosave has taken, a newer
-// change, then a workflow save of the scene that the parent kills. Prints the working database's
-// path and the item's transforms, "saving" once the save is under way, "saved" at its end.
+// change, then a workflow save of the scene, asked for or periodic, that the parent kills. Prints
+// the working database's path and the item's transforms, "saving" once the save is under way,
+// "saved" at its end.
 const char* const workflowSaveChildFlag = "--workflow-save-child";
 
-int runSaveChild(const QString& target)
+int runSaveChild(const QString& target, bool periodic)
 {
     Savers s(true);
-    s.handler->setNonInteractive(true);
+    // A periodic save never runs without a user to answer; none of its questions may come here.
+    Answers answers;
+    s.handler->setNonInteractive(!periodic);
+    Setting(QStringLiteral("PeriodicSave"), false, 2, 0, QStringLiteral("General Settings")).setValue(periodic);
     GraphicsDrawItem* item = s.drawing(1);
     item->setName(QString(300000, QLatin1Char('n')));
     for (qint64 id = 2; id < 400; ++id)
@@ -552,9 +556,16 @@ int runSaveChild(const QString& target)
     s.move({ item }, QPointF(1, 1));
     out(QStringLiteral("newer %0").arg(QString::fromLatin1(transformText(item).toUtf8().toHex())));
     QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
-    s.handler->save(target);
+    if (periodic) {
+        s.waitUntilIdle();
+        QMetaObject::invokeMethod(s.handler->periodicSaveTimer(), "timeout");
+        if (!s.handler->isPeriodicSave())
+            return 4;
+    } else {
+        s.handler->save(target);
+    }
     out(QStringLiteral("saving"));
-    if (nextEmission(finished).value(2).toBool())
+    if (nextEmission(finished).value(2).toBool() && answers.asked.isEmpty())
         out(QStringLiteral("saved"));
     return 0;
 }
@@ -575,25 +586,34 @@ void emitFromLoaderThread(std::function<void()> emission)
         QCoreApplication::processEvents();
 }
 
-// Replaces the file's contents as another program would: renamed over it from beside it, or
-// written in place in one write, so that the watch sees one finished change and not the states
+const char* const replaceChildFlag = "--replace-child";
+
+// The other program of the watch tests: moves the prepared contents beside the file over it, or
+// writes them into it in one write, so that the watch sees one finished change and not the states
 // in between. In place, the contents are padded to the old length: the databases ignore the tail.
-bool replaceFromOutside(const QString& path, QByteArray bytes, bool byRename)
+int runReplaceChild(const QString& path, const QString& prepared, bool byRename)
 {
-    if (!byRename) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-            return false;
-        if (bytes.size() < file.size())
-            bytes.append(QByteArray(file.size() - bytes.size(), '\0'));
-        return file.write(bytes) == bytes.size();
-    }
-    const QString beside = path + QStringLiteral(".new");
-    QFile file(beside);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    return std::rename(qPrintable(beside), qPrintable(path)) == 0;
+    if (byRename)
+        return std::rename(qPrintable(prepared), qPrintable(path)) == 0 ? 0 : 1;
+    QByteArray bytes = fileBytes(prepared);
+    QFile::remove(prepared);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return 1;
+    if (bytes.size() < file.size())
+        bytes.append(QByteArray(file.size() - bytes.size(), '\0'));
+    return file.write(bytes) == bytes.size() ? 0 : 1;
+}
+
+// Replaces the file's contents from another process, renamed over it or written in place.
+bool replaceFromOutside(const QString& path, const QByteArray& bytes, bool byRename)
+{
+    const QString prepared = path + QStringLiteral(".new");
+    return putBytes(prepared, bytes)
+        && QProcess::execute(QCoreApplication::applicationFilePath(),
+                             { QString::fromLatin1(replaceChildFlag), path, prepared,
+                               byRename ? QStringLiteral("rename") : QStringLiteral("write") })
+        == 0;
 }
 
 } // namespace
@@ -1623,10 +1643,18 @@ private Q_SLOTS:
         QCOMPARE(transformText(s.v.scene->graphicsItems().first()), moved);
     }
 
+    void killedWorkflowSave_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("save") << "save";
+        QTest::newRow("periodic save") << "periodic";
+    }
+
     // Killed at a random moment of a workflow save, the process leaves the old file or the whole new
     // one, and its autosave keeps every change that the flush delay had let through.
     void killedWorkflowSave()
     {
+        QFETCH(QString, kind);
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("board.brw"));
         qint64 cleanRunMs = 0;
@@ -1634,7 +1662,8 @@ private Q_SLOTS:
             const bool kill = run > 0;
             QFile::remove(target);
             QProcess child;
-            child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(workflowSaveChildFlag), target });
+            child.start(QCoreApplication::applicationFilePath(),
+                        { QString::fromLatin1(workflowSaveChildFlag), target, kind });
             QHash<QString, QString> lines;
             QElapsedTimer timer;
             while (!lines.contains(QStringLiteral("saving"))) {
@@ -2040,7 +2069,137 @@ private Q_SLOTS:
         QCOMPARE(answers.asked.size(), questions + (remembered.isEmpty() ? 1 : 0));
     }
 
-    // Another program's change, then the program's own save asks "Save warning" first.
+    void filesFromOtherVersions_data()
+    {
+        QTest::addColumn<int>("userVersion");
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("2.1.7 is overwritten unasked") << 200107 << "2.1.7" << "" << QStringList() << true;
+        QTest::newRow("2.2.0, Overwrite") << 200200 << "2.2.0" << "Overwrite"
+                                          << QStringList({ "Open warning", "Save warning" }) << true;
+        QTest::newRow("2.2.0, Cancel") << 200200 << "2.2.0" << "Cancel"
+                                       << QStringList({ "Open warning", "Save warning" }) << false;
+        QTest::newRow("3.0.0 is refused") << 300000 << "3.0.0" << "" << QStringList() << false;
+    }
+
+    // A scene file written by another version, opened and saved again.
+    void filesFromOtherVersions()
+    {
+        QFETCH(int, userVersion);
+        QFETCH(QString, recorded);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, written);
+        Savers s(true);
+        Answers answers;
+        answers.buttons.insert(QStringLiteral("Save warning"), answer);
+        // The other version's file: this scene's database as that version records itself.
+        s.drawing(5);
+        QVERIFY(s.serializer->markSavedWithVersion(true).isOk());
+        s.flush();
+        const QString path = s.dir.filePath(QStringLiteral("other version.brw"));
+        QVERIFY(QFile::copy(s.serializer->tempDbPath(), path));
+        {
+            PlainDb plain(path);
+            QVERIFY(plain.exec(QStringLiteral("PRAGMA user_version = %0").arg(userVersion)));
+            QVERIFY(plain.exec(QStringLiteral("UPDATE metadata SET application_version = '%0'").arg(recorded)));
+        }
+        const QByteArray original = fileBytes(path);
+        // The scene open before: titled, saved.
+        s.v.history->clear();
+        s.v.scene->clearScene();
+        s.handler->resetSavePath();
+        s.drawing(1);
+        s.drawing(2);
+        const QString current = s.dir.filePath(QStringLiteral("current.brw"));
+        QVERIFY(saveAndWait(s, current, SaveLoadHandler::SaveAs));
+        const QString checksum = s.handler->knownChecksum();
+        s.waitUntilIdle();
+
+        const bool refused = userVersion >= 300000;
+        QCOMPARE(loadAndWait(s, path).value(2).toBool(), !refused);
+        if (refused) {
+            // Nothing of the open scene changes: its items, its file, its saved state, its watch.
+            QCOMPARE(answers.errors, QStringList { "loadtoonewerr2" });
+            QCOMPARE(sceneSummary(s.v.scene).size(), 2);
+            QCOMPARE(s.handler->currentPath(), current);
+            QCOMPARE(s.handler->knownChecksum(), checksum);
+            QVERIFY(!s.handler->hasUnsavedChanges());
+            QCOMPARE(s.handler->watcher()->files(), QStringList { current });
+            QCOMPARE(fileBytes(path), original);
+            return;
+        }
+        QTRY_COMPARE(sceneSummary(s.v.scene).size(), 1);
+        QCOMPARE(s.v.scene->graphicsItems().first()->getId(), 5);
+        s.move(s.v.scene->graphicsItems(), QPointF(4, 4));
+        QCOMPARE(saveAndWait(s, path), written);
+        QCOMPARE(answers.asked, asked);
+        QCOMPARE(answers.errors, QStringList());
+        QCOMPARE(fileBytes(path) == original, !written);
+        QCOMPARE(s.handler->hasUnsavedChanges(), !written);
+        if (written) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(s.loader->readMetadata(&file).applicationVersion, QStringLiteral("2.1.0"));
+        }
+    }
+
+    void damagedSceneOffersRecovery_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Try to recover") << "Try to recover";
+        QTest::newRow("Cancel") << "Cancel";
+    }
+
+    // A saved scene damaged on disk: the load asks, and the recovered scene opens unsaved.
+    void damagedSceneOffersRecovery()
+    {
+        QFETCH(QString, answer);
+        Savers s(true);
+        Answers answers;
+        answers.buttons.insert(QStringLiteral("Load error"), answer);
+        s.drawing(1);
+        s.drawing(2, nullptr, QPointF(40, 0));
+        const QStringList saved = sceneSummary(s.v.scene);
+        const QString path = s.dir.filePath(QStringLiteral("board.brw"));
+        QVERIFY(saveAndWait(s, path, SaveLoadHandler::SaveAs));
+        s.v.history->clear();
+        s.v.scene->clearScene();
+        s.handler->resetSavePath();
+        s.drawing(9);
+        s.flush();
+        // A byte of the last page, well behind the header.
+        QByteArray bytes = fileBytes(path);
+        bytes[bytes.size() - 2000] = char(bytes[bytes.size() - 2000] ^ 0x5a);
+        QVERIFY(putBytes(path, bytes));
+
+        QSignalSpy started(s.handler, &SaveLoadHandler::loadStarted);
+        QSignalSpy finished(s.handler, &SaveLoadHandler::loadFinished);
+        s.handler->load(path);
+        QCOMPARE(nextEmission(finished).value(2).toBool(), false);
+        QCOMPARE(answers.asked, QStringList { "Load error" });
+        if (answer == QLatin1String("Cancel")) {
+            QCoreApplication::processEvents();
+            QCOMPARE(started.size(), 1);
+            QCOMPARE(sceneSummary(s.v.scene).size(), 1);
+            QVERIFY(s.handler->currentPath().isEmpty());
+            return;
+        }
+        const QList<QVariant> recovered = nextEmission(finished);
+        QCOMPARE(started.size(), 2);
+        QCOMPARE(recovered.value(2).toBool(), true);
+        QTRY_COMPARE(sceneSummary(s.v.scene), saved);
+        QVERIFY(s.handler->hasUnsavedChanges());
+        QCOMPARE(s.handler->currentPath(), path);
+        QVERIFY(s.handler->knownChecksum().isEmpty());
+        // No other question, and the damaged file is left as it was.
+        QCOMPARE(answers.asked, QStringList { "Load error" });
+        QCOMPARE(fileBytes(path), bytes);
+    }
+
+    // Another process's change, then the program's own save asks "Save warning" first.
     void saveAfterOutsideChangeAsks()
     {
         Savers s(true);
@@ -2074,9 +2233,12 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], workflowSaveChildFlag) == 0) {
+    if (argc == 5 && qstrcmp(argv[1], replaceChildFlag) == 0)
+        return runReplaceChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                               qstrcmp(argv[4], "rename") == 0);
+    if (argc == 4 && qstrcmp(argv[1], workflowSaveChildFlag) == 0) {
         QApplication app(argc, argv);
-        return runSaveChild(QString::fromLocal8Bit(argv[2]));
+        return runSaveChild(QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "periodic") == 0);
     }
     QApplication app(argc, argv);
     TestSavers test;
