@@ -232,11 +232,7 @@ struct Savers
             return;
         QObject::connect(
             loader.get(), &SaveFileLoader::sceneClearRequested, handler,
-            [this](bool) {
-                v.history->clear();
-                v.scene->clearScene();
-                handler->resetSavePath();
-            },
+            [this](bool) { clearAsTheWindowDoes(); },
             Qt::BlockingQueuedConnection);
         scheduler->scheduleLoader(loader.get(), [this](LoadJob* job) {
             if (cancelNextJob) {
@@ -259,6 +255,15 @@ struct Savers
         v.scene->clearScene();
         serializer.reset();
         server.reset();
+    }
+
+    // The main window's clear before a load, or of an empty scene: the history and the scene
+    // emptied, then the scene untitled.
+    void clearAsTheWindowDoes()
+    {
+        v.history->clear();
+        v.scene->clearScene();
+        handler->resetSavePath();
     }
 
     // An item of a kind that loads back from the database on its own (a drawing), stored and in
@@ -1297,10 +1302,8 @@ private Q_SLOTS:
         QCOMPARE(s.loader->readMetadata(&file).version, QStringLiteral("2.1"));
         QCOMPARE(readSceneThumbnail(path).isNull(), false);
 
-        // Cleared as the main window does, then opened.
-        s.v.history->clear();
-        s.v.scene->clearScene();
-        s.handler->resetSavePath();
+        // Cleared, then opened.
+        s.clearAsTheWindowDoes();
         QVERIFY(s.handler->currentPath().isEmpty());
         QCOMPARE(loadAndWait(s, path).value(2).toBool(), true);
         QTRY_COMPARE(sceneSummary(s.v.scene), before);
@@ -1635,9 +1638,7 @@ private Q_SLOTS:
         QVERIFY(!s.handler->hasUnsavedChanges());
 
         // The file holds the change.
-        s.v.history->clear();
-        s.v.scene->clearScene();
-        s.handler->resetSavePath();
+        s.clearAsTheWindowDoes();
         QCOMPARE(loadAndWait(s, path).value(2).toBool(), true);
         QTRY_COMPARE(s.v.scene->graphicsItems().size(), 1);
         QCOMPARE(transformText(s.v.scene->graphicsItems().first()), moved);
@@ -2007,9 +2008,7 @@ private Q_SLOTS:
         s.drawing(8);
         const QString third = s.dir.filePath(QStringLiteral("third.brw"));
         QVERIFY(saveAndWait(s, third, SaveLoadHandler::SaveAs));
-        s.v.history->clear();
-        s.v.scene->clearScene();
-        s.handler->resetSavePath();
+        s.clearAsTheWindowDoes();
         QVERIFY(s.handler->watcher()->files().isEmpty());
         s.drawing(1);
         s.drawing(2);
@@ -2108,9 +2107,7 @@ private Q_SLOTS:
         }
         const QByteArray original = fileBytes(path);
         // The scene open before: titled, saved.
-        s.v.history->clear();
-        s.v.scene->clearScene();
-        s.handler->resetSavePath();
+        s.clearAsTheWindowDoes();
         s.drawing(1);
         s.drawing(2);
         const QString current = s.dir.filePath(QStringLiteral("current.brw"));
@@ -2165,9 +2162,7 @@ private Q_SLOTS:
         const QStringList saved = sceneSummary(s.v.scene);
         const QString path = s.dir.filePath(QStringLiteral("board.brw"));
         QVERIFY(saveAndWait(s, path, SaveLoadHandler::SaveAs));
-        s.v.history->clear();
-        s.v.scene->clearScene();
-        s.handler->resetSavePath();
+        s.clearAsTheWindowDoes();
         s.drawing(9);
         s.flush();
         // A byte of the last page, well behind the header.
