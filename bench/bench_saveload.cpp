@@ -5,6 +5,7 @@
 // standing for the images) with the scene's painter, as the exporter's stand-in. The first
 // argument chooses the parent of the temporary folder.
 #include "BenchSceneFiles.h"
+#include "BenchStallMeter.h"
 #include "files/SaveLoadHandler.h"
 #include "files/SceneExporter.h"
 #include "helper_TestLoadScheduler.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,30 +60,6 @@ public:
     GraphicsScene& scene;
     double renderMs = -1;
     int renderedItems = 0;
-};
-
-// The longest gap between turns of the GUI event loop while the operation runs.
-struct StallMeter
-{
-    StallMeter()
-    {
-        timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, [this]() {
-            longest = std::max(longest, since(clock));
-            clock.restart();
-        });
-    }
-    void start()
-    {
-        longest = 0;
-        clock.start();
-        timer.start();
-    }
-    void stop() { timer.stop(); }
-
-    QTimer timer;
-    QElapsedTimer clock;
-    double longest = 0;
 };
 
 } // namespace

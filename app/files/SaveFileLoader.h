@@ -139,6 +139,7 @@ public:
     // The format of the save in progress; the receiver of aboutToOverwriteOldFormat may switch it
     // back to the scene database.
     void setConvertToNewFormat(bool convert) { m_convertToNewFormat = convert; }
+    bool convertToNewFormat() const { return m_convertToNewFormat; }
     // The note colours that the legacy stream writes for notes without colours of their own; the
     // workflow sets them before each save, while the loader is idle.
     void setDefaultNoteColors(const QColor& textColor, const QColor& backgroundColor)

@@ -5,6 +5,8 @@
 #include "core/Setting.h"
 #include "core/SoftAssert.h"
 #include "core/TrString.h"
+#include "core/VersionUtils.h"
+#include "actions/ActionHandler.h"
 #include "files/CommandSaver.h"
 #include "files/SaveFileLoader.h"
 #include "files/SceneExporter.h"
@@ -20,7 +22,10 @@
 #include "widgets/ConfirmDialog.h"
 #include "widgets/ErrorDialog.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QFileSystemWatcher>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -113,14 +118,36 @@ SaveLoadHandler::SaveLoadHandler(QWidget* parent, SaveFileLoader* saveFileLoader
             m_saveFileLoader, &SaveFileLoader::checksumLoaded, this,
             [this](const QString& loaded, const QString& actual, LoadJob*) { onChecksumLoaded(loaded, actual); },
             Qt::BlockingQueuedConnection);
+        connect(m_saveFileLoader, &SaveFileLoader::checksumLoadedBeforeSave, this,
+                &SaveLoadHandler::handleChecksumLoadedBeforeSave, Qt::BlockingQueuedConnection);
+        connect(m_saveFileLoader, &SaveFileLoader::checksumMismatchDetected, this,
+                &SaveLoadHandler::handleChecksumMismatch, Qt::BlockingQueuedConnection);
+        connect(m_saveFileLoader, &SaveFileLoader::brokenItemMetadataDetected, this,
+                &SaveLoadHandler::onBrokenItemMetadata, Qt::BlockingQueuedConnection);
+        connect(m_saveFileLoader, &SaveFileLoader::aboutToOverwriteSaveFromNewerVersion, this,
+                &SaveLoadHandler::handleNewerSave, Qt::BlockingQueuedConnection);
+        connect(m_saveFileLoader, &SaveFileLoader::aboutToOverwriteOldFormat, this,
+                &SaveLoadHandler::handleNewerSaveFormat, Qt::BlockingQueuedConnection);
+        connect(m_saveFileLoader, &SaveFileLoader::aboutToOverwriteBrokenFile, this,
+                &SaveLoadHandler::handleOverwriteBrokenFile, Qt::BlockingQueuedConnection);
+        connect(m_saveFileLoader, &SaveFileLoader::loadWarning, this, &SaveLoadHandler::onLoadWarning);
     }
+    m_periodicSaveTimer = new QTimer(this);
+    connect(m_periodicSaveTimer, &QTimer::timeout, this, &SaveLoadHandler::onPeriodicSaveTimeout);
+    m_watcher = new QFileSystemWatcher(this);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &SaveLoadHandler::onExternalFileChanged);
     connect(this, &SaveLoadHandler::saveStarted, this, [this]() { saving = true; });
     connect(this, &SaveLoadHandler::saveFinished, this, [this]() { saving = false; });
     createSettings();
     m_savedCursorId = commandHandler.cursorId();
 }
 
-SaveLoadHandler::~SaveLoadHandler() = default;
+SaveLoadHandler::~SaveLoadHandler()
+{
+    // The check reads through the loader, which may go right after this.
+    if (m_externalCheck)
+        m_externalCheck->wait();
+}
 
 void SaveLoadHandler::createSettings()
 {
@@ -132,6 +159,7 @@ void SaveLoadHandler::createSettings()
           { QStringLiteral("min"), 1 },
           { QStringLiteral("max"), 99999 },
           { QStringLiteral("suffix"), QStringLiteral("min") } });
+    connect(m_periodicSaveInterval.get(), &Setting::changed, this, [this]() { restartRunningTimer(); });
     m_periodicSave = Setting::create(
         QStringLiteral("PeriodicSave"), false, 2, 0, generalSettings,
         { { QStringLiteral("label"), settingText("Enable periodic saving") },
@@ -140,6 +168,15 @@ void SaveLoadHandler::createSettings()
                         "it to make sure the open .brw file is updated without manually saving. If the current scene "
                         "is not saved yet, this does nothing. Any unsaved changes are always stored to a temporary "
                         "file, so this setting is not needed to make sure no changes are lost.") } });
+    auto periodicSaveChanged = [this]() {
+        const bool on = m_periodicSave->value().toBool();
+        if (on && !m_periodicSaveTimer->isActive())
+            m_periodicSaveTimer->start(periodicSaveInterval());
+        else if (!on && m_periodicSaveTimer->isActive())
+            m_periodicSaveTimer->stop();
+    };
+    connect(m_periodicSave.get(), &Setting::changed, this, periodicSaveChanged);
+    periodicSaveChanged();
     m_generateThumbnails = Setting::create(
         QStringLiteral("GenerateThumbnails"), true, 2, 0, generalSettings,
         { { QStringLiteral("label"), settingText("Generate scene thumbnails") },
@@ -182,6 +219,7 @@ void SaveLoadHandler::resetSavePath()
     m_savedCursorId = m_commandHandler.cursorId();
     m_knownChecksum.clear();
     m_currentPath.clear();
+    unwatchFiles();
     Q_EMIT savePathChanged(QString());
 }
 
@@ -300,6 +338,7 @@ void SaveLoadHandler::save(const QString& path, SaveOptions options)
     run->clock.start();
     promptShown = false;
     ++m_busyCount;
+    unwatchFiles();
 
     flushCommandBacklog();
     run->leaveUnsaved = pendingSaveError.isSet() && !m_commandSaver->backlog().isEmpty();
@@ -425,7 +464,8 @@ void SaveLoadHandler::endSave(const std::shared_ptr<SaveRun>& run, qint64 durati
         QMetaObject::invokeMethod(this, pendingOperation, Qt::QueuedConnection);
     pendingOperation = nullptr;
     periodicSaveRunning = false;
-    --m_busyCount;
+    watchCurrentFile();
+    restartRunningTimer();
 }
 
 void SaveLoadHandler::load(const QString& path, LoadOptions options)
@@ -454,6 +494,7 @@ void SaveLoadHandler::load(const QString& path, LoadOptions options)
     clock.start();
     promptShown = false;
     ++m_busyCount;
+    unwatchFiles();
     m_loadedActualChecksum.clear();
     flushCommandBacklog();
 
@@ -498,7 +539,8 @@ void SaveLoadHandler::onLoadJobFinished(const QString& path, LoadJob* job, LoadO
     if (!success)
         clear = !job || job->errors.isEmpty() || job->errors.first().kind() != Error::Recoverable;
     Q_EMIT loadFinished(path, duration, success, clear);
-    --m_busyCount;
+    watchCurrentFile();
+    restartRunningTimer();
     if (reloadOptions) {
         const LoadOptions reload = reloadOptions;
         reloadOptions = {};
@@ -587,4 +629,347 @@ void SaveLoadHandler::displayErrorMessage(const Error& error)
     promptShown = true;
     ErrorDialog dialog(m_parent);
     dialog.showError(error);
+}
+
+int SaveLoadHandler::periodicSaveInterval() const
+{
+    return qBound(1, m_periodicSaveInterval->value().toInt(), 99999) * 60000;
+}
+
+bool SaveLoadHandler::canAutoSave() const
+{
+    return m_busyCount == 0 && !(m_loadScheduler && m_loadScheduler->isLoading()) && !QApplication::activeModalWidget();
+}
+
+void SaveLoadHandler::restartRunningTimer()
+{
+    if (m_periodicSaveTimer->isActive())
+        m_periodicSaveTimer->start(periodicSaveInterval());
+}
+
+void SaveLoadHandler::onPeriodicSaveTimeout()
+{
+    if (nonInteractive || m_currentPath.isEmpty() || !QFileInfo::exists(m_currentPath) || !hasUnsavedChanges())
+        return;
+    m_periodicSaveTimer->stop();
+    const ActionHandler* actions = ActionHandler::instance();
+    if (canAutoSave() && !(actions && actions->activeContinuousAction())) {
+        periodicSaveRunning = true;
+        saveCurrent();
+        m_periodicSaveTimer->start(periodicSaveInterval());
+        return;
+    }
+    m_periodicSaveTimer->start(1000);
+}
+
+void SaveLoadHandler::unwatchFiles()
+{
+    if (!m_watchOpenSceneForChanges->value().toBool() || m_watcher->files().isEmpty())
+        return;
+    const QStringList files = m_watcher->files();
+    qDebug() << "Removing watch on files:" << files;
+    const QStringList failed = m_watcher->removePaths(files);
+    if (!failed.isEmpty())
+        qDebug() << "Failed to remove watches on files:" << failed;
+}
+
+void SaveLoadHandler::watchCurrentFile()
+{
+    --m_busyCount;
+    if (!m_watchOpenSceneForChanges->value().toBool() || m_currentPath.isEmpty())
+        return;
+    // A file replaced by a rename has lost its watch though the watcher may still list it.
+    m_watcher->removePath(m_currentPath);
+    qDebug() << "Starting watch on file:" << m_currentPath;
+    if (!m_watcher->addPath(m_currentPath))
+        qDebug() << "Failed watching file:" << m_currentPath;
+}
+
+bool SaveLoadHandler::externalChangeAllowed(const QString& path) const
+{
+    return canAutoSave() && !m_currentPath.isEmpty() && path == m_currentPath;
+}
+
+void SaveLoadHandler::onExternalFileChanged(const QString& path)
+{
+    if (!externalChangeAllowed(path) || !QFileInfo::exists(path))
+        return;
+    // On Linux a file replaced by a rename drops its watch: set it again for the next change.
+    m_watcher->removePath(path);
+    m_watcher->addPath(path);
+    if (externalCheckRunning) {
+        externalCheckAgain = true;
+        return;
+    }
+    if (!m_saveFileLoader)
+        return;
+    externalCheckRunning = true;
+    // Hashing a large scene takes seconds: the header is read on a worker.
+    SaveFileLoader* loader = m_saveFileLoader;
+    QPointer<SaveLoadHandler> self(this);
+    QThread* thread = QThread::create([loader, path, self]() {
+        SaveFileLoader::SaveMetadata metadata;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            metadata = loader->readMetadata(&file);
+            file.close();
+        } else {
+            metadata.error = fileError(file);
+        }
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, path, error = metadata.error, checksum = metadata.actualChecksum]() {
+                if (self)
+                    self->onExternalMetadataRead(path, error, checksum);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    m_externalCheck = thread;
+    thread->start();
+}
+
+void SaveLoadHandler::onExternalMetadataRead(const QString& path, const Error& error, const QString& actualChecksum)
+{
+    externalCheckRunning = false;
+    if (externalCheckAgain) {
+        externalCheckAgain = false;
+        onExternalFileChanged(path);
+        return;
+    }
+    // A save, load or question may have begun while the file was read.
+    if (!externalChangeAllowed(path) || !QFileInfo::exists(path)) {
+        Q_EMIT externalChangeHandled(path, false);
+        return;
+    }
+    if (actualChecksum == m_knownChecksum && !actualChecksum.isEmpty()) {
+        Q_EMIT externalChangeHandled(path, false);
+        return;
+    }
+    if (error.isSet()) {
+        logWarning(Q_FUNC_INFO, QStringLiteral("Failed to read metadata of externally changed file: ")
+                                    + error.toUntranslatedString());
+        m_savedCursorId = QUuid::createUuid();
+        Q_EMIT externalChangeHandled(path, false);
+        return;
+    }
+    askExternalChange(path);
+}
+
+void SaveLoadHandler::askExternalChange(const QString& path)
+{
+    ++m_busyCount;
+    m_watcher->removePath(path);
+    ConfirmButton ignore(text("Ignore"), 0, ConfirmButton::Plain);
+    ignore.setRememberable(true);
+    ConfirmDialog dialog(m_parent, text("External change detected"),
+                         { ConfirmButton(text("Reload"), 1, ConfirmButton::Plain), ignore });
+    const int result = dialog.runWithText(
+        text("This scene has been changed externally, do you want to reload it?").translate(),
+        m_hideExternalChangeNotification.get(), 0);
+    Q_EMIT externalChangeHandled(path, true);
+    --m_busyCount;
+    if (result == 1) {
+        load(path);
+        return;
+    }
+    m_savedCursorId = QUuid::createUuid();
+    if (m_watchOpenSceneForChanges->value().toBool() && path == m_currentPath)
+        m_watcher->addPath(path);
+}
+
+namespace {
+
+// Clears promptOpen on every way out of a question.
+class PromptOpenScope
+{
+public:
+    PromptOpenScope(bool& shown, bool& open, bool setsOpen)
+        : open(setsOpen ? &open : nullptr)
+    {
+        shown = true;
+        if (this->open)
+            *this->open = true;
+    }
+    ~PromptOpenScope()
+    {
+        if (open)
+            *open = false;
+    }
+    PromptOpenScope(const PromptOpenScope&) = delete;
+    PromptOpenScope& operator=(const PromptOpenScope&) = delete;
+
+private:
+    bool* open;
+};
+
+QString warningText(const QString& body)
+{
+    return QStringLiteral("<b>%0</b><br><br>%1").arg(text("WARNING").translate(), body);
+}
+
+} // namespace
+
+void SaveLoadHandler::saveAsAfter(LoadJob* job)
+{
+    if (!job)
+        return;
+    QPointer<SaveLoadHandler> self(this);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    // Queued behind the job's end, so that the cancelled save is wound up first.
+    *connection = connect(job, &LoadJob::finished, this, [self, connection]() {
+        QObject::disconnect(*connection);
+        if (self)
+            QMetaObject::invokeMethod(self, [self]() { if (self) self->saveAs(); }, Qt::QueuedConnection);
+    });
+}
+
+bool SaveLoadHandler::askOverwrite(const QString& content, LoadJob* job, bool setsPromptOpen)
+{
+    PromptOpenScope scope(promptShown, promptOpen, setsPromptOpen);
+    ConfirmButton saveAsButton(text("Save as"), 0, ConfirmButton::Primary);
+    saveAsButton.setOnClicked([this, job]() { saveAsAfter(job); });
+    ConfirmDialog dialog(m_parent, text("Save warning"),
+                         { ConfirmButton(text("Overwrite"), 1, ConfirmButton::Dangerous), saveAsButton,
+                           ConfirmButton(text("Cancel"), 0, ConfirmButton::Plain) });
+    const int result = dialog.runWithText(content, nullptr, 0);
+    if (result != 1 && job)
+        job->cancel();
+    return result == 1;
+}
+
+void SaveLoadHandler::handleChecksumLoadedBeforeSave(const QString&, const QString& actualChecksum, LoadJob* job)
+{
+    if (nonInteractive || m_knownChecksum == actualChecksum)
+        return;
+    askOverwrite(warningText(text("The file you are trying to overwrite has been changed outside of Brimlow since "
+                                  "you opened it. Are you sure you want to overwrite it?")
+                                 .translate()),
+                 job, true);
+}
+
+void SaveLoadHandler::handleChecksumMismatch(LoadJob* job, bool sqlite)
+{
+    if (sqlite) {
+        if (nonInteractive)
+            return;
+        handleCorruptFile(QStringLiteral("<b>%0</b><br><br>%1<br><br>%2")
+                              .arg(text("WARNING").translate(),
+                                   text("The file you are trying to open might be corrupt (incorrect signature).")
+                                       .translate(),
+                                   text("Brimlow can attempt to recover as much data as possible, do you want to "
+                                        "continue?")
+                                       .translate()),
+                          job, true);
+        return;
+    }
+    // Opening a legacy file whose contents do not match its signature can crash the reader: this
+    // question is asked even when nobody is expected to answer.
+    PromptOpenScope scope(promptShown, promptOpen, true);
+    ConfirmButton recover(text("Try to recover"), 0, ConfirmButton::Primary);
+    recover.setOnClicked([this]() { reloadOptions = Recover; });
+    ConfirmDialog dialog(m_parent, text("Load error"),
+                         { recover, ConfirmButton(text("Open anyway (unstable)"), 1, ConfirmButton::Dangerous),
+                           ConfirmButton(text("Cancel"), 0, ConfirmButton::Plain) });
+    const QString content =
+        QStringLiteral("<b>%0</b><br><br>%1<br><br><b>%2</b> - %3<br><br><b>%4</b> %5 - %6")
+            .arg(text("WARNING").translate(),
+                 text("The file you are trying to open might be corrupt (incorrect signature).").translate()
+                     + QLatin1Char(' ') + text("What would you like to do?").translate(),
+                 text("Try to recover").translate(),
+                 text("Attempt to recover the image data by force loading only the images(notes and image positions "
+                      "will be lost).")
+                     .translate(),
+                 text("Open anyway").translate(), text("(not recommended)").translate(),
+                 text("Might make Brimlow unstable, cause a crash or create a corrupt save file.").translate());
+    if (dialog.runWithText(content, nullptr, 0) != 1 && job)
+        job->cancel();
+}
+
+void SaveLoadHandler::onBrokenItemMetadata(LoadJob* job, bool sqlite)
+{
+    if (nonInteractive)
+        return;
+    handleCorruptFile(
+        QStringLiteral("<b>%0</b><br><br>%1<br><br>%2")
+            .arg(text("WARNING").translate(), text("The file you are trying to open might be corrupt.").translate(),
+                 text("Brimlow can attempt to recover as much data as possible, do you want to continue?").translate()),
+        job, sqlite);
+}
+
+void SaveLoadHandler::handleCorruptFile(const QString& content, LoadJob* job, bool sqlite)
+{
+    if (nonInteractive)
+        return;
+    PromptOpenScope scope(promptShown, promptOpen, true);
+    ConfirmButton recover(text("Try to recover"), 0, ConfirmButton::Primary);
+    recover.setOnClicked([this, sqlite]() { reloadOptions = sqlite ? RecoverDatabase : Recover; });
+    ConfirmDialog dialog(m_parent, text("Load error"), { recover, ConfirmButton(text("Cancel"), 0, ConfirmButton::Plain) });
+    if (dialog.runWithText(content, nullptr, 0) != 1 && job)
+        job->cancel();
+}
+
+void SaveLoadHandler::handleNewerSave(const QString& applicationVersion, LoadJob* job)
+{
+    if (nonInteractive)
+        return;
+    // Only a newer minor version can hold features this one drops; a newer patch cannot.
+    const int dot = applicationVersion.lastIndexOf(QLatin1Char('.'));
+    const QString minor = dot < 0 ? QStringLiteral("0") : applicationVersion.left(dot + 1) + QLatin1Char('0');
+    if (compareVersions(minor, QStringLiteral("2.1.0")) <= 0)
+        return;
+    askOverwrite(warningText(text("You are about to overwrite a file saved with a newer version of Brimlow (%0). This "
+                                  "will discard any uses of new features in this scene, are you sure you want to "
+                                  "overwrite it?")
+                                 .translate()
+                                 .arg(applicationVersion)),
+                 job, false);
+}
+
+void SaveLoadHandler::handleNewerSaveFormat(LoadJob* job)
+{
+    if (nonInteractive)
+        return;
+    promptShown = true;
+    bool convert = false;
+    ConfirmButton convertButton(text("Convert to new format"), 1, ConfirmButton::Primary);
+    convertButton.setOnClicked([&convert]() { convert = true; });
+    ConfirmDialog dialog(m_parent, text("Legacy save format"),
+                         { ConfirmButton(text("Keep old format"), 1, ConfirmButton::Dangerous), convertButton,
+                           ConfirmButton(text("Cancel"), 0, ConfirmButton::Plain) });
+    dialog.setRememberKey(m_currentPath);
+    dialog.setCheckBoxText(text("Remember my choice for this file").translate());
+    const QString content =
+        QStringLiteral("%0<br><br>%1<ul style=\"margin:0\">    <li>%2</li>    <li>%3</li>    <li>%4</li></ul><br>%5")
+            .arg(text("This file was saved in an older version of Brimlow.").translate(),
+                 text("Convert to the new file format for:").translate(),
+                 text("Faster saving and loading").translate(), text("Less disk space usage").translate(),
+                 text("Original image file formats are kept (instead of png conversion)").translate(),
+                 text("Once converted, this scene can no longer be opened in older versions of Brimlow.").translate());
+    const int result = dialog.runWithText(content, m_overwriteOldFormatWarning.get(), 1);
+    if (result == 1)
+        m_saveFileLoader->setConvertToNewFormat(convert);
+    else if (job)
+        job->cancel();
+}
+
+void SaveLoadHandler::handleOverwriteBrokenFile(LoadJob* job)
+{
+    if (nonInteractive)
+        return;
+    askOverwrite(warningText(text("The file you are trying to overwrite has been changed outside of Brimlow since "
+                                  "you opened it and is no longer recognized as a Brimlow scene. Are you sure you "
+                                  "want to overwrite it?")
+                                 .translate()),
+                 job, true);
+}
+
+void SaveLoadHandler::onLoadWarning(const QString& warning)
+{
+    if (nonInteractive) {
+        logWarning(Q_FUNC_INFO, warning);
+        return;
+    }
+    ConfirmDialog dialog(m_parent, text("Open warning"), { ConfirmButton(text("OK"), 1, ConfirmButton::Plain) });
+    dialog.runWithText(warning, nullptr, 1);
 }

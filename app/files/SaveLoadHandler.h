@@ -17,6 +17,9 @@ class GraphicsView;
 class LoadJob;
 class LoadScheduler;
 class PlatformHandler;
+class QFileSystemWatcher;
+class QThread;
+class QTimer;
 class QImage;
 class QWidget;
 class SaveFileLoader;
@@ -83,6 +86,14 @@ public:
     bool isPeriodicSave() const { return periodicSaveRunning; }
     void openScene();
     void displayErrorMessage(const Error& error);
+    // No save, load or question is running, nothing is loading and no modal widget is open.
+    bool canAutoSave() const;
+    // The main window hides its progress display while one of the loader's questions is open.
+    bool isPromptOpen() const { return promptOpen; }
+    // What the end of the running load starts next: a recovery load chosen in one of its questions.
+    LoadOptions pendingReloadOptions() const { return reloadOptions; }
+    QTimer* periodicSaveTimer() const { return m_periodicSaveTimer; }
+    QFileSystemWatcher* watcher() const { return m_watcher; }
 
     QString currentPath() const { return m_currentPath; }
     QString knownChecksum() const { return m_knownChecksum; }
@@ -101,6 +112,9 @@ Q_SIGNALS:
     void loadStarted(const QString& path);
     // clear asks the main window to clear the scene after a failed load.
     void loadFinished(const QString& path, qint64 duration, bool success, bool clear);
+    // An outside change of the open file was examined: asked is whether it came to the reload
+    // question, answered by the user or by a remembered choice.
+    void externalChangeHandled(const QString& path, bool asked);
 
 private:
     struct SaveRun;
@@ -120,6 +134,29 @@ private:
     // deletes the restored file; the error of the step that failed, else the empty Error.
     Error finishAutoSaveRestore(const QString& restoredPath);
     UnsavedSceneBehavior unsavedSceneBehavior() const;
+
+    // The loader's questions, answered on the GUI thread while the loader thread waits.
+    void handleChecksumLoadedBeforeSave(const QString& loadedChecksum, const QString& actualChecksum, LoadJob* job);
+    void handleChecksumMismatch(LoadJob* job, bool sqlite);
+    void onBrokenItemMetadata(LoadJob* job, bool sqlite);
+    void handleCorruptFile(const QString& text, LoadJob* job, bool sqlite);
+    void handleNewerSave(const QString& applicationVersion, LoadJob* job);
+    void handleNewerSaveFormat(LoadJob* job);
+    void handleOverwriteBrokenFile(LoadJob* job);
+    void onLoadWarning(const QString& warning);
+    // "Overwrite", "Save as" (after the job) and "Cancel": whether the user chose to overwrite.
+    bool askOverwrite(const QString& content, LoadJob* job, bool setsPromptOpen);
+    void saveAsAfter(LoadJob* job);
+
+    int periodicSaveInterval() const;
+    void onPeriodicSaveTimeout();
+    void restartRunningTimer();
+    void unwatchFiles();
+    void watchCurrentFile();
+    bool externalChangeAllowed(const QString& path) const;
+    void onExternalFileChanged(const QString& path);
+    void onExternalMetadataRead(const QString& path, const Error& error, const QString& actualChecksum);
+    void askExternalChange(const QString& path);
     void createSettings();
 
     QPointer<QWidget> m_parent;
@@ -143,6 +180,14 @@ private:
     bool nonInteractive = false;
     bool bruteForcePending = false;
     bool promptShown = false;
+    bool promptOpen = false;
+    // An outside change is being read on a worker; later notifications wait for its result.
+    bool externalCheckRunning = false;
+    // A change arrived while the check ran: read the file again once it ends.
+    bool externalCheckAgain = false;
+    QPointer<QThread> m_externalCheck;
+    QTimer* m_periodicSaveTimer = nullptr;
+    QFileSystemWatcher* m_watcher = nullptr;
     bool saving = false;
     Error pendingSaveError;
     std::function<void()> pendingOperation;

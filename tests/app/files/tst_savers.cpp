@@ -49,6 +49,7 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemWatcher>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -231,11 +232,7 @@ struct Savers
             return;
         QObject::connect(
             loader.get(), &SaveFileLoader::sceneClearRequested, handler,
-            [this](bool) {
-                v.history->clear();
-                v.scene->clearScene();
-                handler->resetSavePath();
-            },
+            [this](bool) { clearAsTheWindowDoes(); },
             Qt::BlockingQueuedConnection);
         scheduler->scheduleLoader(loader.get(), [this](LoadJob* job) {
             if (cancelNextJob) {
@@ -258,6 +255,15 @@ struct Savers
         v.scene->clearScene();
         serializer.reset();
         server.reset();
+    }
+
+    // The main window's clear before a load, or of an empty scene: the history and the scene
+    // emptied, then the scene untitled.
+    void clearAsTheWindowDoes()
+    {
+        v.history->clear();
+        v.scene->clearScene();
+        handler->resetSavePath();
     }
 
     // An item of a kind that loads back from the database on its own (a drawing), stored and in
@@ -293,6 +299,10 @@ struct Savers
         command->recordTransforms();
         v.history->execute(command);
     }
+
+    // The loader thread reports a job's end before it leaves the loader: until the scheduler has
+    // seen both, a change notification is ignored as one of the program's own.
+    void waitUntilIdle() { QTRY_VERIFY(handler->canAutoSave()); }
 
     // Makes the working copy start empty, so that it shows exactly what the next writes change.
     void flush()
@@ -480,14 +490,18 @@ public:
 };
 
 // The child of the killed-save test: a titled scene with a change the autosave has taken, a newer
-// change, then a workflow save of the scene that the parent kills. Prints the working database's
-// path and the item's transforms, "saving" once the save is under way, "saved" at its end.
+// change, then a workflow save of the scene, asked for or periodic, that the parent kills. Prints
+// the working database's path and the item's transforms, "saving" once the save is under way,
+// "saved" at its end.
 const char* const workflowSaveChildFlag = "--workflow-save-child";
 
-int runSaveChild(const QString& target)
+int runSaveChild(const QString& target, bool periodic)
 {
     Savers s(true);
-    s.handler->setNonInteractive(true);
+    // A periodic save never runs without a user to answer; none of its questions may come here.
+    Answers answers;
+    s.handler->setNonInteractive(!periodic);
+    Setting(QStringLiteral("PeriodicSave"), false, 2, 0, QStringLiteral("General Settings")).setValue(periodic);
     GraphicsDrawItem* item = s.drawing(1);
     item->setName(QString(300000, QLatin1Char('n')));
     for (qint64 id = 2; id < 400; ++id)
@@ -515,9 +529,16 @@ int runSaveChild(const QString& target)
     s.move({ item }, QPointF(1, 1));
     out(QStringLiteral("newer %0").arg(QString::fromLatin1(transformText(item).toUtf8().toHex())));
     QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
-    s.handler->save(target);
+    if (periodic) {
+        s.waitUntilIdle();
+        QMetaObject::invokeMethod(s.handler->periodicSaveTimer(), "timeout");
+        if (!s.handler->isPeriodicSave())
+            return 4;
+    } else {
+        s.handler->save(target);
+    }
     out(QStringLiteral("saving"));
-    if (nextEmission(finished).value(2).toBool())
+    if (nextEmission(finished).value(2).toBool() && answers.asked.isEmpty())
         out(QStringLiteral("saved"));
     return 0;
 }
@@ -527,6 +548,45 @@ void fireTimer(QTimer* timer)
     QVERIFY(timer->isActive());
     timer->stop();
     QMetaObject::invokeMethod(timer, "timeout");
+}
+
+// Emits a loader question as the loader thread does and waits for the answer.
+void emitFromLoaderThread(std::function<void()> emission)
+{
+    std::unique_ptr<QThread> thread(QThread::create(std::move(emission)));
+    thread->start();
+    while (!thread->wait(5))
+        QCoreApplication::processEvents();
+}
+
+const char* const replaceChildFlag = "--replace-child";
+
+// The other program of the watch tests: moves the prepared contents beside the file over it, or
+// writes them into it in one write, so that the watch sees one finished change and not the states
+// in between. In place, the contents are padded to the old length: the databases ignore the tail.
+int runReplaceChild(const QString& path, const QString& prepared, bool byRename)
+{
+    if (byRename)
+        return std::rename(qPrintable(prepared), qPrintable(path)) == 0 ? 0 : 1;
+    QByteArray bytes = fileBytes(prepared);
+    QFile::remove(prepared);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return 1;
+    if (bytes.size() < file.size())
+        bytes.append(QByteArray(file.size() - bytes.size(), '\0'));
+    return file.write(bytes) == bytes.size() ? 0 : 1;
+}
+
+// Replaces the file's contents from another process, renamed over it or written in place.
+bool replaceFromOutside(const QString& path, const QByteArray& bytes, bool byRename)
+{
+    const QString prepared = path + QStringLiteral(".new");
+    return putBytes(prepared, bytes)
+        && QProcess::execute(QCoreApplication::applicationFilePath(),
+                             { QString::fromLatin1(replaceChildFlag), path, prepared,
+                               byRename ? QStringLiteral("rename") : QStringLiteral("write") })
+        == 0;
 }
 
 } // namespace
@@ -1183,9 +1243,10 @@ private Q_SLOTS:
 
         QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
         QSignalSpy pathChanged(s.handler, &SaveLoadHandler::savePathChanged);
-        answerNextFileDialog(s.dir.filePath(typed), filter);
+        FileDialogAnswer fileDialog(s.dir.filePath(typed), filter);
         s.handler->saveCurrent();
         const QList<QVariant> end = nextEmission(finished);
+        QVERIFY(fileDialog.answered);
         QCOMPARE(answers.asked, legacyAnswer.isEmpty() ? QStringList() : QStringList { "Save warning" });
         QCOMPARE(answers.errors, errors);
         QCOMPARE(end.value(2).toBool(), !saved.isEmpty());
@@ -1209,10 +1270,8 @@ private Q_SLOTS:
         QCOMPARE(s.loader->readMetadata(&file).version, QStringLiteral("2.1"));
         QCOMPARE(readSceneThumbnail(path).isNull(), false);
 
-        // Cleared as the main window does, then opened.
-        s.v.history->clear();
-        s.v.scene->clearScene();
-        s.handler->resetSavePath();
+        // Cleared, then opened.
+        s.clearAsTheWindowDoes();
         QVERIFY(s.handler->currentPath().isEmpty());
         QCOMPARE(loadAndWait(s, path).value(2).toBool(), true);
         QTRY_COMPARE(sceneSummary(s.v.scene), before);
@@ -1277,14 +1336,15 @@ private Q_SLOTS:
         if (titled)
             QVERIFY(saveAndWait(s, path));
         s.move(s.v.scene->itemsByIds({ 1 }), QPointF(5, 5));
-        if (!titled)
-            answerNextFileDialog(QString());
+        // Untitled, "Save" asks for a name: the dialog is cancelled.
+        FileDialogAnswer fileDialog { QString() };
 
         QSignalSpy started(s.handler, &SaveLoadHandler::saveStarted);
         QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
         int ran = 0;
         QCOMPARE(s.handler->checkForSaveBeforeOperation(QStringLiteral("Save first?"), [&ran]() { ++ran; }), goOn);
         QCOMPARE(answers.asked, asked);
+        QCOMPARE(fileDialog.answered, !titled && answer == QLatin1String("Save"));
         QCOMPARE(setting.value().toString(), behaviorAfter);
         QCOMPARE(started.size(), saved ? 1 : 0);
         if (saved) {
@@ -1350,7 +1410,7 @@ private Q_SLOTS:
 
         QTest::newRow("too new") << "too new" << false << "loadtoonewerr2" << true;
         QTest::newRow("too new, non-interactive: logged") << "too new" << true << "loadtoonewerr2" << true;
-        QTest::newRow("damaged") << "damaged" << false << "*" << true;
+        QTest::newRow("damaged, recovery refused") << "damaged" << false << "" << true;
         QTest::newRow("missing") << "missing" << false << "loadopenerr" << true;
         QTest::newRow("cancelled: no error shown") << "cancelled" << false << "" << true;
     }
@@ -1395,7 +1455,8 @@ private Q_SLOTS:
         QCOMPARE(end.value(2).toBool(), false);
         QCOMPARE(end.value(3).toBool(), clear);
         QCOMPARE(answers.errors.size(), error.isEmpty() || nonInteractive ? 0 : 1);
-        if (!error.isEmpty() && error != QLatin1String("*") && !nonInteractive)
+        QCOMPARE(answers.asked, file == QLatin1String("damaged") ? QStringList { "Load error" } : QStringList());
+        if (!error.isEmpty() && !nonInteractive)
             QCOMPARE(answers.errors.value(0), error);
         QCoreApplication::processEvents();
         if (file != QLatin1String("cancelled")) {
@@ -1545,18 +1606,24 @@ private Q_SLOTS:
         QVERIFY(!s.handler->hasUnsavedChanges());
 
         // The file holds the change.
-        s.v.history->clear();
-        s.v.scene->clearScene();
-        s.handler->resetSavePath();
+        s.clearAsTheWindowDoes();
         QCOMPARE(loadAndWait(s, path).value(2).toBool(), true);
         QTRY_COMPARE(s.v.scene->graphicsItems().size(), 1);
         QCOMPARE(transformText(s.v.scene->graphicsItems().first()), moved);
+    }
+
+    void killedWorkflowSave_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("save") << "save";
+        QTest::newRow("periodic save") << "periodic";
     }
 
     // Killed at a random moment of a workflow save, the process leaves the old file or the whole new
     // one, and its autosave keeps every change that the flush delay had let through.
     void killedWorkflowSave()
     {
+        QFETCH(QString, kind);
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("board.brw"));
         qint64 cleanRunMs = 0;
@@ -1564,7 +1631,8 @@ private Q_SLOTS:
             const bool kill = run > 0;
             QFile::remove(target);
             QProcess child;
-            child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(workflowSaveChildFlag), target });
+            child.start(QCoreApplication::applicationFilePath(),
+                        { QString::fromLatin1(workflowSaveChildFlag), target, kind });
             QHash<QString, QString> lines;
             QElapsedTimer timer;
             while (!lines.contains(QStringLiteral("saving"))) {
@@ -1614,13 +1682,526 @@ private Q_SLOTS:
             QDir(QFileInfo(autosave).absolutePath()).removeRecursively();
         }
     }
+
+    void loaderQuestions_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("nonInteractive");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("canceled");
+        QTest::addColumn<int>("convert");
+        QTest::addColumn<int>("reload");
+        QTest::addColumn<bool>("saveAsFollows");
+        const int none = 0;
+        const int recover = SaveLoadHandler::Recover;
+        const int recoverDb = SaveLoadHandler::RecoverDatabase;
+        QTest::newRow("changed outside: overwrite") << "changed" << "Overwrite" << false << "Save warning" << false << -1 << none << false;
+        QTest::newRow("changed outside: save as") << "changed" << "Save as" << false << "Save warning" << true << -1 << none << true;
+        QTest::newRow("changed outside: cancel") << "changed" << "Cancel" << false << "Save warning" << true << -1 << none << false;
+        QTest::newRow("changed outside: closed") << "changed" << "" << false << "Save warning" << true << -1 << none << false;
+        QTest::newRow("checksum as known") << "unchanged" << "Cancel" << false << "" << false << -1 << none << false;
+        QTest::newRow("changed, non-interactive") << "changed" << "Cancel" << true << "" << false << -1 << none << false;
+        QTest::newRow("newer 2.2.0: overwrite") << "newer 2.2.0" << "Overwrite" << false << "Save warning" << false << -1 << none << false;
+        QTest::newRow("newer 2.2.0: save as") << "newer 2.2.0" << "Save as" << false << "Save warning" << true << -1 << none << true;
+        QTest::newRow("newer 10.0: cancel") << "newer 10.0" << "Cancel" << false << "Save warning" << true << -1 << none << false;
+        QTest::newRow("newer patch 2.1.7") << "newer 2.1.7" << "Cancel" << false << "" << false << -1 << none << false;
+        QTest::newRow("version without dot") << "newer 3" << "Cancel" << false << "" << false << -1 << none << false;
+        QTest::newRow("legacy mismatch: recover") << "mismatch legacy" << "Try to recover" << false << "Load error" << true << -1 << recover << false;
+        QTest::newRow("legacy mismatch: open anyway") << "mismatch legacy" << "Open anyway (unstable)" << false << "Load error" << false << -1 << none << false;
+        QTest::newRow("legacy mismatch: cancel") << "mismatch legacy" << "Cancel" << false << "Load error" << true << -1 << none << false;
+        QTest::newRow("legacy mismatch, non-interactive") << "mismatch legacy" << "Cancel" << true << "Load error" << true << -1 << none << false;
+        QTest::newRow("database mismatch: recover") << "mismatch sqlite" << "Try to recover" << false << "Load error" << true << -1 << recoverDb << false;
+        QTest::newRow("database mismatch, non-interactive") << "mismatch sqlite" << "Cancel" << true << "" << false << -1 << none << false;
+        QTest::newRow("broken items legacy: recover") << "broken legacy" << "Try to recover" << false << "Load error" << true << -1 << recover << false;
+        QTest::newRow("broken items database: cancel") << "broken sqlite" << "Cancel" << false << "Load error" << true << -1 << none << false;
+        QTest::newRow("old format: keep") << "old format" << "Keep old format" << false << "Legacy save format" << false << 0 << none << false;
+        QTest::newRow("old format: convert") << "old format" << "Convert to new format" << false << "Legacy save format" << false << 1 << none << false;
+        QTest::newRow("old format: cancel") << "old format" << "Cancel" << false << "Legacy save format" << true << -1 << none << false;
+        QTest::newRow("old format, non-interactive") << "old format" << "Cancel" << true << "" << false << -1 << none << false;
+        QTest::newRow("no longer a scene: overwrite") << "broken file" << "Overwrite" << false << "Save warning" << false << -1 << none << false;
+        QTest::newRow("no longer a scene: save as") << "broken file" << "Save as" << false << "Save warning" << true << -1 << none << true;
+    }
+
+    void loaderQuestions()
+    {
+        QFETCH(QString, signal);
+        QFETCH(QString, button);
+        QFETCH(bool, nonInteractive);
+        QFETCH(QString, asked);
+        QFETCH(bool, canceled);
+        QFETCH(int, convert);
+        QFETCH(int, reload);
+        QFETCH(bool, saveAsFollows);
+        Savers s(true);
+        s.drawing(1);
+        const QString path = s.dir.filePath(QStringLiteral("board.brw"));
+        QVERIFY(saveAndWait(s, path));
+        s.handler->setNonInteractive(nonInteractive);
+        Answers answers;
+        answers.buttons.insert(asked, button);
+        // The value a refusal leaves alone differs from the one each choice sets.
+        s.loader->setConvertToNewFormat(convert != 1);
+        SaveFileLoader* loader = s.loader.get();
+        auto* job = new LoadJob;
+        QSignalSpy canceledCalled(job, &LoadJob::canceledCalled);
+        const QString known = s.handler->knownChecksum();
+        bool openDuringQuestion = false;
+        ModalAnswerHook::set([&](QDialog* dialog) {
+            openDuringQuestion = s.handler->isPromptOpen();
+            return answers.answer(dialog);
+        });
+        emitFromLoaderThread([&]() {
+            const QString kind = signal.section(QLatin1Char(' '), 0, 0);
+            const QString argument = signal.section(QLatin1Char(' '), 1);
+            if (kind == QLatin1String("changed"))
+                Q_EMIT loader->checksumLoadedBeforeSave(known, QStringLiteral("0123"), job);
+            else if (kind == QLatin1String("unchanged"))
+                Q_EMIT loader->checksumLoadedBeforeSave(known, known, job);
+            else if (kind == QLatin1String("newer"))
+                Q_EMIT loader->aboutToOverwriteSaveFromNewerVersion(argument, job);
+            else if (kind == QLatin1String("mismatch"))
+                Q_EMIT loader->checksumMismatchDetected(job, argument == QLatin1String("sqlite"));
+            else if (kind == QLatin1String("broken") && argument == QLatin1String("file"))
+                Q_EMIT loader->aboutToOverwriteBrokenFile(job);
+            else if (kind == QLatin1String("broken"))
+                Q_EMIT loader->brokenItemMetadataDetected(job, argument == QLatin1String("sqlite"));
+            else if (kind == QLatin1String("old"))
+                Q_EMIT loader->aboutToOverwriteOldFormat(job);
+        });
+        QCOMPARE(answers.asked, asked.isEmpty() ? QStringList() : QStringList { asked });
+        QCOMPARE(job->isCanceled(), canceled);
+        QCOMPARE(canceledCalled.size(), canceled ? 1 : 0);
+        QCOMPARE(s.loader->convertToNewFormat(), convert < 0 ? true : convert == 1);
+        QCOMPARE(int(s.handler->pendingReloadOptions()), reload);
+        QVERIFY(!s.handler->isPromptOpen());
+        if (!asked.isEmpty())
+            QCOMPARE(openDuringQuestion, asked != QLatin1String("Legacy save format") && !signal.startsWith("newer"));
+
+        // "Save as" waits for the job's end.
+        int fileDialogs = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&fileDialogs]() {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                ++fileDialogs;
+                dialog->reject();
+            }
+        });
+        poll.start(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(fileDialogs, 0);
+        Q_EMIT job->finished();
+        delete job;
+        if (saveAsFollows)
+            QTRY_COMPARE_WITH_TIMEOUT(fileDialogs, 1, 60000);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(fileDialogs, saveAsFollows ? 1 : 0);
+    }
+
+    // The legacy-format choice is remembered per file, and a remembered conversion converts.
+    void rememberedOldFormatChoice()
+    {
+        Savers s(true);
+        Setting(QStringLiteral("Overwrite Old Format Warning"), QVariantHash(), 1, 1,
+                QStringLiteral("General Settings"))
+            .setValue(QVariantHash());
+        s.drawing(1);
+        Answers answers;
+        answers.remember = true;
+        SaveFileLoader* loader = s.loader.get();
+        auto ask = [&]() {
+            LoadJob job;
+            emitFromLoaderThread([&]() { Q_EMIT loader->aboutToOverwriteOldFormat(&job); });
+            return !job.isCanceled();
+        };
+        const QString first = s.dir.filePath(QStringLiteral("first.brw"));
+        const QString second = s.dir.filePath(QStringLiteral("second.brw"));
+        QVERIFY(saveAndWait(s, first, SaveLoadHandler::SaveAs));
+        answers.buttons.insert(QStringLiteral("Legacy save format"), QStringLiteral("Keep old format"));
+        s.loader->setConvertToNewFormat(true);
+        QVERIFY(ask());
+        QVERIFY(!s.loader->convertToNewFormat());
+        QVERIFY(ask());
+        QCOMPARE(answers.asked.size(), 1);
+
+        QVERIFY(saveAndWait(s, second, SaveLoadHandler::SaveAs));
+        answers.buttons.insert(QStringLiteral("Legacy save format"), QStringLiteral("Convert to new format"));
+        s.loader->setConvertToNewFormat(false);
+        QVERIFY(ask());
+        QCOMPARE(answers.asked.size(), 2);
+        s.loader->setConvertToNewFormat(false);
+        QVERIFY(ask());
+        QCOMPARE(answers.asked.size(), 2);
+        QVERIFY(s.loader->convertToNewFormat());
+    }
+
+    void periodicSave_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("saves");
+        QTest::newRow("titled, changed") << "changed" << 1;
+        QTest::newRow("titled, unchanged") << "unchanged" << 0;
+        QTest::newRow("untitled, changed") << "untitled" << 0;
+        QTest::newRow("file gone") << "gone" << 0;
+        QTest::newRow("non-interactive") << "non-interactive" << 0;
+        QTest::newRow("due during a load") << "loading" << 1;
+        QTest::newRow("due during a question") << "modal" << 1;
+    }
+
+    void periodicSave()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, saves);
+        Savers s(true);
+        Setting periodic(QStringLiteral("PeriodicSave"), false, 2, 0, QStringLiteral("General Settings"));
+        Setting interval(QStringLiteral("PeriodicSaveInterval"), 10, 2, 0, QStringLiteral("General Settings"));
+        QVERIFY(!s.handler->periodicSaveTimer()->isActive());
+        interval.setValue(3);
+        periodic.setValue(true);
+        Answers answers;
+        QTimer* timer = s.handler->periodicSaveTimer();
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 3 * 60000);
+        GraphicsDrawItem* item = s.drawing(1);
+        const QString path = s.dir.filePath(QStringLiteral("board.brw"));
+        if (setup != QLatin1String("untitled"))
+            QVERIFY(saveAndWait(s, path));
+        if (setup != QLatin1String("unchanged"))
+            s.move({ item }, QPointF(3, 4));
+        if (setup == QLatin1String("gone"))
+            QVERIFY(QFile::remove(path));
+        if (setup == QLatin1String("non-interactive"))
+            s.handler->setNonInteractive(true);
+
+        QSignalSpy started(s.handler, &SaveLoadHandler::saveStarted);
+        QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
+        if (setup == QLatin1String("loading") || setup == QLatin1String("modal")) {
+            std::unique_ptr<QDialog> modal;
+            QSignalSpy loaded(s.handler, &SaveLoadHandler::loadFinished);
+            if (setup == QLatin1String("loading")) {
+                // The load waits for the unsaved question: answer it later, so the save stays due.
+                answers.buttons.insert(QStringLiteral("Unsaved warning"), QStringLiteral("Discard"));
+                s.handler->load(path);
+                QCOMPARE(s.handler->busyCount(), 1);
+            } else {
+                modal = std::make_unique<QDialog>();
+                modal->setModal(true);
+                modal->show();
+                QTRY_VERIFY(QApplication::activeModalWidget());
+            }
+            fireTimer(timer);
+            QCOMPARE(started.size(), 0);
+            QCOMPARE(timer->interval(), 1000);
+            fireTimer(timer);
+            QCOMPARE(started.size(), 0);
+            QCOMPARE(timer->interval(), 1000);
+            if (modal) {
+                modal->hide();
+                modal.reset();
+            } else {
+                QVERIFY(!nextEmission(loaded).isEmpty());
+                // The load took the file as saved: make the scene unsaved again.
+                s.move(s.v.scene->itemsByIds({ 1 }), QPointF(3, 4));
+            }
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        }
+        if (timer->interval() != 1000)
+            QCOMPARE(timer->interval(), 3 * 60000);
+        // A tick that finds nothing to do leaves the timer running.
+        QVERIFY(timer->isActive());
+        s.waitUntilIdle();
+        QMetaObject::invokeMethod(timer, "timeout");
+        if (saves) {
+            QCOMPARE(started.size(), 1);
+            QVERIFY(s.handler->isPeriodicSave());
+            QVERIFY(nextEmission(finished).value(2).toBool());
+            QVERIFY(!s.handler->isPeriodicSave());
+            QVERIFY(!s.handler->hasUnsavedChanges());
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(started.size(), 0);
+        }
+        // Never the save-as dialog, and no other question.
+        QCOMPARE(answers.asked, setup == QLatin1String("loading") ? QStringList { "Unsaved warning" } : QStringList());
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 3 * 60000);
+
+        interval.setValue(5);
+        QCOMPARE(timer->interval(), 5 * 60000);
+        periodic.setValue(false);
+        QVERIFY(!timer->isActive());
+        interval.setValue(7);
+        QVERIFY(!timer->isActive());
+    }
+
+    void externalChangeWatch_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("rewritten: ignore") << "rewrite" << "Ignore" << "" << true << true;
+        QTest::newRow("renamed over: ignore") << "rename" << "Ignore" << "" << true << true;
+        QTest::newRow("rewritten: reload") << "rewrite" << "Reload" << "" << true << false;
+        QTest::newRow("renamed over: reload") << "rename" << "Reload" << "" << true << false;
+        QTest::newRow("closed question") << "rename" << "" << "" << true << true;
+        QTest::newRow("remembered reload") << "rename" << "" << "Reload" << false << false;
+        QTest::newRow("remembered ignore") << "rename" << "" << "Ignore" << false << true;
+        QTest::newRow("same contents written in place") << "touch" << "Reload" << "" << false << false;
+        QTest::newRow("same contents renamed over") << "same" << "Reload" << "" << false << false;
+        QTest::newRow("not a scene") << "garbage" << "Reload" << "" << false << true;
+    }
+
+    void externalChangeWatch()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, answer);
+        QFETCH(QString, remembered);
+        QFETCH(bool, asked);
+        QFETCH(bool, unsaved);
+        Savers s(true);
+        Setting hide(QStringLiteral("Hide External Change Notification"), QString(), 1, 0,
+                     QStringLiteral("General Settings"));
+        hide.setValue(remembered);
+        Setting watch(QStringLiteral("WatchOpenSceneForChanges"), true, 2, 0, QStringLiteral("General Settings"));
+        watch.setValue(true);
+        Answers answers;
+        answers.buttons.insert(QStringLiteral("External change detected"), answer);
+        // Two other scenes, written beside the open one.
+        s.drawing(7);
+        const QString other = s.dir.filePath(QStringLiteral("other.brw"));
+        QVERIFY(saveAndWait(s, other, SaveLoadHandler::SaveAs));
+        s.drawing(8);
+        const QString third = s.dir.filePath(QStringLiteral("third.brw"));
+        QVERIFY(saveAndWait(s, third, SaveLoadHandler::SaveAs));
+        s.clearAsTheWindowDoes();
+        QVERIFY(s.handler->watcher()->files().isEmpty());
+        s.drawing(1);
+        s.drawing(2);
+        const QString path = s.dir.filePath(QStringLiteral("board.brw"));
+        QVERIFY(saveAndWait(s, path, SaveLoadHandler::SaveAs));
+        QCOMPARE(s.handler->watcher()->files(), QStringList { path });
+        // The program's own save of a change is not reported: the only question below is the
+        // outside change's.
+        s.move(s.v.scene->itemsByIds({ 1 }), QPointF(2, 2));
+        QVERIFY(saveAndWait(s, path));
+        QCOMPARE(s.handler->watcher()->files(), QStringList { path });
+
+        QSignalSpy handled(s.handler, &SaveLoadHandler::externalChangeHandled);
+        QSignalSpy loaded(s.handler, &SaveLoadHandler::loadFinished);
+        if (change == QLatin1String("garbage"))
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Failed to read metadata of externally changed file: ")));
+        s.waitUntilIdle();
+        if (change == QLatin1String("touch")) {
+            QVERIFY(replaceFromOutside(path, fileBytes(path), false));
+        } else if (change == QLatin1String("same")) {
+            QVERIFY(replaceFromOutside(path, fileBytes(path), true));
+        } else if (change == QLatin1String("garbage")) {
+            QVERIFY(replaceFromOutside(path, QByteArray(4096, 'g'), true));
+        } else {
+            QVERIFY(replaceFromOutside(path, fileBytes(other), change == QLatin1String("rename")));
+        }
+        QList<QVariant> outcome = nextEmission(handled);
+        QCOMPARE(outcome.value(0).toString(), path);
+        QCOMPARE(outcome.value(1).toBool(), asked || !remembered.isEmpty());
+        QCOMPARE(answers.asked, asked ? QStringList { "External change detected" } : QStringList());
+        const bool reloads = (asked && answer == QLatin1String("Reload")) || remembered == QLatin1String("Reload");
+        if (reloads) {
+            QCOMPARE(nextEmission(loaded).value(2).toBool(), true);
+            QTRY_COMPARE(s.v.scene->graphicsItems().size(), 1);
+            QCOMPARE(s.v.scene->graphicsItems().first()->getId(), 7);
+        } else {
+            QCOMPARE(s.v.scene->graphicsItems().size(), 2);
+        }
+        QCOMPARE(s.handler->hasUnsavedChanges(), unsaved);
+        QCOMPARE(s.handler->currentPath(), path);
+        QCOMPARE(s.handler->busyCount(), 0);
+        // Still watched, also after a rename dropped the old watch: a second change asks again.
+        QCOMPARE(s.handler->watcher()->files(), QStringList { path });
+        if (change == QLatin1String("garbage"))
+            return;
+        answers.buttons.insert(QStringLiteral("External change detected"), QStringLiteral("Ignore"));
+        const qsizetype questions = answers.asked.size();
+        s.waitUntilIdle();
+        QVERIFY(replaceFromOutside(path, fileBytes(third), true));
+        outcome = nextEmission(handled);
+        QVERIFY(outcome.value(1).toBool());
+        if (remembered == QLatin1String("Reload")) {
+            QCOMPARE(nextEmission(loaded).value(2).toBool(), true);
+            QTRY_COMPARE(s.v.scene->graphicsItems().size(), 2);
+        }
+        QCOMPARE(answers.asked.size(), questions + (remembered.isEmpty() ? 1 : 0));
+    }
+
+    void filesFromOtherVersions_data()
+    {
+        QTest::addColumn<int>("userVersion");
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("2.1.7 is overwritten unasked") << 200107 << "2.1.7" << "" << QStringList() << true;
+        QTest::newRow("2.2.0, Overwrite") << 200200 << "2.2.0" << "Overwrite"
+                                          << QStringList({ "Open warning", "Save warning" }) << true;
+        QTest::newRow("2.2.0, Cancel") << 200200 << "2.2.0" << "Cancel"
+                                       << QStringList({ "Open warning", "Save warning" }) << false;
+        QTest::newRow("3.0.0 is refused") << 300000 << "3.0.0" << "" << QStringList() << false;
+    }
+
+    // A scene file written by another version, opened and saved again.
+    void filesFromOtherVersions()
+    {
+        QFETCH(int, userVersion);
+        QFETCH(QString, recorded);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, written);
+        Savers s(true);
+        Answers answers;
+        answers.buttons.insert(QStringLiteral("Save warning"), answer);
+        // The other version's file: this scene's database as that version records itself.
+        s.drawing(5);
+        QVERIFY(s.serializer->markSavedWithVersion(true).isOk());
+        s.flush();
+        const QString path = s.dir.filePath(QStringLiteral("other version.brw"));
+        QVERIFY(QFile::copy(s.serializer->tempDbPath(), path));
+        {
+            PlainDb plain(path);
+            QVERIFY(plain.exec(QStringLiteral("PRAGMA user_version = %0").arg(userVersion)));
+            QVERIFY(plain.exec(QStringLiteral("UPDATE metadata SET application_version = '%0'").arg(recorded)));
+        }
+        const QByteArray original = fileBytes(path);
+        // The scene open before: titled, saved.
+        s.clearAsTheWindowDoes();
+        s.drawing(1);
+        s.drawing(2);
+        const QString current = s.dir.filePath(QStringLiteral("current.brw"));
+        QVERIFY(saveAndWait(s, current, SaveLoadHandler::SaveAs));
+        const QString checksum = s.handler->knownChecksum();
+        s.waitUntilIdle();
+
+        const bool refused = userVersion >= 300000;
+        QCOMPARE(loadAndWait(s, path).value(2).toBool(), !refused);
+        if (refused) {
+            // Nothing of the open scene changes: its items, its file, its saved state, its watch.
+            QCOMPARE(answers.errors, QStringList { "loadtoonewerr2" });
+            QCOMPARE(sceneSummary(s.v.scene).size(), 2);
+            QCOMPARE(s.handler->currentPath(), current);
+            QCOMPARE(s.handler->knownChecksum(), checksum);
+            QVERIFY(!s.handler->hasUnsavedChanges());
+            QCOMPARE(s.handler->watcher()->files(), QStringList { current });
+            QCOMPARE(fileBytes(path), original);
+            return;
+        }
+        QTRY_COMPARE(sceneSummary(s.v.scene).size(), 1);
+        QCOMPARE(s.v.scene->graphicsItems().first()->getId(), 5);
+        s.move(s.v.scene->graphicsItems(), QPointF(4, 4));
+        QCOMPARE(saveAndWait(s, path), written);
+        QCOMPARE(answers.asked, asked);
+        QCOMPARE(answers.errors, QStringList());
+        QCOMPARE(fileBytes(path) == original, !written);
+        QCOMPARE(s.handler->hasUnsavedChanges(), !written);
+        if (written) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(s.loader->readMetadata(&file).applicationVersion, QStringLiteral("2.1.0"));
+        }
+    }
+
+    void damagedSceneOffersRecovery_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Try to recover") << "Try to recover";
+        QTest::newRow("Cancel") << "Cancel";
+    }
+
+    // A saved scene damaged on disk: the load asks, and the recovered scene opens unsaved.
+    void damagedSceneOffersRecovery()
+    {
+        QFETCH(QString, answer);
+        Savers s(true);
+        Answers answers;
+        answers.buttons.insert(QStringLiteral("Load error"), answer);
+        s.drawing(1);
+        s.drawing(2, nullptr, QPointF(40, 0));
+        const QStringList saved = sceneSummary(s.v.scene);
+        const QString path = s.dir.filePath(QStringLiteral("board.brw"));
+        QVERIFY(saveAndWait(s, path, SaveLoadHandler::SaveAs));
+        s.clearAsTheWindowDoes();
+        s.drawing(9);
+        s.flush();
+        // A byte of the last page, well behind the header.
+        QByteArray bytes = fileBytes(path);
+        bytes[bytes.size() - 2000] = char(bytes[bytes.size() - 2000] ^ 0x5a);
+        QVERIFY(putBytes(path, bytes));
+
+        QSignalSpy started(s.handler, &SaveLoadHandler::loadStarted);
+        QSignalSpy finished(s.handler, &SaveLoadHandler::loadFinished);
+        s.handler->load(path);
+        QCOMPARE(nextEmission(finished).value(2).toBool(), false);
+        QCOMPARE(answers.asked, QStringList { "Load error" });
+        if (answer == QLatin1String("Cancel")) {
+            QCoreApplication::processEvents();
+            QCOMPARE(started.size(), 1);
+            QCOMPARE(sceneSummary(s.v.scene).size(), 1);
+            QVERIFY(s.handler->currentPath().isEmpty());
+            return;
+        }
+        const QList<QVariant> recovered = nextEmission(finished);
+        QCOMPARE(started.size(), 2);
+        QCOMPARE(recovered.value(2).toBool(), true);
+        QTRY_COMPARE(sceneSummary(s.v.scene), saved);
+        QVERIFY(s.handler->hasUnsavedChanges());
+        QCOMPARE(s.handler->currentPath(), path);
+        QVERIFY(s.handler->knownChecksum().isEmpty());
+        // No other question, and the damaged file is left as it was.
+        QCOMPARE(answers.asked, QStringList { "Load error" });
+        QCOMPARE(fileBytes(path), bytes);
+    }
+
+    // Another process's change, then the program's own save asks "Save warning" first.
+    void saveAfterOutsideChangeAsks()
+    {
+        Savers s(true);
+        Setting hide(QStringLiteral("Hide External Change Notification"), QString(), 1, 0,
+                     QStringLiteral("General Settings"));
+        hide.setValue(QString());
+        Answers answers;
+        answers.buttons.insert(QStringLiteral("External change detected"), QStringLiteral("Ignore"));
+        answers.buttons.insert(QStringLiteral("Save warning"), QStringLiteral("Cancel"));
+        s.drawing(1);
+        const QString path = s.dir.filePath(QStringLiteral("board.brw"));
+        const QString other = s.dir.filePath(QStringLiteral("other.brw"));
+        QVERIFY(saveAndWait(s, other, SaveLoadHandler::SaveAs));
+        QVERIFY(saveAndWait(s, path, SaveLoadHandler::SaveAs));
+        s.move(s.v.scene->itemsByIds({ 1 }), QPointF(9, 9));
+        QVERIFY(saveAndWait(s, path));
+        const QByteArray outside = fileBytes(other);
+        QSignalSpy handled(s.handler, &SaveLoadHandler::externalChangeHandled);
+        s.waitUntilIdle();
+        QVERIFY(replaceFromOutside(path, outside, false));
+        QVERIFY(nextEmission(handled).value(1).toBool());
+        QVERIFY(s.handler->hasUnsavedChanges());
+        QVERIFY(!saveAndWait(s, path));
+        QCOMPARE(answers.asked, QStringList({ "External change detected", "Save warning" }));
+        QCOMPARE(fileBytes(path), outside);
+        answers.buttons.insert(QStringLiteral("Save warning"), QStringLiteral("Overwrite"));
+        QVERIFY(saveAndWait(s, path));
+        QVERIFY(fileBytes(path) != outside);
+    }
 };
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], workflowSaveChildFlag) == 0) {
+    if (argc == 5 && qstrcmp(argv[1], replaceChildFlag) == 0)
+        return runReplaceChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                               qstrcmp(argv[4], "rename") == 0);
+    if (argc == 4 && qstrcmp(argv[1], workflowSaveChildFlag) == 0) {
         QApplication app(argc, argv);
-        return runSaveChild(QString::fromLocal8Bit(argv[2]));
+        return runSaveChild(QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "periodic") == 0);
     }
     QApplication app(argc, argv);
     TestSavers test;

@@ -24,6 +24,8 @@ void recordAsserts(QStringList& messages, QMutex& mutex);
 void runOnThread(const std::function<void()>& fn);
 // The whole file, or nothing when it cannot be read.
 QByteArray fileBytes(const QString& path);
+// Replaces the file's contents; false when they could not all be written.
+bool putBytes(const QString& path, const QByteArray& bytes);
 
 // Writes one items row (id, name) into the current working copy in a handle of its own.
 Result<EmptyResultType> writeItemRow(SceneSerializerSqlite& serializer, qint64 id, const QString& name);

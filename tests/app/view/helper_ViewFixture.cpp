@@ -150,18 +150,17 @@ GraphicsImageItem* ViewFixture::addImage(qint64 id, QPointF centre) const
     return image;
 }
 
-void answerNextFileDialog(const QString& file, int filter, QString* caption)
+FileDialogAnswer::FileDialogAnswer(const QString& file, int filter)
+    : timer(std::make_unique<QTimer>())
 {
-    auto* timer = new QTimer;
     timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, file, filter, caption]() {
+    QObject::connect(timer.get(), &QTimer::timeout, [this, file, filter]() {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
         timer->stop();
-        timer->deleteLater();
-        if (caption)
-            *caption = dialog->windowTitle();
+        answered = true;
+        caption = dialog->windowTitle();
         if (file.isEmpty()) {
             dialog->reject();
             return;
@@ -172,3 +171,5 @@ void answerNextFileDialog(const QString& file, int filter, QString* caption)
     });
     timer->start();
 }
+
+FileDialogAnswer::~FileDialogAnswer() = default;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QTimer;
+
 class ActionCondition;
 class ActionHandler;
 class ActionState;
@@ -85,5 +87,18 @@ struct ViewFixture
 QStringList conditionLeaves(const ActionCondition& condition);
 
 // Answers the next file dialog once it runs modally: chooses the name filter and the file, then
-// accepts; an empty file cancels. The dialog's title goes into caption when one is given.
-void answerNextFileDialog(const QString& file, int filter = 0, QString* caption = nullptr);
+// accepts; an empty file cancels. Only while it lives: an answer that no dialog took must not
+// linger and take a later test's dialog.
+class FileDialogAnswer
+{
+public:
+    explicit FileDialogAnswer(const QString& file, int filter = 0);
+    ~FileDialogAnswer();
+
+    bool answered = false;
+    // The title of the dialog that was answered.
+    QString caption;
+
+private:
+    std::unique_ptr<QTimer> timer;
+};

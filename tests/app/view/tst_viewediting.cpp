@@ -1334,13 +1334,12 @@ void TestViewEditing::browseForCommentLink()
 
     f->view->setBasePath(board);
     CommentDialog* dialog = f->view->commentDialog();
-    QString caption;
-    answerNextFileDialog(absolute, 0, &caption);
+    FileDialogAnswer fileDialog(absolute);
     Q_EMIT dialog->linkBrowseRequested();
     // The file dialog runs a turn later, the answer reaches the comment window a turn after it.
-    QTRY_VERIFY(!caption.isEmpty());
+    QTRY_VERIFY(fileDialog.answered);
     QCoreApplication::processEvents();
-    QCOMPARE(caption, QStringLiteral("Select file to link"));
+    QCOMPARE(fileDialog.caption, QStringLiteral("Select file to link"));
     QCOMPARE(dialog->linkRow()->isVisibleTo(dialog), !linkText.isEmpty());
     QCOMPARE(dialog->linkField()->text(), linkText);
 }
