@@ -30,7 +30,7 @@
 
 #include <QBoxLayout>
 #include <QCommandLineParser>
-#include <QGraphicsRectItem>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSemaphore>
 #include <QSplitter>
@@ -193,6 +193,7 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), QStringLiteral("Brimlow"));
         QCOMPARE(window->property("originalTitle").toString(), QStringLiteral("Brimlow"));
         QCOMPARE(window->minimumSize(), QSize(50, 50));
+        QVERIFY(!QGuiApplication::windowIcon().pixmap(32).isNull());
 
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
