@@ -143,6 +143,8 @@ void MainWindow::setupUi()
 {
     setupWindowTree();
     setupCollaborators();
+    // The frame's colour roles and presets come first; the application's own build on them.
+    frame->setupTheme();
     // Theme colours
     setupProgress();
     updateCanvasLock();

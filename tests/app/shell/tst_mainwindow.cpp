@@ -30,6 +30,7 @@
 
 #include <QBoxLayout>
 #include <QCommandLineParser>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSemaphore>
@@ -194,6 +195,8 @@ private Q_SLOTS:
         QCOMPARE(window->property("originalTitle").toString(), QStringLiteral("Brimlow"));
         QCOMPARE(window->minimumSize(), QSize(50, 50));
         QVERIFY(!QGuiApplication::windowIcon().pixmap(32).isNull());
+        // The frame's theme is in place, so the window is drawn in the preset's colours.
+        QVERIFY(!qApp->styleSheet().isEmpty());
 
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
