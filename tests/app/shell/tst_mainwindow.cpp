@@ -13,6 +13,7 @@
 #include "history/CommandHandler.h"
 #include "imagemanagement/RelinkHandler.h"
 #include "images/BaseLoader.h"
+#include "images/ImageCache.h"
 #include "images/ImageLoader.h"
 #include "images/ImageResources.h"
 #include "images/LoadJob.h"
@@ -22,7 +23,11 @@
 #include "scene/GridHandler.h"
 #include "scene/ToastHandler.h"
 #include "settingsui/MainFrame.h"
+#include "online/AnalyticsHandler.h"
 #include "shell/MainWindow.h"
+#include "shell/OverlayLayoutHandler.h"
+#include "storage/SceneSerializerSqlite.h"
+#include "tools/PlatformHandler.h"
 #include "tools/EmptySceneWidget.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
@@ -148,6 +153,23 @@ private:
             return w->hierarchyWidthTimer;
         if (name == QLatin1String("progress"))
             return w->progressWidget;
+        if (name == QLatin1String("none"))
+            return nullptr;
+        const QHash<QString, QObject*> handlers = {
+            {QStringLiteral("serializer"), w->serializer},
+            {QStringLiteral("history"), w->commandHandler},
+            {QStringLiteral("platform"), w->platformHandler},
+            {QStringLiteral("overlayLayout"), w->overlayLayoutHandler},
+            {QStringLiteral("scene"), w->scene},
+            {QStringLiteral("imageCache"), w->imageCache},
+            {QStringLiteral("saveLoad"), w->saveLoadHandler},
+            {QStringLiteral("analytics"), w->analyticsHandler},
+            {QStringLiteral("imageLoader"), w->imageLoader},
+            {QStringLiteral("saveFileLoader"), w->saveFileLoader},
+            {QStringLiteral("imageExporter"), w->imageExporter},
+        };
+        if (handlers.contains(name))
+            return handlers.value(name);
         // The settings window has a frame of its own with the same names.
         return w->frame->findChild<QObject*>(name);
     }
@@ -219,6 +241,15 @@ private Q_SLOTS:
         QTest::newRow("empty-scene hint on the viewport") << "emptyScene" << "viewport";
         QTest::newRow("hierarchy timer on the splitter") << "hierarchyTimer" << "splitter";
         QTest::newRow("progress on the view container") << "progress" << "viewContainer";
+        // Handlers made with the window as parent end with it; the loaders move to the loader
+        // thread and so have none.
+        for (const char* handler : {"serializer", "history", "platform", "overlayLayout", "imageCache", "saveLoad",
+                                    "analytics"})
+            QTest::newRow(handler) << handler << "window";
+        // The view takes the scene over, so that the scene ends with it.
+        QTest::newRow("scene") << "scene" << "view";
+        for (const char* loader : {"imageLoader", "saveFileLoader", "imageExporter"})
+            QTest::newRow(loader) << loader << "none";
     }
 
     void treeParents()
@@ -228,7 +259,7 @@ private Q_SLOTS:
         QObject* childObject = part(child);
         QObject* parentObject = part(parent);
         QVERIFY2(childObject, qPrintable(child));
-        QVERIFY2(parentObject, qPrintable(parent));
+        QVERIFY2(parentObject || parent == QLatin1String("none"), qPrintable(parent));
         QCOMPARE(childObject->parent(), parentObject);
     }
 
