@@ -312,5 +312,7 @@ void MainWindow::updateCanvasLock()
         return;
     const bool locked = saveFailed || isLoading() || (canvasLockedSetting && canvasLockedSetting->value().toBool())
         || (relinkHandler && relinkHandler->isRelinking());
+    // The view's own state, which its interaction and the window's conditions read; locking
+    // through the view also ends its editing modes where the view offers that.
     view->canvasLockedState()->setValue(locked);
 }
