@@ -18,7 +18,6 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextCursor>
 #include <QThread>
 #include <QTimer>
 #include <memory>
