@@ -1,9 +1,11 @@
+#include "helper_FakeSceneSerializer.h"
 #include "helper_ViewFixture.h"
 
 #include "actions/ActionState.h"
 #include "core/TrString.h"
 #include "editors/TextEditControl.h"
 #include "files/SaveFileLoader.h"
+#include "files/SaveLoadHandler.h"
 #include "images/BaseLoader.h"
 #include "images/LoadJob.h"
 #include "scene/GraphicsScene.h"
@@ -381,6 +383,26 @@ private Q_SLOTS:
         QCOMPARE(canceledAtFinish, jobs);
         QVERIFY(!window->isLoading());
         QCOMPARE(window->activeLoadJobs, 0);
+    }
+
+    // A save is never cut short: while one runs, the wait returns at once and cancels nothing.
+    void cancelAndWaitLeavesSaveRunning()
+    {
+        FakeSceneSerializer serializer;
+        SaveLoadHandler saves(nullptr, nullptr, *fixture->history, window, *fixture->scene, nullptr, nullptr, nullptr,
+                              *fixture->view, serializer);
+        window->saveLoadHandler = &saves;
+        Q_EMIT saves.saveStarted(QStringLiteral("scene.brw"));
+        QVERIFY(saves.isSaving());
+        LoadJob* save = startJob("Saving");
+        QSignalSpy cancelAll(window, &MainWindow::cancelAllLoadJobs);
+
+        window->cancelAndWaitForLoadJobs();
+        QCOMPARE(cancelAll.count(), 0);
+        QVERIFY(!save->isCanceled());
+        QVERIFY(window->isLoading());
+        finishJob(save);
+        window->saveLoadHandler = nullptr;
     }
 
     void editResumesAfterSave_data()
