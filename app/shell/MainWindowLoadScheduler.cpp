@@ -59,10 +59,10 @@ void MainWindow::shutdownLoadScheduling()
         loader->deleteLater();
     }
     loaderThread->quit();
-    while (!loaderThread->wait(QDeadlineTimer(teardownPollMs))) {
+    do {
         for (QObject* receiver : std::as_const(receivers))
             QCoreApplication::removePostedEvents(receiver, QEvent::MetaCall);
-    }
+    } while (!loaderThread->wait(QDeadlineTimer(teardownPollMs)));
     for (QObject* receiver : std::as_const(receivers))
         QCoreApplication::removePostedEvents(receiver, QEvent::MetaCall);
     // Their finish reports were dropped with the window's posted calls; nothing else deletes them.
