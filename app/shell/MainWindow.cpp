@@ -28,7 +28,9 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 #include "scene/ToastHandler.h"
+#include "settingsui/ColorCustomizer.h"
 #include "settingsui/MainFrame.h"
+#include "shell/ApplicationTheme.h"
 #include "shell/OverlayLayoutHandler.h"
 #include "shell/OverlayLayoutWindow.h"
 #include "shell/TitleBarHandler.h"
@@ -42,8 +44,6 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QSplitter>
@@ -95,9 +95,6 @@ MainWindow::MainWindow(LocalServer& localServer, QThreadPool& workerPool, QComma
     , loggingHandler(loggingHandler)
     , frame(std::make_unique<MainFrame>())
 {
-    loaderThread = new QThread(this);
-    loaderThread->setObjectName(QStringLiteral("Brimlow Loader"));
-
     qRegisterMetaType<GraphicsItem*>("GraphicsItem*");
     qRegisterMetaType<GraphicsImageItem*>("GraphicsImageItem*");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -111,32 +108,10 @@ MainWindow::MainWindow(LocalServer& localServer, QThreadPool& workerPool, QComma
 
 MainWindow::~MainWindow()
 {
-    joinLoaderThread();
+    shutdownLoadScheduling();
     // The owned settings, the last declared first.
     delete showEmptyScenePlaceholderSetting;
     delete canvasLockedSetting;
-}
-
-void MainWindow::joinLoaderThread()
-{
-    // A loader waiting in a blocking call for this window would never return while the GUI
-    // thread waits for the loader thread: no loader may start such a call from here on...
-    for (const QMetaObject::Connection& connection : std::as_const(blockingConnections))
-        disconnect(connection);
-    blockingConnections.clear();
-    for (BaseLoader* loader : std::as_const(loaders))
-        disconnect(loader, nullptr, this, nullptr);
-
-    Q_EMIT cancelAllLoadJobs();
-    for (BaseLoader* loader : std::as_const(loaders))
-        loader->deleteLater();
-    loaders.clear();
-    loaderThread->quit();
-    // ...and a call already posted to this window is dropped, which releases the loader waiting
-    // for it. One may still be on its way while the first drop runs, so it is repeated until the
-    // thread has ended.
-    while (!loaderThread->wait(QDeadlineTimer(20)))
-        QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
 }
 
 void MainWindow::setupUi()
@@ -146,6 +121,12 @@ void MainWindow::setupUi()
     // The frame's colour roles and presets come first; the application's own build on them.
     frame->setupTheme();
     // Theme colours
+    if (ColorCustomizer* appearance = frame->appearancePage()) {
+        ApplicationTheme::setupColors(*appearance);
+        if (legacyColorsMigrated)
+            updatePresetColors();
+        appearance->flushStyle();
+    }
     setupProgress();
     updateCanvasLock();
 }
@@ -245,6 +226,7 @@ void MainWindow::setupCollaborators()
             ImageResources::setResourceLoader(nullptr);
     });
 
+    setupLoadScheduling();
     imageLoader = new ImageLoader(*serializer, *toastHandler);
     scheduleLoader(imageLoader, {});
     saveFileLoader = new SaveFileLoader(&workerPool, serializer);
@@ -260,9 +242,6 @@ void MainWindow::setupCollaborators()
     imageManagementHandler = new ImageManagementHandler(this, *this, scene, *serializer, toastHandler, actionHandler,
                                                         imagesLoadingState, platformHandler, commandHandler,
                                                         frame.get());
-
-    loaderThread->start();
-    loaderThread->setPriority(QThread::LowPriority);
 
     saveLoadHandler = new SaveLoadHandler(this, saveFileLoader, *commandHandler, this, *scene, platformHandler,
                                           toastHandler, imageExporter, *view, *serializer);
@@ -300,6 +279,12 @@ void MainWindow::setupProgress()
     });
 }
 
+void MainWindow::updatePresetColors()
+{
+    if (ColorCustomizer* appearance = frame->appearancePage())
+        ApplicationTheme::updatePresetColors(*appearance);
+}
+
 void MainWindow::updateEmptySceneHint(bool isCleared)
 {
     const bool enabled = !showEmptyScenePlaceholderSetting || showEmptyScenePlaceholderSetting->value().toBool();
@@ -312,7 +297,6 @@ void MainWindow::updateCanvasLock()
         return;
     const bool locked = saveFailed || isLoading() || (canvasLockedSetting && canvasLockedSetting->value().toBool())
         || (relinkHandler && relinkHandler->isRelinking());
-    // The view's own state, which its interaction and the window's conditions read; locking
-    // through the view also ends its editing modes where the view offers that.
-    view->canvasLockedState()->setValue(locked);
+    // Through the view, which also ends its editing modes when it locks.
+    view->setCanvasLocked(locked);
 }

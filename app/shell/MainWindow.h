@@ -2,13 +2,16 @@
 
 #include "images/LoadScheduler.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ActionState;
@@ -20,6 +23,7 @@ class CommandHandler;
 class CommandLineExecutor;
 class CopyPasteHandler;
 class EmptySceneWidget;
+class GraphicsItem;
 class GraphicsItemTreeView;
 class GraphicsScene;
 class GraphicsView;
@@ -28,12 +32,14 @@ class ImageCache;
 class ImageExporter;
 class ImageLoader;
 class ImageManagementHandler;
+class LoadJob;
 class LocalServer;
 class LoggingHandler;
 class MainFrame;
 class MovieCache;
 class OverlayLayoutHandler;
 class PlatformHandler;
+class ProgressEntry;
 class ProgressWidget;
 class QCommandLineParser;
 class QSplitter;
@@ -80,23 +86,35 @@ public:
     void updatePresetColors();
 
     // Load scheduling
-    void scheduleLoader(BaseLoader* loader, std::function<void(LoadJob*)> onStarted) override;
-    void runJob(QObject* context, LoadJob* loadJob, std::function<void()> fn) override;
+    void scheduleLoader(BaseLoader* loader, std::function<void(LoadJob*)> onJobStarted) override;
+    void runJob(QObject* context, LoadJob* job, std::function<void()> work) override;
     bool isLoading() const override;
     int loadSessionCount() const override;
+    // Cancels every running job and returns once loading has ended, keeping the GUI thread's
+    // events flowing meanwhile. Returns at once while a save runs: a save is never cut short.
+    void cancelAndWaitForLoadJobs();
+    // End of load scheduling
 
 Q_SIGNALS:
     void loadRequested();
+    // Load scheduling
     void cancelAllLoadJobs();
     void loaderDone();
-
-    // Load scheduling
+    // End of load scheduling
 
 private Q_SLOTS:
     // Load scheduling
+    // Runs while the loader thread waits, so that the job's connections exist before it reports.
+    void loaderStarted(const QString& operationName, LoadJob* job);
+    void loaderProgressRangeChanged(int min, int max, LoadJob* job);
+    void loaderProgressChanged(int value, LoadJob* job);
+    void loaderProgressMessage(const QString& message, bool elipsis, LoadJob* job);
+    void loaderFinished(LoadJob* job);
+    // End of load scheduling
 
 private:
     friend class TestMainWindow;
+    friend class TestMainWindowLoading;
     class OverlayWindow;
 
     void setupUi();
@@ -107,8 +125,20 @@ private:
     void setupProgress();
     // Shows the empty-scene hint for a cleared scene unless a scene load cleared it.
     void updateEmptySceneHint(bool isCleared);
-    // Waits for the loader thread without ever leaving a loader blocked on this window.
-    void joinLoaderThread();
+
+    // Load scheduling
+    // Makes and starts the loader thread; runs before the first loader is scheduled.
+    void setupLoadScheduling();
+    // The loader side of the window's destruction: cancels the jobs, cuts every connection on
+    // which a loader could wait for the GUI thread, then stops and joins the loader thread.
+    void shutdownLoadScheduling();
+    void cancelLoadJob(LoadJob* job);
+    // Loader thread, at the moment the item is generated: it and its descendants change threads.
+    static void handOverGeneratedItem(GraphicsItem* item, QThread* guiThread);
+    void addGeneratedItem(LoadJob* job, GraphicsItem* item);
+    // Puts the note or drawing edited when a save started back into editing.
+    void resumeEditingAfterSave();
+    // End of load scheduling
 
     LocalServer& localServer;
     QThreadPool& workerPool;
@@ -141,7 +171,8 @@ private:
     ActionState* canUndoState = nullptr;
     ActionState* canRedoState = nullptr;
     PlatformHandler* platformHandler = nullptr;
-    // A child of the window; started by setupUi, quit and joined by the destructor.
+    // A child of the window; made and started by setupLoadScheduling, quit and joined by the
+    // destructor.
     QThread* loaderThread = nullptr;
     QPointF placementPosition;
     SaveLoadHandler* saveLoadHandler = nullptr;
@@ -154,9 +185,6 @@ private:
     AnalyticsHandler* analyticsHandler = nullptr;
     // "Loading": true from the moment a job is handed over until the last started job finished.
     ActionState* loadingState = nullptr;
-    ProgressWidget* progressWidget = nullptr;
-    // Single shot, 500 ms: the progress panel shows only for jobs that outlast it.
-    QTimer* progressTimer = nullptr;
 
     AutoSaveRecoveryDialog* recoveryDialog = nullptr;
     QString restorePath;
@@ -192,4 +220,22 @@ private:
     // Load scheduling
     // Every loader handed to scheduleLoader; the destructor schedules each for deletion.
     QList<BaseLoader*> loaders;
+    QHash<BaseLoader*, std::function<void(LoadJob*)>> jobStartedCallbacks;
+    // Handed to runJob and not finished yet.
+    QSet<LoadJob*> runningJobs;
+    // Reported started by their loader and not finished yet; never below 0.
+    int activeLoadJobs = 0;
+    // How often loading started from idle.
+    int loadSessions = 0;
+    QHash<LoadJob*, ProgressEntry*> progressEntries;
+    ProgressWidget* progressWidget = nullptr;
+    // Single shot, 500 ms: the progress panel shows only for jobs that outlast it.
+    QTimer* progressTimer = nullptr;
+    // Items each job generated, in generation order.
+    QHash<LoadJob*, QList<GraphicsItem*>> jobItems;
+    // Items the scene-file loader reported without their layout, by job.
+    QHash<LoadJob*, QList<GraphicsItem*>> partialJobItems;
+    // GraphicsItem::InvalidId, or the note or drawing being edited when a save started.
+    qint64 editItemAfterJob = -1;
+    // End of load scheduling
 };

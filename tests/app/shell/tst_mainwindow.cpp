@@ -1,10 +1,9 @@
 // The main window as the program builds it: its widget tree, its collaborators, the process-wide
 // pointers it publishes, the canvas lock, the empty-scene hint and a teardown that never waits on
 // a loader which waits on the window.
-#include "../scene/helper_SettingsFixture.h"
+#include "helper_MainWindowFixture.h"
 
 #include "actions/ActionState.h"
-#include "core/LoggingHandler.h"
 #include "core/Setting.h"
 #include "core/TrString.h"
 #include "export/ImageExporter.h"
@@ -17,7 +16,6 @@
 #include "images/ImageLoader.h"
 #include "images/ImageResources.h"
 #include "images/LoadJob.h"
-#include "images/LocalServer.h"
 #include "scene/DebugRenderer.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
@@ -34,16 +32,13 @@
 #include "widgets/ProgressWidget.h"
 
 #include <QBoxLayout>
-#include <QCommandLineParser>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSemaphore>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <chrono>
@@ -120,11 +115,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private:
-    SettingsFixture settings;
-    std::unique_ptr<LoggingHandler> logging;
-    std::unique_ptr<QThreadPool> pool;
-    std::unique_ptr<LocalServer> server;
-    QCommandLineParser parser;
+    MainWindowFixture fixture;
     QPointer<MainWindow> window;
 
     // The objects of the widget tree by the names the rows use.
@@ -183,30 +174,17 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        logging = std::make_unique<LoggingHandler>();
-        pool = std::make_unique<QThreadPool>();
-    }
-
     void init()
     {
-        QVERIFY(settings.setUp(QStringLiteral("mainwindow.ini")));
-        settings.startHandler();
-        server = std::make_unique<LocalServer>(*pool);
-        window = new MainWindow(*server, *pool, parser, *logging);
+        QVERIFY(fixture.setUp());
+        window = fixture.createWindow();
     }
 
     void cleanup()
     {
         delete window.data();
-        server.reset();
-        pool->waitForDone();
-        settings.tearDown();
+        fixture.tearDown();
     }
-
-    void cleanupTestCase() { logging.reset(); }
 
     void windowIsFramelessAndSized()
     {
@@ -520,6 +498,7 @@ private Q_SLOTS:
         connect(loader, &BlockingLoader::askWindow, window, [&asked] { asked = true; }, Qt::BlockingQueuedConnection);
 
         auto* job = new LoadJob;
+        QPointer<LoadJob> jobAlive(job);
         if (inJobStart)
             window->runJob(loader, job, [loader, job] { loader->runStart(job); });
         else
@@ -535,7 +514,9 @@ private Q_SLOTS:
         // of the call never ran on a half-destroyed window.
         QVERIFY(!loaderAlive);
         QVERIFY(!asked);
-        delete job;
+        // A job handed to the window is the window's; the teardown deleted it.
+        QCOMPARE(jobAlive.isNull(), inJobStart);
+        delete jobAlive.data();
     }
 };
 
