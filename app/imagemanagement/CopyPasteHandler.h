@@ -32,6 +32,13 @@ public:
                      SceneSerializer& serializer, ToastHandler* toastHandler, PlatformHandler* platformHandler,
                      ActionHandler* actionHandler, AnalyticsHandler* analyticsHandler);
 
+    // Whether a long text may be pasted as a note. Until the question exists every text may.
+    bool confirmLongPaste(const QString& text) const
+    {
+        Q_UNUSED(text);
+        return true;
+    }
+
 Q_SIGNALS:
     void pasteStarted(LoadJob* loadJob);
     void pasteImageLoadStarted(QPointF pastePos);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class Error;
 class LocalServer;
 
 // The opt-in usage statistics. Until they exist nothing is recorded or sent.
@@ -14,6 +15,15 @@ public:
         : QObject(parent)
         , localServer(localServer)
     {
+    }
+
+    // An error shown or queued to the user.
+    void reportError(const Error& error) { Q_UNUSED(error); }
+    // The title and chosen button of a finished confirmation.
+    void reportConfirm(const QString& title, const QString& button)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(button);
     }
 
 private:

@@ -40,6 +40,8 @@
 #include "tools/SceneStatusIcon.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/ErrorDialog.h"
 #include "widgets/ProgressWidget.h"
 
 #include <QBoxLayout>
@@ -109,6 +111,9 @@ MainWindow::MainWindow(LocalServer& localServer, QThreadPool& workerPool, QComma
 MainWindow::~MainWindow()
 {
     shutdownLoadScheduling();
+    // The dialogs' process-wide hooks reach into this window.
+    ErrorDialog::setErrorHook({});
+    ConfirmDialog::setResultHook({});
     // The owned settings, the last declared first.
     delete showEmptyScenePlaceholderSetting;
     delete canvasLockedSetting;
@@ -168,21 +173,22 @@ void MainWindow::setupCollaborators()
     overlayWindow = std::make_unique<OverlayWindow>(*this);
     overlayLayoutHandler = new OverlayLayoutHandler(this, overlayWindow.get());
     toastHandler = new ToastHandler(content, overlayLayoutHandler);
+    connectNotifications();
     platformHandler = new PlatformHandler(this);
+    connectPlatformHandler();
 
     commandHandler = new CommandHandler(this);
     canUndoState = actionHandler->createActionState(QStringLiteral("Can undo"), true);
     canRedoState = actionHandler->createActionState(QStringLiteral("Can redo"), true);
-    connect(commandHandler, &CommandHandler::changed, this, [this] {
-        canUndoState->setValue(commandHandler->canUndo());
-        canRedoState->setValue(commandHandler->canRedo());
-    });
+    connectCommandHandler();
 
     serializer = new SceneSerializerSqlite(localServer, this);
+    connectSerializer();
     // Published by its constructor.
     new DebugRenderer(this);
     gridHandler = new GridHandler(content, *actionHandler);
     scene = new GraphicsScene(this, commandHandler, gridHandler);
+    connectScene();
     content->setObjectName(QStringLiteral("viewContainer"));
 
     slideshowControls = new SlideshowControls(windowContent);
@@ -195,11 +201,12 @@ void MainWindow::setupCollaborators()
     content->setFocusProxy(view);
     view->setAlignmentPadding(10);
     view->setFrameStyle(QFrame::NoFrame);
+    connectView();
 
     recentFilesHandler = new RecentFilesHandler(this);
+    connectRecentFiles();
     emptySceneWidget = new EmptySceneWidget(view->viewport(), recentFilesHandler);
-    connect(scene, &GraphicsScene::clearedChanged, emptySceneWidget,
-            [this](bool isCleared) { updateEmptySceneHint(isCleared); }, Qt::QueuedConnection);
+    connectEmptyScene();
     updateEmptySceneHint(scene->isCleared());
 
     auto* windowLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
@@ -216,6 +223,7 @@ void MainWindow::setupCollaborators()
         if (ImageResources::imageCache() == cache)
             ImageResources::setImageCache(nullptr);
     });
+    connectImageCache();
     // Never deleted: animations may still reach it while the process ends.
     movieCache = new MovieCache(*serializer);
     ImageResources::setMovieCache(movieCache);
@@ -228,32 +236,29 @@ void MainWindow::setupCollaborators()
 
     setupLoadScheduling();
     imageLoader = new ImageLoader(*serializer, *toastHandler);
-    scheduleLoader(imageLoader, {});
+    scheduleLoader(imageLoader, [this](LoadJob* job) { connectImageLoadJob(job); });
     saveFileLoader = new SaveFileLoader(&workerPool, serializer);
-    scheduleLoader(saveFileLoader, {});
+    scheduleLoader(saveFileLoader, [this](LoadJob* job) { connectSceneFileJob(job); });
     imageExporter = new ImageExporter(*serializer, toastHandler, *this, scene, this, platformHandler);
-    scheduleLoader(imageExporter, {});
+    scheduleLoader(imageExporter, [this](LoadJob* job) { connectExportJob(job); });
+    connectImageExporter();
 
     copyPasteHandler = new CopyPasteHandler(this, frame.get(), scene, view, gridHandler, *this, imageExporter,
                                             saveFileLoader, imageLoader, localServer, *serializer, toastHandler,
                                             platformHandler, actionHandler, analyticsHandler);
+    connectCopyPaste();
     relinkHandler = new RelinkHandler(this, commandHandler, *this, scene, platformHandler, toastHandler, actionHandler,
                                       imagesLoadingState, view->singleImageSelectedState());
+    connectRelinking();
     imageManagementHandler = new ImageManagementHandler(this, *this, scene, *serializer, toastHandler, actionHandler,
                                                         imagesLoadingState, platformHandler, commandHandler,
                                                         frame.get());
+    connectLoaderQuestions();
 
     saveLoadHandler = new SaveLoadHandler(this, saveFileLoader, *commandHandler, this, *scene, platformHandler,
                                           toastHandler, imageExporter, *view, *serializer);
     sceneName = tr("Untitled");
-    connect(saveLoadHandler, &SaveLoadHandler::saveFailed, this, [this] {
-        saveFailed = true;
-        updateCanvasLock();
-    });
-    connect(saveLoadHandler, &SaveLoadHandler::saveFailureResolved, this, [this] {
-        saveFailed = false;
-        updateCanvasLock();
-    });
+    connectSaveLoad();
 
     commandLineExecutor = new CommandLineExecutor(this);
 }

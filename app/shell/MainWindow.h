@@ -22,9 +22,11 @@ class BaseLoader;
 class CommandHandler;
 class CommandLineExecutor;
 class CopyPasteHandler;
+class Error;
 class EmptySceneWidget;
 class GraphicsItem;
 class GraphicsItemTreeView;
+class GraphicsTextItem;
 class GraphicsScene;
 class GraphicsView;
 class GridHandler;
@@ -34,6 +36,7 @@ class ImageLoader;
 class ImageManagementHandler;
 class LoadJob;
 class LocalServer;
+struct LoadSource;
 class LoggingHandler;
 class MainFrame;
 class MovieCache;
@@ -51,6 +54,7 @@ class RelinkHandler;
 class ResourceLoader;
 class SaveFileLoader;
 class SaveLoadHandler;
+class SceneStateData;
 class SceneSerializerSqlite;
 class SceneStatusIcon;
 class Setting;
@@ -85,6 +89,27 @@ public:
     // The preset colours of the application's theme; the caller checks legacyColorsMigrated.
     void updatePresetColors();
 
+    // Reports an error that was shown or queued: to the usage statistics and, outside command
+    // mode, to the log.
+    void reportError(const Error& error);
+    // A failed flush of the scene database, as a notification that retries.
+    void showSyncFailure(const Error& error);
+    void setScenePath(const QString& path);
+    void updateWindowTitle(const QString& path);
+    // Starts another instance of this program; the arguments reach it after the ones that keep
+    // its settings file and logging.
+    void startNewInstance(const QString& program, const QStringList& arguments, bool unelevated);
+    // Loads what was dropped or handed over at placementPosition, unless the canvas is locked.
+    void handleDrop(const LoadSource& source);
+    // Asks for image files and loads them at the centre of the view.
+    void loadImages();
+    // Clears the scene after the unsaved-changes question.
+    void clearScene();
+    // Empties the scene, the caches and the history without asking.
+    void clearForRestart();
+    // Requests again every image whose load failed for a reason that may have passed.
+    void reloadFailedImages();
+
     // Load scheduling
     void scheduleLoader(BaseLoader* loader, std::function<void(LoadJob*)> onJobStarted) override;
     void runJob(QObject* context, LoadJob* job, std::function<void()> work) override;
@@ -115,6 +140,7 @@ private Q_SLOTS:
 private:
     friend class TestMainWindow;
     friend class TestMainWindowLoading;
+    friend class TestMainWindowWiring;
     class OverlayWindow;
 
     void setupUi();
@@ -125,6 +151,57 @@ private:
     void setupProgress();
     // Shows the empty-scene hint for a cleared scene unless a scene load cleared it.
     void updateEmptySceneHint(bool isCleared);
+
+    // Wiring: the connections setupCollaborators makes right after each object.
+    void connectNotifications();
+    void connectPlatformHandler();
+    void connectCommandHandler();
+    void connectSerializer();
+    void connectScene();
+    void connectView();
+    void connectRecentFiles();
+    void connectEmptyScene();
+    void connectImageCache();
+    void connectImageExporter();
+    void connectCopyPaste();
+    void connectRelinking();
+    void connectLoaderQuestions();
+    void connectSaveLoad();
+    // The loaders' job-started callbacks.
+    void connectImageLoadJob(LoadJob* job);
+    void connectSceneFileJob(LoadJob* job);
+    void connectExportJob(LoadJob* job);
+    // Records a connection on which a loader waits for this window, so that the teardown cuts it.
+    void addBlockingConnection(const QMetaObject::Connection& connection);
+
+    // The window's handlers behind the wiring.
+    void emergencyClear();
+    void hideHierarchyOnClear();
+    void onImageItemAdded(GraphicsItem* item);
+    void onImageItemRemoved(GraphicsItem* item);
+    void onImageLoadFinished(GraphicsItem* item);
+    void undo();
+    void redo();
+    void openLink(const QString& link, bool newWindow);
+    // A scene to open from a list or the platform; dropped while a load runs.
+    void requestLoad(const QString& path);
+    void dropAt(const LoadSource& source, QPointF viewPos);
+    QPointF viewCentrePlacement() const;
+    bool checkDropAllowed();
+    void runImageLoad(const LoadSource& source);
+    void relinkFocusedMissingImage(GraphicsItem* image);
+    void confirmImageOverwrite(const QString& filePath, LoadJob* job);
+    void validatePasteText(const QString& text, LoadJob* job);
+    // Loader thread first: hands the note to the GUI thread and waits there for its set-up.
+    void requestTextItemSetup(GraphicsTextItem* item, const QString& text, bool html);
+    void setupTextItem(GraphicsTextItem* item, const QString& text, bool html);
+    void applySceneState(const SceneStateData& state);
+    void clearForSceneLoad(bool clearSceneSerializer);
+    void finishPasteJob(LoadJob* job, const QList<GraphicsItem*>& selection);
+    void recordEditedItemForSave();
+    void onSaveFinished(qint64 duration, bool success);
+    void onLoadFinished(qint64 duration, bool success, bool clear);
+    void reportSceneContents(const QString& operation, qint64 duration);
 
     // Load scheduling
     // Makes and starts the loader thread; runs before the first loader is scheduled.
@@ -209,6 +286,13 @@ private:
     bool saveFailed = false;
     // The scene was cleared for the scene load that runs now.
     bool sceneClearedForLoad = false;
+    // Image items in the scene whose image has not finished loading.
+    int loadingImageCount = 0;
+    // The next scene reset also discards the scene database's working copy.
+    bool serializerNeedsReset = true;
+    // Starts a detached process; false when it could not be started. Tests replace it, so that
+    // no other program is ever started by them.
+    std::function<bool(const QString& program, const QStringList& arguments)> processStarter;
 
     // Made by the settings section; null until then, and read as their defaults.
     Setting* canvasLockedSetting = nullptr;

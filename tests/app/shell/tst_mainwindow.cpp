@@ -4,22 +4,27 @@
 #include "helper_MainWindowFixture.h"
 
 #include "actions/ActionState.h"
+#include "core/ErrorCodes.h"
 #include "core/Setting.h"
 #include "core/TrString.h"
 #include "export/ImageExporter.h"
+#include "files/RecentFilesHandler.h"
 #include "files/SaveFileLoader.h"
 #include "files/SaveLoadHandler.h"
 #include "history/CommandHandler.h"
 #include "imagemanagement/RelinkHandler.h"
 #include "images/BaseLoader.h"
+#include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
 #include "images/ImageLoader.h"
 #include "images/ImageResources.h"
 #include "images/LoadJob.h"
 #include "scene/DebugRenderer.h"
 #include "scene/GraphicsScene.h"
+#include "scene/GraphicsTextItem.h"
 #include "scene/GridHandler.h"
 #include "scene/ToastHandler.h"
+#include "settingsui/ColorCustomizer.h"
 #include "settingsui/MainFrame.h"
 #include "online/AnalyticsHandler.h"
 #include "shell/MainWindow.h"
@@ -29,9 +34,15 @@
 #include "tools/EmptySceneWidget.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
+#include "widgets/ModalAnswerHook.h"
+#include "widgets/PopupLabel.h"
 #include "widgets/ProgressWidget.h"
 
 #include <QBoxLayout>
+#include <QDialog>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -173,6 +184,40 @@ private:
         member->setValue(value == 1);
     }
 
+
+    // The newest popup message of the frame: the last waiting one, else the one on screen.
+    QStringList lastPopup() const
+    {
+        PopupLabel* popup = window->frame->popupLabel();
+        if (!popup->queuedMessages().isEmpty()) {
+            const PopupMessage& message = popup->queuedMessages().constLast();
+            return {message.category, message.text, message.iconPath};
+        }
+        if (popup->shownText().isEmpty())
+            return {};
+        return {popup->shownCategory(), popup->shownText(), popup->shownIconPath()};
+    }
+
+    // An image item whose picture has not finished loading, in the scene.
+    GraphicsImageItem* addLoadingImage(qint64 id)
+    {
+        auto* image = new GraphicsImageItem(QStringLiteral("picture"));
+        image->setId(id);
+        window->scene->addItem(image, false);
+        return image;
+    }
+
+    // Runs fn on the loader thread and waits until it has returned there.
+    void onLoaderThread(const std::function<void()>& fn)
+    {
+        QSemaphore done;
+        QMetaObject::invokeMethod(window->imageLoader, [&fn, &done] {
+            fn();
+            done.release();
+        });
+        QVERIFY(QTest::qWaitFor([&done] { return done.tryAcquire(); }, 30000));
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -182,6 +227,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        ModalAnswerHook::set({});
         delete window.data();
         fixture.tearDown();
     }
@@ -195,8 +241,11 @@ private Q_SLOTS:
         QCOMPARE(window->property("originalTitle").toString(), QStringLiteral("Brimlow"));
         QCOMPARE(window->minimumSize(), QSize(50, 50));
         QVERIFY(!QGuiApplication::windowIcon().pixmap(32).isNull());
-        // The frame's theme is in place, so the window is drawn in the preset's colours.
+        // The frame's theme is in place, so the window is drawn in the preset's colours, and the
+        // application's own roles are part of it.
         QVERIFY(!qApp->styleSheet().isEmpty());
+        QVERIFY(window->frame->appearancePage()->colorRole(QStringLiteral("Item background"), QStringLiteral("Light")));
+        QVERIFY(qApp->styleSheet().contains(QLatin1String("GraphicsView")));
 
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -479,6 +528,253 @@ private Q_SLOTS:
         Q_EMIT window->relinkHandler->finishedRelinking();
         window->updateCanvasLock();
         QCOMPARE(canvasLocked->value(), QVariant(false));
+    }
+
+    void imagesLoadingFollowsTheImages_data()
+    {
+        // Steps on three loading images: "f1" image 1 finished, "r1" image 1 removed. After each
+        // step, "Images Loading" as 1 or 0.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("states");
+        QTest::newRow("all three finish") << QStringList{"f0", "f1", "f2"} << "110";
+        QTest::newRow("removed while loading") << QStringList{"r1", "f0", "r2"} << "110";
+        QTest::newRow("a finished image removed") << QStringList{"f0", "r0", "f1", "f2"} << "1110";
+        QTest::newRow("finished twice") << QStringList{"f0", "f0", "f1", "f2"} << "1110";
+    }
+
+    void imagesLoadingFollowsTheImages()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, states);
+        ActionState* loading = window->imagesLoadingState;
+        QList<GraphicsImageItem*> images;
+        for (int i = 0; i < 3; ++i)
+            images << addLoadingImage(500 + i);
+        QCOMPARE(loading->value(), QVariant(true));
+        // Other items leave it alone.
+        auto* note = new GraphicsTextItem();
+        note->setId(600);
+        window->scene->addItem(note, false);
+        window->scene->removeItem(note);
+        delete note;
+
+        QString seen;
+        for (const QString& step : steps) {
+            GraphicsImageItem* image = images.at(step.mid(1).toInt());
+            if (step.startsWith(QLatin1Char('f')))
+                Q_EMIT image->imageLoadFinished();
+            else
+                window->scene->removeItem(image);
+            seen += loading->value().toBool() ? QLatin1Char('1') : QLatin1Char('0');
+        }
+        QCOMPARE(seen, states);
+        QCOMPARE(window->loadingImageCount, 0);
+        for (GraphicsImageItem* image : std::as_const(images))
+            if (!image->scene())
+                delete image;
+    }
+
+    void loadRequestsWaitForNoLoad_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("loading");
+        for (const char* source : {"platform", "recent files", "empty scene"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, idle").arg(source))) << source << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, while loading").arg(source))) << source << true;
+        }
+    }
+
+    void loadRequestsWaitForNoLoad()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, loading);
+        // The failed load of the missing file is answered, never shown.
+        ModalAnswerHook::set([](QDialog* dialog) {
+            dialog->reject();
+            return true;
+        });
+        window->loadingState->setValue(loading);
+        QSignalSpy started(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        const QString path = fixture.settings.dir->filePath(QStringLiteral("missing.brw"));
+        if (source == QLatin1String("platform"))
+            Q_EMIT window->platformHandler->loadRequested(path);
+        else if (source == QLatin1String("recent files"))
+            Q_EMIT window->recentFilesHandler->loadRequested(path);
+        else
+            Q_EMIT window->emptySceneWidget->loadRequested(path);
+        QCOMPARE(started.count(), loading ? 0 : 1);
+        // Dropped, not queued for later.
+        window->loadingState->setValue(false);
+        QCoreApplication::processEvents();
+        QCOMPARE(started.count(), loading ? 0 : 1);
+        if (!loading)
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+    }
+
+    void undoRedoFromTheViewWaitForTheLock_data()
+    {
+        QTest::addColumn<bool>("redo");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("undo") << false << false;
+        QTest::newRow("undo, canvas locked") << false << true;
+        QTest::newRow("redo") << true << false;
+        QTest::newRow("redo, canvas locked") << true << true;
+    }
+
+    void undoRedoFromTheViewWaitForTheLock()
+    {
+        QFETCH(bool, redo);
+        QFETCH(bool, locked);
+        auto* image = new GraphicsImageItem(QStringLiteral("picture"));
+        image->setId(700);
+        window->scene->addItems({image}, true);
+        QVERIFY(window->commandHandler->canUndo());
+        if (redo)
+            window->commandHandler->undo();
+
+        setSetting(window->canvasLockedSetting, QStringLiteral("CanvasLocked"), locked ? 1 : 0);
+        window->updateCanvasLock();
+        QCOMPARE(window->view->isCanvasLocked(), locked);
+        if (redo)
+            Q_EMIT window->view->requestRedo();
+        else
+            Q_EMIT window->view->requestUndo();
+        const bool ran = !locked;
+        // Undone means in the scene no longer; redone means back in it.
+        QCOMPARE(image->scene() == window->scene, redo == ran);
+    }
+
+    void emptySceneHintStaysHiddenInAClearingLoad_data()
+    {
+        QTest::addColumn<bool>("byLoad");
+        QTest::newRow("cleared by a scene load") << true;
+        QTest::newRow("cleared by the user") << false;
+    }
+
+    void emptySceneHintStaysHiddenInAClearingLoad()
+    {
+        QFETCH(bool, byLoad);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        addLoadingImage(800);
+        QTRY_VERIFY(window->emptySceneWidget->isHidden());
+
+        if (byLoad) {
+            Q_EMIT window->saveLoadHandler->loadStarted(QStringLiteral("scene.brw"));
+            // As the scene-file loader asks, from its thread, waiting for the answer.
+            SaveFileLoader* loader = window->saveFileLoader;
+            onLoaderThread([loader] { Q_EMIT loader->sceneClearRequested(false); });
+        } else {
+            window->clearForRestart();
+        }
+        QVERIFY(window->scene->items().isEmpty());
+        QVERIFY(window->scene->isCleared());
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->emptySceneWidget->isVisible(), !byLoad);
+    }
+
+    void savedAndExportedPopups_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QStringList>("popup");
+        const QString success = QStringLiteral(":/icons/load_success.svg");
+        QTest::newRow("saved") << "save" << QStringList{"Save", "Save successful!", success};
+        QTest::newRow("save failed") << "save failed" << QStringList();
+        QTest::newRow("images exported") << "Exporting images" << QStringList{"Export", "Export successful!", success};
+        QTest::newRow("scene exported") << "Exporting scene" << QStringList{"Export", "Export successful!", success};
+        QTest::newRow("export canceled") << "canceled" << QStringList();
+        QTest::newRow("export failed") << "error" << QStringList();
+        QTest::newRow("thumbnail rendered") << "Rendering scene" << QStringList();
+    }
+
+    void savedAndExportedPopups()
+    {
+        QFETCH(QString, event);
+        QFETCH(QStringList, popup);
+        if (event.startsWith(QLatin1String("save"))) {
+            Q_EMIT window->saveLoadHandler->saveFinished(QStringLiteral("scene.brw"), 12, event == QLatin1String("save"));
+        } else {
+            // The exporter's job as its start callback sees it.
+            LoadJob job;
+            job.name = QStringLiteral("Exporting images");
+            if (event == QLatin1String("canceled"))
+                job.cancel();
+            else if (event == QLatin1String("error"))
+                job.addError(Error(ErrorCodes::filerr, QList<QVariant>{QStringLiteral("disk full")}));
+            else
+                job.name = event;
+            window->jobStartedCallbacks.value(window->imageExporter)(&job);
+            Q_EMIT job.finished();
+        }
+        QCOMPARE(lastPopup(), popup);
+    }
+
+    void pastedTextBecomesANote_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("web address") << "https://example.com/a?b=1&c=2" << true;
+        QTest::newRow("markup in the address") << "https://example.com/<b>x</b>" << true;
+        QTest::newRow("sentence") << "a sentence with spaces and no dot" << false;
+    }
+
+    void pastedTextBecomesANote()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, link);
+        // Made on the loader thread and set up through the loader's blocking request, as the
+        // image loader does for a pasted text.
+        GraphicsTextItem* note = nullptr;
+        ImageLoader* loader = window->imageLoader;
+        onLoaderThread([&note, loader, text] {
+            note = new GraphicsTextItem();
+            Q_EMIT loader->textItemSetupRequested(note, text, false);
+        });
+        QVERIFY(note);
+        QCOMPARE(note->thread(), QThread::currentThread());
+        // The whole text is shown as it was pasted; markup in it is text.
+        QCOMPARE(note->toPlainText(), text);
+        QStringList anchors;
+        for (QTextBlock block = note->document()->begin(); block.isValid(); block = block.next())
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+                if (fragment.fragment().charFormat().isAnchor())
+                    anchors << fragment.fragment().charFormat().anchorHref() + QLatin1Char('|') + fragment.fragment().text();
+        QCOMPARE(anchors, link ? QStringList{text + QLatin1Char('|') + text} : QStringList());
+        delete note;
+    }
+
+    void linkOpensInANewWindowAfterTheOptions_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("scene file") << "/boards/scene.brw";
+        QTest::newRow("looks like an option") << "-settings=/tmp/other.ini";
+        QTest::newRow("looks like the end of options") << "--";
+    }
+
+    void linkOpensInANewWindowAfterTheOptions()
+    {
+        QFETCH(QString, link);
+        QList<QStringList> started;
+        window->processStarter = [&started](const QString& program, const QStringList& arguments) {
+            started << (QStringList{program} + arguments);
+            return true;
+        };
+        Q_EMIT window->view->brwLinkClicked(link, true);
+        QCOMPARE(started.size(), 1);
+        const QStringList command = started.first();
+        QCOMPARE(command.first(), QCoreApplication::applicationFilePath());
+        // The link is the only argument after the first "--", and the last one.
+        const qsizetype end = command.indexOf(QStringLiteral("--"));
+        QVERIFY(end > 0);
+        QCOMPARE(command.mid(end + 1), QStringList{link});
+
+        // In this window the link is a load, which waits while another load runs.
+        window->loadingState->setValue(true);
+        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        Q_EMIT window->view->brwLinkClicked(link, false);
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(loads.count(), 0);
     }
 
     void teardownReleasesBlockedLoader_data()
