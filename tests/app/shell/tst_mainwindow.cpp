@@ -39,6 +39,7 @@
 #include "widgets/ProgressWidget.h"
 
 #include <QBoxLayout>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -52,6 +53,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -779,37 +781,63 @@ private Q_SLOTS:
 
     void teardownReleasesBlockedLoader_data()
     {
-        QTest::addColumn<bool>("inJobStart");
-        QTest::newRow("job start taken in by the window") << true;
-        QTest::newRow("loader's own blocking question") << false;
+        QTest::addColumn<QString>("blockedIn");
+        QTest::newRow("job start taken in by the window") << "start";
+        QTest::newRow("loader's own blocking question") << "question";
+        QTest::newRow("pasted note waiting for its set-up") << "note";
     }
 
     void teardownReleasesBlockedLoader()
     {
-        QFETCH(bool, inJobStart);
+        QFETCH(QString, blockedIn);
+        const bool inJobStart = blockedIn == QLatin1String("start");
         auto* loader = new BlockingLoader;
         QPointer<BlockingLoader> loaderAlive(loader);
+        QPointer<ImageLoader> imageLoaderAlive(window->imageLoader);
         window->scheduleLoader(loader, {});
         bool asked = false;
         connect(loader, &BlockingLoader::askWindow, window, [&asked] { asked = true; }, Qt::BlockingQueuedConnection);
 
         auto* job = new LoadJob;
         QPointer<LoadJob> jobAlive(job);
-        if (inJobStart)
+        std::atomic<GraphicsTextItem*> note = nullptr;
+        if (inJobStart) {
             window->runJob(loader, job, [loader, job] { loader->runStart(job); });
-        else
+        } else if (blockedIn == QLatin1String("question")) {
             QMetaObject::invokeMethod(loader, [loader] { loader->runAsk(); });
+        } else {
+            ImageLoader* images = window->imageLoader;
+            QMetaObject::invokeMethod(images, [images, loader, &note] {
+                note = new GraphicsTextItem();
+                loader->aboutToBlock.release();
+                Q_EMIT images->textItemSetupRequested(note, QStringLiteral("https://example.com"), false);
+            });
+        }
         QVERIFY(loader->aboutToBlock.tryAcquire(1, 30000));
+        // The note changes threads right before its loader waits for the window. No events run
+        // here, so the set-up the loader waits for stays pending.
+        if (blockedIn == QLatin1String("note")) {
+            QDeadlineTimer limit(30000);
+            while (note.load()->thread() != QThread::currentThread() && !limit.hasExpired())
+                QThread::yieldCurrentThread();
+            QCOMPARE(note.load()->thread(), QThread::currentThread());
+        }
 
         {
             Watchdog watchdog("destroying the window while a loader waits on it");
             delete window.data();
         }
         QVERIFY(!window);
-        // The loader was let go, ended with its thread and was deleted there; the window's side
-        // of the call never ran on a half-destroyed window.
+        // The loaders were let go, ended with their thread and were deleted there; the window's
+        // side of the call never ran on a half-destroyed window.
         QVERIFY(!loaderAlive);
+        QVERIFY(!imageLoaderAlive);
         QVERIFY(!asked);
+        if (GraphicsTextItem* pasted = note.load()) {
+            // Its set-up was dropped with the window, never run on what was left of it.
+            QVERIFY(pasted->toPlainText().isEmpty());
+            delete pasted;
+        }
         // A job handed to the window is the window's; the teardown deleted it.
         QCOMPARE(jobAlive.isNull(), inJobStart);
         delete jobAlive.data();
