@@ -41,6 +41,9 @@
 #include <QBoxLayout>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -777,6 +780,48 @@ private Q_SLOTS:
         Q_EMIT window->view->brwLinkClicked(link, false);
         QCOMPARE(started.size(), 1);
         QCOMPARE(loads.count(), 0);
+    }
+
+    void dropOnTheCanvas_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QPointF>("dropPos");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::newRow("between pixels") << false << QPointF(-0.5, 10.5) << QPoint(-1, 11);
+        QTest::newRow("inside a pixel") << false << QPointF(20.2, 30.7) << QPoint(20, 31);
+        QTest::newRow("canvas locked") << true << QPointF(5, 5) << QPoint(5, 5);
+    }
+
+    // A file dropped on the canvas is loaded by the image loader and its item starts at the drop
+    // point; on a locked canvas nothing is loaded and the frame says why.
+    void dropOnTheCanvas()
+    {
+        QFETCH(bool, locked);
+        QFETCH(QPointF, dropPos);
+        QFETCH(QPoint, pixel);
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString file = fixture.settings.dir->filePath(QStringLiteral("dropped.png"));
+        QVERIFY(picture.save(file));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+
+        setSetting(window->canvasLockedSetting, QStringLiteral("CanvasLocked"), locked ? 1 : 0);
+        window->updateCanvasLock();
+        const QPointF expected = window->gridHandler->snapPoint(window->view->mapToScene(pixel), window->view->transform());
+        Q_EMIT window->view->dropRequested(&data, dropPos);
+        if (locked) {
+            QVERIFY(!window->isLoading());
+            QCOMPARE(lastPopup(), QStringList({"Canvas", "Canvas locked", ":/yf/icons/lock.svg"}));
+            QVERIFY(window->scene->items().isEmpty());
+            return;
+        }
+        QVERIFY(window->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+        const QList<GraphicsItem*> items = window->scene->graphicsItems();
+        QCOMPARE(items.size(), 1);
+        QVERIFY(qobject_cast<GraphicsImageItem*>(items.first()));
+        QCOMPARE(items.first()->position(), expected);
     }
 
     void teardownReleasesBlockedLoader_data()
