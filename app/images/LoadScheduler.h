@@ -21,6 +21,8 @@ public:
     // GUI thread: records the job as pending and queues fn into the context's thread. Returns at
     // once.
     virtual void runJob(QObject* context, LoadJob* loadJob, std::function<void()> fn) = 0;
+    // From the moment a job is handed to runJob until the last started job has finished.
     virtual bool isLoading() const = 0;
+    // How often loading started from idle: overlapping jobs are one session.
     virtual int loadSessionCount() const = 0;
 };

@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/SettingsHandler.h"
 #include "images/LocalServer.h"
+#include "shell/MainWindow.h"
 
 #include <QDebug>
 #include <QFile>
@@ -69,6 +70,8 @@ Application::Application(int& argc, char** argv)
 
 Application::~Application()
 {
+    // Left open when the event loop ended some other way: it still needs the services below.
+    delete mainWindow;
     // The global pointer must not outlive the handler it names.
     if (::settingsHandler == settingsHandler.get())
         ::settingsHandler = nullptr;
@@ -164,15 +167,26 @@ void Application::applySettingOptions()
 
 void Application::setupUi()
 {
-    localServer = std::make_unique<LocalServer>(*workerPool);
+    if (!localServer)
+        localServer = std::make_unique<LocalServer>(*workerPool);
 
-    // Without a main window to build, the set-up answers the listing option and ends the program.
-    int exitCode = 0;
+    // The listing option is answered without a window and ends the program.
     if (commandLineParser->isSet(QStringLiteral("print-errors"))) {
+        int exitCode = 0;
         QFile file(commandLineParser->value(QStringLiteral("print-errors")));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)
             || file.write(Error::registeredMessagesJson().toUtf8()) < 0)
             exitCode = 1;
+        QCoreApplication::exit(exitCode);
+        return;
     }
-    QCoreApplication::exit(exitCode);
+
+    // The window deletes itself when it is closed, and that ends the program.
+    setQuitOnLastWindowClosed(false);
+    mainWindow = new MainWindow(*localServer, *workerPool, *commandLineParser, *loggingHandler);
+    connect(mainWindow, &QObject::destroyed, this, [this] {
+        mainWindow = nullptr;
+        QCoreApplication::quit();
+    });
+    mainWindow->show();
 }

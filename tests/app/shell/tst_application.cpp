@@ -3,7 +3,10 @@
 #include "core/LoggingHandler.h"
 #include "core/SettingsHandler.h"
 #include "shell/Application.h"
+#include "shell/MainWindow.h"
 
+#include <QGuiApplication>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -43,6 +46,24 @@ private Q_SLOTS:
     {
         QCOMPARE(settingsHandler->value(QStringLiteral("General Settings/OpenFilesIn")).toString(),
                  QStringLiteral("CurrentWindow"));
+    }
+
+    // Last: it ends with the window gone, which ends the program.
+    void setupShowsTheWindowUntilItCloses()
+    {
+        auto* app = qobject_cast<Application*>(QCoreApplication::instance());
+        app->setupUi();
+        QVERIFY(app->localServer);
+        QPointer<MainWindow> window = app->mainWindow;
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), QSize(600, 400));
+
+        QVERIFY(window->close());
+        QTRY_VERIFY(!window);
+        QVERIFY(!app->mainWindow);
     }
 };
 

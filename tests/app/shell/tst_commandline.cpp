@@ -1,5 +1,6 @@
 // Runs the real program as a child process for everything that happens before its window exists:
-// help text, settings file choice, settings from the command line and logging.
+// help text, settings file choice, settings from the command line and logging. A listing option
+// ends each run once the set-up has run, before a window is shown.
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,12 +40,16 @@ private:
         return env;
     }
 
+    QString listing() const { return home.filePath(QStringLiteral("listing.json")); }
+
     Run run(const QStringList& arguments, const QString& executable = program) const
     {
         QProcess process;
         process.setProcessEnvironment(environment());
         process.setWorkingDirectory(home.path());
-        process.start(executable, arguments);
+        const bool ends = arguments.contains(QStringLiteral("--print-errors"));
+        process.start(executable,
+                      ends ? arguments : arguments + QStringList{QStringLiteral("--print-errors"), listing()});
         Run result;
         if (!process.waitForFinished(60000)) {
             process.kill();
@@ -219,7 +224,8 @@ private Q_SLOTS:
         QVERIFY(text.startsWith(QStringLiteral("earlier line\n")));
         QVERIFY(text.contains(QStringLiteral("\n-------------------------- New Brimlow instance started ")));
         const QString started = QStringLiteral("[Info]: Started with arguments: \"--settings ") + settings
-                                + QStringLiteral(" --logfile ") + log + QStringLiteral("\"");
+                                + QStringLiteral(" --logfile ") + log + QStringLiteral(" --print-errors ") + listing()
+                                + QStringLiteral("\"");
         QVERIFY2(text.contains(started), qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("Started with arguments:")), 1);
         // Debug lines need --debug-log.
@@ -237,10 +243,20 @@ private Q_SLOTS:
     void noArgumentsNoStartLine()
     {
         // Without --logfile the console gets every line; with no arguments there is no start line.
-        const Run result = run({});
-        QCOMPARE(result.exitCode, 0);
-        QVERIFY(!result.out.contains(QStringLiteral("Started with arguments:")));
-        QVERIFY(!result.err.contains(QStringLiteral("Started with arguments:")));
+        // The run goes on with its window, so it is read up to the server's line, which follows
+        // where the start line would be, and then ended.
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.setWorkingDirectory(home.path());
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, {});
+        QString output;
+        while (!output.contains(QStringLiteral("Setting up temporary directory")) && process.waitForReadyRead(60000))
+            output += QString::fromLocal8Bit(process.readAll());
+        process.kill();
+        process.waitForFinished();
+        QVERIFY2(output.contains(QStringLiteral("Setting up temporary directory")), qPrintable(output));
+        QVERIFY(!output.contains(QStringLiteral("Started with arguments:")));
     }
 };
 

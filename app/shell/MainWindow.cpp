@@ -1,0 +1,307 @@
+#include "shell/MainWindow.h"
+
+#include "actions/ActionHandler.h"
+#include "actions/ActionState.h"
+#include "actions/ConflictingBindingsActionState.h"
+#include "core/FrameworkResources.h"
+#include "core/Setting.h"
+#include "core/TrString.h"
+#include "export/CommandLineExecutor.h"
+#include "export/ImageExporter.h"
+#include "files/RecentFilesHandler.h"
+#include "files/SaveFileLoader.h"
+#include "files/SaveLoadHandler.h"
+#include "history/CommandHandler.h"
+#include "imagemanagement/CopyPasteHandler.h"
+#include "imagemanagement/ImageManagementHandler.h"
+#include "imagemanagement/RelinkHandler.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "images/ImageLoader.h"
+#include "images/ImageResources.h"
+#include "images/LocalServer.h"
+#include "images/MovieCache.h"
+#include "images/ResourceLoader.h"
+#include "online/AnalyticsHandler.h"
+#include "resources/ApplicationResources.h"
+#include "scene/DebugRenderer.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GridHandler.h"
+#include "scene/ToastHandler.h"
+#include "settingsui/ColorCustomizer.h"
+#include "settingsui/MainFrame.h"
+#include "shell/ApplicationTheme.h"
+#include "shell/OverlayLayoutHandler.h"
+#include "shell/OverlayLayoutWindow.h"
+#include "shell/TitleBarHandler.h"
+#include "storage/SceneSerializerSqlite.h"
+#include "tools/EmptySceneWidget.h"
+#include "tools/PlatformHandler.h"
+#include "tools/SceneStatusIcon.h"
+#include "tools/SlideshowControls.h"
+#include "view/GraphicsView.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/ErrorDialog.h"
+#include "widgets/ProgressWidget.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QSplitter>
+#include <QThread>
+#include <QTimer>
+
+// What the overlay layout reads of the window, answered from the window's members at every call.
+class MainWindow::OverlayWindow : public OverlayLayoutWindow
+{
+public:
+    explicit OverlayWindow(const MainWindow& window)
+        : window(window)
+    {
+    }
+
+    QWidget* overlayContentWidget() const override { return window.frame ? window.frame->contentWidget() : nullptr; }
+    bool titleBarFloats() const override
+    {
+        if (!window.titleBarHandler)
+            return false;
+        const TitleBarHandler::FadeMode mode = window.titleBarHandler->fadeMode();
+        return mode == TitleBarHandler::MouseOver || mode == TitleBarHandler::MouseMove;
+    }
+    int headerHeight() const override
+    {
+        return window.frame && window.frame->header() ? window.frame->header()->height() : 0;
+    }
+    // The main toolbar exists in tablet mode only, and is not built yet.
+    QWidget* mainToolbar() const override { return nullptr; }
+    QWidget* slideshowControls() const override { return window.slideshowControls; }
+    bool slideshowRunning() const override { return window.slideshowControls && window.slideshowControls->isActive(); }
+    bool editingDrawing() const override
+    {
+        return window.view && window.view->editingDrawingState()
+            && window.view->editingDrawingState()->value().toBool();
+    }
+    QWidget* drawingToolbar() const override { return window.view ? window.view->drawToolbar() : nullptr; }
+
+private:
+    const MainWindow& window;
+};
+
+MainWindow::MainWindow(LocalServer& localServer, QThreadPool& workerPool, QCommandLineParser& commandLineParser,
+                       LoggingHandler& loggingHandler)
+    : QWidget(nullptr)
+    , localServer(localServer)
+    , workerPool(workerPool)
+    , commandLineParser(commandLineParser)
+    , loggingHandler(loggingHandler)
+    , frame(std::make_unique<MainFrame>())
+{
+    qRegisterMetaType<GraphicsItem*>("GraphicsItem*");
+    qRegisterMetaType<GraphicsImageItem*>("GraphicsImageItem*");
+    setAttribute(Qt::WA_DeleteOnClose);
+    registerFrameworkResources();
+    registerApplicationResources();
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brimlow.ico")));
+
+    analyticsHandler = new AnalyticsHandler(localServer, this);
+    setupUi();
+}
+
+MainWindow::~MainWindow()
+{
+    shutdownLoadScheduling();
+    // The dialogs' process-wide hooks reach into this window.
+    ErrorDialog::setErrorHook({});
+    ConfirmDialog::setResultHook({});
+    // The owned settings, the last declared first.
+    delete showEmptyScenePlaceholderSetting;
+    delete canvasLockedSetting;
+}
+
+void MainWindow::setupUi()
+{
+    setupWindowTree();
+    setupCollaborators();
+    // The frame's colour roles and presets come first; the application's own build on them.
+    frame->setupTheme();
+    // Theme colours
+    if (ColorCustomizer* appearance = frame->appearancePage()) {
+        ApplicationTheme::setupColors(*appearance);
+        if (legacyColorsMigrated)
+            updatePresetColors();
+        appearance->flushStyle();
+    }
+    setupProgress();
+    updateCanvasLock();
+}
+
+void MainWindow::setupWindowTree()
+{
+    setAcceptDrops(true);
+    setMinimumSize(50, 50);
+    resize(600, 400);
+    frame->setupUi(this, TrString());
+    setWindowTitle(QStringLiteral("Brimlow"));
+    setProperty("originalTitle", QStringLiteral("Brimlow"));
+    frame->layout()->setContentsMargins(1, 1, 1, 1);
+    frame->setObjectName(QStringLiteral("mainWindow"));
+
+    QWidget* content = frame->contentWidget();
+    QWidget* windowContent = content->parentWidget();
+    splitter = new QSplitter(windowContent);
+    connect(splitter, &QSplitter::splitterMoved, this, [this] {
+        if (overlayLayoutHandler)
+            Q_EMIT overlayLayoutHandler->availableRectChanged();
+    });
+    hierarchyWidthTimer = new QTimer(splitter);
+    hierarchyWidthTimer->setSingleShot(true);
+    hierarchyWidthTimer->setInterval(2000);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(content);
+    windowContent->layout()->addWidget(splitter);
+}
+
+void MainWindow::setupCollaborators()
+{
+    ActionHandler* actionHandler = ActionHandler::instance();
+    QFrame* content = frame->contentWidget();
+    // The inner content frame now sits in the splitter, which sits in "windowContent".
+    QWidget* windowContent = splitter->parentWidget();
+
+    titleBarHandler = new TitleBarHandler(frame.get());
+    overlayWindow = std::make_unique<OverlayWindow>(*this);
+    overlayLayoutHandler = new OverlayLayoutHandler(this, overlayWindow.get());
+    toastHandler = new ToastHandler(content, overlayLayoutHandler);
+    connectNotifications();
+    platformHandler = new PlatformHandler(this);
+    connectPlatformHandler();
+
+    commandHandler = new CommandHandler(this);
+    canUndoState = actionHandler->createActionState(QStringLiteral("Can undo"), true);
+    canRedoState = actionHandler->createActionState(QStringLiteral("Can redo"), true);
+    connectCommandHandler();
+
+    serializer = new SceneSerializerSqlite(localServer, this);
+    connectSerializer();
+    // Published by its constructor.
+    new DebugRenderer(this);
+    gridHandler = new GridHandler(content, *actionHandler);
+    scene = new GraphicsScene(this, commandHandler, gridHandler);
+    connectScene();
+    content->setObjectName(QStringLiteral("viewContainer"));
+
+    slideshowControls = new SlideshowControls(windowContent);
+    view = new GraphicsView(scene, content, commandHandler, serializer, frame->windowMaximizedState(),
+                            slideshowControls, toastHandler, overlayLayoutHandler, frame->toolTipHandler(),
+                            platformHandler, gridHandler);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHorizontalStretch(1);
+    view->setSizePolicy(policy);
+    content->setFocusProxy(view);
+    view->setAlignmentPadding(10);
+    view->setFrameStyle(QFrame::NoFrame);
+    connectView();
+
+    recentFilesHandler = new RecentFilesHandler(this);
+    connectRecentFiles();
+    emptySceneWidget = new EmptySceneWidget(view->viewport(), recentFilesHandler);
+    connectEmptyScene();
+    updateEmptySceneHint(scene->isCleared());
+
+    auto* windowLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->addWidget(frame.get());
+    frame->contentBoxLayout()->addWidget(view);
+
+    imagesLoadingState = actionHandler->createActionState(QStringLiteral("Images Loading"), false);
+    sceneStatusIcon = new SceneStatusIcon(view, frame->toolTipHandler(), overlayLayoutHandler, imagesLoadingState);
+
+    imageCache = new ImageCache(localServer, *serializer, this);
+    ImageResources::setImageCache(imageCache);
+    connect(imageCache, &QObject::destroyed, [cache = imageCache] {
+        if (ImageResources::imageCache() == cache)
+            ImageResources::setImageCache(nullptr);
+    });
+    connectImageCache();
+    // Never deleted: animations may still reach it while the process ends.
+    movieCache = new MovieCache(*serializer);
+    ImageResources::setMovieCache(movieCache);
+    resourceLoader = new ResourceLoader(&workerPool, this);
+    ImageResources::setResourceLoader(resourceLoader);
+    connect(resourceLoader, &QObject::destroyed, [loader = resourceLoader] {
+        if (ImageResources::resourceLoader() == loader)
+            ImageResources::setResourceLoader(nullptr);
+    });
+
+    setupLoadScheduling();
+    imageLoader = new ImageLoader(*serializer, *toastHandler);
+    scheduleLoader(imageLoader, [this](LoadJob* job) { connectImageLoadJob(job); });
+    saveFileLoader = new SaveFileLoader(&workerPool, serializer);
+    scheduleLoader(saveFileLoader, [this](LoadJob* job) { connectSceneFileJob(job); });
+    imageExporter = new ImageExporter(*serializer, toastHandler, *this, scene, this, platformHandler);
+    scheduleLoader(imageExporter, [this](LoadJob* job) { connectExportJob(job); });
+    connectImageExporter();
+
+    copyPasteHandler = new CopyPasteHandler(this, frame.get(), scene, view, gridHandler, *this, imageExporter,
+                                            saveFileLoader, imageLoader, localServer, *serializer, toastHandler,
+                                            platformHandler, actionHandler, analyticsHandler);
+    connectCopyPaste();
+    relinkHandler = new RelinkHandler(this, commandHandler, *this, scene, platformHandler, toastHandler, actionHandler,
+                                      imagesLoadingState, view->singleImageSelectedState());
+    connectRelinking();
+    imageManagementHandler = new ImageManagementHandler(this, *this, scene, *serializer, toastHandler, actionHandler,
+                                                        imagesLoadingState, platformHandler, commandHandler,
+                                                        frame.get());
+    connectLoaderQuestions();
+
+    saveLoadHandler = new SaveLoadHandler(this, saveFileLoader, *commandHandler, this, *scene, platformHandler,
+                                          toastHandler, imageExporter, *view, *serializer);
+    sceneName = tr("Untitled");
+    connectSaveLoad();
+
+    commandLineExecutor = new CommandLineExecutor(this);
+}
+
+void MainWindow::setupProgress()
+{
+    loadingState = ActionHandler::instance()->createActionState(QStringLiteral("Loading"), false);
+
+    progressWidget = new ProgressWidget(frame->contentWidget(), ProgressWidget::StartHidden);
+    progressTimer = new QTimer(this);
+    progressTimer->setSingleShot(true);
+    progressTimer->setInterval(500);
+    connect(progressTimer, &QTimer::timeout, this, [this] {
+        // An automatic save in the background does not interrupt work in another program, and
+        // the panel waits while the window cannot be seen.
+        const bool backgroundSave =
+            saveLoadHandler->isPeriodicSave() && QGuiApplication::applicationState() != Qt::ApplicationActive;
+        if (backgroundSave || isMinimized() || !isVisible()) {
+            progressTimer->start();
+            return;
+        }
+        progressWidget->show();
+    });
+}
+
+void MainWindow::updatePresetColors()
+{
+    if (ColorCustomizer* appearance = frame->appearancePage())
+        ApplicationTheme::updatePresetColors(*appearance);
+}
+
+void MainWindow::updateEmptySceneHint(bool isCleared)
+{
+    const bool enabled = !showEmptyScenePlaceholderSetting || showEmptyScenePlaceholderSetting->value().toBool();
+    emptySceneWidget->setVisible(enabled && !sceneClearedForLoad && isCleared);
+}
+
+void MainWindow::updateCanvasLock()
+{
+    if (!view)
+        return;
+    const bool locked = saveFailed || isLoading() || (canvasLockedSetting && canvasLockedSetting->value().toBool())
+        || (relinkHandler && relinkHandler->isRelinking());
+    // Through the view, which also ends its editing modes when it locks.
+    view->setCanvasLocked(locked);
+}

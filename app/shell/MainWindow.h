@@ -1,0 +1,325 @@
+#pragma once
+
+#include "images/LoadScheduler.h"
+
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QPointF>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class ActionState;
+class AnalyticsHandler;
+class AutoSaveRecoveryDialog;
+class AutoUpdater;
+class BaseLoader;
+class CommandHandler;
+class CommandLineExecutor;
+class CopyPasteHandler;
+class Error;
+class EmptySceneWidget;
+class GraphicsItem;
+class GraphicsItemTreeView;
+class GraphicsTextItem;
+class GraphicsScene;
+class GraphicsView;
+class GridHandler;
+class ImageCache;
+class ImageExporter;
+class ImageLoader;
+class ImageManagementHandler;
+class LoadJob;
+class LocalServer;
+struct LoadSource;
+class LoggingHandler;
+class MainFrame;
+class MovieCache;
+class OverlayLayoutHandler;
+class PlatformHandler;
+class ProgressEntry;
+class ProgressWidget;
+class QCommandLineParser;
+class QSplitter;
+class QThread;
+class QThreadPool;
+class QTimer;
+class RecentFilesHandler;
+class RelinkHandler;
+class ResourceLoader;
+class SaveFileLoader;
+class SaveLoadHandler;
+class SceneStateData;
+class SceneSerializerSqlite;
+class SceneStatusIcon;
+class Setting;
+class SlideshowControls;
+class TitleBarHandler;
+class ToastHandler;
+
+// The program's one top-level window and the place where the application is put together: it
+// builds every handler, cache and loader in one dependency order, hands each its collaborators,
+// owns the thread on which all loaders run and schedules their jobs. It deletes itself when it is
+// closed. GUI thread only, apart from the loaders it moves to its loader thread.
+class MainWindow : public QWidget, public LoadScheduler
+{
+    Q_OBJECT
+
+public:
+    enum PerformanceMode {
+        NoCache = 0,
+        OnDisk = 1,
+        InMemory = 2,
+        InMemoryNoMips = 3,
+    };
+    Q_ENUM(PerformanceMode)
+
+    MainWindow(LocalServer& localServer, QThreadPool& workerPool, QCommandLineParser& commandLineParser,
+               LoggingHandler& loggingHandler);
+    ~MainWindow() override;
+
+    // The canvas is locked while a failed save is unresolved, while a load runs, while the user
+    // keeps it locked ("CanvasLocked") and while images are being relinked.
+    void updateCanvasLock();
+    // The preset colours of the application's theme; the caller checks legacyColorsMigrated.
+    void updatePresetColors();
+
+    // Reports an error that was shown or queued: to the usage statistics and, outside command
+    // mode, to the log.
+    void reportError(const Error& error);
+    // A failed flush of the scene database, as a notification that retries.
+    void showSyncFailure(const Error& error);
+    void setScenePath(const QString& path);
+    void updateWindowTitle(const QString& path);
+    // Starts another instance of this program; the arguments reach it after the ones that keep
+    // its settings file and logging.
+    void startNewInstance(const QString& program, const QStringList& arguments, bool unelevated);
+    // Loads what was dropped or handed over at placementPosition, unless the canvas is locked.
+    void handleDrop(const LoadSource& source);
+    // Asks for image files and loads them at the centre of the view.
+    void loadImages();
+    // Clears the scene after the unsaved-changes question.
+    void clearScene();
+    // Empties the scene, the caches and the history without asking.
+    void clearForRestart();
+    // Requests again every image whose load failed for a reason that may have passed.
+    void reloadFailedImages();
+
+    // Load scheduling
+    void scheduleLoader(BaseLoader* loader, std::function<void(LoadJob*)> onJobStarted) override;
+    void runJob(QObject* context, LoadJob* job, std::function<void()> work) override;
+    bool isLoading() const override;
+    int loadSessionCount() const override;
+    // Cancels every running job and returns once loading has ended, keeping the GUI thread's
+    // events flowing meanwhile. Returns at once while a save runs: a save is never cut short.
+    void cancelAndWaitForLoadJobs();
+    // End of load scheduling
+
+Q_SIGNALS:
+    void loadRequested();
+    // Load scheduling
+    void cancelAllLoadJobs();
+    void loaderDone();
+    // End of load scheduling
+
+private Q_SLOTS:
+    // Load scheduling
+    // Runs while the loader thread waits, so that the job's connections exist before it reports.
+    void loaderStarted(const QString& operationName, LoadJob* job);
+    void loaderProgressRangeChanged(int min, int max, LoadJob* job);
+    void loaderProgressChanged(int value, LoadJob* job);
+    void loaderProgressMessage(const QString& message, bool elipsis, LoadJob* job);
+    void loaderFinished(LoadJob* job);
+    // End of load scheduling
+
+private:
+    friend class TestMainWindow;
+    friend class TestMainWindowLoading;
+    friend class TestMainWindowWiring;
+    class OverlayWindow;
+
+    void setupUi();
+    // The frame, the splitter and the view container around the canvas.
+    void setupWindowTree();
+    // The handlers, views, caches and loaders, each right after its collaborators.
+    void setupCollaborators();
+    void setupProgress();
+    // Shows the empty-scene hint for a cleared scene unless a scene load cleared it.
+    void updateEmptySceneHint(bool isCleared);
+
+    // Wiring: the connections setupCollaborators makes right after each object.
+    void connectNotifications();
+    void connectPlatformHandler();
+    void connectCommandHandler();
+    void connectSerializer();
+    void connectScene();
+    void connectView();
+    void connectRecentFiles();
+    void connectEmptyScene();
+    void connectImageCache();
+    void connectImageExporter();
+    void connectCopyPaste();
+    void connectRelinking();
+    void connectLoaderQuestions();
+    void connectSaveLoad();
+    // The loaders' job-started callbacks.
+    void connectImageLoadJob(LoadJob* job);
+    void connectSceneFileJob(LoadJob* job);
+    void connectExportJob(LoadJob* job);
+    // Records a connection on which a loader waits for this window, so that the teardown cuts it.
+    void addBlockingConnection(const QMetaObject::Connection& connection);
+
+    // The window's handlers behind the wiring.
+    void emergencyClear();
+    void hideHierarchyOnClear();
+    void onImageItemAdded(GraphicsItem* item);
+    void onImageItemRemoved(GraphicsItem* item);
+    void onImageLoadFinished(GraphicsItem* item);
+    void undo();
+    void redo();
+    void openLink(const QString& link, bool newWindow);
+    // A scene to open from a list or the platform; dropped while a load runs.
+    void requestLoad(const QString& path);
+    void dropAt(const LoadSource& source, QPointF viewPos);
+    QPointF viewCentrePlacement() const;
+    bool checkDropAllowed();
+    void runImageLoad(const LoadSource& source);
+    void relinkFocusedMissingImage(GraphicsItem* image);
+    void confirmImageOverwrite(const QString& filePath, LoadJob* job);
+    void validatePasteText(const QString& text, LoadJob* job);
+    // Loader thread first: hands the note to the GUI thread and waits there for its set-up.
+    void requestTextItemSetup(GraphicsTextItem* item, const QString& text, bool html);
+    void setupTextItem(GraphicsTextItem* item, const QString& text, bool html);
+    void applySceneState(const SceneStateData& state);
+    void clearForSceneLoad(bool clearSceneSerializer);
+    void finishPasteJob(LoadJob* job, const QList<GraphicsItem*>& selection);
+    void recordEditedItemForSave();
+    void onSaveFinished(qint64 duration, bool success);
+    void onLoadFinished(qint64 duration, bool success, bool clear);
+    void reportSceneContents(const QString& operation, qint64 duration);
+
+    // Load scheduling
+    // Makes and starts the loader thread; runs before the first loader is scheduled.
+    void setupLoadScheduling();
+    // The loader side of the window's destruction: cancels the jobs, cuts every connection on
+    // which a loader could wait for the GUI thread, then stops and joins the loader thread.
+    void shutdownLoadScheduling();
+    void cancelLoadJob(LoadJob* job);
+    // Loader thread, at the moment the item is generated: it and its descendants change threads.
+    static void handOverGeneratedItem(GraphicsItem* item, QThread* guiThread);
+    void addGeneratedItem(LoadJob* job, GraphicsItem* item);
+    // Puts the note or drawing edited when a save started back into editing.
+    void resumeEditingAfterSave();
+    // End of load scheduling
+
+    LocalServer& localServer;
+    QThreadPool& workerPool;
+    QCommandLineParser& commandLineParser;
+    LoggingHandler& loggingHandler;
+    SceneSerializerSqlite* serializer = nullptr;
+    // Declared before the frame so that it outlives the widgets that ask the overlay layout.
+    std::unique_ptr<OverlayWindow> overlayWindow;
+    std::unique_ptr<MainFrame> frame;
+    TitleBarHandler* titleBarHandler = nullptr;
+    ImageCache* imageCache = nullptr;
+    MovieCache* movieCache = nullptr;
+    ResourceLoader* resourceLoader = nullptr;
+    ToastHandler* toastHandler = nullptr;
+    ImageLoader* imageLoader = nullptr;
+    CommandLineExecutor* commandLineExecutor = nullptr;
+    OverlayLayoutHandler* overlayLayoutHandler = nullptr;
+    SlideshowControls* slideshowControls = nullptr;
+    GraphicsView* view = nullptr;
+    GraphicsScene* scene = nullptr;
+    GridHandler* gridHandler = nullptr;
+    GraphicsItemTreeView* hierarchyView = nullptr;
+    QSplitter* splitter = nullptr;
+    bool hierarchyOpen = false;
+    QTimer* hierarchyWidthTimer = nullptr;
+    SaveFileLoader* saveFileLoader = nullptr;
+    CopyPasteHandler* copyPasteHandler = nullptr;
+    ImageExporter* imageExporter = nullptr;
+    CommandHandler* commandHandler = nullptr;
+    ActionState* canUndoState = nullptr;
+    ActionState* canRedoState = nullptr;
+    PlatformHandler* platformHandler = nullptr;
+    // A child of the window; made and started by setupLoadScheduling, quit and joined by the
+    // destructor.
+    QThread* loaderThread = nullptr;
+    QPointF placementPosition;
+    SaveLoadHandler* saveLoadHandler = nullptr;
+    RelinkHandler* relinkHandler = nullptr;
+    ImageManagementHandler* imageManagementHandler = nullptr;
+    ActionState* imagesLoadingState = nullptr;
+    SceneStatusIcon* sceneStatusIcon = nullptr;
+    RecentFilesHandler* recentFilesHandler = nullptr;
+    EmptySceneWidget* emptySceneWidget = nullptr;
+    AnalyticsHandler* analyticsHandler = nullptr;
+    // "Loading": true from the moment a job is handed over until the last started job finished.
+    ActionState* loadingState = nullptr;
+
+    AutoSaveRecoveryDialog* recoveryDialog = nullptr;
+    QString restorePath;
+    AutoUpdater* updater = nullptr;
+    QString updateUrl;
+    bool updateToSelf = false;
+    QString restartProgram;
+    QStringList restartArguments;
+    bool forcedUpdate = false;
+    QString sceneName;
+    QString sceneFolder;
+    QString scenePath;
+    // 1: jobs run without progress entries; 2: command mode (no consent question, no error log
+    // lines); 3 while images are relinked.
+    int promptSuppression = 0;
+    bool manualUpdateCheck = false;
+    bool legacyColorsMigrated = false;
+    int exportChoiceSession = -1;
+    bool exportChoiceReplace = false;
+    bool startupLoadPending = false;
+    // A save failed and the failure is not resolved yet.
+    bool saveFailed = false;
+    // The scene was cleared for the scene load that runs now.
+    bool sceneClearedForLoad = false;
+    // Image items in the scene whose image has not finished loading.
+    int loadingImageCount = 0;
+    // The next scene reset also discards the scene database's working copy.
+    bool serializerNeedsReset = true;
+    // Starts a detached process; false when it could not be started. Tests replace it, so that
+    // no other program is ever started by them.
+    std::function<bool(const QString& program, const QStringList& arguments)> processStarter;
+
+    // Made by the settings section; null until then, and read as their defaults.
+    Setting* canvasLockedSetting = nullptr;
+    Setting* showEmptyScenePlaceholderSetting = nullptr;
+
+    // Connections on which a loader waits for this window; cut before the loader thread is joined.
+    QList<QMetaObject::Connection> blockingConnections;
+
+    // Load scheduling
+    // Every loader handed to scheduleLoader; the destructor schedules each for deletion.
+    QList<BaseLoader*> loaders;
+    QHash<BaseLoader*, std::function<void(LoadJob*)>> jobStartedCallbacks;
+    // Handed to runJob and not finished yet.
+    QSet<LoadJob*> runningJobs;
+    // Reported started by their loader and not finished yet; never below 0.
+    int activeLoadJobs = 0;
+    // How often loading started from idle.
+    int loadSessions = 0;
+    QHash<LoadJob*, ProgressEntry*> progressEntries;
+    ProgressWidget* progressWidget = nullptr;
+    // Single shot, 500 ms: the progress panel shows only for jobs that outlast it.
+    QTimer* progressTimer = nullptr;
+    // Items each job generated, in generation order.
+    QHash<LoadJob*, QList<GraphicsItem*>> jobItems;
+    // Items the scene-file loader reported without their layout, by job.
+    QHash<LoadJob*, QList<GraphicsItem*>> partialJobItems;
+    // GraphicsItem::InvalidId, or the note or drawing being edited when a save started.
+    qint64 editItemAfterJob = -1;
+    // End of load scheduling
+};

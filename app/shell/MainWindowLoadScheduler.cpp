@@ -1,0 +1,249 @@
+#include "shell/MainWindow.h"
+
+#include "actions/ActionState.h"
+#include "core/SoftAssert.h"
+#include "files/SaveFileLoader.h"
+#include "files/SaveLoadHandler.h"
+#include "images/BaseLoader.h"
+#include "images/LoadJob.h"
+#include "scene/GraphicsDrawItem.h"
+#include "scene/GraphicsItem.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GraphicsTextItem.h"
+#include "view/GraphicsView.h"
+#include "widgets/ProgressEntry.h"
+#include "widgets/ProgressWidget.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+static_assert(GraphicsItem::InvalidId == -1, "editItemAfterJob starts as GraphicsItem::InvalidId");
+
+namespace {
+
+// How long the teardown waits for the loader thread before it looks again for a blocking call
+// that a loader posted just before its connections were cut.
+constexpr int teardownPollMs = 50;
+
+} // namespace
+
+void MainWindow::setupLoadScheduling()
+{
+    loaderThread = new QThread(this);
+    loaderThread->setObjectName(QStringLiteral("Brimlow Loader"));
+    loaderThread->start();
+    loaderThread->setPriority(QThread::LowPriority);
+}
+
+void MainWindow::shutdownLoadScheduling()
+{
+    if (!loaderThread)
+        return;
+    Q_EMIT cancelAllLoadJobs();
+    // A job whose start the window never saw is not connected to cancelAllLoadJobs; its loader
+    // still reads the flag.
+    for (LoadJob* job : std::as_const(runningJobs))
+        job->cancel();
+
+    // A loader blocked on the GUI thread (its started, or a question the wiring answers) would
+    // never return while this thread waits for it. Its connections to the window and everything
+    // in it go first, and the blocking ones the wiring recorded, whatever their receiver; a
+    // blocking call already posted is dropped, which releases the loader.
+    for (const QMetaObject::Connection& connection : std::as_const(blockingConnections))
+        QObject::disconnect(connection);
+    blockingConnections.clear();
+    QObjectList receivers = findChildren<QObject*>();
+    receivers.prepend(this);
+    for (BaseLoader* loader : std::as_const(loaders)) {
+        for (QObject* receiver : std::as_const(receivers))
+            QObject::disconnect(loader, nullptr, receiver, nullptr);
+        loader->deleteLater();
+    }
+    loaderThread->quit();
+    do {
+        for (QObject* receiver : std::as_const(receivers))
+            QCoreApplication::removePostedEvents(receiver, QEvent::MetaCall);
+    } while (!loaderThread->wait(QDeadlineTimer(teardownPollMs)));
+    for (QObject* receiver : std::as_const(receivers))
+        QCoreApplication::removePostedEvents(receiver, QEvent::MetaCall);
+    // Their finish reports were dropped with the window's posted calls; nothing else deletes them.
+    qDeleteAll(runningJobs);
+    runningJobs.clear();
+    loaders.clear();
+    loaderThread = nullptr;
+}
+
+void MainWindow::scheduleLoader(BaseLoader* loader, std::function<void(LoadJob*)> onJobStarted)
+{
+    loaders.append(loader);
+    loader->moveToThread(loaderThread);
+    connect(loader, &BaseLoader::started, this, &MainWindow::loaderStarted, Qt::BlockingQueuedConnection);
+    connect(loader, &BaseLoader::progressRangeChanged, this, &MainWindow::loaderProgressRangeChanged);
+    connect(loader, &BaseLoader::progressChanged, this, &MainWindow::loaderProgressChanged);
+    connect(loader, &BaseLoader::progressMessage, this, &MainWindow::loaderProgressMessage);
+    connect(loader, &BaseLoader::finished, this, &MainWindow::loaderFinished);
+    if (onJobStarted)
+        jobStartedCallbacks.insert(loader, std::move(onJobStarted));
+}
+
+void MainWindow::runJob(QObject* context, LoadJob* job, std::function<void()> work)
+{
+    runningJobs.insert(job);
+    loadingState->setValue(true);
+    updateCanvasLock();
+    QMetaObject::invokeMethod(context, std::move(work), Qt::AutoConnection);
+}
+
+bool MainWindow::isLoading() const
+{
+    // "Loading" is made late in the set-up; the canvas lock asks before that.
+    return loadingState && loadingState->value().toBool();
+}
+
+int MainWindow::loadSessionCount() const
+{
+    return loadSessions;
+}
+
+void MainWindow::loaderStarted(const QString& operationName, LoadJob* job)
+{
+    if (activeLoadJobs == 0) {
+        ++loadSessions;
+        loadingState->setValue(true);
+        updateCanvasLock();
+    }
+    ++activeLoadJobs;
+
+    QThread* guiThread = thread();
+    connect(
+        job, &LoadJob::itemGenerated, job, [guiThread](GraphicsItem* item) { handOverGeneratedItem(item, guiThread); },
+        Qt::DirectConnection);
+    connect(job, &LoadJob::itemGenerated, this, [this, job](GraphicsItem* item) { addGeneratedItem(job, item); });
+
+    if (const auto callback = jobStartedCallbacks.constFind(job->loader); callback != jobStartedCallbacks.cend())
+        (*callback)(job);
+
+    if (promptSuppression & 1)
+        return;
+    ProgressEntryOptions options;
+    options.text = operationName;
+    options.minimum = 0;
+    options.maximum = 0;
+    options.cancelable = job->loader && job->loader->isCancelable();
+    ProgressEntry* entry = progressWidget->addEntry(options);
+    progressEntries.insert(job, entry);
+    connect(entry, &ProgressEntry::canceled, this, [this, job]() { cancelLoadJob(job); });
+    connect(this, &MainWindow::cancelAllLoadJobs, job, [this, job]() { cancelLoadJob(job); });
+    progressTimer->start();
+}
+
+void MainWindow::cancelLoadJob(LoadJob* job)
+{
+    // The job emits canceledCalled only for the request that actually cancels it.
+    job->cancel();
+    if (ProgressEntry* entry = progressEntries.value(job)) {
+        entry->setRange(0, 0);
+        entry->setInfoText(tr("Canceling"), 3);
+    }
+}
+
+void MainWindow::loaderProgressRangeChanged(int min, int max, LoadJob* job)
+{
+    if ((promptSuppression & 1) || job->isCanceled())
+        return;
+    if (ProgressEntry* entry = progressEntries.value(job))
+        entry->setRange(min, max);
+}
+
+void MainWindow::loaderProgressChanged(int value, LoadJob* job)
+{
+    if ((promptSuppression & 1) || job->isCanceled())
+        return;
+    if (ProgressEntry* entry = progressEntries.value(job))
+        entry->setValue(value);
+}
+
+void MainWindow::loaderProgressMessage(const QString& message, bool elipsis, LoadJob* job)
+{
+    if ((promptSuppression & 1) || job->isCanceled())
+        return;
+    if (ProgressEntry* entry = progressEntries.value(job))
+        entry->setInfoText(message, elipsis ? 3 : 0);
+}
+
+void MainWindow::loaderFinished(LoadJob* job)
+{
+    SOFT_ASSERT(activeLoadJobs > 0,
+                QStringLiteral("A load job that wasn't started signaled finished. Job name: %0").arg(job->name));
+    activeLoadJobs = std::max(0, activeLoadJobs - 1);
+
+    // The entry goes even when prompts became suppressed while the job ran; a job that started
+    // suppressed has none.
+    if (ProgressEntry* entry = progressEntries.take(job))
+        progressWidget->removeEntry(entry);
+    if (activeLoadJobs == 0) {
+        progressWidget->hide();
+        progressTimer->stop();
+    }
+
+    jobItems.remove(job);
+    partialJobItems.remove(job);
+    runningJobs.remove(job);
+
+    if (activeLoadJobs == 0) {
+        if (runningJobs.isEmpty())
+            loadingState->setValue(false);
+        updateCanvasLock();
+        if (runningJobs.isEmpty() && saveFileLoader && job->loader == saveFileLoader)
+            resumeEditingAfterSave();
+    }
+
+    job->deleteLater();
+    Q_EMIT loaderDone();
+}
+
+void MainWindow::resumeEditingAfterSave()
+{
+    const qint64 id = editItemAfterJob;
+    editItemAfterJob = GraphicsItem::InvalidId;
+    if (id == GraphicsItem::InvalidId || !scene || !view)
+        return;
+    GraphicsItem* item = scene->itemById(id);
+    if (auto* note = qobject_cast<GraphicsTextItem*>(item)) {
+        view->editItem(note);
+        note->restoreTextCursor();
+    } else if (qobject_cast<GraphicsDrawItem*>(item)) {
+        view->editItem(item);
+    }
+}
+
+void MainWindow::cancelAndWaitForLoadJobs()
+{
+    if (!isLoading() || (saveLoadHandler && saveLoadHandler->isSaving()))
+        return;
+    Q_EMIT cancelAllLoadJobs();
+    QEventLoop loop;
+    connect(this, &MainWindow::loaderDone, &loop, [this, &loop]() {
+        if (!isLoading())
+            loop.quit();
+    });
+    loop.exec();
+}
+
+void MainWindow::handOverGeneratedItem(GraphicsItem* item, QThread* guiThread)
+{
+    item->moveToThread(guiThread);
+    for (GraphicsItem* child : item->childGraphicsItems(true))
+        child->moveToThread(guiThread);
+}
+
+void MainWindow::addGeneratedItem(LoadJob* job, GraphicsItem* item)
+{
+    // Shown at once but in no command yet: the job's end turns its items into one history entry.
+    jobItems[job].append(item);
+    if (scene)
+        scene->addItem(item, false);
+}

@@ -1,0 +1,47 @@
+#include "helper_MainWindowFixture.h"
+
+#include "core/LoggingHandler.h"
+#include "core/SoftAssert.h"
+#include "images/LocalServer.h"
+#include "shell/MainWindow.h"
+
+#include <QStandardPaths>
+#include <QThreadPool>
+
+MainWindowFixture::MainWindowFixture()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    logging = std::make_unique<LoggingHandler>();
+    pool = std::make_unique<QThreadPool>();
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    pool->waitForDone();
+    pool.reset();
+    logging.reset();
+}
+
+bool MainWindowFixture::setUp()
+{
+    asserts.clear();
+    setAssertHook([this](const QString& text) { asserts << text; });
+    if (!settings.setUp(QStringLiteral("mainwindow.ini")))
+        return false;
+    settings.startHandler();
+    server = std::make_unique<LocalServer>(*pool);
+    return true;
+}
+
+MainWindow* MainWindowFixture::createWindow()
+{
+    return new MainWindow(*server, *pool, parser, *logging);
+}
+
+void MainWindowFixture::tearDown()
+{
+    server.reset();
+    pool->waitForDone();
+    settings.tearDown();
+    setAssertHook(nullptr);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "../scene/helper_SettingsFixture.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+#include <memory>
+
+class LocalServer;
+class LoggingHandler;
+class MainWindow;
+class QThreadPool;
+
+// What the program gives its main window: a private settings file with a fresh action registry,
+// a logging handler, a worker pool and a local server of its own. Soft assertions raised while it
+// is set up are collected instead of reported.
+class MainWindowFixture
+{
+public:
+    MainWindowFixture();
+    ~MainWindowFixture();
+
+    // Before each test; false when the settings folder could not be made.
+    bool setUp();
+    // The window as the program builds it; it deletes itself when closed.
+    MainWindow* createWindow();
+    // After each test, once the windows are gone.
+    void tearDown();
+
+    QStringList asserts;
+    SettingsFixture settings;
+    std::unique_ptr<LoggingHandler> logging;
+    std::unique_ptr<QThreadPool> pool;
+    std::unique_ptr<LocalServer> server;
+    QCommandLineParser parser;
+};

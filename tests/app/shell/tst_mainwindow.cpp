@@ -1,0 +1,893 @@
+// The main window as the program builds it: its widget tree, its collaborators, the process-wide
+// pointers it publishes, the canvas lock, the empty-scene hint and a teardown that never waits on
+// a loader which waits on the window.
+#include "helper_MainWindowFixture.h"
+
+#include "actions/ActionState.h"
+#include "core/ErrorCodes.h"
+#include "core/Setting.h"
+#include "core/TrString.h"
+#include "export/ImageExporter.h"
+#include "files/RecentFilesHandler.h"
+#include "files/SaveFileLoader.h"
+#include "files/SaveLoadHandler.h"
+#include "history/CommandHandler.h"
+#include "imagemanagement/RelinkHandler.h"
+#include "images/BaseLoader.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "images/ImageLoader.h"
+#include "images/ImageResources.h"
+#include "images/LoadJob.h"
+#include "scene/DebugRenderer.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GraphicsTextItem.h"
+#include "scene/GridHandler.h"
+#include "scene/ToastHandler.h"
+#include "settingsui/ColorCustomizer.h"
+#include "settingsui/MainFrame.h"
+#include "online/AnalyticsHandler.h"
+#include "shell/MainWindow.h"
+#include "shell/OverlayLayoutHandler.h"
+#include "storage/SceneSerializerSqlite.h"
+#include "tools/PlatformHandler.h"
+#include "tools/EmptySceneWidget.h"
+#include "tools/SlideshowControls.h"
+#include "view/GraphicsView.h"
+#include "widgets/ModalAnswerHook.h"
+#include "widgets/PopupLabel.h"
+#include "widgets/ProgressWidget.h"
+
+#include <QBoxLayout>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSemaphore>
+#include <QSplitter>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// A loader whose job blocks on the window: either in its start, which the scheduler takes in
+// with a blocking call, or in a blocking signal of its own.
+class BlockingLoader : public BaseLoader
+{
+    Q_OBJECT
+
+public:
+    // Loader thread.
+    void runStart(LoadJob* job)
+    {
+        aboutToBlock.release();
+        startJob(job, TrString("MainWindow", "Blocking job"));
+    }
+    void runAsk()
+    {
+        aboutToBlock.release();
+        Q_EMIT askWindow();
+    }
+
+    QSemaphore aboutToBlock;
+
+Q_SIGNALS:
+    void askWindow();
+};
+
+// Ends the process when the guarded block does not finish in time: a hang is a failure with a
+// message, not a run that ctest has to kill.
+class Watchdog
+{
+public:
+    explicit Watchdog(const char* what)
+        : thread([this, what] {
+            std::unique_lock lock(mutex);
+            if (!condition.wait_for(lock, std::chrono::seconds(60), [this] { return done; })) {
+                std::fprintf(stderr, "FAIL: %s did not finish\n", what);
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+        })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        condition.notify_all();
+        thread.join();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable condition;
+    bool done = false;
+    std::thread thread;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindowFixture fixture;
+    QPointer<MainWindow> window;
+
+    // The objects of the widget tree by the names the rows use.
+    QObject* part(const QString& name) const
+    {
+        MainWindow* w = window;
+        if (name == QLatin1String("window"))
+            return w;
+        if (name == QLatin1String("frame"))
+            return w->frame.get();
+        if (name == QLatin1String("splitter"))
+            return w->splitter;
+        if (name == QLatin1String("view"))
+            return w->view;
+        if (name == QLatin1String("viewport"))
+            return w->view->viewport();
+        if (name == QLatin1String("grid"))
+            return w->gridHandler;
+        if (name == QLatin1String("toasts"))
+            return w->toastHandler;
+        if (name == QLatin1String("slideshow"))
+            return w->slideshowControls;
+        if (name == QLatin1String("emptyScene"))
+            return w->emptySceneWidget;
+        if (name == QLatin1String("hierarchyTimer"))
+            return w->hierarchyWidthTimer;
+        if (name == QLatin1String("progress"))
+            return w->progressWidget;
+        if (name == QLatin1String("none"))
+            return nullptr;
+        const QHash<QString, QObject*> handlers = {
+            {QStringLiteral("serializer"), w->serializer},
+            {QStringLiteral("history"), w->commandHandler},
+            {QStringLiteral("platform"), w->platformHandler},
+            {QStringLiteral("overlayLayout"), w->overlayLayoutHandler},
+            {QStringLiteral("scene"), w->scene},
+            {QStringLiteral("imageCache"), w->imageCache},
+            {QStringLiteral("saveLoad"), w->saveLoadHandler},
+            {QStringLiteral("analytics"), w->analyticsHandler},
+            {QStringLiteral("imageLoader"), w->imageLoader},
+            {QStringLiteral("saveFileLoader"), w->saveFileLoader},
+            {QStringLiteral("imageExporter"), w->imageExporter},
+        };
+        if (handlers.contains(name))
+            return handlers.value(name);
+        // The settings window has a frame of its own with the same names.
+        return w->frame->findChild<QObject*>(name);
+    }
+
+    void setSetting(Setting*& member, const QString& name, int value)
+    {
+        if (value < 0)
+            return;
+        member = new Setting(name, false, 2, 0, QStringLiteral("General Settings"));
+        member->setValue(value == 1);
+    }
+
+
+    // The newest popup message of the frame: the last waiting one, else the one on screen.
+    QStringList lastPopup() const
+    {
+        PopupLabel* popup = window->frame->popupLabel();
+        if (!popup->queuedMessages().isEmpty()) {
+            const PopupMessage& message = popup->queuedMessages().constLast();
+            return {message.category, message.text, message.iconPath};
+        }
+        if (popup->shownText().isEmpty())
+            return {};
+        return {popup->shownCategory(), popup->shownText(), popup->shownIconPath()};
+    }
+
+    // An image item whose picture has not finished loading, in the scene.
+    GraphicsImageItem* addLoadingImage(qint64 id)
+    {
+        auto* image = new GraphicsImageItem(QStringLiteral("picture"));
+        image->setId(id);
+        window->scene->addItem(image, false);
+        return image;
+    }
+
+    // Runs fn on the loader thread and waits until it has returned there.
+    void onLoaderThread(const std::function<void()>& fn)
+    {
+        QSemaphore done;
+        QMetaObject::invokeMethod(window->imageLoader, [&fn, &done] {
+            fn();
+            done.release();
+        });
+        QVERIFY(QTest::qWaitFor([&done] { return done.tryAcquire(); }, 30000));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(fixture.setUp());
+        window = fixture.createWindow();
+    }
+
+    void cleanup()
+    {
+        ModalAnswerHook::set({});
+        delete window.data();
+        fixture.tearDown();
+    }
+
+    void windowIsFramelessAndSized()
+    {
+        QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(window->acceptDrops());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Brimlow"));
+        QCOMPARE(window->property("originalTitle").toString(), QStringLiteral("Brimlow"));
+        QCOMPARE(window->minimumSize(), QSize(50, 50));
+        QVERIFY(!QGuiApplication::windowIcon().pixmap(32).isNull());
+        // The frame's theme is in place, so the window is drawn in the preset's colours, and the
+        // application's own roles are part of it.
+        QVERIFY(!qApp->styleSheet().isEmpty());
+        QVERIFY(window->frame->appearancePage()->colorRole(QStringLiteral("Item background"), QStringLiteral("Light")));
+        QVERIFY(qApp->styleSheet().contains(QLatin1String("GraphicsView")));
+
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), QSize(600, 400));
+        window->resize(10, 10);
+        QVERIFY(window->width() >= 50 && window->height() >= 50);
+    }
+
+    void treeParents_data()
+    {
+        QTest::addColumn<QString>("child");
+        QTest::addColumn<QString>("parent");
+        QTest::newRow("frame in the window") << "frame" << "window";
+        QTest::newRow("splitter in the window content") << "splitter" << "windowContent";
+        QTest::newRow("view container in the splitter") << "viewContainer" << "splitter";
+        QTest::newRow("view in its container") << "view" << "viewContainer";
+        QTest::newRow("grid on the view container") << "grid" << "viewContainer";
+        QTest::newRow("notifications on the view container") << "toasts" << "viewContainer";
+        QTest::newRow("slideshow on the window content") << "slideshow" << "windowContent";
+        QTest::newRow("empty-scene hint on the viewport") << "emptyScene" << "viewport";
+        QTest::newRow("hierarchy timer on the splitter") << "hierarchyTimer" << "splitter";
+        QTest::newRow("progress on the view container") << "progress" << "viewContainer";
+        // Handlers made with the window as parent end with it; the loaders move to the loader
+        // thread and so have none.
+        for (const char* handler : {"serializer", "history", "platform", "overlayLayout", "imageCache", "saveLoad",
+                                    "analytics"})
+            QTest::newRow(handler) << handler << "window";
+        // The view takes the scene over, so that the scene ends with it.
+        QTest::newRow("scene") << "scene" << "view";
+        for (const char* loader : {"imageLoader", "saveFileLoader", "imageExporter"})
+            QTest::newRow(loader) << loader << "none";
+    }
+
+    void treeParents()
+    {
+        QFETCH(QString, child);
+        QFETCH(QString, parent);
+        QObject* childObject = part(child);
+        QObject* parentObject = part(parent);
+        QVERIFY2(childObject, qPrintable(child));
+        QVERIFY2(parentObject || parent == QLatin1String("none"), qPrintable(parent));
+        QCOMPARE(childObject->parent(), parentObject);
+    }
+
+    void treeLayout()
+    {
+        auto* layout = qobject_cast<QBoxLayout*>(window->layout());
+        QVERIFY(layout);
+        QCOMPARE(layout->direction(), QBoxLayout::TopToBottom);
+        QCOMPARE(layout->contentsMargins(), QMargins());
+        QCOMPARE(layout->count(), 1);
+        QCOMPARE(layout->itemAt(0)->widget(), window->frame.get());
+        QCOMPARE(window->frame->objectName(), QStringLiteral("mainWindow"));
+        QCOMPARE(window->frame->layout()->contentsMargins(), QMargins(1, 1, 1, 1));
+
+        auto* windowContent = window->frame->findChild<QWidget*>(QStringLiteral("windowContent"));
+        QVERIFY(windowContent->layout()->indexOf(window->splitter) >= 0);
+        QCOMPARE(window->splitter->count(), 1);
+        QCOMPARE(window->splitter->widget(0)->objectName(), QStringLiteral("viewContainer"));
+
+        QWidget* container = window->splitter->widget(0);
+        QVERIFY(container->layout()->indexOf(window->view) >= 0);
+        QCOMPARE(container->layout()->contentsMargins(), QMargins());
+        QCOMPARE(container->focusProxy(), window->view);
+        QCOMPARE(window->view->sizePolicy().horizontalStretch(), 1);
+        QCOMPARE(window->view->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+        QCOMPARE(window->view->frameShape(), QFrame::NoFrame);
+        QCOMPARE(window->view->alignmentPadding(), 10);
+
+        QVERIFY(window->hierarchyWidthTimer->isSingleShot());
+        QCOMPARE(window->hierarchyWidthTimer->interval(), 2000);
+        QVERIFY(!window->progressTimer->isActive());
+        QVERIFY(window->progressTimer->isSingleShot());
+        QCOMPARE(window->progressTimer->interval(), 500);
+        QVERIFY(window->progressWidget->isHidden());
+    }
+
+    void splitterNeverCollapses()
+    {
+        // The hierarchy panel goes before the view container, as the panel does when it opens.
+        auto* panel = new QWidget;
+        panel->setMinimumWidth(30);
+        window->splitter->insertWidget(0, panel);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!window->splitter->childrenCollapsible());
+        window->splitter->setSizes({0, 600});
+        const QList<int> sizes = window->splitter->sizes();
+        QVERIFY2(sizes.at(0) > 0 && sizes.at(1) > 0, qPrintable(QStringLiteral("%1 %2").arg(sizes.at(0)).arg(sizes.at(1))));
+    }
+
+    void clickInContainerFocusesView()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        QWidget* container = window->splitter->widget(0);
+        container->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(window->view->hasFocus());
+    }
+
+    void collaboratorsExist()
+    {
+        MainWindow* w = window;
+        const QList<QPair<const char*, const void*>> members = {
+            {"serializer", w->serializer},
+            {"titleBarHandler", w->titleBarHandler},
+            {"imageCache", w->imageCache},
+            {"movieCache", w->movieCache},
+            {"resourceLoader", w->resourceLoader},
+            {"toastHandler", w->toastHandler},
+            {"imageLoader", w->imageLoader},
+            {"commandLineExecutor", w->commandLineExecutor},
+            {"overlayLayoutHandler", w->overlayLayoutHandler},
+            {"slideshowControls", w->slideshowControls},
+            {"view", w->view},
+            {"scene", w->scene},
+            {"gridHandler", w->gridHandler},
+            {"splitter", w->splitter},
+            {"hierarchyWidthTimer", w->hierarchyWidthTimer},
+            {"saveFileLoader", w->saveFileLoader},
+            {"copyPasteHandler", w->copyPasteHandler},
+            {"imageExporter", w->imageExporter},
+            {"commandHandler", w->commandHandler},
+            {"canUndoState", w->canUndoState},
+            {"canRedoState", w->canRedoState},
+            {"platformHandler", w->platformHandler},
+            {"saveLoadHandler", w->saveLoadHandler},
+            {"relinkHandler", w->relinkHandler},
+            {"imageManagementHandler", w->imageManagementHandler},
+            {"imagesLoadingState", w->imagesLoadingState},
+            {"sceneStatusIcon", w->sceneStatusIcon},
+            {"recentFilesHandler", w->recentFilesHandler},
+            {"emptySceneWidget", w->emptySceneWidget},
+            {"analyticsHandler", w->analyticsHandler},
+            {"loadingState", w->loadingState},
+            {"progressWidget", w->progressWidget},
+            {"progressTimer", w->progressTimer},
+        };
+        for (const auto& member : members)
+            QVERIFY2(member.second, member.first);
+        QVERIFY(!w->hierarchyView);
+        QCOMPARE(w->sceneName, QStringLiteral("Untitled"));
+
+        // The loaders run on the loader thread, which runs at low priority.
+        QVERIFY(w->loaderThread->isRunning());
+        QCOMPARE(w->loaderThread->priority(), QThread::LowPriority);
+        QCOMPARE(w->imageLoader->thread(), w->loaderThread);
+        QCOMPARE(w->saveFileLoader->thread(), w->loaderThread);
+        QCOMPARE(w->imageExporter->thread(), w->loaderThread);
+        QCOMPARE(w->loaders.size(), 3);
+    }
+
+    void actionStatesStartAndFollowTheHistory()
+    {
+        // Owned by the action registry, so that they outlive the window's actions.
+        const QList<QPair<ActionState*, QString>> states = {{window->canUndoState, QStringLiteral("Can undo")},
+                                                             {window->canRedoState, QStringLiteral("Can redo")},
+                                                             {window->imagesLoadingState, QStringLiteral("Images Loading")},
+                                                             {window->loadingState, QStringLiteral("Loading")}};
+        for (const auto& [state, name] : states) {
+            QCOMPARE(state->name(), name);
+            QCOMPARE(state->parent(), ActionHandler::instance());
+        }
+        // Undo and redo start enabled until the history first reports.
+        QCOMPARE(window->canUndoState->value(), QVariant(true));
+        QCOMPARE(window->canRedoState->value(), QVariant(true));
+        QCOMPARE(window->imagesLoadingState->value(), QVariant(false));
+        QCOMPARE(window->loadingState->value(), QVariant(false));
+        QVERIFY(!window->isLoading());
+
+        Q_EMIT window->commandHandler->changed();
+        QCOMPARE(window->canUndoState->value(), QVariant(false));
+        QCOMPARE(window->canRedoState->value(), QVariant(false));
+    }
+
+    void processWidePointers()
+    {
+        QCOMPARE(ImageResources::imageCache(), window->imageCache);
+        QCOMPARE(ImageResources::movieCache(), window->movieCache);
+        QCOMPARE(ImageResources::resourceLoader(), window->resourceLoader);
+        QVERIFY(DebugRenderer::instance());
+        QCOMPARE(DebugRenderer::instance()->parent(), window.data());
+
+        // Nothing left pointing into a window that is gone; the movie cache stays for the process.
+        MovieCache* movies = window->movieCache;
+        delete window.data();
+        QVERIFY(!ImageResources::imageCache());
+        QVERIFY(!ImageResources::resourceLoader());
+        QVERIFY(!DebugRenderer::instance());
+        QCOMPARE(ImageResources::movieCache(), movies);
+    }
+
+    void emptySceneHintFollowsTheScene()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->scene->items().isEmpty());
+        QVERIFY(window->emptySceneWidget->isVisible());
+        QCOMPARE(window->emptySceneWidget->geometry(), window->view->viewport()->rect());
+
+        Q_EMIT window->scene->clearedChanged(false);
+        QTRY_VERIFY(window->emptySceneWidget->isHidden());
+        Q_EMIT window->scene->clearedChanged(true);
+        QTRY_VERIFY(window->emptySceneWidget->isVisible());
+    }
+
+    void emptySceneHintConditions_data()
+    {
+        QTest::addColumn<int>("setting"); // -1: not made yet
+        QTest::addColumn<bool>("clearedForLoad");
+        QTest::addColumn<bool>("isCleared");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("cleared, setting not made") << -1 << false << true << true;
+        QTest::newRow("cleared, setting on") << 1 << false << true << true;
+        QTest::newRow("cleared, setting off") << 0 << false << true << false;
+        QTest::newRow("cleared by a scene load") << 1 << true << true << false;
+        QTest::newRow("not cleared") << 1 << false << false << false;
+    }
+
+    void emptySceneHintConditions()
+    {
+        QFETCH(int, setting);
+        QFETCH(bool, clearedForLoad);
+        QFETCH(bool, isCleared);
+        QFETCH(bool, visible);
+        setSetting(window->showEmptyScenePlaceholderSetting, QStringLiteral("ShowEmptyScenePlaceholder"), setting);
+        window->sceneClearedForLoad = clearedForLoad;
+        // Starts from the opposite, so that the queued update has something to change.
+        window->emptySceneWidget->setVisible(!visible);
+        Q_EMIT window->scene->clearedChanged(isCleared);
+        QTRY_COMPARE(!window->emptySceneWidget->isHidden(), visible);
+    }
+
+    void canvasLock_data()
+    {
+        QTest::addColumn<bool>("saveFailed");
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<int>("setting"); // -1: not made yet
+        QTest::addColumn<bool>("relinking");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("nothing") << false << false << -1 << false << false;
+        QTest::newRow("setting off") << false << false << 0 << false << false;
+        QTest::newRow("failed save") << true << false << -1 << false << true;
+        QTest::newRow("loading") << false << true << -1 << false << true;
+        QTest::newRow("setting on") << false << false << 1 << false << true;
+        QTest::newRow("relinking") << false << false << -1 << true << true;
+        QTest::newRow("all") << true << true << 1 << true << true;
+    }
+
+    void canvasLock()
+    {
+        QFETCH(bool, saveFailed);
+        QFETCH(bool, loading);
+        QFETCH(int, setting);
+        QFETCH(bool, relinking);
+        QFETCH(bool, locked);
+        ActionState* canvasLocked = window->view->canvasLockedState();
+        QCOMPARE(canvasLocked->value(), QVariant(false));
+
+        setSetting(window->canvasLockedSetting, QStringLiteral("CanvasLocked"), setting);
+        window->loadingState->setValue(loading);
+        if (relinking)
+            Q_EMIT window->relinkHandler->startedRelinking();
+        window->updateCanvasLock();
+        if (saveFailed)
+            Q_EMIT window->saveLoadHandler->saveFailed();
+        QCOMPARE(canvasLocked->value(), QVariant(locked));
+        QCOMPARE(window->isLoading(), loading);
+    }
+
+    void canvasUnlocksWhenTheCausesEnd()
+    {
+        ActionState* canvasLocked = window->view->canvasLockedState();
+        Q_EMIT window->saveLoadHandler->saveFailed();
+        Q_EMIT window->relinkHandler->startedRelinking();
+        QCOMPARE(canvasLocked->value(), QVariant(true));
+        Q_EMIT window->saveLoadHandler->saveFailureResolved();
+        QCOMPARE(canvasLocked->value(), QVariant(true));
+        Q_EMIT window->relinkHandler->finishedRelinking();
+        window->updateCanvasLock();
+        QCOMPARE(canvasLocked->value(), QVariant(false));
+    }
+
+    void imagesLoadingFollowsTheImages_data()
+    {
+        // Steps on three loading images: "f1" image 1 finished, "r1" image 1 removed. After each
+        // step, "Images Loading" as 1 or 0.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("states");
+        QTest::newRow("all three finish") << QStringList{"f0", "f1", "f2"} << "110";
+        QTest::newRow("removed while loading") << QStringList{"r1", "f0", "r2"} << "110";
+        QTest::newRow("a finished image removed") << QStringList{"f0", "r0", "f1", "f2"} << "1110";
+        QTest::newRow("finished twice") << QStringList{"f0", "f0", "f1", "f2"} << "1110";
+    }
+
+    void imagesLoadingFollowsTheImages()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, states);
+        ActionState* loading = window->imagesLoadingState;
+        QList<GraphicsImageItem*> images;
+        for (int i = 0; i < 3; ++i)
+            images << addLoadingImage(500 + i);
+        QCOMPARE(loading->value(), QVariant(true));
+        // Other items leave it alone.
+        auto* note = new GraphicsTextItem();
+        note->setId(600);
+        window->scene->addItem(note, false);
+        window->scene->removeItem(note);
+        delete note;
+
+        QString seen;
+        for (const QString& step : steps) {
+            GraphicsImageItem* image = images.at(step.mid(1).toInt());
+            if (step.startsWith(QLatin1Char('f')))
+                Q_EMIT image->imageLoadFinished();
+            else
+                window->scene->removeItem(image);
+            seen += loading->value().toBool() ? QLatin1Char('1') : QLatin1Char('0');
+        }
+        QCOMPARE(seen, states);
+        QCOMPARE(window->loadingImageCount, 0);
+        for (GraphicsImageItem* image : std::as_const(images))
+            if (!image->scene())
+                delete image;
+    }
+
+    void loadRequestsWaitForNoLoad_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("loading");
+        for (const char* source : {"platform", "recent files", "empty scene"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, idle").arg(source))) << source << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, while loading").arg(source))) << source << true;
+        }
+    }
+
+    void loadRequestsWaitForNoLoad()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, loading);
+        // The failed load of the missing file is answered, never shown.
+        ModalAnswerHook::set([](QDialog* dialog) {
+            dialog->reject();
+            return true;
+        });
+        window->loadingState->setValue(loading);
+        QSignalSpy started(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        const QString path = fixture.settings.dir->filePath(QStringLiteral("missing.brw"));
+        if (source == QLatin1String("platform"))
+            Q_EMIT window->platformHandler->loadRequested(path);
+        else if (source == QLatin1String("recent files"))
+            Q_EMIT window->recentFilesHandler->loadRequested(path);
+        else
+            Q_EMIT window->emptySceneWidget->loadRequested(path);
+        QCOMPARE(started.count(), loading ? 0 : 1);
+        // Dropped, not queued for later.
+        window->loadingState->setValue(false);
+        QCoreApplication::processEvents();
+        QCOMPARE(started.count(), loading ? 0 : 1);
+        if (!loading)
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+    }
+
+    void undoRedoFromTheViewWaitForTheLock_data()
+    {
+        QTest::addColumn<bool>("redo");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("undo") << false << false;
+        QTest::newRow("undo, canvas locked") << false << true;
+        QTest::newRow("redo") << true << false;
+        QTest::newRow("redo, canvas locked") << true << true;
+    }
+
+    void undoRedoFromTheViewWaitForTheLock()
+    {
+        QFETCH(bool, redo);
+        QFETCH(bool, locked);
+        auto* image = new GraphicsImageItem(QStringLiteral("picture"));
+        image->setId(700);
+        window->scene->addItems({image}, true);
+        QVERIFY(window->commandHandler->canUndo());
+        if (redo)
+            window->commandHandler->undo();
+
+        setSetting(window->canvasLockedSetting, QStringLiteral("CanvasLocked"), locked ? 1 : 0);
+        window->updateCanvasLock();
+        QCOMPARE(window->view->isCanvasLocked(), locked);
+        if (redo)
+            Q_EMIT window->view->requestRedo();
+        else
+            Q_EMIT window->view->requestUndo();
+        const bool ran = !locked;
+        // Undone means in the scene no longer; redone means back in it.
+        QCOMPARE(image->scene() == window->scene, redo == ran);
+    }
+
+    void emptySceneHintStaysHiddenInAClearingLoad_data()
+    {
+        QTest::addColumn<bool>("byLoad");
+        QTest::newRow("cleared by a scene load") << true;
+        QTest::newRow("cleared by the user") << false;
+    }
+
+    void emptySceneHintStaysHiddenInAClearingLoad()
+    {
+        QFETCH(bool, byLoad);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        addLoadingImage(800);
+        QTRY_VERIFY(window->emptySceneWidget->isHidden());
+
+        if (byLoad) {
+            Q_EMIT window->saveLoadHandler->loadStarted(QStringLiteral("scene.brw"));
+            // As the scene-file loader asks, from its thread, waiting for the answer.
+            SaveFileLoader* loader = window->saveFileLoader;
+            onLoaderThread([loader] { Q_EMIT loader->sceneClearRequested(false); });
+        } else {
+            window->clearForRestart();
+        }
+        QVERIFY(window->scene->items().isEmpty());
+        QVERIFY(window->scene->isCleared());
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->emptySceneWidget->isVisible(), !byLoad);
+    }
+
+    void savedAndExportedPopups_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QStringList>("popup");
+        const QString success = QStringLiteral(":/icons/load_success.svg");
+        QTest::newRow("saved") << "save" << QStringList{"Save", "Save successful!", success};
+        QTest::newRow("save failed") << "save failed" << QStringList();
+        QTest::newRow("images exported") << "Exporting images" << QStringList{"Export", "Export successful!", success};
+        QTest::newRow("scene exported") << "Exporting scene" << QStringList{"Export", "Export successful!", success};
+        QTest::newRow("export canceled") << "canceled" << QStringList();
+        QTest::newRow("export failed") << "error" << QStringList();
+        QTest::newRow("thumbnail rendered") << "Rendering scene" << QStringList();
+    }
+
+    void savedAndExportedPopups()
+    {
+        QFETCH(QString, event);
+        QFETCH(QStringList, popup);
+        if (event.startsWith(QLatin1String("save"))) {
+            Q_EMIT window->saveLoadHandler->saveFinished(QStringLiteral("scene.brw"), 12, event == QLatin1String("save"));
+        } else {
+            // The exporter's job as its start callback sees it.
+            LoadJob job;
+            job.name = QStringLiteral("Exporting images");
+            if (event == QLatin1String("canceled"))
+                job.cancel();
+            else if (event == QLatin1String("error"))
+                job.addError(Error(ErrorCodes::filerr, QList<QVariant>{QStringLiteral("disk full")}));
+            else
+                job.name = event;
+            window->jobStartedCallbacks.value(window->imageExporter)(&job);
+            Q_EMIT job.finished();
+        }
+        QCOMPARE(lastPopup(), popup);
+    }
+
+    void pastedTextBecomesANote_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("web address") << "https://example.com/a?b=1&c=2" << true;
+        QTest::newRow("markup in the address") << "https://example.com/<b>x</b>" << true;
+        QTest::newRow("sentence") << "a sentence with spaces and no dot" << false;
+    }
+
+    void pastedTextBecomesANote()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, link);
+        // Made on the loader thread and set up through the loader's blocking request, as the
+        // image loader does for a pasted text.
+        GraphicsTextItem* note = nullptr;
+        ImageLoader* loader = window->imageLoader;
+        onLoaderThread([&note, loader, text] {
+            note = new GraphicsTextItem();
+            Q_EMIT loader->textItemSetupRequested(note, text, false);
+        });
+        QVERIFY(note);
+        QCOMPARE(note->thread(), QThread::currentThread());
+        // The whole text is shown as it was pasted; markup in it is text.
+        QCOMPARE(note->toPlainText(), text);
+        QStringList anchors;
+        for (QTextBlock block = note->document()->begin(); block.isValid(); block = block.next())
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+                if (fragment.fragment().charFormat().isAnchor())
+                    anchors << fragment.fragment().charFormat().anchorHref() + QLatin1Char('|') + fragment.fragment().text();
+        QCOMPARE(anchors, link ? QStringList{text + QLatin1Char('|') + text} : QStringList());
+        delete note;
+    }
+
+    void linkOpensInANewWindowAfterTheOptions_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("scene file") << "/boards/scene.brw";
+        QTest::newRow("looks like an option") << "-settings=/tmp/other.ini";
+        QTest::newRow("looks like the end of options") << "--";
+    }
+
+    void linkOpensInANewWindowAfterTheOptions()
+    {
+        QFETCH(QString, link);
+        QList<QStringList> started;
+        window->processStarter = [&started](const QString& program, const QStringList& arguments) {
+            started << (QStringList{program} + arguments);
+            return true;
+        };
+        Q_EMIT window->view->brwLinkClicked(link, true);
+        QCOMPARE(started.size(), 1);
+        const QStringList command = started.first();
+        QCOMPARE(command.first(), QCoreApplication::applicationFilePath());
+        // The link is the only argument after the first "--", and the last one.
+        const qsizetype end = command.indexOf(QStringLiteral("--"));
+        QVERIFY(end > 0);
+        QCOMPARE(command.mid(end + 1), QStringList{link});
+
+        // In this window the link is a load, which waits while another load runs.
+        window->loadingState->setValue(true);
+        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        Q_EMIT window->view->brwLinkClicked(link, false);
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(loads.count(), 0);
+    }
+
+    void dropOnTheCanvas_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QPointF>("dropPos");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::newRow("between pixels") << false << QPointF(-0.5, 10.5) << QPoint(-1, 11);
+        QTest::newRow("inside a pixel") << false << QPointF(20.2, 30.7) << QPoint(20, 31);
+        QTest::newRow("canvas locked") << true << QPointF(5, 5) << QPoint(5, 5);
+    }
+
+    // A file dropped on the canvas is loaded by the image loader and its item starts at the drop
+    // point; on a locked canvas nothing is loaded and the frame says why.
+    void dropOnTheCanvas()
+    {
+        QFETCH(bool, locked);
+        QFETCH(QPointF, dropPos);
+        QFETCH(QPoint, pixel);
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString file = fixture.settings.dir->filePath(QStringLiteral("dropped.png"));
+        QVERIFY(picture.save(file));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+
+        setSetting(window->canvasLockedSetting, QStringLiteral("CanvasLocked"), locked ? 1 : 0);
+        window->updateCanvasLock();
+        const QPointF expected = window->gridHandler->snapPoint(window->view->mapToScene(pixel), window->view->transform());
+        Q_EMIT window->view->dropRequested(&data, dropPos);
+        if (locked) {
+            QVERIFY(!window->isLoading());
+            QCOMPARE(lastPopup(), QStringList({"Canvas", "Canvas locked", ":/yf/icons/lock.svg"}));
+            QVERIFY(window->scene->items().isEmpty());
+            return;
+        }
+        QVERIFY(window->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+        const QList<GraphicsItem*> items = window->scene->graphicsItems();
+        QCOMPARE(items.size(), 1);
+        QVERIFY(qobject_cast<GraphicsImageItem*>(items.first()));
+        QCOMPARE(items.first()->position(), expected);
+    }
+
+    void teardownReleasesBlockedLoader_data()
+    {
+        QTest::addColumn<QString>("blockedIn");
+        QTest::newRow("job start taken in by the window") << "start";
+        QTest::newRow("loader's own blocking question") << "question";
+        QTest::newRow("pasted note waiting for its set-up") << "note";
+    }
+
+    void teardownReleasesBlockedLoader()
+    {
+        QFETCH(QString, blockedIn);
+        const bool inJobStart = blockedIn == QLatin1String("start");
+        auto* loader = new BlockingLoader;
+        QPointer<BlockingLoader> loaderAlive(loader);
+        QPointer<ImageLoader> imageLoaderAlive(window->imageLoader);
+        window->scheduleLoader(loader, {});
+        bool asked = false;
+        connect(loader, &BlockingLoader::askWindow, window, [&asked] { asked = true; }, Qt::BlockingQueuedConnection);
+
+        auto* job = new LoadJob;
+        QPointer<LoadJob> jobAlive(job);
+        std::atomic<GraphicsTextItem*> note = nullptr;
+        if (inJobStart) {
+            window->runJob(loader, job, [loader, job] { loader->runStart(job); });
+        } else if (blockedIn == QLatin1String("question")) {
+            QMetaObject::invokeMethod(loader, [loader] { loader->runAsk(); });
+        } else {
+            ImageLoader* images = window->imageLoader;
+            QMetaObject::invokeMethod(images, [images, loader, &note] {
+                note = new GraphicsTextItem();
+                loader->aboutToBlock.release();
+                Q_EMIT images->textItemSetupRequested(note, QStringLiteral("https://example.com"), false);
+            });
+        }
+        QVERIFY(loader->aboutToBlock.tryAcquire(1, 30000));
+        // The note changes threads right before its loader waits for the window. No events run
+        // here, so the set-up the loader waits for stays pending.
+        if (blockedIn == QLatin1String("note")) {
+            QDeadlineTimer limit(30000);
+            while (note.load()->thread() != QThread::currentThread() && !limit.hasExpired())
+                QThread::yieldCurrentThread();
+            QCOMPARE(note.load()->thread(), QThread::currentThread());
+        }
+
+        {
+            Watchdog watchdog("destroying the window while a loader waits on it");
+            delete window.data();
+        }
+        QVERIFY(!window);
+        // The loaders were let go, ended with their thread and were deleted there; the window's
+        // side of the call never ran on a half-destroyed window.
+        QVERIFY(!loaderAlive);
+        QVERIFY(!imageLoaderAlive);
+        QVERIFY(!asked);
+        if (GraphicsTextItem* pasted = note.load()) {
+            // Its set-up was dropped with the window, never run on what was left of it.
+            QVERIFY(pasted->toPlainText().isEmpty());
+            delete pasted;
+        }
+        // A job handed to the window is the window's; the teardown deleted it.
+        QCOMPARE(jobAlive.isNull(), inJobStart);
+        delete jobAlive.data();
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
