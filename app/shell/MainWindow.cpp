@@ -146,6 +146,7 @@ void MainWindow::setupUi()
     // The frame's colour roles and presets come first; the application's own build on them.
     frame->setupTheme();
     // Theme colours
+    setupSettings();
     setupProgress();
     updateCanvasLock();
 }
