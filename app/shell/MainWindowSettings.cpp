@@ -331,14 +331,14 @@ void MainWindow::setupSettings()
         QStringLiteral("Analytics Settings"), 1);
     {
         // Made through a handle of its own: the window reads and deletes it through its member.
+        // The hint reads the value through that member, which is set only once the object is
+        // made, so the hint is brought up to date once more then.
         std::unique_ptr<Setting> placeholder;
         Setting::createConnected(
             placeholder, QStringLiteral("ShowEmptyScenePlaceholder"), true, 2, 0, group, QVariantMap(), this,
-            [this](const QVariant&, const QVariant& value) {
-                emptySceneWidget->setVisible(value.toBool() && !sceneClearedForLoad && scene->isCleared());
-            },
-            Setting::EmitInitialValue);
+            [this] { updateEmptySceneHint(scene->isCleared()); }, Setting::EmitInitialValue);
         showEmptyScenePlaceholderSetting = placeholder.release();
+        updateEmptySceneHint(scene->isCleared());
     }
     add("LastStyle", QVariant(), 0, QVariantMap(), QStringLiteral("Note"));
     add("HierarchySize", QVariant(), 0);

@@ -20,6 +20,7 @@
 #include "view/DirectManipulation.h"
 #include "view/GraphicsView.h"
 
+#include <QColorSpace>
 #include <QLayout>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -403,6 +404,26 @@ private Q_SLOTS:
         setting("DrawImageBorders")->setValue(1);
         QCOMPARE(window->scene->itemBorderMode(), 1);
         QTRY_VERIFY(!changed.isEmpty());
+    }
+
+    void screenColorProfile()
+    {
+        create();
+        const QColorSpace before = ImageUtils::targetColorSpace();
+        // Without a native window there is no screen to ask.
+        ImageUtils::setTargetColorSpace(QColorSpace::DisplayP3);
+        setting("UseScreenColorProfile")->setValue(true);
+        QCOMPARE(ImageUtils::targetColorSpace(), QColorSpace(QColorSpace::DisplayP3));
+
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // A screen without a profile of its own leaves images in sRGB, as does turning it off.
+        setting("UseScreenColorProfile")->setValue(false);
+        QCOMPARE(ImageUtils::targetColorSpace(), QColorSpace(QColorSpace::SRgb));
+        ImageUtils::setTargetColorSpace(QColorSpace::DisplayP3);
+        setting("UseScreenColorProfile")->setValue(true);
+        QCOMPARE(ImageUtils::targetColorSpace(), QColorSpace(QColorSpace::SRgb));
+        ImageUtils::setTargetColorSpace(before);
     }
 
     void trayOnlyWithATray()
