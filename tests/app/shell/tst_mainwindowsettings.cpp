@@ -434,6 +434,26 @@ private Q_SLOTS:
         QCOMPARE(bool(window->trayIcon), available);
     }
 
+    void trayModeKeepsTheWindowShown()
+    {
+        create();
+        if (!window->trayIcon)
+            window->trayIcon = new QSystemTrayIcon(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const Qt::WindowFlags before = window->windowFlags();
+
+        window->applyShowInTray(true);
+        QVERIFY(window->trayIcon->isVisible());
+        QCOMPARE(int(window->windowFlags() & 0x12), 0x12);
+        QVERIFY(window->isVisible());
+
+        window->applyShowInTray(false);
+        QVERIFY(!window->trayIcon->isVisible());
+        QCOMPARE(window->windowFlags(), before);
+        QVERIFY(window->isVisible());
+    }
+
     void metadata_data()
     {
         QTest::addColumn<QString>("name");
