@@ -53,6 +53,8 @@ public:
     void setConvertRules(const QList<ImageUtils::ImageConvertRule*>& rules);
     void setEmbedLocalFiles(int embed) { embedLocalFiles.store(embed); }
     void setSmoothSampling(int smooth) { smoothSampling.store(smooth); }
+    bool embedsLocalFiles() const { return embedLocalFiles.load(); }
+    bool samplesSmoothly() const { return smoothSampling.load(); }
 
 Q_SIGNALS:
     void brwFileFound(const QString& path);

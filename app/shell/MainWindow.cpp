@@ -132,6 +132,7 @@ void MainWindow::setupUi()
             updatePresetColors();
         appearance->flushStyle();
     }
+    setupSettings();
     setupProgress();
     updateCanvasLock();
 }

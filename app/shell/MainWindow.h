@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ActionState;
 class AnalyticsHandler;
@@ -22,6 +23,7 @@ class BaseLoader;
 class CommandHandler;
 class CommandLineExecutor;
 class CopyPasteHandler;
+class DirectManipulation;
 class Error;
 class EmptySceneWidget;
 class GraphicsItem;
@@ -46,6 +48,7 @@ class ProgressEntry;
 class ProgressWidget;
 class QCommandLineParser;
 class QSplitter;
+class QSystemTrayIcon;
 class QThread;
 class QThreadPool;
 class QTimer;
@@ -297,6 +300,31 @@ private:
     // Made by the settings section; null until then, and read as their defaults.
     Setting* canvasLockedSetting = nullptr;
     Setting* showEmptyScenePlaceholderSetting = nullptr;
+
+    // Application settings
+    friend class TestMainWindowSettings;
+    friend class BenchMainWindowSettings;
+    // Creates the application's settings in their fixed order, each with its change handler.
+    void setupSettings();
+    // The object of this window for the key's name, null when it has none.
+    Setting* applicationSetting(const QString& name) const;
+    void applyMainWindowBorder(bool border);
+    void applyShowInTray(bool inTray);
+    void applyPerformanceMode(const QVariant& mode);
+    void applyCpuUsage(const QVariant& usage);
+    void applyTrackpadGestures(bool enabled);
+    void updateColorProfile();
+    // The worker threads for a share of the ideal thread count: never fewer than 4, and a share
+    // that is not a number or lies outside 0.1 to 1 is brought into that range first.
+    static int workerThreadCount(const QVariant& usage, int idealThreadCount);
+    // QThread::idealThreadCount unless a test puts another count in.
+    static int (*idealThreadCountSource)();
+    std::vector<std::unique_ptr<Setting>> applicationSettings;
+    // The style rule that takes the window's border away; -1 while the border shows.
+    int borderStyleId = -1;
+    QSystemTrayIcon* trayIcon = nullptr;
+    DirectManipulation* directManipulation = nullptr;
+    // End of application settings
 
     // Connections on which a loader waits for this window; cut before the loader thread is joined.
     QList<QMetaObject::Connection> blockingConnections;

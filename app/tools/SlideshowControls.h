@@ -10,6 +10,19 @@ class SlideshowControls : public QWidget
     Q_OBJECT
 
 public:
+    enum StepMode {
+        Ordered = 0,
+        Shuffle = 1,
+        Random = 2,
+    };
+    Q_ENUM(StepMode)
+    enum FadeMode {
+        Controls = 0,
+        All = 1,
+        None = 2,
+    };
+    Q_ENUM(FadeMode)
+
     explicit SlideshowControls(QWidget* parent)
         : QWidget(parent)
     {

@@ -165,10 +165,15 @@ public:
     DrawToolbar::DrawTool currentDrawTool() const;
 
     void setActivateSelectedImages(bool activate) { m_activateSelectedImages = activate; }
+    bool activateSelectedImages() const { return m_activateSelectedImages; }
+    // The gizmo switch of the settings; shows the gizmo at once where it has a target.
+    void setTransformGizmoEnabled(bool enabled) { setGizmoEnabled(enabled); }
+    bool transformGizmoEnabled() const { return m_gizmoEnabled; }
     void setAlignmentPadding(int padding) { m_alignmentPadding = padding; }
     int alignmentPadding() const override { return m_alignmentPadding; }
     void setAdjustOnResize(bool adjust) { m_adjustOnResize = adjust; }
     void setScaleOnResize(bool scale) { m_scaleOnResize = scale; }
+    bool scaleOnResize() const { return m_scaleOnResize; }
     void setNavigating(bool navigating);
 
     // The view's commands are made here: the command's messages go out through the history's

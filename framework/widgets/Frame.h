@@ -57,6 +57,7 @@ public:
     bool popupMessagesEnabled() const { return popupsEnabled; }
     void setPopupMessagesEnabled(bool enabled);
     void setMaximizeOnHeaderDoubleClick(bool on) { maximizeOnHeaderDoubleClick = on; }
+    bool maximizesOnHeaderDoubleClick() const { return maximizeOnHeaderDoubleClick; }
 
     IconButton* pinButton() const { return pinBtn; }
     IconButton* minimizeButton() const { return minimizeBtn; }

@@ -185,6 +185,7 @@ private:
     {
         if (value < 0)
             return;
+        delete member;
         member = new Setting(name, false, 2, 0, QStringLiteral("General Settings"));
         member->setValue(value == 1);
     }

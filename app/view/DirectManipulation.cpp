@@ -1,0 +1,11 @@
+#include "view/DirectManipulation.h"
+
+#include <QWidget>
+
+DirectManipulation::DirectManipulation(QWidget* widget)
+    : QObject(widget)
+    , m_widget(widget)
+{
+}
+
+DirectManipulation::~DirectManipulation() = default;

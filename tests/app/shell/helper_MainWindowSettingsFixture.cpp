@@ -1,0 +1,45 @@
+#include "helper_MainWindowSettingsFixture.h"
+
+#include "core/LoggingHandler.h"
+#include "images/LocalServer.h"
+#include "shell/MainWindow.h"
+
+#include <QStandardPaths>
+#include <QThreadPool>
+
+MainWindowSettingsFixture::MainWindowSettingsFixture() = default;
+
+MainWindowSettingsFixture::~MainWindowSettingsFixture() = default;
+
+void MainWindowSettingsFixture::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    logging = std::make_unique<LoggingHandler>();
+    pool = std::make_unique<QThreadPool>();
+}
+
+void MainWindowSettingsFixture::cleanupTestCase()
+{
+    logging.reset();
+}
+
+bool MainWindowSettingsFixture::setUp(const QString& fileName)
+{
+    return settings.setUp(fileName);
+}
+
+MainWindow* MainWindowSettingsFixture::createWindow()
+{
+    settings.startHandler();
+    server = std::make_unique<LocalServer>(*pool);
+    window = new MainWindow(*server, *pool, parser, *logging);
+    return window;
+}
+
+void MainWindowSettingsFixture::tearDown()
+{
+    delete window.data();
+    server.reset();
+    pool->waitForDone();
+    settings.tearDown();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "../scene/helper_SettingsFixture.h"
+
+#include <QCommandLineParser>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class LocalServer;
+class LoggingHandler;
+class MainWindow;
+class QThreadPool;
+
+// The main window as the program builds it, over a settings file of its own per test function.
+// The logging handler and the worker pool live for the whole test case; the settings, the local
+// server and the window for one test function. Between setUp and createWindow a test may write
+// the settings file as an earlier run left it.
+class MainWindowSettingsFixture
+{
+public:
+    MainWindowSettingsFixture();
+    ~MainWindowSettingsFixture();
+
+    void initTestCase();
+    void cleanupTestCase();
+    bool setUp(const QString& fileName);
+    // Starts the settings handler and builds the window.
+    MainWindow* createWindow();
+    void tearDown();
+
+    SettingsFixture settings;
+    std::unique_ptr<LoggingHandler> logging;
+    std::unique_ptr<QThreadPool> pool;
+    std::unique_ptr<LocalServer> server;
+    QCommandLineParser parser;
+    QPointer<MainWindow> window;
+};

@@ -1,0 +1,501 @@
+// The main window's own settings: what a fresh or an edited settings file makes of the window, the
+// caches, the loaders and the worker pools, and how the values are written back.
+#include "helper_MainWindowSettingsFixture.h"
+
+#include "core/ProcessFlags.h"
+#include "core/Setting.h"
+#include "core/TrString.h"
+#include "history/CommandHandler.h"
+#include "images/ImageCache.h"
+#include "images/ImageLoader.h"
+#include "images/ImageUtils.h"
+#include "images/LocalServer.h"
+#include "scene/GraphicsScene.h"
+#include "settingsui/ColorCustomizer.h"
+#include "settingsui/MainFrame.h"
+#include "shell/Application.h"
+#include "shell/MainWindow.h"
+#include "tools/EmptySceneWidget.h"
+#include "tools/SlideshowControls.h"
+#include "view/DirectManipulation.h"
+#include "view/GraphicsView.h"
+
+#include <QColorSpace>
+#include <QLayout>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QThreadPool>
+
+#include <limits>
+
+namespace {
+
+int injectedIdealThreadCount = 8;
+
+int injectedIdealThreads()
+{
+    return injectedIdealThreadCount;
+}
+
+} // namespace
+
+class TestMainWindowSettings : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindowSettingsFixture fixture;
+    QPointer<MainWindow>& window = fixture.window;
+    int globalPoolThreads = 0;
+
+    MainWindow* create() { return fixture.createWindow(); }
+
+    // Ends the window and its settings handler and starts both again on the same file, as the
+    // next run of the program would.
+    MainWindow* reopen()
+    {
+        delete window.data();
+        fixture.server.reset();
+        fixture.pool->waitForDone();
+        // A new run starts with an action registry of its own.
+        ActionHandler::setInstance(nullptr);
+        delete fixture.settings.actions;
+        fixture.settings.actions = new ActionHandler(qApp);
+        ActionHandler::setInstance(fixture.settings.actions);
+        return create();
+    }
+
+    Setting* setting(const char* name) const { return window->applicationSetting(QString::fromLatin1(name)); }
+
+    // What the objects that the settings drive hold now, by the names the rows use.
+    QVariant probe(const QString& name) const
+    {
+        MainWindow* w = window;
+        const QHash<QString, std::function<QVariant()>> probes = {
+            {QStringLiteral("moveThreshold"), [w] { return QVariant(w->frame->moveThresholdValue()); }},
+            {QStringLiteral("resizePadding"), [w] { return QVariant(w->frame->resizePaddingValue()); }},
+            {QStringLiteral("doubleClickMaximizes"),
+             [w] { return QVariant(w->frame->maximizesOnHeaderDoubleClick()); }},
+            {QStringLiteral("popups"), [w] { return QVariant(w->frame->popupMessagesEnabled()); }},
+            {QStringLiteral("frameMargin"), [w] { return QVariant(w->frame->layout()->contentsMargins().left()); }},
+            {QStringLiteral("borderRule"), [w] { return QVariant(w->borderStyleId >= 0); }},
+            {QStringLiteral("scaleOnResize"), [w] { return QVariant(w->view->scaleOnResize()); }},
+            {QStringLiteral("borderMode"), [w] { return QVariant(w->scene->itemBorderMode()); }},
+            {QStringLiteral("gizmo"), [w] { return QVariant(w->view->transformGizmoEnabled()); }},
+            {QStringLiteral("toFront"), [w] { return QVariant(w->view->activateSelectedImages()); }},
+            {QStringLiteral("undoLimit"), [w] { return QVariant(w->commandHandler->undoLimit()); }},
+            {QStringLiteral("padding"), [w] { return QVariant(w->view->alignmentPadding()); }},
+            {QStringLiteral("embed"), [w] { return QVariant(w->imageLoader->embedsLocalFiles()); }},
+            {QStringLiteral("bilinear"), [w] { return QVariant(w->imageLoader->samplesSmoothly()); }},
+            {QStringLiteral("compress"), [w] { return QVariant(w->imageCache->compressOnDisk()); }},
+            {QStringLiteral("convertProfiles"), [] { return QVariant(ImageUtils::convertColorProfiles()); }},
+            {QStringLiteral("touchpad"), [w] { return QVariant(w->directManipulation != nullptr); }},
+            {QStringLiteral("emptyHint"), [w] { return QVariant(!w->emptySceneWidget->isHidden()); }},
+            {QStringLiteral("checkForBeta"), [w] { return w->applicationSetting(QStringLiteral("CheckForBeta"))->value(); }},
+        };
+        return probes.value(name)();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        fixture.initTestCase();
+        globalPoolThreads = QThreadPool::globalInstance()->maxThreadCount();
+    }
+
+    void init()
+    {
+        QVERIFY(fixture.setUp(QStringLiteral("mainwindowsettings.ini")));
+        injectedIdealThreadCount = 8;
+        MainWindow::idealThreadCountSource = &injectedIdealThreads;
+    }
+
+    void cleanup()
+    {
+        fixture.tearDown();
+        setTabletMode(false);
+        ImageUtils::setConvertColorProfiles(true);
+        QThreadPool::globalInstance()->setMaxThreadCount(globalPoolThreads);
+    }
+
+    void cleanupTestCase() { fixture.cleanupTestCase(); }
+
+    void freshFile()
+    {
+        create();
+        // Written at once, so that the next run finds it even after a crash.
+        QCOMPARE(fixture.settings.stored(QStringLiteral("General Settings/CheckForBeta")).toBool(), true);
+        QCOMPARE(setting("CheckForBeta")->value(), QVariant(true));
+        QVERIFY(!fixture.settings.stored(QStringLiteral("Analytics Settings/AllowAnalytics")).isValid());
+        QVERIFY(!setting("AllowAnalytics")->value().isValid());
+        QVERIFY(!setting("LastWindowMode")->value().isValid());
+
+        // Nothing that a handler of a changed value would have done: the objects keep the state
+        // they start in, which is what the defaults describe.
+        const QList<QPair<const char*, QVariant>> expected = {
+            {"moveThreshold", 5},   {"resizePadding", 10}, {"doubleClickMaximizes", true}, {"popups", true},
+            {"frameMargin", 1},     {"borderRule", false}, {"scaleOnResize", false},      {"borderMode", 2},
+            {"gizmo", true},        {"toFront", true},     {"undoLimit", 200},             {"padding", 10},
+            {"embed", true},        {"bilinear", true},    {"compress", true},             {"convertProfiles", true},
+            {"touchpad", true},     {"emptyHint", true},
+        };
+        for (const auto& [name, value] : expected)
+            QVERIFY2(probe(QString::fromLatin1(name)) == value, name);
+        QCOMPARE(window->imageCache->cacheMode(), ImageCache::OnDisk);
+        QVERIFY(window->imageCache->mipsEnabled());
+        QCOMPARE(setting("Redos")->defaultValue(), QVariant(200));
+    }
+
+    void storedValues_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("move threshold") << "General Settings/MoveThreshold" << QVariant(42) << "moveThreshold"
+                                        << QVariant(42);
+        QTest::newRow("resize border 0 keeps 1 px") << "General Settings/ResizeBorder" << QVariant(0)
+                                                    << "resizePadding" << QVariant(1);
+        QTest::newRow("resize border 1") << "General Settings/ResizeBorder" << QVariant(1) << "resizePadding"
+                                         << QVariant(1);
+        QTest::newRow("resize border 25") << "General Settings/ResizeBorder" << QVariant(25) << "resizePadding"
+                                          << QVariant(25);
+        QTest::newRow("double click") << "General Settings/DoubleClickTaskbarToMaximize" << QVariant(false)
+                                      << "doubleClickMaximizes" << QVariant(false);
+        QTest::newRow("popups") << "General Settings/PopupLabelEnabled" << QVariant(false) << "popups"
+                                << QVariant(false);
+        QTest::newRow("border off") << "Appearance/MainWindowBorder" << QVariant(false) << "frameMargin"
+                                    << QVariant(0);
+        QTest::newRow("border in the wrong group") << "General Settings/MainWindowBorder" << QVariant(false)
+                                                   << "frameMargin" << QVariant(1);
+        QTest::newRow("scale on resize") << "General Settings/ScaleOnResize" << QVariant(true) << "scaleOnResize"
+                                         << QVariant(true);
+        QTest::newRow("image borders") << "General Settings/DrawImageBorders" << QVariant(0) << "borderMode"
+                                       << QVariant(0);
+        QTest::newRow("gizmo") << "General Settings/TransformGizmo" << QVariant(false) << "gizmo" << QVariant(false);
+        QTest::newRow("bring to front") << "General Settings/ActivateSelectedImages" << QVariant(false) << "toFront"
+                                        << QVariant(false);
+        QTest::newRow("undo limit") << "General Settings/Redos" << QVariant(50) << "undoLimit" << QVariant(50);
+        QTest::newRow("undo limit not a number") << "General Settings/Redos" << QVariant("many") << "undoLimit"
+                                                 << QVariant(200);
+        QTest::newRow("alignment padding") << "General Settings/Alignment Padding" << QVariant(3) << "padding"
+                                           << QVariant(3);
+        QTest::newRow("linked files") << "General Settings/Embed Local Files" << QVariant(false) << "embed"
+                                      << QVariant(false);
+        QTest::newRow("nearest neighbour") << "General Settings/DefaultImageSampling" << QVariant("Nearest neighbor")
+                                           << "bilinear" << QVariant(false);
+        QTest::newRow("unknown sampling") << "General Settings/DefaultImageSampling" << QVariant("Bicubic")
+                                          << "bilinear" << QVariant(false);
+        QTest::newRow("uncompressed disk cache") << "Dev Settings/CompressStreamedImages" << QVariant(false)
+                                                 << "compress" << QVariant(false);
+        QTest::newRow("no profile conversion") << "General Settings/ConvertColorProfiles" << QVariant(false)
+                                               << "convertProfiles" << QVariant(false);
+        QTest::newRow("no trackpad gestures") << "General Settings/TrackpadGestures" << QVariant(false) << "touchpad"
+                                              << QVariant(false);
+        QTest::newRow("no empty-scene hint") << "General Settings/ShowEmptyScenePlaceholder" << QVariant(false)
+                                             << "emptyHint" << QVariant(false);
+        QTest::newRow("a user's no to betas") << "General Settings/CheckForBeta" << QVariant(false) << "checkForBeta"
+                                              << QVariant(false);
+    }
+
+    void storedValues()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, probe);
+        QFETCH(QVariant, expected);
+        fixture.settings.store(key, stored);
+        create();
+        QCOMPARE(this->probe(probe), expected);
+    }
+
+    void borderComesAndGoes()
+    {
+        fixture.settings.store(QStringLiteral("Appearance/MainWindowBorder"), false);
+        create();
+        const QString borderRule = QStringLiteral("MainFrame { border: none; }");
+        ColorCustomizer* appearance = window->frame->appearancePage();
+        QCOMPARE(window->frame->layout()->contentsMargins(), QMargins());
+        QVERIFY(appearance->activeStyleSheet().contains(borderRule));
+
+        setting("MainWindowBorder")->setValue(true);
+        QCOMPARE(window->frame->layout()->contentsMargins(), QMargins(1, 1, 1, 1));
+        QCOMPARE(window->borderStyleId, -1);
+        QVERIFY(!appearance->activeStyleSheet().contains(borderRule));
+
+        // Off twice registers the rule once: one "on" brings the border back.
+        setting("MainWindowBorder")->setValue(false);
+        const QString withoutBorder = appearance->activeStyleSheet();
+        setting("MainWindowBorder")->setValue(false);
+        QCOMPARE(appearance->activeStyleSheet(), withoutBorder);
+        setting("MainWindowBorder")->setValue(true);
+        QVERIFY(!appearance->activeStyleSheet().contains(borderRule));
+    }
+
+    void enumerationsByName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("open files in") << "OpenFilesIn" << QVariant::fromValue(Application::NewOrExisting)
+                                       << "NewOrExisting";
+        QTest::newRow("performance mode") << "PerformanceMode" << QVariant::fromValue(MainWindow::NoCache)
+                                          << "NoCache";
+        QTest::newRow("slideshow steps") << "SlideshowStepMode" << QVariant::fromValue(SlideshowControls::Shuffle)
+                                         << "Shuffle";
+        QTest::newRow("slideshow fading") << "SlideshowFadeMode" << QVariant::fromValue(SlideshowControls::None)
+                                          << "None";
+    }
+
+    void enumerationsByName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        create();
+        window->applicationSetting(name)->setValue(value);
+        const QString key = QStringLiteral("General Settings/") + name;
+        QCOMPARE(fixture.settings.stored(key).toString(), text);
+
+        // The next run reads the name back into the enumeration.
+        reopen();
+        QCOMPARE(window->applicationSetting(name)->value(), value);
+    }
+
+    void cpuUsage_data()
+    {
+        QTest::addColumn<int>("ideal");
+        QTest::addColumn<QVariant>("stored"); // invalid: nothing stored
+        QTest::addColumn<int>("threads");
+        QTest::newRow("8 at 50 %") << 8 << QVariant(0.5) << 4;
+        QTest::newRow("16 at 100 %") << 16 << QVariant(1.0) << 16;
+        QTest::newRow("4 at 10 % keeps 4") << 4 << QVariant(0.1) << 4;
+        QTest::newRow("32, nothing stored") << 32 << QVariant() << 32;
+        QTest::newRow("2 cores still 4") << 2 << QVariant(1.0) << 4;
+        QTest::newRow("40 at 10 %") << 40 << QVariant(0.1) << 4;
+        QTest::newRow("20 at 55 %") << 20 << QVariant(0.55) << 11;
+        // Out of range or not a number: clamped first.
+        QTest::newRow("-1") << 64 << QVariant(-1) << 6;
+        QTest::newRow("0") << 64 << QVariant(0) << 6;
+        QTest::newRow("0.05") << 64 << QVariant(0.05) << 6;
+        QTest::newRow("1.5") << 64 << QVariant(1.5) << 64;
+        QTest::newRow("huge") << 64 << QVariant(1e300) << 64;
+        QTest::newRow("abc") << 64 << QVariant("abc") << 64;
+        QTest::newRow("nan") << 64 << QVariant("nan") << 64;
+    }
+
+    void cpuUsage()
+    {
+        QFETCH(int, ideal);
+        QFETCH(QVariant, stored);
+        QFETCH(int, threads);
+        injectedIdealThreadCount = ideal;
+        if (stored.isValid())
+            fixture.settings.store(QStringLiteral("General Settings/CPUUsage"), stored);
+        create();
+        QCOMPARE(fixture.pool->maxThreadCount(), threads);
+        QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), threads);
+        QCOMPARE(MainWindow::workerThreadCount(stored.isValid() ? stored : QVariant(1.0), ideal), threads);
+    }
+
+    void cpuUsageFollowsChanges()
+    {
+        injectedIdealThreadCount = 24;
+        create();
+        QCOMPARE(fixture.pool->maxThreadCount(), 24);
+        setting("CPUUsage")->setValue(0.5);
+        QCOMPARE(fixture.pool->maxThreadCount(), 12);
+        QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), 12);
+        // Text that is no number never reaches the pools: the value stays.
+        setting("CPUUsage")->setValue(QStringLiteral("lots"));
+        QCOMPARE(setting("CPUUsage")->value(), QVariant(0.5));
+        QCOMPARE(fixture.pool->maxThreadCount(), 12);
+    }
+
+    void performanceMode_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<ImageCache::CacheMode>("cacheMode");
+        QTest::addColumn<bool>("mips");
+        QTest::addColumn<bool>("largeNoteCache");
+        QTest::newRow("no cache") << "NoCache" << ImageCache::NoCache << true << false;
+        QTest::newRow("on disk") << "OnDisk" << ImageCache::OnDisk << true << true;
+        QTest::newRow("in memory") << "InMemory" << ImageCache::InMemory << true << true;
+        QTest::newRow("in memory, no mips") << "InMemoryNoMips" << ImageCache::InMemory << false << true;
+        QTest::newRow("unknown name") << "Fastest" << ImageCache::OnDisk << true << true;
+    }
+
+    void performanceMode()
+    {
+        QFETCH(QString, stored);
+        QFETCH(ImageCache::CacheMode, cacheMode);
+        QFETCH(bool, mips);
+        QFETCH(bool, largeNoteCache);
+        fixture.settings.store(QStringLiteral("General Settings/PerformanceMode"), stored);
+        create();
+        QCOMPARE(window->imageCache->cacheMode(), cacheMode);
+        QCOMPARE(window->imageCache->mipsEnabled(), mips);
+        QCOMPARE(window->scene->largeNoteCache(), largeNoteCache);
+    }
+
+    void performanceModeFromNoCacheToNoMips()
+    {
+        fixture.settings.store(QStringLiteral("General Settings/PerformanceMode"), QStringLiteral("NoCache"));
+        create();
+        QSignalSpy mipCounts(window->imageCache, &ImageCache::maxMipCountChanged);
+        QSignalSpy cacheModes(window->imageCache, &ImageCache::cacheModeChanged);
+        setting("PerformanceMode")->setValue(QVariant::fromValue(MainWindow::InMemoryNoMips));
+        QCOMPARE(window->imageCache->cacheMode(), ImageCache::InMemory);
+        QCOMPARE(mipCounts.count(), 1);
+        QCOMPARE(mipCounts.at(0).at(0).toInt(), 1);
+        QCOMPARE(cacheModes.count(), 1);
+        QVERIFY(window->scene->largeNoteCache());
+    }
+
+    void tabletDefaults_data()
+    {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("tablet") << true;
+    }
+
+    void tabletDefaults()
+    {
+        QFETCH(bool, tablet);
+        setTabletMode(tablet);
+        create();
+        QCOMPARE(setting("SceneStatusIconPlacement")->value(), QVariant(tablet ? 4 : 3));
+        const QList<QPair<const char*, int>> tabletOnly = {{"TransformGizmoRotationMode", 1},
+                                                          {"TransformGizmoLollipopHandleSize", 14},
+                                                          {"TransformGizmoLollipopLength", 40},
+                                                          {"PinchDeadzoneSize", 200},
+                                                          {"PinchDeadzoneResetDelay", 200}};
+        for (const auto& [name, value] : tabletOnly) {
+            Setting* s = setting(name);
+            QVERIFY2(bool(s) == tablet, name);
+            if (!s)
+                continue;
+            QCOMPARE(s->value(), QVariant(value));
+            const QString expectedGroup = QString::fromLatin1(name) == QLatin1String("TransformGizmoRotationMode")
+                ? QStringLiteral("General Settings")
+                : QStringLiteral("Dev Settings");
+            QCOMPARE(s->group(), expectedGroup);
+        }
+    }
+
+    void trackpadGesturesToggle()
+    {
+        create();
+        QPointer<DirectManipulation> first = window->directManipulation;
+        QVERIFY(first);
+        QCOMPARE(first->widget(), window.data());
+        setting("TrackpadGestures")->setValue(false);
+        QVERIFY(!first);
+        QVERIFY(!window->directManipulation);
+        setting("TrackpadGestures")->setValue(true);
+        QVERIFY(window->directManipulation);
+    }
+
+    void imageBordersRepaintTheScene()
+    {
+        create();
+        QSignalSpy changed(window->scene, &QGraphicsScene::changed);
+        setting("DrawImageBorders")->setValue(1);
+        QCOMPARE(window->scene->itemBorderMode(), 1);
+        QTRY_VERIFY(!changed.isEmpty());
+    }
+
+    void screenColorProfile()
+    {
+        create();
+        const QColorSpace before = ImageUtils::targetColorSpace();
+        // Without a native window there is no screen to ask.
+        ImageUtils::setTargetColorSpace(QColorSpace::DisplayP3);
+        setting("UseScreenColorProfile")->setValue(true);
+        QCOMPARE(ImageUtils::targetColorSpace(), QColorSpace(QColorSpace::DisplayP3));
+
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // A screen without a profile of its own leaves images in sRGB, as does turning it off.
+        setting("UseScreenColorProfile")->setValue(false);
+        QCOMPARE(ImageUtils::targetColorSpace(), QColorSpace(QColorSpace::SRgb));
+        ImageUtils::setTargetColorSpace(QColorSpace::DisplayP3);
+        setting("UseScreenColorProfile")->setValue(true);
+        QCOMPARE(ImageUtils::targetColorSpace(), QColorSpace(QColorSpace::SRgb));
+        ImageUtils::setTargetColorSpace(before);
+    }
+
+    void trayOnlyWithATray()
+    {
+        create();
+        const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+        QCOMPARE(bool(setting("ShowInTray")), available);
+        QCOMPARE(bool(window->trayIcon), available);
+    }
+
+    void trayModeKeepsTheWindowShown()
+    {
+        create();
+        if (!window->trayIcon)
+            window->trayIcon = new QSystemTrayIcon(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const Qt::WindowFlags before = window->windowFlags();
+
+        window->applyShowInTray(true);
+        QVERIFY(window->trayIcon->isVisible());
+        QCOMPARE(int(window->windowFlags() & 0x12), 0x12);
+        QVERIFY(window->isVisible());
+
+        window->applyShowInTray(false);
+        QVERIFY(!window->trayIcon->isVisible());
+        QCOMPARE(window->windowFlags(), before);
+        QVERIFY(window->isVisible());
+    }
+
+    void metadata_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("auto load names the key") << "AutoLoad" << "description"
+                                                 << "Enable to always open the most recently closed scene every time "
+                                                    "you start Brimlow. When enabled, hold Ctrl while starting "
+                                                    "Brimlow to temporarily disable this setting.";
+        QTest::newRow("cpu suffix") << "CPUUsage" << "suffix" << "%";
+        QTest::newRow("temporary folder placeholder") << "TemporaryDirectory" << "placeholder" << "";
+        QTest::newRow("label") << "MoveThreshold" << "label" << "Move window threshold";
+    }
+
+    void metadata()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        create();
+        const QVariant value = window->applicationSetting(name)->metadata().value(field);
+        if (field == QLatin1String("placeholder")) {
+            QCOMPARE(value.toString(), fixture.server->tempDirectory());
+            return;
+        }
+        const TrString tr = value.value<TrString>();
+        QCOMPARE(tr.translate(), text);
+        QCOMPARE(tr.context, field == QLatin1String("suffix") ? QString() : QStringLiteral("Setting"));
+    }
+
+    void privateFlags()
+    {
+        create();
+        QCOMPARE(setting("TemporaryDirectory")->isPrivate(), 1);
+        QCOMPARE(setting("AllowAnalytics")->isPrivate(), 1);
+        QCOMPARE(setting("AllowAnalytics")->group(), QStringLiteral("Analytics Settings"));
+        QCOMPARE(setting("CheckForBeta")->isPrivate(), 0);
+        QCOMPARE(setting("Hide Overlay Mode Warning")->storage(), 1);
+        QCOMPARE(setting("HierarchySize")->storage(), 0);
+        QCOMPARE(setting("LastStyle")->group(), QStringLiteral("Note"));
+    }
+};
+
+QTEST_MAIN(TestMainWindowSettings)
+#include "tst_mainwindowsettings.moc"
