@@ -5,6 +5,7 @@
 #include "core/Setting.h"
 #include "core/TrString.h"
 #include "history/CommandHandler.h"
+#include "images/ImageCache.h"
 #include "images/ImageLoader.h"
 #include "images/ImageUtils.h"
 #include "images/LocalServer.h"
@@ -12,6 +13,7 @@
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/MainFrame.h"
 #include "shell/Application.h"
+#include "shell/SettingText.h"
 #include "tools/EmptySceneWidget.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
@@ -26,11 +28,6 @@
 namespace {
 
 const QString devGroup = QStringLiteral("Dev Settings");
-
-QVariant settingText(const char* text)
-{
-    return QVariant::fromValue(TrString("Setting", text));
-}
 
 QVariantMap labelled(const char* label, const char* description = nullptr)
 {

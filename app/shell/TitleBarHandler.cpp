@@ -3,6 +3,7 @@
 #include "actions/Action.h"
 #include "core/Setting.h"
 #include "core/TrString.h"
+#include "shell/SettingText.h"
 #include "widgets/Frame.h"
 #include "widgets/WidgetFader.h"
 
@@ -17,11 +18,6 @@
 #include <QWindow>
 
 namespace {
-
-QVariant settingText(const char* text)
-{
-    return QVariant::fromValue(TrString("Setting", text));
-}
 
 bool containsCursor(QWidget* widget, int inset)
 {
