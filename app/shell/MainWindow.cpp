@@ -148,6 +148,9 @@ void MainWindow::setupUi()
     // Theme colours
     setupProgress();
     updateCanvasLock();
+
+    setupActions();
+    setupMenus();
 }
 
 void MainWindow::setupWindowTree()
