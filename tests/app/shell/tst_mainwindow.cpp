@@ -1,7 +1,7 @@
 // The main window as the program builds it: its widget tree, its collaborators, the process-wide
 // pointers it publishes, the canvas lock, the empty-scene hint and a teardown that never waits on
 // a loader which waits on the window.
-#include "../scene/helper_SettingsFixture.h"
+#include "helper_WindowFixture.h"
 
 #include "actions/ActionState.h"
 #include "core/LoggingHandler.h"
@@ -120,12 +120,8 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private:
-    SettingsFixture settings;
-    std::unique_ptr<LoggingHandler> logging;
-    std::unique_ptr<QThreadPool> pool;
-    std::unique_ptr<LocalServer> server;
-    QCommandLineParser parser;
-    QPointer<MainWindow> window;
+    WindowFixture fixture;
+    QPointer<MainWindow>& window = fixture.window;
 
     // The objects of the widget tree by the names the rows use.
     QObject* part(const QString& name) const
@@ -183,30 +179,17 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        logging = std::make_unique<LoggingHandler>();
-        pool = std::make_unique<QThreadPool>();
-    }
+    void initTestCase() { fixture.initTestCase(); }
 
     void init()
     {
-        QVERIFY(settings.setUp(QStringLiteral("mainwindow.ini")));
-        settings.startHandler();
-        server = std::make_unique<LocalServer>(*pool);
-        window = new MainWindow(*server, *pool, parser, *logging);
+        QVERIFY(fixture.setUp(QStringLiteral("mainwindow.ini")));
+        fixture.createWindow();
     }
 
-    void cleanup()
-    {
-        delete window.data();
-        server.reset();
-        pool->waitForDone();
-        settings.tearDown();
-    }
+    void cleanup() { fixture.tearDown(); }
 
-    void cleanupTestCase() { logging.reset(); }
+    void cleanupTestCase() { fixture.cleanupTestCase(); }
 
     void windowIsFramelessAndSized()
     {
