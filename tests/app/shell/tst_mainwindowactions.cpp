@@ -10,6 +10,8 @@
 #include "core/ErrorCodes.h"
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
+#include "history/BaseCommand.h"
+#include "history/CommandHandler.h"
 #include "scene/ToastHandler.h"
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/ColorPreset.h"
@@ -261,6 +263,50 @@ private Q_SLOTS:
         QVERIFY(!action(QStringLiteral("Lock Window"))->isEnabled());
         window()->overlayedState->setValue(false);
         QVERIFY(maximize->isEnabled());
+    }
+
+    void lockedCanvasKeepsHistoryWhenCalledDirectly()
+    {
+        CommandHandler* history = window()->commandHandler;
+        history->execute(new BaseCommand);
+        QVERIFY(history->canUndo());
+        window()->view->canvasLockedState()->setValue(true);
+        window()->undo();
+        QVERIFY(history->canUndo());
+        window()->view->canvasLockedState()->setValue(false);
+        window()->undo();
+        QVERIFY(!history->canUndo());
+        QVERIFY(history->canRedo());
+        window()->view->canvasLockedState()->setValue(true);
+        window()->redo();
+        QVERIFY(history->canRedo());
+        window()->view->canvasLockedState()->setValue(false);
+        window()->redo();
+        QVERIFY(history->canUndo());
+    }
+
+    void storedLocksApplyAtStart_data()
+    {
+        QTest::addColumn<bool>("windowLocked");
+        QTest::addColumn<bool>("canvasLocked");
+        QTest::newRow("window") << true << false;
+        QTest::newRow("canvas") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+
+    void storedLocksApplyAtStart()
+    {
+        QFETCH(bool, windowLocked);
+        QFETCH(bool, canvasLocked);
+        fixture.tearDown();
+        QVERIFY(fixture.setUp(QStringLiteral("locked.ini"),
+                              {{QStringLiteral("General Settings/WindowLocked"), windowLocked},
+                               {QStringLiteral("General Settings/CanvasLocked"), canvasLocked}}));
+        fixture.createWindow();
+        QCOMPARE(window()->frame->windowLockedState()->value().toBool(), windowLocked);
+        QCOMPARE(action(QStringLiteral("Lock Window"))->isChecked(), windowLocked);
+        QCOMPARE(window()->view->canvasLockedState()->value().toBool(), canvasLocked);
+        QCOMPARE(action(QStringLiteral("Lock Canvas"))->isChecked(), canvasLocked);
     }
 
     void masterOpacitySteps_data()
