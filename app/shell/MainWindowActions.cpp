@@ -435,9 +435,11 @@ void MainWindow::simulateAssert()
 
 void MainWindow::showTitleBarSettings()
 {
-    frame->toggleSettingsWindow();
-    if (CustomizeWindow* settings = frame->settingsWindow()) {
-        settings->show();
-        settings->setSearchText(QStringLiteral(":title bar"));
-    }
+    CustomizeWindow* settings = frame->settingsWindow();
+    if (!settings)
+        return;
+    settings->show();
+    settings->raise();
+    settings->activateWindow();
+    settings->setSearchText(QStringLiteral(":title bar"));
 }

@@ -16,11 +16,13 @@
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/ColorPreset.h"
 #include "settingsui/CommandPalette.h"
+#include "settingsui/CustomizeWindow.h"
 #include "settingsui/MainFrame.h"
 #include "shell/MainWindow.h"
 #include "view/GraphicsView.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/LineEdit.h"
+#include "widgets/TimedLineEdit.h"
 
 #include <QCursor>
 #include <QSet>
@@ -414,6 +416,19 @@ private Q_SLOTS:
         QCOMPARE(error.message(), QStringLiteral("Could not open scene location."));
         QCOMPARE(error.details().size(), 1);
         QVERIFY(error.details().first().isSet());
+    }
+
+    void titleBarSettingsSearchesTheSettings()
+    {
+        CustomizeWindow* settings = window()->frame->settingsWindow();
+        QVERIFY(settings);
+        // Twice: a second run keeps the window open rather than toggling it away.
+        for (int run = 0; run < 2; ++run) {
+            action(QStringLiteral("Titlebar settings"))->trigger();
+            QVERIFY(settings->isVisible());
+            QCOMPARE(settings->searchLineEdit()->text(), QStringLiteral(":title bar"));
+        }
+        settings->hide();
     }
 
     void devActionsOnlyInDevMode()
