@@ -201,20 +201,16 @@ private:
     void setupMenus();
     // The entries of the menu that opens over the canvas, in order.
     static QStringList mainMenuPaths(bool devMode);
-    // The title-bar menu over the header, the recent-files panel's own menu over that panel,
-    // else the main menu; at the cursor.
+    // The title-bar menu over the header, else the main menu; at the cursor.
     void showContextMenu();
     void toggleHelpDialog();
     void toggleAboutDialog();
     void toggleHierarchy();
-    void undo();
-    void redo();
     void setTransparentToMouse(bool on);
     void setOverlaySelection(bool on);
     void resizeToSelection();
     void lockWindow(bool locked);
     void lockCanvas(bool locked);
-    void startNewInstance(const QString& program, const QStringList& arguments, bool unelevated);
     void save();
     void saveAs();
     // The whole scene or the selection, as one image or as separate images.
@@ -222,8 +218,6 @@ private:
     void exportImages(bool selectedOnly);
     void openScene();
     void openSceneLocation();
-    void loadImages();
-    void clearScene();
     void increaseMasterOpacity();
     void decreaseMasterOpacity();
     [[noreturn]] void crashForTesting();

@@ -91,10 +91,17 @@ void MainWindow::setupActions()
     Action* hierarchy = create("Hierarchy", QT_TRANSLATE_NOOP("Action", "Hierarchy"), Qt::CTRL | Qt::Key_J,
                                ActionCondition(), &MainWindow::toggleHierarchy,
                                QT_TRANSLATE_NOOP("Action", "Show all items in the scene in a tree view."));
+    // A locked canvas keeps its history even when the action is reached while disabled.
     Action* undoAction = create("Undo", QT_TRANSLATE_NOOP("Action", "Undo"), Qt::CTRL | Qt::Key_Z,
-                                is(canUndoState, true), &MainWindow::undo);
+                                is(canUndoState, true), [this] {
+                                    if (!view->canvasLockedState()->value().toBool())
+                                        commandHandler->undo();
+                                });
     Action* redoAction = create("Redo", QT_TRANSLATE_NOOP("Action", "Redo"), Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
-                                is(canRedoState, true), &MainWindow::redo);
+                                is(canRedoState, true), [this] {
+                                    if (!view->canvasLockedState()->value().toBool())
+                                        commandHandler->redo();
+                                });
 
     transparentToMouseAction = create(
         "Transparent To Mouse", QT_TRANSLATE_NOOP("Action", "Transparent to mouse"), Qt::CTRL | Qt::Key_T,
@@ -124,7 +131,7 @@ void MainWindow::setupActions()
     lockWindowAction->setIconPath(QStringLiteral(":/icons/lock_window.svg"));
     create("New Window", QT_TRANSLATE_NOOP("Action", "New window"), Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_N,
            ActionCondition(),
-           [this] { startNewInstance(QCoreApplication::applicationFilePath(), QStringList(), false); },
+           [] { QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList()); },
            QT_TRANSLATE_NOOP("Action", "Open a new Brimlow window."));
     lockCanvasAction = create(
         "Lock Canvas", QT_TRANSLATE_NOOP("Action", "Lock canvas"), Qt::CTRL | Qt::Key_R, ActionCondition(),
@@ -169,12 +176,12 @@ void MainWindow::setupActions()
            Qt::CTRL | Qt::ALT | Qt::Key_L, is(sceneHasSavedFileState, true), &MainWindow::openSceneLocation,
            QT_TRANSLATE_NOOP("Action", "Shows the currently loaded scene in the file explorer."));
     loadImagesAction = create("Load Images", QT_TRANSLATE_NOOP("Action", "Open images"), Qt::CTRL | Qt::Key_I,
-                              ActionCondition(), &MainWindow::loadImages,
+                              ActionCondition(), [] {},
                               QT_TRANSLATE_NOOP("Action", "Browse to import images from your computer."));
     handler->addToGroup(loadImagesAction, QStringLiteral("Edit"));
     Action* newSceneAction = create(
         "New Scene", QT_TRANSLATE_NOOP("Action", "New scene"), Qt::CTRL | Qt::Key_K,
-        is(emptyOrUnsavedSceneState, false), &MainWindow::clearScene,
+        is(emptyOrUnsavedSceneState, false), [] {},
         QT_TRANSLATE_NOOP("Action", "Reset the Brimlow canvas and clear any images. If there are images in the "
                                     "scene, an unsaved scene warning will pop up."));
 
@@ -313,18 +320,6 @@ void MainWindow::toggleHierarchy()
     // The hierarchy panel comes with the window operations.
 }
 
-void MainWindow::undo()
-{
-    if (!view->canvasLockedState()->value().toBool())
-        commandHandler->undo();
-}
-
-void MainWindow::redo()
-{
-    if (!view->canvasLockedState()->value().toBool())
-        commandHandler->redo();
-}
-
 void MainWindow::setTransparentToMouse(bool)
 {
     // The window modes switch it, with their confirmation.
@@ -359,11 +354,6 @@ void MainWindow::lockCanvas(bool locked)
     canvasLockedSetting->setValue(locked);
 }
 
-void MainWindow::startNewInstance(const QString& program, const QStringList& arguments, bool)
-{
-    QProcess::startDetached(program, arguments);
-}
-
 void MainWindow::save()
 {
     saveLoadHandler->saveCurrent();
@@ -391,7 +381,7 @@ void MainWindow::openScene()
 
 void MainWindow::openSceneLocation()
 {
-    const Error error = openLink(scenePath);
+    const Error error = ::openLink(scenePath);
     if (!error.isSet())
         return;
     ToastOptions options;
@@ -399,16 +389,6 @@ void MainWindow::openSceneLocation()
     options.closeOnDetails = true;
     options.timeout = 5000;
     toastHandler->queueError(Error(ErrorCodes::openscenelocerr, QList<Error>{error}), options);
-}
-
-void MainWindow::loadImages()
-{
-    // Opening images comes with the drops and opened files.
-}
-
-void MainWindow::clearScene()
-{
-    // Clearing the scene comes with the drops and opened files.
 }
 
 void MainWindow::increaseMasterOpacity()

@@ -272,18 +272,20 @@ private Q_SLOTS:
         CommandHandler* history = window()->commandHandler;
         history->execute(new BaseCommand);
         QVERIFY(history->canUndo());
+        // Emitted directly, as a caller that does not ask whether the action is enabled would.
+        const auto run = [this](const char* name) { Q_EMIT action(QString::fromLatin1(name))->triggered(false); };
         window()->view->canvasLockedState()->setValue(true);
-        window()->undo();
+        run("Undo");
         QVERIFY(history->canUndo());
         window()->view->canvasLockedState()->setValue(false);
-        window()->undo();
+        run("Undo");
         QVERIFY(!history->canUndo());
         QVERIFY(history->canRedo());
         window()->view->canvasLockedState()->setValue(true);
-        window()->redo();
+        run("Redo");
         QVERIFY(history->canRedo());
         window()->view->canvasLockedState()->setValue(false);
-        window()->redo();
+        run("Redo");
         QVERIFY(history->canUndo());
     }
 
