@@ -289,6 +289,22 @@ private Q_SLOTS:
         QVERIFY(history->canUndo());
     }
 
+    // The bindings fire from real key presses on the canvas.
+    void keysOnTheCanvas()
+    {
+        window()->activateWindow();
+        QWidget* canvas = window()->view->viewport();
+        QTest::keyClick(canvas, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(window()->view->canvasLockedState()->value().toBool());
+        QVERIFY(action(QStringLiteral("Lock Canvas"))->isChecked());
+        QTest::keyClick(canvas, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(!window()->view->canvasLockedState()->value().toBool());
+
+        QTest::keyClick(canvas, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(window()->commandPalette->isVisible());
+        window()->commandPalette->hide();
+    }
+
     void storedLocksApplyAtStart_data()
     {
         QTest::addColumn<bool>("windowLocked");
