@@ -135,6 +135,9 @@ void MainWindow::setupUi()
     setupSettings();
     setupProgress();
     updateCanvasLock();
+
+    setupActions();
+    setupMenus();
 }
 
 void MainWindow::setupWindowTree()

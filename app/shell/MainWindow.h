@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class Action;
 class ActionState;
 class AnalyticsHandler;
 class AutoSaveRecoveryDialog;
@@ -22,6 +23,8 @@ class AutoUpdater;
 class BaseLoader;
 class CommandHandler;
 class CommandLineExecutor;
+class CommandPalette;
+class ContextMenu;
 class CopyPasteHandler;
 class DirectManipulation;
 class Error;
@@ -328,6 +331,52 @@ private:
 
     // Connections on which a loader waits for this window; cut before the loader thread is joined.
     QList<QMetaObject::Connection> blockingConnections;
+
+    // Actions and menus
+    friend class TestMainWindowActions;
+    friend struct MainWindowActionsBench;
+    void setupActions();
+    // The colour presets' actions on Alt+1 onwards, named by the presets' source texts.
+    void setupPresetActions();
+    void setupMenus();
+    // The entries of the menu that opens over the canvas, in order.
+    static QStringList mainMenuPaths(bool devMode);
+    // The title-bar menu over the header, else the main menu; at the cursor.
+    void showContextMenu();
+    void toggleHelpDialog();
+    void toggleAboutDialog();
+    void toggleHierarchy();
+    void setTransparentToMouse(bool on);
+    void setOverlaySelection(bool on);
+    void resizeToSelection();
+    void lockWindow(bool locked);
+    void lockCanvas(bool locked);
+    void save();
+    void saveAs();
+    // The whole scene or the selection, as one image or as separate images.
+    void exportScene(bool selectedOnly);
+    void exportImages(bool selectedOnly);
+    void openScene();
+    void openSceneLocation();
+    void increaseMasterOpacity();
+    void decreaseMasterOpacity();
+    [[noreturn]] void crashForTesting();
+    void simulateAssert();
+    void showTitleBarSettings();
+
+    CommandPalette* commandPalette = nullptr;
+    ActionState* overlayedState = nullptr;
+    ActionState* emptyOrUnsavedSceneState = nullptr;
+    ActionState* sceneHasSavedFileState = nullptr;
+    Action* transparentToMouseAction = nullptr;
+    Action* overlaySelectionAction = nullptr;
+    Action* loadImagesAction = nullptr;
+    Action* lockWindowAction = nullptr;
+    Action* lockCanvasAction = nullptr;
+    std::unique_ptr<Setting> windowLockedSetting;
+    ContextMenu* mainMenu = nullptr;
+    ContextMenu* titleBarMenu = nullptr;
+    // End of actions and menus
 
     // Load scheduling
     // Every loader handed to scheduleLoader; the destructor schedules each for deletion.

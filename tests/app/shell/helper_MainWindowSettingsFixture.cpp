@@ -23,9 +23,13 @@ void MainWindowSettingsFixture::cleanupTestCase()
     logging.reset();
 }
 
-bool MainWindowSettingsFixture::setUp(const QString& fileName)
+bool MainWindowSettingsFixture::setUp(const QString& fileName, const QVariantMap& stored)
 {
-    return settings.setUp(fileName);
+    if (!settings.setUp(fileName))
+        return false;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        settings.store(it.key(), it.value());
+    return true;
 }
 
 MainWindow* MainWindowSettingsFixture::createWindow()

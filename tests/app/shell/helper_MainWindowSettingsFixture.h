@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <memory>
 
 class LocalServer;
@@ -15,7 +16,7 @@ class QThreadPool;
 // The main window as the program builds it, over a settings file of its own per test function.
 // The logging handler and the worker pool live for the whole test case; the settings, the local
 // server and the window for one test function. Between setUp and createWindow a test may write
-// the settings file as an earlier run left it.
+// the settings file as an earlier run left it, or hand setUp those values ("Group/Key" to value).
 class MainWindowSettingsFixture
 {
 public:
@@ -24,7 +25,7 @@ public:
 
     void initTestCase();
     void cleanupTestCase();
-    bool setUp(const QString& fileName);
+    bool setUp(const QString& fileName, const QVariantMap& stored = {});
     // Starts the settings handler and builds the window.
     MainWindow* createWindow();
     void tearDown();

@@ -1,0 +1,632 @@
+// The main window's named actions, their groups and states, and the context menus built from
+// menu paths: what the user reaches by key, by the canvas and title-bar menus and by typing into
+// the open menu.
+#include "helper_MainWindowSettingsFixture.h"
+
+#include "actions/Action.h"
+#include "actions/ActionHandler.h"
+#include "actions/ActionState.h"
+#include "actions/MenuUtils.h"
+#include "core/ErrorCodes.h"
+#include "core/ProcessFlags.h"
+#include "core/Setting.h"
+#include "history/BaseCommand.h"
+#include "history/CommandHandler.h"
+#include "scene/ToastHandler.h"
+#include "settingsui/ColorCustomizer.h"
+#include "settingsui/ColorPreset.h"
+#include "settingsui/CommandPalette.h"
+#include "settingsui/CustomizeWindow.h"
+#include "settingsui/MainFrame.h"
+#include "shell/MainWindow.h"
+#include "view/GraphicsView.h"
+#include "widgets/ContextMenu.h"
+#include "widgets/LineEdit.h"
+#include "widgets/ProgressWidget.h"
+#include "widgets/TimedLineEdit.h"
+
+#include <QCursor>
+#include <QSet>
+#include <QKeySequence>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+Action* windowAction(MainWindow* window, const QString& name)
+{
+    for (QAction* action : ActionHandler::instance()->actions(name, window)) {
+        auto* found = qobject_cast<Action*>(action);
+        if (found && (found->parent() == window || name == QLatin1String("Cancel Progress")))
+            return found;
+    }
+    return nullptr;
+}
+
+ActionState* stateNamed(const QString& name)
+{
+    const QList<ActionState*> states = ActionHandler::instance()->findChildren<ActionState*>();
+    for (ActionState* state : states) {
+        if (state->name() == name)
+            return state;
+    }
+    return nullptr;
+}
+
+// The entries of a menu by their texts, separators as "-", submenus as "<title>/".
+QStringList entryTexts(const QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->menu() && !qobject_cast<Action*>(action)
+                                                                   ? action->text() + QLatin1Char('/')
+                                                                   : action->text());
+    return texts;
+}
+
+QMenu* submenu(const QMenu* menu, const QString& title)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestMainWindowActions : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindowSettingsFixture fixture;
+
+    MainWindow* window() const { return fixture.window; }
+    Action* action(const QString& name) const { return windowAction(fixture.window, name); }
+
+private Q_SLOTS:
+    void initTestCase() { fixture.initTestCase(); }
+    void init()
+    {
+        QVERIFY(fixture.setUp(QStringLiteral("actions.ini")));
+        fixture.createWindow();
+        // Actions of a hidden widget are disabled whatever their conditions say.
+        window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+    void cleanup()
+    {
+        fixture.tearDown();
+        setDevMode(false);
+    }
+    void cleanupTestCase() { fixture.cleanupTestCase(); }
+
+    void actionTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("conditionValue");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<QStringList>("groups");
+        const QStringList none;
+        const QStringList sceneEdit{QStringLiteral("Scene Edit")};
+        QTest::newRow("palette") << "Command Palette" << "Ctrl+Shift+P" << "" << false << false << none;
+        QTest::newRow("cancel") << "Cancel Progress" << "Esc" << "Loading" << true << false << none;
+        QTest::newRow("help") << "Help" << "Ctrl+H" << "" << false << false << none;
+        QTest::newRow("about") << "About" << "" << "" << false << false << none;
+        QTest::newRow("hierarchy") << "Hierarchy" << "Ctrl+J" << "" << false << false
+                                   << QStringList{"Scene Actions"};
+        QTest::newRow("undo") << "Undo" << "Ctrl+Z" << "Can undo" << true << false
+                              << QStringList{"Edit", "Scene Actions"};
+        QTest::newRow("redo") << "Redo" << "Ctrl+Shift+Z" << "Can redo" << true << false
+                              << QStringList{"Edit", "Scene Actions"};
+        QTest::newRow("transparent") << "Transparent To Mouse" << "Ctrl+T" << "" << false << true << none;
+        QTest::newRow("overlay") << "Overlay Selection" << "Ctrl+Y" << "" << false << true << none;
+        QTest::newRow("resize") << "Resize To Selection" << "Ctrl+Shift+R" << "Window Locked" << false << false
+                                << QStringList{"Items Actions"};
+        QTest::newRow("lock window") << "Lock Window" << "Ctrl+W" << "Overlayed" << false << true << none;
+        QTest::newRow("new window") << "New Window" << "Ctrl+Alt+Shift+N" << "" << false << false << none;
+        QTest::newRow("lock canvas") << "Lock Canvas" << "Ctrl+R" << "" << false << true << none;
+        QTest::newRow("save") << "Save" << "Ctrl+S" << "" << false << false << sceneEdit;
+        QTest::newRow("save as") << "Save As" << "Ctrl+Shift+S" << "" << false << false << sceneEdit;
+        QTest::newRow("export scene") << "Scene" << "Ctrl+E" << "" << false << false
+                                      << QStringList{"Scene Edit", "Scene Actions"};
+        QTest::newRow("export selected scene") << "Selected as Scene" << "Ctrl+Shift+E" << "" << false << false
+                                               << QStringList{"Scene Edit", "Selected Items Actions"};
+        QTest::newRow("export all") << "All Images" << "Ctrl+Alt+I" << "" << false << false
+                                    << QStringList{"Scene Edit", "Items Actions"};
+        QTest::newRow("export selected") << "Selected Images" << "Ctrl+Shift+I" << "" << false << false
+                                         << QStringList{"Scene Edit", "Selected Items Actions"};
+        QTest::newRow("load") << "Load" << "Ctrl+L" << "" << false << false << sceneEdit;
+        QTest::newRow("location") << "Open scene location" << "Ctrl+Alt+L" << "Scene has saved file" << true
+                                  << false << none;
+        QTest::newRow("load images") << "Load Images" << "Ctrl+I" << "" << false << false << QStringList{"Edit"};
+        QTest::newRow("new scene") << "New Scene" << "Ctrl+K" << "Empty or unsaved scene" << false << false
+                                   << sceneEdit;
+        QTest::newRow("more opacity") << "Increase Master Opacity" << "Ctrl+Shift++" << "" << false << false << none;
+        QTest::newRow("less opacity") << "Decrease Master Opacity" << "Ctrl+Shift+-" << "" << false << false << none;
+        QTest::newRow("title bar settings") << "Titlebar settings" << "" << "" << false << false << none;
+    }
+
+    void actionTable()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, keys);
+        QFETCH(QString, condition);
+        QFETCH(bool, conditionValue);
+        QFETCH(bool, checkable);
+        QFETCH(QStringList, groups);
+
+        Action* found = action(name);
+        QVERIFY2(found, qPrintable(name));
+        QCOMPARE(found->bindingCount(), 1);
+        const ActionBinding& binding = found->binding(0);
+        QCOMPARE(binding.keySequence().toString(QKeySequence::PortableText), keys);
+        QCOMPARE(binding.type(), int(TriggerAction));
+        QCOMPARE(binding.context(), 1);
+        QCOMPARE(binding.mouseButtons(), Qt::MouseButtons());
+        QCOMPARE(found->isCheckable(), checkable);
+        const int flags = name == QLatin1String("Titlebar settings") ? 0 : 3;
+        QCOMPARE(int(found->flags()), flags);
+        QCOMPARE(found->translatableText().context, QStringLiteral("Action"));
+        if (condition.isEmpty()) {
+            QVERIFY(found->condition().isEmpty());
+        } else {
+            QVERIFY(found->condition().actionState());
+            QCOMPARE(found->condition().actionState()->name(), condition);
+            QCOMPARE(found->condition().value().toBool(), conditionValue);
+            QCOMPARE(found->condition().effect(), int(ActionCondition::Disable));
+        }
+        QStringList actual;
+        for (const QString& group : {QStringLiteral("Edit"), QStringLiteral("Scene Edit"),
+                                     QStringLiteral("Selected Items Actions"), QStringLiteral("Items Actions"),
+                                     QStringLiteral("Scene Actions")}) {
+            if (ActionHandler::instance()->groupActions(group).contains(found))
+                actual << group;
+        }
+        std::sort(groups.begin(), groups.end());
+        std::sort(actual.begin(), actual.end());
+        QCOMPARE(actual, groups);
+    }
+
+    void cancelProgressBelongsToTheProgressPanel()
+    {
+        Action* cancel = action(QStringLiteral("Cancel Progress"));
+        QVERIFY(cancel);
+        QCOMPARE(cancel->parent(), window()->progressWidget);
+    }
+
+    void loadingDisablesSceneWork()
+    {
+        // Every other condition of the listed actions passes, so that only "Loading" decides.
+        const QList<QPair<QString, bool>> passing = {
+            {"Cleared Scene", false}, {"Empty Scene", false},     {"Has Selection", true},
+            {"Can undo", true},       {"Can redo", true},         {"Empty or unsaved scene", false},
+            {"Canvas Locked", false},
+        };
+        for (const auto& [name, value] : passing) {
+            ActionState* state = stateNamed(name);
+            QVERIFY2(state, qPrintable(name));
+            state->setValue(value);
+        }
+        const QStringList editing = {"Undo", "Redo", "Load Images", "Save", "Save As", "Scene",
+                                     "Selected as Scene", "All Images", "Selected Images", "Load", "New Scene"};
+        // Cancelling is the progress panel's and so waits until the panel shows.
+        Action* cancel = action(QStringLiteral("Cancel Progress"));
+        window()->progressWidget->show();
+        for (bool loading : {true, false, true, false}) {
+            window()->loadingState->setValue(loading);
+            for (const QString& name : editing)
+                QVERIFY2(action(name)->isEnabled() != loading, qPrintable(name));
+            QCOMPARE(cancel->isEnabled(), loading);
+        }
+    }
+
+    void sceneStatesEnableFileActions()
+    {
+        Action* newScene = action(QStringLiteral("New Scene"));
+        Action* location = action(QStringLiteral("Open scene location"));
+        QVERIFY(!newScene->isEnabled());
+        QVERIFY(!location->isEnabled());
+        window()->emptyOrUnsavedSceneState->setValue(false);
+        window()->sceneHasSavedFileState->setValue(true);
+        QVERIFY(newScene->isEnabled());
+        QVERIFY(location->isEnabled());
+    }
+
+    void lockedCanvasKeepsHistory()
+    {
+        ActionState* locked = window()->view->canvasLockedState();
+        locked->setValue(true);
+        window()->canUndoState->setValue(true);
+        QVERIFY(!action(QStringLiteral("Undo"))->isEnabled());
+        QVERIFY(!action(QStringLiteral("Redo"))->isEnabled());
+    }
+
+    void frameActionsTakeWindowRules()
+    {
+        QList<Action*> frameActions;
+        for (QAction* found : ActionHandler::instance()->actions(QStringLiteral("Close"), window()))
+            frameActions << qobject_cast<Action*>(found);
+        QVERIFY(!frameActions.isEmpty());
+        QCOMPARE(frameActions.first()->helpText().sourceText, QStringLiteral("Exit the Brimlow application."));
+
+        // No maximising in overlay mode.
+        Action* maximize = nullptr;
+        for (QAction* found : ActionHandler::instance()->actions(QStringLiteral("Maximize"), window()))
+            maximize = qobject_cast<Action*>(found);
+        QVERIFY(maximize && maximize->isEnabled());
+        window()->overlayedState->setValue(true);
+        QVERIFY(!maximize->isEnabled());
+        QVERIFY(!action(QStringLiteral("Lock Window"))->isEnabled());
+        window()->overlayedState->setValue(false);
+        QVERIFY(maximize->isEnabled());
+    }
+
+    void lockedCanvasKeepsHistoryWhenCalledDirectly()
+    {
+        CommandHandler* history = window()->commandHandler;
+        history->execute(new BaseCommand);
+        QVERIFY(history->canUndo());
+        // Emitted directly, as a caller that does not ask whether the action is enabled would.
+        const auto run = [this](const char* name) { Q_EMIT action(QString::fromLatin1(name))->triggered(false); };
+        window()->view->canvasLockedState()->setValue(true);
+        run("Undo");
+        QVERIFY(history->canUndo());
+        window()->view->canvasLockedState()->setValue(false);
+        run("Undo");
+        QVERIFY(!history->canUndo());
+        QVERIFY(history->canRedo());
+        window()->view->canvasLockedState()->setValue(true);
+        run("Redo");
+        QVERIFY(history->canRedo());
+        window()->view->canvasLockedState()->setValue(false);
+        run("Redo");
+        QVERIFY(history->canUndo());
+    }
+
+    // The bindings fire from real key presses on the canvas.
+    void keysOnTheCanvas()
+    {
+        window()->activateWindow();
+        QWidget* canvas = window()->view->viewport();
+        QTest::keyClick(canvas, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(window()->view->canvasLockedState()->value().toBool());
+        QVERIFY(action(QStringLiteral("Lock Canvas"))->isChecked());
+        QTest::keyClick(canvas, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(!window()->view->canvasLockedState()->value().toBool());
+
+        QTest::keyClick(canvas, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(window()->commandPalette->isVisible());
+        window()->commandPalette->hide();
+    }
+
+    void storedLocksApplyAtStart_data()
+    {
+        QTest::addColumn<bool>("windowLocked");
+        QTest::addColumn<bool>("canvasLocked");
+        QTest::newRow("window") << true << false;
+        QTest::newRow("canvas") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+
+    void storedLocksApplyAtStart()
+    {
+        QFETCH(bool, windowLocked);
+        QFETCH(bool, canvasLocked);
+        fixture.tearDown();
+        QVERIFY(fixture.setUp(QStringLiteral("locked.ini"),
+                              {{QStringLiteral("General Settings/WindowLocked"), windowLocked},
+                               {QStringLiteral("General Settings/CanvasLocked"), canvasLocked}}));
+        fixture.createWindow();
+        QCOMPARE(window()->frame->windowLockedState()->value().toBool(), windowLocked);
+        QCOMPARE(action(QStringLiteral("Lock Window"))->isChecked(), windowLocked);
+        QCOMPARE(window()->view->canvasLockedState()->value().toBool(), canvasLocked);
+        QCOMPARE(action(QStringLiteral("Lock Canvas"))->isChecked(), canvasLocked);
+    }
+
+    void masterOpacitySteps_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("99 up") << "Increase Master Opacity" << 99 << 100;
+        QTest::newRow("100 up stays") << "Increase Master Opacity" << 100 << 100;
+        // 0.57 in single precision times 100 lies just below 57.
+        QTest::newRow("57 up by one") << "Increase Master Opacity" << 57 << 58;
+        QTest::newRow("50 up") << "Increase Master Opacity" << 50 << 52;
+        QTest::newRow("31 down") << "Decrease Master Opacity" << 31 << 30;
+        QTest::newRow("30 down stays") << "Decrease Master Opacity" << 30 << 30;
+        QTest::newRow("80 down") << "Decrease Master Opacity" << 80 << 78;
+    }
+
+    void masterOpacitySteps()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        ColorCustomizer* colors = window()->frame->appearancePage();
+        colors->setMasterOpacityPercent(before);
+        action(name)->trigger();
+        QCOMPARE(int(std::lround(colors->masterOpacity() * 100)), after);
+    }
+
+    void presetActions()
+    {
+        ColorCustomizer* colors = window()->frame->appearancePage();
+        QVERIFY(colors->presetCount() > 0);
+        for (int index = 0; index < colors->presetCount(); ++index) {
+            const TrString presetName = colors->presetAt(index)->name;
+            Action* preset = action(QStringLiteral("Preset ") + presetName.sourceText);
+            QVERIFY2(preset, qPrintable(presetName.sourceText));
+            QCOMPARE(preset->binding(0).keySequence(), QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + index)));
+            QCOMPARE(preset->text(), QStringLiteral("Preset ") + presetName.translate());
+            QVERIFY(preset->helpText().translate().contains(presetName.translate()));
+        }
+    }
+
+    void presetActionActivatesItsPreset()
+    {
+        ColorCustomizer* colors = window()->frame->appearancePage();
+        QVERIFY(colors->presetCount() > 1);
+        // The opacity is one value of a preset that activating copies into the active set.
+        colors->setMasterOpacityPercent(40);
+        const double presetOpacity = [&] {
+            colors->applyPreset(1);
+            return colors->masterOpacity();
+        }();
+        colors->setMasterOpacityPercent(40);
+        action(QStringLiteral("Preset ") + colors->presetAt(1)->name.sourceText)->trigger();
+        QCOMPARE(colors->masterOpacity(), presetOpacity);
+    }
+
+    void lockCanvasLocksAndPersists()
+    {
+        Action* lock = action(QStringLiteral("Lock Canvas"));
+        lock->trigger();
+        QVERIFY(lock->isChecked());
+        QVERIFY(window()->view->canvasLockedState()->value().toBool());
+        QCOMPARE(fixture.settings.stored(QStringLiteral("General Settings/CanvasLocked")).toBool(), true);
+        lock->trigger();
+        QVERIFY(!lock->isChecked());
+        QVERIFY(!window()->view->canvasLockedState()->value().toBool());
+    }
+
+    void lockWindow_data()
+    {
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<bool>("lockWhileMaximized");
+        QTest::addColumn<bool>("locks");
+        QTest::newRow("normal window") << false << false << true;
+        QTest::newRow("normal window, lock while maximized") << false << true << true;
+        QTest::newRow("maximized") << true << false << true;
+        QTest::newRow("maximized, lock while maximized") << true << true << false;
+    }
+
+    void lockWindow()
+    {
+        QFETCH(bool, maximized);
+        QFETCH(bool, lockWhileMaximized);
+        QFETCH(bool, locks);
+        settingsHandler->setValue(QStringLiteral("General Settings/LockWhileMaximized"), lockWhileMaximized);
+        window()->frame->windowMaximizedState()->setValue(maximized);
+        Action* lock = action(QStringLiteral("Lock Window"));
+        lock->trigger();
+        QCOMPARE(window()->frame->windowLockedState()->value().toBool(), locks);
+        QCOMPARE(lock->isChecked(), locks);
+        QCOMPARE(fixture.settings.stored(QStringLiteral("General Settings/WindowLocked")).toBool(), locks);
+    }
+
+    void openSceneLocationOfDeletedFile()
+    {
+        QTemporaryDir dir;
+        window()->scenePath = dir.filePath(QStringLiteral("gone.brw"));
+        window()->sceneHasSavedFileState->setValue(true);
+        QSignalSpy queued(window()->toastHandler, &ToastHandler::errorQueued);
+        action(QStringLiteral("Open scene location"))->trigger();
+        QCOMPARE(queued.size(), 1);
+        const Error error = queued.first().first().value<Error>();
+        QCOMPARE(error.codeName(), QStringLiteral("openscenelocerr"));
+        QCOMPARE(error.message(), QStringLiteral("Could not open scene location."));
+        QCOMPARE(error.details().size(), 1);
+        QVERIFY(error.details().first().isSet());
+    }
+
+    void titleBarSettingsSearchesTheSettings()
+    {
+        CustomizeWindow* settings = window()->frame->settingsWindow();
+        QVERIFY(settings);
+        // Twice: a second run keeps the window open rather than toggling it away.
+        for (int run = 0; run < 2; ++run) {
+            action(QStringLiteral("Titlebar settings"))->trigger();
+            QVERIFY(settings->isVisible());
+            QCOMPARE(settings->searchLineEdit()->text(), QStringLiteral(":title bar"));
+        }
+        settings->hide();
+    }
+
+    void devActionsOnlyInDevMode()
+    {
+        QVERIFY(!action(QStringLiteral("Simulate crash")));
+        QVERIFY(!action(QStringLiteral("Simulate assert")));
+        QVERIFY(!submenu(window()->mainMenu, QStringLiteral("Dev")));
+        fixture.tearDown();
+
+        setDevMode(true);
+        QVERIFY(fixture.setUp(QStringLiteral("dev.ini")));
+        fixture.createWindow();
+        window()->show();
+        QVERIFY(action(QStringLiteral("Simulate crash")));
+        QVERIFY(action(QStringLiteral("Simulate assert")));
+        QMenu* dev = submenu(window()->mainMenu, QStringLiteral("Dev"));
+        QVERIFY(dev);
+        QCOMPARE(entryTexts(dev), (QStringList{"Simulate crash", "Simulate assert"}));
+        const QStringList top = entryTexts(window()->mainMenu);
+        QCOMPARE(top.mid(top.size() - 5, 4), (QStringList{"New scene", "-", "Dev/", "-"}));
+        QCOMPARE(top.last(), action(QStringLiteral("Close"))->text());
+    }
+
+    void menuPathList()
+    {
+        const QStringList paths = MainWindow::mainMenuPaths(false);
+        const QStringList devPaths = MainWindow::mainMenuPaths(true);
+        QCOMPARE(paths.size(), 86 + 1);
+        QCOMPARE(devPaths.size(), 89 + 1);
+        QCOMPARE(paths.last(), QStringLiteral("Close"));
+        QCOMPARE(paths.mid(paths.size() - 3), (QStringList{"New Scene", "-", "Close"}));
+        // No name twice: each is one entry.
+        const QSet<QString> distinct(paths.begin(), paths.end());
+        QCOMPARE(distinct.size() + paths.count(QStringLiteral("-")) - 1, paths.size());
+    }
+
+    // Every name of the path list, registered below a plain widget, gives the full tree.
+    void mainMenuTree()
+    {
+        QWidget owner;
+        ActionHandler* handler = ActionHandler::instance();
+        const QStringList paths = MainWindow::mainMenuPaths(false);
+        for (const QString& path : paths) {
+            const QString item = path.section(QLatin1Char('/'), -1);
+            if (item != QLatin1String("-"))
+                handler->createAction(item, TrString("Action", item), &owner, ActionBinding(TriggerAction),
+                                      ActionCondition(), Action::ActionFlags(), TrString());
+        }
+        ContextMenu* menu = MenuUtils::createContextMenu<ContextMenu, ContextMenu>(QStringLiteral("main"), &owner,
+                                                                                    *handler, paths);
+        QCOMPARE(entryTexts(menu),
+                 (QStringList{"Help", "Hierarchy", "Settings", "-", "Undo", "Redo", "-", "Copy", "Paste", "Note",
+                              "Draw", "-", "Mode/", "Window/", "Canvas/", "Images/", "-", "Save/", "Open/",
+                              "New Scene", "-", "Close"}));
+
+        // "Copy" is the action itself, opening a submenu with "Copy as file".
+        QAction* copy = menu->actions().at(7);
+        QVERIFY(qobject_cast<Action*>(copy));
+        QVERIFY(copy->menu());
+        QCOMPARE(entryTexts(copy->menu()), QStringList{"Copy as file"});
+
+        QMenu* grid = submenu(submenu(menu, QStringLiteral("Canvas")), QStringLiteral("Grid"));
+        QCOMPARE(entryTexts(grid), (QStringList{"Grid none", "Grid lines", "Grid dots", "-", "Snap to grid"}));
+        const QStringList images = entryTexts(submenu(menu, QStringLiteral("Images")));
+        QCOMPARE(images, (QStringList{"Select All", "Selection/", "Arrange/", "Align/", "Normalize/", "-",
+                                      "Manage images", "Replace image", "Relink Missing Images"}));
+        QMenu* save = submenu(menu, QStringLiteral("Save"));
+        QCOMPARE(entryTexts(save), (QStringList{"Save", "Save As", "Export/"}));
+        QCOMPARE(entryTexts(submenu(menu, QStringLiteral("Open"))),
+                 (QStringList{"Load", "Load Recent", "Load Images", "Open scene location"}));
+        QCOMPARE(entryTexts(submenu(menu, QStringLiteral("Window"))),
+                 (QStringList{"Maximize", "Minimize", "Resize To Selection", "Lock Window", "New Window"}));
+
+        auto* nested = qobject_cast<Action*>(handler->actions(QStringLiteral("Snap to grid"), &owner).first());
+        QCOMPARE(nested->metadata().value(QStringLiteral("main")), QStringLiteral("Canvas/Grid/Snap to grid"));
+    }
+
+    // The window's own menu holds every listed action that is registered below it, at its path.
+    void windowMenuHoldsRegisteredActions()
+    {
+        ActionHandler* handler = ActionHandler::instance();
+        int placed = 0;
+        for (const QString& path : MainWindow::mainMenuPaths(false)) {
+            const QString item = path.section(QLatin1Char('/'), -1);
+            if (item == QLatin1String("-"))
+                continue;
+            const QList<QAction*> registered = handler->actions(item, window());
+            QMenu* menu = window()->mainMenu;
+            const QStringList submenus = path.split(QLatin1Char('/')).mid(0, path.count(QLatin1Char('/')));
+            for (const QString& sub : submenus) {
+                QMenu* next = submenu(menu, MenuUtils::menuTitle(sub).translate());
+                if (!next) {
+                    for (QAction* entry : menu->actions()) {
+                        if (entry->menu() && entry->text() == MenuUtils::menuTitle(sub).translate())
+                            next = entry->menu();
+                    }
+                }
+                if (!next) {
+                    // "Copy/..." opens from the "Copy" action, which may not be registered yet.
+                    menu = nullptr;
+                    break;
+                }
+                menu = next;
+            }
+            if (registered.isEmpty() || !menu)
+                continue;
+            const QList<QAction*> entries = menu->actions();
+            const bool present = std::any_of(entries.begin(), entries.end(), [&](QAction* entry) {
+                return registered.contains(entry) || (entry->text() == registered.first()->text());
+            });
+            QVERIFY2(present, qPrintable(path));
+            ++placed;
+        }
+        // The window's own actions alone fill a good part of it.
+        QVERIFY(placed >= 25);
+        // Submenus are titled from the registry.
+        QVERIFY(submenu(window()->mainMenu, QStringLiteral("Mode")));
+        QVERIFY(submenu(window()->mainMenu, QStringLiteral("Save")));
+        QCOMPARE(entryTexts(window()->titleBarMenu), QStringList{"Title bar settings"});
+    }
+
+    void typingInMenuOpensPalette_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("letter") << int(Qt::Key_A) << int(Qt::NoModifier) << "a" << true;
+        QTest::newRow("shifted letter") << int(Qt::Key_A) << int(Qt::ShiftModifier) << "A" << true;
+        QTest::newRow("digit") << int(Qt::Key_3) << int(Qt::NoModifier) << "3" << true;
+        QTest::newRow("ctrl letter") << int(Qt::Key_A) << int(Qt::ControlModifier) << "\x01" << false;
+        QTest::newRow("alt letter") << int(Qt::Key_A) << int(Qt::AltModifier) << "a" << false;
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier) << " " << false;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "\x1b" << false;
+        QTest::newRow("arrow") << int(Qt::Key_Down) << int(Qt::NoModifier) << "" << false;
+    }
+
+    void typingInMenuOpensPalette()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, opens);
+        ContextMenu* menu = window()->mainMenu;
+        menu->popup(window()->mapToGlobal(QPoint(20, 60)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        QCoreApplication::sendEvent(menu, &press);
+        QCOMPARE(window()->commandPalette->isVisible(), opens);
+        if (opens)
+            QCOMPARE(window()->commandPalette->queryField()->text(), text);
+        menu->hide();
+    }
+
+    void contextMenuByPlace_data()
+    {
+        QTest::addColumn<bool>("overHeader");
+        QTest::newRow("over the canvas") << false;
+        QTest::newRow("over the title bar") << true;
+    }
+
+    void contextMenuByPlace()
+    {
+        QFETCH(bool, overHeader);
+        QWidget* header = window()->frame->header();
+        QVERIFY(header && header->isVisible());
+        QWidget* target = overHeader ? header : window()->view->viewport();
+        const QPoint global = target->mapToGlobal(target->rect().center());
+        QCursor::setPos(global);
+        if (QCursor::pos() != global)
+            QSKIP("The platform cannot place the cursor.");
+        Q_EMIT window()->frame->contextMenuRequested();
+        ContextMenu* expected = overHeader ? window()->titleBarMenu : window()->mainMenu;
+        ContextMenu* other = overHeader ? window()->mainMenu : window()->titleBarMenu;
+        QVERIFY(expected->isVisible());
+        QVERIFY(!other->isVisible());
+        expected->hide();
+    }
+};
+
+QTEST_MAIN(TestMainWindowActions)
+#include "tst_mainwindowactions.moc"
