@@ -134,10 +134,10 @@ void MainWindow::setupUi()
     }
     setupSettings();
     setupProgress();
-    updateCanvasLock();
 
     setupActions();
     setupMenus();
+    setupStates();
 }
 
 void MainWindow::setupWindowTree()

@@ -346,8 +346,6 @@ private:
     void toggleHelpDialog();
     void toggleAboutDialog();
     void toggleHierarchy();
-    void setTransparentToMouse(bool on);
-    void setOverlaySelection(bool on);
     void resizeToSelection();
     void lockWindow(bool locked);
     void lockCanvas(bool locked);
@@ -373,10 +371,31 @@ private:
     Action* loadImagesAction = nullptr;
     Action* lockWindowAction = nullptr;
     Action* lockCanvasAction = nullptr;
-    std::unique_ptr<Setting> windowLockedSetting;
     ContextMenu* mainMenu = nullptr;
     ContextMenu* titleBarMenu = nullptr;
     // End of actions and menus
+
+    // Action states and late wiring
+    friend class TestMainWindowStates;
+    // Runs last in setupUi: the connections that need the actions and menus, the start-up window
+    // mode, the lock settings and the window's translated texts.
+    void setupStates();
+    // Switches the modes; silent skips the confirmation question. The modes themselves come with
+    // the window-mode work: until then they keep their action and state in step.
+    void setTransparentToMouse(bool enable, bool silent);
+    void setOverlayMode(bool enable, bool silent);
+    // The mode "DefaultWindowMode" asks for at start-up, unless it has its default value.
+    void applyDefaultWindowMode();
+    void onWindowLockedChanged(bool locked);
+    void onCanvasLockedChanged(bool locked);
+    // The frame's short state message for a lock change or a refused action.
+    void showLockPopup(const QString& category, const QString& text, Action* lockAction, bool locked);
+    // The scene status icon's hint while the canvas is locked, with the key that unlocks it.
+    void updateCanvasLockText();
+    // The window's texts in the current language.
+    void retranslateUi();
+    std::unique_ptr<Setting> windowLockedSetting;
+    // End of action states and late wiring
 
     // Load scheduling
     // Every loader handed to scheduleLoader; the destructor schedules each for deletion.

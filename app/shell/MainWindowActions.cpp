@@ -97,7 +97,7 @@ void MainWindow::setupActions()
 
     transparentToMouseAction = create(
         "Transparent To Mouse", QT_TRANSLATE_NOOP("Action", "Transparent to mouse"), Qt::CTRL | Qt::Key_T,
-        ActionCondition(), &MainWindow::setTransparentToMouse,
+        ActionCondition(), [this](bool on) { setTransparentToMouse(on, false); },
         QT_TRANSLATE_NOOP("Action", "Makes mouse clicks pass through Brimlow onto the application below. Together "
                                     "with Always on Top and setting Brimlow to semi-transparent this can, for "
                                     "example, be used to trace an image from Brimlow onto a painting program. To "
@@ -106,7 +106,7 @@ void MainWindow::setupActions()
     transparentToMouseAction->setCheckable(true);
     overlaySelectionAction = create(
         "Overlay Selection", QT_TRANSLATE_NOOP("Action", "Overlay selection"), Qt::CTRL | Qt::Key_Y,
-        ActionCondition(), &MainWindow::setOverlaySelection,
+        ActionCondition(), [this](bool on) { setOverlayMode(on, false); },
         QT_TRANSLATE_NOOP("Action", "Every image will get an individual window and can be moved around separately. "
                                     "The background will be gone and the images will float on their own."));
     overlaySelectionAction->setCheckable(true);
@@ -249,31 +249,6 @@ void MainWindow::setupActions()
     handler->addGroupCondition(sceneActions, is(view->clearedSceneState(), false));
     for (Action* action : {hierarchy, undoAction, redoAction, exportSceneAction})
         handler->addToGroup(action, sceneActions);
-
-    // The lock settings keep every object of their key in step, so writing here reaches whoever
-    // else holds them; the canvas lock is read back through the window's own setting.
-    const QString group = QStringLiteral("General Settings");
-    Setting::createConnected(
-        windowLockedSetting, QStringLiteral("WindowLocked"), false, 2, 0, group, QVariantMap(), this,
-        [this](const QVariant&, const QVariant& value) {
-            frame->setWindowLockedState(value.toBool());
-            lockWindowAction->setChecked(frame->windowLockedState()->value().toBool());
-        },
-        Setting::ConnectAfterInit);
-    if (!canvasLockedSetting)
-        canvasLockedSetting = new Setting(QStringLiteral("CanvasLocked"), false, 2, 0, group);
-    connect(canvasLockedSetting, &Setting::changed, this, [this](const QVariant&, const QVariant& value) {
-        updateCanvasLock();
-        lockCanvasAction->setChecked(value.toBool());
-    });
-    if (canvasLockedSetting->boolValue()) {
-        updateCanvasLock();
-        lockCanvasAction->setChecked(true);
-    }
-    if (windowLockedSetting->boolValue()) {
-        frame->setWindowLockedState(true);
-        lockWindowAction->setChecked(true);
-    }
 }
 
 void MainWindow::setupPresetActions()
@@ -310,16 +285,6 @@ void MainWindow::toggleAboutDialog()
 void MainWindow::toggleHierarchy()
 {
     // The hierarchy panel comes with the window operations.
-}
-
-void MainWindow::setTransparentToMouse(bool)
-{
-    // The window modes switch it, with their confirmation.
-}
-
-void MainWindow::setOverlaySelection(bool)
-{
-    // The window modes switch it, with their confirmation.
 }
 
 void MainWindow::resizeToSelection()

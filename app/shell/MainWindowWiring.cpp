@@ -320,6 +320,11 @@ void MainWindow::updateWindowTitle(const QString& path)
     setWindowTitle(title);
 
     const bool blank = sceneFolder.isEmpty() && scene->isCleared();
+    // Null until the actions exist.
+    if (emptyOrUnsavedSceneState)
+        emptyOrUnsavedSceneState->setValue(blank);
+    if (sceneHasSavedFileState)
+        sceneHasSavedFileState->setValue(!sceneFolder.isEmpty());
     if (QLabel* label = frame->titleLabel()) {
         label->setText(blank ? QString() : mark + sceneName);
         label->setToolTip(path.isEmpty() ? QString()
