@@ -376,7 +376,6 @@ private:
     // End of actions and menus
 
     // Action states and late wiring
-    friend class TestMainWindowStates;
     // Runs last in setupUi: the connections that need the actions and menus, the start-up window
     // mode, the lock settings and the window's translated texts.
     void setupStates();

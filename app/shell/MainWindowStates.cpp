@@ -62,6 +62,7 @@ void MainWindow::setupStates()
     canvasLockedSetting = canvasLocked.release();
     updateCanvasLock();
 
+    updateCanvasLockText();
     connect(lockCanvasAction, &Action::bindingsChanged, this, &MainWindow::updateCanvasLockText);
     new Translator(this, [this] { retranslateUi(); });
 }

@@ -12,20 +12,26 @@
 #include "core/Setting.h"
 #include "history/BaseCommand.h"
 #include "history/CommandHandler.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GraphicsTextItem.h"
 #include "scene/ToastHandler.h"
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/ColorPreset.h"
 #include "settingsui/CommandPalette.h"
 #include "settingsui/CustomizeWindow.h"
 #include "settingsui/MainFrame.h"
+#include "tools/SceneStatusIcon.h"
 #include "shell/MainWindow.h"
 #include "view/GraphicsView.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/LineEdit.h"
+#include "widgets/PopupLabel.h"
 #include "widgets/ProgressWidget.h"
 #include "widgets/TimedLineEdit.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QSet>
 #include <QKeySequence>
 #include <QSignalSpy>
@@ -74,6 +80,19 @@ QMenu* submenu(const QMenu* menu, const QString& title)
             return action->menu();
     }
     return nullptr;
+}
+
+// The frame's state messages, the one on screen first: "category|text|detail|icon".
+QStringList popupMessages(const PopupLabel* popup)
+{
+    QStringList messages;
+    if (!popup->shownText().isEmpty())
+        messages << QStringList{popup->shownCategory(), popup->shownText(), popup->shownDetail(),
+                                popup->shownIconPath()}
+                        .join(QLatin1Char('|'));
+    for (const PopupMessage& message : popup->queuedMessages())
+        messages << QStringList{message.category, message.text, message.detail, message.iconPath}.join(QLatin1Char('|'));
+    return messages;
 }
 
 } // namespace
@@ -328,6 +347,184 @@ private Q_SLOTS:
         QCOMPARE(action(QStringLiteral("Lock Window"))->isChecked(), windowLocked);
         QCOMPARE(window()->view->canvasLockedState()->value().toBool(), canvasLocked);
         QCOMPARE(action(QStringLiteral("Lock Canvas"))->isChecked(), canvasLocked);
+    }
+
+    void storedLocksShowTheirMessage_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("window") << "General Settings/WindowLocked"
+                                << QStringList{"Window|Window locked|CTRL+W|:/yf/icons/lock.svg"};
+        QTest::newRow("canvas") << "General Settings/CanvasLocked"
+                                << QStringList{"Canvas|Canvas locked|CTRL+R|:/yf/icons/lock.svg"};
+    }
+
+    void storedLocksShowTheirMessage()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, messages);
+        fixture.tearDown();
+        QVERIFY(fixture.setUp(QStringLiteral("lockmessage.ini"), {{key, true}}));
+        fixture.createWindow();
+        QCOMPARE(popupMessages(window()->frame->popupLabel()), messages);
+    }
+
+    void lockSettingChanges_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("frameLockedBefore");
+        QTest::addColumn<bool>("value");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("window lock") << "WindowLocked" << false << true
+                                     << QStringList{"Window|Window locked|CTRL+W|:/yf/icons/lock.svg"} << true;
+        // The frame was locked another way: no message, but the action follows the frame.
+        QTest::newRow("window already locked") << "WindowLocked" << true << true << QStringList() << true;
+        QTest::newRow("window unlock") << "WindowLocked" << true << false
+                                       << QStringList{"Window|Window unlocked|CTRL+W|:/yf/icons/unlock.svg"} << false;
+        QTest::newRow("canvas lock") << "CanvasLocked" << false << true
+                                     << QStringList{"Canvas|Canvas locked|CTRL+R|:/yf/icons/lock.svg"} << true;
+    }
+
+    void lockSettingChanges()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, frameLockedBefore);
+        QFETCH(bool, value);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, checked);
+        const bool window_ = name == QLatin1String("WindowLocked");
+        Action* lock = action(window_ ? QStringLiteral("Lock Window") : QStringLiteral("Lock Canvas"));
+        if (frameLockedBefore) {
+            // Stored locked, so that unlocking is a change of the setting.
+            settingsHandler->setValue(QStringLiteral("General Settings/") + name, !value);
+            window()->frame->setWindowLockedState(true);
+            lock->setChecked(!checked);
+        }
+        window()->frame->popupLabel()->clear();
+        settingsHandler->setValue(QStringLiteral("General Settings/") + name, value);
+        QCOMPARE(popupMessages(window()->frame->popupLabel()), messages);
+        QCOMPARE(lock->isChecked(), checked);
+        if (window_)
+            QCOMPARE(window()->frame->windowLockedState()->value().toBool(), value);
+        else
+            QCOMPARE(window()->view->isCanvasLocked(), value);
+    }
+
+    void refusedByTheWindowLock_data()
+    {
+        QTest::addColumn<bool>("overlayed");
+        QTest::addColumn<int>("reasons");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("window lock alone")
+            << false << 1 << QStringList{"Window|Window locked|CTRL+W|:/yf/icons/lock.svg"};
+        QTest::newRow("overlay mode") << true << 1 << QStringList();
+        QTest::newRow("one of two reasons") << false << 2 << QStringList();
+    }
+
+    void refusedByTheWindowLock()
+    {
+        QFETCH(bool, overlayed);
+        QFETCH(int, reasons);
+        QFETCH(QStringList, messages);
+        window()->overlayedState->setValue(overlayed);
+        window()->frame->popupLabel()->clear();
+        ActionState* locked = window()->frame->windowLockedState();
+        QList<ActionState*> disabledReasons{locked};
+        if (reasons == 2)
+            disabledReasons << window()->view->emptySceneState();
+        Q_EMIT locked->blockedAction(disabledReasons);
+        QCOMPARE(popupMessages(window()->frame->popupLabel()), messages);
+    }
+
+    void defaultWindowMode_data()
+    {
+        QTest::addColumn<QVariant>("defaultMode");
+        QTest::addColumn<QVariant>("lastMode");
+        QTest::addColumn<QStringList>("switched");
+        QTest::newRow("normal") << QVariant(0) << QVariant() << QStringList();
+        QTest::newRow("transparent") << QVariant(1) << QVariant() << QStringList{"transparent"};
+        QTest::newRow("overlay") << QVariant(2) << QVariant() << QStringList{"overlay"};
+        QTest::newRow("both, transparent first") << QVariant(3) << QVariant() << QStringList{"transparent", "overlay"};
+        QTest::newRow("last mode never stored") << QVariant(4) << QVariant() << QStringList();
+        QTest::newRow("last mode overlay") << QVariant(4) << QVariant(2) << QStringList{"overlay"};
+        QTest::newRow("last mode itself last") << QVariant(4) << QVariant(4) << QStringList();
+        QTest::newRow("unknown") << QVariant(9) << QVariant() << QStringList();
+    }
+
+    void defaultWindowMode()
+    {
+        QFETCH(QVariant, defaultMode);
+        QFETCH(QVariant, lastMode);
+        QFETCH(QStringList, switched);
+        fixture.tearDown();
+        QVariantMap stored{{QStringLiteral("General Settings/DefaultWindowMode"), defaultMode}};
+        if (lastMode.isValid())
+            stored.insert(QStringLiteral("General Settings/LastWindowMode"), lastMode);
+        QVERIFY(fixture.setUp(QStringLiteral("windowmode.ini"), stored));
+        // The modes switch during the set-up, so their actions are followed from their creation.
+        QStringList order;
+        connect(ActionHandler::instance(), &ActionHandler::actionCreated, this, [&order](Action* created) {
+            const QString name = created->name();
+            const QString mode = name == QLatin1String("Transparent To Mouse") ? QStringLiteral("transparent")
+                                 : name == QLatin1String("Overlay Selection")  ? QStringLiteral("overlay")
+                                                                               : QString();
+            if (!mode.isEmpty())
+                QObject::connect(created, &QAction::toggled, created, [&order, mode](bool on) {
+                    if (on)
+                        order << mode;
+                });
+        });
+        fixture.createWindow();
+        disconnect(ActionHandler::instance(), &ActionHandler::actionCreated, this, nullptr);
+        QCOMPARE(order, switched);
+        QCOMPARE(window()->overlayedState->value().toBool(), switched.contains(QStringLiteral("overlay")));
+    }
+
+    void titleRefreshKeepsTheSceneStates_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<bool>("newScene");
+        QTest::addColumn<bool>("openLocation");
+        QTest::newRow("untitled and cleared") << "" << true << false << false;
+        QTest::newRow("untitled with changes") << "" << false << true << false;
+        QTest::newRow("saved") << "scenes/board.brw" << true << true << true;
+    }
+
+    void titleRefreshKeepsTheSceneStates()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, cleared);
+        QFETCH(bool, newScene);
+        QFETCH(bool, openLocation);
+        if (!cleared) {
+            auto* note = new GraphicsTextItem();
+            note->setId(1);
+            window()->scene->addItem(note, false);
+        }
+        window()->setScenePath(path);
+        QCOMPARE(action(QStringLiteral("New Scene"))->isEnabled(), newScene);
+        QCOMPARE(action(QStringLiteral("Open scene location"))->isEnabled(), openLocation);
+    }
+
+    void canvasLockHintFollowsTheBinding()
+    {
+        SceneStatusIcon* icon = window()->sceneStatusIcon;
+        QCOMPARE(icon->canvasLockedText(), QStringLiteral("Canvas locked, unlock with Ctrl + R."));
+        action(QStringLiteral("Lock Canvas"))->setBinding(ActionBinding(QKeySequence(), TriggerAction), 0);
+        QCOMPARE(icon->canvasLockedText(), QStringLiteral("Canvas locked, unlock through the context menu."));
+    }
+
+    void languageChangeRedoesTheTexts()
+    {
+        SceneStatusIcon* icon = window()->sceneStatusIcon;
+        icon->setCanvasLockedText(QString());
+        window()->setWindowTitle(QString());
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window(), &change);
+        QTRY_COMPARE(icon->canvasLockedText(), QStringLiteral("Canvas locked, unlock with Ctrl + R."));
+        QCOMPARE(window()->windowTitle(), QStringLiteral("Brimlow"));
     }
 
     void masterOpacitySteps_data()
