@@ -527,6 +527,22 @@ private Q_SLOTS:
         QCOMPARE(window()->windowTitle(), QStringLiteral("Brimlow"));
     }
 
+    void newWindowStartsThisProgram()
+    {
+        QString started;
+        QStringList arguments;
+        window()->processStarter = [&](const QString& program, const QStringList& args) {
+            started = program;
+            arguments = args;
+            return true;
+        };
+        action(QStringLiteral("New Window"))->trigger();
+        QCOMPARE(started, QCoreApplication::applicationFilePath());
+        // The new instance keeps this one's settings file, and opens nothing.
+        QCOMPARE(arguments.value(0), QStringLiteral("--settings"));
+        QCOMPARE(arguments.size(), 2);
+    }
+
     void masterOpacitySteps_data()
     {
         QTest::addColumn<QString>("name");
