@@ -7,9 +7,11 @@
 #include "actions/ConflictingBindingsActionState.h"
 #include "core/Setting.h"
 #include "core/Translator.h"
+#include "online/FeedbackToast.h"
 #include "settingsui/MainFrame.h"
 #include "shell/OverlayLayoutHandler.h"
 #include "shell/TitleBarHandler.h"
+#include "tools/PlatformHandler.h"
 #include "tools/SceneStatusIcon.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
@@ -64,7 +66,10 @@ void MainWindow::setupStates()
 
     updateCanvasLockText();
     connect(lockCanvasAction, &Action::bindingsChanged, this, &MainWindow::updateCanvasLockText);
+    // The file dialogs start in the folder of the last browse from here on.
+    platformHandler->createSettings();
     new Translator(this, [this] { retranslateUi(); });
+    new FeedbackToast(*frame, *toastHandler);
 }
 
 void MainWindow::setTransparentToMouse(bool enable, bool)

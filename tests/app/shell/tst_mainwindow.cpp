@@ -6,10 +6,12 @@
 #include "actions/ActionState.h"
 #include "core/ErrorCodes.h"
 #include "core/Setting.h"
+#include "core/SettingsHandler.h"
 #include "core/TrString.h"
 #include "export/ImageExporter.h"
 #include "files/RecentFilesHandler.h"
 #include "files/SaveFileLoader.h"
+#include "online/FeedbackToast.h"
 #include "files/SaveLoadHandler.h"
 #include "history/CommandHandler.h"
 #include "imagemanagement/RelinkHandler.h"
@@ -27,6 +29,7 @@
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/MainFrame.h"
 #include "online/AnalyticsHandler.h"
+#include "online/FeedbackToast.h"
 #include "shell/MainWindow.h"
 #include "shell/OverlayLayoutHandler.h"
 #include "storage/SceneSerializerSqlite.h"
@@ -394,6 +397,9 @@ private Q_SLOTS:
         for (const auto& member : members)
             QVERIFY2(member.second, member.first);
         QVERIFY(!w->hierarchyView);
+        // Made last: the file dialogs' remembered folder and the feedback invitation.
+        QVERIFY(settingsHandler->setting(QStringLiteral("General Settings/Last Browse Path")));
+        QCOMPARE(w->frame->findChildren<FeedbackToast*>(Qt::FindDirectChildrenOnly).size(), 1);
         QCOMPARE(w->sceneName, QStringLiteral("Untitled"));
 
         // The loaders run on the loader thread, which runs at low priority.

@@ -1,0 +1,9 @@
+#include "online/FeedbackToast.h"
+
+#include "settingsui/MainFrame.h"
+
+FeedbackToast::FeedbackToast(MainFrame& frame, ToastHandler& toastHandler)
+    : QObject(&frame)
+    , toastHandler(toastHandler)
+{
+}
