@@ -28,6 +28,10 @@ struct Figures
     double coldMs = 0;
     double warmMedianMs = 0;
     double rssKb = 0;
+    // CPU time (user and system, all live threads) spent until the window mapped: less noisy than
+    // the wall time on a shared machine.
+    double coldCpuMs = 0;
+    double warmMedianCpuMs = 0;
 };
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
@@ -79,10 +83,26 @@ double residentKb(qint64 pid)
     return 0;
 }
 
+// The CPU time of the process's threads so far, in milliseconds, from the scheduler's nanosecond
+// counters (the tick counts of /proc/<pid>/stat are too coarse for a start of a few dozen ms).
+double cpuMs(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    double total = 0;
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& thread : threads) {
+        QFile schedstat(tasks.filePath(thread + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            total += schedstat.readAll().split(' ').first().toDouble() / 1e6;
+    }
+    return total;
+}
+
 // One start: milliseconds to the mapped window (negative when it never came), and the resident
 // memory after idling when asked.
 double startOnce(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t pidAtom, const QString& program,
-                 const QStringList& arguments, const QProcessEnvironment& environment, double* rssKb)
+                 const QStringList& arguments, const QProcessEnvironment& environment, double* rssKb,
+                 double* mappedCpuMs)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -97,6 +117,8 @@ double startOnce(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t pid
     while (clock.elapsed() < 60000 && process.state() == QProcess::Running) {
         if (windowMapped(connection, root, pidAtom, process.processId())) {
             mappedMs = double(clock.nsecsElapsed()) / 1e6;
+            if (mappedCpuMs)
+                *mappedCpuMs = cpuMs(process.processId());
             break;
         }
         QThread::usleep(500);
@@ -117,13 +139,19 @@ Figures measure(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t pidA
                 const QStringList& arguments, const QProcessEnvironment& environment)
 {
     Figures figures;
-    figures.coldMs = startOnce(connection, root, pidAtom, program, arguments, environment, nullptr);
+    figures.coldMs = startOnce(connection, root, pidAtom, program, arguments, environment, nullptr, &figures.coldCpuMs);
     std::vector<double> warm;
-    for (int i = 0; i < 9; ++i)
-        warm.push_back(startOnce(connection, root, pidAtom, program, arguments, environment, nullptr));
+    std::vector<double> warmCpu;
+    for (int i = 0; i < 9; ++i) {
+        double cpu = 0;
+        warm.push_back(startOnce(connection, root, pidAtom, program, arguments, environment, nullptr, &cpu));
+        warmCpu.push_back(cpu);
+    }
     std::sort(warm.begin(), warm.end());
+    std::sort(warmCpu.begin(), warmCpu.end());
     figures.warmMedianMs = warm[warm.size() / 2];
-    startOnce(connection, root, pidAtom, program, arguments, environment, &figures.rssKb);
+    figures.warmMedianCpuMs = warmCpu[warmCpu.size() / 2];
+    startOnce(connection, root, pidAtom, program, arguments, environment, &figures.rssKb, nullptr);
     return figures;
 }
 
@@ -178,6 +206,7 @@ int main(int argc, char** argv)
     const auto row = [](const char* name, const Figures& f) {
         std::printf("%-22s cold %8.1f ms   warm median %8.1f ms   RSS after 2 s idle %8.0f KiB\n", name, f.coldMs,
                     f.warmMedianMs, f.rssKb);
+        std::printf("%-22s CPU to map: cold %8.1f ms   warm median %8.1f ms\n", "", f.coldCpuMs, f.warmMedianCpuMs);
     };
     row("minimal Qt program", minimal);
     row("brimlow", brimlow);
@@ -188,5 +217,7 @@ int main(int argc, char** argv)
     std::printf("ratio                  cold %8.2fx    warm median %8.2fx    RSS %8.2fx   (limit 3x: %s)\n", coldRatio,
                 warmRatio, rssRatio,
                 coldRatio <= 3 && warmRatio <= 3 && rssRatio <= 3 && coldRatio > 0 ? "within" : "exceeded");
+    std::printf("CPU ratio              cold %8.2fx    warm median %8.2fx\n", ratio(brimlow.coldCpuMs, minimal.coldCpuMs),
+                ratio(brimlow.warmMedianCpuMs, minimal.warmMedianCpuMs));
     return 0;
 }

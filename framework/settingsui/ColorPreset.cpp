@@ -4,6 +4,7 @@
 #include "settingsui/ColorCustomizer.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QMetaObject>
 #include <QPushButton>
@@ -102,6 +103,7 @@ QPushButton* ColorPreset::createButton()
     created->setFont(font->value<QFont>());
     if (!button) {
         button = created;
+        button->installEventFilter(this);
         scheduleUpdate();
     } else {
         created->setStyleSheet(buttonStyleSheet());
@@ -121,8 +123,21 @@ void ColorPreset::scheduleUpdate()
             if (!button)
                 return;
             button->setFont(font->value<QFont>());
-            button->setStyleSheet(buttonStyleSheet());
+            // Each button's sheet is the whole theme in the set's colours, costly to parse: a
+            // hidden button (the settings window is closed most of the time) takes it when shown.
+            sheetPending = !button->isVisible();
+            if (!sheetPending)
+                button->setStyleSheet(buttonStyleSheet());
             Q_EMIT updated();
         },
         Qt::QueuedConnection);
+}
+
+bool ColorPreset::eventFilter(QObject* watched, QEvent* event)
+{
+    if (sheetPending && watched == button && event->type() == QEvent::Show) {
+        sheetPending = false;
+        button->setStyleSheet(buttonStyleSheet());
+    }
+    return QObject::eventFilter(watched, event);
 }

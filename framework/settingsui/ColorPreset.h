@@ -52,9 +52,14 @@ public:
     ColorCustomizer* owner = nullptr;
     QPointer<QPushButton> button;
     bool updatePending = false;
+    // The button's sheet is out of date and waits for the button to be shown.
+    bool sheetPending = false;
 
 Q_SIGNALS:
     void updated();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString buttonStyleSheet() const;

@@ -125,6 +125,8 @@ private Q_SLOTS:
     void lateRoleReachesEveryPreset();
     void applyingAPresetWritesTheActiveSet();
     void saveAndDeleteUserPreset();
+    void presetButtonSheetFollowsItsColours_data();
+    void presetButtonSheetFollowsItsColours();
     void colourEditing();
     void relabelledRowNamesTheSelector();
 
@@ -525,6 +527,44 @@ void TestColorCustomizer::saveAndDeleteUserPreset()
     QTRY_VERIFY(!custom2->isVisibleTo(&page));
     // The active set keeps what was saved from it.
     QCOMPARE(storedValue(QStringLiteral("Appearance/Active/Colors/Text")).toString(), QStringLiteral("#ff090807"));
+}
+
+void TestColorCustomizer::presetButtonSheetFollowsItsColours_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<bool>("openWhileChanged");
+    QTest::newRow("built-in, changed while closed") << QStringLiteral("Dark") << false;
+    QTest::newRow("built-in, changed while open") << QStringLiteral("Light") << true;
+    // The change makes the user preset differ from its defaults, which reveals its button.
+    QTest::newRow("user preset revealed while closed") << QStringLiteral("Custom1") << false;
+    QTest::newRow("user preset revealed while open") << QStringLiteral("Custom3") << true;
+}
+
+void TestColorCustomizer::presetButtonSheetFollowsItsColours()
+{
+    QFETCH(QString, preset);
+    QFETCH(bool, openWhileChanged);
+    ColorCustomizer page(false);
+    registerFrameworkTheme(page);
+    QCoreApplication::processEvents();
+    if (openWhileChanged) {
+        page.show();
+    }
+    page.setPresetColor(QStringLiteral("Background"), QColor(1, 2, 3), preset);
+    QCoreApplication::processEvents();
+    if (!openWhileChanged) {
+        page.show();
+    }
+    QPushButton* button = presetButton(page, preset);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->styleSheet(), page.styleSheetForPreset(preset));
+
+    // Closed, changed again and reopened: the button shows the latest colours.
+    page.hide();
+    page.setPresetColor(QStringLiteral("Background"), QColor(4, 5, 6), preset);
+    QCoreApplication::processEvents();
+    page.show();
+    QCOMPARE(button->styleSheet(), page.styleSheetForPreset(preset));
 }
 
 void TestColorCustomizer::colourEditing()
