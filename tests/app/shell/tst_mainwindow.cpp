@@ -897,6 +897,41 @@ private Q_SLOTS:
         delete jobAlive.data();
     }
 
+    void deliveredNotesGetTheirTextBeforeTheyAreShown_data()
+    {
+        // How deep in the delivered item the note sits: 0 the item itself, 1 a child of an image,
+        // 2 a grandchild.
+        QTest::addColumn<int>("depth");
+        QTest::newRow("note") << 0;
+        QTest::newRow("note on an image") << 1;
+        QTest::newRow("note on an image on an image") << 2;
+    }
+
+    void deliveredNotesGetTheirTextBeforeTheyAreShown()
+    {
+        QFETCH(int, depth);
+        // Built as the loaders build them: the text only pending, no control yet.
+        auto* note = new GraphicsTextItem();
+        note->setId(100);
+        note->setPlainText(QStringLiteral("delivered"));
+        GraphicsItem* top = note;
+        for (int level = 0; level < depth; ++level) {
+            auto* image = new GraphicsImageItem(QStringLiteral("picture"));
+            image->setId(level + 1);
+            top->setParentItem(image);
+            top = image;
+        }
+        QVERIFY(!note->hasControl());
+        LoadJob job;
+        window->addGeneratedItem(&job, top);
+        QVERIFY(note->hasControl());
+        QCOMPARE(note->document()->toPlainText(), QStringLiteral("delivered"));
+        QVERIFY(!note->boundingRect().isEmpty());
+        QCOMPARE(window->scene->itemById(100), note);
+        QCOMPARE(window->jobItems.value(&job), QList<GraphicsItem*>{top});
+        window->jobItems.remove(&job);
+    }
+
     void savedSceneOpensWithItsItemsDrawn()
     {
         // A board saved through the window and opened again in a fresh one, as a user does it
