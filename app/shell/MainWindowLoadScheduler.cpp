@@ -242,6 +242,20 @@ void MainWindow::handOverGeneratedItem(GraphicsItem* item, QThread* guiThread)
 
 void MainWindow::addGeneratedItem(LoadJob* job, GraphicsItem* item)
 {
+    // A loader fills a note's text and style in pending fields only: the note's text control, which
+    // lays out and draws the text and gives the note its size, must be made here on the GUI thread
+    // and before the note enters the scene. Without it a loaded note is neither drawn nor pickable.
+    QList<GraphicsItem*> delivered = item->childGraphicsItems(true);
+    delivered.prepend(item);
+    for (GraphicsItem* each : std::as_const(delivered)) {
+        if (auto* note = qobject_cast<GraphicsTextItem*>(each)) {
+            if (view)
+                view->applyDefaultTextStyle(note, false);
+            else
+                note->ensureControl();
+        }
+    }
+
     // Shown at once but in no command yet: the job's end turns its items into one history entry.
     jobItems[job].append(item);
     if (scene)

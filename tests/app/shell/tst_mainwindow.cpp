@@ -21,6 +21,7 @@
 #include "images/ImageLoader.h"
 #include "images/ImageResources.h"
 #include "images/LoadJob.h"
+#include "images/LoadSource.h"
 #include "scene/DebugRenderer.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
@@ -55,6 +56,7 @@
 #include <QPointer>
 #include <QSemaphore>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -893,6 +895,148 @@ private Q_SLOTS:
         // A job handed to the window is the window's; the teardown deleted it.
         QCOMPARE(jobAlive.isNull(), inJobStart);
         delete jobAlive.data();
+    }
+
+    void deliveredNotesGetTheirTextBeforeTheyAreShown_data()
+    {
+        // How deep in the delivered item the note sits: 0 the item itself, 1 a child of an image,
+        // 2 a grandchild.
+        QTest::addColumn<int>("depth");
+        QTest::newRow("note") << 0;
+        QTest::newRow("note on an image") << 1;
+        QTest::newRow("note on an image on an image") << 2;
+    }
+
+    void deliveredNotesGetTheirTextBeforeTheyAreShown()
+    {
+        QFETCH(int, depth);
+        // Built as the loaders build them: the text only pending, no control yet.
+        auto* note = new GraphicsTextItem();
+        note->setId(100);
+        note->setPlainText(QStringLiteral("delivered"));
+        GraphicsItem* top = note;
+        for (int level = 0; level < depth; ++level) {
+            auto* image = new GraphicsImageItem(QStringLiteral("picture"));
+            image->setId(level + 1);
+            top->setParentItem(image);
+            top = image;
+        }
+        QVERIFY(!note->hasControl());
+        LoadJob job;
+        window->addGeneratedItem(&job, top);
+        QVERIFY(note->hasControl());
+        QCOMPARE(note->document()->toPlainText(), QStringLiteral("delivered"));
+        QVERIFY(!note->boundingRect().isEmpty());
+        QCOMPARE(window->scene->itemById(100), note);
+        QCOMPARE(window->jobItems.value(&job), QList<GraphicsItem*>{top});
+        window->jobItems.remove(&job);
+    }
+
+    void savedSceneOpensWithItsItemsDrawn()
+    {
+        // A board saved through the window and opened again in a fresh one, as a user does it
+        // across two runs of the program.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString picturePath = dir.filePath(QStringLiteral("picture.png"));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(QColor(200, 30, 30));
+        QVERIFY(picture.save(picturePath));
+        const QString scenePath = dir.filePath(QStringLiteral("one.brw"));
+
+        window->resize(900, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The note goes where the pointer is, away from the picture dropped at the centre.
+        QTest::mouseMove(window->view->viewport(), QPoint(150, 150));
+        GraphicsTextItem* note = window->view->addNote(false);
+        QVERIFY(note);
+        QTest::keyClicks(window->view->viewport(), QStringLiteral("hello"));
+        QCOMPARE(note->toPlainText(), QStringLiteral("hello"));
+        window->view->finishEditing();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(picturePath)});
+        window->dropAt(LoadSource::fromMimeData(mime), QRectF(window->view->viewport()->rect()).center());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading() && window->scene->graphicsItems().size() == 2, 30000);
+        QPointer<GraphicsImageItem> image;
+        for (GraphicsItem* item : window->scene->graphicsItems())
+            if (auto* found = qobject_cast<GraphicsImageItem*>(item))
+                image = found;
+        QVERIFY(image);
+        QTRY_VERIFY_WITH_TIMEOUT(image->isLoadFinished(), 30000);
+        const QRectF noteRect = note->globalBoundingRect();
+        const QRectF imageRect = image->globalBoundingRect();
+        QVERIFY(!noteRect.intersects(imageRect));
+        const qint64 noteId = note->getId();
+        const qint64 imageId = image->getId();
+
+        QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
+        window->saveLoadHandler->save(scenePath);
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
+        QVERIFY(saved.first().at(2).toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+        window->hide();
+        QCoreApplication::processEvents();
+        delete window.data();
+        QCoreApplication::processEvents();
+
+        window = fixture.createWindow();
+        window->resize(900, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QSignalSpy loaded(window->saveLoadHandler, &SaveLoadHandler::loadFinished);
+        window->saveLoadHandler->load(scenePath);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
+        QVERIFY(loaded.first().at(2).toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+        QVERIFY(!window->view->isCanvasLocked());
+        QTRY_VERIFY(window->emptySceneWidget->isHidden());
+
+        QCOMPARE(window->scene->graphicsItems().size(), 2);
+        auto* loadedNote = qobject_cast<GraphicsTextItem*>(window->scene->itemById(noteId));
+        auto* loadedImage = qobject_cast<GraphicsImageItem*>(window->scene->itemById(imageId));
+        QVERIFY(loadedNote);
+        QVERIFY(loadedImage);
+        QCOMPARE(loadedNote->thread(), window->thread());
+        // Its text lives in a document made on this thread, which lays it out and draws it.
+        QVERIFY(loadedNote->document());
+        QCOMPARE(loadedNote->document()->thread(), window->thread());
+        QCOMPARE(loadedNote->toPlainText(), QStringLiteral("hello"));
+        QCOMPARE(loadedNote->globalBoundingRect(), noteRect);
+        QCOMPARE(loadedImage->globalBoundingRect(), imageRect);
+        QVERIFY(loadedNote->isVisible());
+        QVERIFY(loadedImage->isVisible());
+
+        // The note is drawn: inside it, pixels of its text colour, which no empty note shows.
+        QTRY_VERIFY_WITH_TIMEOUT(loadedImage->isLoadFinished(), 30000);
+        window->view->centerOn(loadedNote);
+        QCoreApplication::processEvents();
+        const QRect onScreen = window->view->mapFromScene(loadedNote->sceneBoundingRect()).boundingRect()
+                                   & window->view->viewport()->rect();
+        QVERIFY(!onScreen.isEmpty());
+        const QImage shot = window->view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = shot.devicePixelRatio();
+        const QColor background = loadedNote->backgroundColor();
+        // A note without a colour of its own is written in the scene's note text colour, else in
+        // the view's.
+        QColor ink = window->scene->itemPlaceholderTextColor();
+        if (!ink.isValid())
+            ink = window->view->viewport()->palette().color(QPalette::Text);
+        int inked = 0;
+        for (int y = int(onScreen.top() * ratio); y < int(onScreen.bottom() * ratio) && y < shot.height(); ++y)
+            for (int x = int(onScreen.left() * ratio); x < int(onScreen.right() * ratio) && x < shot.width(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                if (std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green())
+                        + std::abs(pixel.blue() - ink.blue()) < 60)
+                    ++inked;
+            }
+        QVERIFY2(inked >= 10, qPrintable(QStringLiteral("%1 text pixels in the note (ink %2, background %3)")
+                                             .arg(inked).arg(ink.name(), background.name())));
+
+        // And it can be picked: a click on it selects it.
+        const QPoint centre = window->view->mapFromScene(loadedNote->sceneBoundingRect().center());
+        QTest::mouseClick(window->view->viewport(), Qt::LeftButton, {}, centre);
+        QTRY_VERIFY(loadedNote->isSelected());
     }
 };
 
