@@ -294,10 +294,14 @@ void MainWindow::updatePresetColors()
         ApplicationTheme::updatePresetColors(*appearance);
 }
 
+bool MainWindow::emptySceneHintEnabled() const
+{
+    return !showEmptyScenePlaceholderSetting || showEmptyScenePlaceholderSetting->value().toBool();
+}
+
 void MainWindow::updateEmptySceneHint(bool isCleared)
 {
-    const bool enabled = !showEmptyScenePlaceholderSetting || showEmptyScenePlaceholderSetting->value().toBool();
-    emptySceneWidget->setVisible(enabled && !sceneClearedForLoad && isCleared);
+    emptySceneWidget->setVisible(emptySceneHintEnabled() && !sceneClearedForLoad && isCleared);
 }
 
 void MainWindow::updateCanvasLock()

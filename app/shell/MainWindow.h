@@ -157,6 +157,8 @@ private:
     void setupProgress();
     // Shows the empty-scene hint for a cleared scene unless a scene load cleared it.
     void updateEmptySceneHint(bool isCleared);
+    // "ShowEmptyScenePlaceholder", read as on while the setting is not made yet.
+    bool emptySceneHintEnabled() const;
 
     // Wiring: the connections setupCollaborators makes right after each object.
     void connectNotifications();

@@ -605,8 +605,7 @@ void MainWindow::onLoadFinished(qint64 duration, bool success, bool clear)
     } else if (clear && sceneClearedForLoad) {
         clearForRestart();
     } else if (startupLoadPending) {
-        const bool enabled = !showEmptyScenePlaceholderSetting || showEmptyScenePlaceholderSetting->value().toBool();
-        emptySceneWidget->setVisible(enabled);
+        emptySceneWidget->setVisible(emptySceneHintEnabled());
     }
     startupLoadPending = false;
     sceneClearedForLoad = false;
