@@ -1,15 +1,511 @@
 #include "tools/AutoSaveRecoveryDialog.h"
 
+#include "core/Error.h"
+#include "core/ErrorCodes.h"
+#include "core/FileUtils.h"
+#include "images/LocalCommandHandler.h"
+#include "images/LocalServer.h"
+#include "images/SceneSerializer.h"
+#include "tools/AutoSaveSelectTableDelegate.h"
+#include "widgets/BaseFrame.h"
+#include "widgets/ConfirmButton.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/DialogButton.h"
+#include "widgets/DialogButtonRow.h"
+#include "widgets/ErrorDialog.h"
+#include "widgets/SvgIcon.h"
+#include "widgets/TreeView.h"
+
+#include <QBoxLayout>
+#include <QDataStream>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QSvgRenderer>
+#include <QTimer>
+
+namespace {
+
+const char* const context = "AutoSaveRecoveryDialog";
+
+QString translated(const char* text)
+{
+    return TrString(context, text).translate();
+}
+
+// The location, modified and size block of a row's tooltip. The texts come from files other
+// instances left behind, so they are shown as text, never as markup.
+QString detailsText(const QString& location, const QString& modified, const QString& size)
+{
+    return QStringLiteral("<b>%0</b><br>%3<br><br><b>%1</b><br>%4<br><br><b>%2</b><br>%5")
+        .arg(translated("Location"), translated("Modified"), translated("Size"), location.toHtmlEscaped(), modified.toHtmlEscaped(),
+             size.toHtmlEscaped());
+}
+
+QString stateIconPath(int state)
+{
+    switch (state) {
+    case AutoSaveRecoveryDialog::AutoSaveRestoreEntry::OlderThanSceneFile:
+        return QStringLiteral(":/icons/warning_circle.svg");
+    case AutoSaveRecoveryDialog::AutoSaveRestoreEntry::Corrupt:
+        return QStringLiteral(":/icons/failed.svg");
+    case AutoSaveRecoveryDialog::AutoSaveRestoreEntry::Locked:
+        return QStringLiteral(":/yf/icons/lock.svg");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+AutoSaveRecoveryDialog::AutoSaveRestoreEntry::AutoSaveRestoreEntry() = default;
+AutoSaveRecoveryDialog::AutoSaveRestoreEntry::~AutoSaveRestoreEntry() = default;
+
 AutoSaveRecoveryDialog::AutoSaveRecoveryDialog(LocalServer& localServer, SceneSerializer& serializer)
     : QDialog(nullptr)
     , localServer(localServer)
     , serializer(serializer)
 {
+    look.columnSpacing = 5;
+    pollContext = new QObject(this);
+    collectEntries();
+    if (entries.empty())
+        return;
+    buildUi();
+    QMetaObject::invokeMethod(this, &AutoSaveRecoveryDialog::fillTable, Qt::QueuedConnection);
 }
 
-AutoSaveRecoveryDialog::~AutoSaveRecoveryDialog() = default;
+AutoSaveRecoveryDialog::~AutoSaveRecoveryDialog()
+{
+    // The rows and the pending replies point at the entries: they go first.
+    delete pollContext;
+    delete table;
+    table = nullptr;
+}
+
+AutoSaveRecoveryDialog::AutoSaveRestoreEntry* AutoSaveRecoveryDialog::entry(int index) const
+{
+    return index >= 0 && index < entryCount() ? entries[size_t(index)].get() : nullptr;
+}
+
+void AutoSaveRecoveryDialog::collectEntries()
+{
+    const QDir root(localServer.tempDirectory());
+    const QFileInfoList files = root.entryInfoList({ QStringLiteral("*AutoSave.brw") }, QDir::Files, QDir::Time);
+    for (const QFileInfo& file : files) {
+        const QStringList parts = file.baseName().split(QLatin1Char('_'));
+        if (parts.size() < 2)
+            continue;
+        const QString owner = parts.first();
+        if (owner == localServer.serverKey())
+            continue;
+        // A connection made means the owner still runs and still works on its autosave.
+        if (localServer.sendCommandToServer(owner, QStringLiteral("ping"), QByteArray(), 5000))
+            continue;
+        collectEntry(file);
+    }
+}
+
+void AutoSaveRecoveryDialog::collectEntry(const QFileInfo& file)
+{
+    const QString path = file.filePath();
+    const QString modified = file.lastModified().toString(Qt::ISODate).replace(QLatin1Char('T'), QLatin1Char(' '));
+    const QString size = formatDataSize(file.size());
+
+    const Result<SceneSerializer::FileInfo> info = serializer.getFileInfo(path);
+    if (info.hasError()) {
+        const Error& error = info.error();
+        auto entry = std::make_unique<AutoSaveRestoreEntry>();
+        entry->path = path;
+        entry->modified = modified;
+        entry->size = size;
+        entry->restorable = false;
+        QString heading;
+        if (error.kind() == Error::Inaccessible) {
+            entry->state = AutoSaveRestoreEntry::Locked;
+            entry->name = tr("Unknown (Locked) %0 (%1)").arg(modified, size);
+            heading = tr("This autosave is not available to read/write:");
+        } else if (error.kind() == Error::Failure) {
+            entry->state = AutoSaveRestoreEntry::Corrupt;
+            entry->name = tr("Unknown (Corrupt) %0 (%1)").arg(modified, size);
+            heading = tr("This autosave contains errors:");
+        } else {
+            return;
+        }
+        entry->tooltip = QStringLiteral("<b>%0<br>%1</b><br><br>%2")
+                             .arg(heading, error.toString().toHtmlEscaped(), detailsText(path, modified, size));
+        entries.push_back(std::move(entry));
+        return;
+    }
+
+    const SceneSerializer::FileInfo& fileInfo = info.value();
+    if (fileInfo.isEmpty || fileInfo.saved) {
+        const char* reason = fileInfo.isEmpty ? "empty," : "already saved,";
+        QFile stale(path);
+        if (!stale.exists() || stale.remove())
+            qInfo() << "Cleaned up stale," << reason << "autosave from previous session:" << path;
+        else
+            qWarning() << "Failed cleaning up stale," << reason << "autosave from previous session:"
+                       << fileError(stale).toUntranslatedString();
+        return;
+    }
+
+    auto entry = std::make_unique<AutoSaveRestoreEntry>();
+    entry->path = path;
+    entry->modified = modified;
+    entry->size = size;
+    const QString& scenePath = fileInfo.lastLoadPath;
+    if (!scenePath.isEmpty()) {
+        const QFileInfo sceneFile(scenePath);
+        entry->name = sceneFile.fileName();
+        entry->tooltip = detailsText(scenePath, modified, size);
+        if (sceneFile.exists() && file.lastModified() < sceneFile.lastModified()) {
+            entry->state = AutoSaveRestoreEntry::OlderThanSceneFile;
+            entry->tooltip = QStringLiteral("<b>%0</b><br><br>%1")
+                                 .arg(tr("This autosave is older than the existing save file."), entry->tooltip);
+        }
+    } else {
+        entry->name = tr("Unsaved %0 (%1)").arg(modified, size);
+        entry->tooltip = detailsText(path, modified, size);
+    }
+    entries.push_back(std::move(entry));
+}
+
+void AutoSaveRecoveryDialog::buildUi()
+{
+    auto* frame = new BaseFrame();
+    QFrame* content = frame->setupDialog(this, TrString(context, "Autosave recovery"));
+    QBoxLayout* contentLayout = static_cast<QBoxLayout*>(content->layout());
+
+    auto* labelFrame = new QFrame(content);
+    auto* labelLayout = new QVBoxLayout(labelFrame);
+    labelLayout->setContentsMargins(0, 7, 0, 7);
+    label = new QLabel(labelFrame);
+    label->setWordWrap(true);
+    labelLayout->addWidget(label);
+    contentLayout->addWidget(labelFrame);
+
+    auto* tableFrame = new QFrame(content);
+    auto* tableLayout = new QVBoxLayout(tableFrame);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    table = new TreeView(tableFrame, false);
+    tableModel = new QStandardItemModel(0, 3, table);
+    tableDelegate = new AutoSaveSelectTableDelegate(table);
+    table->setModel(tableModel);
+    table->setItemDelegate(tableDelegate);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->setIndent(0);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setItemsExpandable(false);
+    table->setRootIsDecorated(false);
+    table->setMouseTracking(true);
+    table->setColumnWidth(1, 30);
+    table->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    table->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    table->header()->setStretchLastSection(false);
+    tableLayout->addWidget(table);
+    contentLayout->addWidget(tableFrame);
+    connect(tableDelegate, &ItemViewDelegate::buttonPressed, this, &AutoSaveRecoveryDialog::restore);
+    applyLook();
+
+    const DialogButtonRow row = createDialogButtons(
+        this,
+        { ConfirmButton(TrString(context, "Discard"), 1, ConfirmButton::Dangerous),
+          ConfirmButton(TrString(context, "Ask later"), 0, ConfirmButton::Plain) },
+        [this](DialogButton*, int result) {
+            if (result == 1)
+                askDiscard();
+            else
+                reject();
+        },
+        0);
+    discard = row.buttonsByText.value(QStringLiteral("Discard"));
+    contentLayout->addWidget(row.frame);
+    setMinimumSize(400, 300);
+}
+
+void AutoSaveRecoveryDialog::fillTable()
+{
+    for (const auto& entry : entries) {
+        if (entry->restored)
+            continue;
+        auto* nameItem = new QStandardItem(entry->name);
+        nameItem->setToolTip(entry->tooltip);
+        auto* iconItem = new QStandardItem();
+        iconItem->setData(true, ItemViewDelegate::IconCenteredRole);
+        const QString icon = stateIconPath(entry->state);
+        if (!icon.isEmpty())
+            iconItem->setData(icon, ItemViewDelegate::IconRole);
+        iconItem->setToolTip(entry->tooltip);
+        auto* buttonItem = new QStandardItem(tr("Restore"));
+        buttonItem->setData(QVariant::fromValue(static_cast<void*>(entry.get())), EntryRole);
+        buttonItem->setData(!entry->restorable, ItemViewDelegate::HiddenRole);
+        buttonItem->setData(entry->restoring, ItemViewDelegate::InactiveRole);
+        for (QStandardItem* item : { nameItem, iconItem, buttonItem })
+            item->setEditable(false);
+        tableModel->appendRow({ nameItem, iconItem, buttonItem });
+    }
+    applyIconColors();
+    updateTexts();
+}
+
+void AutoSaveRecoveryDialog::updateTexts()
+{
+    if (!label)
+        return;
+    if (tableModel->rowCount() > 1) {
+        label->setText(tr("The following files can be recovered from the autosave folder. Restore or discard them."));
+        discard->setText(tr("Discard all"));
+    } else {
+        label->setText(tr("The following file can be recovered from the autosave folder. Restore or discard it."));
+        discard->setText(tr("Discard"));
+    }
+}
+
+void AutoSaveRecoveryDialog::askDiscard()
+{
+    ConfirmDialog question(this, TrString(context, "Discard autosave warning"),
+                           { ConfirmButton(TrString(context, "Discard"), 1, ConfirmButton::Dangerous),
+                             ConfirmButton(TrString(context, "Cancel"), 0, ConfirmButton::Plain) });
+    const int answer = question.runWithText(tr("Are you sure you want to discard autosaves left over from previous "
+                                               "sessions? You can not undo this action."),
+                                            nullptr, 0);
+    if (answer == 1)
+        accept();
+}
+
+int AutoSaveRecoveryDialog::rowOf(const AutoSaveRestoreEntry* restoreEntry) const
+{
+    if (!tableModel)
+        return -1;
+    for (int row = 0; row < tableModel->rowCount(); ++row) {
+        if (tableModel->index(row, 2).data(EntryRole).value<void*>() == restoreEntry)
+            return row;
+    }
+    return -1;
+}
+
+void AutoSaveRecoveryDialog::setBusy(AutoSaveRestoreEntry* restoreEntry, bool busy)
+{
+    const int row = rowOf(restoreEntry);
+    if (row >= 0)
+        tableModel->item(row, 2)->setData(busy, ItemViewDelegate::InactiveRole);
+}
+
+void AutoSaveRecoveryDialog::restore(const QModelIndex& index)
+{
+    auto* restoreEntry = static_cast<AutoSaveRestoreEntry*>(index.siblingAtColumn(2).data(EntryRole).value<void*>());
+    auto usable = [restoreEntry]() {
+        return restoreEntry && restoreEntry->restorable && !restoreEntry->restored && !restoreEntry->restoring;
+    };
+    if (!usable())
+        return;
+    if (restoreEntry->state == AutoSaveRestoreEntry::OlderThanSceneFile) {
+        ConfirmDialog question(this, TrString(context, "Restore warning"),
+                               { ConfirmButton(TrString(context, "Restore"), 1, ConfirmButton::Dangerous),
+                                 ConfirmButton(TrString(context, "Cancel"), 0, ConfirmButton::Plain) });
+        const int answer = question.runWithText(
+            tr("Are you sure you want to restore this autosave that is older than the existing save file?"), nullptr, 0);
+        // Another instance may have confirmed it while the question was open.
+        if (answer != 1 || !usable())
+            return;
+    }
+    if (entries.size() == 1) {
+        Q_EMIT recoverInstantRequested(restoreEntry);
+        restoreEntry->restored = true;
+        setBusy(restoreEntry, true);
+        done(10);
+        return;
+    }
+    startRemoteRestore(restoreEntry);
+}
+
+void AutoSaveRecoveryDialog::startRemoteRestore(AutoSaveRestoreEntry* restoreEntry)
+{
+    restoreEntry->knownInstances = localServer.otherServerKeys();
+    Q_EMIT recoverRequested(restoreEntry);
+    if (!restoreEntry->pollTimer) {
+        restoreEntry->pollTimer = std::make_unique<QTimer>();
+        restoreEntry->pollTimer->setInterval(1000);
+        restoreEntry->pollTimer->setSingleShot(true);
+        connect(restoreEntry->pollTimer.get(), &QTimer::timeout, this, [this, restoreEntry]() { poll(restoreEntry); });
+    }
+    restoreEntry->restoring = true;
+    restoreEntry->attempts = 0;
+    setBusy(restoreEntry, true);
+
+    QFile file(QStringLiteral(":/icons/spinner.svg"));
+    QString svg = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    // The stops carry the arc's fade in their own opacities; only their colour changes.
+    svg = rewriteSvgColor(svg, QStringLiteral("stop-color"), spinnerColorValue, 0, {});
+    svg = rewriteSvgColor(svg, QStringLiteral("stroke"), spinnerBackgroundColorValue, 2, {});
+    restoreEntry->spinner = std::make_unique<QSvgRenderer>(svg.toUtf8());
+    connect(restoreEntry->spinner.get(), &QSvgRenderer::repaintNeeded, table->viewport(),
+            qOverload<>(&QWidget::update));
+    restoreEntry->pollTimer->start();
+}
+
+void AutoSaveRecoveryDialog::poll(AutoSaveRestoreEntry* restoreEntry)
+{
+    if (!restoreEntry->restoring)
+        return;
+    restoreEntry->attempts += 1;
+    QStringList fresh;
+    const QStringList running = localServer.otherServerKeys();
+    for (const QString& key : running) {
+        if (!restoreEntry->knownInstances.contains(key))
+            fresh.append(key);
+    }
+    restoreEntry->pending = int(fresh.size());
+    if (fresh.isEmpty()) {
+        endPoll(restoreEntry);
+        return;
+    }
+    const QByteArray data = restoreEntry->path.toUtf8();
+    for (const QString& key : std::as_const(fresh)) {
+        localServer.sendCommandAsync(key, QStringLiteral("loadedAutoSave"), data, pollContext,
+                                     [this, restoreEntry](QByteArray reply, LocalCommandHandler* handler) {
+                                         if (handler)
+                                             handler->finish();
+                                         onPollReply(restoreEntry, reply);
+                                     });
+    }
+}
+
+void AutoSaveRecoveryDialog::onPollReply(AutoSaveRestoreEntry* restoreEntry, const QByteArray& reply)
+{
+    if (!restoreEntry->restoring)
+        return;
+    bool confirmed = false;
+    if (!reply.isEmpty()) {
+        QDataStream stream(reply);
+        stream.setVersion(QDataStream::Qt_5_15);
+        stream >> confirmed;
+        confirmed = confirmed && stream.status() == QDataStream::Ok;
+    }
+    if (!confirmed) {
+        restoreEntry->pending -= 1;
+        if (restoreEntry->pending <= 0)
+            endPoll(restoreEntry);
+        return;
+    }
+    restoreEntry->pollTimer->stop();
+    restoreEntry->restored = true;
+    restoreEntry->restoring = false;
+    restoreEntry->pending = 0;
+    const int row = rowOf(restoreEntry);
+    if (row >= 0)
+        tableModel->removeRow(row);
+    // Its animation has no row to draw into any more.
+    restoreEntry->spinner.reset();
+    restoredElsewhere = true;
+    if (tableModel->rowCount() == 0)
+        accept();
+    updateTexts();
+}
+
+void AutoSaveRecoveryDialog::endPoll(AutoSaveRestoreEntry* restoreEntry)
+{
+    if (restoreEntry->attempts > 9) {
+        restoreEntry->attempts = 0;
+        restoreEntry->restoring = false;
+        setBusy(restoreEntry, false);
+        restoreEntry->spinner.reset();
+        return;
+    }
+    restoreEntry->pollTimer->start();
+}
 
 int AutoSaveRecoveryDialog::exec()
 {
-    return 0;
+    if (entries.empty())
+        return 0;
+    const int result = QDialog::exec();
+    if (result != QDialog::Accepted)
+        return restoredElsewhere ? 1 : result;
+
+    QList<Error> failures;
+    for (const auto& restoreEntry : entries) {
+        if (restoreEntry->restored || restoreEntry->restoring)
+            continue;
+        QFile file(restoreEntry->path);
+        if (file.exists() && !file.remove())
+            failures.append(fileError(file));
+    }
+    if (!failures.isEmpty()) {
+        ErrorDialog dialog(this);
+        dialog.showError(Error(ErrorCodes::autosavediscerr, failures));
+    }
+    return restoredElsewhere ? 1 : 0;
+}
+
+void AutoSaveRecoveryDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    activateWindow();
+    raise();
+}
+
+void AutoSaveRecoveryDialog::applyLook()
+{
+    if (tableDelegate)
+        tableDelegate->setLook(look);
+    update();
+    if (table)
+        table->viewport()->update();
+}
+
+ITEM_VIEW_LOOK_SETTERS(AutoSaveRecoveryDialog, applyLook)
+
+void AutoSaveRecoveryDialog::applyIconColors()
+{
+    if (!tableModel)
+        return;
+    for (int row = 0; row < tableModel->rowCount(); ++row) {
+        const auto* restoreEntry =
+            static_cast<const AutoSaveRestoreEntry*>(tableModel->index(row, 2).data(EntryRole).value<void*>());
+        QColor color;
+        if (restoreEntry && restoreEntry->state == AutoSaveRestoreEntry::OlderThanSceneFile)
+            color = warningColorValue;
+        else if (restoreEntry && restoreEntry->state == AutoSaveRestoreEntry::Corrupt)
+            color = errorColorValue;
+        // Without a colour of its own the icon takes the text's.
+        tableModel->item(row, 1)->setData(color.isValid() ? QVariant(color) : QVariant(), Qt::ForegroundRole);
+    }
+}
+
+void AutoSaveRecoveryDialog::setSpinnerColor(const QColor& color)
+{
+    spinnerColorValue = color;
+    applyLook();
+}
+
+void AutoSaveRecoveryDialog::setSpinnerBackgroundColor(const QColor& color)
+{
+    spinnerBackgroundColorValue = color;
+    applyLook();
+}
+
+void AutoSaveRecoveryDialog::setWarningColor(const QColor& color)
+{
+    warningColorValue = color;
+    applyIconColors();
+    applyLook();
+}
+
+void AutoSaveRecoveryDialog::setErrorColor(const QColor& color)
+{
+    errorColorValue = color;
+    applyIconColors();
+    applyLook();
 }

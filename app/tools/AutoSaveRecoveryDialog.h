@@ -1,10 +1,27 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "settingsui/ItemViewLookProperties.h"
+#include "widgets/ItemViewLook.h"
 
+#include <QColor>
+#include <QDialog>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class AutoSaveSelectTableDelegate;
+class DialogButton;
 class LocalServer;
+class QFileInfo;
+class QLabel;
+class QStandardItemModel;
+class QSvgRenderer;
+class QTimer;
 class SceneSerializer;
+class TreeView;
 
 // Offers the autosaves that instances which ended without cleaning up left behind, so that their
 // work can be restored here or in new instances. Built at start-up; exec() shows nothing and
@@ -12,19 +29,51 @@ class SceneSerializer;
 class AutoSaveRecoveryDialog : public QDialog
 {
     Q_OBJECT
+    Q_PROPERTY(QColor buttonColor READ buttonColor WRITE setButtonColor)
+    Q_PROPERTY(QColor buttonHoverColor READ buttonHoverColor WRITE setButtonHoverColor)
+    Q_PROPERTY(QColor buttonHoverBackgroundColor READ buttonHoverBackgroundColor WRITE setButtonHoverBackgroundColor)
+    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
+    Q_PROPERTY(QColor textHoverColor READ textHoverColor WRITE setTextHoverColor)
+    Q_PROPERTY(QColor textSelectedColor READ textSelectedColor WRITE setTextSelectedColor)
+    Q_PROPERTY(int buttonBorderRadius READ buttonBorderRadius WRITE setButtonBorderRadius)
+    Q_PROPERTY(QSize buttonPadding READ buttonPadding WRITE setButtonPadding)
+    Q_PROPERTY(int rowPadding READ rowPadding WRITE setRowPadding)
+    Q_PROPERTY(int rowMinHeight READ rowMinHeight WRITE setRowMinHeight)
+    Q_PROPERTY(int columnSpacing READ columnSpacing WRITE setColumnSpacing)
+    Q_PROPERTY(int iconPadding READ iconPadding WRITE setIconPadding)
+    Q_PROPERTY(QColor spinnerColor READ spinnerColor WRITE setSpinnerColor)
+    Q_PROPERTY(QColor spinnerBackgroundColor READ spinnerBackgroundColor WRITE setSpinnerBackgroundColor)
+    Q_PROPERTY(QColor warningColor READ warningColor WRITE setWarningColor)
+    Q_PROPERTY(QColor errorColor READ errorColor WRITE setErrorColor)
 
 public:
+    // The table's role of the row's entry pointer, after the delegate's own roles.
+    static constexpr int EntryRole = Qt::UserRole + 6;
+
     struct AutoSaveRestoreEntry
     {
+        enum State : int { Normal = 0, OlderThanSceneFile = 1, Corrupt = 2, Locked = 3 };
+
+        AutoSaveRestoreEntry();
+        ~AutoSaveRestoreEntry();
+
         QString path;
         QString name;
         QString tooltip;
         QString modified;
         QString size;
+        // Made on the first restore in another instance.
+        std::unique_ptr<QTimer> pollTimer;
         bool restored = false;
+        int attempts = 0;
+        int pending = 0;
         bool restoring = false;
         bool restorable = true;
-        int state = 0;
+        int state = Normal;
+        std::unique_ptr<QSvgRenderer> spinner;
+        // The other instances that already ran when the restore was asked for: the instance that
+        // restores the autosave is one that was not among them.
+        QStringList knownInstances;
     };
 
     AutoSaveRecoveryDialog(LocalServer& localServer, SceneSerializer& serializer);
@@ -34,11 +83,65 @@ public:
     // 10: the single autosave is restored in this instance.
     int exec() override;
 
+    ITEM_VIEW_LOOK_ACCESSORS
+    QColor spinnerColor() const { return spinnerColorValue; }
+    void setSpinnerColor(const QColor& color);
+    QColor spinnerBackgroundColor() const { return spinnerBackgroundColorValue; }
+    void setSpinnerBackgroundColor(const QColor& color);
+    QColor warningColor() const { return warningColorValue; }
+    void setWarningColor(const QColor& color);
+    QColor errorColor() const { return errorColorValue; }
+    void setErrorColor(const QColor& color);
+
+    // What the dialog holds, for its owner and for tests. The entries stay in the order found.
+    int entryCount() const { return int(entries.size()); }
+    AutoSaveRestoreEntry* entry(int index) const;
+    QStandardItemModel* model() const { return tableModel; }
+    TreeView* view() const { return table; }
+    AutoSaveSelectTableDelegate* delegate() const { return tableDelegate; }
+    QLabel* infoLabel() const { return label; }
+    DialogButton* discardButton() const { return discard; }
+    bool isRestoredElsewhere() const { return restoredElsewhere; }
+
 Q_SIGNALS:
     void recoverRequested(AutoSaveRecoveryDialog::AutoSaveRestoreEntry* restoreEntry);
     void recoverInstantRequested(AutoSaveRecoveryDialog::AutoSaveRestoreEntry* restoreEntry);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void collectEntries();
+    void collectEntry(const QFileInfo& file);
+    void buildUi();
+    void fillTable();
+    void updateTexts();
+    void applyLook();
+    void applyIconColors();
+    void askDiscard();
+    void restore(const QModelIndex& index);
+    void startRemoteRestore(AutoSaveRestoreEntry* restoreEntry);
+    void poll(AutoSaveRestoreEntry* restoreEntry);
+    void onPollReply(AutoSaveRestoreEntry* restoreEntry, const QByteArray& reply);
+    void endPoll(AutoSaveRestoreEntry* restoreEntry);
+    int rowOf(const AutoSaveRestoreEntry* restoreEntry) const;
+    void setBusy(AutoSaveRestoreEntry* restoreEntry, bool busy);
+
     LocalServer& localServer;
     SceneSerializer& serializer;
+    std::vector<std::unique_ptr<AutoSaveRestoreEntry>> entries;
+    QLabel* label = nullptr;
+    DialogButton* discard = nullptr;
+    QStandardItemModel* tableModel = nullptr;
+    TreeView* table = nullptr;
+    AutoSaveSelectTableDelegate* tableDelegate = nullptr;
+    bool restoredElsewhere = false;
+    // The context of the replies to polls, so that none arrives once the entries are gone.
+    QObject* pollContext = nullptr;
+
+    ItemViewLook look;
+    QColor spinnerColorValue;
+    QColor spinnerBackgroundColorValue;
+    QColor warningColorValue;
+    QColor errorColorValue;
 };
