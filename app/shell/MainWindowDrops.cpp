@@ -142,6 +142,8 @@ void MainWindow::handleOpenFileRequest(const QList<QUrl>& urls)
     waitingFiles.clear();
     if (waitingFilesTimer)
         waitingFilesTimer->stop();
+    if (source.urls.isEmpty())
+        return;
     placementPosition = viewCentrePlacement();
     runImageLoad(source);
     if (QWindow* native = windowHandle()) {

@@ -7,6 +7,7 @@
 #include "actions/ActionState.h"
 #include "commands/AlignCommand.h"
 #include "core/Setting.h"
+#include "files/SaveFileLoader.h"
 #include "files/SaveLoadHandler.h"
 #include "history/CommandHandler.h"
 #include "imagemanagement/CopyPasteHandler.h"
@@ -269,8 +270,10 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(window->scene->selectionCount(), 4);
-        for (GraphicsItem* item : std::as_const(images))
+        for (GraphicsItem* item : std::as_const(images)) {
             QVERIFY(item->isSelected());
+            QVERIFY(!item->globalBoundingRect().isEmpty());
+        }
         for (int i = 0; i < images.size(); ++i)
             for (int j = i + 1; j < images.size(); ++j)
                 QVERIFY2(!images[i]->globalBoundingRect().intersects(images[j]->globalBoundingRect()),
@@ -314,6 +317,60 @@ private Q_SLOTS:
         QVERIFY(perItem[0]->position() != perItem[1]->position());
         for (int i = 0; i < texts.size(); ++i)
             QCOMPARE(perPass[i]->position(), perItem[i]->position());
+    }
+
+    // A loaded note shows at its natural size on screen whatever the zoom: its own transform
+    // undoes the view's scale, and it sits at the drop point.
+    void loadedNoteIgnoresTheZoom()
+    {
+        showWindow();
+        setSetting("SelectNew", false);
+        window->view->setViewTransform(QTransform::fromScale(2, 2), false);
+        window->placementPosition = QPointF(40, -24);
+        LoadJob job;
+        GraphicsTextItem* note = pastedNote(70, QStringLiteral("zoomed"));
+        window->addGeneratedItem(&job, note);
+        window->placeGeneratedItem(&job, note);
+        window->jobItems.remove(&job);
+        QCOMPARE(note->transform(), QTransform(0.5, 0, 0, 0.5, 40, -24));
+        QCOMPARE(window->view->transform().mapRect(note->sceneBoundingRect()).size(),
+                 note->boundingRect().size());
+    }
+
+    void repairedItemsArrangedUnlessCancelled_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("finished") << false;
+        QTest::newRow("cancelled") << true;
+    }
+
+    // The items a repair load yields without their layout are laid out when the load ends, not
+    // when it was cancelled.
+    void repairedItemsArrangedUnlessCancelled()
+    {
+        QFETCH(bool, cancelled);
+        showWindow();
+        auto* job = new LoadJob();
+        window->connectSceneFileJob(job);
+        QList<GraphicsItem*> notes;
+        for (int i = 0; i < 3; ++i) {
+            GraphicsTextItem* note = pastedNote(80 + i, QStringLiteral("repaired %1").arg(i));
+            window->view->applyDefaultTextStyle(note, false);
+            window->scene->addItem(note, false);
+            QVERIFY(!note->boundingRect().isEmpty());
+            Q_EMIT window->saveFileLoader->partialItemGenerated(note, job);
+            notes << note;
+        }
+        if (cancelled)
+            job->cancel();
+        Q_EMIT job->finished();
+        window->partialJobItems.remove(job);
+        delete job;
+        bool overlapping = false;
+        for (int i = 0; i < notes.size(); ++i)
+            for (int j = i + 1; j < notes.size(); ++j)
+                overlapping |= notes[i]->globalBoundingRect().intersects(notes[j]->globalBoundingRect());
+        QCOMPARE(overlapping, cancelled);
     }
 
     void dropPointIsRoundedThenSnapped_data()
