@@ -46,7 +46,6 @@
 #include <QSplitter>
 #include <QThread>
 
-
 namespace {
 
 const QString popupIcon = QStringLiteral(":/icons/load_success.svg");
