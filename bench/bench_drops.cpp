@@ -73,16 +73,29 @@ int main(int argc, char** argv)
     window->show();
     DropBench bench{*window};
 
-    for (int count : {10, 100, 1000}) {
-        const QString folder = dir.filePath(QString::number(count));
+    // Writes count pictures of their own into a new folder: the same files dropped twice would
+    // meet the image cache the second time.
+    int folders = 0;
+    auto writeFolder = [&dir, &folders](int count) {
+        const QString folder = dir.filePath(QString::number(++folders));
         QDir().mkpath(folder);
         for (int i = 0; i < count; ++i) {
             QImage picture(16 + i % 17, 12 + i % 13, QImage::Format_RGB32);
-            picture.fill(QColor::fromHsv(i * 7 % 360, 180, 200));
+            picture.fill(QColor::fromHsv((i * 7 + folders * 13) % 360, 180, 200));
             if (!picture.save(QDir(folder).filePath(QStringLiteral("p%1.png").arg(i, 4, 10, QLatin1Char('0')))))
-                return 1;
+                return QString();
         }
+        return folder;
+    };
+
+    // The first drop also loads the image plugins; not measured.
+    bench.drop(writeFolder(2));
+    bench.clear();
+    for (int count : {10, 100, 1000}) {
         for (bool selectNew : {false, true}) {
+            const QString folder = writeFolder(count);
+            if (folder.isEmpty())
+                return 1;
             bench.setSelectNew(selectNew);
             const auto [toHistory, stall] = bench.drop(folder);
             std::printf("Drop of %4d images, SelectNew %-3s: %8.1f ms to the history entry, longest stall %6.1f ms\n",
