@@ -1,11 +1,17 @@
 #pragma once
 
+#include "online/ActionUsage.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QObject>
+#include <QString>
 
 class Error;
 class LocalServer;
 
-// The opt-in usage statistics. Until they exist nothing is recorded or sent.
+// The opt-in usage statistics. Only the usage counters exist yet; nothing is sent.
 class AnalyticsHandler : public QObject
 {
     Q_OBJECT
@@ -26,6 +32,25 @@ public:
         Q_UNUSED(button);
     }
 
+    // Adds count to the key's counter of the trigger type (0 shortcut, 1 global shortcut,
+    // 2 interface); any other type changes nothing. Any thread.
+    void countAction(const QString& key, int triggerType, int count)
+    {
+        if (triggerType < 0 || triggerType > 2)
+            return;
+        const QMutexLocker lock(&mutex);
+        ActionUsage& usage = actionUsage[key];
+        (triggerType == 0 ? usage.shortcut : triggerType == 1 ? usage.globalShortcut : usage.interface) += count;
+    }
+    // The counters of one key, zeros when it was never counted.
+    ActionUsage usage(const QString& key) const
+    {
+        const QMutexLocker lock(&mutex);
+        return actionUsage.value(key);
+    }
+
 private:
     LocalServer& localServer;
+    mutable QMutex mutex;
+    QHash<QString, ActionUsage> actionUsage;
 };

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "images/LoadScheduler.h"
+#include "scene/BigRational.h"
 
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QPointF>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -419,4 +423,54 @@ private:
     // GraphicsItem::InvalidId, or the note or drawing being edited when a save started.
     qint64 editItemAfterJob = -1;
     // End of load scheduling
+
+    // Drops and finished jobs
+public:
+    // Opens files handed over from outside (another instance, the desktop, files that came before
+    // the window) at the centre of the view. While new items are refused the files wait and open
+    // as soon as they are allowed again: the sender was already told that they will be opened.
+    void handleOpenFileRequest(const QList<QUrl>& urls);
+    // The scene is in its cleared state: nothing was added since it was made or last cleared.
+    bool isSceneCleared() const;
+
+private:
+    friend class TestDrops;
+    friend struct DropBench;
+    using FinishJob = void (MainWindow::*)(LoadJob*, const QList<GraphicsItem*>&);
+    // Calls finish when the job has finished, with the scene's selection of now in selection order.
+    void finishJobWithSelection(LoadJob* job, FinishJob finish);
+    // Puts a generated item at the drop point; with "SelectNew" the job's items line up as they
+    // arrive, arranged at most once per event-loop pass.
+    void placeGeneratedItem(LoadJob* job, GraphicsItem* item);
+    // Runs the live arrangement of the job's items now, if one is due.
+    void arrangeLiveItems(LoadJob* job);
+    // The end of an image-loader job: its items enter the history as one step.
+    void finishImageLoadJob(LoadJob* job, const QList<GraphicsItem*>& selection);
+    // Gives the items their order values, adds them with one undoable add and, with "SelectNew",
+    // selects them and (when arrange is set) packs them.
+    void addLoadedItems(bool arrange, const QList<GraphicsItem*>& items, const QList<GraphicsItem*>& selection);
+    // The pasted notes under the first selected item that holds children, when there is one.
+    void parentPastedNotes(const QList<GraphicsItem*>& items, const QList<GraphicsItem*>& selection);
+    // Opens the files that waited while new items were refused, once they are allowed.
+    void openWaitingFiles();
+    // Whether a drop would be taken now, without telling the user.
+    bool dropAllowedNow() const;
+    // The value of an application setting; fallback while the settings are not made yet.
+    QVariant settingValue(const QString& name, const QVariant& fallback) const;
+
+    // The next finished job that yields items goes between two order values.
+    bool pendingInsertion = false;
+    // Parent of that insertion; null for the top level.
+    QPointer<GraphicsItem> insertionParent;
+    BigRational insertionLowerBound;
+    // -1: no upper bound.
+    BigRational insertionUpperBound = BigRational(-1);
+    // Jobs whose items wait for their live arrangement in the next event-loop pass.
+    QSet<LoadJob*> liveArrangementsDue;
+    // Files handed over while new items were refused, in arrival order.
+    QList<QUrl> waitingFiles;
+    // Looks again for the end of the refusal while files wait (a modal dialog closing says
+    // nothing to the window).
+    QTimer* waitingFilesTimer = nullptr;
+    // End of drops and finished jobs
 };

@@ -43,24 +43,14 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QThread>
-
-#include <cmath>
 
 namespace {
 
 const QString popupIcon = QStringLiteral(":/icons/load_success.svg");
 const QString warningIcon = QStringLiteral(":/icons/warning.svg");
 constexpr int popupMs = 2000;
-
-// Half away from zero, so that a drop between two pixels lands on the outer one on both sides of
-// the origin.
-double roundToPixel(double value)
-{
-    return value >= 0 ? std::trunc(value + 0.5) : std::trunc(value - 0.5);
-}
 
 // Image load errors of these kinds need the user (the file is missing or was replaced); the
 // others may pass by themselves and are retried.
@@ -137,6 +127,10 @@ void MainWindow::connectView()
     connect(view, &GraphicsView::requestUndo, this, &MainWindow::undo);
     connect(view, &GraphicsView::requestRedo, this, &MainWindow::redo);
     connect(view, &GraphicsView::brwLinkClicked, this, &MainWindow::openLink);
+    // Files handed over while the canvas was locked open once it unlocks; after the change has
+    // settled, as the lock also changes inside the scheduler's bookkeeping.
+    connect(view->canvasLockedState(), &ActionState::stateChanged, this, &MainWindow::openWaitingFiles,
+            Qt::QueuedConnection);
 }
 
 void MainWindow::connectRecentFiles()
@@ -175,13 +169,8 @@ void MainWindow::connectImageExporter()
 
 void MainWindow::connectCopyPaste()
 {
-    connect(copyPasteHandler, &CopyPasteHandler::pasteStarted, this, [this](LoadJob* job) {
-        QList<GraphicsItem*> selection;
-        for (QGraphicsItem* selected : scene->selectedItems())
-            if (auto* item = qobject_cast<GraphicsItem*>(selected->toGraphicsObject()))
-                selection.append(item);
-        connect(job, &LoadJob::finished, this, [this, job, selection] { finishPasteJob(job, selection); });
-    });
+    connect(copyPasteHandler, &CopyPasteHandler::pasteStarted, this,
+            [this](LoadJob* job) { finishJobWithSelection(job, &MainWindow::finishPasteJob); });
     connect(copyPasteHandler, &CopyPasteHandler::pasteImageLoadStarted, this,
             [this](QPointF pastePos) { placementPosition = pastePos; });
 }
@@ -243,22 +232,6 @@ void MainWindow::connectSaveLoad()
 }
 
 // --- the loaders' job-started callbacks ---
-
-void MainWindow::connectImageLoadJob(LoadJob* job)
-{
-    // Every item of the job starts at the drop point; after the scheduler's own adding.
-    connect(job, &LoadJob::itemGenerated, this, [this](GraphicsItem* item) { item->setPosition(placementPosition); });
-}
-
-void MainWindow::connectSceneFileJob(LoadJob* job)
-{
-    connect(job, &LoadJob::finished, this, [this, job] {
-        // The items a repair load yields without their layout.
-        const QList<GraphicsItem*> items = partialJobItems.value(job);
-        if (!items.isEmpty() && !job->isCanceled())
-            view->alignItems(items, 12, false);
-    });
-}
 
 void MainWindow::connectExportJob(LoadJob* job)
 {
@@ -426,79 +399,6 @@ void MainWindow::requestLoad(const QString& path)
         saveLoadHandler->load(path);
 }
 
-void MainWindow::dropAt(const LoadSource& source, QPointF viewPos)
-{
-    const QPoint pixel(int(roundToPixel(viewPos.x())), int(roundToPixel(viewPos.y())));
-    placementPosition = gridHandler->snapPoint(view->mapToScene(pixel), view->transform());
-    handleDrop(source);
-}
-
-QPointF MainWindow::viewCentrePlacement() const
-{
-    return gridHandler->snapPoint(view->mapToScene(view->viewport()->rect().center()), view->transform());
-}
-
-bool MainWindow::checkDropAllowed()
-{
-    if (!view->isCanvasLocked() && !QApplication::activeModalWidget())
-        return true;
-    if (isLoading())
-        frame->showPopupMessage(QStringLiteral("Canvas"), tr("Please wait, still loading..."), QString(), warningIcon,
-                                popupMs);
-    else
-        frame->showPopupMessage(QStringLiteral("Canvas"), tr("Canvas locked"), QString(),
-                                QStringLiteral(":/yf/icons/lock.svg"), popupMs);
-    return false;
-}
-
-void MainWindow::handleDrop(const LoadSource& source)
-{
-    if (checkDropAllowed())
-        runImageLoad(source);
-}
-
-void MainWindow::runImageLoad(const LoadSource& source)
-{
-    auto* job = new LoadJob();
-    ImageLoader* loader = imageLoader;
-    runJob(loader, job, [loader, source, job] { loader->load(source, job); });
-}
-
-void MainWindow::loadImages()
-{
-    LoadSource source;
-    source.urls = platformHandler->openImagesDialog();
-    placementPosition = viewCentrePlacement();
-    // Run even without files: an empty job finishes at once.
-    runImageLoad(source);
-}
-
-void MainWindow::clearScene()
-{
-    view->finishEditing();
-    cancelAndWaitForLoadJobs();
-    const bool goOn = saveLoadHandler->checkForSaveBeforeOperation(
-        tr("You still have unsaved changes in the current scene. Do you want to save before clearing?"),
-        [this] { clearScene(); });
-    if (goOn)
-        clearForRestart();
-}
-
-void MainWindow::clearForRestart()
-{
-    resourceLoader->setBlocked(true);
-    imageCache->clear();
-    movieCache->clear();
-    if (serializerNeedsReset)
-        serializer->discard();
-    serializerNeedsReset = true;
-    scene->clearScene();
-    commandHandler->clear();
-    saveLoadHandler->resetSavePath();
-    resourceLoader->setBlocked(false);
-    updateCanvasLock();
-}
-
 void MainWindow::reloadFailedImages()
 {
     for (GraphicsItem* item : scene->graphicsItems()) {
@@ -556,27 +456,11 @@ void MainWindow::setupTextItem(GraphicsTextItem* item, const QString& text, bool
     item->normalizeRange(0, -1);
 }
 
-void MainWindow::applySceneState(const SceneStateData& state)
-{
-    scene->setSceneRect(state.sceneRect);
-    view->setViewTransform(state.viewTransform, false);
-    view->horizontalScrollBar()->setValue(state.horizontalScroll);
-    view->verticalScrollBar()->setValue(state.verticalScroll);
-}
-
 void MainWindow::clearForSceneLoad(bool clearSceneSerializer)
 {
     serializerNeedsReset = clearSceneSerializer;
     sceneClearedForLoad = true;
     clearForRestart();
-}
-
-void MainWindow::finishPasteJob(LoadJob* job, const QList<GraphicsItem*>& selection)
-{
-    // The pasted items stay in the scene as the job showed them; they enter the history with the
-    // finishing of load jobs.
-    Q_UNUSED(job);
-    Q_UNUSED(selection);
 }
 
 void MainWindow::recordEditedItemForSave()
