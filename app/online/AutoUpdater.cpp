@@ -16,6 +16,7 @@ AutoUpdater::AutoUpdater(LocalServer& server, LoggingHandler& logging, QWidget* 
     qRegisterMetaType<AutoUpdater::UpdateMessage>("AutoUpdater::UpdateMessage");
     qRegisterMetaType<AutoUpdater::VersionCheckResult>("AutoUpdater::VersionCheckResult");
     setWindowTitle(tr("Brimlow Updater"));
+    setMinimumWidth(360);
     auto* layout = new QVBoxLayout(this);
     statusLabel = new QLabel(this);
     statusLabel->setWordWrap(true);

@@ -2,7 +2,9 @@
 // help text, settings file choice, settings from the command line, logging, the listings and the
 // command help. A listing option ends each run once the window is built, before it is shown.
 #include "core/Error.h"
+#include "images/LocalServer.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,6 +170,58 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Errors json saved to ") + errors));
         QVERIFY2(!text.contains(QStringLiteral("Keybindings json saved to")), qPrintable(text));
         QVERIFY(!QFileInfo(dir.filePath(target)).isFile());
+    }
+
+    void restoreAnswersForItsAutoSave()
+    {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("s.ini"));
+        QSettings(settings, QSettings::IniFormat)
+            .setValue(QStringLiteral("General_Settings/TemporaryDirectory"), dir.filePath(QStringLiteral("temp")));
+        const QString autoSave = dir.filePath(QStringLiteral("auto save \u00e9.brw"));
+        // The instance's socket lies where this process looks for it.
+        QProcessEnvironment env = environment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.start(program, {QStringLiteral("--settings"), settings, QStringLiteral("--restore"), autoSave});
+        QVERIFY(process.waitForStarted(10000));
+
+        // Its key is the name of its lock file in the temporary root, which is this test's own.
+        const QDir root(dir.filePath(QStringLiteral("temp/Brimlow")));
+        QString key;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QStringList locks = root.entryList({QStringLiteral("*.lock")}, QDir::Files);
+                key = locks.isEmpty() ? QString() : QFileInfo(locks.first()).completeBaseName();
+                return !key.isEmpty();
+            },
+            60000));
+        auto ask = [&key](const QString& path) {
+            int answer = -1;
+            LocalServer::sendCommandTo(key, QStringLiteral("loadedAutoSave"), path.toUtf8(), 5000,
+                                       [&answer](const QByteArray& reply) {
+                                           QDataStream stream(reply);
+                                           stream.setVersion(19);
+                                           bool value = false;
+                                           stream >> value;
+                                           answer = stream.status() == QDataStream::Ok ? int(value) : -2;
+                                       });
+            return answer;
+        };
+        // Answered once the window has finished its start-up; asked before, the instance has no
+        // such command yet and closes the connection.
+        int first = -1;
+        QVERIFY(QTest::qWaitFor([&] { return (first = ask(autoSave)) != -1; }, 60000));
+        QCOMPARE(first, 1);
+        QCOMPARE(ask(dir.filePath(QStringLiteral("other.brw"))), 0);
+        QCOMPARE(ask(autoSave.toUpper()), 0);
+        process.kill();
+        process.waitForFinished();
+        LocalServer::removeStaleSocket(key);
     }
 
     void commandHelpEnds()

@@ -402,6 +402,29 @@ private Q_SLOTS:
         QCOMPARE(updateChecks.first().applicationPath, QCoreApplication::applicationFilePath());
     }
 
+    void updateCheckAsksNobody_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no address") << QStringList() << "No address is configured for update checks.";
+        QTest::newRow("given address") << QStringList{"--update-url", "http://127.0.0.1:9/version.php"}
+                                       << "Update checks are not available in this build.";
+    }
+
+    void updateCheckAsksNobody()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        MainWindow::updaterFactory = nullptr;
+        create(arguments);
+        QSignalSpy finished(window->updater, &AutoUpdater::versionCheckFinished);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.first().at(0).value<AutoUpdater::VersionCheckResult>(), AutoUpdater::CheckFailed);
+        QCOMPARE(finished.first().at(1).toString(), message);
+        // A silent check: the updater's dialog stays away.
+        QVERIFY(!window->updater->isVisible());
+    }
+
     void updateModeChecksForcedWithoutShowing()
     {
         fixture.settings.store(QStringLiteral("General Settings/CheckForUpdates"), false);
