@@ -1,7 +1,6 @@
 #include "shell/Application.h"
 
 #include "actions/ActionHandler.h"
-#include "core/Error.h"
 #include "core/LoggingHandler.h"
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
@@ -11,7 +10,6 @@
 #include "shell/MainWindow.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QScreen>
 #include <QWindow>
