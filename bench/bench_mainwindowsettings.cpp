@@ -7,6 +7,7 @@
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "images/LocalServer.h"
+#include "shell/Application.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
@@ -45,7 +46,10 @@ Figures measure(bool changedValues, int rounds)
 {
     LoggingHandler logging;
     QThreadPool pool;
+    // The program's options with none given: each window starts as a plain start would.
     QCommandLineParser parser;
+    Application::declareOptions(parser);
+    parser.parse({QStringLiteral("brimlow")});
     Figures figures;
     for (int r = 0; r < rounds; ++r) {
         QTemporaryDir dir;
@@ -65,6 +69,8 @@ Figures measure(bool changedValues, int rounds)
             for (const auto& [key, value] : values)
                 ini.setValue(QString::fromLatin1(key), value);
         }
+        // The window's instance meets no other: its temporary root is the round's own.
+        QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("General_Settings/TemporaryDirectory"), dir.path());
         SettingsHandler::setSettingsFilePath(file);
         auto handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0"));
         settingsHandler = handler.get();

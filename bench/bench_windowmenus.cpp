@@ -4,6 +4,7 @@
 #include "actions/ActionHandler.h"
 #include "core/LoggingHandler.h"
 #include "images/LocalServer.h"
+#include "shell/Application.h"
 #include "resources/ApplicationResources.h"
 #include "shell/MainWindow.h"
 #include "widgets/ContextMenu.h"
@@ -52,7 +53,10 @@ int main(int argc, char** argv)
     BenchTempRoot settings;
     LoggingHandler logging;
     QThreadPool pool;
+    // The program's options with none given: each window starts as a plain start would.
     QCommandLineParser parser;
+    Application::declareOptions(parser);
+    parser.parse({QStringLiteral("brimlow")});
 
     std::vector<double> constructions;
     std::vector<double> firstOpenings;

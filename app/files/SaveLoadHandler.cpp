@@ -47,7 +47,7 @@ QVariant settingText(const char* source)
     return QVariant::fromValue(TrString("Setting", source));
 }
 
-void logWarning(const char* function, const QString& message)
+void logHandlerWarning(const char* function, const QString& message)
 {
     qDebug().noquote() << QString::fromLatin1(function) + QStringLiteral(": ");
     qWarning().noquote() << message;
@@ -321,7 +321,7 @@ void SaveLoadHandler::flushCommandBacklog()
 {
     const Result<EmptyResultType> flushed = m_commandSaver->flushBacklog();
     if (flushed.hasError())
-        logWarning(Q_FUNC_INFO, QStringLiteral("Failed writing the changes that failed to store: ")
+        logHandlerWarning(Q_FUNC_INFO, QStringLiteral("Failed writing the changes that failed to store: ")
                                     + flushed.error().toUntranslatedString());
 }
 
@@ -429,7 +429,7 @@ void SaveLoadHandler::onThumbnailRendered(const std::shared_ptr<SaveRun>& run, L
     if (jobFailed(renderJob) || image.isNull()) {
         // A scene the renderer cannot draw is still saved, as it is when the thumbnail cannot be
         // encoded.
-        logWarning(Q_FUNC_INFO, QStringLiteral("Rendering the thumbnail failed, saving without it: ")
+        logHandlerWarning(Q_FUNC_INFO, QStringLiteral("Rendering the thumbnail failed, saving without it: ")
                                     + (renderJob && !renderJob->errors.isEmpty()
                                            ? renderJob->errors.first().toUntranslatedString()
                                            : QStringLiteral("no image")));
@@ -623,7 +623,7 @@ void SaveLoadHandler::openScene()
 void SaveLoadHandler::displayErrorMessage(const Error& error)
 {
     if (nonInteractive) {
-        logWarning(Q_FUNC_INFO, error.toUntranslatedString());
+        logHandlerWarning(Q_FUNC_INFO, error.toUntranslatedString());
         return;
     }
     promptShown = true;
@@ -747,7 +747,7 @@ void SaveLoadHandler::onExternalMetadataRead(const QString& path, const Error& e
         return;
     }
     if (error.isSet()) {
-        logWarning(Q_FUNC_INFO, QStringLiteral("Failed to read metadata of externally changed file: ")
+        logHandlerWarning(Q_FUNC_INFO, QStringLiteral("Failed to read metadata of externally changed file: ")
                                     + error.toUntranslatedString());
         m_savedCursorId = QUuid::createUuid();
         Q_EMIT externalChangeHandled(path, false);
@@ -967,7 +967,7 @@ void SaveLoadHandler::handleOverwriteBrokenFile(LoadJob* job)
 void SaveLoadHandler::onLoadWarning(const QString& warning)
 {
     if (nonInteractive) {
-        logWarning(Q_FUNC_INFO, warning);
+        logHandlerWarning(Q_FUNC_INFO, warning);
         return;
     }
     ConfirmDialog dialog(m_parent, text("Open warning"), { ConfirmButton(text("OK"), 1, ConfirmButton::Plain) });

@@ -23,6 +23,9 @@ public:
     {
     }
 
+    // Begins the statistics of this run once consent was asked; with nothing recorded there is
+    // nothing to fetch or send.
+    void start() {}
     // An error shown or queued to the user.
     void reportError(const Error& error) { Q_UNUSED(error); }
     // The title and chosen button of a finished confirmation.

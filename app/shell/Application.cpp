@@ -1,7 +1,6 @@
 #include "shell/Application.h"
 
 #include "actions/ActionHandler.h"
-#include "core/Error.h"
 #include "core/LoggingHandler.h"
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
@@ -11,7 +10,6 @@
 #include "shell/MainWindow.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QScreen>
 #include <QWindow>
@@ -36,7 +34,7 @@ Application::Application(int& argc, char** argv)
     QThreadPool::globalInstance()->setThreadPriority(QThread::LowestPriority);
 
     commandLineParser = std::make_unique<QCommandLineParser>();
-    declareOptions();
+    declareOptions(*commandLineParser);
     commandLineParser->process(*this);
 
     chooseSettingsFile();
@@ -82,9 +80,8 @@ Application::~Application()
     loggingHandler.reset();
 }
 
-void Application::declareOptions()
+void Application::declareOptions(QCommandLineParser& parser)
 {
-    QCommandLineParser& parser = *commandLineParser;
     parser.setApplicationDescription(QStringLiteral("Brimlow - Simple and lightweight reference image viewer."));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -170,23 +167,8 @@ void Application::setupUi()
     if (!localServer)
         localServer = std::make_unique<LocalServer>(*workerPool);
 
-    // The listing option is answered without a window and ends the program.
-    if (commandLineParser->isSet(QStringLiteral("print-errors"))) {
-        int exitCode = 0;
-        QFile file(commandLineParser->value(QStringLiteral("print-errors")));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)
-            || file.write(Error::registeredMessagesJson().toUtf8()) < 0)
-            exitCode = 1;
-        QCoreApplication::exit(exitCode);
-        return;
-    }
-
     // The window deletes itself when it is closed, and that ends the program.
     setQuitOnLastWindowClosed(false);
     mainWindow = new MainWindow(*localServer, *workerPool, *commandLineParser, *loggingHandler);
-    connect(mainWindow, &QObject::destroyed, this, [this] {
-        mainWindow = nullptr;
-        QCoreApplication::quit();
-    });
-    mainWindow->show();
+    connect(mainWindow, &QObject::destroyed, this, [this] { mainWindow = nullptr; });
 }

@@ -34,11 +34,12 @@ public:
 
     // Queued by main once the event loop runs.
     void setupUi();
+    // The program's options and its positional files, declared on the parser.
+    static void declareOptions(QCommandLineParser& parser);
 
 private:
     friend class TestApplication;
 
-    void declareOptions();
     void chooseSettingsFile();
     void applySettingOptions();
 

@@ -23,6 +23,7 @@
 #include "images/MovieCache.h"
 #include "images/ResourceLoader.h"
 #include "online/AnalyticsHandler.h"
+#include "online/AutoUpdater.h"
 #include "resources/ApplicationResources.h"
 #include "scene/DebugRenderer.h"
 #include "scene/GraphicsScene.h"
@@ -33,6 +34,7 @@
 #include "shell/ApplicationTheme.h"
 #include "shell/OverlayLayoutHandler.h"
 #include "shell/OverlayLayoutWindow.h"
+#include "shell/SettingsMigrators.h"
 #include "shell/TitleBarHandler.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "tools/EmptySceneWidget.h"
@@ -103,13 +105,19 @@ MainWindow::MainWindow(LocalServer& localServer, QThreadPool& workerPool, QComma
     registerFrameworkResources();
     registerApplicationResources();
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brimlow.ico")));
+    addSettingsMigrators(this);
+    registerRestoringAutoSaves();
 
     analyticsHandler = new AnalyticsHandler(localServer, this);
     setupUi();
+    handleStartupCommandLine();
 }
 
 MainWindow::~MainWindow()
 {
+    // A window still on screen goes off it first, while all its parts exist: the leave and focus
+    // events of hiding must not reach widgets that are half destroyed.
+    hide();
     shutdownLoadScheduling();
     // The dialogs' process-wide hooks reach into this window.
     ErrorDialog::setErrorHook({});
@@ -117,6 +125,9 @@ MainWindow::~MainWindow()
     // The owned settings, the last declared first.
     delete showEmptyScenePlaceholderSetting;
     delete canvasLockedSetting;
+    // Owned also when it has no parent, as in an updater process.
+    delete updater;
+    updater = nullptr;
 }
 
 void MainWindow::setupUi()

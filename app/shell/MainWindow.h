@@ -130,6 +130,12 @@ public:
     void cancelAndWaitForLoadJobs();
     // End of load scheduling
 
+public Q_SLOTS:
+    // The updater's request to install what it found, after the unsaved-changes question.
+    void handleUpdateRequested();
+    // The update has finished: the window closes and the program given starts in its place.
+    void finishUpdate(const QString& sceneToReopen, const QString& newApplicationPath, bool forcedUpdate);
+
 Q_SIGNALS:
     void loadRequested();
     // Load scheduling
@@ -401,6 +407,42 @@ private:
     void retranslateUi();
     std::unique_ptr<Setting> windowLockedSetting;
     // End of action states and late wiring
+
+    // Start-up
+    friend class TestStartup;
+    // Answers another instance whether this one offers the recovery of autosaves at the moment.
+    void registerRestoringAutoSaves();
+    // After the set-up: the listings, the command help, command mode, update mode or a normal
+    // start, then the updater, the window's showing and the first update check.
+    void handleStartupCommandLine();
+    // Writes each listing the command line asks for; one that cannot be written is skipped.
+    void writeListings();
+    QString keyBindingsListing();
+    QString settingsListing() const;
+    // The normal start's opening: brute force, the restore of one autosave, or the recovery offer
+    // followed by the command line's files or the last scene. startupLoad tells whether a load
+    // was started or queued. False when this instance ends without showing itself.
+    bool openAtStartup(QStringList& files, bool& startupLoad);
+    // Queues the load of restorePath as the restore of an autosave.
+    void queueRestoreLoad();
+    // The command line's files, as one load job.
+    void openStartupFiles(const QStringList& files);
+    // Queued: the most recent scene, unless a load already runs.
+    void openLastScene();
+    // Answers another instance whether this one restored the autosave at the given path.
+    void registerLoadedAutoSave();
+    void connectUpdater();
+    // Shows an update message that waited for the loading to end.
+    void showPendingUpdateMessage();
+    // Queued at the end of the start-up: the usage statistics begin.
+    void askAnalyticsConsent();
+    // Makes the updater; tests put in one that records its checks.
+    static std::function<AutoUpdater*(LocalServer&, LoggingHandler&, QWidget*)> updaterFactory;
+    // QGuiApplication::queryKeyboardModifiers unless a test puts in a key state of its own.
+    static Qt::KeyboardModifiers (*keyboardModifiersSource)();
+    // An AutoUpdater::UpdateMessage that arrived while jobs were loading; invalid while none waits.
+    QVariant pendingUpdateMessage;
+    // End of start-up
 
     // Load scheduling
     // Every loader handed to scheduleLoader; the destructor schedules each for deletion.

@@ -199,6 +199,8 @@ void MainWindow::loaderFinished(LoadJob* job)
         updateCanvasLock();
         if (runningJobs.isEmpty() && saveFileLoader && job->loader == saveFileLoader)
             resumeEditingAfterSave();
+        if (runningJobs.isEmpty())
+            showPendingUpdateMessage();
     }
 
     job->deleteLater();

@@ -44,6 +44,8 @@ public:
     int currentIndex() const;
     int count() const { return int(tabButtons.size()); }
     DialogButton* tabButton(int index) const { return tabButtons.value(index); }
+    // The page at the index with the title it was added under; empty past the last page.
+    TabInfo tabInfo(int index) const { return tabs.value(tabButtons.value(index)); }
     TimedLineEdit* searchLineEdit() const { return searchField; }
     QTabWidget* pageStack() const { return pages; }
     BaseFrame* windowFrame() const { return frame; }

@@ -120,7 +120,9 @@ bool PopupLabel::eventFilter(QObject* watched, QEvent* event)
             suspended = true;
         else if (event->type() == QEvent::Show) {
             suspended = false;
-            showNext();
+            // A message put up while the window was hidden comes on screen with the window.
+            if (isHidden())
+                showNext();
         }
     }
     return OverlayPanel::eventFilter(watched, event);

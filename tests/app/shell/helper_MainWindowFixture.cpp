@@ -3,6 +3,7 @@
 #include "core/LoggingHandler.h"
 #include "core/SoftAssert.h"
 #include "images/LocalServer.h"
+#include "shell/Application.h"
 #include "shell/MainWindow.h"
 
 #include <QStandardPaths>
@@ -28,14 +29,23 @@ bool MainWindowFixture::setUp()
     setAssertHook([this](const QString& text) { asserts << text; });
     if (!settings.setUp(QStringLiteral("mainwindow.ini")))
         return false;
+    settings.store(QStringLiteral("General Settings/TemporaryDirectory"), settings.dir->filePath(QStringLiteral("temp")));
+    setArguments({});
     settings.startHandler();
     server = std::make_unique<LocalServer>(*pool);
     return true;
 }
 
+void MainWindowFixture::setArguments(const QStringList& arguments)
+{
+    parser = std::make_unique<QCommandLineParser>();
+    Application::declareOptions(*parser);
+    parser->parse(QStringList{QStringLiteral("brimlow")} + arguments);
+}
+
 MainWindow* MainWindowFixture::createWindow()
 {
-    return new MainWindow(*server, *pool, parser, *logging);
+    return new MainWindow(*server, *pool, *parser, *logging);
 }
 
 void MainWindowFixture::tearDown()

@@ -20,8 +20,11 @@ public:
     MainWindowFixture();
     ~MainWindowFixture();
 
-    // Before each test; false when the settings folder could not be made.
+    // Before each test; false when the settings folder could not be made. The instances of the
+    // test find only each other: their temporary root lies in the test's own folder.
     bool setUp();
+    // The command line of the next window, after the program's name; none unless set.
+    void setArguments(const QStringList& arguments);
     // The window as the program builds it; it deletes itself when closed.
     MainWindow* createWindow();
     // After each test, once the windows are gone.
@@ -32,5 +35,6 @@ public:
     std::unique_ptr<LoggingHandler> logging;
     std::unique_ptr<QThreadPool> pool;
     std::unique_ptr<LocalServer> server;
-    QCommandLineParser parser;
+    // The program's options; made again by setUp and setArguments.
+    std::unique_ptr<QCommandLineParser> parser;
 };

@@ -2,6 +2,7 @@
 
 #include "core/LoggingHandler.h"
 #include "images/LocalServer.h"
+#include "shell/Application.h"
 #include "shell/MainWindow.h"
 
 #include <QStandardPaths>
@@ -27,6 +28,11 @@ bool MainWindowSettingsFixture::setUp(const QString& fileName, const QVariantMap
 {
     if (!settings.setUp(fileName))
         return false;
+    // The instances of the test find only each other.
+    settings.store(QStringLiteral("General Settings/TemporaryDirectory"), settings.dir->filePath(QStringLiteral("temp")));
+    parser = std::make_unique<QCommandLineParser>();
+    Application::declareOptions(*parser);
+    parser->parse(QStringList{QStringLiteral("brimlow")});
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         settings.store(it.key(), it.value());
     return true;
@@ -36,7 +42,7 @@ MainWindow* MainWindowSettingsFixture::createWindow()
 {
     settings.startHandler();
     server = std::make_unique<LocalServer>(*pool);
-    window = new MainWindow(*server, *pool, parser, *logging);
+    window = new MainWindow(*server, *pool, *parser, *logging);
     return window;
 }
 

@@ -34,6 +34,7 @@ public:
     std::unique_ptr<LoggingHandler> logging;
     std::unique_ptr<QThreadPool> pool;
     std::unique_ptr<LocalServer> server;
-    QCommandLineParser parser;
+    // The program's options, with no argument given.
+    std::unique_ptr<QCommandLineParser> parser;
     QPointer<MainWindow> window;
 };

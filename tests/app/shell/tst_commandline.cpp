@@ -1,7 +1,15 @@
-// Runs the real program as a child process for everything that happens before its window exists:
-// help text, settings file choice, settings from the command line and logging. A listing option
-// ends each run once the set-up has run, before a window is shown.
+// Runs the real program as a child process for everything that happens before its window shows:
+// help text, settings file choice, settings from the command line, logging, the listings and the
+// command help. A listing option ends each run once the window is built, before it is shown.
+#include "core/Error.h"
+#include "images/LocalServer.h"
+
+#include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonParseError>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -42,12 +50,15 @@ private:
 
     QString listing() const { return home.filePath(QStringLiteral("listing.json")); }
 
+    // Ends with a listing unless the arguments hold one or another option that ends the run.
     Run run(const QStringList& arguments, const QString& executable = program) const
     {
         QProcess process;
         process.setProcessEnvironment(environment());
         process.setWorkingDirectory(home.path());
-        const bool ends = arguments.contains(QStringLiteral("--print-errors"));
+        bool ends = false;
+        for (const char* option : {"--print-errors", "--print-settings", "--print-keybindings", "--command-help"})
+            ends = ends || arguments.contains(QLatin1String(option));
         process.start(executable,
                       ends ? arguments : arguments + QStringList{QStringLiteral("--print-errors"), listing()});
         Run result;
@@ -68,8 +79,158 @@ private:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    static QJsonObject readObject(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QJsonObject();
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        return error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
+    }
+
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(home.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        // Runs with the default settings file keep their temporary data in the test's folder, so
+        // that they meet no other instance and leave nothing behind.
+        QSettings defaults(home.filePath(QStringLiteral("config/Brimlow/Brimlow.ini")), QSettings::IniFormat);
+        defaults.setValue(QStringLiteral("General_Settings/TemporaryDirectory"), home.filePath(QStringLiteral("temp")));
+    }
+
+    void settingsAndErrorsListings()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("run.log"));
+        // Relative to the working folder; the log names the files absolutely.
+        const Run result = run({QStringLiteral("--settings"), dir.filePath(QStringLiteral("s.ini")),
+                                QStringLiteral("--logfile"), log, QStringLiteral("--print-settings"),
+                                QStringLiteral("settings.json"), QStringLiteral("--print-errors"),
+                                QStringLiteral("errors.json")});
+        QCOMPARE(result.exitCode, 0);
+        const QString settingsFile = home.filePath(QStringLiteral("settings.json"));
+        const QString errorsFile = home.filePath(QStringLiteral("errors.json"));
+
+        const QJsonObject settings = readObject(settingsFile);
+        const QJsonObject appearance = settings.value(QStringLiteral("Appearance")).toObject();
+        QVERIFY2(!appearance.isEmpty(), qPrintable(readText(settingsFile)));
+        for (const QJsonValue& entry : appearance)
+            QVERIFY(entry.toObject().contains(QStringLiteral("displayName")));
+        QCOMPARE(readText(errorsFile), Error::registeredMessagesJson());
+
+        const QString text = readText(log);
+        const QString settingsLine = QStringLiteral("[Info]: Settings json saved to ") + settingsFile + QLatin1Char('\n');
+        const QString errorsLine = QStringLiteral("[Info]: Errors json saved to ") + errorsFile + QLatin1Char('\n');
+        QCOMPARE(text.count(settingsLine), 1);
+        QCOMPARE(text.count(errorsLine), 1);
+        QVERIFY(text.indexOf(settingsLine) < text.indexOf(errorsLine));
+        QVERIFY(!text.contains(QStringLiteral("Keybindings json saved to")));
+        // Ended before the window's own start: no recovery offer, no update check.
+        QVERIFY2(!text.contains(QStringLiteral("update checks")), qPrintable(text));
+    }
+
+    void keyBindingsListing()
+    {
+        const QString out = home.filePath(QStringLiteral("keys.json"));
+        QCOMPARE(run({QStringLiteral("--print-keybindings"), out}).exitCode, 0);
+        const QJsonObject listing = readObject(out);
+        QVERIFY2(!listing.isEmpty(), qPrintable(readText(out)));
+        bool found = false;
+        for (const QJsonValue& category : listing) {
+            const QJsonObject settings = category.toObject().value(QStringLiteral("Settings")).toObject();
+            if (settings.isEmpty())
+                continue;
+            found = true;
+            QVERIFY(!settings.value(QStringLiteral("bindings")).toArray().isEmpty());
+        }
+        QVERIFY(found);
+    }
+
+    void unwritableListingIsSkipped_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << "missing/keys.json";
+        QTest::newRow("a folder") << "folder";
+    }
+
+    void unwritableListingIsSkipped()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        const QString log = dir.filePath(QStringLiteral("run.log"));
+        const QString errors = dir.filePath(QStringLiteral("errors.json"));
+        const Run result = run({QStringLiteral("--settings"), dir.filePath(QStringLiteral("s.ini")),
+                                QStringLiteral("--logfile"), log, QStringLiteral("--print-keybindings"),
+                                dir.filePath(target), QStringLiteral("--print-errors"), errors});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(readText(errors), Error::registeredMessagesJson());
+        const QString text = readText(log);
+        QVERIFY(text.contains(QStringLiteral("Errors json saved to ") + errors));
+        QVERIFY2(!text.contains(QStringLiteral("Keybindings json saved to")), qPrintable(text));
+        QVERIFY(!QFileInfo(dir.filePath(target)).isFile());
+    }
+
+    void restoreAnswersForItsAutoSave()
+    {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("s.ini"));
+        QSettings(settings, QSettings::IniFormat)
+            .setValue(QStringLiteral("General_Settings/TemporaryDirectory"), dir.filePath(QStringLiteral("temp")));
+        const QString autoSave = dir.filePath(QStringLiteral("auto save \u00e9.brw"));
+        // The instance's socket lies where this process looks for it.
+        QProcessEnvironment env = environment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.start(program, {QStringLiteral("--settings"), settings, QStringLiteral("--restore"), autoSave});
+        QVERIFY(process.waitForStarted(10000));
+
+        // Its key is the name of its lock file in the temporary root, which is this test's own.
+        const QDir root(dir.filePath(QStringLiteral("temp/Brimlow")));
+        QString key;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QStringList locks = root.entryList({QStringLiteral("*.lock")}, QDir::Files);
+                key = locks.isEmpty() ? QString() : QFileInfo(locks.first()).completeBaseName();
+                return !key.isEmpty();
+            },
+            60000));
+        auto ask = [&key](const QString& path) {
+            int answer = -1;
+            LocalServer::sendCommandTo(key, QStringLiteral("loadedAutoSave"), path.toUtf8(), 5000,
+                                       [&answer](const QByteArray& reply) {
+                                           QDataStream stream(reply);
+                                           stream.setVersion(19);
+                                           bool value = false;
+                                           stream >> value;
+                                           answer = stream.status() == QDataStream::Ok ? int(value) : -2;
+                                       });
+            return answer;
+        };
+        // Answered once the window has finished its start-up; asked before, the instance has no
+        // such command yet and closes the connection.
+        int first = -1;
+        QVERIFY(QTest::qWaitFor([&] { return (first = ask(autoSave)) != -1; }, 60000));
+        QCOMPARE(first, 1);
+        QCOMPARE(ask(dir.filePath(QStringLiteral("other.brw"))), 0);
+        QCOMPARE(ask(autoSave.toUpper()), 0);
+        process.kill();
+        process.waitForFinished();
+        LocalServer::removeStaleSocket(key);
+    }
+
+    void commandHelpEnds()
+    {
+        const Run result = run({QStringLiteral("--command-help")});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.contains(QStringLiteral("Available commands:")), qPrintable(result.out + result.err));
+        QVERIFY(!result.out.contains(QStringLiteral("update checks")));
+    }
 
     void helpListsVisibleOptionsOnly()
     {

@@ -409,6 +409,10 @@ private Q_SLOTS:
     void screenColorProfile()
     {
         create();
+        // The window shows once it is built; the first checks need it without a native window.
+        window->hide();
+        window->destroy();
+        QVERIFY(!window->windowHandle());
         const QColorSpace before = ImageUtils::targetColorSpace();
         // Without a native window there is no screen to ask.
         ImageUtils::setTargetColorSpace(QColorSpace::DisplayP3);

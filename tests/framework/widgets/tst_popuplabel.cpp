@@ -23,6 +23,7 @@ private Q_SLOTS:
     void holdsThenFadesOverTheLast300Ms_data();
     void holdsThenFadesOverTheLast300Ms();
     void waitsWhileTheWindowIsHidden();
+    void messageBeforeTheFirstShowComesWithTheWindow();
     void untimedMessageStaysUntilTheNextOne();
     void clearDropsEverything();
 
@@ -136,6 +137,20 @@ void TestPopupLabel::waitsWhileTheWindowIsHidden()
     QVERIFY(!label->isSuspended());
     QCOMPARE(label->shownText(), QString("Window locked"));
     QVERIFY(label->isVisible());
+}
+
+void TestPopupLabel::messageBeforeTheFirstShowComesWithTheWindow()
+{
+    // A window being built has never been hidden: the label takes the message at once.
+    QWidget building;
+    building.resize(500, 400);
+    auto* early = new PopupLabel(&building);
+    early->showMessage("Canvas", "Canvas locked", "R", ":/yf/icons/lock.svg", 2000);
+    building.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&building));
+    QCOMPARE(early->shownCategory(), QString("Canvas"));
+    QCOMPARE(early->shownText(), QString("Canvas locked"));
+    QVERIFY(early->isVisible());
 }
 
 void TestPopupLabel::untimedMessageStaysUntilTheNextOne()

@@ -1,0 +1,376 @@
+#include "shell/MainWindow.h"
+
+#include "core/Error.h"
+#include "core/Setting.h"
+#include "core/Settings.h"
+#include "core/SettingsHandler.h"
+#include "export/CommandLineExecutor.h"
+#include "files/RecentFilesHandler.h"
+#include "files/SaveLoadHandler.h"
+#include "images/LoadSource.h"
+#include "images/LocalCommandHandler.h"
+#include "images/LocalServer.h"
+#include "online/AnalyticsHandler.h"
+#include "online/AutoUpdater.h"
+#include "settingsui/ColorCustomizer.h"
+#include "settingsui/CustomizeSettings.h"
+#include "settingsui/CustomizeWindow.h"
+#include "settingsui/KeyBinder.h"
+#include "settingsui/MainFrame.h"
+#include "storage/SceneSerializerSqlite.h"
+#include "tools/AutoSaveRecoveryDialog.h"
+#include "tools/EmptySceneWidget.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QUrl>
+
+namespace {
+
+// The local commands' replies are one bool in a stream of this version.
+constexpr QDataStream::Version replyStreamVersion = QDataStream::Qt_5_15;
+static_assert(replyStreamVersion == 19);
+
+// How long the start-up waits for each other instance to say whether it offers its autosaves.
+constexpr int restoringAutoSavesTimeoutMs = 5000;
+
+// The recovery dialog's result when the autosaves went to new instances and this one ends.
+constexpr int recoveryHandedOver = 1;
+
+// The maker's web address, empty by default: without it no version check asks anyone.
+const QString serviceAddressKey = QStringLiteral("General Settings/OnlineServicesAddress");
+
+QByteArray boolReply(bool value)
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream.setVersion(replyStreamVersion);
+    stream << value;
+    return data;
+}
+
+bool readBoolReply(const QByteArray& data)
+{
+    QDataStream stream(data);
+    stream.setVersion(replyStreamVersion);
+    bool value = false;
+    stream >> value;
+    return stream.status() == QDataStream::Ok && value;
+}
+
+// False when the file could not be opened; nothing is written then.
+bool writeListing(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+    stream << text;
+    stream.flush();
+    file.close();
+    return true;
+}
+
+QString defaultUpdateUrl()
+{
+    const QString base = settingsHandler ? settingsHandler->value(serviceAddressKey).toString().trimmed() : QString();
+    if (base.isEmpty())
+        return QString();
+    return QUrl(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'))
+        .resolved(QUrl(QStringLiteral("version.php")))
+        .toString();
+}
+
+} // namespace
+
+std::function<AutoUpdater*(LocalServer&, LoggingHandler&, QWidget*)> MainWindow::updaterFactory;
+Qt::KeyboardModifiers (*MainWindow::keyboardModifiersSource)() = &QGuiApplication::queryKeyboardModifiers;
+
+void MainWindow::registerRestoringAutoSaves()
+{
+    localServer.registerCommand(QStringLiteral("restoringAutoSaves"), this,
+                                [this](const QByteArray&, LocalCommandHandler* handler) {
+                                    handler->write(boolReply(recoveryDialog && recoveryDialog->isVisible()));
+                                    Q_EMIT handler->finishExpected();
+                                });
+}
+
+void MainWindow::registerLoadedAutoSave()
+{
+    localServer.registerCommand(QStringLiteral("loadedAutoSave"), this,
+                                [this](const QByteArray& data, LocalCommandHandler* handler) {
+                                    // The exact path: another spelling of it names another file
+                                    // for the asking instance.
+                                    const QString path = QString::fromUtf8(data);
+                                    handler->write(boolReply(!restorePath.isEmpty() && path == restorePath));
+                                    Q_EMIT handler->finishExpected();
+                                });
+}
+
+void MainWindow::handleStartupCommandLine()
+{
+    QCommandLineParser& parser = commandLineParser;
+    QString applicationPath = applicationExecutablePath();
+    QStringList files = parser.positionalArguments();
+    updateUrl = parser.isSet(QStringLiteral("update-url")) ? parser.value(QStringLiteral("update-url"))
+                                                            : defaultUpdateUrl();
+    updateToSelf = parser.isSet(QStringLiteral("update-to-self"));
+
+    if (parser.isSet(QStringLiteral("print-keybindings")) || parser.isSet(QStringLiteral("print-settings"))
+        || parser.isSet(QStringLiteral("print-errors"))) {
+        writeListings();
+        QCoreApplication::exit(0);
+        return;
+    }
+    if (parser.isSet(QStringLiteral("command-help"))) {
+        commandLineExecutor->printHelp();
+        QCoreApplication::exit(0);
+        return;
+    }
+
+    if (parser.isSet(QStringLiteral("command"))) {
+        promptSuppression = 2;
+        saveLoadHandler->setNonInteractive(true);
+        commandLineExecutor->executeCommandLine(parser.values(QStringLiteral("command")));
+        show();
+    } else {
+        const bool updateMode = parser.isSet(QStringLiteral("update"));
+        bool startupLoad = false;
+        if (updateMode)
+            applicationPath = parser.value(QStringLiteral("update"));
+        else if (!openAtStartup(files, startupLoad))
+            return;
+
+        registerLoadedAutoSave();
+        updater = updaterFactory ? updaterFactory(localServer, loggingHandler, updateMode ? nullptr : this)
+                                 : new AutoUpdater(localServer, loggingHandler, updateMode ? nullptr : this);
+        connectUpdater();
+        if (!updateMode) {
+            if (startupLoad)
+                emptySceneWidget->hide();
+            show();
+        }
+        const Setting* checkSetting = applicationSetting(QStringLiteral("CheckForUpdates"));
+        if (updateMode || (checkSetting && checkSetting->value().toBool())) {
+            // Only a scene file given alone is opened again after an update.
+            const QString sceneToReopen =
+                files.size() == 1 && files.first().endsWith(QLatin1String(".brw")) ? files.first() : QString();
+            int flags = updateMode ? AutoUpdater::ShowDialog : 0;
+            if (updateToSelf)
+                flags |= AutoUpdater::UpdateToSelf;
+            const Setting* betaSetting = applicationSetting(QStringLiteral("CheckForBeta"));
+            if (betaSetting && betaSetting->value().toBool())
+                flags |= AutoUpdater::IncludeBeta;
+            updater->checkForUpdates(applicationPath, updateUrl, sceneToReopen, flags);
+        }
+    }
+
+    QMetaObject::invokeMethod(this, [this] { askAnalyticsConsent(); }, Qt::QueuedConnection);
+    connect(this, &QObject::destroyed, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+void MainWindow::writeListings()
+{
+    struct Listing
+    {
+        const char* option;
+        const char* logText;
+        std::function<QString()> text;
+    };
+    const Listing listings[] = {
+        {"print-keybindings", "Keybindings json saved to", [this] { return keyBindingsListing(); }},
+        {"print-settings", "Settings json saved to", [this] { return settingsListing(); }},
+        {"print-errors", "Errors json saved to", [] { return Error::registeredMessagesJson(); }},
+    };
+    for (const Listing& listing : listings) {
+        const QString option = QString::fromLatin1(listing.option);
+        if (!commandLineParser.isSet(option))
+            continue;
+        const QString path = commandLineParser.value(option);
+        if (!writeListing(path, listing.text()))
+            continue;
+        qInfo().noquote() << listing.logText << QFileInfo(path).absoluteFilePath();
+    }
+}
+
+QString MainWindow::keyBindingsListing()
+{
+    CustomizeWindow* settingsWindow = frame->settingsWindow();
+    for (int index = 0; settingsWindow && index < settingsWindow->count(); ++index)
+        if (auto* page = dynamic_cast<KeyBinder*>(settingsWindow->tabInfo(index).tab))
+            return page->keyBindingsToJson();
+    // No key-binding page in the settings window: one made for the listing follows the same
+    // registry of actions.
+    KeyBinder keyBinder;
+    return keyBinder.keyBindingsToJson();
+}
+
+QString MainWindow::settingsListing() const
+{
+    // By the pages' untranslated titles, which also gives the listing's order.
+    QMap<QString, const CustomizeSettings*> pages;
+    const CustomizeWindow* settingsWindow = frame->settingsWindow();
+    for (int index = 0; settingsWindow && index < settingsWindow->count(); ++index) {
+        const CustomizeWindow::TabInfo info = settingsWindow->tabInfo(index);
+        if (const auto* page = dynamic_cast<const CustomizeSettings*>(info.tab))
+            pages.insert(info.title.untranslated(), page);
+    }
+    QJsonObject listing;
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+        listing.insert(it.key(), QJsonDocument::fromJson(it.value()->settingsToJson().toUtf8()).object());
+    return QString::fromUtf8(QJsonDocument(listing).toJson(QJsonDocument::Indented));
+}
+
+bool MainWindow::openAtStartup(QStringList& files, bool& startupLoad)
+{
+    QCommandLineParser& parser = commandLineParser;
+    if (parser.isSet(QStringLiteral("brute-force"))) {
+        saveLoadHandler->requestBruteForceLoad();
+        files = QStringList{parser.value(QStringLiteral("brute-force"))};
+    }
+
+    if (parser.isSet(QStringLiteral("restore"))) {
+        restorePath = parser.value(QStringLiteral("restore"));
+        if (!restorePath.isEmpty()) {
+            startupLoad = true;
+            queueRestoreLoad();
+        }
+        return true;
+    }
+
+    recoveryDialog = new AutoSaveRecoveryDialog(localServer, *serializer);
+    bool othersRestoring = false;
+    localServer.sendCommand(QStringLiteral("restoringAutoSaves"), QByteArray(), restoringAutoSavesTimeoutMs, true,
+                            [&othersRestoring](const QByteArray& reply) {
+                                if (readBoolReply(reply))
+                                    othersRestoring = true;
+                            });
+    bool endUnseen = false;
+    // Another instance offers the autosaves now: whatever this one would open could be one of them.
+    if (!othersRestoring) {
+        const QString applicationPath = applicationExecutablePath();
+        connect(recoveryDialog, &AutoSaveRecoveryDialog::recoverRequested, this,
+                [this, applicationPath](AutoSaveRecoveryDialog::AutoSaveRestoreEntry* entry) {
+                    if (entry)
+                        startNewInstance(applicationPath, {QStringLiteral("--restore"), entry->path}, false);
+                });
+        const QMetaObject::Connection instant =
+            connect(recoveryDialog, &AutoSaveRecoveryDialog::recoverInstantRequested, this,
+                    [this, &startupLoad](AutoSaveRecoveryDialog::AutoSaveRestoreEntry* entry) {
+                        restorePath = entry ? entry->path : QString();
+                        if (!restorePath.isEmpty()) {
+                            startupLoad = true;
+                            queueRestoreLoad();
+                        }
+                    });
+        const int result = recoveryDialog->exec();
+        // The flag it writes lives only while this function runs.
+        disconnect(instant);
+        if (result == recoveryHandedOver) {
+            QCoreApplication::exit(0);
+            endUnseen = true;
+        } else if (result == 0) {
+            if (!files.isEmpty()) {
+                startupLoad = true;
+                openStartupFiles(files);
+            } else {
+                const Setting* autoLoad = applicationSetting(QStringLiteral("AutoLoad"));
+                if (autoLoad && autoLoad->value().toBool() && recentFilesHandler->hasRecentFiles()
+                    && !(keyboardModifiersSource() & Qt::ControlModifier)) {
+                    startupLoad = true;
+                    QMetaObject::invokeMethod(this, [this] { openLastScene(); }, Qt::QueuedConnection);
+                }
+            }
+        }
+    }
+    recoveryDialog->deleteLater();
+    recoveryDialog = nullptr;
+    return !endUnseen;
+}
+
+void MainWindow::queueRestoreLoad()
+{
+    QMetaObject::invokeMethod(
+        this, [this, path = restorePath] { saveLoadHandler->load(path, SaveLoadHandler::RestoreAutoSave); },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::openStartupFiles(const QStringList& files)
+{
+    LoadSource source;
+    for (const QString& file : files)
+        source.urls.append(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    if (source.urls.isEmpty())
+        return;
+    startupLoadPending = true;
+    runImageLoad(source);
+}
+
+void MainWindow::openLastScene()
+{
+    if (isLoading())
+        return;
+    if (recentFilesHandler->loadRecent(0))
+        startupLoadPending = true;
+    else
+        emptySceneWidget->setVisible(emptySceneHintEnabled());
+}
+
+void MainWindow::connectUpdater()
+{
+    connect(updater, &AutoUpdater::updateAvailable, this, [this](const AutoUpdater::UpdateMessage& message) {
+        // While jobs load it waits for the end of the loading.
+        pendingUpdateMessage = QVariant::fromValue(message);
+        if (activeLoadJobs == 0)
+            showPendingUpdateMessage();
+    });
+    connect(updater, &AutoUpdater::finishedUpdating, this, &MainWindow::finishUpdate);
+    connect(updater, &AutoUpdater::updateRequested, this, &MainWindow::handleUpdateRequested);
+    connect(updater, &AutoUpdater::aboutToRestart, this, &MainWindow::clearForRestart);
+}
+
+void MainWindow::showPendingUpdateMessage()
+{
+    if (!pendingUpdateMessage.isValid())
+        return;
+    const auto message = pendingUpdateMessage.value<AutoUpdater::UpdateMessage>();
+    pendingUpdateMessage = QVariant();
+    if (message.message.isEmpty())
+        return;
+    const ColorCustomizer* appearance = frame->appearancePage();
+    AutoUpdater::showUpdateMessage(this, message,
+                                   appearance ? appearance->styleSheetForPreset(QStringLiteral("Dark")) : QString());
+}
+
+void MainWindow::handleUpdateRequested()
+{
+    const bool goOn = saveLoadHandler->checkForSaveBeforeOperation(
+        tr("You still have unsaved changes in the current scene. Do you want to save them before updating?"),
+        [this] { handleUpdateRequested(); });
+    if (goOn && updater)
+        updater->startUpdate(scenePath);
+}
+
+void MainWindow::finishUpdate(const QString& sceneToReopen, const QString& newApplicationPath, bool forcedUpdate)
+{
+    this->forcedUpdate = forcedUpdate;
+    restartProgram = newApplicationPath.isEmpty() ? applicationExecutablePath() : newApplicationPath;
+    if (!sceneToReopen.isEmpty())
+        restartArguments.append(sceneToReopen);
+    close();
+}
+
+void MainWindow::askAnalyticsConsent()
+{
+    analyticsHandler->start();
+}

@@ -1,0 +1,482 @@
+// The window's start-up in-process: what it opens or offers for a command line, the two questions
+// it answers other instances, the updater it makes and its first update check. Other instances
+// are local servers of the test on threads of their own, so that they answer while the window's
+// constructor waits for them.
+#include "helper_MainWindowFixture.h"
+
+#include "core/Setting.h"
+#include "files/SaveLoadHandler.h"
+#include "images/LocalCommandHandler.h"
+#include "images/LocalServer.h"
+#include "online/AutoUpdater.h"
+#include "shell/MainWindow.h"
+#include "storage/SceneSerializerSqlite.h"
+#include "tools/AutoSaveRecoveryDialog.h"
+#include "tools/EmptySceneWidget.h"
+#include "widgets/ModalAnswerHook.h"
+
+#include <QDataStream>
+#include <QDialog>
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct UpdateCheck
+{
+    QString applicationPath;
+    QString updateUrl;
+    QString sceneToReopen;
+    int flags = -1;
+};
+
+// The checks of every updater made while a test runs; no dialog is shown, nothing is asked.
+QList<UpdateCheck> updateChecks;
+
+class RecordingUpdater : public AutoUpdater
+{
+public:
+    using AutoUpdater::AutoUpdater;
+
+    void checkForUpdates(const QString& applicationPath, const QString& updateUrl, const QString& sceneToReopen,
+                         int flags) override
+    {
+        updateChecks.append({applicationPath, updateUrl, sceneToReopen, flags});
+    }
+};
+
+Qt::KeyboardModifiers heldModifiers = Qt::NoModifier;
+Qt::KeyboardModifiers injectedModifiers()
+{
+    return heldModifiers;
+}
+
+QByteArray utf8(const QString& text)
+{
+    return text.toUtf8();
+}
+
+// Another instance of the same temporary root, answering "restoringAutoSaves" from its own thread.
+class OtherInstance
+{
+public:
+    OtherInstance(QThreadPool& pool, bool restoring)
+    {
+        server = new LocalServer(pool);
+        server->registerCommand(QStringLiteral("restoringAutoSaves"), server,
+                                [this, restoring](const QByteArray&, LocalCommandHandler* handler) {
+                                    ++asked;
+                                    QByteArray reply;
+                                    QDataStream stream(&reply, QIODevice::WriteOnly);
+                                    stream.setVersion(19);
+                                    stream << restoring;
+                                    handler->write(reply);
+                                    Q_EMIT handler->finishExpected();
+                                });
+        thread.start();
+        server->moveToThread(&thread);
+    }
+    ~OtherInstance()
+    {
+        QThread* gui = QThread::currentThread();
+        QMetaObject::invokeMethod(server, [this, gui] { server->moveToThread(gui); }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+        delete server;
+    }
+
+    std::atomic<int> asked{0};
+
+private:
+    QThread thread;
+    LocalServer* server = nullptr;
+};
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindowFixture fixture;
+    QPointer<MainWindow> window;
+    QTemporaryDir files;
+    QStringList dialogTitles;
+
+    QString makeFile(const QString& name)
+    {
+        const QString path = files.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("not an image");
+        return path;
+    }
+
+    MainWindow* create(const QStringList& arguments = {})
+    {
+        fixture.setArguments(arguments);
+        window = fixture.createWindow();
+        return window;
+    }
+
+    // Asks the window's instance as another instance would, from a thread of its own.
+    std::optional<bool> ask(const QString& command, const QByteArray& data)
+    {
+        std::optional<bool> answer;
+        std::atomic<bool> finished{false};
+        const QString key = fixture.server->serverKey();
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            LocalServer::sendCommandTo(key, command, data, 10000, [&answer](const QByteArray& reply) {
+                QDataStream stream(reply);
+                stream.setVersion(19);
+                bool value = false;
+                stream >> value;
+                if (stream.status() == QDataStream::Ok)
+                    answer = value;
+            });
+            finished = true;
+        }));
+        thread->start();
+        if (!QTest::qWaitFor([&finished] { return finished.load(); }, 20000))
+            return std::nullopt;
+        thread->wait();
+        return answer;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(files.isValid()); }
+
+    void init()
+    {
+        QVERIFY(fixture.setUp());
+        updateChecks.clear();
+        dialogTitles.clear();
+        MainWindow::updaterFactory = [](LocalServer& server, LoggingHandler& logging, QWidget* parent) {
+            return new RecordingUpdater(server, logging, parent);
+        };
+        heldModifiers = Qt::NoModifier;
+        MainWindow::keyboardModifiersSource = &injectedModifiers;
+        // A failed load's error dialog is answered as a user closing it.
+        ModalAnswerHook::set([this](QDialog* dialog) {
+            dialogTitles.append(dialog->windowTitle());
+            dialog->reject();
+            return true;
+        });
+    }
+
+    void cleanup()
+    {
+        delete window.data();
+        ModalAnswerHook::set({});
+        MainWindow::updaterFactory = nullptr;
+        MainWindow::keyboardModifiersSource = &QGuiApplication::queryKeyboardModifiers;
+        fixture.tearDown();
+    }
+
+    void restoringAutoSavesAnswersWhileTheOfferShows_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("no offer") << 0 << false;
+        QTest::newRow("offer made, not shown") << 1 << false;
+        QTest::newRow("offer on screen") << 2 << true;
+    }
+
+    void restoringAutoSavesAnswersWhileTheOfferShows()
+    {
+        QFETCH(int, dialog);
+        QFETCH(bool, answer);
+        create();
+        QVERIFY(!window->recoveryDialog);
+        std::unique_ptr<AutoSaveRecoveryDialog> offer;
+        if (dialog > 0) {
+            offer = std::make_unique<AutoSaveRecoveryDialog>(*fixture.server, *window->serializer);
+            window->recoveryDialog = offer.get();
+            if (dialog == 2)
+                offer->show();
+        }
+        QCOMPARE(ask(QStringLiteral("restoringAutoSaves"), QByteArray()), std::optional<bool>(answer));
+        window->recoveryDialog = nullptr;
+    }
+
+    void anotherInstanceRestoringStopsTheOpening_data()
+    {
+        QTest::addColumn<bool>("restoring");
+        QTest::addColumn<bool>("withFiles");
+        QTest::newRow("restoring: files") << true << true;
+        QTest::newRow("restoring: last scene") << true << false;
+        QTest::newRow("not restoring: files") << false << true;
+        QTest::newRow("not restoring: last scene") << false << false;
+    }
+
+    void anotherInstanceRestoringStopsTheOpening()
+    {
+        QFETCH(bool, restoring);
+        QFETCH(bool, withFiles);
+        const QString scene = makeFile(QStringLiteral("last.brw"));
+        fixture.settings.store(QStringLiteral("General Settings/AutoLoad"), true);
+        fixture.settings.store(QStringLiteral("General Settings/RecentFiles0"), scene);
+        const QStringList arguments = withFiles ? QStringList{makeFile(QStringLiteral("given.png"))} : QStringList();
+
+        OtherInstance other(*fixture.pool, restoring);
+        create(arguments);
+        QCOMPARE(other.asked.load(), 1);
+        QVERIFY(!window->recoveryDialog);
+        QCOMPARE(!window->runningJobs.isEmpty(), !restoring && withFiles);
+        QCOMPARE(window->startupLoadPending, !restoring && withFiles);
+        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(loads.count(), !restoring && !withFiles ? 1 : 0);
+        if (!loads.isEmpty())
+            QCOMPARE(loads.first().first().toString(), scene);
+        // The window still shows, with its hint while nothing opens.
+        QVERIFY(window->isVisible());
+        if (restoring)
+            QVERIFY(window->emptySceneWidget->isVisible());
+    }
+
+    void lastSceneAtStart_data()
+    {
+        QTest::addColumn<bool>("autoLoad");
+        QTest::addColumn<bool>("ctrlHeld");
+        QTest::addColumn<bool>("sceneExists");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("auto load") << true << false << true << true;
+        QTest::newRow("ctrl held") << true << true << true << false;
+        QTest::newRow("other modifier held") << true << false << true << true;
+        QTest::newRow("auto load off") << false << false << true << false;
+        QTest::newRow("scene gone") << true << false << false << false;
+    }
+
+    void lastSceneAtStart()
+    {
+        QFETCH(bool, autoLoad);
+        QFETCH(bool, ctrlHeld);
+        QFETCH(bool, sceneExists);
+        QFETCH(bool, opened);
+        const QString scene = sceneExists ? makeFile(QStringLiteral("recent.brw")) : files.filePath(QStringLiteral("gone.brw"));
+        fixture.settings.store(QStringLiteral("General Settings/AutoLoad"), autoLoad);
+        fixture.settings.store(QStringLiteral("General Settings/RecentFiles0"), scene);
+        heldModifiers = ctrlHeld ? Qt::ControlModifier : Qt::KeyboardModifiers();
+        if (QByteArray(QTest::currentDataTag()) == "other modifier held")
+            heldModifiers = Qt::ShiftModifier | Qt::AltModifier;
+
+        create();
+        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        QCoreApplication::processEvents();
+        QCOMPARE(loads.count(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(loads.first().first().toString(), scene);
+        // Nothing opened: the empty scene says what to do.
+        if (!opened)
+            QVERIFY(window->emptySceneWidget->isVisible());
+    }
+
+    void commandLineFilesOpenAsOneJob()
+    {
+        const QString first = makeFile(QStringLiteral("one.png"));
+        const QString second = makeFile(QStringLiteral("two.png"));
+        fixture.settings.store(QStringLiteral("General Settings/AutoLoad"), true);
+        fixture.settings.store(QStringLiteral("General Settings/RecentFiles0"), makeFile(QStringLiteral("r.brw")));
+        create({first, second});
+        QCOMPARE(window->runningJobs.size(), 1);
+        QVERIFY(window->startupLoadPending);
+        QVERIFY(window->isVisible());
+        // The hint stays away while the files open.
+        QVERIFY(!window->emptySceneWidget->isVisible());
+        // The files win over the last scene.
+        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        QCoreApplication::processEvents();
+        QCOMPARE(loads.count(), 0);
+    }
+
+    void restoreAnswersLoadedAutoSave_data()
+    {
+        QTest::addColumn<QString>("restore");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("that path") << "/tmp/brimlow-autosave/a b.brw" << "/tmp/brimlow-autosave/a b.brw" << true;
+        QTest::newRow("another path") << "/tmp/brimlow-autosave/a b.brw" << "/tmp/brimlow-autosave/c.brw" << false;
+        QTest::newRow("other letter case") << "/tmp/brimlow-autosave/a b.brw" << "/tmp/brimlow-autosave/A b.brw"
+                                           << false;
+        QTest::newRow("longer path") << "/tmp/brimlow-autosave/a b.brw" << "/tmp/brimlow-autosave/a b.brw/"
+                                     << false;
+        QTest::newRow("non-ASCII path") << "/tmp/brimlow-autosave/\u00e9t\u00e9.brw"
+                                        << "/tmp/brimlow-autosave/\u00e9t\u00e9.brw" << true;
+        QTest::newRow("empty restore value") << "" << "" << false;
+        QTest::newRow("no restore") << QString() << "" << false;
+    }
+
+    void restoreAnswersLoadedAutoSave()
+    {
+        QFETCH(QString, restore);
+        QFETCH(QString, asked);
+        QFETCH(bool, answer);
+        create(restore.isNull() ? QStringList() : QStringList{QStringLiteral("--restore"), restore});
+        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        QCOMPARE(ask(QStringLiteral("loadedAutoSave"), utf8(asked)), std::optional<bool>(answer));
+        // The restore is the one load; its failure here is answered by the hook.
+        QCOMPARE(loads.count(), restore.isEmpty() ? 0 : 1);
+        if (!restore.isEmpty())
+            QCOMPARE(loads.first().first().toString(), restore);
+        QVERIFY(window->isVisible());
+    }
+
+    void commandModeOpensNothing()
+    {
+        const QString image = makeFile(QStringLiteral("cmd.png"));
+        fixture.settings.store(QStringLiteral("General Settings/AutoLoad"), true);
+        fixture.settings.store(QStringLiteral("General Settings/RecentFiles0"), makeFile(QStringLiteral("c.brw")));
+        QTest::ignoreMessage(QtCriticalMsg, "No method named 'nosuchcommand' found.");
+        create({QStringLiteral("--command"), QStringLiteral("nosuchcommand;1"), image});
+        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        QCoreApplication::processEvents();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->promptSuppression, 2);
+        QVERIFY(window->runningJobs.isEmpty());
+        QVERIFY(!window->startupLoadPending);
+        QCOMPARE(loads.count(), 0);
+        // No updater, no check, and no answer about autosaves it never restores.
+        QVERIFY(!window->updater);
+        QVERIFY(updateChecks.isEmpty());
+        QCOMPARE(ask(QStringLiteral("loadedAutoSave"), utf8(image)), std::nullopt);
+        QVERIFY(dialogTitles.isEmpty());
+    }
+
+    void firstUpdateCheck_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("url");
+        const QVariantMap none;
+        const QVariantMap noBeta{{QStringLiteral("General Settings/CheckForBeta"), false}};
+        QTest::newRow("one scene") << QStringList{"a.brw"} << noBeta << "a.brw" << 0 << "";
+        QTest::newRow("capital suffix") << QStringList{"a.BRW"} << noBeta << "" << 0 << "";
+        QTest::newRow("two scenes") << QStringList{"a.brw", "b.brw"} << noBeta << "" << 0 << "";
+        QTest::newRow("an image") << QStringList{"a.png"} << noBeta << "" << 0 << "";
+        QTest::newRow("beta on first run") << QStringList() << none << "" << 2 << "";
+        QTest::newRow("update to self") << QStringList{"--update-to-self", "s.brw"} << none << "s.brw" << 10 << "";
+        QTest::newRow("given address") << QStringList{"--update-url", "http://127.0.0.1:9/v?x=1"} << noBeta << ""
+                                       << 0 << "http://127.0.0.1:9/v?x=1";
+        QTest::newRow("configured address")
+            << QStringList() << QVariantMap{{"General Settings/CheckForBeta", false},
+                                            {"General Settings/OnlineServicesAddress", "http://127.0.0.1:9/site"}}
+            << "" << 0 << "http://127.0.0.1:9/site/version.php";
+        QTest::newRow("checks off") << QStringList{"a.brw"}
+                                    << QVariantMap{{"General Settings/CheckForUpdates", false}} << "" << -1 << "";
+    }
+
+    void firstUpdateCheck()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QVariantMap, stored);
+        QFETCH(QString, scene);
+        QFETCH(int, flags);
+        QFETCH(QString, url);
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            fixture.settings.store(it.key(), it.value());
+        create(arguments);
+        QVERIFY(window->updater);
+        QCOMPARE(window->updater->parent(), static_cast<QObject*>(window.data()));
+        QVERIFY(window->isVisible());
+        if (flags < 0) {
+            QVERIFY(updateChecks.isEmpty());
+            return;
+        }
+        QCOMPARE(updateChecks.size(), 1);
+        QCOMPARE(updateChecks.first().sceneToReopen, scene);
+        QCOMPARE(updateChecks.first().flags, flags);
+        QCOMPARE(updateChecks.first().updateUrl, url);
+        QCOMPARE(updateChecks.first().applicationPath, QCoreApplication::applicationFilePath());
+    }
+
+    void updateCheckAsksNobody_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no address") << QStringList() << "No address is configured for update checks.";
+        QTest::newRow("given address") << QStringList{"--update-url", "http://127.0.0.1:9/version.php"}
+                                       << "Update checks are not available in this build.";
+    }
+
+    void updateCheckAsksNobody()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        MainWindow::updaterFactory = nullptr;
+        create(arguments);
+        QSignalSpy finished(window->updater, &AutoUpdater::versionCheckFinished);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.first().at(0).value<AutoUpdater::VersionCheckResult>(), AutoUpdater::CheckFailed);
+        QCOMPARE(finished.first().at(1).toString(), message);
+        // A silent check: the updater's dialog stays away.
+        QVERIFY(!window->updater->isVisible());
+    }
+
+    void updateModeChecksForcedWithoutShowing()
+    {
+        fixture.settings.store(QStringLiteral("General Settings/CheckForUpdates"), false);
+        fixture.settings.store(QStringLiteral("General Settings/CheckForBeta"), false);
+        fixture.settings.store(QStringLiteral("General Settings/AutoLoad"), true);
+        fixture.settings.store(QStringLiteral("General Settings/RecentFiles0"), makeFile(QStringLiteral("u.brw")));
+        const QString target = files.filePath(QStringLiteral("installed/brimlow"));
+        create({QStringLiteral("--update"), target, QStringLiteral("--update-to-self"), QStringLiteral("x.brw")});
+        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        QCoreApplication::processEvents();
+        QVERIFY(!window->isVisible());
+        QVERIFY(window->updater);
+        QVERIFY(!window->updater->parent());
+        QCOMPARE(updateChecks.size(), 1);
+        QCOMPARE(updateChecks.first().applicationPath, target);
+        QCOMPARE(updateChecks.first().flags, 1 | 8);
+        QCOMPARE(updateChecks.first().sceneToReopen, QStringLiteral("x.brw"));
+        // Nothing is opened in an updater process.
+        QVERIFY(window->runningJobs.isEmpty());
+        QCOMPARE(loads.count(), 0);
+        // The window owns the updater without being its parent.
+        QPointer<AutoUpdater> updater = window->updater;
+        delete window.data();
+        QVERIFY(!updater);
+    }
+
+    void finishedUpdateRestartsWithTheScene_data()
+    {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("restartProgram");
+        QTest::addColumn<QStringList>("restartArguments");
+        const QString self = QCoreApplication::applicationFilePath();
+        QTest::newRow("new program with a scene") << "/s/a.brw" << "/opt/b/brimlow" << "/opt/b/brimlow"
+                                                  << QStringList{"/s/a.brw"};
+        QTest::newRow("same program, no scene") << "" << "" << self << QStringList();
+    }
+
+    void finishedUpdateRestartsWithTheScene()
+    {
+        QFETCH(QString, scene);
+        QFETCH(QString, program);
+        QFETCH(QString, restartProgram);
+        QFETCH(QStringList, restartArguments);
+        create();
+        window->processStarter = [](const QString&, const QStringList&) { return true; };
+        Q_EMIT window->updater->finishedUpdating(scene, program, true);
+        QVERIFY(window->forcedUpdate);
+        QCOMPARE(window->restartProgram, restartProgram);
+        QCOMPARE(window->restartArguments, restartArguments);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
