@@ -19,6 +19,7 @@
 #include "images/ImageCache.h"
 #include "images/ImageLoader.h"
 #include "images/ImageResources.h"
+#include "images/LoadSource.h"
 #include "images/LocalServer.h"
 #include "images/MovieCache.h"
 #include "images/ResourceLoader.h"
@@ -312,4 +313,20 @@ void MainWindow::updateCanvasLock()
         || (relinkHandler && relinkHandler->isRelinking());
     // Through the view, which also ends its editing modes when it locks.
     view->setCanvasLocked(locked);
+}
+
+// Opened files (least, replaced at merge)
+void MainWindow::handleOpenFileRequest(const QList<QUrl>& urls)
+{
+    if (!checkDropAllowed())
+        return;
+    LoadSource source;
+    source.urls = urls;
+    placementPosition = viewCentrePlacement();
+    runImageLoad(source);
+}
+
+bool MainWindow::isSceneCleared() const
+{
+    return scene && scene->isCleared();
 }

@@ -55,6 +55,7 @@ class QSystemTrayIcon;
 class QThread;
 class QThreadPool;
 class QTimer;
+class QUrl;
 class RecentFilesHandler;
 class RelinkHandler;
 class ResourceLoader;
@@ -101,6 +102,8 @@ public:
     // A failed flush of the scene database, as a notification that retries.
     void showSyncFailure(const Error& error);
     void setScenePath(const QString& path);
+    // The scene file's path as received; empty while the scene is untitled.
+    QString currentScenePath() const { return scenePath; }
     void updateWindowTitle(const QString& path);
     // Starts another instance of this program; the arguments reach it after the ones that keep
     // its settings file and logging.
@@ -115,6 +118,11 @@ public:
     void clearForRestart();
     // Requests again every image whose load failed for a reason that may have passed.
     void reloadFailedImages();
+
+    // Opened files (least, replaced at merge)
+    void handleOpenFileRequest(const QList<QUrl>& urls);
+    bool isSceneCleared() const;
+    // End of opened files
 
     // Load scheduling
     void scheduleLoader(BaseLoader* loader, std::function<void(LoadJob*)> onJobStarted) override;
@@ -144,6 +152,7 @@ private Q_SLOTS:
     // End of load scheduling
 
 private:
+    friend class TestApplication;
     friend class TestMainWindow;
     friend class TestMainWindowLoading;
     friend class TestMainWindowWiring;

@@ -1,21 +1,187 @@
-// The application object in-process: what its constructor sets up for everything that follows.
+// The application object in-process: what its constructor sets up for everything that follows, its
+// set-up of the window, and where files go that the system or another instance hands it. The test
+// process is a full instance: it has a local server in a socket folder and temporary root of its
+// own, which the real program started by some cases shares.
 #include "actions/ActionHandler.h"
 #include "core/LoggingHandler.h"
+#include "core/Setting.h"
 #include "core/SettingsHandler.h"
+#include "files/SaveLoadHandler.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageMagickHandler.h"
+#include "images/LocalServer.h"
+#include "scene/GraphicsScene.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileOpenEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPointer>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
+
+#include <memory>
+
+namespace applicationtest {
+
+// Folders of the test process made before the application, shared with the programs it starts.
+QString applicationTestRoot;
+
+enum class SceneState { Cleared, Items, SceneFile };
+enum class Outcome { Here, NewInstance, Raised, Nothing };
+
+QByteArray fileListData(const QStringList& files)
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_15);
+    stream << files;
+    return data;
+}
+
+QProcessEnvironment sharedEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QDir root(applicationTestRoot);
+    environment.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home/config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("home/data")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), qEnvironmentVariable("TMPDIR"));
+    return environment;
+}
+
+} // namespace applicationtest
+
+Q_DECLARE_METATYPE(applicationtest::SceneState)
+Q_DECLARE_METATYPE(applicationtest::Outcome)
 
 class TestApplication : public QObject
 {
     Q_OBJECT
 
+private:
+    QTemporaryDir files;
+    QString picture;
+    QString otherPicture;
+    QString scenePath;
+    QList<QStringList> started;
+
+    static Application* app() { return qobject_cast<Application*>(QCoreApplication::instance()); }
+
+    static void setMode(Application::OpenInMode mode)
+    {
+        Setting(QStringLiteral("OpenFilesIn"), QVariant::fromValue(Application::NewWindow), 2, 0,
+                QStringLiteral("General Settings"))
+            .setValue(QVariant::fromValue(mode));
+    }
+
+    static QString writePicture(const QString& path, const QColor& color)
+    {
+        QImage image(24, 16, QImage::Format_RGB32);
+        image.fill(color);
+        return image.save(path) ? path : QString();
+    }
+
+    static int imagesFrom(const QString& path)
+    {
+        int count = 0;
+        const QList<GraphicsItem*> items = app()->mainWindow->scene->graphicsItems();
+        for (GraphicsItem* item : items) {
+            auto* image = qobject_cast<GraphicsImageItem*>(item);
+            if (image && image->origin() == path)
+                ++count;
+        }
+        return count;
+    }
+
+    // Brings the window's scene into the state, with no load running afterwards.
+    bool prepareScene(applicationtest::SceneState state)
+    {
+        MainWindow* window = app()->mainWindow;
+        if (!QTest::qWaitFor([&] { return !window->isLoading(); }, 30000))
+            return false;
+        if (state == applicationtest::SceneState::Cleared) {
+            window->clearForRestart();
+            return window->isSceneCleared() && window->currentScenePath().isEmpty();
+        }
+        if (window->isSceneCleared()) {
+            window->handleOpenFileRequest({ QUrl::fromLocalFile(picture) });
+            if (!QTest::qWaitFor([&] { return !window->isLoading() && imagesFrom(picture) == 1; }, 30000))
+                return false;
+        }
+        if (state == applicationtest::SceneState::SceneFile && window->currentScenePath() != scenePath) {
+            QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
+            window->saveLoadHandler->save(scenePath);
+            if (!QTest::qWaitFor([&] { return saved.count() == 1 && !window->isLoading(); }, 30000))
+                return false;
+        }
+        return !window->isSceneCleared()
+            && (state != applicationtest::SceneState::SceneFile || window->currentScenePath() == scenePath);
+    }
+
+    // Another top-level window takes the focus, so that raising the main window shows.
+    std::unique_ptr<QWidget> activateOtherWindow()
+    {
+        auto other = std::make_unique<QWidget>();
+        other->resize(100, 100);
+        other->show();
+        other->activateWindow();
+        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == other.get(); }, 10000))
+            return nullptr;
+        return other;
+    }
+
+    void checkOutcome(applicationtest::Outcome outcome, const QString& file, int imagesBefore, int itemsBefore, int sessionsBefore)
+    {
+        MainWindow* window = app()->mainWindow;
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+        // Nothing opened is no load at all.
+        QCOMPARE(window->loadSessionCount() > sessionsBefore, outcome == applicationtest::Outcome::Here);
+        if (outcome == applicationtest::Outcome::NewInstance) {
+            QCOMPARE(started.size(), 1);
+            QCOMPARE(started.first().first(), QCoreApplication::applicationFilePath());
+            // The path comes last, after "--", whatever it starts with.
+            QCOMPARE(started.first().mid(started.first().size() - 2), (QStringList { QStringLiteral("--"), file }));
+        } else {
+            QVERIFY(started.isEmpty());
+        }
+        if (outcome == applicationtest::Outcome::Here)
+            QCOMPARE(imagesFrom(file), imagesBefore + 1);
+        else
+            QCOMPARE(window->scene->graphicsItems().size(), itemsBefore);
+        if (outcome == applicationtest::Outcome::Raised)
+            QTRY_COMPARE(QApplication::activeWindow(), window);
+    }
+
+    void policyRows()
+    {
+        QTest::addColumn<Application::OpenInMode>("mode");
+        QTest::addColumn<applicationtest::SceneState>("state");
+        QTest::addColumn<bool>("sceneFileAsked");
+        QTest::addColumn<applicationtest::Outcome>("outcome");
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(files.isValid());
+        picture = writePicture(files.filePath(QStringLiteral("red.png")), Qt::red);
+        otherPicture = writePicture(files.filePath(QStringLiteral("-blue.png")), Qt::blue);
+        QVERIFY(!picture.isEmpty() && !otherPicture.isEmpty());
+        scenePath = files.filePath(QStringLiteral("board.brw"));
+    }
+
     void constructorSetsUpServices()
     {
         auto* app = qobject_cast<Application*>(QCoreApplication::instance());
@@ -48,11 +214,244 @@ private Q_SLOTS:
                  QStringLiteral("CurrentWindow"));
     }
 
+    // Before the window exists every file waits for it, whatever the mode: the instance is only
+    // starting and its scene is still empty.
+    void filesWaitForTheWindow_data()
+    {
+        QTest::addColumn<Application::OpenInMode>("mode");
+        QTest::newRow("current window") << Application::CurrentWindow;
+        QTest::newRow("new window") << Application::NewWindow;
+        QTest::newRow("new or existing") << Application::NewOrExisting;
+    }
+
+    void filesWaitForTheWindow()
+    {
+        QFETCH(Application::OpenInMode, mode);
+        QVERIFY(!app()->mainWindow);
+        QVERIFY(!app()->windowReady);
+        setMode(mode);
+        const qsizetype before = app()->pendingFiles.size();
+        QCoreApplication::postEvent(app(), new QFileOpenEvent(picture));
+        QCoreApplication::sendPostedEvents(app(), QEvent::FileOpen);
+        QCOMPARE(app()->pendingFiles.size(), before + 1);
+        QCOMPARE(app()->pendingFiles.last(), QUrl::fromLocalFile(picture));
+        setMode(Application::CurrentWindow);
+    }
+
+    void setupBuildsTheWindowAndOpensWaitingFiles()
+    {
+        Application* application = app();
+        application->setupUi();
+        QVERIFY(application->localServer);
+        QPointer<MainWindow> window = application->mainWindow;
+        QVERIFY(window);
+        QVERIFY(application->windowReady);
+        QVERIFY(window->isVisible());
+        QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!settingsHandler->isLoading());
+
+        // The image library's folder lies in the instance's temporary root, under its resource name.
+        QVERIFY(application->imageMagickHandler);
+        QCOMPARE(application->localServer->registeredTempResources().value(QStringLiteral("imagemagick"), -1), 0);
+        const QString libraryFolder = application->imageMagickHandler->temporaryPath();
+        QVERIFY(libraryFolder.startsWith(application->localServer->getTempFolder(QStringLiteral("imagemagick"))));
+        QVERIFY(QFileInfo(libraryFolder).isDir());
+
+        // The files that came before the window are all opened, and the list stays.
+        QCOMPARE(application->pendingFiles.size(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading() && imagesFrom(picture) == 3, 30000);
+        QCOMPARE(application->pendingFiles.size(), 3);
+        window->processStarter = [this](const QString& program, const QStringList& arguments) {
+            started.append(QStringList { program } + arguments);
+            return true;
+        };
+    }
+
+    void fileOpenEventPolicy_data()
+    {
+        policyRows();
+        QTest::newRow("current window, scene has items") << Application::CurrentWindow << applicationtest::SceneState::Items << false
+                                                         << applicationtest::Outcome::Here;
+        QTest::newRow("current window, the scene's file") << Application::CurrentWindow << applicationtest::SceneState::SceneFile << true
+                                                          << applicationtest::Outcome::Here;
+        QTest::newRow("new window, cleared scene") << Application::NewWindow << applicationtest::SceneState::Cleared << false
+                                                   << applicationtest::Outcome::Here;
+        QTest::newRow("new window, scene has items") << Application::NewWindow << applicationtest::SceneState::Items << false
+                                                     << applicationtest::Outcome::NewInstance;
+        QTest::newRow("new window, the scene's file") << Application::NewWindow << applicationtest::SceneState::SceneFile << true
+                                                      << applicationtest::Outcome::NewInstance;
+        QTest::newRow("new or existing, the scene's file") << Application::NewOrExisting << applicationtest::SceneState::SceneFile
+                                                           << true << applicationtest::Outcome::Raised;
+        QTest::newRow("new or existing, other file") << Application::NewOrExisting << applicationtest::SceneState::SceneFile << false
+                                                     << applicationtest::Outcome::NewInstance;
+        QTest::newRow("new or existing, cleared scene") << Application::NewOrExisting << applicationtest::SceneState::Cleared << false
+                                                        << applicationtest::Outcome::Here;
+    }
+
+    void fileOpenEventPolicy()
+    {
+        QFETCH(Application::OpenInMode, mode);
+        QFETCH(applicationtest::SceneState, state);
+        QFETCH(bool, sceneFileAsked);
+        QFETCH(applicationtest::Outcome, outcome);
+        MainWindow* window = app()->mainWindow;
+        QVERIFY(window);
+        QVERIFY(prepareScene(state));
+        std::unique_ptr<QWidget> other;
+        if (outcome == applicationtest::Outcome::Raised)
+            QVERIFY(other = activateOtherWindow());
+        setMode(mode);
+        started.clear();
+        // A scene file opened here replaces the scene; a picture named like an option stays a file.
+        const QString file = sceneFileAsked ? scenePath : otherPicture;
+        const int imagesBefore = imagesFrom(file);
+        const int itemsBefore = int(window->scene->graphicsItems().size());
+        const int sessionsBefore = window->loadSessionCount();
+
+        QCoreApplication::postEvent(app(), new QFileOpenEvent(file));
+        QCoreApplication::sendPostedEvents(app(), QEvent::FileOpen);
+        // The decision is taken at once: a load runs from now on, or nothing does.
+        QCOMPARE(window->isLoading(), outcome == applicationtest::Outcome::Here);
+        if (sceneFileAsked && outcome == applicationtest::Outcome::Here) {
+            // The scene file is loaded in place of the scene.
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+            QCOMPARE(window->currentScenePath(), scenePath);
+            QVERIFY(window->loadSessionCount() > sessionsBefore);
+            QVERIFY(started.isEmpty());
+        } else {
+            checkOutcome(outcome, file, imagesBefore, itemsBefore, sessionsBefore);
+        }
+        setMode(Application::CurrentWindow);
+    }
+
+    // The receiving side of "openFiles": the instance's own mode decides the answer. Data that
+    // cannot be read is an empty list.
+    void openFilesCommand_data()
+    {
+        QTest::addColumn<Application::OpenInMode>("mode");
+        QTest::addColumn<applicationtest::SceneState>("state");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("reply");
+        QTest::addColumn<applicationtest::Outcome>("outcome");
+
+        QByteArray huge;
+        {
+            QDataStream stream(&huge, QIODevice::WriteOnly);
+            stream << quint32(0xFFFFFFFF) << QStringLiteral("a");
+        }
+        const QByteArray cut = applicationtest::fileListData({ QStringLiteral("/pictures/a.png") }).left(10);
+        // Filled in by the test: the scene file and the picture.
+        const QByteArray sceneFile("scene");
+        const QByteArray picture("picture");
+        QTest::newRow("current window opens") << Application::CurrentWindow << applicationtest::SceneState::Items << picture << true
+                                              << applicationtest::Outcome::Here;
+        QTest::newRow("new window opens beside items") << Application::NewWindow << applicationtest::SceneState::Items << picture
+                                                       << true << applicationtest::Outcome::Here;
+        QTest::newRow("new or existing, has the scene") << Application::NewOrExisting << applicationtest::SceneState::SceneFile
+                                                        << sceneFile << true << applicationtest::Outcome::Raised;
+        QTest::newRow("new or existing, other file") << Application::NewOrExisting << applicationtest::SceneState::SceneFile << picture
+                                                     << false << applicationtest::Outcome::Nothing;
+        QTest::newRow("new or existing, no files") << Application::NewOrExisting << applicationtest::SceneState::SceneFile
+                                                   << applicationtest::fileListData(QStringList()) << false << applicationtest::Outcome::Nothing;
+        QTest::newRow("current window, count beyond the data") << Application::CurrentWindow << applicationtest::SceneState::Items
+                                                               << huge << true << applicationtest::Outcome::Nothing;
+        QTest::newRow("new window, cut data") << Application::NewWindow << applicationtest::SceneState::Items << cut << true
+                                              << applicationtest::Outcome::Nothing;
+        QTest::newRow("new or existing, cut data") << Application::NewOrExisting << applicationtest::SceneState::SceneFile << cut
+                                                   << false << applicationtest::Outcome::Nothing;
+    }
+
+    void openFilesCommand()
+    {
+        QFETCH(Application::OpenInMode, mode);
+        QFETCH(applicationtest::SceneState, state);
+        QFETCH(QByteArray, data);
+        QFETCH(bool, reply);
+        QFETCH(applicationtest::Outcome, outcome);
+        MainWindow* window = app()->mainWindow;
+        QVERIFY(window);
+        QVERIFY(prepareScene(state));
+        std::unique_ptr<QWidget> other;
+        if (outcome == applicationtest::Outcome::Raised)
+            QVERIFY(other = activateOtherWindow());
+        setMode(mode);
+        started.clear();
+        QString file = otherPicture;
+        if (data == "scene")
+            data = applicationtest::fileListData({ file = scenePath });
+        else if (data == "picture")
+            data = applicationtest::fileListData({ otherPicture });
+        const int imagesBefore = imagesFrom(file);
+        const int itemsBefore = int(window->scene->graphicsItems().size());
+        const int sessionsBefore = window->loadSessionCount();
+
+        // The command is answered on this thread's event loop, so it is sent from another.
+        bool connected = false;
+        QList<QByteArray> replies;
+        const QString key = app()->localServer->serverKey();
+        std::unique_ptr<QThread> sender(QThread::create([&] {
+            connected = LocalServer::sendCommandTo(key, QStringLiteral("openFiles"), data, 10000,
+                                                   [&replies](const QByteArray& bytes) { replies.append(bytes); });
+        }));
+        sender->start();
+        QTRY_VERIFY_WITH_TIMEOUT(sender->isFinished(), 30000);
+        QVERIFY(connected);
+        QCOMPARE(replies.size(), 1);
+        QDataStream stream(replies.first());
+        stream.setVersion(QDataStream::Qt_5_15);
+        bool accepted = !reply;
+        stream >> accepted;
+        QCOMPARE(stream.status(), QDataStream::Ok);
+        QVERIFY(stream.atEnd());
+        QCOMPARE(accepted, reply);
+        checkOutcome(outcome, file, imagesBefore, itemsBefore, sessionsBefore);
+        setMode(Application::CurrentWindow);
+    }
+
+    // A real second start whose file is this instance's scene: this instance answers, comes to
+    // the front, and the second start ends. The second start names the file relative to its own
+    // working folder.
+    void secondStartWithTheSceneFileEnds()
+    {
+        const QString program = QStringLiteral(BRIMLOW_BIN_DIR "/brimlow");
+        QVERIFY2(QFileInfo::exists(program), qPrintable(program));
+        MainWindow* window = app()->mainWindow;
+        QVERIFY(prepareScene(applicationtest::SceneState::SceneFile));
+        std::unique_ptr<QWidget> other;
+        QVERIFY(other = activateOtherWindow());
+        setMode(Application::NewOrExisting);
+        const int itemsBefore = int(window->scene->graphicsItems().size());
+
+        QProcess second;
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.setProcessEnvironment(applicationtest::sharedEnvironment());
+        second.setWorkingDirectory(QFileInfo(scenePath).absolutePath());
+        second.start(program, { QStringLiteral("--settings"), QDir(applicationtest::applicationTestRoot).filePath(QStringLiteral("second.ini")),
+                                QStringLiteral("--setting"), QStringLiteral("OpenFilesIn=NewOrExisting"),
+                                QFileInfo(scenePath).fileName() });
+        QVERIFY2(second.waitForStarted(30000), qPrintable(second.errorString()));
+        // This instance answers on its event loop while the other waits for the answer.
+        const bool ended = QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000);
+        if (!ended) {
+            second.kill();
+            second.waitForFinished(10000);
+        }
+        const QByteArray log = second.readAll();
+        QVERIFY2(ended, log.constData());
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(log.contains("Passed files to already running instance, quitting."), log.constData());
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QCOMPARE(window->scene->graphicsItems().size(), itemsBefore);
+        QVERIFY(!window->isLoading());
+        setMode(Application::CurrentWindow);
+    }
+
     // Last: it ends with the window gone, which ends the program.
     void setupShowsTheWindowUntilItCloses()
     {
         auto* app = qobject_cast<Application*>(QCoreApplication::instance());
-        app->setupUi();
         QVERIFY(app->localServer);
         QPointer<MainWindow> window = app->mainWindow;
         QVERIFY(window);
@@ -61,6 +460,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->size(), QSize(600, 400));
 
+        // Nothing is left to save: the close asks no question.
+        window->clearForRestart();
         QVERIFY(window->close());
         QTRY_VERIFY(!window);
         QVERIFY(!app->mainWindow);
@@ -69,8 +470,19 @@ private Q_SLOTS:
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir dir;
-    const QByteArray settings = dir.filePath(QStringLiteral("app.ini")).toLocal8Bit();
+    // The instance's socket folder and temporary root are the test's own, and so are those of
+    // the programs it starts.
+    QTemporaryDir root;
+    applicationtest::applicationTestRoot = root.path();
+    const QString runtime = root.filePath(QStringLiteral("run"));
+    const QString temporary = root.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(runtime);
+    QDir().mkpath(temporary);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    qputenv("TMPDIR", temporary.toLocal8Bit());
+
+    const QByteArray settings = root.filePath(QStringLiteral("app.ini")).toLocal8Bit();
     QByteArray arg0 = argv[0];
     QByteArray a1 = "--settings", a3 = "--force-dev-mode", a4 = "--setting", a5 = "OpenFilesIn=CurrentWindow";
     QByteArray a2 = settings;
