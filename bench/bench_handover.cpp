@@ -4,6 +4,8 @@
 // (asked first). Every start also carries "--print-errors", so that a start that finds nobody to
 // take its file ends after deciding instead of opening its window; a start without a file gives
 // the floor. All programs run under the offscreen platform in a folder of the benchmark's own.
+#include "helper_ProgramRoot.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -21,7 +23,6 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,11 +44,9 @@ public:
     explicit Bench(const QString& program)
         : program(program)
     {
-        for (const char* folder : { "run", "home", "work" })
-            QDir().mkpath(path(QString::fromLatin1(folder)));
-        QFile::setPermissions(path(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir().mkpath(temporaryRoot());
-        QFile::setPermissions(temporaryRoot(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ProgramRoot::prepare(dir.path());
+        QDir().mkpath(path(QStringLiteral("work")));
+        UserAccess::makePrivateFolder(temporaryRoot());
         QImage picture(32, 32, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         picture.save(path(QStringLiteral("work/picture.png")));
@@ -62,19 +61,12 @@ public:
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    QString temporaryRoot() const { return path(QStringLiteral("tmp/Brimlow-%0").arg(getuid())); }
+    QString temporaryRoot() const { return ProgramRoot::temporaryRoot(dir.path()); }
 
     std::unique_ptr<QProcess> process(const QString& settingsName, const QStringList& arguments) const
     {
         auto started = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("home/data")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
-        environment.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
-        started->setProcessEnvironment(environment);
+        started->setProcessEnvironment(ProgramRoot::environment(dir.path()));
         started->setWorkingDirectory(path(QStringLiteral("work")));
         started->setStandardOutputFile(QProcess::nullDevice());
         started->setStandardErrorFile(QProcess::nullDevice());

@@ -7,6 +7,7 @@
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "files/SaveLoadHandler.h"
+#include "helper_ProgramRoot.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageMagickHandler.h"
 #include "images/LocalServer.h"
@@ -46,19 +47,6 @@ QByteArray fileListData(const QStringList& files)
     stream.setVersion(QDataStream::Qt_5_15);
     stream << files;
     return data;
-}
-
-QProcessEnvironment sharedEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QDir root(applicationTestRoot);
-    environment.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home/config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("home/data")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    environment.insert(QStringLiteral("TMPDIR"), qEnvironmentVariable("TMPDIR"));
-    return environment;
 }
 
 } // namespace applicationtest
@@ -142,12 +130,39 @@ private:
         return other;
     }
 
-    void checkOutcome(applicationtest::Outcome outcome, const QString& file, int imagesBefore, int itemsBefore, int sessionsBefore)
+    // What a policy row compares with afterwards.
+    struct Before
+    {
+        int images = 0;
+        int items = 0;
+        int sessions = 0;
+        // Active while the main window is expected to come to the front.
+        std::unique_ptr<QWidget> otherWindow;
+    };
+
+    // The scene in its state, the mode set and the counts taken before the file goes anywhere.
+    bool beginRow(Application::OpenInMode mode, applicationtest::SceneState state, applicationtest::Outcome outcome,
+                  const QString& file, Before& before)
+    {
+        if (!prepareScene(state))
+            return false;
+        if (outcome == applicationtest::Outcome::Raised && !(before.otherWindow = activateOtherWindow()))
+            return false;
+        setMode(mode);
+        started.clear();
+        MainWindow* window = app()->mainWindow;
+        before.images = imagesFrom(file);
+        before.items = int(window->scene->graphicsItems().size());
+        before.sessions = window->loadSessionCount();
+        return true;
+    }
+
+    void checkOutcome(applicationtest::Outcome outcome, const QString& file, const Before& before)
     {
         MainWindow* window = app()->mainWindow;
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
         // Nothing opened is no load at all.
-        QCOMPARE(window->loadSessionCount() > sessionsBefore, outcome == applicationtest::Outcome::Here);
+        QCOMPARE(window->loadSessionCount() > before.sessions, outcome == applicationtest::Outcome::Here);
         if (outcome == applicationtest::Outcome::NewInstance) {
             QCOMPARE(started.size(), 1);
             QCOMPARE(started.first().first(), QCoreApplication::applicationFilePath());
@@ -157,9 +172,9 @@ private:
             QVERIFY(started.isEmpty());
         }
         if (outcome == applicationtest::Outcome::Here)
-            QCOMPARE(imagesFrom(file), imagesBefore + 1);
+            QCOMPARE(imagesFrom(file), before.images + 1);
         else
-            QCOMPARE(window->scene->graphicsItems().size(), itemsBefore);
+            QCOMPARE(window->scene->graphicsItems().size(), before.items);
         if (outcome == applicationtest::Outcome::Raised)
             QTRY_COMPARE(QApplication::activeWindow(), window);
     }
@@ -297,17 +312,10 @@ private Q_SLOTS:
         QFETCH(applicationtest::Outcome, outcome);
         MainWindow* window = app()->mainWindow;
         QVERIFY(window);
-        QVERIFY(prepareScene(state));
-        std::unique_ptr<QWidget> other;
-        if (outcome == applicationtest::Outcome::Raised)
-            QVERIFY(other = activateOtherWindow());
-        setMode(mode);
-        started.clear();
         // A scene file opened here replaces the scene; a picture named like an option stays a file.
         const QString file = sceneFileAsked ? scenePath : otherPicture;
-        const int imagesBefore = imagesFrom(file);
-        const int itemsBefore = int(window->scene->graphicsItems().size());
-        const int sessionsBefore = window->loadSessionCount();
+        Before before;
+        QVERIFY(beginRow(mode, state, outcome, file, before));
 
         QCoreApplication::postEvent(app(), new QFileOpenEvent(file));
         QCoreApplication::sendPostedEvents(app(), QEvent::FileOpen);
@@ -317,10 +325,10 @@ private Q_SLOTS:
             // The scene file is loaded in place of the scene.
             QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
             QCOMPARE(window->currentScenePath(), scenePath);
-            QVERIFY(window->loadSessionCount() > sessionsBefore);
+            QVERIFY(window->loadSessionCount() > before.sessions);
             QVERIFY(started.isEmpty());
         } else {
-            checkOutcome(outcome, file, imagesBefore, itemsBefore, sessionsBefore);
+            checkOutcome(outcome, file, before);
         }
         setMode(Application::CurrentWindow);
     }
@@ -369,22 +377,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, data);
         QFETCH(bool, reply);
         QFETCH(applicationtest::Outcome, outcome);
-        MainWindow* window = app()->mainWindow;
-        QVERIFY(window);
-        QVERIFY(prepareScene(state));
-        std::unique_ptr<QWidget> other;
-        if (outcome == applicationtest::Outcome::Raised)
-            QVERIFY(other = activateOtherWindow());
-        setMode(mode);
-        started.clear();
+        QVERIFY(app()->mainWindow);
         QString file = otherPicture;
         if (data == "scene")
             data = applicationtest::fileListData({ file = scenePath });
         else if (data == "picture")
             data = applicationtest::fileListData({ otherPicture });
-        const int imagesBefore = imagesFrom(file);
-        const int itemsBefore = int(window->scene->graphicsItems().size());
-        const int sessionsBefore = window->loadSessionCount();
+        Before before;
+        QVERIFY(beginRow(mode, state, outcome, file, before));
 
         // The command is answered on this thread's event loop, so it is sent from another.
         bool connected = false;
@@ -405,7 +405,7 @@ private Q_SLOTS:
         QCOMPARE(stream.status(), QDataStream::Ok);
         QVERIFY(stream.atEnd());
         QCOMPARE(accepted, reply);
-        checkOutcome(outcome, file, imagesBefore, itemsBefore, sessionsBefore);
+        checkOutcome(outcome, file, before);
         setMode(Application::CurrentWindow);
     }
 
@@ -416,16 +416,13 @@ private Q_SLOTS:
     {
         const QString program = QStringLiteral(BRIMLOW_BIN_DIR "/brimlow");
         QVERIFY2(QFileInfo::exists(program), qPrintable(program));
-        MainWindow* window = app()->mainWindow;
-        QVERIFY(prepareScene(applicationtest::SceneState::SceneFile));
-        std::unique_ptr<QWidget> other;
-        QVERIFY(other = activateOtherWindow());
-        setMode(Application::NewOrExisting);
-        const int itemsBefore = int(window->scene->graphicsItems().size());
+        Before before;
+        QVERIFY(beginRow(Application::NewOrExisting, applicationtest::SceneState::SceneFile,
+                         applicationtest::Outcome::Raised, scenePath, before));
 
         QProcess second;
         second.setProcessChannelMode(QProcess::MergedChannels);
-        second.setProcessEnvironment(applicationtest::sharedEnvironment());
+        second.setProcessEnvironment(ProgramRoot::environment(applicationtest::applicationTestRoot));
         second.setWorkingDirectory(QFileInfo(scenePath).absolutePath());
         second.start(program, { QStringLiteral("--settings"), QDir(applicationtest::applicationTestRoot).filePath(QStringLiteral("second.ini")),
                                 QStringLiteral("--setting"), QStringLiteral("OpenFilesIn=NewOrExisting"),
@@ -442,9 +439,7 @@ private Q_SLOTS:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QVERIFY2(log.contains("Passed files to already running instance, quitting."), log.constData());
-        QTRY_COMPARE(QApplication::activeWindow(), window);
-        QCOMPARE(window->scene->graphicsItems().size(), itemsBefore);
-        QVERIFY(!window->isLoading());
+        checkOutcome(applicationtest::Outcome::Raised, scenePath, before);
         setMode(Application::CurrentWindow);
     }
 
@@ -474,13 +469,11 @@ int main(int argc, char* argv[])
     // the programs it starts.
     QTemporaryDir root;
     applicationtest::applicationTestRoot = root.path();
-    const QString runtime = root.filePath(QStringLiteral("run"));
-    const QString temporary = root.filePath(QStringLiteral("tmp"));
-    QDir().mkpath(runtime);
-    QDir().mkpath(temporary);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    qputenv("TMPDIR", temporary.toLocal8Bit());
+    if (!ProgramRoot::prepare(root.path()))
+        return 1;
+    const QProcessEnvironment environment = ProgramRoot::environment(root.path());
+    for (const char* name : { "XDG_RUNTIME_DIR", "TMPDIR" })
+        qputenv(name, environment.value(QString::fromLatin1(name)).toLocal8Bit());
 
     const QByteArray settings = root.filePath(QStringLiteral("app.ini")).toLocal8Bit();
     QByteArray arg0 = argv[0];

@@ -2,6 +2,7 @@
 // test, as two starts by one user share theirs. What the second start does with the files of its
 // command line depends on "OpenFilesIn"; each run is watched from outside only: its output, the
 // files it leaves in the temporary root and whether it is still running.
+#include "helper_ProgramRoot.h"
 #include "platform/UserAccess.h"
 
 #include <QDir>
@@ -58,22 +59,12 @@ private:
 
     QString path(const QString& name) const { return root->filePath(name); }
     // Where every instance of the test keeps its lock file and temporary folders.
-    QString temporaryRoot() const
-    {
-        return path(QStringLiteral("tmp/Brimlow-%0").arg(UserAccess::currentUserId()));
-    }
+    QString temporaryRoot() const { return ProgramRoot::temporaryRoot(root->path()); }
 
     QProcess* start(const QString& name, const QString& mode, const QStringList& files, const QString& workingFolder)
     {
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("home/data")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
-        environment.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
-        process->setProcessEnvironment(environment);
+        process->setProcessEnvironment(ProgramRoot::environment(root->path()));
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->setWorkingDirectory(workingFolder);
         process->start(singleinstancetest::program, QStringList { QStringLiteral("--settings"), path(name + QStringLiteral(".ini")),
@@ -115,10 +106,9 @@ private Q_SLOTS:
     {
         root = std::make_unique<QTemporaryDir>();
         QVERIFY(root->isValid());
-        for (const char* folder : { "run", "home", "first", "second/pictures" })
+        QVERIFY(ProgramRoot::prepare(root->path()));
+        for (const char* folder : { "first", "second/pictures" })
             QVERIFY(QDir().mkpath(path(QString::fromLatin1(folder))));
-        QVERIFY(QFile::setPermissions(path(QStringLiteral("run")),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(UserAccess::makePrivateFolder(temporaryRoot()));
         QImage picture(30, 20, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
