@@ -10,6 +10,8 @@
 #include "helper_ProgramRoot.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageMagickHandler.h"
+#include "images/LocalCommandHandler.h"
+#include "images/LocalMessageUtils.h"
 #include "images/LocalServer.h"
 #include "scene/GraphicsScene.h"
 #include "shell/Application.h"
@@ -22,6 +24,7 @@
 #include <QFileOpenEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMutex>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -31,6 +34,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <utility>
 
 namespace applicationtest {
 
@@ -49,6 +53,64 @@ QByteArray fileListData(const QStringList& files)
     return data;
 }
 
+// Another instance that takes every file offered: a local server in the temporary root of the
+// test, answering "openFiles" from a thread of its own while this thread waits for the answer.
+class ClaimingInstance
+{
+public:
+    ClaimingInstance()
+        : server(std::make_unique<LocalServer>(pool))
+        , context(std::make_unique<QObject>())
+    {
+        server->registerCommand(QStringLiteral("openFiles"), context.get(),
+                                [this](const QByteArray& data, LocalCommandHandler* handler) {
+                                    {
+                                        QMutexLocker locker(&mutex);
+                                        QStringList files;
+                                        readLocalStringList(data, &files);
+                                        requests.append(files);
+                                    }
+                                    QByteArray reply;
+                                    QDataStream stream(&reply, QIODevice::WriteOnly);
+                                    stream.setVersion(QDataStream::Qt_5_15);
+                                    stream << true;
+                                    handler->write(reply);
+                                    Q_EMIT handler->finishExpected();
+                                });
+        thread.start();
+        server->moveToThread(&thread);
+        context->moveToThread(&thread);
+    }
+
+    ~ClaimingInstance()
+    {
+        // Its objects end in their own thread.
+        QMetaObject::invokeMethod(
+            context.get(),
+            [this] {
+                server.reset();
+                context.reset();
+            },
+            Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+
+    QList<QStringList> takeRequests()
+    {
+        QMutexLocker locker(&mutex);
+        return std::exchange(requests, {});
+    }
+
+private:
+    QThreadPool pool;
+    QThread thread;
+    std::unique_ptr<LocalServer> server;
+    std::unique_ptr<QObject> context;
+    QMutex mutex;
+    QList<QStringList> requests;
+};
+
 } // namespace applicationtest
 
 Q_DECLARE_METATYPE(applicationtest::SceneState)
@@ -57,6 +119,9 @@ Q_DECLARE_METATYPE(applicationtest::Outcome)
 class TestApplication : public QObject
 {
     Q_OBJECT
+
+    using SceneState = applicationtest::SceneState;
+    using Outcome = applicationtest::Outcome;
 
 private:
     QTemporaryDir files;
@@ -94,12 +159,12 @@ private:
     }
 
     // Brings the window's scene into the state, with no load running afterwards.
-    bool prepareScene(applicationtest::SceneState state)
+    bool prepareScene(SceneState state)
     {
         MainWindow* window = app()->mainWindow;
         if (!QTest::qWaitFor([&] { return !window->isLoading(); }, 30000))
             return false;
-        if (state == applicationtest::SceneState::Cleared) {
+        if (state == SceneState::Cleared) {
             window->clearForRestart();
             return window->isSceneCleared() && window->currentScenePath().isEmpty();
         }
@@ -108,14 +173,14 @@ private:
             if (!QTest::qWaitFor([&] { return !window->isLoading() && imagesFrom(picture) == 1; }, 30000))
                 return false;
         }
-        if (state == applicationtest::SceneState::SceneFile && window->currentScenePath() != scenePath) {
+        if (state == SceneState::SceneFile && window->currentScenePath() != scenePath) {
             QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
             window->saveLoadHandler->save(scenePath);
             if (!QTest::qWaitFor([&] { return saved.count() == 1 && !window->isLoading(); }, 30000))
                 return false;
         }
         return !window->isSceneCleared()
-            && (state != applicationtest::SceneState::SceneFile || window->currentScenePath() == scenePath);
+            && (state != SceneState::SceneFile || window->currentScenePath() == scenePath);
     }
 
     // Another top-level window takes the focus, so that raising the main window shows.
@@ -141,12 +206,12 @@ private:
     };
 
     // The scene in its state, the mode set and the counts taken before the file goes anywhere.
-    bool beginRow(Application::OpenInMode mode, applicationtest::SceneState state, applicationtest::Outcome outcome,
+    bool beginRow(Application::OpenInMode mode, SceneState state, Outcome outcome,
                   const QString& file, Before& before)
     {
         if (!prepareScene(state))
             return false;
-        if (outcome == applicationtest::Outcome::Raised && !(before.otherWindow = activateOtherWindow()))
+        if (outcome == Outcome::Raised && !(before.otherWindow = activateOtherWindow()))
             return false;
         setMode(mode);
         started.clear();
@@ -157,13 +222,13 @@ private:
         return true;
     }
 
-    void checkOutcome(applicationtest::Outcome outcome, const QString& file, const Before& before)
+    void checkOutcome(Outcome outcome, const QString& file, const Before& before)
     {
         MainWindow* window = app()->mainWindow;
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
         // Nothing opened is no load at all.
-        QCOMPARE(window->loadSessionCount() > before.sessions, outcome == applicationtest::Outcome::Here);
-        if (outcome == applicationtest::Outcome::NewInstance) {
+        QCOMPARE(window->loadSessionCount() > before.sessions, outcome == Outcome::Here);
+        if (outcome == Outcome::NewInstance) {
             QCOMPARE(started.size(), 1);
             QCOMPARE(started.first().first(), QCoreApplication::applicationFilePath());
             // The path comes last, after "--", whatever it starts with.
@@ -171,20 +236,22 @@ private:
         } else {
             QVERIFY(started.isEmpty());
         }
-        if (outcome == applicationtest::Outcome::Here)
+        if (outcome == Outcome::Here)
             QCOMPARE(imagesFrom(file), before.images + 1);
         else
             QCOMPARE(window->scene->graphicsItems().size(), before.items);
-        if (outcome == applicationtest::Outcome::Raised)
+        if (outcome == Outcome::Raised)
             QTRY_COMPARE(QApplication::activeWindow(), window);
     }
 
     void policyRows()
     {
         QTest::addColumn<Application::OpenInMode>("mode");
-        QTest::addColumn<applicationtest::SceneState>("state");
+        QTest::addColumn<SceneState>("state");
         QTest::addColumn<bool>("sceneFileAsked");
-        QTest::addColumn<applicationtest::Outcome>("outcome");
+        // Another instance runs that takes every file.
+        QTest::addColumn<bool>("claimedElsewhere");
+        QTest::addColumn<Outcome>("outcome");
     }
 
 private Q_SLOTS:
@@ -286,42 +353,52 @@ private Q_SLOTS:
     void fileOpenEventPolicy_data()
     {
         policyRows();
-        QTest::newRow("current window, scene has items") << Application::CurrentWindow << applicationtest::SceneState::Items << false
-                                                         << applicationtest::Outcome::Here;
-        QTest::newRow("current window, the scene's file") << Application::CurrentWindow << applicationtest::SceneState::SceneFile << true
-                                                          << applicationtest::Outcome::Here;
-        QTest::newRow("new window, cleared scene") << Application::NewWindow << applicationtest::SceneState::Cleared << false
-                                                   << applicationtest::Outcome::Here;
-        QTest::newRow("new window, scene has items") << Application::NewWindow << applicationtest::SceneState::Items << false
-                                                     << applicationtest::Outcome::NewInstance;
-        QTest::newRow("new window, the scene's file") << Application::NewWindow << applicationtest::SceneState::SceneFile << true
-                                                      << applicationtest::Outcome::NewInstance;
-        QTest::newRow("new or existing, the scene's file") << Application::NewOrExisting << applicationtest::SceneState::SceneFile
-                                                           << true << applicationtest::Outcome::Raised;
-        QTest::newRow("new or existing, other file") << Application::NewOrExisting << applicationtest::SceneState::SceneFile << false
-                                                     << applicationtest::Outcome::NewInstance;
-        QTest::newRow("new or existing, cleared scene") << Application::NewOrExisting << applicationtest::SceneState::Cleared << false
-                                                        << applicationtest::Outcome::Here;
+        QTest::newRow("current window, scene has items")
+            << Application::CurrentWindow << SceneState::Items << false << false << Outcome::Here;
+        QTest::newRow("current window, the scene's file")
+            << Application::CurrentWindow << SceneState::SceneFile << true << false << Outcome::Here;
+        QTest::newRow("current window asks nobody")
+            << Application::CurrentWindow << SceneState::Items << false << true << Outcome::Here;
+        QTest::newRow("new window, cleared scene")
+            << Application::NewWindow << SceneState::Cleared << false << false << Outcome::Here;
+        QTest::newRow("new window, scene has items")
+            << Application::NewWindow << SceneState::Items << false << false << Outcome::NewInstance;
+        QTest::newRow("new window, the scene's file")
+            << Application::NewWindow << SceneState::SceneFile << true << false << Outcome::NewInstance;
+        QTest::newRow("new window asks nobody")
+            << Application::NewWindow << SceneState::Items << false << true << Outcome::NewInstance;
+        QTest::newRow("new or existing, the scene's file")
+            << Application::NewOrExisting << SceneState::SceneFile << true << false << Outcome::Raised;
+        QTest::newRow("new or existing, other file")
+            << Application::NewOrExisting << SceneState::SceneFile << false << false << Outcome::NewInstance;
+        QTest::newRow("new or existing, cleared scene")
+            << Application::NewOrExisting << SceneState::Cleared << false << false << Outcome::Here;
+        QTest::newRow("new or existing, another instance has it")
+            << Application::NewOrExisting << SceneState::Items << false << true << Outcome::Nothing;
     }
 
     void fileOpenEventPolicy()
     {
         QFETCH(Application::OpenInMode, mode);
-        QFETCH(applicationtest::SceneState, state);
+        QFETCH(SceneState, state);
         QFETCH(bool, sceneFileAsked);
-        QFETCH(applicationtest::Outcome, outcome);
+        QFETCH(bool, claimedElsewhere);
+        QFETCH(Outcome, outcome);
         MainWindow* window = app()->mainWindow;
         QVERIFY(window);
         // A scene file opened here replaces the scene; a picture named like an option stays a file.
         const QString file = sceneFileAsked ? scenePath : otherPicture;
         Before before;
         QVERIFY(beginRow(mode, state, outcome, file, before));
+        std::unique_ptr<applicationtest::ClaimingInstance> another;
+        if (claimedElsewhere)
+            another = std::make_unique<applicationtest::ClaimingInstance>();
 
         QCoreApplication::postEvent(app(), new QFileOpenEvent(file));
         QCoreApplication::sendPostedEvents(app(), QEvent::FileOpen);
         // The decision is taken at once: a load runs from now on, or nothing does.
-        QCOMPARE(window->isLoading(), outcome == applicationtest::Outcome::Here);
-        if (sceneFileAsked && outcome == applicationtest::Outcome::Here) {
+        QCOMPARE(window->isLoading(), outcome == Outcome::Here);
+        if (sceneFileAsked && outcome == Outcome::Here) {
             // The scene file is loaded in place of the scene.
             QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
             QCOMPARE(window->currentScenePath(), scenePath);
@@ -329,6 +406,13 @@ private Q_SLOTS:
             QVERIFY(started.isEmpty());
         } else {
             checkOutcome(outcome, file, before);
+        }
+        // Only the mode that looks for the window with the scene asks the others, with the file.
+        if (another) {
+            const QList<QStringList> asked = another->takeRequests();
+            const QList<QStringList> expected =
+                mode == Application::NewOrExisting ? QList<QStringList> { { file } } : QList<QStringList>();
+            QCOMPARE(asked, expected);
         }
         setMode(Application::CurrentWindow);
     }
@@ -338,10 +422,10 @@ private Q_SLOTS:
     void openFilesCommand_data()
     {
         QTest::addColumn<Application::OpenInMode>("mode");
-        QTest::addColumn<applicationtest::SceneState>("state");
+        QTest::addColumn<SceneState>("state");
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<bool>("reply");
-        QTest::addColumn<applicationtest::Outcome>("outcome");
+        QTest::addColumn<Outcome>("outcome");
 
         QByteArray huge;
         {
@@ -352,31 +436,32 @@ private Q_SLOTS:
         // Filled in by the test: the scene file and the picture.
         const QByteArray sceneFile("scene");
         const QByteArray picture("picture");
-        QTest::newRow("current window opens") << Application::CurrentWindow << applicationtest::SceneState::Items << picture << true
-                                              << applicationtest::Outcome::Here;
-        QTest::newRow("new window opens beside items") << Application::NewWindow << applicationtest::SceneState::Items << picture
-                                                       << true << applicationtest::Outcome::Here;
-        QTest::newRow("new or existing, has the scene") << Application::NewOrExisting << applicationtest::SceneState::SceneFile
-                                                        << sceneFile << true << applicationtest::Outcome::Raised;
-        QTest::newRow("new or existing, other file") << Application::NewOrExisting << applicationtest::SceneState::SceneFile << picture
-                                                     << false << applicationtest::Outcome::Nothing;
-        QTest::newRow("new or existing, no files") << Application::NewOrExisting << applicationtest::SceneState::SceneFile
-                                                   << applicationtest::fileListData(QStringList()) << false << applicationtest::Outcome::Nothing;
-        QTest::newRow("current window, count beyond the data") << Application::CurrentWindow << applicationtest::SceneState::Items
-                                                               << huge << true << applicationtest::Outcome::Nothing;
-        QTest::newRow("new window, cut data") << Application::NewWindow << applicationtest::SceneState::Items << cut << true
-                                              << applicationtest::Outcome::Nothing;
-        QTest::newRow("new or existing, cut data") << Application::NewOrExisting << applicationtest::SceneState::SceneFile << cut
-                                                   << false << applicationtest::Outcome::Nothing;
+        QTest::newRow("current window opens")
+            << Application::CurrentWindow << SceneState::Items << picture << true << Outcome::Here;
+        QTest::newRow("new window opens beside items")
+            << Application::NewWindow << SceneState::Items << picture << true << Outcome::Here;
+        QTest::newRow("new or existing, has the scene")
+            << Application::NewOrExisting << SceneState::SceneFile << sceneFile << true << Outcome::Raised;
+        QTest::newRow("new or existing, other file")
+            << Application::NewOrExisting << SceneState::SceneFile << picture << false << Outcome::Nothing;
+        QTest::newRow("new or existing, no files")
+            << Application::NewOrExisting << SceneState::SceneFile << applicationtest::fileListData(QStringList())
+            << false << Outcome::Nothing;
+        QTest::newRow("current window, count beyond the data")
+            << Application::CurrentWindow << SceneState::Items << huge << true << Outcome::Nothing;
+        QTest::newRow("new window, cut data")
+            << Application::NewWindow << SceneState::Items << cut << true << Outcome::Nothing;
+        QTest::newRow("new or existing, cut data")
+            << Application::NewOrExisting << SceneState::SceneFile << cut << false << Outcome::Nothing;
     }
 
     void openFilesCommand()
     {
         QFETCH(Application::OpenInMode, mode);
-        QFETCH(applicationtest::SceneState, state);
+        QFETCH(SceneState, state);
         QFETCH(QByteArray, data);
         QFETCH(bool, reply);
-        QFETCH(applicationtest::Outcome, outcome);
+        QFETCH(Outcome, outcome);
         QVERIFY(app()->mainWindow);
         QString file = otherPicture;
         if (data == "scene")
@@ -417,14 +502,15 @@ private Q_SLOTS:
         const QString program = QStringLiteral(BRIMLOW_BIN_DIR "/brimlow");
         QVERIFY2(QFileInfo::exists(program), qPrintable(program));
         Before before;
-        QVERIFY(beginRow(Application::NewOrExisting, applicationtest::SceneState::SceneFile,
-                         applicationtest::Outcome::Raised, scenePath, before));
+        QVERIFY(beginRow(Application::NewOrExisting, SceneState::SceneFile,
+                         Outcome::Raised, scenePath, before));
 
         QProcess second;
         second.setProcessChannelMode(QProcess::MergedChannels);
         second.setProcessEnvironment(ProgramRoot::environment(applicationtest::applicationTestRoot));
         second.setWorkingDirectory(QFileInfo(scenePath).absolutePath());
-        second.start(program, { QStringLiteral("--settings"), QDir(applicationtest::applicationTestRoot).filePath(QStringLiteral("second.ini")),
+        const QString settings = QDir(applicationtest::applicationTestRoot).filePath(QStringLiteral("second.ini"));
+        second.start(program, { QStringLiteral("--settings"), settings,
                                 QStringLiteral("--setting"), QStringLiteral("OpenFilesIn=NewOrExisting"),
                                 QFileInfo(scenePath).fileName() });
         QVERIFY2(second.waitForStarted(30000), qPrintable(second.errorString()));
@@ -439,7 +525,7 @@ private Q_SLOTS:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QVERIFY2(log.contains("Passed files to already running instance, quitting."), log.constData());
-        checkOutcome(applicationtest::Outcome::Raised, scenePath, before);
+        checkOutcome(Outcome::Raised, scenePath, before);
         setMode(Application::CurrentWindow);
     }
 

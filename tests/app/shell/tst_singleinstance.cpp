@@ -67,10 +67,10 @@ private:
         process->setProcessEnvironment(ProgramRoot::environment(root->path()));
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->setWorkingDirectory(workingFolder);
-        process->start(singleinstancetest::program, QStringList { QStringLiteral("--settings"), path(name + QStringLiteral(".ini")),
-                                              QStringLiteral("--setting"), QStringLiteral("OpenFilesIn=") + mode,
-                                              QStringLiteral("--debug-log") }
-                                    + files);
+        const QStringList options { QStringLiteral("--settings"), path(name + QStringLiteral(".ini")),
+                                    QStringLiteral("--setting"), QStringLiteral("OpenFilesIn=") + mode,
+                                    QStringLiteral("--debug-log") };
+        process->start(singleinstancetest::program, options + files);
         processes.push_back(std::move(process));
         return processes.back().get();
     }
@@ -100,7 +100,10 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(QFileInfo::exists(singleinstancetest::program), qPrintable(singleinstancetest::program)); }
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo::exists(singleinstancetest::program), qPrintable(singleinstancetest::program));
+    }
 
     void init()
     {
@@ -172,13 +175,15 @@ private Q_SLOTS:
                      log(second).constData());
             QCOMPARE(second->exitStatus(), QProcess::NormalExit);
             QCOMPARE(second->exitCode(), 0);
-            QVERIFY2(log(second).contains("Passed files to already running instance, quitting."), log(second).constData());
+            QVERIFY2(log(second).contains("Passed files to already running instance, quitting."),
+                     log(second).constData());
             // It ended before building a window.
             QVERIFY(QFileInfo::exists(secondLeftover));
 
             // The first shows the picture: its scene database lists it, by its full path.
             const auto firstScene = [this] {
-                const QStringList found = QDir(temporaryRoot()).entryList({ QStringLiteral("*_AutoSave.brw") }, QDir::Files);
+                const QStringList found =
+                    QDir(temporaryRoot()).entryList({ QStringLiteral("*_AutoSave.brw") }, QDir::Files);
                 return found.size() == 1 ? temporaryRoot() + QLatin1Char('/') + found.first() : QString();
             };
             QStringList origins;
