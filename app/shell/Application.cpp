@@ -94,6 +94,9 @@ Application::~Application()
     // The global pointer must not outlive the handler it names.
     if (::settingsHandler == settingsHandler.get())
         ::settingsHandler = nullptr;
+    // Images may still be decoding on the workers when the loop ended without the close sequence,
+    // which drains them: the image library must not shut down under them.
+    workerPool->waitForDone();
     // Its temporary folder lies in the local server's temporary root.
     imageMagickHandler.reset();
     localServer.reset();
