@@ -22,11 +22,11 @@ const QList<QString>& ImageMagickHandler::policyLines()
         QStringLiteral("<policy domain=\"module\" rights=\"none\" pattern=\"URL\" />"),
         QStringLiteral("<policy domain=\"filter\" rights=\"none\" pattern=\"*\" />"),
         QStringLiteral("<policy domain=\"path\" rights=\"none\" pattern=\"@*\"/>"),
-        QStringLiteral("<policy domain=\"delegate\" rights=\"read | write\" pattern=\"*\" />"),
-        // Bytes named by content or by a download's suffix must never reach an external program
-        // or a coder that runs scripts or reads other files: Ghostscript and the page formats,
-        // and the drawing, scripting and text coders.
-        QStringLiteral("<policy domain=\"delegate\" rights=\"none\" pattern=\"{gs,ps,ps:*,eps,eps:*,pdf,pdf:*,xps,xps:*,pcl,pcl:*}\" />"),
+        // No external program ever sees the bytes of a file or a download: Ghostscript, video
+        // and drawing converters are the library's delegates.
+        QStringLiteral("<policy domain=\"delegate\" rights=\"none\" pattern=\"*\" />"),
+        // Nor does a coder that runs scripts or reads other files: the page formats and the
+        // drawing, scripting and text coders.
         QStringLiteral("<policy domain=\"coder\" rights=\"none\" pattern=\"{PS,PS2,PS3,EPS,EPS2,EPS3,EPSF,EPSI,EPI,EPT,AI,PDF,PDFA,"
                        "EPDF,XPS,PCL,MVG,MSL,TEXT}\" />"),
     };

@@ -6,11 +6,17 @@
 #include "core/Setting.h"
 #include "core/Settings.h"
 #include "core/SettingsHandler.h"
+#include "images/ImageMagickHandler.h"
+#include "images/LocalCommandHandler.h"
+#include "images/LocalMessageUtils.h"
 #include "images/LocalServer.h"
 #include "shell/MainWindow.h"
 
+#include <QDataStream>
 #include <QDebug>
 #include <QFileInfo>
+#include <QFileOpenEvent>
+#include <QMetaEnum>
 #include <QScreen>
 #include <QWindow>
 
@@ -20,6 +26,19 @@
 namespace {
 
 const char* const appVersion = "2.1.0.beta6";
+
+const QString openFilesCommand = QStringLiteral("openFiles");
+// Per instance asked.
+constexpr int openFilesTimeout = 3000;
+
+QByteArray encodeReply(bool accepted)
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_15);
+    stream << accepted;
+    return data;
+}
 
 } // namespace
 
@@ -73,6 +92,11 @@ Application::~Application()
     // The global pointer must not outlive the handler it names.
     if (::settingsHandler == settingsHandler.get())
         ::settingsHandler = nullptr;
+    // Images may still be decoding on the workers when the loop ended without the close sequence,
+    // which drains them: the image library must not shut down under them.
+    workerPool->waitForDone();
+    // Its temporary folder lies in the local server's temporary root.
+    imageMagickHandler.reset();
     localServer.reset();
     workerPool.reset();
     settingsHandler.reset();
@@ -167,8 +191,171 @@ void Application::setupUi()
     if (!localServer)
         localServer = std::make_unique<LocalServer>(*workerPool);
 
+    if (checkIfOtherInstanceClaimsFile(commandLineParser->positionalArguments())) {
+        qInfo() << "Passed files to already running instance, quitting.";
+        QCoreApplication::exit(0);
+        return;
+    }
+
+    localServer->registerCommand(openFilesCommand, this, [this](const QByteArray& data, LocalCommandHandler* handler) {
+        handleOpenFilesCommand(data, handler);
+    });
+
+    imageMagickHandler = std::make_unique<ImageMagickHandler>(*localServer);
+
     // The window deletes itself when it is closed, and that ends the program.
     setQuitOnLastWindowClosed(false);
     mainWindow = new MainWindow(*localServer, *workerPool, *commandLineParser, *loggingHandler);
     connect(mainWindow, &QObject::destroyed, this, [this] { mainWindow = nullptr; });
+    windowReady = true;
+
+    // Files that arrived while the window was being built. The list stays as it is.
+    if (!pendingFiles.isEmpty() && mainWindow)
+        mainWindow->handleOpenFileRequest(QList<QUrl>(pendingFiles));
+
+    localServer->cleanupStaleData();
+    settingsHandler->finishLoading();
+}
+
+Application::OpenInMode Application::openInMode()
+{
+    const Setting setting(QStringLiteral("OpenFilesIn"), QVariant::fromValue(NewWindow), 2, 0,
+                          QStringLiteral("General Settings"));
+    const QVariant value = setting.value();
+    const int mode =
+        value.metaType() == QMetaType::fromType<OpenInMode>() ? int(value.value<OpenInMode>()) : value.toInt();
+    // A value that is no mode reads as the default.
+    switch (mode) {
+    case CurrentWindow:
+        return CurrentWindow;
+    case NewOrExisting:
+        return NewOrExisting;
+    default:
+        return NewWindow;
+    }
+}
+
+bool Application::checkIfOtherInstanceClaimsFile(const QList<QString>& paths)
+{
+    if (paths.isEmpty() || !localServer)
+        return false;
+    const OpenInMode mode = openInMode();
+    if (mode == NewWindow)
+        return false;
+
+    // The other instance has a working folder of its own: a relative path would name another file there.
+    QStringList absolutePaths;
+    absolutePaths.reserve(paths.size());
+    for (const QString& path : paths)
+        absolutePaths.append(path.isEmpty() ? path : QFileInfo(path).absoluteFilePath());
+    QByteArray data;
+    {
+        QDataStream stream(&data, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_5_15);
+        stream << absolutePaths;
+    }
+
+    bool claimed = false;
+    const bool sent = localServer->sendCommand(openFilesCommand, data, openFilesTimeout, mode == NewOrExisting,
+                                               [&claimed](const QByteArray& reply) {
+                                                   QDataStream stream(reply);
+                                                   stream.setVersion(QDataStream::Qt_5_15);
+                                                   bool accepted = false;
+                                                   stream >> accepted;
+                                                   // An answer that cannot be read is no.
+                                                   if (stream.status() == QDataStream::Ok && accepted)
+                                                       claimed = true;
+                                               });
+    return sent && claimed;
+}
+
+void Application::handleOpenFilesCommand(const QByteArray& data, LocalCommandHandler* handler)
+{
+    const OpenInMode mode = openInMode();
+    QStringList files;
+    // Data that cannot be read is an empty list.
+    if (!readLocalStringList(data, &files))
+        files.clear();
+
+    bool accepted = false;
+    if (mode == NewOrExisting) {
+        // Only the instance that has the scene takes it, and nothing is opened.
+        if (!files.isEmpty() && isFileOpen(files.first())) {
+            accepted = true;
+            raiseWindow();
+        }
+    } else {
+        accepted = true;
+        QList<QUrl> urls;
+        for (const QString& file : std::as_const(files)) {
+            if (!file.isEmpty())
+                urls.append(QUrl::fromLocalFile(file));
+        }
+        if (!urls.isEmpty())
+            openHere(urls);
+    }
+
+    handler->write(encodeReply(accepted));
+    Q_EMIT handler->finishExpected();
+}
+
+bool Application::event(QEvent* event)
+{
+    if (event->type() != QEvent::FileOpen)
+        return QApplication::event(event);
+
+    const auto* fileOpen = static_cast<QFileOpenEvent*>(event);
+    const QString file = fileOpen->file();
+    const OpenInMode mode = openInMode();
+    qDebug() << "File open event received for" << file << ", handling with policy"
+             << QMetaEnum::fromType<OpenInMode>().valueToKey(mode);
+
+    if (mode == NewOrExisting) {
+        if (isFileOpen(file)) {
+            qDebug() << "File already open, raise this window.";
+            raiseWindow();
+            return true;
+        }
+        if (checkIfOtherInstanceClaimsFile({ file })) {
+            qDebug() << "Passed files to already running instance.";
+            return true;
+        }
+    }
+
+    // Before the window exists, files wait for it: the instance is only starting, its scene is
+    // still empty.
+    if (mode == CurrentWindow || !windowReady || !mainWindow || mainWindow->isSceneCleared()) {
+        qDebug() << "Opening in this window.";
+        openHere({ fileOpen->url() });
+    } else {
+        qDebug() << "Opening in a new window.";
+        // After "--" the path is an argument whatever it starts with, never an option.
+        mainWindow->startNewInstance(QCoreApplication::applicationFilePath(), { QStringLiteral("--"), file }, false);
+    }
+    return true;
+}
+
+bool Application::isFileOpen(const QString& path) const
+{
+    if (!mainWindow)
+        return false;
+    const QString scene = QFileInfo(mainWindow->currentScenePath()).canonicalFilePath();
+    // An untitled scene, or a scene file that is gone, is no file.
+    return !scene.isEmpty() && scene == QFileInfo(path).canonicalFilePath();
+}
+
+void Application::openHere(const QList<QUrl>& urls)
+{
+    if (windowReady && mainWindow)
+        mainWindow->handleOpenFileRequest(urls);
+    else if (!windowReady)
+        pendingFiles.append(urls);
+}
+
+void Application::raiseWindow()
+{
+    if (!mainWindow)
+        return;
+    mainWindow->activateWindow();
+    mainWindow->raise();
 }

@@ -10,13 +10,18 @@
 // The process-wide flags isDevMode and isTabletMode, which the application sets from its command line.
 #include "core/ProcessFlags.h"
 
+class ImageMagickHandler;
+class LocalCommandHandler;
 class LocalServer;
 class LoggingHandler;
 class MainWindow;
 class SettingsHandler;
 
 // The program's application object: owns the services that must exist before any window (logging,
-// worker pool, command line, settings) and creates the global action handler.
+// worker pool, command line, settings) and creates the global action handler. Once the event loop
+// runs it decides whether this process is needed at all: files of its command line may go to an
+// instance that is already running. The setting "OpenFilesIn" decides where files go when this
+// instance starts, when another instance sends files and when the system asks to open a file.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -37,11 +42,25 @@ public:
     // The program's options and its positional files, declared on the parser.
     static void declareOptions(QCommandLineParser& parser);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     friend class TestApplication;
 
     void chooseSettingsFile();
     void applySettingOptions();
+
+    // The stored "OpenFilesIn", read anew each time so that a change in the settings counts.
+    static OpenInMode openInMode();
+    // True when another instance took the files.
+    bool checkIfOtherInstanceClaimsFile(const QList<QString>& paths);
+    // The local command "openFiles": another instance hands over its command line's files.
+    void handleOpenFilesCommand(const QByteArray& data, LocalCommandHandler* handler);
+    // Whether the window's scene is the file.
+    bool isFileOpen(const QString& path) const;
+    void openHere(const QList<QUrl>& urls);
+    void raiseWindow();
 
     MainWindow* mainWindow = nullptr;
     bool windowReady = false;
@@ -52,5 +71,6 @@ private:
     std::unique_ptr<SettingsHandler> settingsHandler;
     std::unique_ptr<QThreadPool> workerPool;
     std::unique_ptr<LocalServer> localServer;
+    std::unique_ptr<ImageMagickHandler> imageMagickHandler;
 };
 

@@ -19,6 +19,7 @@
 #include "images/ImageCache.h"
 #include "images/ImageLoader.h"
 #include "images/ImageResources.h"
+#include "images/LoadSource.h"
 #include "images/LocalServer.h"
 #include "images/MovieCache.h"
 #include "images/ResourceLoader.h"

@@ -59,6 +59,7 @@ class QSystemTrayIcon;
 class QThread;
 class QThreadPool;
 class QTimer;
+class QUrl;
 class RecentFilesHandler;
 class RelinkHandler;
 class ResourceLoader;
@@ -105,6 +106,8 @@ public:
     // A failed flush of the scene database, as a notification that retries.
     void showSyncFailure(const Error& error);
     void setScenePath(const QString& path);
+    // The scene file's path as received; empty while the scene is untitled.
+    QString currentScenePath() const { return scenePath; }
     void updateWindowTitle(const QString& path);
     // Starts another instance of this program; the arguments reach it after the ones that keep
     // its settings file and logging.
@@ -154,6 +157,7 @@ private Q_SLOTS:
     // End of load scheduling
 
 private:
+    friend class TestApplication;
     friend class TestMainWindow;
     friend class TestMainWindowLoading;
     friend class TestMainWindowWiring;

@@ -158,7 +158,13 @@ void TestImageCodec::libraryStartsWithPolicyAndFolder()
              folder);
     const QList<QString>& lines = ImageMagickHandler::policyLines();
     QCOMPARE(lines.first(), QStringLiteral("<policy domain=\"module\" rights=\"none\" pattern=\"URL\" />"));
-    QCOMPARE(lines.at(3), QStringLiteral("<policy domain=\"delegate\" rights=\"read | write\" pattern=\"*\" />"));
+    // No external program may ever be started on the bytes of a file.
+    QCOMPARE(lines.at(3), QStringLiteral("<policy domain=\"delegate\" rights=\"none\" pattern=\"*\" />"));
+    for (const char* delegate : { "gs", "ps:alpha", "video:decode", "ilbm", "browse", "svg:decode" }) {
+        for (const MagickCore::PolicyRights rights :
+             { MagickCore::ReadPolicyRights, MagickCore::WritePolicyRights, MagickCore::ExecutePolicyRights })
+            QVERIFY2(!MagickCore::IsRightsAuthorized(MagickCore::DelegatePolicyDomain, rights, delegate), delegate);
+    }
 }
 
 void TestImageCodec::decodesFormats_data()
@@ -444,6 +450,24 @@ void TestImageCodec::refusedCoders()
     const bool recognisable = !bytes.startsWith("viewbox") && !bytes.startsWith("hello") && !bytes.startsWith("PK");
     if (!hint.isEmpty() || recognisable)
         QVERIFY2(message.contains(QLatin1String("Unrecognized image format.")), qPrintable(message));
+
+    // The same bytes as a file on disk, read as a dropped or linked file is read.
+    const QString path = m_dir.filePath(QStringLiteral("refused_%1.%2")
+                                            .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'), hint))
+                             .chopped(hint.isEmpty() ? 1 : 0);
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    FakeSceneSerializer serializer;
+    ImageData linked;
+    linked.linked = 1;
+    linked.source = path;
+    linked.format = hint;
+    const Result<QImage> fromFile = ImageUtils::decodeImage(serializer, linked, {});
+    QVERIFY(fromFile.hasError());
+    QVERIFY(fromFile.value().isNull());
+    const QString fileMessage = fromFile.error().toUntranslatedString();
+    QVERIFY2(fileMessage.contains(path), qPrintable(fileMessage));
+    if (!hint.isEmpty() || recognisable)
+        QVERIFY2(fileMessage.contains(QLatin1String("Unrecognized image format.")), qPrintable(fileMessage));
 }
 
 void TestImageCodec::sixteenBitAlphaIsRoundedAndPremultiplied()
