@@ -858,8 +858,13 @@ void TestColorCustomizer::mainFrameTogglesTheSettingsWindow()
     main.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main.window));
     main.frame->setupWindowsThumbBar();
+    // Nobody sees the settings window at start, so it is made on first use; until then the
+    // appearance page waits hidden in the main window, never drawn over it.
+    QVERIFY(main.window.findChildren<CustomizeWindow*>().isEmpty());
+    QVERIFY(!main.frame->appearancePage()->isVisible());
     CustomizeWindow* settings = main.frame->settingsWindow();
     QVERIFY(settings);
+    QCOMPARE(main.frame->settingsWindow(), settings);
     QCOMPARE(settings->parentWidget(), &main.window);
     // The appearance page is the settings window's page.
     QCOMPARE(settings->count(), 1);
