@@ -50,6 +50,8 @@ CustomizeWindow* MainFrame::settingsWindow()
     QWidget* window = frameWindow();
     if (!customizeWindow && window && colorCustomizer) {
         customizeWindow = new CustomizeWindow(window, Tr("MainFrame", "Settings"));
+        // Whoever asks for the settings window reads or searches its pages, shown or not.
+        colorCustomizer->ensurePage();
         customizeWindow->addTab(colorCustomizer, Tr("Setting", "Appearance"));
     }
     return customizeWindow;
