@@ -50,9 +50,10 @@ CustomizeWindow* MainFrame::settingsWindow()
     QWidget* window = frameWindow();
     if (!customizeWindow && window && colorCustomizer) {
         customizeWindow = new CustomizeWindow(window, Tr("MainFrame", "Settings"));
+        // The page is built in its place: a built page moved there would be restyled whole.
+        customizeWindow->addTab(colorCustomizer, Tr("Setting", "Appearance"));
         // Whoever asks for the settings window reads or searches its pages, shown or not.
         colorCustomizer->ensurePage();
-        customizeWindow->addTab(colorCustomizer, Tr("Setting", "Appearance"));
     }
     return customizeWindow;
 }
