@@ -2,7 +2,8 @@
 // (run it under Xvfb: xvfb-run -a build/bin/bench_startup): the time from starting the process to
 // its window being mapped, the first run (cold) and the median of the runs after it (warm), and
 // the resident memory after two seconds of idling. The program's figures should stay within three
-// times the minimal program's.
+// times the minimal program's. The two programs start in turns, so that a change of the machine's
+// load during the run does not favour one of them.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -135,24 +136,41 @@ double startOnce(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t pid
     return mappedMs;
 }
 
-Figures measure(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t pidAtom, const QString& program,
-                const QStringList& arguments, const QProcessEnvironment& environment)
+struct Program
 {
+    QString path;
+    QStringList arguments;
     Figures figures;
-    figures.coldMs = startOnce(connection, root, pidAtom, program, arguments, environment, nullptr, &figures.coldCpuMs);
     std::vector<double> warm;
     std::vector<double> warmCpu;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The programs take turns at every step, so that a machine whose load changes while the bench
+// runs weighs on both alike.
+void measure(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t pidAtom, std::vector<Program*> programs,
+             const QProcessEnvironment& environment)
+{
+    for (Program* p : programs)
+        p->figures.coldMs = startOnce(connection, root, pidAtom, p->path, p->arguments, environment, nullptr,
+                                      &p->figures.coldCpuMs);
     for (int i = 0; i < 9; ++i) {
-        double cpu = 0;
-        warm.push_back(startOnce(connection, root, pidAtom, program, arguments, environment, nullptr, &cpu));
-        warmCpu.push_back(cpu);
+        for (Program* p : programs) {
+            double cpu = 0;
+            p->warm.push_back(startOnce(connection, root, pidAtom, p->path, p->arguments, environment, nullptr, &cpu));
+            p->warmCpu.push_back(cpu);
+        }
     }
-    std::sort(warm.begin(), warm.end());
-    std::sort(warmCpu.begin(), warmCpu.end());
-    figures.warmMedianMs = warm[warm.size() / 2];
-    figures.warmMedianCpuMs = warmCpu[warmCpu.size() / 2];
-    startOnce(connection, root, pidAtom, program, arguments, environment, &figures.rssKb, nullptr);
-    return figures;
+    for (Program* p : programs) {
+        p->figures.warmMedianMs = median(p->warm);
+        p->figures.warmMedianCpuMs = median(p->warmCpu);
+        startOnce(connection, root, pidAtom, p->path, p->arguments, environment, &p->figures.rssKb, nullptr);
+    }
 }
 
 } // namespace
@@ -199,9 +217,12 @@ int main(int argc, char** argv)
 
     const QString self = QCoreApplication::applicationFilePath();
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/brimlow");
-    const Figures minimal = measure(connection, root, pidAtom, self, {QStringLiteral("--minimal")}, environment);
-    const Figures brimlow = measure(connection, root, pidAtom, program, {}, environment);
+    Program minimalProgram{self, {QStringLiteral("--minimal")}, {}, {}, {}};
+    Program brimlowProgram{program, {}, {}, {}, {}};
+    measure(connection, root, pidAtom, {&minimalProgram, &brimlowProgram}, environment);
     xcb_disconnect(connection);
+    const Figures& minimal = minimalProgram.figures;
+    const Figures& brimlow = brimlowProgram.figures;
 
     const auto row = [](const char* name, const Figures& f) {
         std::printf("%-22s cold %8.1f ms   warm median %8.1f ms   RSS after 2 s idle %8.0f KiB\n", name, f.coldMs,

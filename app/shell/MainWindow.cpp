@@ -133,17 +133,20 @@ MainWindow::~MainWindow()
 
 void MainWindow::setupUi()
 {
+    // The whole theme is composed and its sheet applied before the window's widgets exist: each
+    // widget is then styled once, when first shown. Applied later, the sheet restyles every widget
+    // already made, the largest single cost of starting. The frame's colour roles and presets come
+    // first; the application's own build on them.
+    ColorCustomizer* appearance = frame->setupAppearance(this);
+    ApplicationTheme::setupColors(*appearance);
+    if (legacyColorsMigrated)
+        updatePresetColors();
+    frame->applyStyleSheet(appearance->activeStyleSheet());
+
     setupWindowTree();
     setupCollaborators();
-    // The frame's colour roles and presets come first; the application's own build on them.
     frame->setupTheme();
-    // Theme colours
-    if (ColorCustomizer* appearance = frame->appearancePage()) {
-        ApplicationTheme::setupColors(*appearance);
-        if (legacyColorsMigrated)
-            updatePresetColors();
-        appearance->flushStyle();
-    }
+    appearance->flushStyle();
     setupSettings();
     setupProgress();
 
@@ -154,6 +157,9 @@ void MainWindow::setupUi()
 
 void MainWindow::setupWindowTree()
 {
+    // The frame joins the window before anything is built into it: moving a finished tree under
+    // another parent restyles all of it.
+    frame->setParent(this);
     setAcceptDrops(true);
     setMinimumSize(50, 50);
     resize(600, 400);

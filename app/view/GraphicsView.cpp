@@ -99,11 +99,8 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
     createActionStates();
     createCanvasActions();
 
-    m_colorPicker = new ColorPickerDialog(parent);
-    m_coordinatePicker = new CoordinatePickerDialog(parent);
-    connect(m_coordinatePicker, &CoordinatePickerDialog::hidden, m_coordinateBand, &QWidget::hide);
+    m_dialogParent = parent;
     m_unlockToolbar = new UnlockToolbar(parent, commandHandler, overlayLayoutProvider, scene);
-    m_commentDialog = new CommentDialog(this, scene, commandHandler);
     m_gizmo = new TransformGizmo(this);
     connectCamera();
 
@@ -716,4 +713,32 @@ void GraphicsView::setSceneColor(QColor& member, const QColor& color)
 {
     member = color;
     updateSceneColors();
+}
+
+ColorPickerDialog* GraphicsView::colorPicker()
+{
+    if (!m_colorPicker)
+        m_colorPicker = new ColorPickerDialog(m_dialogParent);
+    return m_colorPicker;
+}
+
+CoordinatePickerDialog* GraphicsView::coordinatePicker()
+{
+    if (!m_coordinatePicker) {
+        m_coordinatePicker = new CoordinatePickerDialog(m_dialogParent);
+        connect(m_coordinatePicker, &CoordinatePickerDialog::hidden, m_coordinateBand, &QWidget::hide);
+    }
+    return m_coordinatePicker;
+}
+
+CommentDialog* GraphicsView::commentDialog()
+{
+    if (!m_commentDialog) {
+        m_commentDialog = new CommentDialog(this, m_scene, m_commandHandler);
+        connect(m_commentDialog, &CommentDialog::linkClicked, this,
+                [this](const QString& link) { handleLink(link, m_commentDialog); });
+        connect(m_commentDialog, &CommentDialog::linkBrowseRequested, this,
+                [this] { QMetaObject::invokeMethod(this, &GraphicsView::browseForCommentLink, Qt::QueuedConnection); });
+    }
+    return m_commentDialog;
 }

@@ -327,6 +327,8 @@ private:
     CoordinatePickerDialog* m_coordinatePicker = nullptr;
     UnlockToolbar* m_unlockToolbar = nullptr;
     CommentDialog* m_commentDialog = nullptr;
+    // The pickers' parent, the widget the view was made in.
+    QPointer<QWidget> m_dialogParent;
     TransformGizmo* m_gizmo = nullptr;
     NoteEditingToolbar* m_noteEditingToolbar = nullptr;
     MultiNoteToolbar* m_multiNoteToolbar = nullptr;
@@ -408,9 +410,10 @@ public:
     qint64 currentImageId() const { return m_currentImageId; }
     qint64 enteredGroupId() const { return m_enteredGroupId; }
     void setEnteredGroupId(qint64 id) { m_enteredGroupId = id; }
-    ColorPickerDialog* colorPicker() const { return m_colorPicker; }
-    CoordinatePickerDialog* coordinatePicker() const { return m_coordinatePicker; }
-    CommentDialog* commentDialog() const { return m_commentDialog; }
+    // The pickers and the comment dialog are hidden until asked for, so each is made on first use.
+    ColorPickerDialog* colorPicker();
+    CoordinatePickerDialog* coordinatePicker();
+    CommentDialog* commentDialog();
     QRubberBand* selectionBand() const { return m_selectionBand; }
     QRubberBand* coordinateBand() const { return m_coordinateBand; }
 

@@ -136,10 +136,6 @@ void GraphicsView::connectEditing()
     // The toolbar's own action leaves drawing mode once the press that triggered it is over.
     connect(m_drawToolbar, &DrawToolbar::toggleDraw, this,
             [this] { QMetaObject::invokeMethod(this, [this] { toggleDrawingEditing(nullptr); }, Qt::QueuedConnection); });
-    connect(m_commentDialog, &CommentDialog::linkClicked, this,
-            [this](const QString& link) { handleLink(link, m_commentDialog); });
-    connect(m_commentDialog, &CommentDialog::linkBrowseRequested, this,
-            [this] { QMetaObject::invokeMethod(this, &GraphicsView::browseForCommentLink, Qt::QueuedConnection); });
 }
 
 void GraphicsView::setBasePath(const QString& folder)
@@ -496,5 +492,5 @@ void GraphicsView::browseForCommentLink()
             path = relative;
     }
     QMetaObject::invokeMethod(
-        this, [this, path] { m_commentDialog->setLinkText(path); }, Qt::QueuedConnection);
+        this, [this, path] { commentDialog()->setLinkText(path); }, Qt::QueuedConnection);
 }

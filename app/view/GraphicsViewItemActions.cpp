@@ -176,6 +176,6 @@ void GraphicsView::connectItemActions()
     });
     on("Comment", [this] {
         if (m_scene->selectionCount() == 1)
-            m_commentDialog->showComment(m_scene->firstSelectedItem());
+            commentDialog()->showComment(m_scene->firstSelectedItem());
     });
 }

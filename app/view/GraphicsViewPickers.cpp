@@ -30,7 +30,7 @@ void GraphicsView::setPickerCursor(const QString& path, const QPoint& hotSpot)
 
 void GraphicsView::beginColorPick(const Action::ContinuousUpdateData& data, Action*)
 {
-    m_pickerSize = m_colorPicker->size();
+    m_pickerSize = colorPicker()->size();
     // The true colours of the images, not blended with the canvas behind them.
     const bool opacity = !m_scene || m_scene->itemOpacityEnabled();
     if (m_scene)
@@ -39,14 +39,14 @@ void GraphicsView::beginColorPick(const Action::ContinuousUpdateData& data, Acti
     if (m_scene)
         m_scene->setItemOpacityEnabled(opacity);
     updateColorPick(data);
-    m_colorPicker->show();
+    colorPicker()->show();
     setPickerCursor(QStringLiteral(":/yf/cursors/color_pick.svg"), QPoint(4, 27));
 }
 
 void GraphicsView::updateColorPick(const Action::ContinuousUpdateData& data)
 {
-    m_colorPicker->moveInsideScreenAt(QCursor::pos());
-    m_colorPicker->resize(m_pickerSize);
+    colorPicker()->moveInsideScreenAt(QCursor::pos());
+    colorPicker()->resize(m_pickerSize);
     const QPointF mapped = mapFromGlobal(data.pos);
     const QPoint p(nearest(mapped.x()), nearest(mapped.y()));
     QColor color;
@@ -60,24 +60,24 @@ void GraphicsView::updateColorPick(const Action::ContinuousUpdateData& data)
         if (!color.isValid())
             return;
     }
-    m_colorPicker->setColor(color);
+    colorPicker()->setColor(color);
 }
 
 void GraphicsView::endColorPick(const Action::ContinuousUpdateData&, Action*)
 {
-    m_colorPicker->focusValues();
-    m_colorPicker->activateWindow();
+    colorPicker()->focusValues();
+    colorPicker()->activateWindow();
     setPickerCursor(QString(), QPoint());
 }
 
 void GraphicsView::beginCoordinatePick(const Action::ContinuousUpdateData& data, Action*)
 {
-    m_pickerSize = m_coordinatePicker->size();
+    m_pickerSize = coordinatePicker()->size();
     m_coordinateTargetId = GraphicsItem::InvalidId;
     m_coordinateStart = mapToSceneF(viewport()->mapFromGlobal(data.startPos));
     m_coordinateBandRect = QRectF(m_coordinateStart, m_coordinateStart);
     updateCoordinatePick(data);
-    m_coordinatePicker->show();
+    coordinatePicker()->show();
     setPickerCursor(QStringLiteral(":/cursors/cross.svg"), QPoint(16, 16));
 }
 
@@ -87,10 +87,10 @@ void GraphicsView::updateCoordinatePick(const Action::ContinuousUpdateData& data
     m_coordinateBandRect.setBottomRight(mapToSceneF(current));
 
     const QRect band = m_coordinateBand->frameGeometry();
-    m_coordinatePicker->setAvoidRect(m_coordinateBand->isVisible() ? QRect(mapToGlobal(band.topLeft()), band.size())
+    coordinatePicker()->setAvoidRect(m_coordinateBand->isVisible() ? QRect(mapToGlobal(band.topLeft()), band.size())
                                                                      : QRect());
-    m_coordinatePicker->moveInsideScreenAt(QCursor::pos());
-    m_coordinatePicker->resize(m_pickerSize);
+    coordinatePicker()->moveInsideScreenAt(QCursor::pos());
+    coordinatePicker()->resize(m_pickerSize);
 
     GraphicsItem* item = pickableItemAt(QPoint(nearest(current.x()), nearest(current.y())), nullptr);
     // Over other items and empty canvas the tool goes on reporting on the last image.
@@ -98,7 +98,7 @@ void GraphicsView::updateCoordinatePick(const Action::ContinuousUpdateData& data
         item = m_scene ? m_scene->itemById(m_coordinateTargetId) : nullptr;
     m_coordinateTargetId = qobject_cast<GraphicsImageItem*>(item) ? item->getId() : GraphicsItem::InvalidId;
 
-    m_coordinatePicker->setMarkedArea(item, m_coordinateStart, m_coordinateBandRect);
+    coordinatePicker()->setMarkedArea(item, m_coordinateStart, m_coordinateBandRect);
 
     if (m_coordinateBand->isHidden())
         m_coordinateBand->show();
@@ -107,6 +107,6 @@ void GraphicsView::updateCoordinatePick(const Action::ContinuousUpdateData& data
 
 void GraphicsView::endCoordinatePick(const Action::ContinuousUpdateData&, Action*)
 {
-    m_coordinatePicker->activateWindow();
+    coordinatePicker()->activateWindow();
     setPickerCursor(QString(), QPoint());
 }

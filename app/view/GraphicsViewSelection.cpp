@@ -355,7 +355,7 @@ void GraphicsView::refreshAfterSelection()
 {
     updateItemToolbars(false);
     updateOverlays();
-    if (m_commentDialog->isVisible() && m_scene) {
+    if (m_commentDialog && m_commentDialog->isVisible() && m_scene) {
         m_commentDialog->saveComment();
         if (m_scene->selectionCount() == 1)
             m_commentDialog->showComment(m_scene->firstSelectedItem());

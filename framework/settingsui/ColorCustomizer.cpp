@@ -126,7 +126,7 @@ ColorCustomizer::ColorCustomizer(bool, QWidget* parent)
     colorsTitle = TrString("ColorCustomizer", "Colors");
     buildLanguageList();
     active = new ColorPreset(this, TrString("ColorCustomizer", "Active"), false, &roles);
-    buildPage();
+    createSettings();
 }
 
 ColorCustomizer::~ColorCustomizer()
@@ -277,7 +277,7 @@ void ColorCustomizer::watchLanguageFile(const QString& path)
 
 // The page.
 
-void ColorCustomizer::buildPage()
+void ColorCustomizer::createSettings()
 {
     QVariantMap opacityMetadata;
     opacityMetadata.insert(QStringLiteral("label"), QVariant::fromValue(TrString("Setting", "Application opacity")));
@@ -305,7 +305,51 @@ void ColorCustomizer::buildPage()
                              fontMetadata, this, [this](const QVariant&, const QVariant& newValue) {
                                  Q_EMIT fontUpdated(newValue.value<QFont>());
                              });
+}
 
+void ColorCustomizer::ensurePage()
+{
+    if (pageBuilt)
+        return;
+    pageBuilt = true;
+    buildPage();
+    for (int role : std::as_const(colorRowOrder)) {
+        if (role >= 0)
+            addColorRow(roles.value(role).name, roles.value(role).color, role, -1);
+    }
+    for (int i = 0; i < presets.size(); ++i)
+        addPresetButton(i);
+    for (const auto& [roleName, label] : std::as_const(colorLabelChanges))
+        applyColorLabel(roleName, label);
+}
+
+void ColorCustomizer::setVisible(bool visible)
+{
+    if (visible)
+        ensurePage();
+    CustomizeSettings::setVisible(visible);
+}
+
+ColorButton* ColorCustomizer::colorButton(const QString& roleName)
+{
+    ensurePage();
+    return colorButtons.value(roleName);
+}
+
+QLabel* ColorCustomizer::colorLabel(int role)
+{
+    ensurePage();
+    return colorLabels.value(role);
+}
+
+IconButton* ColorCustomizer::presetCloseButton()
+{
+    ensurePage();
+    return closeButton;
+}
+
+void ColorCustomizer::buildPage()
+{
     if (languages.size() > 1)
         addComboBox(language.get());
     addCheckBox(roundedCorners.get());
@@ -388,7 +432,13 @@ void ColorCustomizer::addColor(const TrString& name, const QColor& defaultColor,
 {
     roles[role] = ColorRole{name, defaultColor};
     active->colors[role] = ColorRole{name, defaultColor};
-    addColorRow(name, defaultColor, role, position);
+    colorRowOrder.removeAll(role);
+    if (position < 0 || position > colorRowOrder.size())
+        colorRowOrder.append(role);
+    else
+        colorRowOrder.insert(position, role);
+    if (pageBuilt)
+        addColorRow(name, defaultColor, role, position);
     // Connected before the setting registers, so a stored colour that differs from the default
     // arrives through the same handler.
     std::unique_ptr<Setting> setting;
@@ -408,10 +458,18 @@ void ColorCustomizer::addPreset(const TrString& name, bool custom)
 {
     auto* preset = new ColorPreset(this, name, custom, &roles);
     presets.append(preset);
+    if (pageBuilt)
+        addPresetButton(int(presets.size()) - 1);
+}
+
+void ColorCustomizer::addPresetButton(int index)
+{
+    ColorPreset* preset = presets.at(index);
+    const TrString name = preset->name;
+    const bool custom = preset->custom;
     QPushButton* button = preset->createButton();
     button->setParent(presetFrame);
     button->setProperty(presetNameProperty, name.sourceText);
-    const int index = int(presets.size()) - 1;
     connect(button, &QAbstractButton::clicked, this, [this, index] { applyPreset(index); });
     if (custom) {
         button->installEventFilter(this);
@@ -625,6 +683,13 @@ void ColorCustomizer::resetPreset(const QString& name)
 
 void ColorCustomizer::setColorLabel(const QString& roleName, const TrString& label)
 {
+    colorLabelChanges.append({roleName, label});
+    if (pageBuilt)
+        applyColorLabel(roleName, label);
+}
+
+void ColorCustomizer::applyColorLabel(const QString& roleName, const TrString& label)
+{
     for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
         if (it.value().name.sourceText != roleName)
             continue;
@@ -648,6 +713,7 @@ void ColorCustomizer::updateColorButton(const QString& roleName)
 
 void ColorCustomizer::editColor(const QString& roleName)
 {
+    ensurePage();
     if (!selector) {
         selector = new ColorSelector(this);
         connect(selector, &ColorSelector::selectedColorChanged, this, [this](const QColor& c) { previewColor(c); });
@@ -698,6 +764,7 @@ void ColorCustomizer::commitEditedColor()
 
 void ColorCustomizer::deletePreset()
 {
+    ensurePage();
     const QString name = closeButton->property(presetNameProperty).toString();
     int result = 0;
     {
@@ -713,6 +780,8 @@ void ColorCustomizer::deletePreset()
 
 void ColorCustomizer::saveToPreset()
 {
+    // A preset's first button is the one that follows its colours: the page's, not this dialog's.
+    ensurePage();
     ConfirmDialog dialog(this, TrString("ColorCustomizer", "Save to preset"),
                          {ConfirmButton(TrString("ColorCustomizer", "Cancel"), 0, ConfirmButton::Plain)});
     auto* content = new QFrame();
@@ -770,6 +839,7 @@ void ColorCustomizer::hideEvent(QHideEvent* event)
 
 bool ColorCustomizer::filter(const QString& text, bool titleMatched)
 {
+    ensurePage();
     const bool base = CustomizeSettings::filter(text, titleMatched);
     const bool own = pageFilterer->filter(text, titleMatched ? WidgetFilterer::AlwaysVisible : 0);
     return base || own;

@@ -112,9 +112,13 @@ public:
     bool filter(const QString& text, bool titleMatched) override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
-    ColorButton* colorButton(const QString& roleName) const { return colorButtons.value(roleName); }
-    QLabel* colorLabel(int role) const { return colorLabels.value(role); }
-    IconButton* presetCloseButton() const { return closeButton; }
+    // The page's rows and buttons are made when it is first shown or one of them is asked for:
+    // the theme behind them is needed at start, the page seldom.
+    void ensurePage();
+    void setVisible(bool visible) override;
+    ColorButton* colorButton(const QString& roleName);
+    QLabel* colorLabel(int role);
+    IconButton* presetCloseButton();
     ColorSelector* colorSelector() const { return selector; }
     Setting* roundedCornersSetting() const { return roundedCorners.get(); }
 
@@ -141,9 +145,12 @@ private:
     };
 
     void buildLanguageList();
+    void createSettings();
     void scanTranslations(const QString& folder, bool custom, const QHash<QString, QJsonObject>& descriptions);
     void buildPage();
     void addColorRow(const TrString& name, const QColor& defaultColor, int role, int position);
+    void addPresetButton(int index);
+    void applyColorLabel(const QString& roleName, const TrString& label);
     void watchLanguageFile(const QString& path);
 
     std::vector<StyleEntry> styles;
@@ -151,6 +158,10 @@ private:
     ColorPreset* active = nullptr;
     QList<ColorPreset*> presets;
     QHash<int, ColorRole> roles;
+    // The colour list's order for the page to come: the roles, and -1 for the list's title.
+    QList<int> colorRowOrder{-1};
+    QList<QPair<QString, TrString>> colorLabelChanges;
+    bool pageBuilt = false;
     bool styleDirty = false;
     std::unique_ptr<Setting> roundedCorners;
     std::unique_ptr<Setting> language;

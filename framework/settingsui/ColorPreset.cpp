@@ -104,6 +104,8 @@ QPushButton* ColorPreset::createButton()
     if (!button) {
         button = created;
         button->installEventFilter(this);
+        // Shown before the update below runs (a page made as it opens), it takes its sheet then.
+        sheetPending = true;
         scheduleUpdate();
     } else {
         created->setStyleSheet(buttonStyleSheet());

@@ -25,10 +25,9 @@ MainFrame::~MainFrame() = default;
 
 void MainFrame::setupUi(QWidget* window, TrString title)
 {
-    colorCustomizer = new ColorCustomizer(false, window);
+    if (!colorCustomizer)
+        createAppearancePage(window);
     Frame::setupUi(window, std::move(title));
-    customizeWindow = new CustomizeWindow(window, Tr("MainFrame", "Settings"));
-    customizeWindow->addTab(colorCustomizer, Tr("Setting", "Appearance"));
     if (ActionHandler* handler = ActionHandler::instance()) {
         settingsActionPtr = handler->createConnectedAction(
             QStringLiteral("Settings"), Tr("Action", "Settings"), TrString(), this,
@@ -39,23 +38,56 @@ void MainFrame::setupUi(QWidget* window, TrString title)
     toolTips = new ToolTipHandler(this);
 }
 
+void MainFrame::createAppearancePage(QWidget* window)
+{
+    colorCustomizer = new ColorCustomizer(false, window);
+    // Kept out of the window it waits in until the settings window takes it.
+    colorCustomizer->hide();
+}
+
+CustomizeWindow* MainFrame::settingsWindow()
+{
+    QWidget* window = frameWindow();
+    if (!customizeWindow && window && colorCustomizer) {
+        customizeWindow = new CustomizeWindow(window, Tr("MainFrame", "Settings"));
+        // The page is built in its place: a built page moved there would be restyled whole.
+        customizeWindow->addTab(colorCustomizer, Tr("Setting", "Appearance"));
+        // Whoever asks for the settings window reads or searches its pages, shown or not.
+        colorCustomizer->ensurePage();
+    }
+    return customizeWindow;
+}
+
 void MainFrame::toggleSettingsWindow()
 {
-    if (!customizeWindow)
+    CustomizeWindow* settings = settingsWindow();
+    if (!settings)
         return;
-    if (customizeWindow->isVisible())
-        customizeWindow->hide();
+    if (settings->isVisible())
+        settings->hide();
     else
-        customizeWindow->show();
+        settings->show();
+}
+
+ColorCustomizer* MainFrame::setupAppearance(QWidget* window)
+{
+    if (!colorCustomizer)
+        createAppearancePage(window);
+    if (!themeRegistered) {
+        themeRegistered = true;
+        registerFrameworkTheme(*colorCustomizer);
+    }
+    return colorCustomizer;
 }
 
 void MainFrame::setupTheme()
 {
     if (!colorCustomizer)
         return;
-    registerFrameworkTheme(*colorCustomizer);
+    setupAppearance(frameWindow());
     connect(colorCustomizer, &ColorCustomizer::styleUpdated, this, &MainFrame::applyStyleSheet);
-    qApp->setStyleSheet(colorCustomizer->activeStyleSheet());
+    // A sheet applied before the widgets existed is not applied again: that would restyle them all.
+    applyStyleSheet(colorCustomizer->activeStyleSheet());
     QWidget* window = frameWindow();
     connect(colorCustomizer, &ColorCustomizer::masterOpacityUpdated, this, [window](double opacity) {
         if (window)

@@ -19,7 +19,12 @@ public:
     ~MainFrame() override;
 
     void setupUi(QWidget* window, TrString title) override;
-    // Registers the default theme and applies it; called once after setupUi.
+    // Makes the appearance page and registers the framework's colour roles, presets and style
+    // templates, once. A window may call it before setupUi, add its own roles and templates and
+    // apply the sheet, so that its widgets are styled once, when first shown, instead of restyled.
+    ColorCustomizer* setupAppearance(QWidget* window);
+    // Registers the default theme unless setupAppearance did, and applies it; called once after
+    // setupUi.
     void setupTheme();
     // Called once the window has a native window.
     void setupWindowsThumbBar();
@@ -27,16 +32,20 @@ public:
     // Restyles every widget of the program, hidden ones included, with the new sheet.
     void applyStyleSheet(const QString& style);
 
-    CustomizeWindow* settingsWindow() const { return customizeWindow; }
+    // Made on first use, with the appearance page as its first page: nobody sees it at start.
+    CustomizeWindow* settingsWindow();
     ColorCustomizer* appearancePage() const { return colorCustomizer; }
     Action* settingsAction() const { return settingsActionPtr; }
     ThumbnailToolBar* thumbnailToolBar() const { return thumbBar; }
     ToolTipHandler* toolTipHandler() const { return toolTips; }
 
 private:
+    void createAppearancePage(QWidget* window);
+
     CustomizeWindow* customizeWindow = nullptr;
     ColorCustomizer* colorCustomizer = nullptr;
     Action* settingsActionPtr = nullptr;
     ThumbnailToolBar* thumbBar = nullptr;
     ToolTipHandler* toolTips = nullptr;
+    bool themeRegistered = false;
 };

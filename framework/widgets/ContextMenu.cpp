@@ -38,20 +38,32 @@ QString ContextMenu::bindingText(QAction* action)
 
 void ContextMenu::actionEvent(QActionEvent* event)
 {
-    int width = 0;
-    bool anyVisible = false;
-    const QFontMetrics metrics(font());
-    for (QAction* action : actions()) {
-        // A removed action is still listed while its removal is announced.
-        if (event->type() == QEvent::ActionRemoved && action == event->action())
-            continue;
-        anyVisible = anyVisible || action->isVisible();
-        const QString text = bindingText(action);
+    const QFont current = font();
+    const QFontMetrics metrics(current);
+    if (event->type() == QEvent::ActionAdded && measured && current == measuredFont) {
+        // A menu is filled one action at a time: measuring every binding again for each added
+        // action made filling it quadratic, a noticeable part of starting the program.
+        const QString text = bindingText(event->action());
         if (!text.isEmpty())
-            width = std::max(width, metrics.horizontalAdvance(text));
+            widestBinding = std::max(widestBinding, metrics.horizontalAdvance(text));
+        anyActionVisible = anyActionVisible || event->action()->isVisible();
+    } else {
+        widestBinding = 0;
+        anyActionVisible = false;
+        for (QAction* action : actions()) {
+            // A removed action is still listed while its removal is announced.
+            if (event->type() == QEvent::ActionRemoved && action == event->action())
+                continue;
+            anyActionVisible = anyActionVisible || action->isVisible();
+            const QString text = bindingText(action);
+            if (!text.isEmpty())
+                widestBinding = std::max(widestBinding, metrics.horizontalAdvance(text));
+        }
+        measured = true;
+        measuredFont = current;
     }
-    bindingWidth = width + 30;
-    menuAction()->setVisible(anyVisible);
+    bindingWidth = widestBinding + 30;
+    menuAction()->setVisible(anyActionVisible);
     QMenu::actionEvent(event);
 }
 

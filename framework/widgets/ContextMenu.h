@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QMenu>
 
@@ -50,4 +51,9 @@ private:
     void drawItem(QPainter* painter, const QStyleOptionMenuItem& option, QAction* action, bool hasCheckable);
 
     int bindingWidth = 0;
+    // What the last action event measured, and with which font.
+    int widestBinding = 0;
+    bool anyActionVisible = false;
+    bool measured = false;
+    QFont measuredFont;
 };

@@ -18,6 +18,9 @@ Toolbar::Toolbar(QWidget* parent, QObject* target)
     : OverlayPanel(parent, target)
 {
     frame = new ToolbarFrame(this);
+    // Placed before anything is built into it: under a style sheet, moving a built tree to
+    // another parent restyles all of it.
+    contentLayout->addWidget(frame);
     buttonsLayout = new QBoxLayout(QBoxLayout::LeftToRight, frame);
     buttonsLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding));
     separator = new QWidget(frame);
@@ -42,12 +45,11 @@ Toolbar::Toolbar(QWidget* parent, QObject* target)
                                                ActionBinding(TriggerAction), ActionCondition(), {}, TrString());
         overflowAction->setIconPath(QStringLiteral(":/yf/icons/arrow_down.svg"));
     }
-    overflowButton = new ToolbarButton(this, QList<Action*>{overflowAction}, 1, overflowPopup);
+    overflowButton = new ToolbarButton(frame, QList<Action*>{overflowAction}, 1, overflowPopup);
     overflowButton->setForceHidden(true);
     frame->setOverflowButton(overflowButton);
     buttonsLayout->addWidget(overflowButton);
 
-    contentLayout->addWidget(frame);
     fader->setFadeDuration(500);
     fader->setIdleTimeout(5000);
     applyButtonsStyle();

@@ -198,9 +198,16 @@ void TestGraphicsView::viewAndToolsAreBuilt()
     // Tool windows and toolbars over the canvas sit on the view's parent widget, the comment window
     // and the gizmo on the view.
     QWidget* parent = f->window;
+    // The pickers and the comment window stay hidden until asked for, so the view makes them on
+    // first use, once.
+    QVERIFY(parent->findChildren<ColorPickerDialog*>().isEmpty());
+    QVERIFY(parent->findChildren<CoordinatePickerDialog*>().isEmpty());
+    QVERIFY(view->findChildren<CommentDialog*>().isEmpty());
+    QCOMPARE(view->colorPicker(), view->colorPicker());
     QCOMPARE(parent->findChildren<ColorPickerDialog*>().size(), 1);
-    QCOMPARE(parent->findChild<ColorPickerDialog*>()->parentWidget(), parent);
-    QCOMPARE(parent->findChild<CoordinatePickerDialog*>()->parentWidget(), parent);
+    QCOMPARE(view->colorPicker()->parentWidget(), parent);
+    QCOMPARE(view->coordinatePicker()->parentWidget(), parent);
+    QCOMPARE(view->commentDialog(), view->commentDialog());
     QCOMPARE(parent->findChild<UnlockToolbar*>()->parentWidget(), parent);
     QCOMPARE(parent->findChild<NoteEditingToolbar*>()->parentWidget(), parent);
     QCOMPARE(parent->findChild<MultiNoteToolbar*>()->parentWidget(), parent);

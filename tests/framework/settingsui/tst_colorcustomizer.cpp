@@ -18,6 +18,7 @@
 #include "widgets/IconButton.h"
 #include "widgets/ModalAnswerHook.h"
 #include "widgets/PopupWidget.h"
+#include "widgets/RichTextLabel.h"
 #include "widgets/TableComboBox.h"
 #include "widgets/ToolTipHandler.h"
 #include "widgets/Toolbar.h"
@@ -56,8 +57,9 @@ bool replaceFile(const QString& source, const QString& target)
     return ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
-QPushButton* presetButton(const ColorCustomizer& page, const QString& name)
+QPushButton* presetButton(ColorCustomizer& page, const QString& name)
 {
+    page.ensurePage();
     const auto buttons = page.findChildren<QPushButton*>(QStringLiteral("presetButton"));
     for (QPushButton* button : buttons) {
         if (button->property("presetName").toString() == name)
@@ -127,6 +129,8 @@ private Q_SLOTS:
     void saveAndDeleteUserPreset();
     void presetButtonSheetFollowsItsColours_data();
     void presetButtonSheetFollowsItsColours();
+    void pageMadeBeforeOrAfterTheTheme_data();
+    void pageMadeBeforeOrAfterTheTheme();
     void colourEditing();
     void relabelledRowNamesTheSelector();
 
@@ -567,6 +571,52 @@ void TestColorCustomizer::presetButtonSheetFollowsItsColours()
     QCOMPARE(button->styleSheet(), page.styleSheetForPreset(preset));
 }
 
+void TestColorCustomizer::pageMadeBeforeOrAfterTheTheme_data()
+{
+    QTest::addColumn<bool>("pageFirst");
+    QTest::newRow("page made first") << true;
+    // At start the theme is registered long before anybody opens the page.
+    QTest::newRow("theme registered first") << false;
+}
+
+void TestColorCustomizer::pageMadeBeforeOrAfterTheTheme()
+{
+    QFETCH(bool, pageFirst);
+    ColorCustomizer page(false);
+    if (pageFirst)
+        page.ensurePage();
+    registerFrameworkTheme(page);
+    page.addColor(Tr("Setting", "Grid"), QColor(135, 135, 135), 51, 3);
+    page.setColorLabel(QStringLiteral("Background"), Tr("Setting", "Canvas background"));
+    page.setPresetColor(QStringLiteral("Border"), QColor(9, 8, 7), QStringLiteral("Active"));
+    page.setPresetColor(QStringLiteral("Text"), QColor(1, 2, 3), QStringLiteral("Custom2"));
+    QCoreApplication::processEvents();
+    page.show();
+
+    // The colour list in registration order, the positioned row where asked, renamed labels and
+    // current colours.
+    QLayout* rows = page.colorLabel(51)->parentWidget()->parentWidget()->layout();
+    QStringList order;
+    for (int i = 1; i < rows->count(); ++i) {
+        const QList<RichTextLabel*> labels = rows->itemAt(i)->widget()->findChildren<RichTextLabel*>();
+        order.append(labels.isEmpty() ? QString() : labels.first()->rawText());
+    }
+    QCOMPARE(order.mid(0, 4), QStringList({"Secondary background", "Canvas background", "Grid", "Border"}));
+    QCOMPARE(order.size(), 16);
+    QCOMPARE(page.colorButton(QStringLiteral("Border"))->color(), QColor(9, 8, 7));
+    // Every preset has one button, in order; a user preset shows once it differs from its defaults.
+    QStringList presets;
+    for (QPushButton* button : page.findChildren<QPushButton*>(QStringLiteral("presetButton")))
+        presets.append(button->property("presetName").toString());
+    QCOMPARE(presets, QStringList({"Dark", "Light", "Glass", "Custom1", "Custom2", "Custom3", "Custom4"}));
+    QVERIFY(presetButton(page, QStringLiteral("Custom2"))->isVisible());
+    QVERIFY(!presetButton(page, QStringLiteral("Custom1"))->isVisible());
+    QCOMPARE(presetButton(page, QStringLiteral("Custom2"))->styleSheet(),
+             page.styleSheetForPreset(QStringLiteral("Custom2")));
+    // Searching finds the renamed row.
+    QVERIFY(page.filter(QStringLiteral("canvas background"), false));
+}
+
 void TestColorCustomizer::colourEditing()
 {
     QWidget window;
@@ -650,6 +700,9 @@ void TestColorCustomizer::languageList()
                                  "Korean", "Spanish"}));
     QCOMPARE(ids.at(6), QStringLiteral("spanish_latam"));
     QCOMPARE(qvariant_cast<TrString>(options.at(4).second.at(1)).translate(), QStringLiteral("日本語"));
+    // The page's rows wait for it to be shown.
+    QVERIFY(!page.findChild<TableComboBox*>());
+    page.show();
     auto* box = page.findChild<TableComboBox*>();
     QVERIFY(box);
     QCOMPARE(box->count(), 7);
@@ -858,8 +911,13 @@ void TestColorCustomizer::mainFrameTogglesTheSettingsWindow()
     main.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main.window));
     main.frame->setupWindowsThumbBar();
+    // Nobody sees the settings window at start, so it is made on first use; until then the
+    // appearance page waits hidden in the main window, never drawn over it.
+    QVERIFY(main.window.findChildren<CustomizeWindow*>().isEmpty());
+    QVERIFY(!main.frame->appearancePage()->isVisible());
     CustomizeWindow* settings = main.frame->settingsWindow();
     QVERIFY(settings);
+    QCOMPARE(main.frame->settingsWindow(), settings);
     QCOMPARE(settings->parentWidget(), &main.window);
     // The appearance page is the settings window's page.
     QCOMPARE(settings->count(), 1);

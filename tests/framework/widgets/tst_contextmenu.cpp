@@ -23,6 +23,8 @@ private Q_SLOTS:
     void bindingText_data();
     void bindingText();
     void reservedWidthAndParentEntry();
+    void reservedWidthFollowsEdits_data();
+    void reservedWidthFollowsEdits();
     void itemSizes();
     void noHideOnClick();
     void actionWithSubmenuIsTriggered();
@@ -107,6 +109,33 @@ void TestContextMenu::reservedWidthAndParentEntry()
     QVERIFY(menu->menuAction()->isVisible());
     menu->removeAction(paste);
     QVERIFY(!menu->menuAction()->isVisible());
+}
+
+void TestContextMenu::reservedWidthFollowsEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("widest");
+    QTest::newRow("wider binding added last") << QStringLiteral("none") << QStringLiteral("Ctrl+Shift+V");
+    QTest::newRow("widest removed") << QStringLiteral("remove") << QStringLiteral("Ctrl+Z");
+    QTest::newRow("font grown between adds") << QStringLiteral("font") << QStringLiteral("Ctrl+Shift+V");
+}
+
+void TestContextMenu::reservedWidthFollowsEdits()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, widest);
+    ContextMenu menu(owner);
+    Action* paste = make(QStringLiteral("Paste"), QStringLiteral("Ctrl+Shift+V"));
+    menu.addAction(paste);
+    if (edit == QLatin1String("font")) {
+        QFont font = menu.font();
+        font.setPixelSize(40);
+        menu.setFont(font);
+    }
+    menu.addAction(make(QStringLiteral("Undo"), QStringLiteral("Ctrl+Z")));
+    if (edit == QLatin1String("remove"))
+        menu.removeAction(paste);
+    QCOMPARE(menu.reservedBindingWidth(), menu.fontMetrics().horizontalAdvance(widest) + 30);
 }
 
 void TestContextMenu::itemSizes()
