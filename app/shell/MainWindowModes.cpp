@@ -183,11 +183,10 @@ void MainWindow::storeLastWindowMode(int mode)
 
 void MainWindow::applyClickThrough(bool enable)
 {
-    if (QWindow* native = windowHandle())
+    // Until the window has its native window, the show event applies the mode.
+    QWindow* native = windowHandle();
+    if (native && native->handle())
         NativeWindow::setClickThrough(native, enable);
-    else
-        // No native window yet: the flag goes into the one that showing the window creates.
-        setWindowFlag(Qt::WindowTransparentForInput, enable);
 }
 
 void MainWindow::resizeToSelection()

@@ -13,6 +13,8 @@
 void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (transparentToMouse)
+        applyClickThrough(true);
     if (pendingOverlay) {
         pendingOverlay = false;
         setOverlayMode(true, true);

@@ -117,8 +117,7 @@ private:
 
     bool clickThrough() const
     {
-        return window->windowHandle() ? NativeWindow::isClickThrough(window->windowHandle())
-                                      : window->windowFlags().testFlag(Qt::WindowTransparentForInput);
+        return window->windowHandle() && NativeWindow::isClickThrough(window->windowHandle());
     }
 
 private Q_SLOTS:
@@ -313,8 +312,17 @@ private Q_SLOTS:
         for (int state : states)
             Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationState(state));
         QCOMPARE(window->transparentToMouseAction->isChecked(), stillOn);
-        QCOMPARE(clickThrough(), stillOn);
         QVERIFY(answers.asked.isEmpty());
+    }
+
+    void transparentAtStartUpPassesInputOnceShown()
+    {
+        window->setTransparentToMouse(true, true);
+        QVERIFY(!clickThrough());
+        showWindow();
+        QVERIFY(clickThrough());
+        QVERIFY(window->frame->isAlwaysOnTop());
+        QVERIFY(NativeWindow::isTopmost(window->windowHandle()));
     }
 
     void resizeToSelection_data()
