@@ -3,6 +3,7 @@
 // colour profile changed.
 #include "actions/ActionHandler.h"
 #include "core/LoggingHandler.h"
+#include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "images/GraphicsImageItem.h"
 #include "images/LoadSource.h"
@@ -156,7 +157,7 @@ int main(int argc, char** argv)
     }
     std::printf("close to exit, empty scene: %.1f ms\n", empty / rounds);
     std::printf("close to exit, 1,000 items and 16 queued worker jobs of 10 ms on %d threads: %.1f ms\n",
-                crowded / rounds, QThreadPool().maxThreadCount());
+                QThreadPool().maxThreadCount(), crowded / rounds);
 
     {
         Run run;
