@@ -1,10 +1,10 @@
 // The main window's close sequence up to the window's destruction, with an empty scene and with
 // 1,000 items and worker jobs still queued; and the images decoded again after the monitor's
 // colour profile changed.
+#include "BenchTempRoot.h"
 #include "actions/ActionHandler.h"
 #include "core/LoggingHandler.h"
 #include "core/Setting.h"
-#include "core/SettingsHandler.h"
 #include "images/GraphicsImageItem.h"
 #include "images/LoadSource.h"
 #include "images/LocalServer.h"
@@ -21,7 +21,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
 #include <QUrl>
@@ -82,19 +81,16 @@ namespace {
 
 struct Run
 {
+    // Declared first: the settings and the temporary root outlive everything else of the run.
+    BenchTempRoot root;
     LoggingHandler logging;
     QThreadPool pool;
     QCommandLineParser parser;
-    QTemporaryDir dir;
-    std::unique_ptr<SettingsHandler> settings;
     std::unique_ptr<ActionHandler> actions;
     std::unique_ptr<LocalServer> server;
 
     Run()
     {
-        SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("bench.ini")));
-        settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0"));
-        settingsHandler = settings.get();
         actions = std::make_unique<ActionHandler>(nullptr);
         ActionHandler::setInstance(actions.get());
         server = std::make_unique<LocalServer>(pool);
@@ -105,8 +101,6 @@ struct Run
         pool.waitForDone();
         ActionHandler::setInstance(nullptr);
         actions.reset();
-        settingsHandler = nullptr;
-        settings.reset();
     }
 
     MainWindow* window()
@@ -165,7 +159,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < 100; ++i) {
             QImage image(400, 300, QImage::Format_RGB32);
             image.fill(QColor::fromHsv((i * 37) % 360, 200, 200));
-            const QString path = run.dir.filePath(QStringLiteral("image%1.png").arg(i));
+            const QString path = run.root.path() + QStringLiteral("/image%1.png").arg(i);
             image.save(path);
             files << QUrl::fromLocalFile(path);
         }
