@@ -2,7 +2,6 @@
 #include "shell/MainWindow.h"
 
 #include "actions/Action.h"
-#include "actions/ActionState.h"
 #include "core/Error.h"
 #include "core/ErrorCodes.h"
 #include "core/SettingsHandler.h"

@@ -28,14 +28,11 @@
 #include "widgets/PopupLabel.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QColorSpace>
 #include <QCommandLineParser>
 #include <QFile>
-#include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
