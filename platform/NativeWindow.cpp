@@ -1,6 +1,9 @@
 #include "platform/NativeWindow.h"
 
+#include "platform/X11InputShape.h"
+
 #include <QScreen>
+#include <QVariant>
 #include <QWindow>
 
 #include <cmath>
@@ -17,6 +20,9 @@ void setFlag(QWindow* window, Qt::WindowType flag, bool on)
     // QWidget::setWindowFlags it neither re-creates nor hides the window.
     window->setFlag(flag, on);
 }
+
+// Marks a window whose input shape was emptied here.
+const char* const clickThroughProperty = "_brimlow_clickThrough";
 
 QPointF origin(const QScreen* screen)
 {
@@ -41,6 +47,15 @@ void setOnBottom(QWindow* window, bool on)
 
 void setClickThrough(QWindow* window, bool on)
 {
+    if (!window)
+        return;
+    // Under X11 only the pointer passes through an empty input shape; the window keeps its
+    // keyboard focus and its activation, which are the user's ways out of the mode. Qt's flag
+    // would cut those too.
+    if (X11InputShape::setEmpty(window, on)) {
+        window->setProperty(clickThroughProperty, on);
+        return;
+    }
     setFlag(window, Qt::WindowTransparentForInput, on);
 }
 
@@ -56,7 +71,8 @@ bool isOnBottom(const QWindow* window)
 
 bool isClickThrough(const QWindow* window)
 {
-    return window && window->flags().testFlag(Qt::WindowTransparentForInput);
+    return window
+           && (window->flags().testFlag(Qt::WindowTransparentForInput) || window->property(clickThroughProperty).toBool());
 }
 
 bool startSystemMove(QWindow* window)

@@ -8,16 +8,18 @@
 class QScreen;
 class QWindow;
 
-// The window-system side of the window frames: stacking modes and click-through as Qt window
-// flags set on the existing QWindow (no window is re-created), the system move, and conversion
-// between logical and device pixels about a screen's origin.
+// The window-system side of the window frames: stacking modes as Qt window flags set on the
+// existing QWindow (no window is re-created), click-through as the window's input shape under
+// X11 (else the flag), the system move, and conversion between logical and device pixels about a
+// screen's origin.
 namespace NativeWindow {
 
 // Keeps the window above (or stops keeping it above) the other windows.
 void setTopmost(QWindow* window, bool on);
 // Keeps the window below the other windows; false only drops the request.
 void setOnBottom(QWindow* window, bool on);
-// Lets pointer input pass through the window to what lies beneath.
+// Lets pointer input pass through the window to what lies beneath; the keyboard still reaches
+// it. Under X11 a native window must exist already.
 void setClickThrough(QWindow* window, bool on);
 bool isTopmost(const QWindow* window);
 bool isOnBottom(const QWindow* window);

@@ -18,7 +18,17 @@ public:
     QString toolTip() const { return tip; }
     void setDismissOnClick(bool dismiss) { dismissOnClick = dismiss; }
     bool dismissesOnClick() const { return dismissOnClick; }
-    void click() { Q_EMIT clicked(); }
+    // A flat, disabled button only makes room between the others.
+    void setFlat(bool on) { flat = on; }
+    bool isFlat() const { return flat; }
+    void setEnabled(bool on) { enabled = on; }
+    bool isEnabled() const { return enabled; }
+    // As a click on the button would: a disabled button does nothing.
+    void click()
+    {
+        if (enabled)
+            Q_EMIT clicked();
+    }
 
 Q_SIGNALS:
     void clicked();
@@ -27,4 +37,6 @@ private:
     QIcon buttonIcon;
     QString tip;
     bool dismissOnClick = false;
+    bool flat = false;
+    bool enabled = true;
 };

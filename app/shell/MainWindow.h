@@ -70,6 +70,7 @@ class SceneSerializerSqlite;
 class SceneStatusIcon;
 class Setting;
 class SlideshowControls;
+class ThumbnailToolButton;
 class TitleBarHandler;
 class ToastHandler;
 
@@ -348,6 +349,57 @@ private:
     // Connections on which a loader waits for this window; cut before the loader thread is joined.
     QList<QMetaObject::Connection> blockingConnections;
 
+    // Window modes, close and show
+    friend class TestWindowModes;
+    friend struct WindowCloseBench;
+
+public:
+    // The close sequence: true when the window may close now. A refused close (cancelled, or
+    // saving first and closing again after the save) leaves the scene, the clipboard and the
+    // settings untouched and drops a pending restart.
+    bool tryClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    // The activation rule: activating the window ends the transparent-to-mouse mode when
+    // "DisableMouseTransparencyOnActivate" asks for it, except on the very first state change.
+    void onApplicationStateChanged(Qt::ApplicationState state);
+    void storeLastWindowMode(int mode);
+    // The input pass-through of the window, on the native window when it exists already.
+    void applyClickThrough(bool enable);
+    // The unelevated launch of startNewInstance; a failure is shown, and the caller goes on.
+    void startUnelevated(const QString& program, const QStringList& arguments);
+    // The mouse-transparency, overlay and pin buttons under the taskbar thumbnail, once.
+    void setupThumbnailButtons();
+
+    bool transparentToMouse = false;
+    // No application state change was seen since start.
+    bool transparencyFirstActivation = true;
+    // Overlay mode was asked for while the window was hidden; the show event switches it on.
+    bool pendingOverlay = false;
+    bool onTopBeforeTransparency = false;
+    bool maximizedBeforeOverlay = false;
+    bool windowLockedBeforeOverlay = false;
+    QRectF visibleRectBeforeOverlay;
+    int overlayStyleId = -1;
+    // The result of the last close attempt.
+    bool closeAccepted = false;
+    ThumbnailToolButton* mouseTransparencyThumbButton = nullptr;
+    ThumbnailToolButton* overlayThumbButton = nullptr;
+    ThumbnailToolButton* pinThumbButton = nullptr;
+    // The ICC profile of the monitor that shows the window; tests put another monitor in.
+    std::function<QByteArray(QWindow* window)> monitorProfileSource;
+    // Starts a program unelevated; an empty text means it started, else the system's cause.
+    // Tests replace it, so that no other program is ever started by them.
+    std::function<QString(const QString& program, const QStringList& arguments, const QString& workingFolder)>
+        unelevatedStarter;
+    // End of window modes, close and show
+
     // Actions and menus
     friend class TestMainWindowActions;
     friend struct MainWindowActionsBench;
@@ -395,8 +447,8 @@ private:
     // Runs last in setupUi: the connections that need the actions and menus, the start-up window
     // mode, the lock settings and the window's translated texts.
     void setupStates();
-    // Switches the modes; silent skips the confirmation question. The modes themselves come with
-    // the window-mode work: until then they keep their action and state in step.
+    // Switches the modes; silent skips the confirmation question, and switching overlay mode off
+    // silently leaves "LastWindowMode" as it was.
     void setTransparentToMouse(bool enable, bool silent);
     void setOverlayMode(bool enable, bool silent);
     // The mode "DefaultWindowMode" asks for at start-up, unless it has its default value.

@@ -287,11 +287,6 @@ void MainWindow::toggleHierarchy()
     // The hierarchy panel comes with the window operations.
 }
 
-void MainWindow::resizeToSelection()
-{
-    // Part of the window modes.
-}
-
 void MainWindow::lockWindow(bool locked)
 {
     const bool maximized = frame->windowMaximizedState()->value().toBool();

@@ -78,10 +78,15 @@ void MainWindow::updateColorProfile()
     QWindow* nativeWindow = windowHandle();
     if (!nativeWindow)
         return;
-    QColorSpace target = QColorSpace::SRgb;
     const Setting* useScreenProfile = applicationSetting(QStringLiteral("UseScreenColorProfile"));
-    if (useScreenProfile && useScreenProfile->value().toBool()) {
-        const QColorSpace screenSpace = QColorSpace::fromIccProfile(PlatformHelpers::monitorColorProfile(nativeWindow));
+    // Before the settings exist the target stays as it is.
+    if (!useScreenProfile)
+        return;
+    QColorSpace target = QColorSpace::SRgb;
+    if (useScreenProfile->value().toBool()) {
+        const QByteArray profile = monitorProfileSource ? monitorProfileSource(nativeWindow)
+                                                        : PlatformHelpers::monitorColorProfile(nativeWindow);
+        const QColorSpace screenSpace = QColorSpace::fromIccProfile(profile);
         if (screenSpace.isValid())
             target = screenSpace;
     }

@@ -16,6 +16,8 @@
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
 
+#include <QGuiApplication>
+
 void MainWindow::setupStates()
 {
     // The overlay panels make room for the title bar, the slideshow controls and the drawing tools.
@@ -46,6 +48,7 @@ void MainWindow::setupStates()
             });
     connect(view->canvasLockedState(), &ActionState::blockedAction, this, [this] { checkDropAllowed(); });
 
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::onApplicationStateChanged);
     applyDefaultWindowMode();
 
     // Connected before the stored value is read, so that a stored lock applies at start-up.
@@ -70,17 +73,6 @@ void MainWindow::setupStates()
     platformHandler->createSettings();
     new Translator(this, [this] { retranslateUi(); });
     new FeedbackToast(*frame, *toastHandler);
-}
-
-void MainWindow::setTransparentToMouse(bool enable, bool)
-{
-    transparentToMouseAction->setChecked(enable);
-}
-
-void MainWindow::setOverlayMode(bool enable, bool)
-{
-    overlayedState->setValue(enable);
-    overlaySelectionAction->setChecked(enable);
 }
 
 void MainWindow::applyDefaultWindowMode()

@@ -316,16 +316,7 @@ void MainWindow::startNewInstance(const QString& program, const QStringList& arg
             QProcess::startDetached(program, finalArguments);
         return;
     }
-    const PlatformHelpers::Status status =
-        PlatformHelpers::launchUnelevated(program, finalArguments, QFileInfo(program).absolutePath());
-    if (status.ok)
-        return;
-    const QString commandLine = program + QLatin1Char(' ') + finalArguments.join(QLatin1Char(' '));
-    Error cause(ErrorCodes::restarterr2, QList<QVariant>{commandLine});
-    cause.addDetail(Error(ErrorCodes::updatesyserr, QList<QVariant>{status.text}));
-    Error failure(ErrorCodes::restarterr, QList<Error>{cause});
-    ErrorDialog dialog(this);
-    dialog.showError(failure);
+    startUnelevated(program, finalArguments);
 }
 
 void MainWindow::emergencyClear()

@@ -50,6 +50,12 @@ bool ActionHandler::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Enter:
     case QEvent::Leave:
         break;
+    case QEvent::WindowBlocked:
+        // A modal dialog took over (often one that a key binding opened): the releases of the
+        // keys and buttons held now go to a blocked window, which never delivers them, and a held
+        // key would trigger its binding again with the next key press.
+        resetInput();
+        return false;
     default:
         return false;
     }

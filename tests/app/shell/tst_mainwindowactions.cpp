@@ -477,6 +477,9 @@ private Q_SLOTS:
         });
         fixture.createWindow();
         disconnect(ActionHandler::instance(), &ActionHandler::actionCreated, this, nullptr);
+        // Overlay mode waits for the window to be shown.
+        window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
         QCOMPARE(order, switched);
         QCOMPARE(window()->overlayedState->value().toBool(), switched.contains(QStringLiteral("overlay")));
     }

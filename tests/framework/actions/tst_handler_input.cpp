@@ -3,6 +3,7 @@
 #include "actions/ActionState.h"
 
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabletEvent>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void contextMenuEvents_data();
     void contextMenuEvents();
     void actionDeletedByTriggerIsSafe();
+    void keysHeldWhenAModalDialogOpensAreForgotten();
 
 private:
     ActionHandler* handler = nullptr;
@@ -503,6 +505,33 @@ void TestHandlerInput::actionDeletedByTriggerIsSafe()
     sendKey(first, QEvent::KeyPress, Qt::Key_K);
     sendKey(first, QEvent::KeyRelease, Qt::Key_K);
     QCOMPARE(first->keyPresses, 1);
+}
+
+void TestHandlerInput::keysHeldWhenAModalDialogOpensAreForgotten()
+{
+    Action* action = handler->createAction("Act", TrString("T", "Act"), first,
+                                           keyBinding(QKeySequence(Qt::CTRL | Qt::Key_Y)), ActionCondition(), {},
+                                           TrString());
+    QDialog dialog(window);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    int count = 0;
+    connect(action, &QAction::triggered, this, [&] {
+        ++count;
+        dialog.show();
+    });
+    sendKey(first, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    sendKey(first, QEvent::KeyPress, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(count, 1);
+    // The releases go to the blocked window, which never delivers them: the held keys are
+    // forgotten when the dialog takes over, not matched again by the next press.
+    QCOMPARE(handler->triggerInputState().key, 0);
+    QCOMPARE(handler->triggerInputState().modifiers, Qt::NoModifier);
+    dialog.hide();
+    QCoreApplication::processEvents();
+    // The next press of Ctrl alone (for another shortcut) must not find Y still held.
+    sendKey(first, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QCOMPARE(count, 1);
+    sendKey(first, QEvent::KeyRelease, Qt::Key_Control);
 }
 
 QTEST_MAIN(TestHandlerInput)
