@@ -1,11 +1,13 @@
 #pragma once
 
 #include "images/LoadScheduler.h"
+#include "scene/BigRational.h"
 
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QPointF>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,8 @@ class CommandLineExecutor;
 class CommandPalette;
 class ContextMenu;
 class CopyPasteHandler;
+class CustomizeSettings;
+class CustomizeWindowTab;
 class DirectManipulation;
 class Error;
 class EmptySceneWidget;
@@ -47,6 +51,8 @@ class MainFrame;
 class MovieCache;
 class OverlayLayoutHandler;
 class PlatformHandler;
+class QAbstractButton;
+class QUrl;
 class ProgressEntry;
 class ProgressWidget;
 class QCommandLineParser;
@@ -65,7 +71,9 @@ class SceneSerializerSqlite;
 class SceneStatusIcon;
 class Setting;
 class SlideshowControls;
+class ThumbnailToolButton;
 class TitleBarHandler;
+class TrString;
 class ToastHandler;
 
 // The program's one top-level window and the place where the application is put together: it
@@ -419,4 +427,56 @@ private:
     // GraphicsItem::InvalidId, or the note or drawing being edited when a save started.
     qint64 editItemAfterJob = -1;
     // End of load scheduling
+
+    // Prompts and window operations
+    friend class TestWindowPrompts;
+    // Asks once whether usage statistics may be sent (never in command mode or while relinking),
+    // then starts the statistics either way.
+    void askAnalyticsConsent();
+    // A failure of the global-hotkey listener, as a notification that replaces an earlier one.
+    void showGlobalKeyHandlerError(const Error& error);
+    // The taskbar thumbnail buttons follow their actions; each does nothing while its button is
+    // null (the buttons are made when the window is first shown, and dropped once its close has
+    // been accepted).
+    void updateMouseTransparencyThumbButton();
+    void updateOverlayThumbButton();
+    void updatePinThumbButton();
+    // A page of the settings window with an action that opens the window on it.
+    void addSettingsTab(CustomizeWindowTab* tab, const TrString& title, const QString& iconPath);
+    // The "Manage current scene" row of a settings page, whose button follows "Manage images".
+    void addManageImagesRow(CustomizeSettings* page);
+    // The texts of the settings pages' own buttons, in the current language.
+    void retranslateTexts();
+    // The program's own links of the about and help dialogs; every other link is left alone.
+    void openInfoLink(const QUrl& url);
+    // The connections of the notifications and thumbnail buttons; once the actions exist.
+    void connectPrompts();
+    // Builds the hierarchy panel on its first use and wires it to the clipboard and the splitter.
+    void createHierarchyView();
+
+    ThumbnailToolButton* mouseTransparencyThumbButton = nullptr;
+    ThumbnailToolButton* overlayThumbButton = nullptr;
+    ThumbnailToolButton* pinThumbButton = nullptr;
+    // Widgets of the settings pages whose texts retranslateTexts sets; null until the pages exist.
+    QPointer<QAbstractButton> autoOptimizeRulesButton;
+    QPointer<QAbstractButton> checkNowButton;
+    QPointer<QAbstractButton> associationButton;
+    QPointer<QAbstractButton> thumbnailProviderButton;
+    QPointer<QAbstractButton> viewLogButton;
+    bool associationsInstalled = false;
+    bool thumbnailProviderInstalled = false;
+    // The key-binding page of the settings window; null until the pages exist.
+    QPointer<QWidget> keyBinder;
+    QWidget* aboutDialog = nullptr;
+    QWidget* helpDialog = nullptr;
+    QWidget* licenseDialog = nullptr;
+    // also declared by the drops work: keep one at merge
+    // The next finished job that yields items goes between two order values.
+    bool pendingInsertion = false;
+    // Parent of that insertion; null for the top level.
+    QPointer<GraphicsItem> insertionParent;
+    BigRational insertionLowerBound;
+    // -1: no upper bound.
+    BigRational insertionUpperBound = BigRational(-1);
+    // End of prompts and window operations
 };

@@ -272,21 +272,6 @@ void MainWindow::setupPresetActions()
     }
 }
 
-void MainWindow::toggleHelpDialog()
-{
-    // The help dialog comes with the export and automation work.
-}
-
-void MainWindow::toggleAboutDialog()
-{
-    // The about dialog comes with the export and automation work.
-}
-
-void MainWindow::toggleHierarchy()
-{
-    // The hierarchy panel comes with the window operations.
-}
-
 void MainWindow::resizeToSelection()
 {
     // Part of the window modes.
@@ -358,16 +343,6 @@ void MainWindow::decreaseMasterOpacity()
 {
     ColorCustomizer* colors = frame->appearancePage();
     colors->setMasterOpacityPercent(int(std::trunc(colors->masterOpacity() * 100 - 2)));
-}
-
-void MainWindow::crashForTesting()
-{
-    std::abort();
-}
-
-void MainWindow::simulateAssert()
-{
-    softAssert(Q_FUNC_INFO, "false", QStringLiteral("Test assert"));
 }
 
 void MainWindow::showTitleBarSettings()
