@@ -9,7 +9,6 @@
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
-#include "core/SoftAssert.h"
 #include "core/TrString.h"
 #include "files/SaveLoadHandler.h"
 #include "history/CommandHandler.h"
@@ -27,7 +26,6 @@
 #include <QKeySequence>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 

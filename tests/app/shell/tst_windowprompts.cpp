@@ -28,6 +28,7 @@
 #include "images/ResourceHandle.h"
 #include "online/AnalyticsHandler.h"
 #include "platform/LinkLauncher.h"
+#include "platform/ThumbnailToolButton.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "scene/Toast.h"
@@ -39,6 +40,7 @@
 #include "shell/CrashReporter.h"
 #include "shell/MainWindow.h"
 #include "shell/OverlayLayoutHandler.h"
+#include "shell/TitleBarHandler.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "tools/GraphicsItemTreeView.h"
 #include "tools/SceneStatusIcon.h"
@@ -47,6 +49,7 @@
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DialogButton.h"
 #include "widgets/HtmlBrowser.h"
+#include "widgets/IconButton.h"
 #include "widgets/ModalAnswerHook.h"
 #include "widgets/RichTextLabel.h"
 
@@ -641,6 +644,42 @@ private Q_SLOTS:
         QCOMPARE(cog.toolTip(), QStringLiteral("Configure custom optimization rules."));
     }
 
+    // --- taskbar thumbnail buttons ---
+
+    void thumbnailButtonsFollowTheirActions_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("enableTip");
+        QTest::addColumn<QString>("disableTip");
+        QTest::newRow("transparent to mouse") << "Transparent To Mouse" << "Enable transparent to mouse mode"
+                                              << "Disable transparent to mouse mode";
+        QTest::newRow("overlay") << "Overlay Selection" << "Enable overlay mode" << "Disable overlay mode";
+    }
+
+    void thumbnailButtonsFollowTheirActions()
+    {
+        QFETCH(QString, mode);
+        ThumbnailToolButton button;
+        const bool transparency = mode == QLatin1String("Transparent To Mouse");
+        (transparency ? window->mouseTransparencyThumbButton : window->overlayThumbButton) = &button;
+        Action* action = transparency ? window->transparentToMouseAction : window->overlaySelectionAction;
+        action->setChecked(true);
+        QTEST(button.toolTip(), "disableTip");
+        action->setChecked(false);
+        QTEST(button.toolTip(), "enableTip");
+        (transparency ? window->mouseTransparencyThumbButton : window->overlayThumbButton) = nullptr;
+    }
+
+    void pinThumbnailButtonCopiesThePin()
+    {
+        ThumbnailToolButton button;
+        window->pinThumbButton = &button;
+        window->updatePinThumbButton();
+        QCOMPARE(button.toolTip(), window->frame->pinButton()->toolTip());
+        QVERIFY(!button.icon().isNull());
+        window->pinThumbButton = nullptr;
+    }
+
     // --- the hierarchy panel ---
 
     void hierarchyOpensAtAUsableWidth_data()
@@ -668,6 +707,10 @@ private Q_SLOTS:
         QCOMPARE(window->splitter->widget(0), window->hierarchyView);
         const int expected = hint ? window->hierarchyView->sizeHint().width() : stored;
         QCOMPARE(window->splitter->sizes().value(0), expected);
+        // The panel stands beside the canvas, over the splitter's whole height.
+        QCoreApplication::processEvents();
+        QCOMPARE(window->hierarchyView->height(), window->splitter->height());
+        QVERIFY(window->frame->contentWidget()->geometry().left() >= expected);
         QCOMPARE(layoutChanged.count(), 1);
         // Closing stores the width it had.
         window->toggleHierarchy();
@@ -675,6 +718,24 @@ private Q_SLOTS:
         QVERIFY(window->hierarchyView->isHidden());
         QCOMPARE(setting("HierarchySize")->intValue(), expected);
         QCOMPARE(layoutChanged.count(), 2);
+    }
+
+    void hierarchyLeavesTheTitleBarAlone()
+    {
+        showWindow();
+        // The window's first size.
+        window->resize(600, 400);
+        QCoreApplication::processEvents();
+        // The title bar takes its own place above the canvas.
+        window->titleBarHandler->visibilitySetting()->setValue(QStringLiteral("Always"));
+        QCoreApplication::processEvents();
+        const int header = window->frame->header()->height();
+        const int canvas = window->splitter->height();
+        window->toggleHierarchy();
+        QCoreApplication::processEvents();
+        QCOMPARE(window->frame->header()->height(), header);
+        QCOMPARE(window->splitter->height(), canvas);
+        QCOMPARE(window->hierarchyView->height(), canvas);
     }
 
     void hierarchyWidthStoredAfterTheDrag()
