@@ -183,7 +183,7 @@ void MainWindow::reportError(const Error& error)
     analyticsHandler->reportError(error);
     if (promptSuppression & 2)
         return;
-    qDebug().noquote() << Q_FUNC_INFO << ": ";
+    qDebug().noquote().nospace() << Q_FUNC_INFO << ": ";
     qWarning().noquote() << error.toUntranslatedString();
 }
 

@@ -439,7 +439,7 @@ private Q_SLOTS:
         window->promptSuppression = suppression;
         const Error error(Error::Failure, ErrorCodes::opensrcmissing, QList<QVariant>{QStringLiteral("gone.png")});
         if (suppression == 0) {
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("reportError.*: $")));
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^void MainWindow::reportError\\(const Error ?&\\): $")));
             QTest::ignoreMessage(QtWarningMsg, qPrintable(error.toUntranslatedString()));
         }
         // Anything else logged fails the test.
