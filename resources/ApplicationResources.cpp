@@ -9,6 +9,7 @@ static void initApplicationResources()
     Q_INIT_RESOURCE(application_style);
     Q_INIT_RESOURCE(icons);
     Q_INIT_RESOURCE(translations);
+    Q_INIT_RESOURCE(licenses);
 }
 
 void registerApplicationResources()

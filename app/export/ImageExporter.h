@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <atomic>
+
 class GraphicsScene;
 class LoadScheduler;
 class PlatformHandler;
@@ -26,6 +28,11 @@ public:
     void exportScene(const QList<GraphicsItem*>& items, const QRectF& rect, const QString& jobTitle,
                      QSize targetSize, QSize maxSize, int renderOptions, RenderCallback callback) override;
 
+    // The answer to confirmFileOverwriteRequested: the file may be replaced. Any thread.
+    void confirmFileOverwrite() { overwriteConfirmed.exchange(true); }
+    // Whether the last question was answered with a replace; clears the answer for the next one.
+    bool takeOverwriteConfirmed() { return overwriteConfirmed.exchange(false); }
+
 Q_SIGNALS:
     // Emitted on the loader thread for an existing target file; connected blocking.
     void confirmFileOverwriteRequested(const QString& filePath, LoadJob* loadJob);
@@ -39,4 +46,5 @@ private:
     // first.
     QPointer<QWidget> parentWidget;
     PlatformHandler* platformHandler = nullptr;
+    std::atomic<bool> overwriteConfirmed{false};
 };

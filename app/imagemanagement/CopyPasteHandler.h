@@ -19,8 +19,9 @@ class SaveFileLoader;
 class SceneSerializer;
 class ToastHandler;
 
-// Copy and paste of items and images through the clipboard. Until copying and pasting exist it
-// holds its collaborators and announces the paste jobs it will start.
+// Copy and paste of items and images through the clipboard. Until the program's own clipboard
+// format exists, copying does nothing and a paste loads what the clipboard holds (images, files,
+// addresses, text) as it would load a drop.
 class CopyPasteHandler : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,12 @@ public:
         Q_UNUSED(text);
         return true;
     }
+
+    // Copies the selection; options are the copy's flags.
+    void copy(int options = 0);
+    // Pastes at the global point when it lies in the viewport, else at the viewport's centre,
+    // snapped to the grid.
+    void paste(const QPointF& globalPos);
 
 Q_SIGNALS:
     void pasteStarted(LoadJob* loadJob);

@@ -1,5 +1,7 @@
 #include "imagemanagement/RelinkHandler.h"
 
+#include "images/GraphicsImageItem.h"
+
 RelinkHandler::RelinkHandler(QObject* parent, CommandHandler* commandHandler, LoadScheduler& loadScheduler,
                              GraphicsScene* scene, PlatformHandler* platformHandler, ToastHandler* toastHandler,
                              ActionHandler* actionHandler, ActionState* imagesLoadingState,
@@ -17,4 +19,11 @@ RelinkHandler::RelinkHandler(QObject* parent, CommandHandler* commandHandler, Lo
     // Connected first, so that every other receiver of the two signals already reads the new flag.
     connect(this, &RelinkHandler::startedRelinking, this, [this] { relinking = true; });
     connect(this, &RelinkHandler::finishedRelinking, this, [this] { relinking = false; });
+}
+
+void RelinkHandler::relinkMissingImage(const QList<GraphicsImageItem*>& images)
+{
+    offered.clear();
+    for (GraphicsImageItem* image : images)
+        offered.append(image);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 class ActionHandler;
 class ActionState;
 class CommandHandler;
+class GraphicsImageItem;
 class GraphicsScene;
 class LoadScheduler;
 class PlatformHandler;
@@ -23,6 +26,10 @@ public:
                   ActionState* imagesLoadingState, ActionState* singleImageSelectedState);
 
     bool isRelinking() const { return relinking; }
+    // Offers the images, whose files are missing or were replaced, for relinking. Until the relink
+    // dialog exists the offer is only kept.
+    void relinkMissingImage(const QList<GraphicsImageItem*>& images);
+    QList<QPointer<GraphicsImageItem>> offeredImages() const { return offered; }
 
 Q_SIGNALS:
     void startedRelinking();
@@ -38,4 +45,5 @@ private:
     ActionState* imagesLoadingState = nullptr;
     ActionState* singleImageSelectedState = nullptr;
     bool relinking = false;
+    QList<QPointer<GraphicsImageItem>> offered;
 };

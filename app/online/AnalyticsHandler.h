@@ -3,15 +3,17 @@
 #include "online/ActionUsage.h"
 
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 class Error;
 class LocalServer;
 
-// The opt-in usage statistics. Only the usage counters exist yet; nothing is sent.
+// The opt-in usage statistics. Only the usage counters and the scene events are kept; nothing is sent.
 class AnalyticsHandler : public QObject
 {
     Q_OBJECT
@@ -52,8 +54,24 @@ public:
         return actionUsage.value(key);
     }
 
+    // One "scene" event: how long a save or load ("saving", "loading") took and what the scene
+    // held. Kept, never sent.
+    void reportScene(const QString& action, qint64 duration, int images, int notes, int groups, int drawings,
+                     qint64 diskCacheBytes)
+    {
+        sceneEvents.append({{QStringLiteral("action"), action},
+                            {QStringLiteral("duration"), duration},
+                            {QStringLiteral("images"), images},
+                            {QStringLiteral("notes"), notes},
+                            {QStringLiteral("groups"), groups},
+                            {QStringLiteral("drawings"), drawings},
+                            {QStringLiteral("cacheSize"), diskCacheBytes}});
+    }
+    QList<QVariantMap> reportedScenes() const { return sceneEvents; }
+
 private:
     LocalServer& localServer;
     mutable QMutex mutex;
     QHash<QString, ActionUsage> actionUsage;
+    QList<QVariantMap> sceneEvents;
 };

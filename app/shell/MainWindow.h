@@ -30,6 +30,8 @@ class CommandLineExecutor;
 class CommandPalette;
 class ContextMenu;
 class CopyPasteHandler;
+class CustomizeSettings;
+class CustomizeWindowTab;
 class DirectManipulation;
 class Error;
 class EmptySceneWidget;
@@ -51,6 +53,8 @@ class MainFrame;
 class MovieCache;
 class OverlayLayoutHandler;
 class PlatformHandler;
+class QAbstractButton;
+class QUrl;
 class ProgressEntry;
 class ProgressWidget;
 class QCommandLineParser;
@@ -72,6 +76,7 @@ class Setting;
 class SlideshowControls;
 class ThumbnailToolButton;
 class TitleBarHandler;
+class TrString;
 class ToastHandler;
 
 // The program's one top-level window and the place where the application is put together: it
@@ -490,8 +495,6 @@ private:
     void connectUpdater();
     // Shows an update message that waited for the loading to end.
     void showPendingUpdateMessage();
-    // Queued at the end of the start-up: the usage statistics begin.
-    void askAnalyticsConsent();
     // Makes the updater; tests put in one that records its checks.
     static std::function<AutoUpdater*(LocalServer&, LoggingHandler&, QWidget*)> updaterFactory;
     // QGuiApplication::queryKeyboardModifiers unless a test puts in a key state of its own.
@@ -571,4 +574,45 @@ private:
     // nothing to the window).
     QTimer* waitingFilesTimer = nullptr;
     // End of drops and finished jobs
+
+    // Prompts and window operations
+    friend class TestWindowPrompts;
+    // Asks once whether usage statistics may be sent (never in command mode or while relinking),
+    // then starts the statistics either way.
+    void askAnalyticsConsent();
+    // A failure of the global-hotkey listener, as a notification that replaces an earlier one.
+    void showGlobalKeyHandlerError(const Error& error);
+    // The taskbar thumbnail buttons follow their actions; each does nothing while its button is
+    // null (the buttons are made when the window is first shown, and dropped once its close has
+    // been accepted).
+    void updateMouseTransparencyThumbButton();
+    void updateOverlayThumbButton();
+    void updatePinThumbButton();
+    // A page of the settings window with an action that opens the window on it.
+    void addSettingsTab(CustomizeWindowTab* tab, const TrString& title, const QString& iconPath);
+    // The "Manage current scene" row of a settings page, whose button follows "Manage images".
+    void addManageImagesRow(CustomizeSettings* page);
+    // The texts of the settings pages' own buttons, in the current language.
+    void retranslateTexts();
+    // The program's own links of the about and help dialogs; every other link is left alone.
+    void openInfoLink(const QUrl& url);
+    // The connections of the notifications and thumbnail buttons; once the actions exist.
+    void connectPrompts();
+    // Builds the hierarchy panel on its first use and wires it to the clipboard and the splitter.
+    void createHierarchyView();
+
+    // Widgets of the settings pages whose texts retranslateTexts sets; null until the pages exist.
+    QPointer<QAbstractButton> autoOptimizeRulesButton;
+    QPointer<QAbstractButton> checkNowButton;
+    QPointer<QAbstractButton> associationButton;
+    QPointer<QAbstractButton> thumbnailProviderButton;
+    QPointer<QAbstractButton> viewLogButton;
+    bool associationsInstalled = false;
+    bool thumbnailProviderInstalled = false;
+    // The key-binding page of the settings window; null until the pages exist.
+    QPointer<QWidget> keyBinder;
+    QWidget* aboutDialog = nullptr;
+    QWidget* helpDialog = nullptr;
+    QWidget* licenseDialog = nullptr;
+    // End of prompts and window operations
 };

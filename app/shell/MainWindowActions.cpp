@@ -9,7 +9,6 @@
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
-#include "core/SoftAssert.h"
 #include "core/TrString.h"
 #include "files/SaveLoadHandler.h"
 #include "history/CommandHandler.h"
@@ -27,7 +26,6 @@
 #include <QKeySequence>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -272,21 +270,6 @@ void MainWindow::setupPresetActions()
     }
 }
 
-void MainWindow::toggleHelpDialog()
-{
-    // The help dialog comes with the export and automation work.
-}
-
-void MainWindow::toggleAboutDialog()
-{
-    // The about dialog comes with the export and automation work.
-}
-
-void MainWindow::toggleHierarchy()
-{
-    // The hierarchy panel comes with the window operations.
-}
-
 void MainWindow::lockWindow(bool locked)
 {
     const bool maximized = frame->windowMaximizedState()->value().toBool();
@@ -353,16 +336,6 @@ void MainWindow::decreaseMasterOpacity()
 {
     ColorCustomizer* colors = frame->appearancePage();
     colors->setMasterOpacityPercent(int(std::trunc(colors->masterOpacity() * 100 - 2)));
-}
-
-void MainWindow::crashForTesting()
-{
-    std::abort();
-}
-
-void MainWindow::simulateAssert()
-{
-    softAssert(Q_FUNC_INFO, "false", QStringLiteral("Test assert"));
 }
 
 void MainWindow::showTitleBarSettings()

@@ -49,4 +49,7 @@ void MainWindow::setupThumbnailButtons()
     connect(pinThumbButton, &ThumbnailToolButton::clicked, frame.get(), &Frame::pinClicked);
     for (ThumbnailToolButton* button : {spacer, mouseTransparencyThumbButton, overlayThumbButton, pinThumbButton})
         toolBar->addButton(button);
+    updateMouseTransparencyThumbButton();
+    updateOverlayThumbButton();
+    updatePinThumbButton();
 }

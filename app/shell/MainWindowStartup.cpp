@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/SettingsHandler.h"
 #include "export/CommandLineExecutor.h"
+#include "export/MakerWebAddress.h"
 #include "files/RecentFilesHandler.h"
 #include "files/SaveLoadHandler.h"
 #include "images/LoadSource.h"
@@ -47,9 +48,6 @@ constexpr int restoringAutoSavesTimeoutMs = 5000;
 // The recovery dialog's result when the autosaves went to new instances and this one ends.
 constexpr int recoveryHandedOver = 1;
 
-// The maker's web address, empty by default: without it no version check asks anyone.
-const QString serviceAddressKey = QStringLiteral("General Settings/OnlineServicesAddress");
-
 QByteArray boolReply(bool value)
 {
     QByteArray data;
@@ -83,12 +81,11 @@ bool writeListing(const QString& path, const QString& text)
 
 QString defaultUpdateUrl()
 {
-    const QString base = settingsHandler ? settingsHandler->value(serviceAddressKey).toString().trimmed() : QString();
+    // Without the maker's web address no version check asks anyone.
+    const QString base = makerWebAddress();
     if (base.isEmpty())
         return QString();
-    return QUrl(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'))
-        .resolved(QUrl(QStringLiteral("version.php")))
-        .toString();
+    return QUrl(base + QLatin1Char('/')).resolved(QUrl(QStringLiteral("version.php"))).toString();
 }
 
 } // namespace
@@ -370,7 +367,3 @@ void MainWindow::finishUpdate(const QString& sceneToReopen, const QString& newAp
     close();
 }
 
-void MainWindow::askAnalyticsConsent()
-{
-    analyticsHandler->start();
-}

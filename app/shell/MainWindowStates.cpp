@@ -67,6 +67,7 @@ void MainWindow::setupStates()
     canvasLockedSetting = canvasLocked.release();
     updateCanvasLock();
 
+    connectPrompts();
     updateCanvasLockText();
     connect(lockCanvasAction, &Action::bindingsChanged, this, &MainWindow::updateCanvasLockText);
     // The file dialogs start in the folder of the last browse from here on.
@@ -116,16 +117,13 @@ void MainWindow::showLockPopup(const QString& category, const QString& text, Act
                             2000);
 }
 
-void MainWindow::updateCanvasLockText()
-{
-    sceneStatusIcon->setCanvasLockedText(formatWithActionBinding(lockCanvasAction,
-                                                                 tr("Canvas locked, unlock with %0."),
-                                                                 tr("Canvas locked, unlock through the context menu.")));
-}
-
 void MainWindow::retranslateUi()
 {
     // "Untitled" and the title follow the language.
     setScenePath(scenePath);
     updateCanvasLockText();
+    retranslateTexts();
+    updateMouseTransparencyThumbButton();
+    updateOverlayThumbButton();
+    updatePinThumbButton();
 }

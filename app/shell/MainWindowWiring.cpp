@@ -245,66 +245,6 @@ void MainWindow::connectExportJob(LoadJob* job)
 
 // --- handlers ---
 
-void MainWindow::reportError(const Error& error)
-{
-    analyticsHandler->reportError(error);
-    if (promptSuppression & 2)
-        return;
-    qDebug().noquote() << Q_FUNC_INFO << ": ";
-    qWarning().noquote() << error.toUntranslatedString();
-}
-
-void MainWindow::showSyncFailure(const Error& error)
-{
-    Error failure = error;
-    failure.wrap(ErrorCodes::periodicflusherr);
-    ToastOptions options;
-    options.id = QStringLiteral("syncFailed");
-    options.closable = false;
-    options.action = [this] {
-        serializer->requestFlush();
-        return true;
-    };
-    toastHandler->queueError(failure, options);
-}
-
-void MainWindow::setScenePath(const QString& path)
-{
-    sceneName = tr("Untitled");
-    sceneFolder.clear();
-    scenePath.clear();
-    if (!path.isEmpty()) {
-        const QFileInfo info(path);
-        sceneName = info.completeBaseName();
-        sceneFolder = info.absolutePath();
-        scenePath = path;
-    }
-    updateWindowTitle(path);
-    imageManagementHandler->setSceneName(sceneName);
-}
-
-void MainWindow::updateWindowTitle(const QString& path)
-{
-    const QString mark =
-        sceneFolder.isEmpty() || saveLoadHandler->hasUnsavedChanges() ? QStringLiteral("*") : QString();
-    QString title = QStringLiteral("Brimlow");
-    if (!path.isEmpty())
-        title = mark + sceneName + QStringLiteral(" - Brimlow - ") + QDir::toNativeSeparators(path);
-    setWindowTitle(title);
-
-    const bool blank = sceneFolder.isEmpty() && scene->isCleared();
-    // Null until the actions exist.
-    if (emptyOrUnsavedSceneState)
-        emptyOrUnsavedSceneState->setValue(blank);
-    if (sceneHasSavedFileState)
-        sceneHasSavedFileState->setValue(!sceneFolder.isEmpty());
-    if (QLabel* label = frame->titleLabel()) {
-        label->setText(blank ? QString() : mark + sceneName);
-        label->setToolTip(path.isEmpty() ? QString()
-                                         : QStringLiteral("<p style=\"white-space:pre;\">%0</p>").arg(path.toHtmlEscaped()));
-    }
-}
-
 void MainWindow::startNewInstance(const QString& program, const QStringList& arguments, bool unelevated)
 {
     const QStringList finalArguments = relaunchArguments(loggingHandler) + arguments;
@@ -399,23 +339,6 @@ void MainWindow::reloadFailedImages()
     }
 }
 
-void MainWindow::relinkFocusedMissingImage(GraphicsItem* image)
-{
-    auto* item = qobject_cast<GraphicsImageItem*>(image);
-    // Missing and replaced files wait for the relinker; every other failure may have passed.
-    if (item && needsRelink(item->loadErrorKind()))
-        return;
-    reloadFailedImages();
-}
-
-void MainWindow::confirmImageOverwrite(const QString& filePath, LoadJob* job)
-{
-    // The exporter writes nothing over an existing file until it is told to: keeping both is the
-    // answer until the question exists.
-    Q_UNUSED(filePath);
-    Q_UNUSED(job);
-}
-
 void MainWindow::validatePasteText(const QString& text, LoadJob* job)
 {
     if (!copyPasteHandler->confirmLongPaste(text) && !job->isCanceled())
@@ -487,9 +410,3 @@ void MainWindow::onLoadFinished(qint64 duration, bool success, bool clear)
     reloadFailedImages();
 }
 
-void MainWindow::reportSceneContents(const QString& operation, qint64 duration)
-{
-    // The usage statistics record nothing yet.
-    Q_UNUSED(operation);
-    Q_UNUSED(duration);
-}

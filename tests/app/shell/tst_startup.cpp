@@ -372,7 +372,7 @@ private Q_SLOTS:
                                        << 0 << "http://127.0.0.1:9/v?x=1";
         QTest::newRow("configured address")
             << QStringList() << QVariantMap{{"General Settings/CheckForBeta", false},
-                                            {"General Settings/OnlineServicesAddress", "http://127.0.0.1:9/site"}}
+                                            {"General Settings/WebAddress", "http://127.0.0.1:9/site"}}
             << "" << 0 << "http://127.0.0.1:9/site/version.php";
         QTest::newRow("checks off") << QStringList{"a.brw"}
                                     << QVariantMap{{"General Settings/CheckForUpdates", false}} << "" << -1 << "";

@@ -1,0 +1,174 @@
+#include "shell/MainWindow.h"
+
+#include "actions/ActionState.h"
+#include "core/Setting.h"
+#include "core/SoftAssert.h"
+#include "export/AboutDialog.h"
+#include "export/HelpDialog.h"
+#include "export/LicenseDialog.h"
+#include "files/SaveFileLoader.h"
+#include "imagemanagement/CopyPasteHandler.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "online/AnalyticsHandler.h"
+#include "scene/GraphicsDrawItem.h"
+#include "scene/GraphicsGroupItem.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GraphicsTextItem.h"
+#include "settingsui/CustomizeWindow.h"
+#include "settingsui/MainFrame.h"
+#include "shell/OverlayLayoutHandler.h"
+#include "shell/TitleBarHandler.h"
+#include "storage/SceneSerializerSqlite.h"
+#include "tools/GraphicsItemTreeView.h"
+#include "view/GraphicsView.h"
+
+#include <QCursor>
+#include <QSplitter>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdlib>
+
+void MainWindow::createHierarchyView()
+{
+    hierarchyView = new GraphicsItemTreeView(splitter, view, scene, commandHandler, saveFileLoader, serializer,
+                                             toastHandler);
+    connect(hierarchyView, &GraphicsItemTreeView::copyRequested, copyPasteHandler, [this] { copyPasteHandler->copy(); });
+    connect(hierarchyView, &GraphicsItemTreeView::pasteRequested, copyPasteHandler,
+            [this] { copyPasteHandler->paste(QCursor::pos()); });
+    connect(hierarchyView, &GraphicsItemTreeView::positionedPasteRequested, copyPasteHandler,
+            [this](GraphicsItem* parentItem, const BigRational& pasteToBegin, const BigRational& pasteToEnd) {
+                copyPasteHandler->paste(QCursor::pos());
+                // The paste's job, if it started one, has set "Loading" already: its items go
+                // between the two order values when it finishes.
+                if (loadingState->value().toBool()) {
+                    pendingInsertion = true;
+                    insertionParent = parentItem;
+                    insertionLowerBound = pasteToBegin;
+                    insertionUpperBound = pasteToEnd;
+                }
+            });
+    // Read by the frame's edge resizing.
+    hierarchyView->viewport()->setProperty("resizePadding", 5);
+
+    QSizePolicy panelPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    panelPolicy.setHorizontalStretch(0);
+    hierarchyView->setSizePolicy(panelPolicy);
+    hierarchyView->hide();
+    splitter->insertWidget(0, hierarchyView);
+    QWidget* viewContainer = frame->contentWidget();
+    QSizePolicy containerPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    containerPolicy.setHorizontalStretch(1);
+    viewContainer->setSizePolicy(containerPolicy);
+    titleBarHandler->setHoverExclusionWidget(hierarchyView);
+
+    // The width is stored once the user has stopped dragging the splitter for a while.
+    connect(splitter, &QSplitter::splitterMoved, hierarchyView, [this] { hierarchyWidthTimer->start(); });
+    connect(hierarchyWidthTimer, &QTimer::timeout, hierarchyView, [this] {
+        if (Setting* size = applicationSetting(QStringLiteral("HierarchySize")))
+            size->setValue(hierarchyView->width());
+    });
+}
+
+void MainWindow::toggleHierarchy()
+{
+    if (!hierarchyView)
+        createHierarchyView();
+    Setting* storedSize = applicationSetting(QStringLiteral("HierarchySize"));
+    if (hierarchyView->isVisible() && splitter->sizes().value(0) != 0) {
+        hierarchyWidthTimer->stop();
+        if (storedSize)
+            storedSize->setValue(hierarchyView->width());
+        hierarchyView->hide();
+        hierarchyOpen = false;
+    } else {
+        // The canvas would zoom while its viewport narrows.
+        const bool scaleOnResize = view->scaleOnResize();
+        if (scaleOnResize)
+            view->setScaleOnResize(false);
+        hierarchyView->show();
+        const int total = splitter->width();
+        int width = storedSize ? storedSize->value().toInt() : 0;
+        if (width < 20 || width > total - 20)
+            width = hierarchyView->sizeHint().width();
+        splitter->setSizes({width, total - width});
+        hierarchyOpen = true;
+        if (scaleOnResize)
+            view->setScaleOnResize(true);
+    }
+    Q_EMIT overlayLayoutHandler->availableRectChanged();
+}
+
+void MainWindow::toggleAboutDialog()
+{
+    if (!aboutDialog) {
+        auto* dialog = new AboutDialog(this);
+        connect(dialog, &HtmlDisplayDialog::linkClicked, this, &MainWindow::openInfoLink);
+        aboutDialog = dialog;
+    }
+    aboutDialog->setVisible(!aboutDialog->isVisible());
+}
+
+void MainWindow::toggleHelpDialog()
+{
+    if (!helpDialog) {
+        auto* dialog = new HelpDialog(this);
+        connect(dialog, &HtmlDisplayDialog::linkClicked, this, &MainWindow::openInfoLink);
+        helpDialog = dialog;
+    }
+    helpDialog->setVisible(!helpDialog->isVisible());
+}
+
+void MainWindow::openInfoLink(const QUrl& url)
+{
+    const QString path = url.path(QUrl::FullyDecoded);
+    CustomizeWindow* settings = frame->settingsWindow();
+    if (path == QLatin1String(":/keybinder")) {
+        if (settings && keyBinder) {
+            settings->setCurrentWidget(keyBinder);
+            settings->show();
+        }
+    } else if (path == QLatin1String(":/settings")) {
+        if (settings) {
+            settings->setCurrentIndex(0);
+            settings->show();
+        }
+    } else if (path == QLatin1String(":/licenses")) {
+        if (!licenseDialog)
+            licenseDialog = new LicenseDialog(this);
+        licenseDialog->show();
+    } else if (path == QLatin1String(":/about")) {
+        toggleAboutDialog();
+    }
+}
+
+void MainWindow::reportSceneContents(const QString& operation, qint64 duration)
+{
+    int images = 0;
+    int notes = 0;
+    int groups = 0;
+    int drawings = 0;
+    for (GraphicsItem* item : scene->graphicsItems()) {
+        if (qobject_cast<GraphicsImageItem*>(item))
+            ++images;
+        else if (qobject_cast<GraphicsTextItem*>(item))
+            ++notes;
+        else if (qobject_cast<GraphicsGroupItem*>(item))
+            ++groups;
+        else if (qobject_cast<GraphicsDrawItem*>(item))
+            ++drawings;
+    }
+    analyticsHandler->reportScene(operation, duration, images, notes, groups, drawings, imageCache->diskUsage());
+}
+
+void MainWindow::simulateAssert()
+{
+    softAssert(Q_FUNC_INFO, "false", QStringLiteral("Test assert"));
+}
+
+void MainWindow::crashForTesting()
+{
+    // A fatal signal, which the crash reporter records before the process ends.
+    std::abort();
+}

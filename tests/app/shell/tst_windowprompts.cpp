@@ -1,0 +1,1066 @@
+// The main window's questions, notifications and status texts (usage-statistics consent, the
+// image-exists question, error notifications, title and title label, canvas-lock hint, settings
+// tabs and rows) and its window operations (hierarchy panel, about and help dialogs and their
+// links, scene report, simulated assert).
+#include "helper_MainWindowFixture.h"
+
+#include "actions/Action.h"
+#include "actions/ActionBinding.h"
+#include "actions/ActionHandler.h"
+#include "actions/ActionState.h"
+#include "core/Error.h"
+#include "core/ErrorCodes.h"
+#include "core/Setting.h"
+#include "core/SettingsHandler.h"
+#include "core/SoftAssert.h"
+#include "export/AboutDialog.h"
+#include "export/HelpDialog.h"
+#include "export/ImageExporter.h"
+#include "export/LicenseDialog.h"
+#include "export/LicenseTabContent.h"
+#include "files/SaveLoadHandler.h"
+#include "history/CommandHandler.h"
+#include "imagemanagement/RelinkHandler.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "images/ImageData.h"
+#include "images/LoadJob.h"
+#include "images/ResourceHandle.h"
+#include "online/AnalyticsHandler.h"
+#include "platform/LinkLauncher.h"
+#include "platform/ThumbnailToolButton.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GraphicsTextItem.h"
+#include "scene/Toast.h"
+#include "scene/ToastHandler.h"
+#include "settingsui/CustomizeSettings.h"
+#include "settingsui/CustomizeWindow.h"
+#include "settingsui/MainFrame.h"
+#include "widgets/TimedLineEdit.h"
+#include "shell/CrashReporter.h"
+#include "shell/MainWindow.h"
+#include "shell/OverlayLayoutHandler.h"
+#include "shell/TitleBarHandler.h"
+#include "storage/SceneSerializerSqlite.h"
+#include "tools/GraphicsItemTreeView.h"
+#include "tools/SceneStatusIcon.h"
+#include "view/GraphicsView.h"
+#include "widgets/CheckBox.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/DialogButton.h"
+#include "widgets/HtmlBrowser.h"
+#include "widgets/IconButton.h"
+#include "widgets/ModalAnswerHook.h"
+#include "widgets/RichTextLabel.h"
+
+#include <QBoxLayout>
+#include <QBuffer>
+#include <QImage>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// Records what would have gone to the desktop.
+class PromptsLauncher : public LinkLauncher
+{
+public:
+    PromptsLauncher() { LinkLauncher::setInstance(this); }
+    ~PromptsLauncher() override { LinkLauncher::setInstance(nullptr); }
+    bool openUrl(const QUrl& url) override
+    {
+        urls.append(url);
+        return true;
+    }
+    bool showInFolder(const QString& path) override
+    {
+        folders.append(path);
+        return true;
+    }
+    QList<QUrl> urls;
+    QStringList folders;
+};
+
+// The links of a piece of HTML as (address, text) pairs, as a reader of it finds them.
+QList<QPair<QString, QString>> anchorsOf(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    QList<QPair<QString, QString>> anchors;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isAnchor())
+                anchors.append({fragment.charFormat().anchorHref(), fragment.text()});
+        }
+    }
+    return anchors;
+}
+
+CheckBox* checkBoxLabelled(QDialog* dialog, const QString& text)
+{
+    for (CheckBox* box : dialog->findChildren<CheckBox*>())
+        if (box->label() && box->label()->text() == text)
+            return box;
+    return nullptr;
+}
+
+} // namespace
+
+class TestWindowPrompts : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindowFixture fixture;
+    QPointer<MainWindow> window;
+    // Titles of the questions the answering hook took, in order.
+    QStringList questions;
+
+    void answerWith(const std::function<void(ConfirmDialog*)>& answer)
+    {
+        ModalAnswerHook::set([this, answer](QDialog* dialog) {
+            auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+            if (!confirm)
+                return false;
+            questions << confirm->title().sourceText;
+            answer(confirm);
+            return true;
+        });
+    }
+
+    Setting* setting(const char* name) const { return window->applicationSetting(QString::fromLatin1(name)); }
+
+    void showWindow()
+    {
+        window->resize(900, 600);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    // A note made the way the user makes one, ending in one add command.
+    void addNote()
+    {
+        GraphicsTextItem* note = window->view->addNote(true);
+        QVERIFY(note);
+        QTest::keyClicks(window->view->viewport(), QStringLiteral("note"));
+        window->view->finishEditing();
+        QCoreApplication::processEvents();
+    }
+
+    // An image item of the source whose image failed to load with an error of the kind.
+    GraphicsImageItem* addFailedImage(const QString& source, int errorKind)
+    {
+        // Pixels of their own, so that the cache keeps each source apart.
+        QImage pixels(4, 4, QImage::Format_RGB32);
+        pixels.fill(QColor::fromRgb(uint(qHash(source)) | 0xff000000u));
+        pixels.setPixel(0, 0, qRgb(++imageCount, 0, 0));
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        pixels.save(&png, "PNG");
+        ImageData data;
+        data.source = source;
+        data.origin = source;
+        data.format = QStringLiteral("PNG");
+        data.data = png.data();
+        ResourceHandle handle = window->imageCache->cacheImage(data, {}).value();
+        handle.setError(Error(errorKind, ErrorCodes::opensrcmissing, QList<QVariant>{source}));
+        auto* image = new GraphicsImageItem(QStringLiteral("picture"));
+        image->setImage(handle);
+        window->scene->addItem(image, false);
+        return image;
+    }
+
+    int imageCount = 0;
+
+    QList<Toast*> toasts() const { return window->frame->contentWidget()->findChildren<Toast*>(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(fixture.setUp());
+        window = fixture.createWindow();
+        questions.clear();
+    }
+
+    void cleanup()
+    {
+        ModalAnswerHook::set({});
+        delete window.data();
+        fixture.tearDown();
+    }
+
+    // --- the usage-statistics consent ---
+
+    void consentAskedOnce_data()
+    {
+        QTest::addColumn<int>("suppression");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("webAddress");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QVariant>("result");
+        QTest::newRow("allow") << 0 << QVariant() << "Allow" << QString() << 1 << QVariant(true);
+        QTest::newRow("don't allow") << 0 << QVariant() << "Don't allow" << QString() << 1 << QVariant(false);
+        QTest::newRow("with the maker's address") << 0 << QVariant() << "Allow" << "https://example.org/" << 1
+                                                  << QVariant(true);
+        QTest::newRow("address that is no web address") << 0 << QVariant() << "Allow" << "javascript:alert(1)" << 1
+                                                        << QVariant(true);
+        QTest::newRow("answered allow before") << 0 << QVariant(true) << "Don't allow" << QString() << 0
+                                               << QVariant(true);
+        QTest::newRow("answered don't allow before") << 0 << QVariant(false) << "Allow" << QString() << 0
+                                                     << QVariant(false);
+        QTest::newRow("command mode") << 2 << QVariant() << "Allow" << QString() << 0 << QVariant();
+        QTest::newRow("while relinking") << 3 << QVariant() << "Allow" << QString() << 0 << QVariant();
+    }
+
+    void consentAskedOnce()
+    {
+        QFETCH(int, suppression);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, button);
+        QFETCH(QString, webAddress);
+        Setting address(QStringLiteral("WebAddress"), QString(), 2, 0, QStringLiteral("General Settings"));
+        address.setValue(webAddress);
+        if (stored.isValid())
+            setting("AllowAnalytics")->setValue(stored);
+        window->promptSuppression = suppression;
+        QString text;
+        answerWith([&](ConfirmDialog* dialog) {
+            text = qobject_cast<RichTextLabel*>(dialog->contentWidget())->rawText();
+            dialog->buttonByText(button)->click();
+        });
+        window->askAnalyticsConsent();
+        // Asked or not, a second run never asks again.
+        window->askAnalyticsConsent();
+        QTEST(int(questions.size()), "asked");
+        QTEST(setting("AllowAnalytics")->value(), "result");
+        if (questions.isEmpty())
+            return;
+        QCOMPARE(questions.first(), QStringLiteral("Help improve Brimlow with data?"));
+        QVERIFY(text.startsWith(QStringLiteral("Help us make Brimlow better")));
+        const auto anchors = anchorsOf(text);
+        if (webAddress.startsWith(QLatin1String("https://"))) {
+            QCOMPARE(anchors.size(), 1);
+            QCOMPARE(anchors.first().first, QStringLiteral("https://example.org/privacy"));
+            QCOMPARE(anchors.first().second, QStringLiteral(" Learn more."));
+        } else {
+            // Nothing of the maker's to link to: no link at all.
+            QVERIFY(anchors.isEmpty());
+        }
+    }
+
+    // --- the image-exists question ---
+
+    void imageExistsQuestion_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        // Per call, in one loading session and then in the next one: asked or not, overwritten or not.
+        QTest::addColumn<QString>("firstSession");
+        QTest::addColumn<QString>("nextSession");
+        QTest::addColumn<QString>("remembered");
+        // a: asked, r: replaced, k: kept both, c: cancelled.
+        QTest::newRow("keep both for the queue") << "Keep both" << "Apply choice to this queue" << "ak k k"
+                                                 << "ak" << QString();
+        QTest::newRow("replace for the queue") << "Replace" << "Apply choice to this queue" << "ar r r" << "ar"
+                                               << QString();
+        QTest::newRow("replace remembered") << "Replace" << "Remember choice for future files" << "ar r r" << "r"
+                                            << "Replace";
+        QTest::newRow("keep both remembered") << "Keep both" << "Remember choice for future files" << "ak k k"
+                                              << "k" << "Keep both";
+        QTest::newRow("replace once") << "Replace" << QString() << "ar ar ar" << "ar" << QString();
+        QTest::newRow("cancel") << "Cancel" << "Apply choice to this queue" << "ac ac ac" << "ac" << QString();
+    }
+
+    void imageExistsQuestion()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, box);
+        QFETCH(QString, remembered);
+        answerWith([&](ConfirmDialog* dialog) {
+            // The two boxes exclude each other: checking one unchecks the other.
+            CheckBox* queue = checkBoxLabelled(dialog, QStringLiteral("Apply choice to this queue"));
+            CheckBox* future = checkBoxLabelled(dialog, QStringLiteral("Remember choice for future files"));
+            QVERIFY(queue && future);
+            QVERIFY(!queue->isChecked() && !future->isChecked());
+            future->click();
+            queue->click();
+            QVERIFY(queue->isChecked() && !future->isChecked());
+            queue->click();
+            if (!box.isEmpty())
+                checkBoxLabelled(dialog, box)->click();
+            dialog->buttonByText(button)->click();
+        });
+        QFETCH(QString, firstSession);
+        QFETCH(QString, nextSession);
+        const QString path = fixture.settings.dir->filePath(QStringLiteral("image.png"));
+        for (const QString& session : {firstSession, nextSession}) {
+            // The exporter's queue of one export runs in one loading session.
+            ++window->loadSessions;
+            const QStringList calls = session.split(QLatin1Char(' '));
+            for (int call = 0; call < calls.size(); ++call) {
+                const QString expected = calls.at(call);
+                questions.clear();
+                LoadJob job;
+                QSignalSpy cancelled(&job, &LoadJob::canceledCalled);
+                window->confirmImageOverwrite(path, &job);
+                const QString what = QStringLiteral("%1 call %2").arg(session).arg(call);
+                QCOMPARE(questions.isEmpty() ? QString() : questions.first(),
+                         expected.startsWith(QLatin1Char('a')) ? QStringLiteral("Image already exists") : QString());
+                QVERIFY2(window->imageExporter->takeOverwriteConfirmed() == expected.endsWith(QLatin1Char('r')),
+                         qPrintable(what));
+                QCOMPARE(job.isCanceled(), expected.endsWith(QLatin1Char('c')));
+                QCOMPARE(cancelled.count(), expected.endsWith(QLatin1Char('c')) ? 1 : 0);
+                // A job cancelled before is not cancelled again.
+                if (job.isCanceled()) {
+                    window->confirmImageOverwrite(path, &job);
+                    QCOMPARE(cancelled.count(), 1);
+                }
+            }
+        }
+        QCOMPARE(setting("ExportImageReplace")->stringValue(), remembered);
+        QCOMPARE(fixture.settings.stored(QStringLiteral("General Settings/ExportImageReplace")).toString(), remembered);
+    }
+
+    void imageExistsLinkNamesTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "picture.png";
+        QTest::newRow("markup and quotes") << "a\"b<i>c&amp;.png";
+        QTest::newRow("spaces, hash and percent") << "my #1 50% pic.png";
+    }
+
+    void imageExistsLinkNamesTheFile()
+    {
+        QFETCH(QString, name);
+        PromptsLauncher launcher;
+        const QString path = fixture.settings.dir->filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        RichTextLabel* label = nullptr;
+        QList<QPair<QString, QString>> anchors;
+        answerWith([&](ConfirmDialog* dialog) {
+            label = qobject_cast<RichTextLabel*>(dialog->contentWidget());
+            QVERIFY(label);
+            anchors = anchorsOf(label->rawText());
+            // Following the link shows the file where it lies.
+            Q_EMIT label->linkActivated(anchors.value(0).first);
+            dialog->buttonByText(QStringLiteral("Keep both"))->click();
+        });
+        LoadJob job;
+        window->confirmImageOverwrite(path, &job);
+        QCOMPARE(anchors.size(), 1);
+        QCOMPARE(QUrl(anchors.first().first).toLocalFile(), path);
+        QCOMPARE(anchors.first().second, name);
+        QCOMPARE(launcher.folders.size(), 1);
+        // The launcher takes a path or a file URL.
+        QCOMPARE(QUrl::fromUserInput(launcher.folders.first(), QString(), QUrl::AssumeLocalFile).toLocalFile(), path);
+        QVERIFY(launcher.urls.isEmpty());
+    }
+
+    // --- notifications and the error sink ---
+
+    void errorNotificationsReplaceThemselves_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("closable");
+        QTest::addColumn<bool>("closeOnDetails");
+        QTest::newRow("global hotkeys") << "globalKeyHandler" << true << false;
+        QTest::newRow("flush failure") << "syncFailed" << false << true;
+    }
+
+    void errorNotificationsReplaceThemselves()
+    {
+        QFETCH(QString, id);
+        showWindow();
+        const auto raise = [this, &id](const QString& text) {
+            const Error error(Error::Failure, ErrorCodes::opensrcmissing, QList<QVariant>{text});
+            if (id == QLatin1String("syncFailed"))
+                Q_EMIT window->serializer->syncFailed(error);
+            else
+                Q_EMIT ActionHandler::instance()->globalHandlerErrorEncountered(error);
+        };
+        raise(QStringLiteral("first"));
+        QTRY_VERIFY(window->toastHandler->toast(id));
+        Toast* first = window->toastHandler->toast(id);
+        raise(QStringLiteral("second"));
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(window->toastHandler->toast(id), first);
+        QCOMPARE(toasts().size(), 1);
+        QTRY_VERIFY(first->shownError().toUntranslatedString().contains(QStringLiteral("second")));
+        QTEST(first->options().closable, "closable");
+        QTEST(first->options().closeOnDetails, "closeOnDetails");
+        QCOMPARE(first->options().timeout, 5000);
+        if (id == QLatin1String("syncFailed")) {
+            // The flush failure wraps its cause, and retrying closes it.
+            QCOMPARE(first->shownError().code(), ErrorCodes::periodicflusherr);
+            QCOMPARE(first->shownError().details().size(), 1);
+            QVERIFY(first->options().action());
+        } else {
+            // The listener's notification stays while the listener still reports an error.
+            QCOMPARE(first->options().action(), !ActionHandler::instance()->globalHandlerError().isSet());
+        }
+    }
+
+    void errorSinkLogsOutsideCommandMode_data()
+    {
+        QTest::addColumn<int>("suppression");
+        QTest::newRow("normal") << 0;
+        QTest::newRow("command mode") << 2;
+    }
+
+    void errorSinkLogsOutsideCommandMode()
+    {
+        QFETCH(int, suppression);
+        window->promptSuppression = suppression;
+        const Error error(Error::Failure, ErrorCodes::opensrcmissing, QList<QVariant>{QStringLiteral("gone.png")});
+        if (suppression == 0) {
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^void MainWindow::reportError\\(const Error ?&\\): $")));
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(error.toUntranslatedString()));
+        }
+        // Anything else logged fails the test.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        window->reportError(error);
+    }
+
+    // --- relinking a focused missing image ---
+
+    void focusedMissingImageOffersItsTwins_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("offered");
+        QTest::newRow("missing, shared by four") << int(Error::Recoverable) << "/gone/shared.png" << 4;
+        QTest::newRow("replaced, shared by four") << int(Error::Failure) << "/gone/shared.png" << 4;
+        QTest::newRow("missing, no source") << int(Error::Recoverable) << QString() << 1;
+        QTest::newRow("other failure") << int(Error::Inaccessible) << "/gone/shared.png" << 0;
+    }
+
+    void focusedMissingImageOffersItsTwins()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, source);
+        QList<GraphicsImageItem*> twins;
+        for (int i = 0; i < 4; ++i)
+            twins.append(addFailedImage(source, kind));
+        // Another file, missing too, is not offered.
+        addFailedImage(QStringLiteral("/gone/other.png"), kind);
+        window->relinkFocusedMissingImage(twins.at(1));
+        QList<GraphicsImageItem*> offered;
+        for (const QPointer<GraphicsImageItem>& image : window->relinkHandler->offeredImages())
+            offered.append(image.data());
+        QTEST(int(offered.size()), "offered");
+        if (source.isEmpty())
+            QCOMPARE(offered.first(), twins.at(1));
+        for (GraphicsImageItem* image : offered)
+            QVERIFY(twins.contains(image));
+    }
+
+    // --- titles ---
+
+    void titleFollowsTheScene()
+    {
+        showWindow();
+        QLabel* label = window->frame->titleLabel();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Brimlow"));
+        QCOMPARE(label->text(), QString());
+        QVERIFY(window->emptyOrUnsavedSceneState->value().toBool());
+
+        addNote();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Brimlow"));
+        QCOMPARE(label->text(), QStringLiteral("*Untitled"));
+        QVERIFY(!window->emptyOrUnsavedSceneState->value().toBool());
+        QVERIFY(!window->sceneHasSavedFileState->value().toBool());
+
+        const QString path = fixture.settings.dir->filePath(QStringLiteral("board.brw"));
+        QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
+        window->saveLoadHandler->save(path);
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
+        QVERIFY(saved.first().at(2).toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+        QCOMPARE(window->windowTitle(), QStringLiteral("board - Brimlow - ") + QDir::toNativeSeparators(path));
+        QCOMPARE(label->text(), QStringLiteral("board"));
+        QCOMPARE(label->toolTip(), QStringLiteral("<p style=\"white-space:pre;\">%0</p>").arg(path));
+        QVERIFY(window->sceneHasSavedFileState->value().toBool());
+
+        addNote();
+        QCOMPARE(window->windowTitle(), QStringLiteral("*board - Brimlow - ") + QDir::toNativeSeparators(path));
+        QCOMPARE(label->text(), QStringLiteral("*board"));
+
+        setting("ShowFullPathInTitlebar")->setValue(true);
+        window->updateWindowTitle(window->scenePath);
+        QCOMPARE(label->text(), QStringLiteral("*") + path);
+    }
+
+    void titleShowsNamesAsText_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("markup in the folder") << "a<b>c</b>&amp;" << "board.brw";
+        QTest::newRow("markup in the name") << "plain" << "<img src=x>.brw";
+    }
+
+    void titleShowsNamesAsText()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        const QString path = fixture.settings.dir->filePath(folder + QLatin1Char('/') + file);
+        window->setScenePath(path);
+        QLabel* label = window->frame->titleLabel();
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), QFileInfo(path).completeBaseName());
+        // The tooltip is rich text: the path in it reads as the path.
+        QTextDocument tip;
+        tip.setHtml(label->toolTip());
+        QCOMPARE(tip.toPlainText(), path);
+        QCOMPARE(window->sceneFolder, QFileInfo(path).absolutePath());
+        window->setScenePath(QString());
+        QCOMPARE(window->sceneName, QStringLiteral("Untitled"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Brimlow"));
+        QCOMPARE(label->toolTip(), QString());
+    }
+
+    // --- canvas-lock hint ---
+
+    void canvasLockHintNamesTheUnlock()
+    {
+        QVERIFY(QRegularExpression(QStringLiteral("^Canvas locked, unlock with Ctrl ?\\+ ?R\\.$"))
+                    .match(window->sceneStatusIcon->canvasLockedText())
+                    .hasMatch());
+        // The user takes the key away.
+        for (int i = 0; i < window->lockCanvasAction->bindings().size(); ++i)
+            window->lockCanvasAction->setBinding(ActionBinding(TriggerAction), i);
+        QCOMPARE(window->sceneStatusIcon->canvasLockedText(),
+                 QStringLiteral("Canvas locked, unlock through the context menu."));
+    }
+
+    // --- settings window ---
+
+    void settingsTabHasAnOpeningAction()
+    {
+        showWindow();
+        auto* page = new CustomizeSettings();
+        window->addSettingsTab(page, TrString("MainWindow", "System"), QString());
+        CustomizeWindow* settings = window->frame->settingsWindow();
+        QCOMPARE(settings->pageStack()->widget(settings->count() - 1), page);
+        const QList<QAction*> found = ActionHandler::instance()->actions(QStringLiteral("System Settings"));
+        QCOMPARE(found.size(), 1);
+        auto* action = qobject_cast<Action*>(found.first());
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("System settings"));
+        QCOMPARE(action->helpText().translate(), QStringLiteral("Open the System tab in the settings menu."));
+        QCOMPARE(action->bindingText(), QString());
+        settings->setCurrentIndex(0);
+        action->trigger();
+        QVERIFY(settings->isVisible());
+        QCOMPARE(settings->pageStack()->currentWidget(), page);
+        settings->hide();
+    }
+
+    void manageRowFollowsItsAction()
+    {
+        QList<QAction*> found = ActionHandler::instance()->actions(QStringLiteral("Manage images"));
+        Action* manage = found.isEmpty() ? ActionHandler::instance()->createAction(
+                                               QStringLiteral("Manage images"), TrString("Action", "Manage images"),
+                                               window, ActionBinding(), ActionCondition(), Action::ActionFlags(),
+                                               TrString())
+                                         : qobject_cast<Action*>(found.first());
+        QVERIFY(manage);
+        CustomizeSettings page;
+        window->addManageImagesRow(&page);
+        auto* button = page.findChild<QPushButton*>(QStringLiteral("systemButton"));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Manage"));
+        QSignalSpy triggered(manage, &QAction::triggered);
+        manage->setEnabled(false);
+        QVERIFY(!button->isEnabled());
+        manage->setEnabled(true);
+        QVERIFY(button->isEnabled());
+        button->click();
+        QCOMPARE(triggered.count(), 1);
+        // The button sits at the right end of its row, which is indented on the page.
+        auto* rowLayout = qobject_cast<QBoxLayout*>(button->parentWidget()->layout());
+        QVERIFY(rowLayout);
+        QCOMPARE(rowLayout->itemAt(rowLayout->count() - 1)->widget(), button);
+        QWidget* row = button;
+        while (row && row->objectName() != QLatin1String("row"))
+            row = row->parentWidget();
+        QVERIFY(row && row->layout());
+        QCOMPARE(row->layout()->contentsMargins().left(), 15);
+    }
+
+    void retranslateTextsNamesTheState_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("installed") << true << "Uninstall";
+        QTest::newRow("not installed") << false << "Install";
+    }
+
+    void retranslateTextsNamesTheState()
+    {
+        QFETCH(bool, installed);
+        QPushButton association;
+        QPushButton provider;
+        QPushButton checkNow;
+        QPushButton viewLog;
+        QPushButton cog;
+        window->associationButton = &association;
+        window->thumbnailProviderButton = &provider;
+        window->checkNowButton = &checkNow;
+        window->viewLogButton = &viewLog;
+        window->autoOptimizeRulesButton = &cog;
+        window->associationsInstalled = installed;
+        window->thumbnailProviderInstalled = !installed;
+        window->retranslateTexts();
+        QTEST(association.text(), "text");
+        QCOMPARE(provider.text(), installed ? QStringLiteral("Install") : QStringLiteral("Uninstall"));
+        QCOMPARE(checkNow.text(), QStringLiteral("Check now"));
+        QCOMPARE(viewLog.text(), QStringLiteral("View log"));
+        QCOMPARE(cog.toolTip(), QStringLiteral("Configure custom optimization rules."));
+    }
+
+    // --- taskbar thumbnail buttons ---
+
+    void thumbnailButtonsFollowTheirActions_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("enableTip");
+        QTest::addColumn<QString>("disableTip");
+        QTest::newRow("transparent to mouse") << "Transparent To Mouse" << "Enable transparent to mouse mode"
+                                              << "Disable transparent to mouse mode";
+        QTest::newRow("overlay") << "Overlay Selection" << "Enable overlay mode" << "Disable overlay mode";
+    }
+
+    void thumbnailButtonsFollowTheirActions()
+    {
+        QFETCH(QString, mode);
+        ThumbnailToolButton button;
+        const bool transparency = mode == QLatin1String("Transparent To Mouse");
+        (transparency ? window->mouseTransparencyThumbButton : window->overlayThumbButton) = &button;
+        Action* action = transparency ? window->transparentToMouseAction : window->overlaySelectionAction;
+        action->setChecked(true);
+        QTEST(button.toolTip(), "disableTip");
+        action->setChecked(false);
+        QTEST(button.toolTip(), "enableTip");
+        (transparency ? window->mouseTransparencyThumbButton : window->overlayThumbButton) = nullptr;
+    }
+
+    void pinThumbnailButtonCopiesThePin()
+    {
+        ThumbnailToolButton button;
+        window->pinThumbButton = &button;
+        window->updatePinThumbButton();
+        QCOMPARE(button.toolTip(), window->frame->pinButton()->toolTip());
+        QVERIFY(!button.icon().isNull());
+        window->pinThumbButton = nullptr;
+    }
+
+    // --- the hierarchy panel ---
+
+    void hierarchyOpensAtAUsableWidth_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("nothing stored") << -1 << true;
+        QTest::newRow("too narrow") << 10 << true;
+        QTest::newRow("wider than the window") << 5000 << true;
+        QTest::newRow("usable") << 180 << false;
+    }
+
+    void hierarchyOpensAtAUsableWidth()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, hint);
+        showWindow();
+        if (stored >= 0)
+            setting("HierarchySize")->setValue(stored);
+        QSignalSpy layoutChanged(window->overlayLayoutHandler, &OverlayLayoutProvider::availableRectChanged);
+        window->toggleHierarchy();
+        QVERIFY(window->hierarchyView);
+        QVERIFY(window->hierarchyOpen);
+        QVERIFY(window->hierarchyView->isVisible());
+        QCOMPARE(window->splitter->widget(0), window->hierarchyView);
+        const int expected = hint ? window->hierarchyView->sizeHint().width() : stored;
+        QCOMPARE(window->splitter->sizes().value(0), expected);
+        // The panel stands beside the canvas, over the splitter's whole height.
+        QCoreApplication::processEvents();
+        QCOMPARE(window->hierarchyView->height(), window->splitter->height());
+        QVERIFY(window->frame->contentWidget()->geometry().left() >= expected);
+        QCOMPARE(layoutChanged.count(), 1);
+        // Closing stores the width it had.
+        window->toggleHierarchy();
+        QVERIFY(!window->hierarchyOpen);
+        QVERIFY(window->hierarchyView->isHidden());
+        QCOMPARE(setting("HierarchySize")->intValue(), expected);
+        QCOMPARE(layoutChanged.count(), 2);
+    }
+
+    void hierarchyLeavesTheTitleBarAlone()
+    {
+        showWindow();
+        // The window's first size.
+        window->resize(600, 400);
+        QCoreApplication::processEvents();
+        // The title bar takes its own place above the canvas.
+        window->titleBarHandler->visibilitySetting()->setValue(QStringLiteral("Always"));
+        QCoreApplication::processEvents();
+        const int header = window->frame->header()->height();
+        const int canvas = window->splitter->height();
+        window->toggleHierarchy();
+        QCoreApplication::processEvents();
+        QCOMPARE(window->frame->header()->height(), header);
+        QCOMPARE(window->splitter->height(), canvas);
+        QCOMPARE(window->hierarchyView->height(), canvas);
+    }
+
+    void hierarchyWidthStoredAfterTheDrag()
+    {
+        showWindow();
+        window->toggleHierarchy();
+        const int opened = window->splitter->sizes().value(0);
+        const int total = window->splitter->sizes().value(0) + window->splitter->sizes().value(1);
+        // The user drags the splitter: each move restarts the wait.
+        window->splitter->setSizes({250, total - 250});
+        Q_EMIT window->splitter->splitterMoved(250, 1);
+        QVERIFY(window->hierarchyWidthTimer->isActive());
+        QCOMPARE(window->hierarchyWidthTimer->interval(), 2000);
+        QVERIFY(setting("HierarchySize")->value().toInt() != 250);
+        QVERIFY(QMetaObject::invokeMethod(window->hierarchyWidthTimer, "timeout"));
+        QCOMPARE(setting("HierarchySize")->intValue(), 250);
+
+        // Closed while the wait runs: stored at once, and the wait ends.
+        window->splitter->setSizes({300, total - 300});
+        Q_EMIT window->splitter->splitterMoved(300, 1);
+        window->toggleHierarchy();
+        QVERIFY(!window->hierarchyWidthTimer->isActive());
+        QCOMPARE(setting("HierarchySize")->intValue(), 300);
+        window->toggleHierarchy();
+        QCOMPARE(window->splitter->sizes().value(0), 300);
+        QVERIFY(opened != 300);
+    }
+
+    void hierarchyKeepsTheZoom()
+    {
+        showWindow();
+        setting("ScaleOnResize")->setValue(true);
+        QVERIFY(window->view->scaleOnResize());
+        addNote();
+        window->view->scale(2.0, 2.0);
+        const QTransform before = window->view->transform();
+        window->toggleHierarchy();
+        QCoreApplication::processEvents();
+        QCOMPARE(window->view->transform(), before);
+        QVERIFY(window->view->scaleOnResize());
+    }
+
+    void hierarchyListsTheScene()
+    {
+        showWindow();
+        addNote();
+        addNote();
+        window->toggleHierarchy();
+        QTRY_COMPARE(window->hierarchyView->itemModel()->rowCount(), 2);
+        addNote();
+        QTRY_COMPARE(window->hierarchyView->itemModel()->rowCount(), 3);
+        window->commandHandler->undo();
+        QTRY_COMPARE(window->hierarchyView->itemModel()->rowCount(), 2);
+    }
+
+    void hierarchyPasteGoesAfterTheSelection()
+    {
+        showWindow();
+        addNote();
+        addNote();
+        window->toggleHierarchy();
+        const QList<GraphicsItem*> notes = window->scene->orderedChildren(nullptr);
+        QCOMPARE(notes.size(), 2);
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted words"));
+        window->scene->clearSelection();
+        notes.first()->setSelected(true);
+        QSignalSpy positioned(window->hierarchyView, &GraphicsItemTreeView::positionedPasteRequested);
+        window->hierarchyView->paste();
+        QCOMPARE(positioned.count(), 1);
+        QVERIFY(window->loadingState->value().toBool());
+        QVERIFY(window->pendingInsertion);
+        QCOMPARE(window->insertionParent.data(), nullptr);
+        QCOMPARE(window->insertionLowerBound, notes.first()->orderValue());
+        QCOMPARE(window->insertionUpperBound, notes.last()->orderValue());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+
+        // After the last row there is no upper bound; with nothing selected, an ordinary paste.
+        window->pendingInsertion = false;
+        window->scene->clearSelection();
+        window->scene->orderedChildren(nullptr).constLast()->setSelected(true);
+        window->hierarchyView->paste();
+        QVERIFY(window->pendingInsertion);
+        QCOMPARE(window->insertionUpperBound, BigRational(-1));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+        window->pendingInsertion = false;
+        window->scene->clearSelection();
+        QSignalSpy plain(window->hierarchyView, &GraphicsItemTreeView::pasteRequested);
+        window->hierarchyView->paste();
+        QCOMPARE(plain.count(), 1);
+        QVERIFY(!window->pendingInsertion);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+    }
+
+    // --- about, help and their links ---
+
+    void dialogsToggle_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("about") << "about";
+        QTest::newRow("help") << "help";
+    }
+
+    void dialogsToggle()
+    {
+        QFETCH(QString, dialog);
+        showWindow();
+        const auto toggle = [this, &dialog] {
+            if (dialog == QLatin1String("about"))
+                window->toggleAboutDialog();
+            else
+                window->toggleHelpDialog();
+        };
+        toggle();
+        QWidget* shown = dialog == QLatin1String("about") ? window->aboutDialog : window->helpDialog;
+        QVERIFY(shown);
+        QCOMPARE(shown->objectName(), dialog);
+        QCOMPARE(shown->parent(), window.data());
+        QVERIFY(shown->isVisible());
+        toggle();
+        QVERIFY(shown->isHidden());
+        toggle();
+        QVERIFY(shown->isVisible());
+        QCOMPARE(dialog == QLatin1String("about") ? window->aboutDialog : window->helpDialog, shown);
+    }
+
+    void infoLinks_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("key bindings") << ":/keybinder" << "key page";
+        QTest::newRow("settings") << ":/settings" << "first page";
+        QTest::newRow("licences") << ":/licenses" << "licences";
+        QTest::newRow("about") << ":/about" << "about";
+        QTest::newRow("web page") << "https://example.com/page" << "nothing";
+        QTest::newRow("look-alike") << ":/keybinder/extra" << "nothing";
+    }
+
+    void infoLinks()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, result);
+        PromptsLauncher launcher;
+        showWindow();
+        auto* first = new CustomizeSettings();
+        auto* keys = new CustomizeSettings();
+        window->addSettingsTab(first, TrString("MainWindow", "First"), QString());
+        window->addSettingsTab(keys, TrString("MainWindow", "Keys"), QString());
+        window->keyBinder = keys;
+        CustomizeWindow* settings = window->frame->settingsWindow();
+        settings->setCurrentWidget(first);
+        settings->setCurrentIndex(settings->count() - 1);
+        settings->hide();
+        // Clicked in the help dialog, as the user would.
+        window->toggleHelpDialog();
+        auto* help = qobject_cast<HtmlDisplayDialog*>(window->helpDialog);
+        Q_EMIT help->browser()->anchorClicked(QUrl(link));
+        QCoreApplication::processEvents();
+        QCOMPARE(settings->isVisible(), result == QLatin1String("key page") || result == QLatin1String("first page"));
+        if (result == QLatin1String("key page"))
+            QCOMPARE(settings->pageStack()->currentWidget(), keys);
+        if (result == QLatin1String("first page"))
+            QCOMPARE(settings->currentIndex(), 0);
+        QCOMPARE(window->licenseDialog && window->licenseDialog->isVisible(), result == QLatin1String("licences"));
+        QCOMPARE(window->aboutDialog && window->aboutDialog->isVisible(), result == QLatin1String("about"));
+        // A web page is the browser's to open, never the window's.
+        QVERIFY(launcher.urls.isEmpty());
+        settings->hide();
+    }
+
+    void aboutTextKeepsItsBuild()
+    {
+        AboutDialog about(window);
+        QTextDocument* document = about.browser()->document();
+        QVERIFY(document->findBlockByNumber(2).text().contains(QStringLiteral("Version 2.1.0.beta6")));
+        QCOMPARE(about.browser()->blockToolTip(2), QStringLiteral("Build: 571a60b6"));
+        // With no address configured the maker's links lead nowhere.
+        for (const auto& [href, text] : anchorsOf(about.browser()->html()))
+            QVERIFY2(href.isEmpty() || href == QLatin1String(":/licenses"), qPrintable(href));
+        QCoreApplication::sendEvent(&about, new QEvent(QEvent::LanguageChange));
+        QCOMPARE(about.browser()->blockToolTip(2), QStringLiteral("Build: 571a60b6"));
+        QVERIFY(document->findBlockByNumber(2).text().contains(QStringLiteral("Version 2.1.0.beta6")));
+    }
+
+    void helpLinksUseTheMakersAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("handbook");
+        QTest::newRow("none") << QString() << "/handbook/2.1";
+        QTest::newRow("configured") << "https://example.org/" << "https://example.org/handbook/2.1";
+    }
+
+    void helpLinksUseTheMakersAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, handbook);
+        Setting webAddress(QStringLiteral("WebAddress"), QString(), 2, 0, QStringLiteral("General Settings"));
+        webAddress.setValue(address);
+        HelpDialog help(window);
+        const auto anchors = anchorsOf(help.browser()->html());
+        QCOMPARE(anchors.value(0).first, handbook);
+        bool keyLink = false;
+        for (const auto& [href, text] : anchors)
+            keyLink = keyLink || (href == QLatin1String(":/keybinder") && text == QLatin1String("keyboard shortcuts"));
+        QVERIFY(keyLink);
+    }
+
+    void licencePage_data()
+    {
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("labels");
+        QTest::addColumn<int>("asserts");
+        QTest::newRow("info and one licence") << "1.2.3\nhttps://example.org" << QStringList{"MIT text"} << true << 0;
+        QTest::newRow("two licences in one field") << "4\nhttps://example.org"
+                                                   << QStringList{"first text. ", "second text."} << true << 0;
+        QTest::newRow("no info file") << QString() << QStringList{"only text"} << false << 1;
+        QTest::newRow("info of one line") << "1.0" << QStringList{"text"} << false << 0;
+    }
+
+    void licencePage()
+    {
+        QFETCH(QString, info);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, labels);
+        QTemporaryDir dir;
+        QStringList files;
+        if (!info.isNull()) {
+            QFile file(dir.filePath(QStringLiteral("info")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(info.toUtf8());
+            files << file.fileName();
+        }
+        for (int i = 0; i < texts.size(); ++i) {
+            QFile file(dir.filePath(QStringLiteral("LICENSE%1").arg(i)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(texts.at(i).toUtf8());
+            files << file.fileName();
+        }
+        fixture.asserts.clear();
+        if (info.isNull())
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Failed reading embedded license")));
+        LicenseTabContent page(QStringLiteral("zlib"), files, nullptr);
+        QCOMPARE(page.textView()->toPlainText(), texts.join(QString()));
+        QCOMPARE(page.versionLabel() != nullptr, labels);
+        QCOMPARE(page.websiteLabel() != nullptr, labels);
+        if (labels) {
+            QVERIFY(page.versionLabel()->rawText().contains(info.section(QLatin1Char('\n'), 0, 0)));
+            QCOMPARE(anchorsOf(page.websiteLabel()->rawText()).value(0).first, QStringLiteral("https://example.org"));
+        }
+        QTEST(int(fixture.asserts.size()), "asserts");
+        QVERIFY(!page.filter(QStringLiteral("zlib"), true));
+    }
+
+    void licenceDialogHasAPagePerComponent()
+    {
+        LicenseDialog dialog(window);
+        QCOMPARE(dialog.objectName(), QStringLiteral("licenseDialog"));
+        QVERIFY(!dialog.searchLineEdit()->isVisible());
+        QStringList titles;
+        for (int i = 0; i < dialog.count(); ++i)
+            titles << dialog.tabButton(i)->text();
+        QStringList sorted = titles;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(titles, sorted);
+        QVERIFY(titles.contains(QStringLiteral("qt")));
+        QCOMPARE(fixture.asserts, QStringList());
+        // The Qt page names its version and site and holds its licence text.
+        for (LicenseTabContent* page : dialog.findChildren<LicenseTabContent*>()) {
+            if (!page->versionLabel() || !page->versionLabel()->rawText().contains(QStringLiteral("6.4")))
+                continue;
+            QCOMPARE(anchorsOf(page->websiteLabel()->rawText()).value(0).first, QStringLiteral("https://www.qt.io"));
+            QVERIFY(!page->textView()->toPlainText().isEmpty());
+            return;
+        }
+        QFAIL("no page for Qt");
+    }
+
+    // --- usage statistics and assert reporting ---
+
+    void sceneContentsReported()
+    {
+        addNote();
+        addNote();
+        addFailedImage(QStringLiteral("/gone/a.png"), int(Error::Recoverable));
+        window->reportSceneContents(QStringLiteral("saving"), 42);
+        const QList<QVariantMap> reports = window->analyticsHandler->reportedScenes();
+        QCOMPARE(reports.size(), 1);
+        const QVariantMap report = reports.first();
+        QCOMPARE(report.value(QStringLiteral("action")).toString(), QStringLiteral("saving"));
+        QCOMPARE(report.value(QStringLiteral("duration")).toLongLong(), 42);
+        QCOMPARE(report.value(QStringLiteral("images")).toInt(), 1);
+        QCOMPARE(report.value(QStringLiteral("notes")).toInt(), 2);
+        QCOMPARE(report.value(QStringLiteral("groups")).toInt(), 0);
+        QCOMPARE(report.value(QStringLiteral("drawings")).toInt(), 0);
+    }
+
+    void simulatedAssertIsReportedAndTheProgramGoesOn()
+    {
+        QTemporaryDir crashData;
+        char arg0[] = "brimlow";
+        char* argv[] = {arg0, nullptr};
+        CrashReporter reporter(crashData.path(), 1, argv);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Sentry consent")));
+        reporter.bindConsentSetting();
+        QTest::ignoreMessage(QtDebugMsg, "Sentry consent given");
+        setting("AllowAnalytics")->setValue(true);
+        QVERIFY(reporter.hasConsent());
+
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Assert \\(false\\): \"Test assert\"")));
+        window->simulateAssert();
+        const QStringList events = QDir(crashData.path()).entryList({QStringLiteral("*.json")}, QDir::Files);
+        QCOMPARE(events.size(), 1);
+        QFile file(QDir(crashData.path()).filePath(events.first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject exception = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("exception")).toObject();
+        QCOMPARE(exception.value(QStringLiteral("type")).toString(), QStringLiteral("Assert"));
+        QCOMPARE(exception.value(QStringLiteral("value")).toString(), QStringLiteral("Assert (false): Test assert"));
+        // The window is still there and works.
+        addNote();
+        QCOMPARE(window->scene->graphicsItems().size(), 1);
+
+        delete reporter.takeConsentSetting();
+        reporter.close();
+    }
+};
+
+QTEST_MAIN(TestWindowPrompts)
+#include "tst_windowprompts.moc"
