@@ -126,3 +126,41 @@ function(brimlow_tests)
   add_executable(${_exe} ${_batches} ${_main} ${_tests})
   target_link_libraries(${_exe} PRIVATE ${_support})
 endfunction()
+
+# Every target of the build with AUTOMOC runs moc through cmake/moc.sh.in, which leaves the
+# compiler's own include folders out of moc's search path: moc follows each #include it finds, and
+# through the Qt headers would read most of the standard library once per class; without them the
+# automoc steps take well under half the time and moc writes the same files. Call once, after all
+# targets exist.
+function(brimlow_use_moc_wrapper)
+  if(NOT BRIMLOW_MOC_WRAPPER OR NOT CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    return()
+  endif()
+  get_target_property(BRIMLOW_MOC Qt6::moc LOCATION)
+  set(_patterns "")
+  foreach(_dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    list(APPEND _patterns "\"-I${_dir}\"")
+  endforeach()
+  list(JOIN _patterns "|" BRIMLOW_MOC_SKIPPED_INCLUDES)
+  set(_wrapper ${CMAKE_BINARY_DIR}/brimlow_moc.sh)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/moc.sh.in ${_wrapper} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                     WORLD_READ WORLD_EXECUTE)
+  set(_dirs ${PROJECT_SOURCE_DIR})
+  while(_dirs)
+    list(POP_FRONT _dirs _dir)
+    get_property(_subdirs DIRECTORY ${_dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND _dirs ${_subdirs})
+    get_property(_targets DIRECTORY ${_dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(_t IN LISTS _targets)
+      get_target_property(_type ${_t} TYPE)
+      if(_type STREQUAL "INTERFACE_LIBRARY" OR _type STREQUAL "UTILITY")
+        continue()
+      endif()
+      get_target_property(_automoc ${_t} AUTOMOC)
+      if(_automoc)
+        set_target_properties(${_t} PROPERTIES AUTOMOC_EXECUTABLE ${_wrapper})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
