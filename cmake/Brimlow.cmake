@@ -22,7 +22,7 @@ function(brimlow_library name)
     add_library(${_target} SHARED ${_sources})
     # Parsing the Qt headers dominates compiling a library: a few sources share one parse.
     set_target_properties(${_target} PROPERTIES UNITY_BUILD ${BRIMLOW_UNITY_BUILD}
-                                                UNITY_BUILD_BATCH_SIZE 6)
+                                                UNITY_BUILD_BATCH_SIZE ${BRIMLOW_LIBRARY_BATCH_SIZE})
     target_include_directories(${_target} PUBLIC
       ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/framework ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${_target} PUBLIC ${ARG_DEPS})
@@ -39,12 +39,14 @@ endfunction()
 #   brimlow_tests(DEPS <targets>...)
 #
 # With BRIMLOW_UNITY_BUILD on, a folder's cases share one executable, <folder>_tests, and are
-# compiled a few to a translation unit: parsing the Qt and app headers once per batch instead of
-# once per file, one automoc step and one link per folder make up most of a clean build. Each
+# compiled BRIMLOW_TEST_BATCH_SIZE to a translation unit (the folder's helpers likewise): parsing
+# the Qt and app headers once per batch instead of once per file, one automoc step and one link
+# per folder make up most of a clean build. Each
 # file's main() is renamed per case and the executable dispatches on its first argument
 # ("<folder>_tests tst_foo [Qt Test options]"); a case that starts itself again as a child
 # process finds its way back through the BRIMLOW_TEST_CASE environment variable. Sharing a
-# translation unit also means two files of a folder cannot define the same name at file scope.
+# translation unit also means two files of a folder (cases or helpers) cannot define the same name
+# at file scope.
 # With the option off every file is an executable of its own, named <folder>_<file>.
 function(brimlow_tests)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
@@ -59,6 +61,9 @@ function(brimlow_tests)
   list(FILTER _shared INCLUDE REGEX "\\.(cpp|qrc)$")
   if(_shared)
     add_library(${_support} OBJECT ${_helpers} ${ARG_SOURCES})
+    # One parse of the Qt and app headers for the helpers too, as for the cases.
+    set_target_properties(${_support} PROPERTIES UNITY_BUILD ${BRIMLOW_UNITY_BUILD}
+                                                 UNITY_BUILD_BATCH_SIZE ${BRIMLOW_TEST_BATCH_SIZE})
     set(_scope PUBLIC)
   else()
     add_library(${_support} INTERFACE)
@@ -125,6 +130,44 @@ function(brimlow_tests)
   set_source_files_properties(${_tests} PROPERTIES HEADER_FILE_ONLY ON)
   add_executable(${_exe} ${_batches} ${_main} ${_tests})
   target_link_libraries(${_exe} PRIVATE ${_support})
+endfunction()
+
+# Every target of the build with AUTOMOC runs moc through cmake/moc.sh.in, which leaves the
+# compiler's own include folders out of moc's search path: moc follows each #include it finds, and
+# through the Qt headers would read most of the standard library once per class; without them the
+# automoc steps take well under half the time and moc writes the same files. Call once, after all
+# targets exist.
+function(brimlow_use_moc_wrapper)
+  if(NOT BRIMLOW_MOC_WRAPPER OR NOT CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    return()
+  endif()
+  get_target_property(BRIMLOW_MOC Qt6::moc LOCATION)
+  set(_patterns "")
+  foreach(_dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    list(APPEND _patterns "\"-I${_dir}\"")
+  endforeach()
+  list(JOIN _patterns "|" BRIMLOW_MOC_SKIPPED_INCLUDES)
+  set(_wrapper ${CMAKE_BINARY_DIR}/brimlow_moc.sh)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/moc.sh.in ${_wrapper} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                     WORLD_READ WORLD_EXECUTE)
+  set(_dirs ${PROJECT_SOURCE_DIR})
+  while(_dirs)
+    list(POP_FRONT _dirs _dir)
+    get_property(_subdirs DIRECTORY ${_dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND _dirs ${_subdirs})
+    get_property(_targets DIRECTORY ${_dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(_t IN LISTS _targets)
+      get_target_property(_type ${_t} TYPE)
+      if(_type STREQUAL "INTERFACE_LIBRARY" OR _type STREQUAL "UTILITY")
+        continue()
+      endif()
+      get_target_property(_automoc ${_t} AUTOMOC)
+      if(_automoc)
+        set_target_properties(${_t} PROPERTIES AUTOMOC_EXECUTABLE ${_wrapper})
+      endif()
+    endforeach()
+  endwhile()
 endfunction()
 
 # --- Start-up: linking of the program's own shared libraries -------------------------------
