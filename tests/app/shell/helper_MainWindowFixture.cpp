@@ -30,6 +30,9 @@ bool MainWindowFixture::setUp()
     if (!settings.setUp(QStringLiteral("mainwindow.ini")))
         return false;
     settings.store(QStringLiteral("General Settings/TemporaryDirectory"), settings.dir->filePath(QStringLiteral("temp")));
+    // The consent question of a first start is queued by every window; answered here, so that
+    // no test meets it unasked.
+    settings.store(QStringLiteral("Analytics Settings/AllowAnalytics"), false);
     setArguments({});
     settings.startHandler();
     server = std::make_unique<LocalServer>(*pool);

@@ -471,10 +471,22 @@ private Q_SLOTS:
         QFETCH(QStringList, restartArguments);
         create();
         window->processStarter = [](const QString&, const QStringList&) { return true; };
+        // A forced update restarts unelevated once the window has closed.
+        QString startedProgram;
+        QStringList startedArguments;
+        int starts = 0;
+        window->unelevatedStarter = [&](const QString& started, const QStringList& arguments, const QString&) {
+            ++starts;
+            startedProgram = started;
+            startedArguments = arguments;
+            return QString();
+        };
         Q_EMIT window->updater->finishedUpdating(scene, program, true);
-        QVERIFY(window->forcedUpdate);
-        QCOMPARE(window->restartProgram, restartProgram);
-        QCOMPARE(window->restartArguments, restartArguments);
+        QCOMPARE(starts, 1);
+        QCOMPARE(startedProgram, restartProgram);
+        // The relaunch arguments come first, the scene to reopen last.
+        QVERIFY(startedArguments.size() >= restartArguments.size());
+        QCOMPARE(startedArguments.mid(startedArguments.size() - restartArguments.size()), restartArguments);
     }
 };
 

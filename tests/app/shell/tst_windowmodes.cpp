@@ -269,6 +269,8 @@ private Q_SLOTS:
     {
         WindowAnswers answers;
         answers.buttons.insert(QStringLiteral("Overlay mode"), QStringLiteral("OK"));
+        // The window shows itself when it is made.
+        window->hide();
         window->setOverlayMode(true, false);
         QCOMPARE(answers.asked, QStringList{"Overlay mode"});
         QVERIFY(!window->overlayedState->value().toBool());
@@ -314,6 +316,9 @@ private Q_SLOTS:
 
     void transparentAtStartUpPassesInputOnceShown()
     {
+        // As at start-up, before the window shows itself.
+        window->hide();
+        window->destroy();
         window->setTransparentToMouse(true, true);
         QVERIFY(!clickThrough());
         showWindow();

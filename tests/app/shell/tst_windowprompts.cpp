@@ -244,6 +244,8 @@ private Q_SLOTS:
         QFETCH(QString, webAddress);
         Setting address(QStringLiteral("WebAddress"), QString(), 2, 0, QStringLiteral("General Settings"));
         address.setValue(webAddress);
+        // The fixture answers the question of a first start; these rows start unanswered.
+        setting("AllowAnalytics")->reset();
         if (stored.isValid())
             setting("AllowAnalytics")->setValue(stored);
         window->promptSuppression = suppression;
