@@ -328,6 +328,7 @@ private:
 
     // Application settings
     friend class TestMainWindowSettings;
+    friend class MainWindowSettingsFixture;
     friend class BenchMainWindowSettings;
     // Creates the application's settings in their fixed order, each with its change handler.
     void setupSettings();

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -67,6 +68,10 @@ private:
         process->setProcessEnvironment(ProgramRoot::environment(root->path()));
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->setWorkingDirectory(workingFolder);
+        // A first start asks for consent to usage statistics, and its question would refuse the
+        // handed-over files for as long as it is open: answered before the start.
+        QSettings(path(name + QStringLiteral(".ini")), QSettings::IniFormat)
+            .setValue(QStringLiteral("Analytics Settings/AllowAnalytics"), false);
         const QStringList options { QStringLiteral("--settings"), path(name + QStringLiteral(".ini")),
                                     QStringLiteral("--setting"), QStringLiteral("OpenFilesIn=") + mode,
                                     QStringLiteral("--debug-log") };
