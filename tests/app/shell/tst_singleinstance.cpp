@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -70,8 +69,10 @@ private:
         process->setWorkingDirectory(workingFolder);
         // A first start asks for consent to usage statistics, and its question would refuse the
         // handed-over files for as long as it is open: answered before the start.
-        QSettings(path(name + QStringLiteral(".ini")), QSettings::IniFormat)
-            .setValue(QStringLiteral("Analytics Settings/AllowAnalytics"), false);
+        QFile settingsFile(path(name + QStringLiteral(".ini")));
+        if (!settingsFile.exists() && settingsFile.open(QIODevice::WriteOnly))
+            settingsFile.write("[Analytics_Settings]\nAllowAnalytics=false\n");
+        settingsFile.close();
         const QStringList options { QStringLiteral("--settings"), path(name + QStringLiteral(".ini")),
                                     QStringLiteral("--setting"), QStringLiteral("OpenFilesIn=") + mode,
                                     QStringLiteral("--debug-log") };
