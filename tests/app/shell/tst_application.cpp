@@ -562,6 +562,11 @@ int main(int argc, char* argv[])
         qputenv(name, environment.value(QString::fromLatin1(name)).toLocal8Bit());
 
     const QByteArray settings = root.filePath(QStringLiteral("app.ini")).toLocal8Bit();
+    // The consent question of a first start would hold the window's event loop: answered before.
+    QFile settingsFile(QString::fromLocal8Bit(settings));
+    if (!settingsFile.open(QIODevice::WriteOnly) || settingsFile.write("[Analytics_Settings]\nAllowAnalytics=false\n") < 0)
+        return 1;
+    settingsFile.close();
     QByteArray arg0 = argv[0];
     QByteArray a1 = "--settings", a3 = "--force-dev-mode", a4 = "--setting", a5 = "OpenFilesIn=CurrentWindow";
     QByteArray a2 = settings;
