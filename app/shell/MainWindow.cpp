@@ -180,6 +180,9 @@ void MainWindow::setupWindowTree()
     hierarchyWidthTimer->setSingleShot(true);
     hierarchyWidthTimer->setInterval(2000);
     splitter->setChildrenCollapsible(false);
+    // A splitter only grows sideways by default: the canvas would share the height with a title
+    // bar that is always shown.
+    splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     splitter->addWidget(content);
     windowContent->layout()->addWidget(splitter);
 }

@@ -733,6 +733,9 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         const int header = window->frame->header()->height();
         const int canvas = window->splitter->height();
+        // The bar keeps its own height; the canvas takes all that is left.
+        QCOMPARE(header, window->frame->header()->sizeHint().height());
+        QVERIFY2(canvas > 400 - 2 * header, qPrintable(QStringLiteral("%1 / %2").arg(canvas).arg(header)));
         window->toggleHierarchy();
         QCoreApplication::processEvents();
         QCOMPARE(window->frame->header()->height(), header);
