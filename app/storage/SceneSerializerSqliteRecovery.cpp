@@ -45,8 +45,6 @@ const uchar recoveryDummyHeader[128] = {
     0x0d, 0x81, 0x0c, 0xa2, 0x0c, 0x36, 0x0b, 0x91, 0x0b, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
 };
 
-QString tr(const char* text) { return QCoreApplication::translate("SceneSerializerSqlite", text); }
-
 Error cancelled() { return Error(Error::Cancelled, Error::Code(), QList<QVariant>()); }
 
 Result<EmptyResultType> recoverDatabase(const QString& path, const QString& outputPath, const RecoverProgress& progress,
@@ -69,7 +67,7 @@ Result<EmptyResultType> recoverDatabase(const QString& path, const QString& outp
         salvage.setLostAndFoundName(QStringLiteral("lost_and_found"));
         salvage.setKeepRowIds(false);
         salvage.setCorruptFreelist(true);
-        const QString message = tr("Scanning file");
+        const QString message = QCoreApplication::translate("SceneSerializerSqlite", "Scanning file");
         while (salvage.step() == SQLITE_OK) {
             if (progress && !progress(0, 0, -1, StepType::Progress, message)) {
                 result = cancelled();
@@ -256,7 +254,7 @@ Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(const QString& pa
     const QVariant largestId = firstValue(QStringLiteral("SELECT MAX(items.id) FROM items"), db);
     qint64 nextId = largestId.isNull() ? 0 : largestId.toLongLong() + 1;
 
-    const QString message = tr("Attempting to recover images");
+    const QString message = QCoreApplication::translate("SceneSerializerSqlite", "Attempting to recover images");
     const QStringList imageColumns { QStringLiteral("image"), QStringLiteral("image_transform") };
     bool cancel = false;
     auto report = [&](qint64 id, StepType step) {

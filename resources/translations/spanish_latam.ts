@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Action</name>
     <message>
         <source>Actions</source>
@@ -758,6 +765,364 @@
         <source>Focus on an image in the selection for 10s (by default, can be changed in settings) before automatically moving to the next in line.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the command palette where you can search for and run all available commands.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the help dialog.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hierarchy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all items in the scene in a tree view.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparent to mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes mouse clicks pass through Brimlow onto the application below. Together with Always on Top and setting Brimlow to semi-transparent this can, for example, be used to trace an image from Brimlow onto a painting program. To exit this mode, make sure Brimlow has focus by clicking on it in the taskbar/dock before using the shortcut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overlay selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every image will get an individual window and can be moved around separately. The background will be gone and the images will float on their own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize to selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize the Brimlow window to fit selected images. If nothing is selected, resizes the Brimlow window to fit all images in the scene.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock the Brimlow window in place so it cannot be accidentally moved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a new Brimlow window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock everything on the canvas so items cannot be interacted with. Great when you don&apos;t want to accidentally move things around.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the changes in your current file. Opens the Save as dialog if your scene isn&apos;t saved yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save your scene as a .brw file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the canvas area as a single image to the chosen location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected as scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the selected images as a single image to the chosen location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export selected as scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export all images as separate images to the chosen location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export all images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export selected images as separate images to the chosen location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export selected images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse the computer and navigate to a previously saved Brimlow file to open it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open scene location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows the currently loaded scene in the file explorer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse to import images from your computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset the Brimlow canvas and clear any images. If there are images in the scene, an unsaved scene warning will pop up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase application opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase the transparency of the whole Brimlow application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease application opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease the transparency of the whole Brimlow application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulate crash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulate assert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brimlow will go fullscreen. Toggle off or move the window to go back to windowed mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize window to taskbar/dock. Click the icon in the taskbar/dock to restore the Brimlow window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When enabled, the Brimlow window will always stay on top of all other windows. Great for saving screen space!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable to make Brimlow show on top of a single application of your choice.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When enabled, the Brimlow window will stay below every other window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit the Brimlow application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press the shortcut buttons to open the menu containing all the tools.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the Brimlow window by pressing the shortcut buttons while moving the cursor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grab a corner or side of the Brimlow window to resize the Brimlow window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation type="unfinished">Selección</translation>
+    </message>
+    <message>
+        <source>Arrange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AutoSaveRecoveryDialog</name>
+    <message>
+        <source>Unknown (Locked) %0 (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This autosave is not available to read/write:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown (Corrupt) %0 (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This autosave contains errors:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This autosave is older than the existing save file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsaved %0 (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The following files can be recovered from the autosave folder. Restore or discard them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The following file can be recovered from the autosave folder. Restore or discard it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to discard autosaves left over from previous sessions? You can not undo this action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to restore this autosave that is older than the existing save file?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AutoUpdater</name>
+    <message>
+        <source>Brimlow Updater</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">Cerrar</translation>
+    </message>
+    <message>
+        <source>No address is configured for update checks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update checks are not available in this build.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BaseFrame</name>
@@ -855,6 +1220,40 @@
     </message>
 </context>
 <context>
+    <name>CommandPalette</name>
+    <message>
+        <source>Command Palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommentDialog</name>
+    <message>
+        <source>Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished">Examinar</translation>
+    </message>
+    <message>
+        <source>Browse for local file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished">Aplicar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDialog</name>
     <message>
         <source>Don&apos;t show this again</source>
@@ -921,6 +1320,21 @@
     <message>
         <source>Drawing</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EmptySceneWidget</name>
+    <message>
+        <source>Drag and drop images here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished">Examinar</translation>
     </message>
 </context>
 <context>
@@ -1497,6 +1911,45 @@
     </message>
 </context>
 <context>
+    <name>GraphicsView</name>
+    <message>
+        <source>Parented to %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item cannot be parented to its own child.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Already parented to %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note parented to %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are about to open %0 image sources. Are you sure you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select file to link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 + Click to open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 + %1 + Click to open location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 + %1 + Click to open scene in a new window</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Group</name>
     <message>
         <source>Group</source>
@@ -1504,9 +1957,230 @@
     </message>
 </context>
 <context>
+    <name>HelpDialog</name>
+    <message>
+        <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImageLoader</name>
     <message>
         <source>Opening images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Untitled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You still have unsaved changes in the current scene. Do you want to save them before exiting?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait, still loading...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canvas locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You still have unsaved changes in the current scene. Do you want to save before clearing?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canceling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable this mode by giving the Brimlow window focus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The only way to disable this mode will be through the task bar thumbnail button or the keyboard shortcut (%0).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want Brimlow to ignore mouse events?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparent to mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparent to mouse enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparent to mouse disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to enable Overlay mode?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To add images in Overlay Mode either drag drop onto existing images or use the open images action (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable this mode through the task bar thumbnail button or the keyboard shortcut (%0).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overlay mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overlay mode enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overlay mode disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help improve Brimlow with data?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help us make Brimlow better by sending anonymous data and statistics about usage. No personal data or images will be sent. You can turn this off at any time in settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Learn more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image already exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep both</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancelar</translation>
+    </message>
+    <message>
+        <source>Apply choice to this queue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember choice for future files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file named %0 already exists. Would you like to replace the existing image or keep both and rename the new image?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable transparent to mouse mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable transparent to mouse mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable overlay mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable overlay mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canvas locked, unlock with %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canvas locked, unlock through the context menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configure custom optimization rules.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brimlow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tray icon mode enabled!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You still have unsaved changes in the current scene. Do you want to save them before updating?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window unlocked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canvas unlocked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save successful!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1518,6 +2192,44 @@
     </message>
     <message>
         <source>From first</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlatformHandler</name>
+    <message>
+        <source>Brimlow scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open images</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgressWidget</name>
+    <message>
+        <source>Cancel load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancelar</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to cancel the load operation?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1557,6 +2269,29 @@
     </message>
 </context>
 <context>
+    <name>SaveFileLoader</name>
+    <message>
+        <source>Attempting to recover scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Brimlow file is from a newer version of Brimlow (%0). Some features are unavailable until Brimlow is updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SceneSerializerSqlite</name>
     <message>
         <source>Optimizing save file</source>
@@ -1564,6 +2299,10 @@
     </message>
     <message>
         <source>Attempting to recover images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanning file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1689,6 +2428,26 @@
         <source>Enables precise placement in relation to the grid.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Appearance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canvas background</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Toast</name>
@@ -1698,6 +2457,13 @@
     </message>
     <message>
         <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ToolWindow</name>
+    <message>
+        <source>Tooltip</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
