@@ -10,6 +10,8 @@
 #include "images/LocalCommandHandler.h"
 #include "images/LocalMessageUtils.h"
 #include "images/LocalServer.h"
+#include "platform/ModalFocusForwarder.h"
+#include "platform/X11HelperWindows.h"
 #include "shell/MainWindow.h"
 
 #include <QDataStream>
@@ -74,6 +76,7 @@ Application::Application(int& argc, char** argv)
         qInfo() << "Started with arguments:" << arguments.join(QLatin1Char(' '));
 
     ActionHandler::setInstance(new ActionHandler(this));
+    ModalFocusForwarder::install();
 
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (QScreen* screen : screens) {
@@ -208,6 +211,8 @@ void Application::setupUi()
     mainWindow = new MainWindow(*localServer, *workerPool, *commandLineParser, *loggingHandler);
     connect(mainWindow, &QObject::destroyed, this, [this] { mainWindow = nullptr; });
     windowReady = true;
+    // The window exists, and with it every hidden window the platform makes for the program.
+    X11HelperWindows::neutralizeTitles();
 
     // Files that arrived while the window was being built. The list stays as it is.
     if (!pendingFiles.isEmpty() && mainWindow)

@@ -1,0 +1,93 @@
+#include "platform/ModalFocusForwarder.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+bool isWithin(const QWindow* window, const QWindow* ancestor)
+{
+    for (const QWindow* w = window; w; w = w->transientParent() ? w->transientParent() : w->parent()) {
+        if (w == ancestor)
+            return true;
+    }
+    return false;
+}
+
+class FocusInFilter : public QAbstractNativeEventFilter
+{
+public:
+    explicit FocusInFilter(xcb_connection_t* connection)
+        : connection(connection)
+    {
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
+            return false;
+        const auto* focusIn = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+        // Focus moving within a window or following the pointer is no new focus for it.
+        if (focusIn->detail == XCB_NOTIFY_DETAIL_POINTER || focusIn->detail == XCB_NOTIFY_DETAIL_INFERIOR)
+            return false;
+        QWindow* focused = nullptr;
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        for (QWindow* window : windows) {
+            if (window->handle() && xcb_window_t(window->winId()) == focusIn->event) {
+                focused = window;
+                break;
+            }
+        }
+        QWindow* modal = ModalFocusForwarder::blockingModal(focused);
+        if (modal && modal->handle() && modal->isExposed()) {
+            xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(modal->winId()), XCB_CURRENT_TIME);
+            xcb_flush(connection);
+        }
+        // Qt still sees the event and keeps its own bookkeeping.
+        return false;
+    }
+
+private:
+    xcb_connection_t* connection;
+};
+
+} // namespace
+
+namespace ModalFocusForwarder {
+
+QWindow* blockingModal(QWindow* window)
+{
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!window || !modal || !modal->isVisible() || isWithin(window, modal))
+        return nullptr;
+    if (modal->modality() == Qt::ApplicationModal)
+        return modal;
+    // A window-modal window blocks only the windows it stands over.
+    if (modal->modality() == Qt::WindowModal && modal->transientParent() && isWithin(modal->transientParent(), window))
+        return modal;
+    return nullptr;
+}
+
+void install()
+{
+    auto* app = qGuiApp;
+    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    // Once per application: later calls find the filter in place.
+    static QPointer<QCoreApplication> installedFor;
+    if (!connection || installedFor == app)
+        return;
+    installedFor = app;
+    auto* filter = new FocusInFilter(connection);
+    app->installNativeEventFilter(filter);
+    QObject::connect(app, &QObject::destroyed, [filter] { delete filter; });
+}
+
+} // namespace ModalFocusForwarder
