@@ -3,9 +3,12 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -37,25 +40,54 @@ public:
         // Focus moving within a window or following the pointer is no new focus for it.
         if (focusIn->detail == XCB_NOTIFY_DETAIL_POINTER || focusIn->detail == XCB_NOTIFY_DETAIL_INFERIOR)
             return false;
-        QWindow* focused = nullptr;
-        const QWindowList windows = QGuiApplication::topLevelWindows();
-        for (QWindow* window : windows) {
-            if (window->handle() && xcb_window_t(window->winId()) == focusIn->event) {
-                focused = window;
-                break;
-            }
-        }
-        QWindow* modal = ModalFocusForwarder::blockingModal(focused);
-        if (modal && modal->handle() && modal->isExposed()) {
-            xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(modal->winId()), XCB_CURRENT_TIME);
-            xcb_flush(connection);
-        }
+        if (QWindow* modal = ModalFocusForwarder::blockingModal(windowFor(focusIn->event)))
+            forward(modal, 0);
         // Qt still sees the event and keeps its own bookkeeping.
         return false;
     }
 
 private:
     xcb_connection_t* connection;
+
+    // The modal window may be shown but not viewable yet (its map still on its way): the server
+    // refuses the focus then, and it is asked again a little later.
+    void forward(QWindow* modal, int attempt)
+    {
+        if (!modal->handle() || !modal->isVisible())
+            return;
+        const xcb_void_cookie_t cookie = xcb_set_input_focus_checked(
+            connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(modal->winId()), XCB_CURRENT_TIME);
+        xcb_generic_error_t* error = xcb_request_check(connection, cookie);
+        if (!error)
+            return;
+        std::free(error);
+        if (attempt >= 50)
+            return;
+        QPointer<QWindow> target(modal);
+        QTimer::singleShot(20, modal, [this, target, attempt] {
+            if (target && ModalFocusForwarder::blockingModal(windowFor(focusedWindow())) == target)
+                forward(target, attempt + 1);
+        });
+    }
+
+    xcb_window_t focusedWindow() const
+    {
+        xcb_get_input_focus_reply_t* reply =
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        const xcb_window_t focus = reply ? reply->focus : xcb_window_t(XCB_NONE);
+        std::free(reply);
+        return focus;
+    }
+
+    static QWindow* windowFor(xcb_window_t id)
+    {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        for (QWindow* window : windows) {
+            if (window->handle() && xcb_window_t(window->winId()) == id)
+                return window;
+        }
+        return nullptr;
+    }
 };
 
 } // namespace

@@ -23,6 +23,7 @@ const QString program = QStringLiteral(BRIMLOW_BIN_DIR "/brimlow");
 // Generous: a start of the program on a busy machine.
 constexpr int startTimeoutMs = 120000;
 constexpr xcb_keysym_t escapeKeysym = 0xff1b;
+constexpr xcb_keysym_t controlKeysym = 0xffe3;
 
 template<typename T>
 using XReply = std::unique_ptr<T, FreeDeleter>;
@@ -102,24 +103,34 @@ xcb_keycode_t keycodeFor(xcb_connection_t* connection, xcb_keysym_t keysym)
     return 0;
 }
 
-// A key press and release sent to one window, as automation tools send keys to a window they name.
-void sendKey(xcb_connection_t* connection, xcb_window_t window, xcb_keycode_t keycode)
+// Key events sent to one window, as automation tools send keys to a window they name.
+void sendKeyEvent(xcb_connection_t* connection, xcb_window_t window, uint8_t type, xcb_keycode_t keycode,
+                  uint16_t state)
 {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    for (uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
-        xcb_key_press_event_t event = {};
-        event.response_type = type;
-        event.detail = keycode;
-        event.time = XCB_CURRENT_TIME;
-        event.root = root;
-        event.event = window;
-        event.child = XCB_NONE;
-        event.same_screen = 1;
-        xcb_send_event(connection, 1, window,
-                       type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
-                       reinterpret_cast<const char*>(&event));
-    }
+    xcb_key_press_event_t event = {};
+    event.response_type = type;
+    event.detail = keycode;
+    event.state = state;
+    event.time = XCB_CURRENT_TIME;
+    event.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    event.event = window;
+    event.child = XCB_NONE;
+    event.same_screen = 1;
+    xcb_send_event(connection, 1, window, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                   reinterpret_cast<const char*>(&event));
     xcb_flush(connection);
+}
+
+// A key typed, with Control held around it when asked.
+void sendKey(xcb_connection_t* connection, xcb_window_t window, xcb_keycode_t keycode, xcb_keycode_t control = 0)
+{
+    const uint16_t held = control ? uint16_t(XCB_MOD_MASK_CONTROL) : uint16_t(0);
+    if (control)
+        sendKeyEvent(connection, window, XCB_KEY_PRESS, control, 0);
+    sendKeyEvent(connection, window, XCB_KEY_PRESS, keycode, held);
+    sendKeyEvent(connection, window, XCB_KEY_RELEASE, keycode, held);
+    if (control)
+        sendKeyEvent(connection, window, XCB_KEY_RELEASE, control, held);
 }
 
 } // namespace x11windowstest
@@ -224,13 +235,19 @@ private Q_SLOTS:
         QVERIFY(escape != 0);
         sendKey(connection, main->id, escape);
         QVERIFY(QTest::qWaitFor([&] { return find(topLevels(connection), question) == nullptr; }, 10000));
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return QSettings(settings, QSettings::IniFormat).value(QStringLiteral("Analytics_Settings/AllowAnalytics"))
-                    == QVariant(QStringLiteral("false"));
-            },
-            10000));
         QCOMPARE(brimlow.state(), QProcess::Running);
+
+        // Unblocked, the window takes keys sent to it: Ctrl+Q closes the empty scene at once, and
+        // the answer is in the settings the program leaves behind.
+        const xcb_keycode_t q = keycodeFor(connection, 'q');
+        const xcb_keycode_t control = keycodeFor(connection, controlKeysym);
+        QVERIFY(q != 0 && control != 0);
+        sendKey(connection, main->id, q, control);
+        QVERIFY2(brimlow.waitForFinished(startTimeoutMs), brimlow.readAll().constData());
+        QCOMPARE(brimlow.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(brimlow.exitCode(), 0);
+        QCOMPARE(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("Analytics_Settings/AllowAnalytics")),
+                 QVariant(QStringLiteral("false")));
     }
 };
 
