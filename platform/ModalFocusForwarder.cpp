@@ -1,5 +1,7 @@
 #include "platform/ModalFocusForwarder.h"
 
+#include "platform/FreeDeleter.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPointer>
@@ -9,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -19,6 +22,21 @@ bool isWithin(const QWindow* window, const QWindow* ancestor)
             return true;
     }
     return false;
+}
+
+// The modal window that blocks the window, or null when nothing blocks it. A window that belongs
+// to the modal window (a menu or dialog opened from it) is not blocked.
+QWindow* blockingModal(QWindow* window)
+{
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!window || !modal || !modal->isVisible() || isWithin(window, modal))
+        return nullptr;
+    if (modal->modality() == Qt::ApplicationModal)
+        return modal;
+    // A window-modal window blocks only the windows it stands over.
+    if (modal->modality() == Qt::WindowModal && modal->transientParent() && isWithin(modal->transientParent(), window))
+        return modal;
+    return nullptr;
 }
 
 class FocusInFilter : public QAbstractNativeEventFilter
@@ -40,7 +58,7 @@ public:
         // Focus moving within a window or following the pointer is no new focus for it.
         if (focusIn->detail == XCB_NOTIFY_DETAIL_POINTER || focusIn->detail == XCB_NOTIFY_DETAIL_INFERIOR)
             return false;
-        if (QWindow* modal = ModalFocusForwarder::blockingModal(windowFor(focusIn->event)))
+        if (QWindow* modal = blockingModal(windowFor(focusIn->event)))
             forward(modal, 0);
         // Qt still sees the event and keeps its own bookkeeping.
         return false;
@@ -65,18 +83,16 @@ private:
             return;
         QPointer<QWindow> target(modal);
         QTimer::singleShot(20, modal, [this, target, attempt] {
-            if (target && ModalFocusForwarder::blockingModal(windowFor(focusedWindow())) == target)
+            if (target && blockingModal(windowFor(focusedWindow())) == target)
                 forward(target, attempt + 1);
         });
     }
 
     xcb_window_t focusedWindow() const
     {
-        xcb_get_input_focus_reply_t* reply =
-            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-        const xcb_window_t focus = reply ? reply->focus : xcb_window_t(XCB_NONE);
-        std::free(reply);
-        return focus;
+        const std::unique_ptr<xcb_get_input_focus_reply_t, FreeDeleter> reply(
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        return reply ? reply->focus : xcb_window_t(XCB_NONE);
     }
 
     static QWindow* windowFor(xcb_window_t id)
@@ -93,19 +109,6 @@ private:
 } // namespace
 
 namespace ModalFocusForwarder {
-
-QWindow* blockingModal(QWindow* window)
-{
-    QWindow* modal = QGuiApplication::modalWindow();
-    if (!window || !modal || !modal->isVisible() || isWithin(window, modal))
-        return nullptr;
-    if (modal->modality() == Qt::ApplicationModal)
-        return modal;
-    // A window-modal window blocks only the windows it stands over.
-    if (modal->modality() == Qt::WindowModal && modal->transientParent() && isWithin(modal->transientParent(), window))
-        return modal;
-    return nullptr;
-}
 
 void install()
 {

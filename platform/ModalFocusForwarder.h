@@ -1,7 +1,5 @@
 #pragma once
 
-class QWindow;
-
 // While a modal window is open, the windows it blocks take no input. Windows passes the
 // activation of a blocked owner on to its modal popup, and X11 window managers do the same for
 // transient windows. Without a window manager (a bare X server, automation that focuses windows
@@ -13,9 +11,5 @@ namespace ModalFocusForwarder {
 
 // Does nothing outside X11.
 void install();
-
-// The modal window that blocks the window, or null when nothing blocks it. A window that belongs
-// to the modal window (a menu or dialog opened from it) is not blocked.
-QWindow* blockingModal(QWindow* window);
 
 } // namespace ModalFocusForwarder

@@ -1,6 +1,11 @@
 #include "platform/X11Connection.h"
 
+#include "platform/FreeDeleter.h"
+
 #include <xcb/xcb.h>
+
+#include <cstring>
+#include <memory>
 
 X11Connection X11Connection::open(const QString& purpose, QString* failure)
 {
@@ -24,4 +29,11 @@ X11Connection X11Connection::open(const QString& purpose, QString* failure)
     result.connection = candidate;
     result.root = it.data->root;
     return result;
+}
+
+quint32 X11Connection::atom(xcb_connection_t* connection, const char* name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, FreeDeleter> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, quint16(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : 0;
 }

@@ -13,4 +13,8 @@ struct X11Connection
     // Connects; on failure returns no connection and the reason, worded for the purpose given
     // ("system-wide hotkeys").
     static X11Connection open(const QString& purpose, QString* failure);
+
+    // The atom of a name on a connection (made when the server does not know it yet); 0 when the
+    // server cannot be asked.
+    static quint32 atom(xcb_connection_t* connection, const char* name);
 };

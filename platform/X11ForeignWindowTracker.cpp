@@ -42,9 +42,7 @@ quint32 X11ForeignWindowTracker::atom(const char* name) const
     auto it = atoms.constFind(key);
     if (it != atoms.constEnd())
         return it.value();
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, quint16(std::strlen(name)), name), nullptr));
-    const quint32 value = reply ? reply->atom : 0;
+    const quint32 value = X11Connection::atom(connection, name);
     atoms.insert(key, value);
     return value;
 }

@@ -1,6 +1,7 @@
 #include "platform/X11HelperWindows.h"
 
 #include "platform/FreeDeleter.h"
+#include "platform/X11Connection.h"
 
 #include <QGuiApplication>
 #include <QSet>
@@ -14,13 +15,6 @@ namespace {
 
 template<typename T>
 using HelperReply = std::unique_ptr<T, FreeDeleter>;
-
-xcb_atom_t helperAtom(xcb_connection_t* connection, const char* name)
-{
-    const HelperReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 QString helperTitle(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
@@ -59,8 +53,8 @@ int neutralizeTitles()
             ownWindows.insert(xcb_window_t(window->winId()));
     }
 
-    const xcb_atom_t netWmName = helperAtom(connection, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = helperAtom(connection, "UTF8_STRING");
+    const xcb_atom_t netWmName = X11Connection::atom(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = X11Connection::atom(connection, "UTF8_STRING");
     int renamed = 0;
     for (xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens)) {
         const HelperReply<xcb_query_tree_reply_t> tree(
