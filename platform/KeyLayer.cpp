@@ -1,5 +1,7 @@
 #include "platform/KeyLayer.h"
 
+#include "platform/FreeDeleter.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -13,6 +15,7 @@
 #include <QList>
 
 #include <cstdlib>
+#include <memory>
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 #include <xkbcommon/xkbcommon.h>
@@ -399,12 +402,14 @@ public:
         if (context)
             xkb_context_unref(context);
     }
-    quint32 levelZeroKeysym(int keycode) const
+    bool isValid() const { return keymap != nullptr; }
+    quint32 levelZeroKeysym(int keycode) const { return keysymAt(keycode, 0); }
+    quint32 keysymAt(int keycode, int level) const
     {
         if (!keymap || keycode < int(xkb_keymap_min_keycode(keymap)) || keycode > int(xkb_keymap_max_keycode(keymap)))
             return 0;
         const xkb_keysym_t* syms = nullptr;
-        const int count = xkb_keymap_key_get_syms_by_level(keymap, xkb_keycode_t(keycode), 0, 0, &syms);
+        const int count = xkb_keymap_key_get_syms_by_level(keymap, xkb_keycode_t(keycode), 0, xkb_level_index_t(level), &syms);
         return count > 0 ? syms[0] : 0;
     }
 
@@ -442,6 +447,38 @@ public:
 
 QMutex keysMutex;
 QSet<int> keysDown;
+
+// Whether a key that the server reports down is the virtual key asked about. A keypad key counts
+// as the pad key of either Num Lock state, since the event that pressed it may have had either.
+bool keycodeGivesVirtualKey(int keycode, int virtualKey)
+{
+    const quint32 unlocked = keymap().levelZeroKeysym(keycode);
+    if (KeyLayer::virtualKeyFromKeysym(unlocked) == virtualKey)
+        return true;
+    return isKeypadKeysym(unlocked) && KeyLayer::virtualKeyFromKeysym(keymap().keysymAt(keycode, 1)) == virtualKey;
+}
+
+// The X server's own key state: a release that went to another client, or to a window that
+// closed before it arrived, still shows here. Answers -1 when the application is not on X11.
+int serverKeyDown(int virtualKey)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !keymap().isValid())
+        return -1;
+    const std::unique_ptr<xcb_query_keymap_reply_t, FreeDeleter> reply(
+        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr));
+    if (!reply)
+        return -1;
+    for (int byte = 0; byte < 32; ++byte) {
+        const quint8 bits = reply->keys[byte];
+        for (int bit = 0; bits && bit < 8; ++bit) {
+            if ((bits & (1u << bit)) && keycodeGivesVirtualKey(byte * 8 + bit, virtualKey))
+                return 1;
+        }
+    }
+    return 0;
+}
 
 void installKeyTracker()
 {
@@ -551,6 +588,11 @@ uint KeyLayer::unshiftedCharacter(int virtualKey, int scanCode)
 
 bool KeyLayer::isKeyDown(int virtualKey)
 {
+    if (virtualKey <= 0)
+        return false;
+    const int server = serverKeyDown(virtualKey);
+    if (server >= 0)
+        return server == 1;
     QMutexLocker lock(&keysMutex);
     return keysDown.contains(virtualKey);
 }

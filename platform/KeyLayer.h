@@ -26,8 +26,9 @@ public:
     // empty keyboard state); 0 when it types none.
     static uint unshiftedCharacter(int virtualKey, int scanCode);
 
-    // Key and button state now. Keys are tracked from the application's own key events (there
-    // is no asynchronous key state to ask), forgotten when the application loses activation.
+    // Key and button state now. Under X11 keys are asked of the server, which knows the keys held
+    // whoever received their events; elsewhere they are tracked from the application's own key
+    // events, forgotten when the application loses activation.
     static bool isKeyDown(int virtualKey);
     static Qt::MouseButtons mouseButtons();
     // Records a press or release; the tracker installed on the application calls this too.

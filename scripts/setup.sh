@@ -7,7 +7,7 @@ BRIMLOW_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6sql6-sqlite
   qt6-l10n-tools qt6-tools-dev-tools qt6-image-formats-plugins
-  libgl-dev libxkbcommon-dev libxcb1-dev libx11-dev libx11-xcb-dev libxext-dev
+  libgl-dev libxkbcommon-dev libxcb1-dev libxcb-xtest0-dev libx11-dev libx11-xcb-dev libxext-dev
   libmagick++-dev libsqlite3-dev sqlite3 liblz4-dev libheif-dev
   fonts-open-sans fonts-wqy-microhei xvfb xauth
 )

@@ -202,6 +202,7 @@ private:
     bool bindingMatches(Action* action, const ActionBinding& binding, const InputState& input) const;
     bool isGlobalBindingOf(Action* action, const ActionBinding& binding) const;
     void checkMissedReleases(bool checkKeys, bool checkButtons);
+    bool isRepeatHalf(bool press, int virtualKey, quint64 timestamp);
     void emitBlocked(const QList<QPointer<Action>>& actions);
 
     // Continuous machinery.
@@ -231,6 +232,24 @@ private:
     quint64 postedStamps[4] = {0, 0, 0, 0};
     quint64 processedStamps[4] = {0, 0, 0, 0};
     qint32 lastMoveTimestamp = 0;
+    // The last key release that the platform did not mark as a repeat. Under X11 the server's
+    // auto-repeat sends a release and a press of the held key with one timestamp, and Qt marks
+    // the pair only when the press is already queued behind the release.
+    struct KeyRelease
+    {
+        enum State
+        {
+            Held,      // the key is still down: half of a repeat pair, never posted
+            Pending,   // posted, not applied yet
+            Applied,   // the continuous machinery has taken it
+            Withdrawn  // a press of the key with its timestamp came first: a repeat pair after all
+        };
+        int virtualKey = 0;
+        quint64 timestamp = 0;
+        State state = Applied;
+        bool pressFollowed = false;
+    };
+    KeyRelease lastKeyRelease;
     Action::ContinuousUpdateData continuousData;
     quint64 moveTimestampFloor = 0;
     QHash<QString, TrString> categoryTable;

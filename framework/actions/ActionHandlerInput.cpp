@@ -83,6 +83,8 @@ bool ActionHandler::handleKeyEvent(QObject* watched, QKeyEvent* event)
     KeyLayer::noteKeyEvent(event);
     const Qt::KeyboardModifiers modifiers = masked(event->modifiers());
     const int key = qtKeyFromEvent(event);
+    const int virtualKey = virtualKeyFromEvent(event);
+    const quint64 timestamp = event->timestamp();
     qCDebug(lcShortcutInput) << "Key" << Qt::Key(key) << (press ? "press" : "release") << "Modifiers:" << modifiers
                              << "Old key:" << Qt::Key(triggerInput.key);
 
@@ -95,24 +97,36 @@ bool ActionHandler::handleKeyEvent(QObject* watched, QKeyEvent* event)
         blockInput = result == BlockInput;
     }
 
+    // A held key's repeats leave the held state alone: its release would end the running drag
+    // and its press start it again from where the pointer is now.
+    const bool repeat = event->isAutoRepeat() || isRepeatHalf(press, virtualKey, timestamp);
     const bool modifierKey = isModifierKey(key);
     const int oldKey = triggerInput.key;
     const Qt::KeyboardModifiers oldModifiers = triggerInput.modifiers;
-    if (!modifierKey) {
+    if (!modifierKey && !(repeat && !press)) {
         triggerInput.key = press ? key : 0;
-        triggerInput.nativeKey = press ? virtualKeyFromEvent(event) : 0;
+        triggerInput.nativeKey = press ? virtualKey : 0;
     }
     const bool changed = triggerInput.key != oldKey || modifiers != oldModifiers;
     triggerInput.modifiers = modifiers;
 
-    if (!event->isAutoRepeat()) {
+    if (!repeat) {
         const int stamp = press ? KeyPressStamp : KeyReleaseStamp;
-        const quint64 timestamp = event->timestamp();
         if (changed || timestamp != postedStamps[stamp] || processedStamps[stamp] == timestamp) {
             const int nativeKey = triggerInput.nativeKey;
             const int heldKey = triggerInput.key;
             QMetaObject::invokeMethod(
-                this, [this, press, nativeKey, heldKey, modifiers] { applyKeyChange(press, nativeKey, heldKey, modifiers); },
+                this,
+                [this, press, nativeKey, heldKey, modifiers, virtualKey, timestamp] {
+                    if (!press && lastKeyRelease.virtualKey == virtualKey && lastKeyRelease.timestamp == timestamp) {
+                        if (lastKeyRelease.state == KeyRelease::Withdrawn || lastKeyRelease.state == KeyRelease::Held) {
+                            processedStamps[KeyReleaseStamp] = postedStamps[KeyReleaseStamp];
+                            return;
+                        }
+                        lastKeyRelease.state = KeyRelease::Applied;
+                    }
+                    applyKeyChange(press, nativeKey, heldKey, modifiers);
+                },
                 Qt::QueuedConnection);
             postedStamps[stamp] = timestamp;
             continuousInput.clearObjects();
@@ -126,6 +140,42 @@ bool ActionHandler::handleKeyEvent(QObject* watched, QKeyEvent* event)
     if (blockingActionWillBecomeActive(watched, types))
         return true;
     return blockInput;
+}
+
+bool ActionHandler::isRepeatHalf(bool press, int virtualKey, quint64 timestamp)
+{
+    // Without a timestamp (events made by hand) no two events can be told to form a pair.
+    if (virtualKey == 0 || timestamp == 0)
+        return false;
+    KeyRelease& last = lastKeyRelease;
+    const bool sameStroke = last.virtualKey == virtualKey && last.timestamp == timestamp;
+    if (!press) {
+        // The same release delivered again, to a parent of its first receiver.
+        if (sameStroke && !last.pressFollowed)
+            return last.state == KeyRelease::Held;
+        last.virtualKey = virtualKey;
+        last.timestamp = timestamp;
+        last.pressFollowed = false;
+        // Where the server knows the held keys, a key still down after its release is repeating.
+        last.state = isKeyDown(virtualKey) ? KeyRelease::Held : KeyRelease::Pending;
+        return last.state == KeyRelease::Held;
+    }
+    if (!sameStroke)
+        return false;
+    last.pressFollowed = true;
+    switch (last.state) {
+    case KeyRelease::Held:
+    case KeyRelease::Withdrawn:
+        return true;
+    case KeyRelease::Pending:
+        last.state = KeyRelease::Withdrawn;
+        return true;
+    case KeyRelease::Applied:
+        // The release was taken as real before its press arrived: the press is real too unless
+        // the key has been let go meanwhile, its own release then following.
+        return !isKeyDown(virtualKey);
+    }
+    return false;
 }
 
 bool ActionHandler::handleButtonEvent(QObject* watched, QEvent* event)

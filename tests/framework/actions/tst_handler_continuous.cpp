@@ -26,6 +26,8 @@ private Q_SLOTS:
     void hoverWithoutBindingNeverBegins();
     void disabledActionReportsBlockingStates();
     void missedReleaseEndsAction();
+    void keyRepeatKeepsDrag_data();
+    void keyRepeatKeepsDrag();
     void deactivationEndsAction();
     void dropActsAsRelease();
     void deletingActiveActionFromItsSlot();
@@ -303,6 +305,59 @@ void TestHandlerContinuous::missedReleaseEndsAction()
     QCOMPARE(log.ends, 1);
     QCOMPARE(handler->activeContinuousAction(), nullptr);
     QCOMPARE(handler->continuousInputState().buttons, Qt::MouseButtons());
+}
+
+void TestHandlerContinuous::keyRepeatKeepsDrag_data()
+{
+    QTest::addColumn<bool>("flagged");
+    QTest::addColumn<bool>("oneTimestamp");
+    QTest::addColumn<int>("begins");
+    QTest::newRow("repeat marked by the platform") << true << true << 1;
+    // Under X11 the platform marks the pair only when the press is queued behind the release.
+    QTest::newRow("unmarked release and press of one timestamp") << false << true << 1;
+    QTest::newRow("real release and press") << false << false << 2;
+}
+
+void TestHandlerContinuous::keyRepeatKeepsDrag()
+{
+    QFETCH(bool, flagged);
+    QFETCH(bool, oneTimestamp);
+    QFETCH(int, begins);
+    Action* crop = createContinuous("Crop", ActionBinding(QKeySequence(Qt::Key_C), Qt::LeftButton,
+                                                          Qt::WindowShortcut, ContinuousAction));
+    ContinuousLog log;
+    log.watch(crop);
+    auto key = [this](QEvent::Type type, quint64 timestamp, bool repeat) {
+        QKeyEvent event(type, Qt::Key_C, Qt::NoModifier, 0, 0, 0, type == QEvent::KeyPress ? "c" : "", repeat);
+        event.setTimestamp(timestamp);
+        QApplication::sendEvent(frame, &event);
+    };
+    key(QEvent::KeyPress, 500, false);
+    settle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, inFrame(10, 10));
+    settle();
+    QTest::mouseMove(handle, inFrame(40, 40));
+    settle();
+    QCOMPARE(log.begins, 1);
+
+    key(QEvent::KeyRelease, 900, flagged);
+    key(QEvent::KeyPress, oneTimestamp ? 900 : 901, flagged);
+    settle();
+    QTest::mouseMove(handle, inFrame(60, 70));
+    settle();
+    QCOMPARE(log.begins, begins);
+    QCOMPARE(handler->activeContinuousAction(), crop);
+    QCOMPARE(handler->continuousInputState().key, int(Qt::Key_C));
+    // The drag measures from where it began, not from where the repeat came.
+    const QPointF start = begins == 1 ? global(inFrame(10, 10)) : global(inFrame(40, 40));
+    QCOMPARE(log.entries.last().data.startPos, start);
+
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, inFrame(60, 70));
+    key(QEvent::KeyRelease, 1500, false);
+    settle();
+    QCOMPARE(log.ends, begins);
+    QCOMPARE(handler->activeContinuousAction(), nullptr);
+    QVERIFY(!log.brokenPairing);
 }
 
 void TestHandlerContinuous::deactivationEndsAction()
