@@ -190,7 +190,14 @@ void GraphicsView::placeGizmo(const QRectF& rect, const QTransform& transform)
     // The hit test runs only between drags; during one (every update of a move places the gizmo)
     // the pointer's place is not asked of the window system.
     const ActionHandler* handler = ActionHandler::instance();
-    const bool hitTest = !m_pressOnEditor && !(handler && handler->activeContinuousAction());
+    const bool dragging = handler && handler->activeContinuousAction();
+    // A selection made without a drag (select all, a new note) ends in no drag that would show
+    // the gizmo; it appears with its rectangle. A command that hid it for its run (a drag, a
+    // wheel scale) shows it again when it finishes; only an edit keeps it up meanwhile.
+    const bool editing = activeTextCommand() || activeCropCommand();
+    if (rect.isValid() && m_gizmo->isHidden() && !dragging && (!m_activeCommand || editing))
+        showGizmoIfPlaceable(isGizmoActive());
+    const bool hitTest = !m_pressOnEditor && !dragging;
     updateGizmoHover(hitTest ? QPointF(mapFromGlobal(QCursor::pos())) : QPointF(), QGuiApplication::keyboardModifiers());
 }
 
@@ -207,7 +214,8 @@ bool GraphicsView::updateGizmoHover(const QPointF& viewportPoint, Qt::KeyboardMo
     ActionHandler* handler = ActionHandler::instance();
     Action* running = handler ? handler->activeContinuousAction() : nullptr;
     if (!running && !m_pressOnEditor) {
-        const GizmoHandle handle = m_gizmo->updateHoveredHandle(viewportPoint);
+        // A hidden gizmo shows no handle to aim at, so none of its handles takes the pointer.
+        const GizmoHandle handle = m_gizmo->isHidden() ? GizmoHandle() : m_gizmo->updateHoveredHandle(viewportPoint);
         if (handle.edges != 0) {
             m_selectingItemsConflict->setValue(false);
             m_gizmoHandle = handle;

@@ -20,6 +20,7 @@
 #include "tools/CommentDialog.h"
 #include "tools/DrawToolbar.h"
 #include "tools/PlatformHandler.h"
+#include "tools/TransformGizmo.h"
 #include "tools/UnlockToolbar.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DialogButton.h"
@@ -796,6 +797,10 @@ void TestViewEditing::newNotes()
     QVERIFY(f->state(QStringLiteral("Editing Text"))->value().toBool());
     QCOMPARE(f->scene->selection(), QList<GraphicsItem*>{note});
     QCOMPARE(note->parentGraphicsItem(), image);
+    // Edited with its square handles around it, whatever was selected before.
+    const TransformGizmo* gizmo = f->view->findChild<TransformGizmo*>();
+    QVERIFY(gizmo->isVisible());
+    QCOMPARE(gizmo->handleShape(), int(TransformGizmo::Square));
     // 100 % on the screen, where the pointer is, with its corner on the grid.
     const QTransform onScreen = note->globalTransform() * f->view->transform();
     QVERIFY(qFuzzyCompare(onScreen.m11(), 1.0) && qFuzzyCompare(onScreen.m22(), 1.0));

@@ -26,6 +26,7 @@
 #include <QGesture>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPointingDevice>
 #include <QRandomGenerator>
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void gizmoCursorAngle_data();
     void gizmoCursorAngle();
     void drawingLeavesHandlesToSelection();
+    void gizmoAppearsWithoutDrag();
     void randomGestures_data();
     void randomGestures();
 
@@ -1377,6 +1379,35 @@ void TestViewInput::drawingLeavesHandlesToSelection()
     press({}, inViewF(corner));
     QCOMPARE(f->handler->activeContinuousAction(), f->action(QStringLiteral("Select Items")));
     release({}, inViewF(corner));
+}
+
+void TestViewInput::gizmoAppearsWithoutDrag()
+{
+    // Select all after the selection was cleared: no drag ends that would show the gizmo.
+    GraphicsImageItem* first = addImage(10, mid() + QPointF(-70, 0));
+    GraphicsImageItem* second = addImage(11, mid() + QPointF(70, 0));
+    select({first, second});
+    f->view->setFocus();
+    TransformGizmo* gizmo = gizmoOf(f->view);
+    QVERIFY(gizmo->isVisible());
+
+    QTest::keyClick(handle, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(f->scene->selection().isEmpty());
+    QVERIFY(!gizmo->isVisible());
+    QTest::keyClick(handle, Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(f->scene->selection().size(), f->scene->graphicsItems().size());
+    QVERIFY(gizmo->rect().isValid());
+    QVERIFY(gizmo->isVisible());
+
+    // The corner that is shown takes the pointer; once hidden (as during a drag) it no longer does.
+    const QPointF corner = handlePoint(4, false);
+    moveTo(inViewF(corner));
+    QVERIFY(f->state(QStringLiteral("Using Gizmo Conflict"))->value().toBool());
+    gizmo->hideGizmo();
+    moveTo(inViewF(corner + QPointF(1, 0)));
+    QVERIFY(!f->state(QStringLiteral("Using Gizmo Conflict"))->value().toBool());
 }
 
 void TestViewInput::randomGestures_data()
