@@ -7,8 +7,11 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDataStream>
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QTextBlock>
@@ -390,9 +393,30 @@ QString TextEditControl::anchorAt(const QPointF& position) const
     return control->anchorAt(position);
 }
 
+// The box is drawn left of the block's first line, one line high and wide. The text control's own
+// test places it at a list indent of 40 pixels, where notes indent by 20, and so over the text.
 QTextBlock TextEditControl::blockWithMarkerAt(const QPointF& position) const
 {
-    return control->blockWithMarkerAt(position);
+    const QTextDocument* doc = control->document();
+    const QAbstractTextDocumentLayout* documentLayout = doc->documentLayout();
+    for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().marker() == QTextBlockFormat::MarkerType::NoMarker || !block.isVisible())
+            continue;
+        const QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() == 0)
+            continue;
+        const QRectF blockRect = documentLayout->blockBoundingRect(block);
+        if (position.y() < blockRect.top() || position.y() >= blockRect.bottom())
+            continue;
+        const QTextLine line = layout->lineAt(0);
+        const QPointF origin = layout->position() + line.position();
+        const qreal size = line.height();
+        const bool rightToLeft = block.textDirection() == Qt::RightToLeft;
+        const qreal left = rightToLeft ? origin.x() + line.width() : origin.x() - size;
+        if (QRectF(left, origin.y(), size, size).contains(position))
+            return block;
+    }
+    return QTextBlock();
 }
 
 void TextEditControl::drawContents(QPainter* painter, const QRectF& clip)
@@ -843,6 +867,42 @@ void TextEditControl::unindent()
     changeListIndent(-1);
 }
 
+// While a note is edited its check boxes are clicked here, with the box where it is drawn: the text
+// control would toggle a box on a click on the text beside it, so its own toggling is kept out.
+bool TextEditControl::processMarkerClick(QEvent* event, const QPointF& offset, QWidget* widget)
+{
+    const QEvent::Type type = event->type();
+    Qt::MouseButton button = Qt::NoButton;
+    QPointF position;
+    if (type == QEvent::GraphicsSceneMousePress || type == QEvent::GraphicsSceneMouseRelease) {
+        const auto* mouse = static_cast<QGraphicsSceneMouseEvent*>(event);
+        button = mouse->button();
+        position = mouse->pos() + offset;
+    } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        button = mouse->button();
+        position = mouse->position() + offset;
+    } else {
+        return false;
+    }
+    const Qt::TextInteractionFlags flags = control->textInteractionFlags();
+    if (button != Qt::LeftButton || !(flags & Qt::TextEditable))
+        return false;
+    const bool press = type == QEvent::GraphicsSceneMousePress || type == QEvent::MouseButtonPress;
+    if (press) {
+        pressedMarkerBlock = blockWithMarkerAt(position);
+        return false;
+    }
+    control->setTextInteractionFlags(flags & ~Qt::TextEditable);
+    control->processEvent(event, offset, widget);
+    control->setTextInteractionFlags(flags);
+    const QTextBlock pressed = pressedMarkerBlock;
+    pressedMarkerBlock = QTextBlock();
+    if (pressed.isValid() && blockWithMarkerAt(position) == pressed)
+        toggleCheckState(pressed);
+    return true;
+}
+
 void TextEditControl::toggleCheckState(const QTextBlock& block)
 {
     if (!block.isValid())
@@ -991,6 +1051,8 @@ bool TextEditControl::tryListShortcut()
 
 void TextEditControl::processEvent(QEvent* event, const QPointF& offset, QWidget* widget)
 {
+    if (processMarkerClick(event, offset, widget))
+        return;
     if (event->type() != QEvent::KeyPress) {
         control->processEvent(event, offset, widget);
         return;

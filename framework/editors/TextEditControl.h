@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -9,7 +10,6 @@
 class QEvent;
 class QPainter;
 class QPalette;
-class QTextBlock;
 class QTextDocument;
 class QTextEdit;
 class QTextListFormat;
@@ -120,10 +120,13 @@ private:
     bool tryListShortcut();
     QTextCharFormat formatAt(int position) const;
     QTextCharFormat formatOfCharacter(int position) const;
+    bool processMarkerClick(QEvent* event, const QPointF& offset, QWidget* widget);
 
     QWidgetTextControl* control;
     QTextCursor savedCursor;
     QTextCharFormat lastCharFormat;
     bool listJustCreated = false;
     bool contentsChangePending = false;
+    // The check-list block whose box a left press hit while editing; null otherwise.
+    QTextBlock pressedMarkerBlock;
 };

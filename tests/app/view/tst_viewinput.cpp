@@ -23,6 +23,7 @@
 #include "view/GraphicsView.h"
 #include "widgets/SvgIcon.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGesture>
 #include <QApplication>
 #include <QLineEdit>
@@ -35,6 +36,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -85,6 +88,8 @@ private Q_SLOTS:
     void gizmoCursorAngle();
     void drawingLeavesHandlesToSelection();
     void gizmoAppearsWithoutDrag();
+    void checkBoxClickZone_data();
+    void checkBoxClickZone();
     void randomGestures_data();
     void randomGestures();
 
@@ -1408,6 +1413,82 @@ void TestViewInput::gizmoAppearsWithoutDrag()
     gizmo->hideGizmo();
     moveTo(inViewF(corner + QPointF(1, 0)));
     QVERIFY(!f->state(QStringLiteral("Using Gizmo Conflict"))->value().toBool());
+}
+
+void TestViewInput::checkBoxClickZone_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("onBox");
+    QTest::newRow("box") << false << true;
+    QTest::newRow("text beside the box") << false << false;
+    QTest::newRow("box, note edited") << true << true;
+    QTest::newRow("text beside the box, note edited") << true << false;
+}
+
+void TestViewInput::checkBoxClickZone()
+{
+    QFETCH(bool, editing);
+    QFETCH(bool, onBox);
+    GraphicsTextItem* note = addNote(20, mid(), QStringLiteral("first item"));
+    note->setListStyle(3);
+    if (editing)
+        f->view->setEditingNote(note);
+    QCoreApplication::processEvents();
+    auto marker = [note] { return note->document()->firstBlock().blockFormat().marker(); };
+    QCOMPARE(marker(), QTextBlockFormat::MarkerType::Unchecked);
+
+    // Where the box and the first letter are drawn: the first two runs of inked columns of the
+    // note's document painted on grey, whatever colours the note's text has.
+    QTextDocument* doc = note->document();
+    QImage page(doc->size().toSize(), QImage::Format_RGB32);
+    const QColor grey(128, 128, 128);
+    page.fill(grey);
+    {
+        QPainter painter(&page);
+        doc->documentLayout()->draw(&painter, QAbstractTextDocumentLayout::PaintContext());
+    }
+    auto inked = [&](int x, int y) {
+        const QColor c = page.pixelColor(x, y);
+        return std::abs(c.red() - grey.red()) + std::abs(c.green() - grey.green()) + std::abs(c.blue() - grey.blue()) > 150;
+    };
+    QList<QPair<int, int>> runs;
+    for (int x = 0; x < page.width() && (runs.size() < 2 || runs.last().second == x - 1); ++x) {
+        bool any = false;
+        for (int y = 0; y < page.height() && !any; ++y)
+            any = inked(x, y);
+        if (!any)
+            continue;
+        if (!runs.isEmpty() && runs.last().second == x - 1)
+            runs.last().second = x;
+        else
+            runs.append({x, x});
+    }
+    QVERIFY2(runs.size() == 2, "no box and text drawn");
+    int top = page.height();
+    int bottom = 0;
+    for (int x = runs[0].first; x <= runs[0].second; ++x) {
+        for (int y = 0; y < page.height(); ++y) {
+            if (inked(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const double y = (top + bottom) / 2.0;
+    const QPointF box((runs[0].first + runs[0].second) / 2.0, y);
+    // The first letter, at the height of the box.
+    const QPointF text((runs[1].first + runs[1].second) / 2.0, y);
+    const QPointF scenePoint = note->mapToScene((onBox ? box : text) + note->boundingRect().topLeft());
+    const QPoint at = inViewF(shown(scenePoint));
+
+    press({}, at);
+    release({}, at);
+    QCOMPARE(marker(), onBox ? QTextBlockFormat::MarkerType::Checked : QTextBlockFormat::MarkerType::Unchecked);
+    if (onBox && !editing) {
+        // One undoable step.
+        f->history->undo();
+        QCOMPARE(marker(), QTextBlockFormat::MarkerType::Unchecked);
+    }
 }
 
 void TestViewInput::randomGestures_data()
