@@ -2,6 +2,7 @@
 
 #include "actions/ActionHandler.h"
 #include "core/LoggingHandler.h"
+#include "core/StandardErrorLog.h"
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
 #include "core/Settings.h"
@@ -64,6 +65,8 @@ Application::Application(int& argc, char** argv)
     applySettingOptions();
 
     loggingHandler->configureFromCommandLine(*commandLineParser);
+    // From here on, what libraries print on standard error themselves reaches the log as well.
+    StandardErrorLog::install();
 
     if (commandLineParser->isSet(QStringLiteral("force-dev-mode")))
         setDevMode(true);
@@ -104,6 +107,7 @@ Application::~Application()
     workerPool.reset();
     settingsHandler.reset();
     commandLineParser.reset();
+    StandardErrorLog::uninstall();
     loggingHandler.reset();
 }
 

@@ -298,10 +298,11 @@ void MainWindow::setupProgress()
     progressTimer->setInterval(500);
     connect(progressTimer, &QTimer::timeout, this, [this] {
         // An automatic save in the background does not interrupt work in another program, and
-        // the panel waits while the window cannot be seen.
+        // the panel waits while the window cannot be seen or a question of the save or load
+        // stands in front of it.
         const bool backgroundSave =
             saveLoadHandler->isPeriodicSave() && QGuiApplication::applicationState() != Qt::ApplicationActive;
-        if (backgroundSave || isMinimized() || !isVisible()) {
+        if (backgroundSave || isMinimized() || !isVisible() || saveLoadHandler->isPromptOpen()) {
             progressTimer->start();
             return;
         }

@@ -24,6 +24,8 @@ public:
     void hideToolbar();
 
     QRect calculateGeometry(const QRect& current) override;
+    // Placed by its target rectangle, from its whole geometry.
+    QRect currentPlacement() const override { return geometry(); }
     QRect availableRect() override;
 
 protected:

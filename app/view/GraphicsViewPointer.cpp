@@ -22,6 +22,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -331,7 +332,10 @@ void GraphicsView::handleLink(const QString& link, QWidget* tooltipParent)
             Q_EMIT brwLinkClicked(target, bool(modifiers & Qt::AltModifier));
             return;
         }
-        if (!exists || shift) {
+        if (!exists && !link.isEmpty() && QUrl(link).scheme().isEmpty()) {
+            // A name without a scheme that reaches no file is a missing file, never a web address.
+            error = Error(ErrorCodes::opensrcmissing, QList<QVariant>{file.absoluteFilePath()});
+        } else if (!exists || shift) {
             error = openLink(target);
         } else if (!LinkLauncher::instance()->openUrl(QUrl::fromUserInput(target))) {
             error = Error(ErrorCodes::openlinkerr);

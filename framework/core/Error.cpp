@@ -155,8 +155,13 @@ QString Error::formatMessage(int format) const
     QString text;
     const ErrorMessageRegistry& registry = getErrorMessageRegistry();
     const auto found = m_code.isNull() ? registry.end() : registry.find(m_code);
-    if (found == registry.end())
+    if (found == registry.end() && m_kind == Cancelled && m_code.isNull()) {
+        // A bare cancellation (a stopped recovery, a dropped resource) is no unknown failure.
+        const TrString canceled("ErrorMessage", "Canceled.");
+        text = (format & Untranslated) ? canceled.untranslated() : canceled.translate();
+    } else if (found == registry.end()) {
         text = codeName();
+    }
     else
         text = (format & Untranslated) ? found->second.untranslated() : found->second.translate();
 

@@ -3,6 +3,7 @@
 #include "core/MessageRing.h"
 #include "core/Settings.h"
 #include "core/SoftAssert.h"
+#include "core/StandardErrorLog.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -67,7 +68,7 @@ void forwardMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     // (whether they were enabled died with the handler).
     if (type == QtDebugMsg)
         return;
-    FILE* console = type == QtInfoMsg ? stdout : stderr;
+    FILE* console = type == QtInfoMsg ? stdout : StandardErrorLog::console();
     std::fprintf(console, "[%s]: %s\n", consoleLevelName(type), text.toUtf8().constData());
     std::fflush(console);
 }
@@ -131,9 +132,10 @@ void LoggingHandler::configureFromCommandLine(QCommandLineParser& parser)
                     << QString(26, QLatin1Char('-')) << '\n';
         } else {
             // Said once, here: the program goes on without the file.
-            std::fprintf(stderr, "[Warning]: Could not open log file %s: %s\n",
+            FILE* console = StandardErrorLog::console();
+            std::fprintf(console, "[Warning]: Could not open log file %s: %s\n",
                          QFile::encodeName(file->fileName()).constData(), file->errorString().toUtf8().constData());
-            std::fflush(stderr);
+            std::fflush(console);
         }
         QMutexLocker locker(m_mutex);
         m_logFile = file;
@@ -163,7 +165,7 @@ void LoggingHandler::handleMessage(QtMsgType type, const QMessageLogContext& con
     const QString levelName = logLevelNames.value(type);
     const QString formatted = qFormatLogMessage(type, context, text);
     if (!formatted.isNull()) {
-        FILE* console = (type == QtDebugMsg || type == QtInfoMsg) ? stdout : stderr;
+        FILE* console = (type == QtDebugMsg || type == QtInfoMsg) ? stdout : StandardErrorLog::console();
         // One call per line, so that lines of different threads never mix within a line.
         std::fprintf(console, "[%s]: %s\n", levelName.toUtf8().constData(), formatted.toUtf8().constData());
         std::fflush(console);

@@ -271,8 +271,10 @@ bool SaveFile::open(OpenMode mode)
         // kind of file system, a special file), the copy starts again by reading and writing,
         // which also names what went wrong.
         bool kernelCopied = false;
+        int copyError = 0;
         if (copied) {
-            kernelCopied = d->layer->copyData(source.handle(), fd) == 0;
+            copyError = d->layer->copyData(source.handle(), fd);
+            kernelCopied = copyError == 0;
             if (!kernelCopied && (!source.seek(0) || !copy.seek(0) || !copy.resize(0))) {
                 copied = false;
                 failed = source.error() != QFileDevice::NoError ? &source : &copy;
@@ -287,7 +289,16 @@ bool SaveFile::open(OpenMode mode)
                     failed = &source;
                     break;
                 }
-                if (copy.write(buffer.constData(), n) != n) {
+                // A short write (a full disk, a size limit) reports nothing; the write of the rest
+                // fails with the system's reason.
+                qint64 written = 0;
+                while (written < n) {
+                    const qint64 step = copy.write(buffer.constData() + written, n - written);
+                    if (step <= 0)
+                        break;
+                    written += step;
+                }
+                if (written != n) {
                     copied = false;
                     failed = &copy;
                     break;
@@ -301,16 +312,25 @@ bool SaveFile::open(OpenMode mode)
         if (!copied) {
             const qint64 sourceSize = QFileInfo(d->sourceFileName).size();
             const QStorageInfo volume(QFileInfo(d->temporaryFileName).absolutePath());
+            // The device names what went wrong; where it saw nothing, the system copy's own error does.
+            int code = int(failed->error());
+            QString reason = failed->errorString();
+            if (failed->error() == QFileDevice::NoError) {
+                code = copyError;
+                reason = copyError != 0 ? d->layer->errorText(copyError) : tr("The copy ended early");
+            }
             qDebug().noquote().nospace() << Q_FUNC_INFO << ": ";
             qWarning().noquote() << QStringLiteral("Failed to copy source file to temporary file. System reported: (%0) %1")
-                                        .arg(int(failed->error()))
-                                        .arg(failed->errorString());
-            QString reason = failed->errorString();
+                                        .arg(code)
+                                        .arg(reason);
             if (volume.isValid() && volume.bytesAvailable() < sourceSize) {
                 reason = tr("Not enough free space on '%0'. Required: %1, available: %2.")
                              .arg(volume.displayName(), formatDataSize(sourceSize),
                                   formatDataSize(volume.bytesAvailable()));
             }
+            // The sentence ends with its own period.
+            while (reason.endsWith(QLatin1Char('.')))
+                reason.chop(1);
             copy.close();
             d->layer->closeDescriptor(fd);
             QFile::remove(createdName);

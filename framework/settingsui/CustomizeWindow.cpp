@@ -12,6 +12,8 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -194,5 +196,14 @@ void CustomizeWindow::showEvent(QShowEvent* event)
 {
     searchField->clear();
     search(QString());
+    if (!opened && !event->spontaneous()) {
+        opened = true;
+        // The pages scroll, so the layout alone asks for a window a few rows high: the first
+        // opening gives the pages room, within the screen, and later ones keep what the user made.
+        QSize wanted = size().expandedTo(QSize(760, 560));
+        if (QScreen* shownOn = screen())
+            wanted = wanted.boundedTo(shownOn->availableGeometry().size() * 0.9);
+        resize(wanted.expandedTo(minimumSizeHint()));
+    }
     Dialog::showEvent(event);
 }

@@ -63,6 +63,7 @@ private:
     QBoxLayout* tabBarLayout = nullptr;
     QBoxLayout* buttonsLayout = nullptr;
     ScrollArea* buttonsScrollArea = nullptr;
+    bool opened = false;
     QList<DialogButton*> tabButtons;
     DialogButton* activeButton = nullptr;
     QHash<DialogButton*, TabInfo> tabs;

@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QStyleOption>
 #include <QWindow>
 
@@ -234,8 +235,20 @@ void BaseFrame::setHeaderFlags(int newFlags)
             bodyLayout->insertWidget(0, headerFrame);
     }
     flags = newFlags;
-    if (headerFrame)
+    if (headerFrame) {
+        // A header laid over the content is only its strip: the gap the style keeps below a
+        // header in the layout would leave its title and buttons no room.
+        const bool floating = flags & 4;
+        if (headerFrame->property("floating").toBool() != floating) {
+            headerFrame->setProperty("floating", floating);
+            headerFrame->style()->unpolish(headerFrame);
+            headerFrame->style()->polish(headerFrame);
+            // The frame takes the paddings of its new rule only from a style change.
+            QEvent change(QEvent::StyleChange);
+            QCoreApplication::sendEvent(headerFrame, &change);
+        }
         headerFrame->setVisible(flags & 1);
+    }
     updateContentMargins();
 }
 

@@ -75,6 +75,10 @@ int ErrorDialog::showError(const Error& shown)
         auto* browser = new HtmlBrowser(QString(), contentFrame);
         browser->setObjectName(QStringLiteral("errorBrowser"));
         browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // Details hold long messages and paths: they wrap to the dialog, anywhere if they must,
+        // rather than run out of sight.
+        browser->setLineWrapMode(QTextEdit::WidgetWidth);
+        browser->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         browser->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
         browser->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
         browser->setLinkToolTipsEnabled(true);

@@ -194,10 +194,11 @@ void ItemViewDelegate::paintTextCell(QPainter* painter, const QStyleOptionViewIt
     auto drawRun = [&](qsizetype from, qsizetype to, bool match) {
         if (to <= from || textRect.width() <= 0)
             return;
-        const QFont& font = match ? matchFont : normalFont;
-        const QFontMetrics metrics(font);
+        // Measured in the font the painter resolves against its device (the view's font), the
+        // one the run is drawn in, so that the next run starts right where this one ends.
+        painter->setFont(match ? matchFont : normalFont);
+        const QFontMetrics metrics = painter->fontMetrics();
         const QString run = metrics.elidedText(text.mid(from, to - from), Qt::ElideRight, textRect.width());
-        painter->setFont(font);
         painter->setPen(match ? matchColor : color);
         painter->drawText(textRect, int(alignment) | Qt::TextSingleLine, run);
         textRect.setLeft(textRect.left() + metrics.horizontalAdvance(run));

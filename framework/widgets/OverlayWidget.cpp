@@ -131,7 +131,7 @@ bool OverlayWidget::scheduleGeometryUpdate()
 
 void OverlayWidget::applyGeometry()
 {
-    const QRect rect = calculateGeometry(geometry());
+    const QRect rect = calculateGeometry(currentPlacement());
     if (rect.isEmpty())
         return;
     if (rect != geometry())

@@ -16,6 +16,9 @@ public:
 
     // The geometry to take for the current one; a null rectangle keeps it.
     virtual QRect calculateGeometry(const QRect& rect);
+    // The rectangle the widget's own updates pass to calculateGeometry: its geometry, unless a
+    // panel places something else by that rectangle (a toolbar its row, inside the shadow).
+    virtual QRect currentPlacement() const { return geometry(); }
 
     void applyGeometry();
     // Queues one geometry update; returns whether the widget was visible.

@@ -11,9 +11,12 @@ RichTextLabel::RichTextLabel(const QString& text, QWidget* parent)
 {
     setText(text);
     // Links open through the program's launcher rather than straight on the desktop.
-    setOpenExternalLinks(false);
+    QLabel::setOpenExternalLinks(false);
     setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
-    connect(this, &QLabel::linkActivated, this, [](const QString& link) { openLink(link); });
+    connect(this, &QLabel::linkActivated, this, [this](const QString& link) {
+        if (openLinks)
+            openLink(link);
+    });
 }
 
 RichTextLabel::~RichTextLabel() = default;

@@ -18,6 +18,10 @@ public:
     QString rawText() const { return raw; }
     QString style() const { return styleText; }
     void setStyle(const QString& style);
+    // Hide QLabel's: links open through the program's launcher, and only while this is on (the
+    // default). Off, a click on a link only emits linkActivated.
+    void setOpenExternalLinks(bool open) { openLinks = open; }
+    bool openExternalLinks() const { return openLinks; }
     void setLinkToolTipsEnabled(bool enabled) { linkToolTips = enabled; }
     bool linkToolTipsEnabled() const { return linkToolTips; }
     // The address of the link drawn at pos (the label's coordinates); empty when there is none.
@@ -27,4 +31,5 @@ private:
     QString raw;
     QString styleText;
     bool linkToolTips = false;
+    bool openLinks = true;
 };

@@ -61,7 +61,9 @@ void SvgIcon::paint(QPainter* painter, const QColor& color, const QRectF& rect, 
         }
     }
     const Rendering* record = rendering(color);
-    if (!record || !painter)
+    // QSvgRenderer draws an empty target at the document's own size: a rectangle that the inset
+    // used up, or that had no room to begin with, shows nothing.
+    if (!record || !painter || r.isEmpty())
         return;
     if (record->image.isNull())
         const_cast<QSvgRenderer&>(record->renderer).render(painter, r);

@@ -223,6 +223,12 @@ QRect Toolbar::anchorRect()
     return QRect(parent->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0))), widget->size());
 }
 
+QRect Toolbar::currentPlacement() const
+{
+    const int shadow = dropShadow();
+    return geometry().adjusted(shadow, shadow, -shadow, -shadow);
+}
+
 QRect Toolbar::calculateGeometry(const QRect& rect)
 {
     if (placedByLayout)
@@ -232,10 +238,7 @@ QRect Toolbar::calculateGeometry(const QRect& rect)
     const int p = parentPadding;
     const QSize size = computeSize(true);
 
-    // The overlay's own updates pass the panel's geometry, shadow margin included; the row sits
-    // inside it. Without this a toolbar without alignment would creep by the margin on every update.
-    const QPoint origin = rect == geometry() ? rect.topLeft() + QPoint(dropShadow(), dropShadow()) : rect.topLeft();
-    QRect b(origin, size);
+    QRect b(rect.topLeft(), size);
 
     if (b.x() < avail.x() + p)
         b.moveLeft(avail.x() + p);

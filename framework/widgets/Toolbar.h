@@ -56,6 +56,8 @@ public:
     void setButtonsSpacing(int value);
 
     QRect calculateGeometry(const QRect& rect) override;
+    // The row inside the shadow margin, so that a toolbar without alignment keeps its place.
+    QRect currentPlacement() const override;
     virtual QRect availableRect();
     virtual QRect anchorRect();
 

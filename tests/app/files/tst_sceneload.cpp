@@ -1122,6 +1122,9 @@ private Q_SLOTS:
             // The database's failure under the file's name under the step's.
             QCOMPARE(r->errors[0].details().value(0).code(), ErrorCodes::recovererror2);
             QCOMPARE(r->errors[0].details().value(0).args(), QList<QVariant>({ path }));
+            // A stopped recovery says so, not that something unknown failed.
+            QVERIFY2(!r->errors[0].toUntranslatedString().contains(QLatin1String("Unknown error")),
+                     qPrintable(r->errors[0].toUntranslatedString()));
             QCOMPARE(r->events, QStringList({ "clear" }));
             return;
         }

@@ -13,6 +13,7 @@
 #include "scene/GraphicsTextItem.h"
 #include "shell/MainWindow.h"
 #include "view/GraphicsView.h"
+#include "widgets/ModalAnswerHook.h"
 #include "widgets/ProgressEntry.h"
 #include "widgets/ProgressWidget.h"
 
@@ -131,8 +132,39 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        ModalAnswerHook::set({});
         delete window.data();
         fixture.tearDown();
+    }
+
+    void progressWaitsBehindALoadQuestion()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        LoadJob* loading = startJob("Loading");
+        bool asked = false;
+        bool shownUnderTheQuestion = false;
+        ModalAnswerHook::set([&](QDialog* dialog) {
+            asked = true;
+            // The panel's delay runs out while the question is open.
+            QMetaObject::invokeMethod(window->progressTimer, "timeout");
+            shownUnderTheQuestion = window->progressWidget->isVisible();
+            dialog->reject();
+            return true;
+        });
+        LoadJob job;
+        // The loader asks from its own thread and waits for the answer.
+        std::thread asking([&] { Q_EMIT window->saveFileLoader->brokenItemMetadataDetected(&job, true); });
+        QVERIFY(QTest::qWaitFor([&] { return asked; }, 30000));
+        asking.join();
+        ModalAnswerHook::set({});
+        QVERIFY(!shownUnderTheQuestion);
+        QVERIFY(job.isCanceled());
+        // Once answered, the delay shows the panel again.
+        QVERIFY(window->progressTimer->isActive());
+        QMetaObject::invokeMethod(window->progressTimer, "timeout");
+        QVERIFY(window->progressWidget->isVisible());
+        finishJob(loading);
     }
 
     void loadingSessions_data()

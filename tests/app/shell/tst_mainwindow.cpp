@@ -29,6 +29,8 @@
 #include "scene/ToastHandler.h"
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/MainFrame.h"
+#include "shell/TitleBarHandler.h"
+#include "widgets/IconButton.h"
 #include "online/AnalyticsHandler.h"
 #include "online/FeedbackToast.h"
 #include "shell/MainWindow.h"
@@ -263,6 +265,56 @@ private Q_SLOTS:
         QCOMPARE(window->size(), QSize(600, 400));
         window->resize(10, 10);
         QVERIFY(window->width() >= 50 && window->height() >= 50);
+    }
+
+    void titleBarShowsItsTitleAndButtonsInEveryMode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("always") << "Always";
+        QTest::newRow("mouse over") << "MouseOver";
+        QTest::newRow("mouse move") << "MouseMove";
+    }
+
+    // What of a widget the window shows: its rectangle clipped by each of its ancestors.
+    static QRect shownPart(QWidget* widget)
+    {
+        QRect shown(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+        for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+            shown &= QRect(up->mapTo(up->window(), QPoint(0, 0)), up->size());
+        return shown;
+    }
+
+    void titleBarShowsItsTitleAndButtonsInEveryMode()
+    {
+        QFETCH(QString, mode);
+        window->resize(700, 500);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->titleBarHandler->visibilitySetting()->setValue(mode);
+        QCoreApplication::processEvents();
+        QFrame* header = window->frame->header();
+        QVERIFY(header->isVisible());
+
+        QList<IconButton*> buttons;
+        for (IconButton* button : header->findChildren<IconButton*>())
+            if (button->isVisibleTo(window))
+                buttons << button;
+        QCOMPARE(buttons.size(), 4); // pin, minimise, maximise, close
+        for (IconButton* button : buttons) {
+            const QRect whole(button->mapTo(window, QPoint(0, 0)), button->size());
+            QCOMPARE(shownPart(button), whole);
+            QVERIFY(whole.width() >= 18 && whole.height() >= 18);
+            // A click there reaches the button, not the canvas below the strip.
+            QCOMPARE(window->childAt(whole.center()), button);
+        }
+        QLabel* title = window->frame->titleLabel();
+        title->setText(QStringLiteral("*Untitled"));
+        QCoreApplication::processEvents();
+        const QRect titlePart = shownPart(title);
+        const QRect titleText = title->contentsRect().translated(title->mapTo(window, QPoint(0, 0)));
+        QVERIFY2(titlePart.contains(QRect(titleText.topLeft(), QSize(titleText.width(), title->fontMetrics().height()))),
+                 qPrintable(QStringLiteral("title shown %1,%2 %3x%4").arg(titlePart.x()).arg(titlePart.y())
+                                .arg(titlePart.width()).arg(titlePart.height())));
     }
 
     void treeParents_data()

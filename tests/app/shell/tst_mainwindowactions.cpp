@@ -183,7 +183,8 @@ private Q_SLOTS:
 
         Action* found = action(name);
         QVERIFY2(found, qPrintable(name));
-        QCOMPARE(found->bindingCount(), 1);
+        // The opacity's second default is checked with the other added defaults.
+        QCOMPARE(found->bindingCount(), name == QLatin1String("Increase Master Opacity") ? 2 : 1);
         const ActionBinding& binding = found->binding(0);
         QCOMPARE(binding.keySequence().toString(QKeySequence::PortableText), keys);
         QCOMPARE(binding.type(), int(TriggerAction));
@@ -323,6 +324,28 @@ private Q_SLOTS:
         QTest::keyClick(canvas, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(window()->commandPalette->isVisible());
         window()->commandPalette->hide();
+    }
+
+    void addedDefaultBindings()
+    {
+        Action* pan = window()->view->panAction();
+        QVERIFY(pan && pan->bindingCount() >= 2);
+        const ActionBinding first = pan->binding(0);
+        const ActionBinding middle = pan->binding(pan->bindingCount() - 1);
+        QCOMPARE(middle.mouseButtons(), Qt::MouseButtons(Qt::MiddleButton));
+        QVERIFY(middle.keySequence().isEmpty());
+        QCOMPARE(middle.type(), first.type());
+        QCOMPARE(middle.context(), first.context());
+
+        Action* increase = action(QStringLiteral("Increase Master Opacity"));
+        QCOMPARE(increase->binding(1).keySequence(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal));
+        QCOMPARE(increase->binding(1).type(), int(TriggerAction));
+        // Pressed on the canvas, it steps the opacity up.
+        ColorCustomizer* colors = window()->frame->appearancePage();
+        colors->setMasterOpacityPercent(50);
+        window()->activateWindow();
+        QTest::keyClick(window()->view->viewport(), Qt::Key_Equal, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(int(std::lround(colors->masterOpacity() * 100)), 52);
     }
 
     void storedLocksApplyAtStart_data()

@@ -459,6 +459,14 @@ void TestViewEditing::linkTargets_data()
                                              << QStringList() << 0 << 1 << false;
     QTest::newRow("ctrl on a missing file fails once") << "/nonexistent-board-folder/gone.png" << int(Qt::ControlModifier) << QStringList() << 0
                                                        << 0 << true;
+    // A relative name is looked for beside the scene file; missing there, it is not a web address.
+    QTest::newRow("ctrl on a missing relative file fails") << "gone.png" << int(Qt::ControlModifier) << QStringList()
+                                                           << 0 << 0 << true;
+    QTest::newRow("ctrl shift on a missing relative file fails") << "gone.png"
+                                                                 << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                                                 << QStringList() << 0 << 0 << true;
+    QTest::newRow("ctrl opens a web address") << "https://example.com/board" << int(Qt::ControlModifier)
+                                              << QStringList() << 1 << 0 << false;
     QTest::newRow("alt alone does nothing") << "photo.png" << int(Qt::AltModifier) << QStringList() << 0 << 0 << false;
 }
 

@@ -2,13 +2,17 @@
 #include "core/MessageRing.h"
 #include "core/SettingsHandler.h"
 #include "core/SoftAssert.h"
+#include "core/StandardErrorLog.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -17,6 +21,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -137,6 +142,7 @@ private Q_SLOTS:
     void forceFlushWritesEachLine();
     void unopenableLogFileIsReportedOnce();
     void receiverThatLogsDoesNotDeadlock();
+    void libraryLinesOnStandardErrorAreLogged();
     void relaunchArguments_data();
     void relaunchArguments();
     void manyThreadsLoseNoLines();
@@ -379,6 +385,51 @@ void TestLoggingHandler::unopenableLogFileIsReportedOnce()
     QVERIFY(!QFileInfo::exists(logPath));
     QVERIFY(handler.logFile());
     QCOMPARE(::relaunchArguments(handler).mid(2), (QStringList{QStringLiteral("--logfile"), logPath}));
+}
+
+void TestLoggingHandler::libraryLinesOnStandardErrorAreLogged()
+{
+    // A PNG cut short: Qt's reader leaves the error to libpng, which prints it on stderr itself.
+    QImage picture(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(picture.save(&buffer, "PNG"));
+    const QString path = m_dir->filePath(QStringLiteral("cut.png"));
+    QFile cut(path);
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+    cut.close();
+
+    LoggingHandler handler;
+    FILE* const before = stderr;
+    QString errors;
+    {
+        ConsoleCapture console;
+        QVERIFY(StandardErrorLog::install());
+        QImageReader reader(path, "png");
+        QVERIFY(reader.read().isNull());
+        // A line written in pieces is one line of the log; the last one may lack its break.
+        std::fprintf(stderr, "written ");
+        std::fprintf(stderr, "in pieces\nunfinished");
+        StandardErrorLog::uninstall();
+        errors = console.standardError();
+    }
+    QCOMPARE(stderr, before);
+    const QStringList texts = ringTexts(handler);
+    const auto logged = [&texts](const QString& text) {
+        return std::count_if(texts.begin(), texts.end(), [&text](const QString& line) { return line.contains(text); });
+    };
+    QCOMPARE(logged(QStringLiteral("libpng error")), 1);
+    QCOMPARE(logged(QStringLiteral("written in pieces")), 1);
+    QCOMPARE(logged(QStringLiteral("unfinished")), 1);
+    // On the console each shows once, as the log prints it.
+    QCOMPARE(errors.count(QStringLiteral("libpng error")), 1);
+    QVERIFY2(errors.contains(QStringLiteral("[Warning]: libpng error")), qPrintable(errors));
+    QCOMPARE(errors.count(QStringLiteral("written in pieces")), 1);
 }
 
 void TestLoggingHandler::receiverThatLogsDoesNotDeadlock()

@@ -13,8 +13,10 @@
 #include <QThread>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -127,6 +129,7 @@ private Q_SLOTS:
     void missingSourceFailsOpen();
     void unreadableSourceFailsOpen();
     void sourceLargerThanFreeSpaceIsNamed();
+    void copyStoppedByAFullDiskIsNamed();
     void staleTemporaryThatCannotBeRemovedFailsOpen();
     void plantedLinkAtTemporaryNameIsNotFollowed();
     void symlinkedTargetIsReplacedAtFinalPath();
@@ -483,9 +486,12 @@ void TestSaveFile::sourceLargerThanFreeSpaceIsNamed()
     layer.readOnlyDescriptor = true;
     SaveFile file(target, source);
     file.setFileLayer(&layer);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to copy source file to temporary file")));
+    // The log names a cause the system reported, never an empty one.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to copy source file to temporary file. "
+                                                                         "System reported: \\([1-9]\\d*\\) (?!Unknown error).+")));
     QVERIFY(!file.open(QIODevice::ReadWrite));
     QCOMPARE(file.error(), QFileDevice::WriteError);
+    QVERIFY2(!file.errorString().contains(QLatin1String("..")), qPrintable(file.errorString()));
     // The free space changes while the test runs; everything before it is fixed.
     const QString expected = QStringLiteral("Source file %1 can not be copied to %2: Not enough free space on '%3'. "
                                             "Required: %4, available: ")
@@ -495,6 +501,36 @@ void TestSaveFile::sourceLargerThanFreeSpaceIsNamed()
     QVERIFY(!QFileInfo::exists(temporaryName));
     QCOMPARE(readAll(target), QByteArray("old"));
     QVERIFY(QFile::remove(source));
+}
+
+void TestSaveFile::copyStoppedByAFullDiskIsNamed()
+{
+    const QString target = path(QStringLiteral("scene.db"));
+    writeFile(target, "old");
+    const QString source = path(QStringLiteral("working.db"));
+    writeFile(source, QByteArray(3 << 20, 's'));
+    // The system copy gives up, and a file-size limit then stops the copy by reading and writing
+    // half way, as a full disk does: the write that reaches it is short.
+    FaultyLayer layer;
+    layer.copyFailsPartWay = true;
+    SaveFile file(target, source);
+    file.setFileLayer(&layer);
+    rlimit before {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = (3 << 20) / 2;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to copy source file to temporary file. "
+                                                                         "System reported: \\([1-9]\\d*\\) (?!Unknown error).+")));
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool opened = file.open(QIODevice::ReadWrite);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(!opened);
+    QCOMPARE(file.error(), QFileDevice::WriteError);
+    QVERIFY2(!file.errorString().contains(QLatin1String("Unknown error")), qPrintable(file.errorString()));
+    QVERIFY2(!file.errorString().contains(QLatin1String("..")), qPrintable(file.errorString()));
+    QCOMPARE(readAll(target), QByteArray("old"));
 }
 
 void TestSaveFile::staleTemporaryThatCannotBeRemovedFailsOpen()

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void windowSearch();
     void windowButtonsMarkTheCurrentPage();
     void windowShowAndLanguageClearTheSearch();
+    void windowOpensWithRoomForThePage();
 
     void rowsShareOneLabelWidth();
     void rowPlacement();
@@ -195,6 +196,36 @@ void TestSettingsPages::windowSearch()
     }
     QCoreApplication::removeTranslator(&german);
     TableTranslator::settle();
+}
+
+void TestSettingsPages::windowOpensWithRoomForThePage()
+{
+    QStringList names;
+    for (int i = 0; i < 30; ++i)
+        names << QStringLiteral("Row %1").arg(i);
+    CustomizeWindow window(nullptr, TrString("MainFrame", "Settings"));
+    auto* page = new RowsPage(names);
+    window.addTab(page, setting("General"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize room = window.screen()->availableGeometry().size();
+    QVERIFY2(window.height() >= std::min(500, room.height() * 8 / 10), qPrintable(QString::number(window.height())));
+    QVERIFY(window.width() <= room.width() && window.height() <= room.height());
+    int rowsShown = 0;
+    for (const QString& name : names) {
+        QWidget* row = page->rowLabel(name)->parentWidget();
+        const QRect onWindow(row->mapTo(&window, QPoint(0, 0)), row->size());
+        if (window.rect().contains(onWindow) && !row->visibleRegion().isEmpty())
+            ++rowsShown;
+    }
+    QVERIFY2(rowsShown >= 10, qPrintable(QString::number(rowsShown)));
+
+    // A size the user gave it stays through hiding and showing again.
+    window.resize(420, 300);
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(420, 300).expandedTo(window.minimumSizeHint()));
 }
 
 void TestSettingsPages::windowButtonsMarkTheCurrentPage()

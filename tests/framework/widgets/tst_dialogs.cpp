@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -124,6 +125,7 @@ private Q_SLOTS:
     void errorDialogContent_data();
     void errorDialogContent();
     void errorDialogCopies();
+    void errorDetailsWrapToTheDialog();
     void errorHook_data();
     void errorHook();
     void errorMessageIsNotMarkup();
@@ -521,6 +523,32 @@ void TestDialogs::errorDialogContent()
     }));
     ErrorDialog dialog(nullptr);
     QCOMPARE(dialog.showError(error), 1);
+}
+
+void TestDialogs::errorDetailsWrapToTheDialog()
+{
+    const QString path = QStringLiteral("/home/someone/") + QString(40, QLatin1Char('x')) + QStringLiteral("/")
+                         + QString(60, QLatin1Char('y')) + QStringLiteral(".png");
+    QString sentence;
+    for (int i = 0; i < 40; ++i)
+        sentence += QStringLiteral("word%1 ").arg(i);
+    Error error(ErrorCodes::filerr, QList<QVariant>{QStringLiteral("Saving failed")});
+    error.addDetail(Error(ErrorCodes::filerr, QList<QVariant>{path}));
+    error.addDetail(Error(ErrorCodes::filerr, QList<QVariant>{sentence.trimmed()}));
+    ModalAnswerHook::set(answering([&](QDialog* dialog) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCoreApplication::processEvents();
+        auto* browser = dialog->findChild<HtmlBrowser*>(QStringLiteral("errorBrowser"));
+        QVERIFY(browser);
+        QCOMPARE(browser->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(browser->document()->size().width() <= browser->viewport()->width() + 1);
+        QVERIFY(browser->toPlainText().remove(QLatin1Char('\n')).contains(QStringLiteral("word39")));
+        QVERIFY(dialog->width() <= dialog->screen()->availableGeometry().width());
+        dialog->reject();
+    }));
+    ErrorDialog dialog(nullptr);
+    dialog.showError(error);
 }
 
 void TestDialogs::errorDialogCopies()

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QListView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void buttonCellPresses();
     void buttonCellClickInView();
     void matchRunsAreBold();
+    void runsFollowEachOtherInTheViewsFont();
     void runsElideToTheCell();
     void cellInsetsAndSizeHint_data();
     void cellInsetsAndSizeHint();
@@ -251,6 +253,35 @@ void TestItemViews::matchRunsAreBold()
     // Each run starts where the one before ended.
     for (int i = 1; i < device.texts.size(); ++i)
         QVERIFY(device.texts.at(i).position.x() > device.texts.at(i - 1).position.x());
+}
+
+void TestItemViews::runsFollowEachOtherInTheViewsFont()
+{
+    // The view's font differs from the application's: the runs are drawn in the one and must be
+    // measured in it too, or a gap (or an overlap) opens after each run.
+    auto model = rowsModel({"abcdefg"});
+    model->setData(model->index(0, 0), QVariant::fromValue(QList<int>{0, 1, 2, 5}), ItemViewDelegate::MatchPositionsRole);
+    QListView view;
+    QFont big = view.font();
+    big.setPixelSize(QFontInfo(QApplication::font()).pixelSize() * 3);
+    view.setFont(big);
+    view.resize(600, 120);
+    view.setModel(model.get());
+    ItemViewDelegate delegate(&view, {ItemViewDelegate::TextLeft});
+    view.setItemDelegate(&delegate);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    RecordingDevice device(view.viewport()->size());
+    view.viewport()->render(&device);
+    QCOMPARE(device.texts.size(), 4);
+    for (int i = 1; i < device.texts.size(); ++i) {
+        const RecordingDevice::Text& before = device.texts.at(i - 1);
+        const qreal end = before.position.x() + QFontMetricsF(before.font).horizontalAdvance(before.text);
+        QVERIFY2(std::abs(device.texts.at(i).position.x() - end) <= 1.0,
+                 qPrintable(QStringLiteral("run %1 starts at %2, the one before ends at %3")
+                                .arg(i).arg(device.texts.at(i).position.x()).arg(end)));
+    }
 }
 
 void TestItemViews::runsElideToTheCell()

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void scrollAreaHintIsItsContent();
 
     void richTextLabelStyleBlock();
+    void richTextLabelOpensLinksOnlyWhenAsked_data();
+    void richTextLabelOpensLinksOnlyWhenAsked();
     void browserFlattensHtml();
     void browserStyleWrapping_data();
     void browserStyleWrapping();
@@ -233,6 +235,27 @@ void TestLayouts::richTextLabelStyleBlock()
     QCOMPARE(label.rawText(), QStringLiteral("plain"));
     QCOMPARE(label.text(), QStringLiteral("<style>b { color: red; }</style>plain"));
     QVERIFY(label.textInteractionFlags() & Qt::TextSelectableByMouse);
+}
+
+void TestLayouts::richTextLabelOpensLinksOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("switchedOff");
+    QTest::newRow("default") << false;
+    QTest::newRow("switched off") << true;
+}
+
+void TestLayouts::richTextLabelOpensLinksOnlyWhenAsked()
+{
+    QFETCH(bool, switchedOff);
+    RecordingLauncher launcher;
+    RichTextLabel label(QStringLiteral("<a href=\"https://example.com/a\">a</a>"), nullptr);
+    QVERIFY(label.openExternalLinks());
+    if (switchedOff)
+        label.setOpenExternalLinks(false);
+    QSignalSpy activated(&label, &QLabel::linkActivated);
+    Q_EMIT label.linkActivated(QStringLiteral("https://example.com/a"));
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(launcher.openedUrls.size(), switchedOff ? 0 : 1);
 }
 
 void TestLayouts::browserFlattensHtml()

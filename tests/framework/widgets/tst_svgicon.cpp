@@ -37,6 +37,8 @@ private Q_SLOTS:
     void evictsOldestBuilt();
     void setColorDropsTheCache();
     void emptyPathPaintsNothing();
+    void emptyTargetPaintsNothing_data();
+    void emptyTargetPaintsNothing();
     void unreadableSvgOccupiesAnEntry();
     void recolours();
     void rewrite_data();
@@ -97,6 +99,33 @@ void TestSvgIcon::emptyPathPaintsNothing()
     QVERIFY(!icon.size(Qt::red).isValid());
     QCOMPARE(paintedCentre(icon, Qt::red), QColor(Qt::transparent));
     QCOMPARE(icon.cachedColors(), QList<QColor>{QColor(Qt::red)});
+}
+
+void TestSvgIcon::emptyTargetPaintsNothing_data()
+{
+    QTest::addColumn<QRectF>("target");
+    QTest::addColumn<int>("inset");
+    QTest::addColumn<bool>("square");
+    QTest::newRow("no rectangle") << QRectF() << 0 << true;
+    QTest::newRow("no width") << QRectF(4, 4, 0, 16) << 0 << false;
+    QTest::newRow("inset eats a square") << QRectF(0, 0, 10, 10) << 5 << true;
+    QTest::newRow("inset eats a strip") << QRectF(0, 0, 40, 6) << 4 << false;
+}
+
+void TestSvgIcon::emptyTargetPaintsNothing()
+{
+    QFETCH(QRectF, target);
+    QFETCH(int, inset);
+    QFETCH(bool, square);
+    SvgIcon icon(arrow);
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, Qt::red, target, inset, square);
+    painter.end();
+    QImage blank(image.size(), image.format());
+    blank.fill(Qt::transparent);
+    QVERIFY(image == blank);
 }
 
 void TestSvgIcon::unreadableSvgOccupiesAnEntry()

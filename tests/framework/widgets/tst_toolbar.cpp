@@ -31,6 +31,8 @@ private Q_SLOTS:
     void alignment_data();
     void alignment();
     void withoutAlignmentKeepsItsPlace();
+    void placedByARectangleTakesItsTopLeft_data();
+    void placedByARectangleTakesItsTopLeft();
     void hiddenButtonRedistributes();
     void inLayoutOnlyRedistributes();
     void fadeMode();
@@ -258,6 +260,26 @@ void TestToolbar::withoutAlignmentKeepsItsPlace()
         QCoreApplication::processEvents();
     }
     QCOMPARE(toolbar->geometry(), QRect(10, 110, 112, 44).adjusted(-10, -10, 10, 10));
+}
+
+void TestToolbar::placedByARectangleTakesItsTopLeft_data()
+{
+    QTest::addColumn<bool>("equalToItsOwn");
+    QTest::newRow("another rectangle") << false;
+    QTest::newRow("its own geometry") << true;
+}
+
+void TestToolbar::placedByARectangleTakesItsTopLeft()
+{
+    // A caller placing the row by a rectangle gets it there, whether or not the rectangle
+    // happens to equal the toolbar's current geometry.
+    QFETCH(bool, equalToItsOwn);
+    Toolbar* toolbar = makeToolbar(3);
+    toolbar->setGeometry(60, 80, 132, 64);
+    toolbar->show();
+    QCoreApplication::processEvents();
+    const QRect wanted = equalToItsOwn ? toolbar->geometry() : QRect(100, 120, 132, 64);
+    QCOMPARE(toolbar->calculateGeometry(wanted), QRect(wanted.topLeft(), QSize(112, 44)).adjusted(-10, -10, 10, 10));
 }
 
 void TestToolbar::hiddenButtonRedistributes()
