@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 ImageData pngRecord(int w, int h, const QString& source = QString())
@@ -60,6 +62,19 @@ bool isGray(const QImage& image)
     return true;
 }
 
+double levelPsnr(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const double dr = qRed(p) - qRed(q), dg = qGreen(p) - qGreen(q), db = qBlue(p) - qBlue(q);
+            sum += dr * dr + dg * dg + db * db;
+        }
+    const double mse = sum / (3.0 * a.width() * a.height());
+    return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
+}
+
 } // namespace
 
 class TestImageCache : public QObject
@@ -78,6 +93,8 @@ private Q_SLOTS:
     void levelsComeFromTheFullImage_data();
     void levelsComeFromTheFullImage();
     void grayscaleComesFromThePlainLevel();
+    void jpegLevelsSkipTheFullImage_data();
+    void jpegLevelsSkipTheFullImage();
     void mipHandlesPointAtTheImage();
     void configurationChanges();
     void refreshExistingRebuildsEntry();
@@ -255,6 +272,55 @@ void TestImageCache::grayscaleComesFromThePlainLevel()
     QImage expected = colour;
     ImageUtils::toGrayscale(expected, expected);
     QCOMPARE(gray, expected);
+}
+
+void TestImageCache::jpegLevelsSkipTheFullImage_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("memory") << int(ImageCache::InMemory);
+    QTest::newRow("disk") << int(ImageCache::OnDisk);
+}
+
+void TestImageCache::jpegLevelsSkipTheFullImage()
+{
+    QFETCH(int, mode);
+    cache().setCacheMode(ImageCache::CacheMode(mode));
+    // A photo of an opened scene: known to the cache by its row, nothing decoded yet.
+    ImageData data;
+    data.format = QStringLiteral("JPG");
+    data.data = Fixtures::qtEncoded(Fixtures::photo(800, 600), "jpeg", 90);
+    data.size = QSize(800, 600);
+    const qint64 id = fixture->serializer.storeImage(data).value();
+    ResourceHandle image = cache().cacheImage(id).value();
+    QVERIFY(!ImageCache::metadata(image).storedSize.isValid());
+
+    ResourceHandle level = cache().getMipHandle(image, 3, {});
+    const QImage small = load(level);
+    const QSize levelSize = QSize(800, 600).scaled(ImageCache::mipSize(QSize(800, 600), 3), Qt::KeepAspectRatio);
+    QCOMPARE(small.size(), levelSize);
+    // The full image was neither kept nor stored for it; the level was.
+    QVERIFY(!image.isLoaded());
+    QVERIFY(!stored(cache(), { id, 0, 0 }));
+    QVERIFY(stored(cache(), { id, 3, 0 }));
+    // The image and its level learnt what a load of the full image tells.
+    for (const ResourceHandle& handle : { image, level }) {
+        const ImageCache::ImageMetadata meta = ImageCache::metadata(handle);
+        QCOMPARE(meta.storedSize, QSize(800, 600));
+        QCOMPARE(meta.dataSize, data.data.size());
+        QVERIFY(!meta.hasAlpha);
+    }
+    // The grey variant comes from the stored level without another read.
+    const int reads = fixture->serializer.getImageCalls.loadRelaxed();
+    QVERIFY(isGray(load(cache().getMipHandle(image, 3, ImageCache::Grayscale))));
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), reads);
+
+    // Close to the level that the full image gives.
+    const QImage full = load(image);
+    const QImage expected = full.scaled(ImageCache::mipSize(full.size(), 3), Qt::KeepAspectRatio,
+                                        Qt::SmoothTransformation);
+    QCOMPARE(expected.size(), small.size());
+    const double db = levelPsnr(small, expected);
+    QVERIFY2(db >= 38.0, qPrintable(QString::number(db)));
 }
 
 void TestImageCache::mipHandlesPointAtTheImage()
