@@ -46,9 +46,9 @@ Result<QImage> decodeImage(SceneSerializer& serializer, ImageData& data, ImageCo
 // Decodes bytes that are present.
 Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options);
 // A plain JPEG record decoded at the smallest of libjpeg's reduced sizes that covers minimumSize,
-// for the smaller levels of an image; sets format, storedSize (the full size), hasAlpha and an
-// empty size. Null when the record is not one the direct JPEG decoder takes, and then nothing
-// changes.
+// for the smaller levels of an image; sets format, storedSize (the full size), hasAlpha, and
+// size when the record had none. Null when the record is not one the direct JPEG decoder takes,
+// and then nothing changes.
 QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize);
 // Reads the file of a linked record without bytes, searching for it when it has moved.
 Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& data);

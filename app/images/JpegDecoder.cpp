@@ -34,6 +34,21 @@ void onOutput(j_common_ptr)
 {
 }
 
+void useErrors(jpeg_decompress_struct& info, ErrorManager& errors)
+{
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = &onError;
+    errors.manager.emit_message = &onMessage;
+    errors.manager.output_message = &onOutput;
+}
+
+// Once the error return is set: a decompression of the bytes, ready to read the header.
+void openBytes(jpeg_decompress_struct& info, const QByteArray& data)
+{
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+}
+
 constexpr int exifMarker = JPEG_APP0 + 1;
 constexpr int iccMarker = JPEG_APP0 + 2;
 constexpr int adobeMarker = JPEG_APP0 + 14;
@@ -184,10 +199,7 @@ QImage decodeJpeg(const QByteArray& data, const QSize& minimumSize, const QSize&
         return QImage();
     jpeg_decompress_struct info;
     ErrorManager errors;
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = &onError;
-    errors.manager.emit_message = &onMessage;
-    errors.manager.output_message = &onOutput;
+    useErrors(info, errors);
     QImage image;
     int orientation = 1;
     if (setjmp(errors.jump)) {
@@ -195,8 +207,7 @@ QImage decodeJpeg(const QByteArray& data, const QSize& minimumSize, const QSize&
         image = QImage();
         return image;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+    openBytes(info, data);
     jpeg_save_markers(&info, exifMarker, 0xFFFF);
     jpeg_save_markers(&info, iccMarker, 0xFFFF);
     jpeg_save_markers(&info, adobeMarker, 0xFFFF);
@@ -261,16 +272,12 @@ QSize JpegDecoder::headerSize(const QByteArray& data)
         return QSize();
     jpeg_decompress_struct info;
     ErrorManager errors;
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = &onError;
-    errors.manager.emit_message = &onMessage;
-    errors.manager.output_message = &onOutput;
+    useErrors(info, errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         return QSize();
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+    openBytes(info, data);
     QSize size;
     if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK)
         size = QSize(int(info.image_width), int(info.image_height));
