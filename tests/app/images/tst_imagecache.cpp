@@ -13,8 +13,6 @@
 #include <QThread>
 #include <QtTest>
 
-#include <cmath>
-
 namespace {
 
 ImageData pngRecord(int w, int h, const QString& source = QString())
@@ -60,19 +58,6 @@ bool isGray(const QImage& image)
                 return false;
         }
     return true;
-}
-
-double levelPsnr(const QImage& a, const QImage& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const double dr = qRed(p) - qRed(q), dg = qGreen(p) - qGreen(q), db = qBlue(p) - qBlue(q);
-            sum += dr * dr + dg * dg + db * db;
-        }
-    const double mse = sum / (3.0 * a.width() * a.height());
-    return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 
 } // namespace
@@ -319,7 +304,7 @@ void TestImageCache::jpegLevelsSkipTheFullImage()
     const QImage expected = full.scaled(ImageCache::mipSize(full.size(), 3), Qt::KeepAspectRatio,
                                         Qt::SmoothTransformation);
     QCOMPARE(expected.size(), small.size());
-    const double db = levelPsnr(small, expected);
+    const double db = Fixtures::psnr(small, expected);
     QVERIFY2(db >= 38.0, qPrintable(QString::number(db)));
 }
 

@@ -65,23 +65,11 @@ QByteArray jpegOf(const QImage& source, const JpegLayout& layout, int quality = 
     return bytes;
 }
 
-// An application segment put right after the start-of-image marker.
-QByteArray withSegment(const QByteArray& jpeg, uchar marker, const QByteArray& payload)
-{
-    QByteArray segment("\xFF", 1);
-    segment.append(char(marker));
-    const int length = int(payload.size()) + 2;
-    segment.append(char(length >> 8));
-    segment.append(char(length & 0xFF));
-    segment.append(payload);
-    return jpeg.left(2) + segment + jpeg.mid(2);
-}
-
 QByteArray withIcc(const QByteArray& jpeg, const QColorSpace& space)
 {
     QByteArray payload("ICC_PROFILE\0\x01\x01", 14);
     payload.append(space.iccProfile());
-    return withSegment(jpeg, 0xE2, payload);
+    return Fixtures::withSegment(jpeg, 0xE2, payload);
 }
 
 QByteArray withXmpOrientation(const QByteArray& jpeg, int orientation)
@@ -93,7 +81,7 @@ QByteArray withXmpOrientation(const QByteArray& jpeg, int orientation)
                                   "</rdf:RDF></x:xmpmeta>")
                        .arg(orientation)
                        .toUtf8());
-    return withSegment(jpeg, 0xE1, payload);
+    return Fixtures::withSegment(jpeg, 0xE1, payload);
 }
 
 // Entropy-coded bytes overwritten in the middle of the scan.
@@ -132,22 +120,6 @@ ImageData jpegRecord(const QByteArray& bytes, const QString& hint)
     data.data = bytes;
     data.format = hint;
     return data;
-}
-
-double psnr(const QImage& a, const QImage& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            const double dr = qRed(pa[x]) - qRed(pb[x]), dg = qGreen(pa[x]) - qGreen(pb[x]),
-                         db = qBlue(pa[x]) - qBlue(pb[x]);
-            sum += dr * dr + dg * dg + db * db;
-        }
-    }
-    const double mse = sum / (3.0 * a.width() * a.height());
-    return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 
 // Where the two decodes part, for the failure message.
@@ -318,7 +290,7 @@ void TestJpegDecoder::reducedDecodeKeepsTheLook()
         QVERIFY2(reduced.width() < full.width(), qPrintable(QString::number(reduced.width())));
         const QImage expected = full.scaled(levelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         const QImage level_ = reduced.scaled(expected.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const double db = psnr(level_, expected);
+        const double db = Fixtures::psnr(level_, expected);
         QVERIFY2(db >= 38.0, qPrintable(QStringLiteral("level %1: %2 dB").arg(level).arg(db)));
     }
     // What the decoder declines at full size it declines reduced too.
