@@ -4,6 +4,7 @@
 #include "images/ImageConvertOptions.h"
 #include "images/ImageUtils.h"
 #include "images/InMemoryImageStore.h"
+#include "images/JpegDecoder.h"
 #include "images/LocalServer.h"
 #include "images/NoImageStore.h"
 #include "images/OnDiskImageStore.h"
@@ -303,7 +304,10 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
         if (meta.options) {
             withStore([&](ImageStore& store) { plainFound = store.loadMip(MipId { meta.imageId, meta.level, 0 }, image); });
         }
-        if (!plainFound) {
+        if (!plainFound && meta.level > 0 && loadReducedLevel(meta, target, image, error)) {
+            if (error.isSet())
+                return ResourceValue { image, error };
+        } else if (!plainFound) {
             ResourceHandle source = meta.sourceHandle;
             image = source.data().value<QImage>();
             error = source.error();
@@ -333,6 +337,55 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
         withStore([&](ImageStore& store) { store.storeMip(mipId, image, meta.mipCount); });
     }
     return ResourceValue { image, error };
+}
+
+bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, QImage& image, Error& error)
+{
+    // Only a JPEG name (or none) is worth reading the bytes for.
+    if (!JpegDecoder::takesFormat(meta.format))
+        return false;
+    const Result<ImageData> read = m_serializer->getImage(meta.imageId);
+    if (read.hasError())
+        return false;
+    ImageData record = read.value();
+    const QString oldSource = record.source;
+    if (!record.size.isValid() || record.size.isEmpty())
+        return false;
+    if (record.data.isNull() && ImageUtils::loadLinkedData(*m_serializer, record).hasError())
+        return false;
+    const QSize levelSize = mipSize(record.size, meta.level);
+    const QImage reduced = ImageUtils::decodeReducedJpeg(record, levelSize);
+    if (reduced.isNull())
+        return false;
+    if (record.source != oldSource) {
+        const Result<EmptyResultType> updated = m_serializer->updateImage(meta.imageId, record);
+        if (updated.hasError()) {
+            image = QImage();
+            error = updated.error();
+            return true;
+        }
+    }
+    // What a load of the full image would have told the image and this level.
+    auto refresh = [&](ImageMetadata& m) {
+        if (m.source == record.source && m.storedSize == record.storedSize && m.dataSize == record.data.size()
+            && m.hasAlpha == record.hasAlpha)
+            return false;
+        m.source = record.source;
+        m.storedSize = record.storedSize;
+        m.dataSize = record.data.size();
+        m.hasAlpha = record.hasAlpha;
+        return true;
+    };
+    ResourceHandle source = meta.sourceHandle;
+    ImageMetadata sourceMeta = metadata(source);
+    if (source.isValid() && refresh(sourceMeta))
+        setMetadata(source, sourceMeta);
+    if (refresh(meta))
+        setMetadata(target, meta);
+    // The level's size as the full image would give it; only the pixels come from fewer of them.
+    image = reduced.scaled(record.size.scaled(levelSize, Qt::KeepAspectRatio), Qt::IgnoreAspectRatio,
+                           Qt::SmoothTransformation);
+    return true;
 }
 
 void ImageCache::doDestroy(const ResourceHandle& handle)

@@ -128,6 +128,11 @@ signals:
 
 private:
     static ImageMetadata makeMetadata(const ImageData& data, qint64 imageId);
+    // A smaller level of a JPEG photo decoded straight from its bytes at a reduced size, so that
+    // the full image is neither decoded nor stored for it. False when the level needs the full
+    // image; true with the level, or with a null image and the error of writing a moved linked
+    // file's new place back.
+    bool loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, QImage& image, Error& error);
 
     CacheMode m_cacheMode = NoCache;
     // Read by image items on any thread.

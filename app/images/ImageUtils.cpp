@@ -6,6 +6,7 @@
 #include "images/ConvertibleImage.h"
 #include "images/GifDecoder.h"
 #include "images/ImageData.h"
+#include "images/JpegDecoder.h"
 #include "images/MagickAdapter.h"
 #include "images/SceneSerializer.h"
 
@@ -130,6 +131,42 @@ QSize fittedSize(const QSize& target, const QSize& decoded)
     if (target.height() < decoded.height())
         return QSize(int(double(target.height()) / decoded.height() * decoded.width()), target.height());
     return decoded;
+}
+
+// Whether the colour management of a decode leaves a plain JPEG's pixels as they are: it is off,
+// or the target is sRGB, which the library takes such a file to be in.
+bool keepsSrgbPixels()
+{
+    if (!ImageUtils::convertColorProfiles())
+        return true;
+    QReadLocker locker(&targetColorSpaceLock);
+    return ::targetColorSpace == QColorSpace(QColorSpace::SRgb);
+}
+
+// Whether a record may go to the direct JPEG decoder: a JPEG under a JPEG name, colour management
+// that keeps its pixels, and a size the image library would take as it is.
+bool takesPlainJpeg(const ImageData& data)
+{
+    return JpegDecoder::takesFormat(data.format) && JpegDecoder::isJpeg(data.data) && keepsSrgbPixels()
+        && MagickAdapter::withinPixelLimits(JpegDecoder::headerSize(data.data));
+}
+
+// The decode of a plain JPEG photo through libjpeg, with the record updated as the library branch
+// would; empty when the file, its record or the decode asks for the library. Convert rules stay
+// with the library, which re-encodes its own image when one converts.
+std::optional<QImage> decodePlainJpeg(ImageData& data, const ImageUtils::ImageConvertOptions& options)
+{
+    if (!options.rules.isEmpty() || !takesPlainJpeg(data))
+        return std::nullopt;
+    QImage image = JpegDecoder::decode(data.data, data.size);
+    if (image.isNull())
+        return std::nullopt;
+    data.format = JpegDecoder::formatName(data.format);
+    ConvertibleQImage convertible(image);
+    ImageUtils::applyConvertRules(convertible, data, options);
+    // Opaque pixels keep their values; only the format is the one every decode hands out.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
 }
 
 inline QRgb grayPixel(QRgb pixel)
@@ -265,6 +302,8 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
 {
     if (data.data.isNull())
         return Error(ErrorCodes::imgdataemptyerr);
+    if (std::optional<QImage> jpeg = decodePlainJpeg(data, options))
+        return *jpeg;
 
     Error qtError;
     if (isQtFormat(data.format)) {
@@ -309,6 +348,23 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     if (library.value().isNull())
         return Error(ErrorCodes::imgdataemptyimgerr);
     return library;
+}
+
+QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
+{
+    if (!takesPlainJpeg(data))
+        return QImage();
+    QSize full;
+    QImage image = JpegDecoder::decodeReduced(data.data, minimumSize, data.size, &full);
+    if (image.isNull())
+        return image;
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    data.format = JpegDecoder::formatName(data.format);
+    data.storedSize = full;
+    data.hasAlpha = false;
+    if (!data.size.isValid() || data.size.isEmpty())
+        data.size = full;
+    return image;
 }
 
 Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& data)

@@ -45,6 +45,11 @@ bool convertColorProfiles();
 Result<QImage> decodeImage(SceneSerializer& serializer, ImageData& data, ImageConvertOptions options);
 // Decodes bytes that are present.
 Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options);
+// A plain JPEG record decoded at the smallest of libjpeg's reduced sizes that covers minimumSize,
+// for the smaller levels of an image; sets format, storedSize (the full size), hasAlpha, and
+// size when the record had none. Null when the record is not one the direct JPEG decoder takes,
+// and then nothing changes.
+QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize);
 // Reads the file of a linked record without bytes, searching for it when it has moved.
 Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& data);
 

@@ -518,6 +518,17 @@ bool canRead(const QString& format)
                                           info->magick_module);
 }
 
+bool withinPixelLimits(const QSize& size)
+{
+    if (size.isEmpty())
+        return false;
+    const auto width = MagickCore::GetMagickResourceLimit(MagickCore::WidthResource);
+    const auto height = MagickCore::GetMagickResourceLimit(MagickCore::HeightResource);
+    const auto area = MagickCore::GetMagickResourceLimit(MagickCore::AreaResource);
+    return MagickCore::MagickSizeType(size.width()) <= width && MagickCore::MagickSizeType(size.height()) <= height
+        && MagickCore::MagickSizeType(size.width()) * MagickCore::MagickSizeType(size.height()) <= area;
+}
+
 Error ping(const QString& path)
 {
     try {

@@ -4,6 +4,7 @@
 #include "images/ImageUtils.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 struct ImageData;
@@ -26,6 +27,9 @@ Error ping(const QString& path);
 // Whether the library has a reader for the format (its own name, such as "JPEG") and its security
 // policy lets it read.
 bool canRead(const QString& format);
+// Whether an image of the size stays within the library's resource limits on width, height and
+// area, beyond which it refuses the image or keeps its pixels another way.
+bool withinPixelLimits(const QSize& size);
 
 // A library exception text as a message for the user: without the program prefix and the source
 // location, the tag split into words; refusals of the security policy read as an unknown format.

@@ -19,4 +19,6 @@ public:
     ResourceLoader* loader;
     ResourceHandle handle;
     bool ran = false;
+    // A low-priority runner that the loader handed to the pool and counts as taking a worker.
+    bool countedLow = false;
 };

@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <utility>
+
 ResourceLoader::ResourceLoader(QThreadPool* pool, QObject* parent)
     : QObject(parent)
     , pool(pool)
@@ -21,6 +23,7 @@ ResourceLoader::~ResourceLoader()
 {
     SOFT_ASSERT(runnerResults.empty(),
                 "ResourceLoader should not be deleted before all load requests have been deleted.");
+    qDeleteAll(std::exchange(waitingLow, {}));
 }
 
 Error ResourceLoader::cancellationError()
@@ -60,8 +63,13 @@ void ResourceLoader::requestResource(ResourceLoadRequest* request, bool highPrio
             connect(request, &ResourceLoadRequest::releasing, this, [this, request]() { releaseRequest(request); },
                     Qt::DirectConnection);
             runnerResults.insert(request, ResourceHandle());
-            locker.unlock();
-            pool->start(runner, highPriority ? 1 : 0);
+            if (highPriority) {
+                locker.unlock();
+                pool->start(runner, 1);
+            } else {
+                waitingLow.append(runner);
+                startWaitingLow();
+            }
         }
     }
     lock.unlock();
@@ -87,6 +95,29 @@ void ResourceLoader::finishRunner(ResourceLoadJobRunner* runner, ResourceHandle&
         request, [request, result]() { emit request->finished(result); }, Qt::QueuedConnection);
 }
 
+int ResourceLoader::lowPriorityLimit() const
+{
+    return qMax(1, pool->maxThreadCount() - 1);
+}
+
+void ResourceLoader::startWaitingLow()
+{
+    QMutexLocker locker(&mutex);
+    while (!waitingLow.isEmpty() && runningLow < lowPriorityLimit()) {
+        ResourceLoadJobRunner* runner = waitingLow.takeFirst();
+        runner->countedLow = true;
+        ++runningLow;
+        pool->start(runner, 0);
+    }
+}
+
+void ResourceLoader::lowPriorityRunnerEnded()
+{
+    QMutexLocker locker(&mutex);
+    --runningLow;
+    startWaitingLow();
+}
+
 void ResourceLoader::releaseRequest(ResourceLoadRequest* request)
 {
     QMutexLocker locker(&mutex);
@@ -94,8 +125,14 @@ void ResourceLoader::releaseRequest(ResourceLoadRequest* request)
         postCancellation(request);
         runner->request = nullptr;
         request->runner = nullptr;
-        if (pool->tryTake(runner))
+        if (waitingLow.removeOne(runner)) {
             delete runner;
+        } else if (pool->tryTake(runner)) {
+            const bool counted = runner->countedLow;
+            delete runner;
+            if (counted)
+                lowPriorityRunnerEnded();
+        }
     }
     // Dropping the kept handle gives back its load reference.
     runnerResults.remove(request);
@@ -117,6 +154,9 @@ void ResourceLoader::setBlocked(bool block)
                 // A request that lost its connection is dropped here all the same.
                 runnerResults.remove(request);
             }
+            // Runners of requests dropped that way never start either.
+            qDeleteAll(waitingLow);
+            waitingLow.clear();
         }
         pool->waitForDone();
     } else {
@@ -160,6 +200,8 @@ void ResourceLoadJobRunner::run()
     handle.data();
     ran = true;
     loader->finishRunner(this, handle);
+    if (countedLow)
+        loader->lowPriorityRunnerEnded();
 }
 
 ResourceLoadJobRunner::~ResourceLoadJobRunner()

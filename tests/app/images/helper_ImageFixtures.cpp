@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <Magick++.h>
+#include <cmath>
 
 ImageLibraryFixture::ImageLibraryFixture()
     : root(std::make_unique<QTemporaryDir>())
@@ -90,12 +91,31 @@ QByteArray withExifOrientation(const QByteArray& jpeg, int orientation)
     tiff.append("\x00\x00\x00\x00", 4);
     QByteArray segment("Exif\x00\x00", 6);
     segment.append(tiff);
-    QByteArray app1("\xFF\xE1", 2);
-    const int length = int(segment.size()) + 2;
-    app1.append(char(length >> 8));
-    app1.append(char(length & 0xFF));
-    app1.append(segment);
-    return jpeg.left(2) + app1 + jpeg.mid(2);
+    return withSegment(jpeg, 0xE1, segment);
+}
+
+QByteArray withSegment(const QByteArray& jpeg, uchar marker, const QByteArray& payload)
+{
+    QByteArray segment("\xFF", 1);
+    segment.append(char(marker));
+    const int length = int(payload.size()) + 2;
+    segment.append(char(length >> 8));
+    segment.append(char(length & 0xFF));
+    segment.append(payload);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+double psnr(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const double dr = qRed(p) - qRed(q), dg = qGreen(p) - qGreen(q), db = qBlue(p) - qBlue(q);
+            sum += dr * dr + dg * dg + db * db;
+        }
+    const double mse = sum / (3.0 * a.width() * a.height());
+    return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

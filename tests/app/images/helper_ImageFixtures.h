@@ -56,5 +56,9 @@ QByteArray libraryEncoded(const QList<QImage>& images, const char* format,
 bool writeFile(const QString& path, const QByteArray& bytes);
 // A JPEG with an EXIF block that carries only the orientation tag.
 QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
+// A JPEG with an application segment (marker 0xE0 to 0xEF) right after its start-of-image marker.
+QByteArray withSegment(const QByteArray& jpeg, uchar marker, const QByteArray& payload);
+// The peak signal-to-noise ratio of two images of one size over their colour channels, in dB.
+double psnr(const QImage& a, const QImage& b);
 
 } // namespace Fixtures

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void levelsComeFromTheFullImage_data();
     void levelsComeFromTheFullImage();
     void grayscaleComesFromThePlainLevel();
+    void jpegLevelsSkipTheFullImage_data();
+    void jpegLevelsSkipTheFullImage();
     void mipHandlesPointAtTheImage();
     void configurationChanges();
     void refreshExistingRebuildsEntry();
@@ -255,6 +257,55 @@ void TestImageCache::grayscaleComesFromThePlainLevel()
     QImage expected = colour;
     ImageUtils::toGrayscale(expected, expected);
     QCOMPARE(gray, expected);
+}
+
+void TestImageCache::jpegLevelsSkipTheFullImage_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("memory") << int(ImageCache::InMemory);
+    QTest::newRow("disk") << int(ImageCache::OnDisk);
+}
+
+void TestImageCache::jpegLevelsSkipTheFullImage()
+{
+    QFETCH(int, mode);
+    cache().setCacheMode(ImageCache::CacheMode(mode));
+    // A photo of an opened scene: known to the cache by its row, nothing decoded yet.
+    ImageData data;
+    data.format = QStringLiteral("JPG");
+    data.data = Fixtures::qtEncoded(Fixtures::photo(800, 600), "jpeg", 90);
+    data.size = QSize(800, 600);
+    const qint64 id = fixture->serializer.storeImage(data).value();
+    ResourceHandle image = cache().cacheImage(id).value();
+    QVERIFY(!ImageCache::metadata(image).storedSize.isValid());
+
+    ResourceHandle level = cache().getMipHandle(image, 3, {});
+    const QImage small = load(level);
+    const QSize levelSize = QSize(800, 600).scaled(ImageCache::mipSize(QSize(800, 600), 3), Qt::KeepAspectRatio);
+    QCOMPARE(small.size(), levelSize);
+    // The full image was neither kept nor stored for it; the level was.
+    QVERIFY(!image.isLoaded());
+    QVERIFY(!stored(cache(), { id, 0, 0 }));
+    QVERIFY(stored(cache(), { id, 3, 0 }));
+    // The image and its level learnt what a load of the full image tells.
+    for (const ResourceHandle& handle : { image, level }) {
+        const ImageCache::ImageMetadata meta = ImageCache::metadata(handle);
+        QCOMPARE(meta.storedSize, QSize(800, 600));
+        QCOMPARE(meta.dataSize, data.data.size());
+        QVERIFY(!meta.hasAlpha);
+    }
+    // The grey variant comes from the stored level without another read.
+    const int reads = fixture->serializer.getImageCalls.loadRelaxed();
+    QVERIFY(isGray(load(cache().getMipHandle(image, 3, ImageCache::Grayscale))));
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), reads);
+
+    // Close to the level that the full image gives.
+    const QImage full = load(image);
+    const QImage expected = full.scaled(ImageCache::mipSize(full.size(), 3), Qt::KeepAspectRatio,
+                                        Qt::SmoothTransformation);
+    QCOMPARE(expected.size(), small.size());
+    const double db = Fixtures::psnr(small, expected);
+    QVERIFY2(db >= 38.0, qPrintable(QString::number(db)));
 }
 
 void TestImageCache::mipHandlesPointAtTheImage()

@@ -46,6 +46,30 @@ public:
     }
 };
 
+// Loads of ids from 100 on hold their worker until opened, counting how many hold one at once.
+class HoldingProvider : public ResourceProvider
+{
+public:
+    QSemaphore open;
+    QAtomicInt holding;
+    QAtomicInt mostHolding;
+    QAtomicInt loads;
+    ResourceValue doLoad(const ResourceHandle& handle) override
+    {
+        loads.ref();
+        if (handle.resourceId() >= 100) {
+            const int now = holding.fetchAndAddOrdered(1) + 1;
+            for (int most = mostHolding.loadAcquire(); now > most; most = mostHolding.loadAcquire())
+                mostHolding.testAndSetOrdered(most, now);
+            open.acquire();
+            holding.deref();
+        }
+        return ResourceValue { QVariant(handle.resourceId()), Error() };
+    }
+    void doDestroy(const ResourceHandle&) override { }
+    void doClear() override { }
+};
+
 } // namespace
 
 class TestResourceLoader : public QObject
@@ -62,6 +86,7 @@ private Q_SLOTS:
     void resultKeepsEntryLoadedUntilRequestGoes();
     void blockingCancelsPendingAndDrainsPool();
     void highPriorityFirst();
+    void lowPriorityLoadsLeaveAWorker();
 
 private:
     ResourceHandle handle(qint64 id);
@@ -230,6 +255,44 @@ void TestResourceLoader::highPriorityFirst()
     QCOMPARE(provider->order, (QList<qint64> { 22, 20, 21 }));
     QCoreApplication::sendPostedEvents();
     qDeleteAll(requests);
+}
+
+void TestResourceLoader::lowPriorityLoadsLeaveAWorker()
+{
+    pool.setMaxThreadCount(3);
+    HoldingProvider holding;
+    ResourceCache holdingCache(&holding);
+    auto handleOf = [&](qint64 id) {
+        ResourceHandle::Id key;
+        key.resourceId = id;
+        return holdingCache.createHandle(key, {}, 0);
+    };
+    // Pictures out of sight ask for more loads than there are workers.
+    QList<ResourceLoadRequest*> offScreen;
+    int offScreenDone = 0;
+    for (int i = 0; i < 6; ++i) {
+        offScreen.append(new ResourceLoadRequest(handleOf(100 + i)));
+        connect(offScreen.last(), &ResourceLoadRequest::finished, this, [&] { ++offScreenDone; });
+        loader->requestResource(offScreen.last(), false);
+    }
+    QTRY_COMPARE(holding.holding.loadAcquire(), 2);
+
+    // The picture in view still finds a worker while they all hold theirs.
+    ResourceLoadRequest visible(handleOf(1));
+    bool visibleDone = false;
+    connect(&visible, &ResourceLoadRequest::finished, this, [&] { visibleDone = true; });
+    loader->requestResource(&visible, true);
+    QTRY_VERIFY(visibleDone);
+    QCOMPARE(offScreenDone, 0);
+
+    // One that waited in the loader and was dropped never loads; the others follow in turn.
+    delete offScreen.takeLast();
+    holding.open.release(5);
+    QTRY_COMPARE(offScreenDone, 5);
+    pool.waitForDone();
+    QCOMPARE(holding.loads.loadAcquire(), 6);
+    QCOMPARE(holding.mostHolding.loadAcquire(), 2);
+    qDeleteAll(offScreen);
 }
 
 QTEST_GUILESS_MAIN(TestResourceLoader)
