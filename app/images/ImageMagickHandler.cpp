@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <Magick++.h>
@@ -16,6 +17,26 @@ const QString resourceName = QStringLiteral("imagemagick");
 
 } // namespace
 
+const QStringList& ImageMagickHandler::rasterCoders()
+{
+    static const QStringList coders {
+        QStringLiteral("JPEG"), QStringLiteral("JPG"), QStringLiteral("JPE"), QStringLiteral("PJPEG"),
+        QStringLiteral("PNG"), QStringLiteral("PNG8"), QStringLiteral("PNG24"), QStringLiteral("PNG32"),
+        QStringLiteral("PNG48"), QStringLiteral("PNG64"), QStringLiteral("PNG00"), QStringLiteral("GIF"),
+        QStringLiteral("GIF87"), QStringLiteral("WEBP"), QStringLiteral("TIFF"), QStringLiteral("TIF"),
+        QStringLiteral("TIFF64"), QStringLiteral("PTIF"), QStringLiteral("BMP"), QStringLiteral("BMP2"),
+        QStringLiteral("BMP3"), QStringLiteral("DIB"), QStringLiteral("HEIC"), QStringLiteral("HEIF"),
+        QStringLiteral("AVIF"), QStringLiteral("ICO"), QStringLiteral("ICON"), QStringLiteral("CUR"),
+        QStringLiteral("TGA"), QStringLiteral("ICB"), QStringLiteral("VDA"), QStringLiteral("VST"),
+        QStringLiteral("PSD"), QStringLiteral("PSB"), QStringLiteral("PNM"), QStringLiteral("PBM"),
+        QStringLiteral("PGM"), QStringLiteral("PPM"), QStringLiteral("PAM"), QStringLiteral("DDS"),
+        QStringLiteral("JP2"), QStringLiteral("J2K"), QStringLiteral("J2C"), QStringLiteral("JPC"),
+        QStringLiteral("JPT"), QStringLiteral("PCX"), QStringLiteral("SGI"), QStringLiteral("HDR"),
+        QStringLiteral("EXR"), QStringLiteral("JXL"), QStringLiteral("QOI"), QStringLiteral("XCF"),
+    };
+    return coders;
+}
+
 const QList<QString>& ImageMagickHandler::policyLines()
 {
     static const QList<QString> lines {
@@ -25,10 +46,13 @@ const QList<QString>& ImageMagickHandler::policyLines()
         // No external program ever sees the bytes of a file or a download: Ghostscript, video
         // and drawing converters are the library's delegates.
         QStringLiteral("<policy domain=\"delegate\" rights=\"none\" pattern=\"*\" />"),
-        // Nor does a coder that runs scripts or reads other files: the page formats and the
-        // drawing, scripting and text coders.
-        QStringLiteral("<policy domain=\"coder\" rights=\"none\" pattern=\"{PS,PS2,PS3,EPS,EPS2,EPS3,EPSF,EPSI,EPI,EPT,AI,PDF,PDFA,"
-                       "EPDF,XPS,PCL,MVG,MSL,TEXT}\" />"),
+        // The library decodes raster images only. Its other coders draw, run scripts, fetch
+        // addresses, read other files or grab the screen (the X coder waits for a click on the
+        // desktop), so every coder is closed and then the raster ones the program reads and
+        // writes are opened again; the last matching line decides.
+        QStringLiteral("<policy domain=\"coder\" rights=\"none\" pattern=\"*\" />"),
+        QStringLiteral("<policy domain=\"coder\" rights=\"read | write\" pattern=\"{%1}\" />")
+            .arg(rasterCoders().join(QLatin1Char(','))),
     };
     return lines;
 }

@@ -31,7 +31,15 @@ QImage Movie::currentImage()
 {
     if (m_frame.index < 0 || m_frame.image.isNull())
         m_decoder->nextFrame(m_frame);
-    return m_frame.image.copy();
+    if (m_frame.image.isNull())
+        return QImage();
+    if (m_shown.isNull() || m_shownKey != m_frame.image.cacheKey()) {
+        // The decoder draws into its canvas in place, which detaches it from the image shown.
+        m_shown = m_frame.image.hasAlphaChannel() ? m_frame.image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                                  : m_frame.image;
+        m_shownKey = m_frame.image.cacheKey();
+    }
+    return m_shown;
 }
 
 void Movie::setState(State state)

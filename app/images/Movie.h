@@ -69,6 +69,10 @@ private:
     QBuffer m_buffer;
     std::unique_ptr<GifDecoder> m_decoder;
     GifFrameState m_frame;
+    // The current frame as it is painted, made once per frame: painting neither copies nor
+    // converts the canvas, which may be as large as a quarter of a gigapixel.
+    QImage m_shown;
+    qint64 m_shownKey = 0;
     State m_state = NotRunning;
     float m_speed = 1.0f;
     QTimer* m_timer;

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void singleFrameNeverRuns();
     void damagedFrameStopsAtFirstFrame();
     void grayscaleRecomposes();
+    void paintingTakesTheFrameAsItIs();
 };
 
 void TestMovie::framesKeepDelays()
@@ -217,6 +218,34 @@ void TestMovie::grayscaleRecomposes()
     movie.setGrayscale(true);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(movie.currentImage().pixel(0, 0), qRgb(87, 87, 87));
+}
+
+void TestMovie::paintingTakesTheFrameAsItIs()
+{
+    // A frame with a transparent corner, so the canvas has an alpha channel to premultiply.
+    GifTestFrame first = solidFrame(0, 0, 2, 2, 0);
+    first.transparent = 2;
+    first.pixels = { 0, 0, 0, 2 };
+    Movie movie(makeGif(QSize(2, 2), moviePalette, 0, { first, solidFrame(0, 0, 2, 2, 1) }), "gif");
+
+    // Every paint asks for the image: the same pixels come back each time, already in the
+    // format the painter draws without converting.
+    const QImage shown = movie.currentImage();
+    QCOMPARE(shown.format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown.pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(shown.pixel(1, 1), 0u);
+    for (int paint = 0; paint < 3; ++paint) {
+        const QImage again = movie.currentImage();
+        QCOMPARE(again.cacheKey(), shown.cacheKey());
+        QCOMPARE(again.constBits(), shown.constBits());
+    }
+
+    // A new frame replaces it, and the image held from the last paint keeps its pixels.
+    QVERIFY(movie.jumpToNextFrame());
+    const QImage next = movie.currentImage();
+    QVERIFY(next.cacheKey() != shown.cacheKey());
+    QCOMPARE(next.pixel(1, 1), qRgb(0, 255, 0));
+    QCOMPARE(shown.pixel(1, 1), 0u);
 }
 
 QTEST_GUILESS_MAIN(TestMovie)

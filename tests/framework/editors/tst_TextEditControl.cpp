@@ -1,3 +1,4 @@
+#include "editors/RestrictedTextDocument.h"
 #include "editors/TextEditControl.h"
 #include "helper_typing.h"
 
@@ -6,8 +7,10 @@
 #include <QClipboard>
 #include <QDataStream>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -81,6 +84,8 @@ private Q_SLOTS:
     void documentsReadNoFiles_data();
     void documentsReadNoFiles();
     void dataAndResourceImagesLoad();
+    void dataImagesKeepTheDecodeBounds_data();
+    void dataImagesKeepTheDecodeBounds();
     void wrappedTextEditKeepsContentAndGuard();
     void hostileClipboardNeverCrashes();
 };
@@ -599,6 +604,52 @@ void TestTextEditControl::dataAndResourceImagesLoad()
         QVERIFY(!control.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc") + icon)).value<QImage>().isNull());
         QVERIFY(!control.document()->resource(QTextDocument::ImageResource, QUrl(icon)).value<QImage>().isNull());
     }
+}
+
+void TestTextEditControl::dataImagesKeepTheDecodeBounds_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QSize>("size");
+
+    const QByteArray wide("<svg xmlns='http://www.w3.org/2000/svg' width='163840' height='20' viewBox='0 0 10 10'>"
+                          "<rect width='10' height='10' fill='#ff0000'/></svg>");
+    QTest::newRow("drawing drawn at most 16384 wide")
+        << QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(wide.toBase64()) << QSize(16384, 2);
+
+    // One pixel's PNG whose header then claims 50000 squared, its checksum mended.
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixel.save(&buffer, "PNG");
+    QByteArray header;
+    QDataStream(&header, QIODevice::WriteOnly) << quint32(50000) << quint32(50000);
+    png.replace(16, 8, header);
+    QByteArray crc;
+    quint32 sum = 0xFFFFFFFFu;
+    for (const char byte : png.mid(12, 17)) {
+        sum ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            sum = (sum >> 1) ^ (0xEDB88320u & (0u - (sum & 1u)));
+    }
+    QDataStream(&crc, QIODevice::WriteOnly) << ~sum;
+    png.replace(29, 4, crc);
+    QTest::newRow("png claiming 50000 squared") << QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())
+                                                << RestrictedTextDocument::missingImage().size();
+}
+
+void TestTextEditControl::dataImagesKeepTheDecodeBounds()
+{
+    QFETCH(QString, url);
+    QFETCH(QSize, size);
+    // As the program runs: Qt's own allocation limit is off, the image pipeline's bounds hold.
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(0);
+    const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url));
+    QCOMPARE(qvariant_cast<QImage>(control.document()->resource(QTextDocument::ImageResource, QUrl(url))).size(), size);
 }
 
 void TestTextEditControl::wrappedTextEditKeepsContentAndGuard()
