@@ -3,6 +3,7 @@
 #include "core/ErrorCodes.h"
 
 #include <QBuffer>
+#include <QByteArrayList>
 #include <QImageReader>
 #include <QXmlStreamReader>
 #include <QtEndian>
@@ -28,6 +29,15 @@ qint64 physicalMemory()
         return qint64(pages) * qint64(pageSize);
 #endif
     return -1;
+}
+
+// Formats whose header Qt reads on its own, with no state shared with the image library. Qt's
+// TIFF reader goes through the same libtiff as the library, whose error handlers are global and
+// expect the library's own read to be running; the library sizes such formats itself.
+bool isProbedFormat(const QByteArray& format)
+{
+    static const QByteArrayList probed { "png", "jpeg", "jpg", "gif", "bmp", "webp", "ppm", "pgm", "pbm", "svg", "svgz" };
+    return probed.contains(format.toLower());
 }
 
 bool isVectorFormat(const QByteArray& format)
@@ -162,8 +172,11 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
     QByteArray detected;
     if (QIODevice* device = reader.device())
         detected = QImageReader::imageFormat(device);
+    const bool vector = isVectorFormat(detected) || (detected.isEmpty() && isVectorFormat(reader.format()));
+    if (!vector && !isProbedFormat(detected))
+        return Error();
     QSize size = reader.size();
-    if (isVectorFormat(detected) || (detected.isEmpty() && isVectorFormat(reader.format()))) {
+    if (vector) {
         error = checkVectorReferences(data);
         if (error.isSet())
             return error;

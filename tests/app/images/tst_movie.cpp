@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
 
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void damagedFrameStopsAtFirstFrame();
     void grayscaleRecomposes();
     void paintingTakesTheFrameAsItIs();
+    void largeCanvasIsComposedOffTheGuiThread();
+    void movieGoneBeforeItsFrameIsComposed();
 };
 
 void TestMovie::framesKeepDelays()
@@ -246,6 +249,54 @@ void TestMovie::paintingTakesTheFrameAsItIs()
     QVERIFY(next.cacheKey() != shown.cacheKey());
     QCOMPARE(next.pixel(1, 1), qRgb(0, 255, 0));
     QCOMPARE(shown.pixel(1, 1), 0u);
+}
+
+void TestMovie::largeCanvasIsComposedOffTheGuiThread()
+{
+    // Frames of five seconds: only the test makes the timer fire.
+    const QSize screen(1024, 1024);
+    Movie movie(makeGif(screen, moviePalette, 0,
+                        { solidFrame(0, 0, 1024, 1024, 0, 0, 500), solidFrame(0, 0, 1024, 1024, 1, 0, 500) }),
+                "gif");
+    const QImage first = movie.currentImage();
+    QSignalSpy frames(&movie, &Movie::frameChanged);
+    movie.start();
+    timerOf(movie)->stop();
+    fire(movie);
+    // The timer's slot returns before the frame is composed: it arrives later, as an event, and
+    // until then the frame shown stays whole.
+    QCOMPARE(movie.currentFrameNumber(), 0);
+    QCOMPARE(frames.size(), 0);
+    QCOMPARE(movie.currentImage().pixel(5, 5), qRgb(255, 0, 0));
+    QTRY_VERIFY(!frames.isEmpty());
+    QCOMPARE(frames.first().first().toInt(), 1);
+    movie.stop();
+    QCOMPARE(first.pixel(1000, 1000), qRgb(255, 0, 0));
+
+    // A jump while a frame is being composed wins over it.
+    movie.start();
+    timerOf(movie)->stop();
+    fire(movie);
+    QVERIFY(movie.jumpToFrame(0));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(movie.currentFrameNumber(), 0);
+    QCOMPARE(movie.currentImage().pixel(5, 5), qRgb(255, 0, 0));
+    // And the animation goes on from there.
+    QCOMPARE(movie.state(), Movie::Running);
+    QVERIFY(timerOf(movie)->isActive());
+}
+
+void TestMovie::movieGoneBeforeItsFrameIsComposed()
+{
+    auto* movie = new Movie(makeGif(QSize(1024, 1024), moviePalette, 0,
+                                    { solidFrame(0, 0, 1024, 1024, 0), solidFrame(0, 0, 1024, 1024, 1) }),
+                            "gif");
+    movie->start();
+    fire(*movie);
+    delete movie;
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
 }
 
 QTEST_GUILESS_MAIN(TestMovie)
