@@ -19,21 +19,11 @@ const QString resourceName = QStringLiteral("imagemagick");
 
 const QStringList& ImageMagickHandler::rasterCoders()
 {
-    static const QStringList coders {
-        QStringLiteral("JPEG"), QStringLiteral("JPG"), QStringLiteral("JPE"), QStringLiteral("PJPEG"),
-        QStringLiteral("PNG"), QStringLiteral("PNG8"), QStringLiteral("PNG24"), QStringLiteral("PNG32"),
-        QStringLiteral("PNG48"), QStringLiteral("PNG64"), QStringLiteral("PNG00"), QStringLiteral("GIF"),
-        QStringLiteral("GIF87"), QStringLiteral("WEBP"), QStringLiteral("TIFF"), QStringLiteral("TIF"),
-        QStringLiteral("TIFF64"), QStringLiteral("PTIF"), QStringLiteral("BMP"), QStringLiteral("BMP2"),
-        QStringLiteral("BMP3"), QStringLiteral("DIB"), QStringLiteral("HEIC"), QStringLiteral("HEIF"),
-        QStringLiteral("AVIF"), QStringLiteral("ICO"), QStringLiteral("ICON"), QStringLiteral("CUR"),
-        QStringLiteral("TGA"), QStringLiteral("ICB"), QStringLiteral("VDA"), QStringLiteral("VST"),
-        QStringLiteral("PSD"), QStringLiteral("PSB"), QStringLiteral("PNM"), QStringLiteral("PBM"),
-        QStringLiteral("PGM"), QStringLiteral("PPM"), QStringLiteral("PAM"), QStringLiteral("DDS"),
-        QStringLiteral("JP2"), QStringLiteral("J2K"), QStringLiteral("J2C"), QStringLiteral("JPC"),
-        QStringLiteral("JPT"), QStringLiteral("PCX"), QStringLiteral("SGI"), QStringLiteral("HDR"),
-        QStringLiteral("EXR"), QStringLiteral("JXL"), QStringLiteral("QOI"), QStringLiteral("XCF"),
-    };
+    static const QStringList coders = QStringLiteral("JPEG,JPG,JPE,PJPEG,PNG,PNG8,PNG24,PNG32,PNG48,PNG64,PNG00,GIF,GIF87,"
+                                                     "WEBP,TIFF,TIF,TIFF64,PTIF,BMP,BMP2,BMP3,DIB,HEIC,HEIF,AVIF,ICO,"
+                                                     "ICON,CUR,TGA,ICB,VDA,VST,PSD,PSB,PNM,PBM,PGM,PPM,PAM,DDS,JP2,J2K,"
+                                                     "J2C,JPC,JPT,PCX,SGI,HDR,EXR,JXL,QOI,XCF")
+                                          .split(QLatin1Char(','));
     return coders;
 }
 

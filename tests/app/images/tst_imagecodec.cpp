@@ -57,30 +57,6 @@ ImageData record(const QByteArray& bytes, const QString& format, const QString& 
     return data;
 }
 
-quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-// A valid PNG whose header claims another size, its checksum matching.
-QByteArray withClaimedSize(QByteArray png, quint32 width, quint32 height)
-{
-    QByteArray size;
-    QDataStream(&size, QIODevice::WriteOnly) << width << height;
-    png.replace(16, 8, size);
-    const QByteArray header = png.mid(12, 17);
-    QByteArray crc;
-    QDataStream(&crc, QIODevice::WriteOnly) << crc32(header);
-    png.replace(29, 4, crc);
-    return png;
-}
-
 QByteArray pngChunk(const QByteArray& type, const QByteArray& payload, quint32 claimedLength)
 {
     QByteArray chunk;
@@ -88,7 +64,7 @@ QByteArray pngChunk(const QByteArray& type, const QByteArray& payload, quint32 c
     out << claimedLength;
     chunk += type + payload;
     QByteArray crc;
-    QDataStream(&crc, QIODevice::WriteOnly) << crc32(type + payload);
+    QDataStream(&crc, QIODevice::WriteOnly) << Fixtures::crc32(type + payload);
     return chunk + crc;
 }
 
@@ -134,7 +110,7 @@ QByteArray gzipStored(const QByteArray& text)
     out += char(~length & 0xff);
     out += char((~length >> 8) & 0xff);
     out += text;
-    const quint32 crc = crc32(text);
+    const quint32 crc = Fixtures::crc32(text);
     const quint32 size = quint32(text.size());
     for (int shift = 0; shift < 32; shift += 8)
         out += char((crc >> shift) & 0xff);
@@ -407,9 +383,12 @@ void TestImageCodec::decodeFailures_data()
     QTest::newRow("empty data") << QByteArray("") << "jpg" << "imgdataerr" << 2 << "";
     QTest::newRow("cut png") << png.left(40) << "png" << "imgdataerr" << 4 << "";
     QTest::newRow("noise") << QByteArray(300, '\x5a') << "" << "imgdataerr" << 4 << "";
-    // Neither reader may allocate what the header claims before the data proves it.
-    QTest::newRow("png claiming 40000 squared") << withClaimedSize(png, 40000, 40000) << "png" << "imgdataemptyimgerr" << 4
-                                                << "";
+    // Neither reader may allocate what the header claims before the data proves it; on a machine
+    // of less than 13 GB the claim is past the bound already.
+    const bool within = ImageSizeBound::maxPixels() >= qint64(40000) * 40000;
+    QTest::newRow("png claiming 40000 squared") << Fixtures::pngClaimingSize(png, 40000, 40000) << "png"
+                                                << (within ? "imgdataemptyimgerr" : "imgtoolargeerr") << 4
+                                                << (within ? "" : "png");
     // The library answers a JPEG without its scan with an empty image and no error.
     QTest::newRow("jpeg cut before its scan") << Fixtures::qtEncoded(Fixtures::quadrants(64, 48), "jpeg", 95).left(500)
                                               << "jpg" << "imgdataemptyimgerr" << 4 << "JPEG";
@@ -417,10 +396,10 @@ void TestImageCodec::decodeFailures_data()
     QTest::newRow("format hint with a path") << QByteArray(300, '\x5a') << "png:/etc/passwd" << "imgdataerr" << 4 << "";
     QTest::newRow("unknown hint") << QByteArray(300, '\x5a') << "nosuchformat" << "imgdataerr" << 4 << "";
     // Refused from the header, before either reader allocates a pixel.
-    QTest::newRow("png claiming 50000 squared") << withClaimedSize(png, 50000, 50000) << "png" << "imgtoolargeerr" << 4
-                                                << "png";
+    QTest::newRow("png claiming 50000 squared") << Fixtures::pngClaimingSize(png, 50000, 50000) << "png"
+                                                << "imgtoolargeerr" << 4 << "png";
     QTest::newRow("png claiming 50000 squared, named jpg")
-        << withClaimedSize(png, 50000, 50000) << "jpg" << "imgtoolargeerr" << 4 << "jpg";
+        << Fixtures::pngClaimingSize(png, 50000, 50000) << "jpg" << "imgtoolargeerr" << 4 << "jpg";
     QTest::newRow("library format claiming 50000 squared") << radianceHeader(50000, 50000) << "hdr" << "imgtoolargeerr"
                                                            << 4 << "HDR";
     QTest::newRow("library format by content claiming 50000 squared")

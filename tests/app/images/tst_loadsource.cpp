@@ -1,7 +1,6 @@
+#include "helper_ImageFixtures.h"
 #include "images/LoadSource.h"
 
-#include <QBuffer>
-#include <QDataStream>
 #include <QImage>
 #include <QMimeData>
 #include <QtTest>
@@ -44,25 +43,8 @@ QByteArray sourcePng(const QSize& claimed)
 {
     QImage image(7, 5, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    if (claimed == image.size())
-        return png;
-    QByteArray size;
-    QDataStream(&size, QIODevice::WriteOnly) << quint32(claimed.width()) << quint32(claimed.height());
-    png.replace(16, 8, size);
-    quint32 sum = 0xFFFFFFFFu;
-    for (const char byte : png.mid(12, 17)) {
-        sum ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            sum = (sum >> 1) ^ (0xEDB88320u & (0u - (sum & 1u)));
-    }
-    QByteArray crc;
-    QDataStream(&crc, QIODevice::WriteOnly) << ~sum;
-    png.replace(29, 4, crc);
-    return png;
+    const QByteArray png = Fixtures::qtEncoded(image, "png");
+    return claimed == image.size() ? png : Fixtures::pngClaimingSize(png, quint32(claimed.width()), quint32(claimed.height()));
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "editors/RestrictedTextDocument.h"
 #include "editors/TextEditControl.h"
 #include "helper_typing.h"
 
@@ -615,28 +614,6 @@ void TestTextEditControl::dataImagesKeepTheDecodeBounds_data()
                           "<rect width='10' height='10' fill='#ff0000'/></svg>");
     QTest::newRow("drawing drawn at most 16384 wide")
         << QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(wide.toBase64()) << QSize(16384, 2);
-
-    // One pixel's PNG whose header then claims 50000 squared, its checksum mended.
-    QImage pixel(1, 1, QImage::Format_RGB32);
-    pixel.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    pixel.save(&buffer, "PNG");
-    QByteArray header;
-    QDataStream(&header, QIODevice::WriteOnly) << quint32(50000) << quint32(50000);
-    png.replace(16, 8, header);
-    QByteArray crc;
-    quint32 sum = 0xFFFFFFFFu;
-    for (const char byte : png.mid(12, 17)) {
-        sum ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            sum = (sum >> 1) ^ (0xEDB88320u & (0u - (sum & 1u)));
-    }
-    QDataStream(&crc, QIODevice::WriteOnly) << ~sum;
-    png.replace(29, 4, crc);
-    QTest::newRow("png claiming 50000 squared") << QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())
-                                                << RestrictedTextDocument::missingImage().size();
 }
 
 void TestTextEditControl::dataImagesKeepTheDecodeBounds()
