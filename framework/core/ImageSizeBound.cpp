@@ -148,6 +148,7 @@ Error ImageSizeBound::checkVectorReferences(const QByteArray& data)
         // Damaged data is the reader's to report; what did unpack is still looked at.
     }
     // The same parser as Qt's drawing reader, so both see the same attributes and entities.
+    Error error;
     QXmlStreamReader xml(text);
     xml.setNamespaceProcessing(false);
     while (!xml.atEnd()) {
@@ -156,9 +157,22 @@ Error ImageSizeBound::checkVectorReferences(const QByteArray& data)
         for (const QXmlStreamAttribute& attribute : xml.attributes()) {
             const QStringView name = attribute.qualifiedName();
             const bool reference = name == QLatin1String("href") || name.endsWith(QLatin1String(":href"));
-            if (reference && !isInsideReference(attribute.value()))
+            if (!reference)
+                continue;
+            if (!isInsideReference(attribute.value()))
                 return Error(ErrorCodes::imgdataerr,
                              { QStringLiteral("The drawing refers to another file: %1").arg(attribute.value().left(200)) });
+            // An image the drawing carries is decoded by Qt's drawing reader without any bound
+            // of its own: it is held to the same bounds first.
+            const QByteArray address = attribute.value().trimmed().toLatin1();
+            const qsizetype comma = address.indexOf(',');
+            if (address.startsWith("data:") && comma > 0) {
+                const QByteArray payload = QByteArray::fromPercentEncoding(address.mid(comma + 1));
+                const bool base64 = address.left(comma).toLower().endsWith(";base64");
+                error = checkData(base64 ? QByteArray::fromBase64(payload) : payload);
+                if (error.isSet())
+                    return error;
+            }
         }
     }
     return Error();

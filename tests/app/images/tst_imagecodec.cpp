@@ -614,6 +614,10 @@ void TestImageCodec::drawingsReadNoOtherFile_data()
     QTest::newRow("named png") << svgShowing(file) << "png" << false;
     QTest::newRow("compressed") << gzipStored(svgShowing(file)) << "svgz" << false;
     QTest::newRow("compressed, unnamed") << gzipStored(svgShowing(file)) << "" << false;
+    // An image the drawing carries is held to the same bounds.
+    const QByteArray claim = Fixtures::pngClaimingSize(Fixtures::qtEncoded(Fixtures::quadrants(4, 4), "png"), 50000, 50000);
+    QTest::newRow("carried image claiming 50000 squared")
+        << svgShowing(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(claim.toBase64())) << "svg" << false;
     // What the drawing carries itself is drawn.
     const QByteArray red = Fixtures::qtEncoded(Fixtures::quadrants(20, 20).copy(0, 0, 10, 10).scaled(20, 20), "png");
     QTest::newRow("data address") << svgShowing(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(red.toBase64()))
@@ -630,7 +634,9 @@ void TestImageCodec::drawingsReadNoOtherFile()
     if (!drawn) {
         QVERIFY(result.hasError());
         QVERIFY(result.value().isNull());
-        QVERIFY2(allText(result.error()).contains(QLatin1String("refers to another file")), qPrintable(allText(result.error())));
+        const QString text = allText(result.error());
+        QVERIFY2(text.contains(QLatin1String("refers to another file")) || result.error().codeName() == "imgtoolargeerr",
+                 qPrintable(text));
         return;
     }
     QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
