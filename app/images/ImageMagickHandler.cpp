@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <Magick++.h>
@@ -16,6 +17,16 @@ const QString resourceName = QStringLiteral("imagemagick");
 
 } // namespace
 
+const QStringList& ImageMagickHandler::rasterCoders()
+{
+    static const QStringList coders = QStringLiteral("JPEG,JPG,JPE,PJPEG,PNG,PNG8,PNG24,PNG32,PNG48,PNG64,PNG00,GIF,GIF87,"
+                                                     "WEBP,TIFF,TIF,TIFF64,PTIF,BMP,BMP2,BMP3,DIB,HEIC,HEIF,AVIF,ICO,"
+                                                     "ICON,CUR,TGA,ICB,VDA,VST,PSD,PSB,PNM,PBM,PGM,PPM,PAM,DDS,JP2,J2K,"
+                                                     "J2C,JPC,JPT,PCX,SGI,HDR,EXR,JXL,QOI,XCF")
+                                          .split(QLatin1Char(','));
+    return coders;
+}
+
 const QList<QString>& ImageMagickHandler::policyLines()
 {
     static const QList<QString> lines {
@@ -25,10 +36,13 @@ const QList<QString>& ImageMagickHandler::policyLines()
         // No external program ever sees the bytes of a file or a download: Ghostscript, video
         // and drawing converters are the library's delegates.
         QStringLiteral("<policy domain=\"delegate\" rights=\"none\" pattern=\"*\" />"),
-        // Nor does a coder that runs scripts or reads other files: the page formats and the
-        // drawing, scripting and text coders.
-        QStringLiteral("<policy domain=\"coder\" rights=\"none\" pattern=\"{PS,PS2,PS3,EPS,EPS2,EPS3,EPSF,EPSI,EPI,EPT,AI,PDF,PDFA,"
-                       "EPDF,XPS,PCL,MVG,MSL,TEXT}\" />"),
+        // The library decodes raster images only. Its other coders draw, run scripts, fetch
+        // addresses, read other files or grab the screen (the X coder waits for a click on the
+        // desktop), so every coder is closed and then the raster ones the program reads and
+        // writes are opened again; the last matching line decides.
+        QStringLiteral("<policy domain=\"coder\" rights=\"none\" pattern=\"*\" />"),
+        QStringLiteral("<policy domain=\"coder\" rights=\"read | write\" pattern=\"{%1}\" />")
+            .arg(rasterCoders().join(QLatin1Char(','))),
     };
     return lines;
 }

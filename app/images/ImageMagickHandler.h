@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QTemporaryDir;
@@ -20,6 +21,8 @@ public:
     // The library's temporary folder; empty when it could not be created.
     QString temporaryPath() const;
 
+    // The raster coders the library may use; every other coder is closed to it.
+    static const QStringList& rasterCoders();
     // The policy lines, in the order they are applied.
     static const QList<QString>& policyLines();
 

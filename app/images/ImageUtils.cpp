@@ -2,6 +2,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
+#include "core/ImageSizeBound.h"
 #include "core/SaveFile.h"
 #include "images/ConvertibleImage.h"
 #include "images/GifDecoder.h"
@@ -93,6 +94,16 @@ bool namedBySignature(const QString& path, const QString& suffix)
             return MagickAdapter::canRead(QLatin1String(signature.format));
     }
     return false;
+}
+
+// "SVG" or "SVGZ" when Qt recognises the bytes as a drawing, whatever their name; else empty.
+QString vectorFormatOf(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QString detected = QString::fromLatin1(QImageReader::imageFormat(&buffer)).toUpper();
+    return detected == QLatin1String("SVG") || detected == QLatin1String("SVGZ") ? detected : QString();
 }
 
 class ConvertibleQImage : public ConvertibleImage
@@ -305,15 +316,30 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     if (std::optional<QImage> jpeg = decodePlainJpeg(data, options))
         return *jpeg;
 
+    // Refused before any decoder allocates what the header claims.
+    const Error bound = ImageSizeBound::checkData(data.data);
+    if (bound.isSet())
+        return bound;
+
     Error qtError;
-    if (isQtFormat(data.format)) {
+    // A drawing is drawn by Qt only, whatever name it came with: the library's drawing coders
+    // are closed to outside input.
+    const QString vectorFormat = vectorFormatOf(data.data);
+    const QString qtFormat = !vectorFormat.isEmpty() ? vectorFormat : isQtFormat(data.format) ? data.format : QString();
+    if (!qtFormat.isEmpty()) {
         QBuffer buffer(&data.data);
         buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, data.format.toLatin1());
+        QImageReader reader(&buffer, qtFormat.toLatin1());
         reader.setAutoTransform(true);
         QImage image;
+        const Error readerBound = ImageSizeBound::prepareReader(reader, data.data);
+        if (readerBound.isSet())
+            return readerBound;
         if (!reader.read(&image)) {
-            qtError = Error(ErrorCodes::imgdataerr, { reader.errorString() });
+            // Reported only for a format Qt was named for; bytes that merely looked like a
+            // drawing get the library's verdict.
+            if (isQtFormat(data.format))
+                qtError = Error(ErrorCodes::imgdataerr, { reader.errorString() });
         } else {
             if (convertColorProfiles()) {
                 if (!image.colorSpace().isValid())

@@ -1,6 +1,7 @@
 #include "images/MagickAdapter.h"
 
 #include "core/ErrorCodes.h"
+#include "core/ImageSizeBound.h"
 #include "images/ConvertibleImage.h"
 #include "images/ImageData.h"
 
@@ -91,6 +92,28 @@ bool isPlainFormatName(const QString& format)
     return plain.match(format).hasMatch();
 }
 
+// Thrown past the library's own exceptions when the header claims more pixels than may be had.
+struct TooLargeImage
+{
+    Error error;
+};
+
+// Reads the headers only, so a claimed size is refused before the pixels are allocated. A header
+// the library cannot read is left to the decode, which reports it.
+void checkLibrarySize(const MagickCore::ImageInfo* info, const QByteArray& bytes)
+{
+    ImageInfoPtr pingInfo(MagickCore::CloneImageInfo(info), &MagickCore::DestroyImageInfo);
+    ExceptionInfoPtr exception = newExceptionInfo();
+    MagickCore::Image* list = MagickCore::PingBlob(pingInfo.get(), bytes.constData(), size_t(bytes.size()), exception.get());
+    Error refused;
+    for (const MagickCore::Image* image = list; image && !refused.isSet(); image = image->next)
+        refused = ImageSizeBound::checkSize(qint64(image->columns), qint64(image->rows));
+    if (list)
+        MagickCore::DestroyImageList(list);
+    if (refused.isSet())
+        throw TooLargeImage { refused };
+}
+
 void readLibraryImages(std::vector<Magick::Image>& images, const QByteArray& bytes, QString& format)
 {
     ImageInfoPtr info = newImageInfo();
@@ -114,6 +137,7 @@ void readLibraryImages(std::vector<Magick::Image>& images, const QByteArray& byt
         }
         format = QString::fromLatin1(info->magick);
     }
+    checkLibrarySize(info.get(), bytes);
     MagickCore::Image* list = MagickCore::BlobToImage(info.get(), bytes.constData(), size_t(bytes.size()), exception.get());
     while (list) {
         MagickCore::Image* image = MagickCore::RemoveFirstImageFromList(&list);
@@ -342,7 +366,14 @@ Result<EmptyResultType> toLibraryImage(const QImage& source, Magick::Image& targ
     const QImage image = source.format() == QImage::Format_ARGB32 ? source : source.convertToFormat(QImage::Format_ARGB32);
     const int width = image.width();
     const int height = image.height();
-    target = Magick::Image(Magick::Geometry(size_t(width), size_t(height)), Magick::Color("none"));
+    // Made directly, not through the colour coder, which the security policy closes.
+    MagickCore::MagickPixelPacket background;
+    MagickCore::GetMagickPixelPacket(nullptr, &background);
+    ImageInfoPtr blankInfo = newImageInfo();
+    MagickCore::Image* blank = MagickCore::NewMagickImage(blankInfo.get(), size_t(width), size_t(height), &background);
+    if (!blank)
+        return Error(ErrorCodes::imgdataerr, { QStringLiteral("Memory allocation failed") });
+    target = Magick::Image(blank);
     const bool alpha = image.hasAlphaChannel();
     target.matte(alpha);
     target.modifyImage();
@@ -417,6 +448,8 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
         } catch (const Magick::Exception& exception) {
             firstError = caught(exception);
             read = !firstError.isSet();
+        } catch (const TooLargeImage& refused) {
+            return refused.error;
         }
         // A coder that read nothing did not recognise the bytes either.
         read = read && !images.empty();
@@ -432,6 +465,8 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
             read = !secondError.isSet();
             if (!read)
                 return firstError.isSet() ? firstError : secondError;
+        } catch (const TooLargeImage& refused) {
+            return refused.error;
         }
     }
     if (images.empty())

@@ -2,17 +2,48 @@
 
 #include "images/GifDecoder.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
+
+namespace {
+
+// Canvases from this many pixels on are composed off the GUI thread while playing.
+constexpr qint64 backgroundCanvasPixels = qint64(1) << 20;
+
+QImage paintable(const QImage& canvas)
+{
+    return canvas.hasAlphaChannel() ? canvas.convertToFormat(QImage::Format_ARGB32_Premultiplied) : canvas;
+}
+
+} // namespace
+
+struct Movie::Source
+{
+    explicit Source(const QByteArray& bytes)
+        : data(bytes)
+    {
+        buffer.setBuffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        decoder = std::make_unique<GifDecoder>(&buffer);
+    }
+    QByteArray data;
+    QBuffer buffer;
+    std::unique_ptr<GifDecoder> decoder;
+    QMutex mutex;
+};
 
 Movie::Movie(const QByteArray& data, const QByteArray& format, QObject* parent)
     : QObject(parent)
-    , m_data(data)
+    , m_source(std::make_shared<Source>(data))
     , m_timer(new QTimer(this))
 {
     Q_UNUSED(format);
-    m_buffer.setBuffer(&m_data);
-    m_buffer.open(QIODevice::ReadOnly);
-    m_decoder = std::make_unique<GifDecoder>(&m_buffer);
+    m_frameCount = m_source->decoder->frameCount();
     m_timer->setSingleShot(true);
     // Coarse timers may fire 5% late, which a 20 ms frame would feel on every step.
     m_timer->setTimerType(Qt::PreciseTimer);
@@ -24,14 +55,42 @@ Movie::~Movie() = default;
 
 int Movie::frameCount() const
 {
-    return m_decoder->frameCount();
+    return m_frameCount;
+}
+
+bool Movie::composesInBackground() const
+{
+    const QSize screen = m_source->decoder->screenSize();
+    return qint64(screen.width()) * qint64(screen.height()) >= backgroundCanvasPixels;
+}
+
+void Movie::dropBackgroundFrame()
+{
+    ++m_generation;
+    m_composing = false;
+}
+
+void Movie::updateShown()
+{
+    if (m_frame.image.isNull()) {
+        m_shown = QImage();
+        return;
+    }
+    if (m_shown.isNull() || m_shownKey != m_frame.image.cacheKey()) {
+        // The decoder draws into its canvas in place, which detaches it from the image shown.
+        m_shown = paintable(m_frame.image);
+        m_shownKey = m_frame.image.cacheKey();
+    }
 }
 
 QImage Movie::currentImage()
 {
-    if (m_frame.index < 0 || m_frame.image.isNull())
-        m_decoder->nextFrame(m_frame);
-    return m_frame.image.copy();
+    if (m_frame.index < 0 || m_frame.image.isNull()) {
+        QMutexLocker locker(&m_source->mutex);
+        m_source->decoder->nextFrame(m_frame);
+    }
+    updateShown();
+    return m_shown;
 }
 
 void Movie::setState(State state)
@@ -73,7 +132,13 @@ void Movie::stopAtFirstFrame()
     setState(NotRunning);
     m_timer->stop();
     m_dueNs = -1;
-    if (m_decoder->seek(m_frame, 0))
+    dropBackgroundFrame();
+    bool sought = false;
+    {
+        QMutexLocker locker(&m_source->mutex);
+        sought = m_source->decoder->seek(m_frame, 0);
+    }
+    if (sought)
         Q_EMIT frameChanged(m_frame.index);
 }
 
@@ -87,15 +152,19 @@ void Movie::stop()
 void Movie::setPlaybackSpeed(float speed)
 {
     m_speed = speed;
-    if (m_state == Running)
+    if (m_state == Running && !m_composing)
         armTimer(float(m_timer->remainingTime()) / speed);
     Q_EMIT playbackSpeedChanged(speed);
 }
 
 bool Movie::jumpToFrame(int frame)
 {
-    if (!m_decoder->seek(m_frame, frame))
-        return false;
+    dropBackgroundFrame();
+    {
+        QMutexLocker locker(&m_source->mutex);
+        if (!m_source->decoder->seek(m_frame, frame))
+            return false;
+    }
     Q_EMIT frameChanged(m_frame.index);
     return true;
 }
@@ -104,14 +173,18 @@ bool Movie::step(bool forward)
 {
     if (frameCount() < 2)
         return false;
+    dropBackgroundFrame();
     // The composition's time is taken off the frame's display time, and so is the time by which
     // the timer fired late, so that neither slow decoding nor a busy event loop slows the
     // animation down; a timer that fired a little early (whole milliseconds) is evened out too.
     // A frame shown well before its time counts from now.
     const qint64 startNs = m_clock.nsecsElapsed();
     const qint64 sinceNs = m_dueNs >= 0 && m_dueNs <= startNs + 2000000 ? m_dueNs : startNs;
-    if (!(forward ? m_decoder->nextFrame(m_frame) : m_decoder->previousFrame(m_frame)))
-        return false;
+    {
+        QMutexLocker locker(&m_source->mutex);
+        if (!(forward ? m_source->decoder->nextFrame(m_frame) : m_source->decoder->previousFrame(m_frame)))
+            return false;
+    }
     const float elapsedMs = float(m_clock.nsecsElapsed() - sinceNs) / 1e6f;
     if (m_state == Running)
         armTimer((float(m_frame.delay) - elapsedMs) / m_speed);
@@ -119,8 +192,69 @@ bool Movie::step(bool forward)
     return true;
 }
 
+void Movie::composeInBackground(qint64 sinceNs)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    m_composing = true;
+    m_dueNs = -1;
+    const quint64 generation = m_generation;
+    std::shared_ptr<Source> source = m_source;
+    // Shares the canvas until the decoder draws, which then draws into its own copy: the frame
+    // shown stays intact meanwhile.
+    GifFrameState frame = m_frame;
+    QPointer<Movie> self(this);
+    QThreadPool::globalInstance()->start([source, frame, self, generation, sinceNs, application]() mutable {
+        bool composed = false;
+        {
+            QMutexLocker locker(&source->mutex);
+            composed = source->decoder->nextFrame(frame);
+        }
+        const QImage shown = composed ? paintable(frame.image) : QImage();
+        QMetaObject::invokeMethod(
+            application,
+            [self, generation, composed, frame, shown, sinceNs] {
+                if (self)
+                    self->backgroundFrameDone(generation, composed, frame, shown, sinceNs);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void Movie::backgroundFrameDone(quint64 generation, bool composed, const GifFrameState& frame, const QImage& shown,
+                                qint64 sinceNs)
+{
+    if (generation != m_generation) {
+        // Dropped for a jump: the animation goes on from the frame jumped to.
+        if (m_state == Running && !m_composing && !m_timer->isActive())
+            armTimer(float(m_frame.delay) / m_speed);
+        return;
+    }
+    m_composing = false;
+    if (!composed) {
+        if (m_state != NotRunning)
+            stopAtFirstFrame();
+        return;
+    }
+    m_frame = frame;
+    m_shown = shown;
+    m_shownKey = m_frame.image.cacheKey();
+    const float elapsedMs = float(m_clock.nsecsElapsed() - sinceNs) / 1e6f;
+    if (m_state == Running)
+        armTimer((float(m_frame.delay) - elapsedMs) / m_speed);
+    Q_EMIT frameChanged(m_frame.index);
+}
+
 void Movie::advance()
 {
+    if (frameCount() >= 2 && composesInBackground()) {
+        if (m_composing)
+            return;
+        const qint64 startNs = m_clock.nsecsElapsed();
+        composeInBackground(m_dueNs >= 0 && m_dueNs <= startNs + 2000000 ? m_dueNs : startNs);
+        return;
+    }
     if (step(true))
         return;
     if (m_state != NotRunning)
@@ -139,7 +273,11 @@ bool Movie::jumpToPreviousFrame()
 
 void Movie::setGrayscale(bool grayscale)
 {
-    m_decoder->setGrayscale(m_frame, grayscale);
+    dropBackgroundFrame();
+    {
+        QMutexLocker locker(&m_source->mutex);
+        m_source->decoder->setGrayscale(m_frame, grayscale);
+    }
     Q_EMIT frameChanged(m_frame.index);
 }
 
@@ -148,8 +286,11 @@ QList<QPair<QImage, int>> Movie::frames(const QSize& size)
     QList<QPair<QImage, int>> result;
     GifFrameState state;
     for (int i = 0; i < frameCount(); ++i) {
-        if (!m_decoder->seek(state, i))
-            break;
+        {
+            QMutexLocker locker(&m_source->mutex);
+            if (!m_source->decoder->seek(state, i))
+                break;
+        }
         result.append({ state.image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation), state.delay });
     }
     return result;

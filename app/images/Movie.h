@@ -2,7 +2,6 @@
 
 #include "images/GifFrameState.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QImage>
@@ -16,7 +15,8 @@ class QTimer;
 
 // Plays one animated image held as its file bytes: the frames are indexed once and composed on
 // demand into one frame image. Each frame stays for its delay divided by the speed, less the time
-// its composition took; after the last frame comes the first. Lives on the GUI thread.
+// its composition took; after the last frame comes the first. Lives on the GUI thread; while it
+// plays, the frames of a large canvas are composed on a worker thread.
 class Movie : public QObject
 {
     Q_OBJECT
@@ -65,10 +65,28 @@ private:
     void stopAtFirstFrame();
     void armTimer(float milliseconds);
 
-    QByteArray m_data;
-    QBuffer m_buffer;
-    std::unique_ptr<GifDecoder> m_decoder;
+    struct Source;
+    // Whether the timer's frames are composed on a worker thread: the canvas is large enough
+    // that composing it would hold the GUI thread up.
+    bool composesInBackground() const;
+    void composeInBackground(qint64 sinceNs);
+    void backgroundFrameDone(quint64 generation, bool composed, const GifFrameState& frame, const QImage& shown,
+                             qint64 sinceNs);
+    // Ends any frame being composed in the background: its result is dropped when it arrives.
+    void dropBackgroundFrame();
+    void updateShown();
+
+    // The file and its decoder, shared with a frame composed on a worker thread, which may
+    // outlive the movie; the decoder is used under the source's mutex only.
+    std::shared_ptr<Source> m_source;
+    int m_frameCount = 0;
+    bool m_composing = false;
+    quint64 m_generation = 0;
     GifFrameState m_frame;
+    // The current frame as it is painted, made once per frame: painting neither copies nor
+    // converts the canvas, which may be as large as a quarter of a gigapixel.
+    QImage m_shown;
+    qint64 m_shownKey = 0;
     State m_state = NotRunning;
     float m_speed = 1.0f;
     QTimer* m_timer;

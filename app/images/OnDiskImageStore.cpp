@@ -17,6 +17,7 @@
 
 #include <lz4.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -260,9 +261,19 @@ bool OnDiskImageStore::loadMipFromPath(const QString& path, QImage& image)
     meta >> width >> height >> format >> compressed >> uncompressedSize >> storedByteCount;
     // The file's own description must account for every byte the image will read, so a cut or
     // altered file is produced again instead of being read out of bounds.
-    const qint64 lineBytes = bytesPerLine(width, format);
+    // Only the pixel formats the cache's levels come in: each colour is in the pixel itself, so
+    // none needs a colour table the file does not carry.
+    static constexpr QImage::Format readableFormats[] = {
+        QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32, QImage::Format_RGB32, QImage::Format_RGB888,
+        QImage::Format_RGBX8888, QImage::Format_RGBA8888, QImage::Format_RGBA8888_Premultiplied,
+        QImage::Format_Grayscale8,
+    };
+    const bool readable = std::find(std::begin(readableFormats), std::end(readableFormats), QImage::Format(format))
+        != std::end(readableFormats);
+    const qint64 lineBytes = readable ? bytesPerLine(width, format) : -1;
     const qint64 remaining = file.size() - file.pos();
-    const bool described = meta.status() == QDataStream::Ok && width > 0 && height > 0 && lineBytes > 0
+    const bool described = meta.status() == QDataStream::Ok && readable && width > 0 && height > 0 && lineBytes > 0
+        && lineBytes <= std::numeric_limits<qint32>::max() / height
         && lineBytes * height == qint64(uncompressedSize) && storedByteCount > 0 && storedByteCount == remaining
         && (compressed ? true : storedByteCount == uncompressedSize)
         && (!compressed || qint64(uncompressedSize) <= qint64(storedByteCount) * 255 + 16);

@@ -1,5 +1,7 @@
 #include "editors/RestrictedTextDocument.h"
 
+#include "core/ImageSizeBound.h"
+
 #include <QFile>
 #include <QImage>
 #include <QUrl>
@@ -54,7 +56,8 @@ QVariant RestrictedTextDocument::loadResource(int type, const QUrl& name)
     if (type == ImageResource) {
         // Qt's image handler reads the image's name as a file itself when the answer is no image,
         // so an image that does not load is answered with the missing-image picture.
-        QImage image = QImage::fromData(data);
+        // The note's images are outside input too: a header's claim is refused before decoding.
+        QImage image = ImageSizeBound::read(data);
         if (image.isNull())
             image = missingImage();
         result = image;

@@ -1830,6 +1830,10 @@
         <source>Verification of downloaded files failed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The image is too large to load: %0 x %1 pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GraphicsDrawItem</name>

@@ -3,6 +3,7 @@
 #include "images/ImageMagickHandler.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +79,28 @@ QByteArray libraryEncoded(const QList<QImage>& images, const char* format,
     Magick::Blob blob;
     Magick::writeImages(list.begin(), list.end(), &blob, true);
     return QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngClaimingSize(QByteArray png, quint32 width, quint32 height)
+{
+    QByteArray size;
+    QDataStream(&size, QIODevice::WriteOnly) << width << height;
+    png.replace(16, 8, size);
+    QByteArray crc;
+    QDataStream(&crc, QIODevice::WriteOnly) << crc32(png.mid(12, 17));
+    png.replace(29, 4, crc);
+    return png;
 }
 
 QByteArray withExifOrientation(const QByteArray& jpeg, int orientation)

@@ -54,6 +54,10 @@ QByteArray libraryEncoded(const QList<QImage>& images, const char* format,
                           const std::function<void(Magick::Image&)>& tweak = {});
 // Writes the bytes to the path, making its folders; false when the file cannot be written.
 bool writeFile(const QString& path, const QByteArray& bytes);
+// The CRC-32 of PNG chunks and gzip members.
+quint32 crc32(const QByteArray& bytes);
+// A valid PNG whose header claims another size, its checksum matching.
+QByteArray pngClaimingSize(QByteArray png, quint32 width, quint32 height);
 // A JPEG with an EXIF block that carries only the orientation tag.
 QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
 // A JPEG with an application segment (marker 0xE0 to 0xEF) right after its start-of-image marker.

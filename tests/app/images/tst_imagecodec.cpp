@@ -1,4 +1,5 @@
 #include "core/ErrorCodes.h"
+#include "core/ImageSizeBound.h"
 #include "helper_FakeSceneSerializer.h"
 #include "helper_ImageFixtures.h"
 #include "images/ImageData.h"
@@ -56,28 +57,75 @@ ImageData record(const QByteArray& bytes, const QString& format, const QString& 
     return data;
 }
 
-quint32 crc32(const QByteArray& bytes)
+QByteArray pngChunk(const QByteArray& type, const QByteArray& payload, quint32 claimedLength)
 {
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
+    QByteArray chunk;
+    QDataStream out(&chunk, QIODevice::WriteOnly);
+    out << claimedLength;
+    chunk += type + payload;
+    QByteArray crc;
+    QDataStream(&crc, QIODevice::WriteOnly) << Fixtures::crc32(type + payload);
+    return chunk + crc;
 }
 
-// A valid PNG whose header claims another size, its checksum matching.
-QByteArray withClaimedSize(QByteArray png, quint32 width, quint32 height)
+// A PNG of one pixel whose text chunk claims far more bytes than the file holds.
+QByteArray pngWithTextClaim(quint32 claimedLength)
 {
-    QByteArray size;
-    QDataStream(&size, QIODevice::WriteOnly) << width << height;
-    png.replace(16, 8, size);
-    const QByteArray header = png.mid(12, 17);
-    QByteArray crc;
-    QDataStream(&crc, QIODevice::WriteOnly) << crc32(header);
-    png.replace(29, 4, crc);
-    return png;
+    const QByteArray png = Fixtures::qtEncoded(Fixtures::quadrants(1, 1), "png");
+    // Signature and header chunk, then the text chunk, then the rest.
+    return png.left(33) + pngChunk("tEXt", "Comment", claimedLength) + png.mid(33);
+}
+
+// The text header of a Radiance picture claiming its size; no pixels follow.
+QByteArray radianceHeader(int width, int height)
+{
+    return QStringLiteral("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %1 +X %2\n").arg(height).arg(width).toLatin1()
+        + QByteArray(64, '\0');
+}
+
+QByteArray svgOfSize(int width, int height)
+{
+    return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2' viewBox='0 0 10 10'>"
+                          "<rect width='10' height='10' fill='#ff0000'/></svg>")
+        .arg(width)
+        .arg(height)
+        .toLatin1();
+}
+
+// Groups nested deeper than any reader should follow.
+QByteArray deeplyNestedSvg(int depth)
+{
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>" + QByteArray("<g>").repeated(depth)
+        + "<rect width='10' height='10'/>" + QByteArray("</g>").repeated(depth) + "</svg>";
+}
+
+// Gzip framing around one stored deflate block: a compressed drawing without a compressor.
+QByteArray gzipStored(const QByteArray& text)
+{
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    const quint16 length = quint16(text.size());
+    out += char(1);
+    out += char(length & 0xff);
+    out += char(length >> 8);
+    out += char(~length & 0xff);
+    out += char((~length >> 8) & 0xff);
+    out += text;
+    const quint32 crc = Fixtures::crc32(text);
+    const quint32 size = quint32(text.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        out += char((crc >> shift) & 0xff);
+    for (int shift = 0; shift < 32; shift += 8)
+        out += char((size >> shift) & 0xff);
+    return out;
+}
+
+QByteArray svgShowing(const QString& href)
+{
+    return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                          "width='20' height='20'><rect width='20' height='20' fill='#0000ff'/>"
+                          "<image width='20' height='20' xlink:href='%1'/></svg>")
+        .arg(href)
+        .toUtf8();
 }
 
 QString allText(const Error& error)
@@ -101,12 +149,18 @@ private Q_SLOTS:
     void decodesFormats();
     void decodeFailures_data();
     void decodeFailures();
+    void pngChunksAreCheckedFirst_data();
+    void pngChunksAreCheckedFirst();
     void cutJpegKeepsWhatItHas();
     void decodeImageWrapsWithSource();
     void linkedRecordWithoutFileGivesSearchError();
     void linkedRecordIsReadThroughScenePaths();
     void refusedCoders_data();
     void refusedCoders();
+    void drawingsReadNoOtherFile_data();
+    void drawingsReadNoOtherFile();
+    void deeplyNestedDrawingIsRefused_data();
+    void deeplyNestedDrawingIsRefused();
     void sixteenBitAlphaIsRoundedAndPremultiplied();
     void largeDecodedImageBehavesAsAnyImage();
     void colourManagement();
@@ -164,6 +218,19 @@ void TestImageCodec::libraryStartsWithPolicyAndFolder()
         for (const MagickCore::PolicyRights rights :
              { MagickCore::ReadPolicyRights, MagickCore::WritePolicyRights, MagickCore::ExecutePolicyRights })
             QVERIFY2(!MagickCore::IsRightsAuthorized(MagickCore::DelegatePolicyDomain, rights, delegate), delegate);
+    }
+    // The library decodes raster images only: the screen grabbers, the drawing and script coders
+    // and the fetching ones are closed, whatever the system's own policy says.
+    for (const char* coder : { "X", "SCREENSHOT", "SVG", "MSVG", "RSVG", "MVG", "MSL", "TEXT", "TXT", "URL", "HTTP",
+                               "HTTPS", "FTP", "EPHEMERAL", "VID", "PS", "PDF", "XC", "INLINE", "HTML", "CAPTION",
+                               "LABEL", "MIFF", "MPC" }) {
+        QVERIFY2(!MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, MagickCore::ReadPolicyRights, coder),
+                 coder);
+        QVERIFY2(!MagickAdapter::canRead(QLatin1String(coder)), coder);
+    }
+    for (const char* coder : { "JPEG", "JPG", "PNG", "GIF", "WEBP", "TIFF", "TIF", "BMP", "HEIC", "ICO", "TGA", "PSD" }) {
+        for (const MagickCore::PolicyRights rights : { MagickCore::ReadPolicyRights, MagickCore::WritePolicyRights })
+            QVERIFY2(MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, rights, coder), coder);
     }
 }
 
@@ -261,6 +328,13 @@ void TestImageCodec::decodesFormats_data()
                          << "svg" << QSize(40, 30) << "SVG"
                          << Samples { { QPoint(5, 15), qRgb(255, 0, 0) }, { QPoint(35, 15), qRgb(0, 0, 255) } } << 0
                          << true;
+    // A drawing is drawn by Qt whatever it is named.
+    for (const char* hint : { "png", "jpg", "" })
+        QTest::addRow("svg named '%s'", hint) << svgOfSize(40, 30) << hint << QSize(40, 30) << "SVG"
+                                              << Samples { { QPoint(20, 15), qRgb(255, 0, 0) } } << 0 << true;
+    // Drawn at most 16384 pixels on its long side.
+    QTest::newRow("svg wider than it is drawn") << svgOfSize(163840, 20) << "svg" << QSize(16384, 2) << "SVG"
+                                                << Samples { { QPoint(16000, 1), qRgb(255, 0, 0) } } << 0 << true;
 }
 
 void TestImageCodec::decodesFormats()
@@ -309,15 +383,58 @@ void TestImageCodec::decodeFailures_data()
     QTest::newRow("empty data") << QByteArray("") << "jpg" << "imgdataerr" << 2 << "";
     QTest::newRow("cut png") << png.left(40) << "png" << "imgdataerr" << 4 << "";
     QTest::newRow("noise") << QByteArray(300, '\x5a') << "" << "imgdataerr" << 4 << "";
-    // Neither reader may allocate what the header claims before the data proves it.
-    QTest::newRow("png claiming 40000 squared") << withClaimedSize(png, 40000, 40000) << "png" << "imgdataemptyimgerr" << 4
-                                                << "";
+    // Neither reader may allocate what the header claims before the data proves it; on a machine
+    // of less than 13 GB the claim is past the bound already.
+    const bool within = ImageSizeBound::maxPixels() >= qint64(40000) * 40000;
+    QTest::newRow("png claiming 40000 squared") << Fixtures::pngClaimingSize(png, 40000, 40000) << "png"
+                                                << (within ? "imgdataemptyimgerr" : "imgtoolargeerr") << 4
+                                                << (within ? "" : "png");
     // The library answers a JPEG without its scan with an empty image and no error.
     QTest::newRow("jpeg cut before its scan") << Fixtures::qtEncoded(Fixtures::quadrants(64, 48), "jpeg", 95).left(500)
                                               << "jpg" << "imgdataemptyimgerr" << 4 << "JPEG";
     QTest::newRow("noise named webp") << QByteArray(300, '\x5a') << "webp" << "imgdataerr" << 4 << "";
     QTest::newRow("format hint with a path") << QByteArray(300, '\x5a') << "png:/etc/passwd" << "imgdataerr" << 4 << "";
     QTest::newRow("unknown hint") << QByteArray(300, '\x5a') << "nosuchformat" << "imgdataerr" << 4 << "";
+    // Refused from the header, before either reader allocates a pixel.
+    QTest::newRow("png claiming 50000 squared") << Fixtures::pngClaimingSize(png, 50000, 50000) << "png"
+                                                << "imgtoolargeerr" << 4 << "png";
+    QTest::newRow("png claiming 50000 squared, named jpg")
+        << Fixtures::pngClaimingSize(png, 50000, 50000) << "jpg" << "imgtoolargeerr" << 4 << "jpg";
+    QTest::newRow("library format claiming 50000 squared") << radianceHeader(50000, 50000) << "hdr" << "imgtoolargeerr"
+                                                           << 4 << "HDR";
+    QTest::newRow("library format by content claiming 50000 squared")
+        << radianceHeader(50000, 50000) << "" << "imgtoolargeerr" << 4 << "";
+    // A chunk's claimed length is checked against the bytes left before any decoder reads it.
+    QTest::newRow("png text chunk claiming a gigabyte") << pngWithTextClaim(0x50000000u) << "png" << "imgdataerr" << 4
+                                                        << "png";
+    QTest::newRow("png text chunk claiming a gigabyte, unnamed") << pngWithTextClaim(0x50000000u) << "" << "imgdataerr"
+                                                                 << 4 << "";
+    QTest::newRow("png chunk claiming past 31 bits") << pngWithTextClaim(0xfffffff0u) << "png" << "imgdataerr" << 4
+                                                     << "png";
+}
+
+void TestImageCodec::pngChunksAreCheckedFirst_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("refused");
+    const QByteArray png = Fixtures::qtEncoded(Fixtures::quadrants(4, 4), "png");
+    QTest::newRow("whole file") << png << false;
+    // The text chunk carries 7 bytes.
+    QTest::newRow("chunk that fits exactly") << pngWithTextClaim(7) << false;
+    QTest::newRow("chunk one byte past the data") << pngWithTextClaim(8) << true;
+    QTest::newRow("chunk claiming a gigabyte") << pngWithTextClaim(0x50000000u) << true;
+    QTest::newRow("cut inside a chunk header") << png.left(37) << false;
+    QTest::newRow("not a png") << QByteArray("GIF89a") + QByteArray(4, '\xff') << false;
+}
+
+void TestImageCodec::pngChunksAreCheckedFirst()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, refused);
+    const Error error = ImageSizeBound::checkPngChunks(bytes);
+    QCOMPARE(error.isSet(), refused);
+    if (refused)
+        QVERIFY2(allText(error).contains(QLatin1String("chunk")), qPrintable(allText(error)));
 }
 
 void TestImageCodec::decodeFailures()
@@ -433,12 +550,25 @@ void TestImageCodec::refusedCoders_data()
     QTest::newRow("xps by suffix") << xps << "xps";
     QTest::newRow("text by suffix") << text << "text";
     QTest::newRow("text with the library's prefix") << text << "TEXT";
+    // The screen grabber waits for a click on the desktop: it must never be reached.
+    QTest::newRow("x by suffix") << QByteArray("abc") << "x";
+    QTest::newRow("x with the library's prefix") << QByteArray("abc") << "X";
+    QTest::newRow("colour source by suffix") << QByteArray("red") << "xc";
 }
 
 void TestImageCodec::refusedCoders()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, hint);
+    // Should the screen grabber ever be reached, it finds no display instead of the desktop's.
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":65000");
+    const auto restoreDisplay = qScopeGuard([&] {
+        if (display.isNull())
+            qunsetenv("DISPLAY");
+        else
+            qputenv("DISPLAY", display);
+    });
     ImageData data = record(bytes, hint);
     const Result<QImage> result = ImageUtils::decodeImageData(data, {});
     QVERIFY(result.hasError());
@@ -470,13 +600,74 @@ void TestImageCodec::refusedCoders()
         QVERIFY2(fileMessage.contains(QLatin1String("Unrecognized image format.")), qPrintable(fileMessage));
 }
 
+void TestImageCodec::drawingsReadNoOtherFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("drawn");
+
+    const QString file = m_dir.filePath(QStringLiteral("outside_red.png"));
+    QVERIFY(Fixtures::writeFile(file, Fixtures::qtEncoded(Fixtures::quadrants(20, 20).copy(0, 0, 10, 10).scaled(20, 20), "png")));
+    QTest::newRow("absolute path") << svgShowing(file) << "svg" << false;
+    QTest::newRow("file address") << svgShowing(QUrl::fromLocalFile(file).toString()) << "svg" << false;
+    QTest::newRow("plain href") << svgShowing(file).replace("xlink:href", "href") << "svg" << false;
+    QTest::newRow("named png") << svgShowing(file) << "png" << false;
+    QTest::newRow("compressed") << gzipStored(svgShowing(file)) << "svgz" << false;
+    QTest::newRow("compressed, unnamed") << gzipStored(svgShowing(file)) << "" << false;
+    // An image the drawing carries is held to the same bounds.
+    const QByteArray claim = Fixtures::pngClaimingSize(Fixtures::qtEncoded(Fixtures::quadrants(4, 4), "png"), 50000, 50000);
+    QTest::newRow("carried image claiming 50000 squared")
+        << svgShowing(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(claim.toBase64())) << "svg" << false;
+    // What the drawing carries itself is drawn.
+    const QByteArray red = Fixtures::qtEncoded(Fixtures::quadrants(20, 20).copy(0, 0, 10, 10).scaled(20, 20), "png");
+    QTest::newRow("data address") << svgShowing(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(red.toBase64()))
+                                  << "svg" << true;
+}
+
+void TestImageCodec::drawingsReadNoOtherFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, hint);
+    QFETCH(bool, drawn);
+    ImageData data = record(bytes, hint);
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    if (!drawn) {
+        QVERIFY(result.hasError());
+        QVERIFY(result.value().isNull());
+        const QString text = allText(result.error());
+        QVERIFY2(text.contains(QLatin1String("refers to another file")) || result.error().codeName() == "imgtoolargeerr",
+                 qPrintable(text));
+        return;
+    }
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    QVERIFY(near(unpremultiplied(result.value(), QPoint(10, 10)), qRgb(255, 0, 0), 2));
+}
+
+void TestImageCodec::deeplyNestedDrawingIsRefused_data()
+{
+    QTest::addColumn<QString>("hint");
+    for (const char* hint : { "svg", "png", "jpg", "" })
+        QTest::addRow("named '%s'", hint) << QString::fromLatin1(hint);
+}
+
+void TestImageCodec::deeplyNestedDrawingIsRefused()
+{
+    // Found by content under any name, the drawing goes to Qt's reader only, never to the
+    // library's drawing coder.
+    QFETCH(QString, hint);
+    ImageData data = record(deeplyNestedSvg(2048), hint);
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY(result.hasError());
+    QVERIFY(result.value().isNull());
+    QCOMPARE(result.error().codeName(), QStringLiteral("imgdataerr"));
+}
+
 void TestImageCodec::sixteenBitAlphaIsRoundedAndPremultiplied()
 {
-    Magick::Image image(Magick::Geometry(1, 1), Magick::Color("none"));
+    const quint16 pixel[4] = { 65535, 0, 0, 32768 };
+    Magick::Image image(1, 1, "RGBA", MagickCore::ShortPixel, pixel);
     image.matte(true);
     image.depth(16);
-    const quint16 pixel[4] = { 65535, 0, 0, 32768 };
-    MagickCore::ImportImagePixels(image.image(), 0, 0, 1, 1, "RGBA", MagickCore::ShortPixel, pixel);
     image.magick("TIFF");
     Magick::Blob blob;
     image.write(&blob);

@@ -178,6 +178,11 @@ void TestImageStores::damagedFilesAreRejected_data()
     QTest::newRow("lz4 block that unpacks short") << 5;
     QTest::newRow("format without pixels") << 6;
     QTest::newRow("missing file") << 7;
+    // Drawing an image of a palette format without its colour table crashes.
+    QTest::newRow("indexed without a colour table") << 8;
+    QTest::newRow("one bit without a colour table") << 9;
+    // Line bytes times height wrap to the stored size in 32-bit arithmetic.
+    QTest::newRow("sides whose product wraps") << 10;
 }
 
 void TestImageStores::damagedFilesAreRejected()
@@ -219,6 +224,15 @@ void TestImageStores::damagedFilesAreRejected()
         writeFile(path, 10, 10, 0, 0, 400, 400, raw);
         break;
     case 7:
+        break;
+    case 8:
+        writeFile(path, 10, 10, QImage::Format_Indexed8, 0, 120, 120, QByteArray(120, '\x07'));
+        break;
+    case 9:
+        writeFile(path, 10, 10, QImage::Format_Mono, 0, 40, 40, QByteArray(40, '\x55'));
+        break;
+    case 10:
+        writeFile(path, (1 << 30) + 100, 1, QImage::Format_ARGB32_Premultiplied, 0, 400, 400, raw);
         break;
     }
     QImage untouched = solid(2, 2);

@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
 
@@ -46,6 +47,9 @@ private Q_SLOTS:
     void singleFrameNeverRuns();
     void damagedFrameStopsAtFirstFrame();
     void grayscaleRecomposes();
+    void paintingTakesTheFrameAsItIs();
+    void largeCanvasIsComposedOffTheGuiThread();
+    void movieGoneBeforeItsFrameIsComposed();
 };
 
 void TestMovie::framesKeepDelays()
@@ -217,6 +221,82 @@ void TestMovie::grayscaleRecomposes()
     movie.setGrayscale(true);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(movie.currentImage().pixel(0, 0), qRgb(87, 87, 87));
+}
+
+void TestMovie::paintingTakesTheFrameAsItIs()
+{
+    // A frame with a transparent corner, so the canvas has an alpha channel to premultiply.
+    GifTestFrame first = solidFrame(0, 0, 2, 2, 0);
+    first.transparent = 2;
+    first.pixels = { 0, 0, 0, 2 };
+    Movie movie(makeGif(QSize(2, 2), moviePalette, 0, { first, solidFrame(0, 0, 2, 2, 1) }), "gif");
+
+    // Every paint asks for the image: the same pixels come back each time, already in the
+    // format the painter draws without converting.
+    const QImage shown = movie.currentImage();
+    QCOMPARE(shown.format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown.pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(shown.pixel(1, 1), 0u);
+    for (int paint = 0; paint < 3; ++paint) {
+        const QImage again = movie.currentImage();
+        QCOMPARE(again.cacheKey(), shown.cacheKey());
+        QCOMPARE(again.constBits(), shown.constBits());
+    }
+
+    // A new frame replaces it, and the image held from the last paint keeps its pixels.
+    QVERIFY(movie.jumpToNextFrame());
+    const QImage next = movie.currentImage();
+    QVERIFY(next.cacheKey() != shown.cacheKey());
+    QCOMPARE(next.pixel(1, 1), qRgb(0, 255, 0));
+    QCOMPARE(shown.pixel(1, 1), 0u);
+}
+
+void TestMovie::largeCanvasIsComposedOffTheGuiThread()
+{
+    // Frames of five seconds: only the test makes the timer fire.
+    const QSize screen(1024, 1024);
+    Movie movie(makeGif(screen, moviePalette, 0,
+                        { solidFrame(0, 0, 1024, 1024, 0, 0, 500), solidFrame(0, 0, 1024, 1024, 1, 0, 500) }),
+                "gif");
+    const QImage first = movie.currentImage();
+    QSignalSpy frames(&movie, &Movie::frameChanged);
+    movie.start();
+    timerOf(movie)->stop();
+    fire(movie);
+    // The timer's slot returns before the frame is composed: it arrives later, as an event, and
+    // until then the frame shown stays whole.
+    QCOMPARE(movie.currentFrameNumber(), 0);
+    QCOMPARE(frames.size(), 0);
+    QCOMPARE(movie.currentImage().pixel(5, 5), qRgb(255, 0, 0));
+    QTRY_VERIFY(!frames.isEmpty());
+    QCOMPARE(frames.first().first().toInt(), 1);
+    movie.stop();
+    QCOMPARE(first.pixel(1000, 1000), qRgb(255, 0, 0));
+
+    // A jump while a frame is being composed wins over it.
+    movie.start();
+    timerOf(movie)->stop();
+    fire(movie);
+    QVERIFY(movie.jumpToFrame(0));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(movie.currentFrameNumber(), 0);
+    QCOMPARE(movie.currentImage().pixel(5, 5), qRgb(255, 0, 0));
+    // And the animation goes on from there.
+    QCOMPARE(movie.state(), Movie::Running);
+    QVERIFY(timerOf(movie)->isActive());
+}
+
+void TestMovie::movieGoneBeforeItsFrameIsComposed()
+{
+    auto* movie = new Movie(makeGif(QSize(1024, 1024), moviePalette, 0,
+                                    { solidFrame(0, 0, 1024, 1024, 0), solidFrame(0, 0, 1024, 1024, 1) }),
+                            "gif");
+    movie->start();
+    fire(*movie);
+    delete movie;
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
 }
 
 QTEST_GUILESS_MAIN(TestMovie)

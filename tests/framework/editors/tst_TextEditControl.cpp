@@ -6,8 +6,10 @@
 #include <QClipboard>
 #include <QDataStream>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -81,6 +83,8 @@ private Q_SLOTS:
     void documentsReadNoFiles_data();
     void documentsReadNoFiles();
     void dataAndResourceImagesLoad();
+    void dataImagesKeepTheDecodeBounds_data();
+    void dataImagesKeepTheDecodeBounds();
     void wrappedTextEditKeepsContentAndGuard();
     void hostileClipboardNeverCrashes();
 };
@@ -599,6 +603,30 @@ void TestTextEditControl::dataAndResourceImagesLoad()
         QVERIFY(!control.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc") + icon)).value<QImage>().isNull());
         QVERIFY(!control.document()->resource(QTextDocument::ImageResource, QUrl(icon)).value<QImage>().isNull());
     }
+}
+
+void TestTextEditControl::dataImagesKeepTheDecodeBounds_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QSize>("size");
+
+    const QByteArray wide("<svg xmlns='http://www.w3.org/2000/svg' width='163840' height='20' viewBox='0 0 10 10'>"
+                          "<rect width='10' height='10' fill='#ff0000'/></svg>");
+    QTest::newRow("drawing drawn at most 16384 wide")
+        << QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(wide.toBase64()) << QSize(16384, 2);
+}
+
+void TestTextEditControl::dataImagesKeepTheDecodeBounds()
+{
+    QFETCH(QString, url);
+    QFETCH(QSize, size);
+    // As the program runs: Qt's own allocation limit is off, the image pipeline's bounds hold.
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(0);
+    const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url));
+    QCOMPARE(qvariant_cast<QImage>(control.document()->resource(QTextDocument::ImageResource, QUrl(url))).size(), size);
 }
 
 void TestTextEditControl::wrappedTextEditKeepsContentAndGuard()

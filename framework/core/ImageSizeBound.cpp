@@ -1,0 +1,232 @@
+#include "core/ImageSizeBound.h"
+
+#include "core/ErrorCodes.h"
+
+#include <QBuffer>
+#include <QByteArrayList>
+#include <QImageReader>
+#include <QXmlStreamReader>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <algorithm>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+
+qint64 physicalMemory()
+{
+#if defined(Q_OS_UNIX) && defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0 && qint64(pages) <= std::numeric_limits<qint64>::max() / qint64(pageSize))
+        return qint64(pages) * qint64(pageSize);
+#endif
+    return -1;
+}
+
+// Formats whose header Qt reads on its own, with no state shared with the image library. Qt's
+// TIFF reader goes through the same libtiff as the library, whose error handlers are global and
+// expect the library's own read to be running; the library sizes such formats itself.
+bool isProbedFormat(const QByteArray& format)
+{
+    static const QByteArrayList probed { "png", "jpeg", "jpg", "gif", "bmp", "webp", "ppm", "pgm", "pbm", "svg", "svgz" };
+    return probed.contains(format.toLower());
+}
+
+bool isVectorFormat(const QByteArray& format)
+{
+    const QByteArray lower = format.toLower();
+    return lower == "svg" || lower == "svgz";
+}
+
+bool isGzip(const QByteArray& data)
+{
+    return data.size() >= 2 && quint8(data.at(0)) == 0x1f && quint8(data.at(1)) == 0x8b;
+}
+
+// Unpacks gzip data up to the bound; false when it is damaged or unpacks past the bound.
+bool gunzip(const QByteArray& data, qint64 bound, QByteArray* text)
+{
+    z_stream stream {};
+    // 16 + window bits: gzip framing only.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    QByteArray out;
+    char chunk[65536];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof(chunk);
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        out.append(chunk, qsizetype(sizeof(chunk) - stream.avail_out));
+        if (out.size() > bound) {
+            status = Z_MEM_ERROR;
+            break;
+        }
+        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)
+            break;
+    }
+    inflateEnd(&stream);
+    *text = out;
+    return status == Z_STREAM_END;
+}
+
+bool isInsideReference(QStringView value)
+{
+    const QStringView trimmed = value.trimmed();
+    return trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))
+        || trimmed.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+qint64 ImageSizeBound::maxPixelsForMemory(qint64 physicalMemoryBytes)
+{
+    if (physicalMemoryBytes <= 0)
+        return pixelCeiling;
+    return std::min(pixelCeiling, physicalMemoryBytes / 2 / 4);
+}
+
+qint64 ImageSizeBound::maxPixels()
+{
+    static const qint64 bound = maxPixelsForMemory(physicalMemory());
+    return bound;
+}
+
+Error ImageSizeBound::checkSize(const QSize& size, qint64 limit)
+{
+    return checkSize(qint64(size.width()), qint64(size.height()), limit);
+}
+
+Error ImageSizeBound::checkSize(qint64 width, qint64 height, qint64 limit)
+{
+    if (width <= 0 || height <= 0)
+        return Error();
+    // Divided rather than multiplied: a header may claim sides whose product overflows.
+    if (width > limit || height > limit / width)
+        return Error(ErrorCodes::imgtoolargeerr, { width, height });
+    return Error();
+}
+
+Error ImageSizeBound::checkPngChunks(const QByteArray& data)
+{
+    if (!data.startsWith(pngSignature))
+        return Error();
+    qint64 position = pngSignature.size();
+    const qint64 total = data.size();
+    // A file cut inside a chunk header is left to the decoder, which reports it as cut.
+    while (total - position >= 8) {
+        const quint32 length = qFromBigEndian<quint32>(data.constData() + position);
+        const qint64 remaining = total - position - 12;
+        if (qint64(length) > remaining || length > 0x7fffffffu)
+            return Error(ErrorCodes::imgdataerr, { QStringLiteral("Damaged PNG data: a chunk claims more bytes than follow it.") });
+        const QByteArray type = data.mid(position + 4, 4);
+        position += 12 + qint64(length);
+        if (type == "IEND")
+            break;
+    }
+    return Error();
+}
+
+Error ImageSizeBound::checkVectorReferences(const QByteArray& data)
+{
+    QByteArray text = data;
+    if (isGzip(data) && !gunzip(data, maxVectorTextBytes, &text)) {
+        if (text.size() > maxVectorTextBytes)
+            return Error(ErrorCodes::imgdataerr, { QStringLiteral("The compressed drawing unpacks to too much text.") });
+        // Damaged data is the reader's to report; what did unpack is still looked at.
+    }
+    // The same parser as Qt's drawing reader, so both see the same attributes and entities.
+    Error error;
+    QXmlStreamReader xml(text);
+    xml.setNamespaceProcessing(false);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+            const QStringView name = attribute.qualifiedName();
+            const bool reference = name == QLatin1String("href") || name.endsWith(QLatin1String(":href"));
+            if (!reference)
+                continue;
+            if (!isInsideReference(attribute.value()))
+                return Error(ErrorCodes::imgdataerr,
+                             { QStringLiteral("The drawing refers to another file: %1").arg(attribute.value().left(200)) });
+            // An image the drawing carries is decoded by Qt's drawing reader without any bound
+            // of its own: it is held to the same bounds first.
+            const QByteArray address = attribute.value().trimmed().toLatin1();
+            const qsizetype comma = address.indexOf(',');
+            if (address.startsWith("data:") && comma > 0) {
+                const QByteArray payload = QByteArray::fromPercentEncoding(address.mid(comma + 1));
+                const bool base64 = address.left(comma).toLower().endsWith(";base64");
+                error = checkData(base64 ? QByteArray::fromBase64(payload) : payload);
+                if (error.isSet())
+                    return error;
+            }
+        }
+    }
+    return Error();
+}
+
+Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data)
+{
+    Error error = checkPngChunks(data);
+    if (error.isSet())
+        return error;
+    QByteArray detected;
+    if (QIODevice* device = reader.device())
+        detected = QImageReader::imageFormat(device);
+    const bool vector = isVectorFormat(detected) || (detected.isEmpty() && isVectorFormat(reader.format()));
+    if (!vector && !isProbedFormat(detected))
+        return Error();
+    QSize size = reader.size();
+    if (vector) {
+        error = checkVectorReferences(data);
+        if (error.isSet())
+            return error;
+        if (size.isValid() && std::max(size.width(), size.height()) > maxVectorSide) {
+            size = size.scaled(maxVectorSide, maxVectorSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            reader.setScaledSize(size);
+        }
+    }
+    if (size.isValid())
+        return checkSize(size);
+    return Error();
+}
+
+Error ImageSizeBound::checkData(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return prepareReader(reader, data);
+}
+
+QImage ImageSizeBound::read(const QByteArray& data, Error* error)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const Error refused = prepareReader(reader, data);
+    if (refused.isSet()) {
+        if (error)
+            *error = refused;
+        return QImage();
+    }
+    QImage image;
+    if (!reader.read(&image) && error)
+        *error = Error(ErrorCodes::imgdataerr, { reader.errorString() });
+    return image;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/Error.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+class QImageReader;
+
+// What any decoder may allocate for one image, decided from the file's header before a single
+// pixel is allocated: outside input (scene files, pasted data, dropped files, note contents) must
+// end in a clear error or a bounded cost, never in gigabytes spent on a header's claim.
+class ImageSizeBound
+{
+public:
+    // The pixel count no image may exceed, whatever the machine.
+    static constexpr qint64 pixelCeiling = qint64(1) << 31;
+    // The long side at which vector images are drawn at most.
+    static constexpr int maxVectorSide = 16384;
+    // The unpacked text of a compressed drawing that is read at most.
+    static constexpr qint64 maxVectorTextBytes = qint64(64) << 20;
+
+    // The lesser of the ceiling and the pixels (4 bytes each) that fit into half this much memory.
+    static qint64 maxPixelsForMemory(qint64 physicalMemoryBytes);
+    // The bound on this machine.
+    static qint64 maxPixels();
+
+    // The "imgtoolargeerr" error when an image of the size would exceed the bound; else empty.
+    static Error checkSize(const QSize& size, qint64 limit = maxPixels());
+    static Error checkSize(qint64 width, qint64 height, qint64 limit = maxPixels());
+
+    // For PNG bytes: every chunk's length must lie within the bytes that follow it, so that no
+    // decoder allocates a claimed length the data cannot fill. Empty error for other data.
+    static Error checkPngChunks(const QByteArray& data);
+
+    // For a drawing: every address it uses must be inside the drawing itself (a fragment) or a
+    // data: address. Qt's reader otherwise reads the files its images name, which a drawing
+    // from outside could point at a private file, a device or a named pipe.
+    static Error checkVectorReferences(const QByteArray& data);
+
+    // Made ready before reading: the chunk check, the header's size against the bound, and a
+    // vector image's drawing size limited to maxVectorSide on its long side.
+    static Error prepareReader(QImageReader& reader, const QByteArray& data);
+
+    // The chunk check and the header's size of bytes of any format Qt recognises; the vector
+    // limit is applied first, so a large drawing is not refused for a size it is never drawn at.
+    static Error checkData(const QByteArray& data);
+
+    // Decodes with Qt's readers under the bounds; a null image with the error when refused.
+    static QImage read(const QByteArray& data, Error* error = nullptr);
+};
