@@ -313,13 +313,12 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
 {
     if (data.data.isNull())
         return Error(ErrorCodes::imgdataemptyerr);
-    if (std::optional<QImage> jpeg = decodePlainJpeg(data, options))
-        return *jpeg;
-
     // Refused before any decoder allocates what the header claims.
     const Error bound = ImageSizeBound::checkData(data.data);
     if (bound.isSet())
         return bound;
+    if (std::optional<QImage> jpeg = decodePlainJpeg(data, options))
+        return *jpeg;
 
     Error qtError;
     // A drawing is drawn by Qt only, whatever name it came with: the library's drawing coders
@@ -378,7 +377,8 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
 
 QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
 {
-    if (!takesPlainJpeg(data))
+    // A header past the bounds takes the full decode's way, which refuses it with its error.
+    if (!takesPlainJpeg(data) || ImageSizeBound::checkData(data.data).isSet())
         return QImage();
     QSize full;
     QImage image = JpegDecoder::decodeReduced(data.data, minimumSize, data.size, &full);
