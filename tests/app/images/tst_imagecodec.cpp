@@ -77,6 +77,20 @@ QByteArray pngWithTextClaim(quint32 claimedLength)
 }
 
 // The text header of a Radiance picture claiming its size; no pixels follow.
+// A real baseline JPEG whose frame header claims width x height: what the direct JPEG path would
+// allocate if the bound came after it.
+QByteArray jpegClaimingSize(QByteArray jpeg, quint16 width, quint16 height)
+{
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+    if (frame < 0 || frame + 9 > jpeg.size())
+        return {};
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xff);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xff);
+    return jpeg;
+}
+
 QByteArray radianceHeader(int width, int height)
 {
     return QStringLiteral("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %1 +X %2\n").arg(height).arg(width).toLatin1()
@@ -400,6 +414,9 @@ void TestImageCodec::decodeFailures_data()
                                                 << "imgtoolargeerr" << 4 << "png";
     QTest::newRow("png claiming 50000 squared, named jpg")
         << Fixtures::pngClaimingSize(png, 50000, 50000) << "jpg" << "imgtoolargeerr" << 4 << "jpg";
+    QTest::newRow("jpeg claiming 60000 squared")
+        << jpegClaimingSize(Fixtures::qtEncoded(Fixtures::quadrants(64, 48), "jpeg", 90), 60000, 60000) << "jpg"
+        << "imgtoolargeerr" << 4 << "jpg";
     QTest::newRow("library format claiming 50000 squared") << radianceHeader(50000, 50000) << "hdr" << "imgtoolargeerr"
                                                            << 4 << "HDR";
     QTest::newRow("library format by content claiming 50000 squared")
