@@ -813,6 +813,8 @@ private Q_SLOTS:
             return;
         int lostCalls = 0;
         Result<EmptyResultType> result = EmptyResultType();
+        // A failing way out releases the connection before removing it.
+        QTest::failOnWarning(QRegularExpression("still in use"));
         runOnThread([&] { result = f.serializer->recoverFromFile(
             path, [&](int done, int, qint64, SceneSerializer::RecoverStepType step, const QString& message) {
                 if (stopAt == message)
@@ -862,6 +864,7 @@ private Q_SLOTS:
         if (readOnly && QFile(path).open(QIODevice::ReadWrite))
             QSKIP("running with rights that ignore file permissions");
         Result<EmptyResultType> result = EmptyResultType();
+        QTest::failOnWarning(QRegularExpression("still in use"));
         runOnThread([&] { result = f.serializer->recoverFromFile(path, {}); });
         QVERIFY(result.hasError());
         QCOMPARE(result.error().codeName(), code);
