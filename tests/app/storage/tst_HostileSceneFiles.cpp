@@ -13,21 +13,6 @@
 
 namespace {
 
-// Runs statements through SQLite itself, as a file's author would.
-bool hostileExec(const QString& path, const QByteArray& statements)
-{
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK;
-    char* message = nullptr;
-    ok = ok && sqlite3_exec(db, statements.constData(), nullptr, nullptr, &message) == SQLITE_OK;
-    if (message) {
-        qWarning() << message;
-        sqlite3_free(message);
-    }
-    sqlite3_close(db);
-    return ok;
-}
-
 // A statement that never ends unless something stops it.
 const QString endlessStatement
     = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
@@ -52,7 +37,7 @@ private Q_SLOTS:
         const QString path = f.dir.filePath("scene.brw");
         QFile(path).open(QIODevice::WriteOnly);
         QVERIFY(f.serializer->migrate(path).isOk());
-        QVERIFY(hostileExec(path, markingTriggers + "INSERT INTO items(id, name) VALUES(1, 'one');"));
+        QVERIFY(rawExec(path, markingTriggers + "INSERT INTO items(id, name) VALUES(1, 'one');"));
         PlainDb before(path, true);
         QCOMPARE(before.scalar("SELECT count(*) FROM images WHERE source = 'fired'").toInt(), 1);
 
@@ -86,7 +71,7 @@ private Q_SLOTS:
         const QString path = f.dir.filePath("scene.brw");
         QFile(path).open(QIODevice::WriteOnly);
         QVERIFY(f.serializer->migrate(path).isOk());
-        QVERIFY(hostileExec(path, statements));
+        QVERIFY(rawExec(path, statements));
         QStringList asserts;
         QMutex assertMutex;
         recordAsserts(asserts, assertMutex);
@@ -105,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(syncOffThread(*f.serializer).isOk());
         const QString autosave = f.serializer->tempDbPath();
         f.serializer->close();
-        QVERIFY(hostileExec(autosave, markingTriggers));
+        QVERIFY(rawExec(autosave, markingTriggers));
 
         // The autosave exists, so reopening it migrates nothing: only the connection keeps the
         // triggers from firing.

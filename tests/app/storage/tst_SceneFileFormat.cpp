@@ -61,21 +61,6 @@ void makeSceneFile(SceneSerializerSqlite& serializer, const QString& path, const
         QVERIFY2(plain.exec(statement), qPrintable(statement));
 }
 
-// Runs statements through SQLite itself, so that names and types may hold any bytes.
-bool rawExec(const QString& path, const QByteArray& statements)
-{
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK;
-    char* message = nullptr;
-    ok = ok && sqlite3_exec(db, statements.constData(), nullptr, nullptr, &message) == SQLITE_OK;
-    if (message) {
-        qWarning() << message;
-        sqlite3_free(message);
-    }
-    sqlite3_close(db);
-    return ok;
-}
-
 QString orderKeyText(const BigRational& value)
 {
     return variantToString(QVariant::fromValue(value));
