@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace ProcessInfo {
@@ -27,6 +30,14 @@ bool isDebuggerAttached()
 bool attachParentConsole()
 {
     return isatty(STDOUT_FILENO) || isatty(STDERR_FILENO);
+}
+
+bool isProcessRunning(long long pid)
+{
+    if (pid <= 0 || pid != static_cast<long long>(static_cast<pid_t>(pid)))
+        return false;
+    // A process of another user exists too when the signal is only refused.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 } // namespace ProcessInfo

@@ -10,4 +10,7 @@ bool isDebuggerAttached();
 // parent's standard streams already, so this only reports whether they lead anywhere.
 bool attachParentConsole();
 
+// True while a process with the id exists, whoever owns it.
+bool isProcessRunning(long long pid);
+
 } // namespace ProcessInfo

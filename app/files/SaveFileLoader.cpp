@@ -4,6 +4,7 @@
 #include "core/FileUtils.h"
 #include "core/SaveFile.h"
 #include "core/Setting.h"
+#include "core/StaleSaveCopies.h"
 #include "core/StreamUtils.h"
 #include "core/VersionUtils.h"
 #include "images/ImageResources.h"
@@ -14,6 +15,7 @@
 #include "scene/GraphicsItem.h"
 #include "platform/FileLayer.h"
 #include "storage/SceneStateData.h"
+#include "storage/StatementGuard.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -450,6 +452,9 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
     m_loadedPath = path;
     m_loadedChecksum.clear();
     const QString fileName = QFileInfo(path).fileName();
+    // A cancel reaches the statements on the file too, however long one of them runs.
+    const StatementGuard cancelGuard([job] { return job->isCanceled(); });
+    StaleSaveCopies::removeBeside(path);
 
     // A folder, pipe or device is no scene file: opening a pipe would wait for a writer, and a
     // device may never end.
@@ -573,7 +578,7 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
         // Errors of the checks on the copy: the file is broken unless the database was only locked.
         auto failCheck = [&](const Error& error) {
             copy.cancelWriting();
-            if (error.kind() != Error::Inaccessible)
+            if (error.kind() != Error::Inaccessible && !job->isCanceled())
                 Q_EMIT brokenItemMetadataDetected(job, true);
             failLoad(job, error);
         };
@@ -839,6 +844,7 @@ void SaveFileLoader::save(const QString& path, const QString& expectedChecksum, 
                           LoadJob* job, SaveFileLoader::SaveOptions options)
 {
     job = startJob(job, Tr("SaveFileLoader", "Saving scene"));
+    StaleSaveCopies::removeBeside(path);
     m_convertToNewFormat = !options.testFlag(LegacyFormat);
     const bool checked = !expectedChecksum.isEmpty();
     if (checked && !checkSaveTarget(path, job))

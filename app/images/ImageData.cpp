@@ -2,6 +2,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
+#include "core/RegularFileReader.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -89,18 +90,14 @@ Result<EmptyResultType> readImageFile(ImageData& data)
 {
     if (!QFile::exists(data.origin))
         return missingFileError(data.origin);
-    QFile file(data.origin);
-    if (file.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError) {
-            data.data = std::move(bytes);
-            data.format = QFileInfo(data.origin).suffix();
-            return EmptyResultType();
-        }
+    // A path may name a device, a pipe or a system file: only a regular file is read, within a bound.
+    Result<QByteArray> bytes = RegularFileReader::read(data.origin, imageFileReadLimit);
+    if (bytes.isOk()) {
+        data.data = std::move(bytes.value());
+        data.format = QFileInfo(data.origin).suffix();
+        return EmptyResultType();
     }
-    Error error = fileError(file, QFileInfo(data.origin).absoluteFilePath());
-    if (!error.isSet())
-        error = Error(ErrorCodes::filerr, QList<QVariant>{file.errorString(), QFileInfo(data.origin).absoluteFilePath()});
+    Error error = bytes.error();
     error.wrap(ErrorCodes::imgdatafileerr);
     return error;
 }

@@ -41,6 +41,10 @@ struct ImageData
     Result<EmptyResultType> loadLinkedImage(const QString& searchDir, const QString& lastSavePath);
 };
 
+// The most bytes an image file or download may have: no image format needs more, and anything
+// larger is read no further.
+constexpr qint64 imageFileReadLimit = qint64(1) << 30;
+
 // Reads the file at the record's origin into data and takes the suffix as its format; the record
 // is unchanged on failure.
 Result<EmptyResultType> readImageFile(ImageData& data);

@@ -4,6 +4,7 @@
 #include "core/FileUtils.h"
 #include "core/HtmlUtils.h"
 #include "core/TrString.h"
+#include "images/DownloadBuffer.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
@@ -523,6 +524,13 @@ void ImageLoader::fetchNext(FetchState& state)
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setRawHeader("Referer", state.referer.toLatin1());
     QNetworkReply* reply = state.network->get(request);
+    // The body goes to a file as it arrives; the reply itself keeps no more than a block of it.
+    reply->setReadBufferSize(1 << 20);
+    auto* download = new DownloadBuffer(imageFileReadLimit, reply);
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, download] {
+        if (!download->take(reply))
+            reply->abort();
+    });
 
     connect(reply, &QNetworkReply::errorOccurred, reply, [](QNetworkReply::NetworkError error) {
         qWarning().noquote() << "Network error encountered while loading image:"
@@ -556,9 +564,22 @@ void ImageLoader::fetchNext(FetchState& state)
 
 void ImageLoader::handleReply(QNetworkReply* reply, FetchState& state)
 {
-    const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    DownloadBuffer* download = reply->findChild<DownloadBuffer*>(QString(), Qt::FindDirectChildrenOnly);
+    QByteArray body;
+    QString failure;
+    if (reply->error() == QNetworkReply::NoError && download && download->take(reply)) {
+        Result<QByteArray> read = download->body();
+        if (read.isOk() && !read.value().isEmpty())
+            body = std::move(read.value());
+        else if (read.hasError())
+            failure = read.error().args().value(0).toString();
+    } else if (download && download->failed()) {
+        failure = download->failure();
+    }
     if (body.isNull()) {
-        const QString text = state.sslErrors.isEmpty() ? reply->errorString() : state.sslErrors.join(QLatin1String("; "));
+        QString text = state.sslErrors.isEmpty() ? reply->errorString() : state.sslErrors.join(QLatin1String("; "));
+        if (!failure.isEmpty())
+            text = failure;
         state.job->addError(Error(ErrorCodes::networkfetcherr, QList<QVariant> { text, state.current }));
     } else if (!state.job->isCanceled()) {
         const QString source = state.current.startsWith(QLatin1String("data:")) ? state.referer : state.current;

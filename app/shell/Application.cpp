@@ -111,6 +111,34 @@ Application::~Application()
     loggingHandler.reset();
 }
 
+void Application::answerInformationOptions(int& argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QCommandLineParser parser;
+    declareOptions(parser);
+    // Errors are left to the full parse: the window system's own options, which QApplication
+    // takes out of the command line, are unknown here.
+    parser.parse(arguments);
+    const bool version = parser.isSet(QStringLiteral("version"));
+    const bool help = parser.isSet(QStringLiteral("help"));
+    // The full list names the window system's options, which only the window system's own
+    // application object knows; without a window system the rest is still shown.
+    const bool windowSystem = qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+        || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    const bool helpAll = parser.isSet(QStringLiteral("help-all")) && !windowSystem;
+    if (!version && !help && !helpAll)
+        return;
+    // The texts name the program through the application object; a plain one needs no display.
+    QCoreApplication application(argc, argv);
+    if (version)
+        parser.showVersion();
+    if (helpAll)
+        parser.process(application);
+    parser.showHelp(0);
+}
+
 void Application::declareOptions(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(QStringLiteral("Brimlow - Simple and lightweight reference image viewer."));

@@ -41,6 +41,9 @@ public:
     void setupUi();
     // The program's options and its positional files, declared on the parser.
     static void declareOptions(QCommandLineParser& parser);
+    // Prints the help or version text and ends the process when the command line asks for one,
+    // before any window system is reached; otherwise does nothing.
+    static void answerInformationOptions(int& argc, char** argv);
 
 protected:
     bool event(QEvent* event) override;

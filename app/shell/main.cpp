@@ -47,6 +47,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Brimlow"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0.beta6"));
 
+    Application::answerInformationOptions(argc, argv);
+
     int exitCode = 0;
     {
         auto application = std::make_unique<Application>(argc, argv);

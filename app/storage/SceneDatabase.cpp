@@ -2,6 +2,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/SoftAssert.h"
+#include "storage/StatementGuard.h"
 
 #include <QDebug>
 #include <QSet>
@@ -185,6 +186,13 @@ Result<EmptyResultType> sqliteErrorToResult(const QSqlError& error, const QStrin
         code = 1;
     const Error detail(ErrorCodes::sqliterawerr,
                        QList<QVariant> { error.databaseText(), QString::number(code), databaseName });
+    // A statement stopped by its guard is no fault of the program: a cancel ends the operation as
+    // cancelled, a bound that ran out as a failure of the file.
+    if ((code & 0xFF) == SQLITE_INTERRUPT && StatementGuard::lastStop() != StatementGuard::Stop::None) {
+        if (StatementGuard::lastStop() == StatementGuard::Stop::Cancelled)
+            return Error(Error::Cancelled, Error::Code(), QList<QVariant>());
+        return Error(ErrorCodes::sqliteerr, QList<Error> { detail });
+    }
     switch (code & 0xFF) {
     case 3:
     case 5:

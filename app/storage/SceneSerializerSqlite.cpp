@@ -6,6 +6,7 @@
 #include "storage/DbFlushScheduler.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneStateData.h"
+#include "storage/StatementGuard.h"
 #include "storage/VariantCodec.h"
 
 #include "images/ImageData.h"
@@ -20,6 +21,8 @@
 namespace {
 
 const QString autosaveName = QStringLiteral("AutoSave.brw");
+// The bound of the file operations that read or write a row or two whatever the file's size.
+constexpr std::chrono::seconds shortFileBound { 10 };
 
 QString threadIdText()
 {
@@ -249,8 +252,8 @@ SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::openConnection(DBType ty
             if (first)
                 tempDbPath();
             db.setDatabaseName(m_autosavePath);
-            if (!db.open()) {
-                opened = sqliteErrorToResult(db.lastError(), db.databaseName());
+            if (const QSqlError openError = StatementGuard::openUntrusted(db); isError(openError)) {
+                opened = sqliteErrorToResult(openError, db.databaseName());
             } else {
                 QSqlError error = runQuery(QStringLiteral("PRAGMA journal_mode = DELETE"), db);
                 if (!isError(error))
@@ -612,10 +615,11 @@ void SceneSerializerSqlite::discard()
 Result<EmptyResultType> SceneSerializerSqlite::integrityCheckFile(const QString& path)
 {
     QMutexLocker guard(&validatorMutex());
+    const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
     QSqlDatabase db = openValidatorConnection(path);
     Result<EmptyResultType> result;
-    if (!db.open()) {
-        result = sqliteErrorToResult(db.lastError(), db.databaseName());
+    if (const QSqlError openError = StatementGuard::openUntrusted(db); isError(openError)) {
+        result = sqliteErrorToResult(openError, db.databaseName());
     } else {
         const QSqlError error = runQuery(
             QStringLiteral("PRAGMA integrity_check"),
@@ -639,6 +643,7 @@ Result<EmptyResultType> SceneSerializerSqlite::integrityCheckFile(const QString&
 Result<SceneSerializer::MigrateInfo> SceneSerializerSqlite::migrate(const QString& path)
 {
     QMutexLocker guard(&editorMutex());
+    const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
     MigrateInfo info;
     QSqlDatabase db = openEditorConnection(path);
     auto finish = [&db](const Result<MigrateInfo>& result) {
@@ -647,11 +652,8 @@ Result<SceneSerializer::MigrateInfo> SceneSerializerSqlite::migrate(const QStrin
         return result;
     };
 
-    if (!db.open()) {
-        const Result<EmptyResultType> mapped = sqliteErrorToResult(db.lastError(), db.databaseName());
-        if (mapped.hasError())
-            return finish(mapped.error());
-    }
+    if (const QSqlError openError = StatementGuard::openUntrusted(db); isError(openError))
+        return finish(sqliteErrorToResult(openError, db.databaseName()).error());
 
     if (QFileInfo(path).size() != 0) {
         QSqlError error = runQuery(
@@ -694,10 +696,12 @@ Result<SceneSerializer::MigrateInfo> SceneSerializerSqlite::migrate(const QStrin
 Result<EmptyResultType> SceneSerializerSqlite::setSaved(const QString& path)
 {
     QMutexLocker guard(&editorMutex());
+    // One row is written: nothing in a file may make that take long.
+    const StatementGuard bound(shortFileBound);
     QSqlDatabase db = openEditorConnection(path);
     Result<EmptyResultType> result;
-    if (!db.open()) {
-        result = sqliteErrorToResult(db.lastError(), db.databaseName());
+    if (const QSqlError openError = StatementGuard::openUntrusted(db); isError(openError)) {
+        result = sqliteErrorToResult(openError, db.databaseName());
     } else {
         const QSqlError error = runQuery(buildUpsertSql(QStringLiteral("metadata"), QStringLiteral("id"),
                                                         { QStringLiteral("saved") }),
@@ -712,6 +716,8 @@ Result<EmptyResultType> SceneSerializerSqlite::setSaved(const QString& path)
 Result<SceneSerializer::FileInfo> SceneSerializerSqlite::getFileInfo(const QString& path)
 {
     QMutexLocker guard(&validatorMutex());
+    // A few rows are read, possibly on the thread that paints.
+    const StatementGuard bound(shortFileBound);
     FileInfo info;
     QSqlDatabase db = openValidatorConnection(path);
     auto finish = [&db](const Result<FileInfo>& result) {
@@ -720,11 +726,8 @@ Result<SceneSerializer::FileInfo> SceneSerializerSqlite::getFileInfo(const QStri
         return result;
     };
 
-    if (!db.open()) {
-        const Result<EmptyResultType> mapped = sqliteErrorToResult(db.lastError(), db.databaseName());
-        if (mapped.hasError())
-            return finish(mapped.error());
-    }
+    if (const QSqlError openError = StatementGuard::openUntrusted(db); isError(openError))
+        return finish(sqliteErrorToResult(openError, db.databaseName()).error());
 
     QSqlError error = runQuery(
         QStringLiteral("PRAGMA user_version"),

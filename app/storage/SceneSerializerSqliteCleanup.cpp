@@ -5,6 +5,7 @@
 
 #include "scene/BigRational.h"
 #include "storage/SceneDatabase.h"
+#include "storage/StatementGuard.h"
 #include "storage/VariantCodec.h"
 
 #include <QCoreApplication>
@@ -82,14 +83,15 @@ qint64 pragmaValue(const QString& statement, qint64 initial, QSqlError& error, c
 Result<EmptyResultType> SceneSerializerSqlite::cleanupFile(const QString& path,
                                                             std::function<void(const QString&)> progress)
 {
+    const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
     QSqlDatabase db = openEditorConnection(path);
     // Opening creates a missing file; a path that names no file must stay untouched.
     QSqlError openError;
     if (!QFileInfo(path).isFile())
         openError = QSqlError(QStringLiteral("unable to open database file"), QString(),
                               QSqlError::ConnectionError, QString::number(SQLITE_CANTOPEN));
-    else if (!db.open())
-        openError = db.lastError();
+    else
+        openError = StatementGuard::openUntrusted(db);
     if (openError.type() != QSqlError::NoError) {
         auto result = sqliteErrorToResult(openError, path);
         closeEditorConnection(db);

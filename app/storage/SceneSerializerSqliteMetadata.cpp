@@ -7,6 +7,7 @@
 #include "storage/SceneDatabase.h"
 #include "storage/SceneStateData.h"
 #include "storage/SceneThumbnail.h"
+#include "storage/StatementGuard.h"
 #include "storage/VariantCodec.h"
 
 #include <QBuffer>
@@ -200,7 +201,7 @@ QByteArray databaseThumbnail(const QString& path, bool& isDatabase)
     const QByteArray utf8 = path.toUtf8();
     const int opened = sqlite3_open_v2(utf8.constData(), &db,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
-    if (opened == SQLITE_OK) {
+    if (opened == SQLITE_OK && StatementGuard::protect(db)) {
         int checks = 0;
         sqlite3_progress_handler(
             db, thumbnailStepsPerCheck,

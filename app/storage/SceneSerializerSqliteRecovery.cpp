@@ -11,6 +11,7 @@
 #include "images/ImageUtils.h"
 #include "scene/GraphicsTextItem.h"
 #include "storage/SceneDatabase.h"
+#include "storage/StatementGuard.h"
 #include "storage/SqliteSalvage.h"
 #include "storage/VariantCodec.h"
 
@@ -53,8 +54,9 @@ Result<EmptyResultType> recoverDatabase(const QString& path, const QString& outp
     QSqlDatabase db = openEditorConnection(path);
     // Opening creates a missing file; a missing file is an error, not an empty database.
     const bool exists = QFileInfo(path).isFile();
-    if (!exists || !db.open() || db.lastError().isValid()) {
-        const QSqlError error = exists ? db.lastError()
+    const QSqlError openError = exists ? StatementGuard::openUntrusted(db) : QSqlError();
+    if (!exists || openError.isValid()) {
+        const QSqlError error = exists ? openError
                                        : QSqlError(QStringLiteral("unable to open database file"), QString(),
                                                    QSqlError::ConnectionError, QString::number(SQLITE_CANTOPEN));
         const Error detail = sqliteErrorToResult(error, path).error();
@@ -205,8 +207,11 @@ Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(const QString& pa
 {
     HandlePtr handle;
     HandlePtr reader;
-    // discard takes every lock, so the operation's own handles go first.
-    auto failed = [this, &handle, &reader](const Error& error) -> Result<EmptyResultType> {
+    QSqlDatabase db;
+    // discard takes every lock and removes the connections, so everything of the operation that
+    // holds a connection goes first.
+    auto failed = [this, &handle, &reader, &db](const Error& error) -> Result<EmptyResultType> {
+        db = QSqlDatabase();
         handle.reset();
         reader.reset();
         discard();
@@ -249,7 +254,7 @@ Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(const QString& pa
     const Result<EmptyResultType> committed = handle->commit();
     if (committed.hasError())
         return failed(committed.error());
-    const QSqlDatabase db = handle->connection;
+    db = handle->connection;
 
     const QVariant largestId = firstValue(QStringLiteral("SELECT MAX(items.id) FROM items"), db);
     qint64 nextId = largestId.isNull() ? 0 : largestId.toLongLong() + 1;
@@ -391,6 +396,7 @@ Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(const QString& pa
             db, true);
         runQuery(QStringLiteral("DROP TABLE lost_and_found"), db, true);
     }
+    db = QSqlDatabase();
     handle.reset();
 
     const Result<EmptyResultType> synced = sync(true);

@@ -2,6 +2,7 @@
 
 #include "platform/FileLayer.h"
 #include "storage/SceneDatabase.h"
+#include "storage/StatementGuard.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -186,6 +187,11 @@ struct SqliteSalvage::Private
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
             != SQLITE_OK) {
             fail(sqlite3_errcode(out), QString::fromUtf8(sqlite3_errmsg(out)));
+            return false;
+        }
+        // The tables made here come from the damaged file's own statements.
+        if (!StatementGuard::protect(out)) {
+            fail(SQLITE_CANTOPEN, QStringLiteral("unable to open the output database safely"));
             return false;
         }
         // The output is new and worthless until the salvage ends, so its commits need not wait

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestImageData : public QObject
 {
     Q_OBJECT
@@ -17,6 +19,8 @@ private Q_SLOTS:
     void isLoadable();
     void loadFileReadsBytesAndSuffix();
     void readFailures();
+    void linkedSpecialFilesAreMissingImages_data();
+    void linkedSpecialFilesAreMissingImages();
     void linkedSearch_data();
     void linkedSearch();
     void linkedSearchLogsTries();
@@ -82,6 +86,41 @@ void TestImageData::readFailures()
     QCOMPARE(result.error().details().first().codeName(), QStringLiteral("filerr"));
     QCOMPARE(record.format, QStringLiteral("kept"));
     QVERIFY(record.data.isNull());
+}
+
+void TestImageData::linkedSpecialFilesAreMissingImages_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+    QTest::newRow("pipe without a writer") << QStringLiteral("fifo");
+    QTest::newRow("system file reporting no size") << QStringLiteral("/proc/self/pagemap");
+}
+
+void TestImageData::linkedSpecialFilesAreMissingImages()
+{
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.png"));
+    if (target == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        if (!QFile::exists(target))
+            QSKIP("the system has no such file");
+        QVERIFY(QFile::link(target, path));
+    }
+    ImageData record;
+    record.source = path;
+    record.linked = 1;
+    // Neither blocks nor reads without end; a file that gives nothing is an image without bytes.
+    const Result<EmptyResultType> result = record.loadLinkedImage(dir.path(), dir.path());
+    if (result.hasError()) {
+        QCOMPARE(result.error().codeName(), QStringLiteral("imgdatafileerr"));
+        QCOMPARE(result.error().details().first().codeName(), QStringLiteral("filerr"));
+        QVERIFY(record.data.isNull());
+    } else {
+        QCOMPARE(target, QStringLiteral("/proc/self/pagemap"));
+        QVERIFY(record.data.isEmpty());
+    }
 }
 
 void TestImageData::linkedSearch_data()

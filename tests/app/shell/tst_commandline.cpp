@@ -90,6 +90,37 @@ private:
     }
 
 private Q_SLOTS:
+    void informationWithoutDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << QStringLiteral("Files to open on startup.");
+        QTest::newRow("short help among files")
+            << QStringList{QStringLiteral("a.brw"), QStringLiteral("-h")} << QStringLiteral("--command-help");
+        QTest::newRow("help with Qt's options")
+            << QStringList{QStringLiteral("--help-all")} << QStringLiteral("--qmljsdebugger");
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << QStringLiteral("Brimlow 2.1.0.beta6");
+    }
+
+    void informationWithoutDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        QProcessEnvironment env = environment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(name));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(home.path());
+        process.start(program, arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 0, qPrintable(err));
+        QVERIFY2(out.contains(expected), qPrintable(out + err));
+    }
+
     void initTestCase()
     {
         QVERIFY(home.isValid());

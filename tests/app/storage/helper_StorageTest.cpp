@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <sqlite3.h>
 
 void recordAsserts(QStringList& messages, QMutex& mutex)
 {
@@ -30,6 +31,20 @@ bool putBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+bool rawExec(const QString& path, const QByteArray& statements)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK;
+    char* message = nullptr;
+    ok = ok && sqlite3_exec(db, statements.constData(), nullptr, nullptr, &message) == SQLITE_OK;
+    if (message) {
+        qWarning() << message;
+        sqlite3_free(message);
+    }
+    sqlite3_close(db);
+    return ok;
 }
 
 void runOnThread(const std::function<void()>& fn)

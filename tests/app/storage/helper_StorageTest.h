@@ -27,6 +27,10 @@ QByteArray fileBytes(const QString& path);
 // Replaces the file's contents; false when they could not all be written.
 bool putBytes(const QString& path, const QByteArray& bytes);
 
+// Runs statements through SQLite itself, as a file's author would, so that names and types may
+// hold any bytes and the file may define anything SQLite allows.
+bool rawExec(const QString& path, const QByteArray& statements);
+
 // Writes one items row (id, name) into the current working copy in a handle of its own.
 Result<EmptyResultType> writeItemRow(SceneSerializerSqlite& serializer, qint64 id, const QString& name);
 

@@ -61,21 +61,6 @@ void makeSceneFile(SceneSerializerSqlite& serializer, const QString& path, const
         QVERIFY2(plain.exec(statement), qPrintable(statement));
 }
 
-// Runs statements through SQLite itself, so that names and types may hold any bytes.
-bool rawExec(const QString& path, const QByteArray& statements)
-{
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK;
-    char* message = nullptr;
-    ok = ok && sqlite3_exec(db, statements.constData(), nullptr, nullptr, &message) == SQLITE_OK;
-    if (message) {
-        qWarning() << message;
-        sqlite3_free(message);
-    }
-    sqlite3_close(db);
-    return ok;
-}
-
 QString orderKeyText(const BigRational& value)
 {
     return variantToString(QVariant::fromValue(value));
@@ -813,6 +798,8 @@ private Q_SLOTS:
             return;
         int lostCalls = 0;
         Result<EmptyResultType> result = EmptyResultType();
+        // A failing way out releases the connection before removing it.
+        QTest::failOnWarning(QRegularExpression("still in use"));
         runOnThread([&] { result = f.serializer->recoverFromFile(
             path, [&](int done, int, qint64, SceneSerializer::RecoverStepType step, const QString& message) {
                 if (stopAt == message)
@@ -862,6 +849,7 @@ private Q_SLOTS:
         if (readOnly && QFile(path).open(QIODevice::ReadWrite))
             QSKIP("running with rights that ignore file permissions");
         Result<EmptyResultType> result = EmptyResultType();
+        QTest::failOnWarning(QRegularExpression("still in use"));
         runOnThread([&] { result = f.serializer->recoverFromFile(path, {}); });
         QVERIFY(result.hasError());
         QCOMPARE(result.error().codeName(), code);

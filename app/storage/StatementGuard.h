@@ -1,0 +1,55 @@
+#pragma once
+
+// Statements on scene files and autosave databases run schema that someone else wrote. Every
+// connection to such a file is opened through `StatementGuard::openUntrusted`, which turns off
+// what a file could make run on its own (triggers, views, functions its schema names) and installs
+// a check that a running statement consults. A guard object on the running thread gives that
+// check a cancel question and a time bound; without one a statement is never stopped.
+
+#include <QDeadlineTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <chrono>
+#include <functional>
+
+struct sqlite3;
+
+class StatementGuard
+{
+public:
+    // Why the last statement of this thread was stopped.
+    enum class Stop {
+        None,
+        Cancelled,
+        TimedOut,
+    };
+
+    // Statements of this thread stop when `cancelled` returns true or, with a bound greater than
+    // zero, once the bound has passed. Guards nest: the inner one adds its conditions to the outer.
+    explicit StatementGuard(std::function<bool()> cancelled, std::chrono::milliseconds bound = {});
+    explicit StatementGuard(std::chrono::milliseconds bound);
+    ~StatementGuard();
+    StatementGuard(const StatementGuard&) = delete;
+    StatementGuard& operator=(const StatementGuard&) = delete;
+
+    // Opens the connection and makes it safe for a file not yet verified. The error of a failed
+    // open; a connection that cannot be made safe is closed again and reported as not opened.
+    static QSqlError openUntrusted(QSqlDatabase& db);
+    // The same for a handle opened without the Qt driver.
+    static bool protect(sqlite3* handle);
+
+    // What stopped the last statement that was stopped on this thread since the outermost guard
+    // began; Stop::None when none was.
+    static Stop lastStop();
+
+    // A time bound for statements over a whole file of the given size: generous enough for a
+    // slow disk to read the file several times over.
+    static std::chrono::milliseconds boundForFile(qint64 size);
+
+private:
+    static int check(void*);
+
+    std::function<bool()> m_cancelled;
+    QDeadlineTimer m_deadline;
+    StatementGuard* m_outer = nullptr;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reads a file whole when it is a regular file, at a bounded cost. A path may name a device that
+// never ends, a pipe that blocks whoever opens it or a system file that reports no size; the
+// reader finds that out from the open file itself, without waiting, and refuses it.
+class RegularFileReader
+{
+public:
+    // The file's bytes, at most as many as it held when it was opened. An error ("filerr" with
+    // the reason and the path) when the path names no regular file, when the file holds more
+    // than `limit` bytes or when reading fails.
+    static Result<QByteArray> read(const QString& path, qint64 limit);
+};

@@ -1,0 +1,151 @@
+#include "helper_StorageTest.h"
+
+#include "core/ErrorCodes.h"
+#include "core/SoftAssert.h"
+#include "storage/StatementGuard.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace {
+
+// A statement that never ends unless something stops it.
+const QString endlessStatement
+    = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+
+const QByteArray markingTriggers = "CREATE TRIGGER mark_insert AFTER INSERT ON metadata BEGIN "
+                                   "INSERT INTO images(source) VALUES('fired'); END;"
+                                   "CREATE TRIGGER mark_update AFTER UPDATE ON metadata BEGIN "
+                                   "INSERT INTO images(source) VALUES('fired'); END;"
+                                   "CREATE TRIGGER mark_items AFTER INSERT ON items BEGIN "
+                                   "INSERT INTO images(source) VALUES('fired'); END;";
+
+} // namespace
+
+class TestHostileSceneFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fileOperationsRunNoTriggerOfTheFile()
+    {
+        StorageFixture f;
+        const QString path = f.dir.filePath("scene.brw");
+        QFile(path).open(QIODevice::WriteOnly);
+        QVERIFY(f.serializer->migrate(path).isOk());
+        QVERIFY(rawExec(path, markingTriggers + "INSERT INTO items(id, name) VALUES(1, 'one');"));
+        PlainDb before(path, true);
+        QCOMPARE(before.scalar("SELECT count(*) FROM images WHERE source = 'fired'").toInt(), 1);
+
+        // The loader's order: the metadata upsert comes before the check and the migration.
+        QVERIFY(f.serializer->setSaved(path).isOk());
+        QVERIFY(f.serializer->integrityCheckFile(path).isOk());
+        QVERIFY(f.serializer->migrate(path).isOk());
+        PlainDb plain(path, true);
+        QCOMPARE(plain.scalar("SELECT count(*) FROM images WHERE source = 'fired'").toInt(), 1);
+        QCOMPARE(plain.scalar("SELECT saved FROM metadata").toInt(), 1);
+        QCOMPARE(plain.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'").toInt(), 0);
+    }
+
+    void viewsOfAFileAreNotRun_data()
+    {
+        QTest::addColumn<QByteArray>("statements");
+        QTest::newRow("items as a view")
+            << QByteArray("DROP TABLE items; CREATE VIEW items AS SELECT 1 AS id;");
+        QTest::newRow("items as a view that never ends")
+            << QByteArray("DROP TABLE items; CREATE VIEW items AS WITH RECURSIVE c(id) AS "
+                          "(SELECT 1 UNION ALL SELECT id + 1 FROM c) SELECT id FROM c ORDER BY id DESC;");
+        QTest::newRow("metadata as a view")
+            << QByteArray("INSERT INTO items(id) VALUES(1); DROP TABLE metadata; "
+                          "CREATE VIEW metadata AS SELECT 'v' AS application_version, 1 AS saved, 'p' AS last_load_path;");
+    }
+
+    void viewsOfAFileAreNotRun()
+    {
+        QFETCH(QByteArray, statements);
+        StorageFixture f;
+        const QString path = f.dir.filePath("scene.brw");
+        QFile(path).open(QIODevice::WriteOnly);
+        QVERIFY(f.serializer->migrate(path).isOk());
+        QVERIFY(rawExec(path, statements));
+        QStringList asserts;
+        QMutex assertMutex;
+        recordAsserts(asserts, assertMutex);
+
+        const Result<SceneSerializer::FileInfo> info = f.serializer->getFileInfo(path);
+        QVERIFY(info.hasError());
+        QCOMPARE(info.error().codeName(), QStringLiteral("sqliteerr"));
+        setAssertHook({});
+        QCOMPARE(asserts, QStringList());
+    }
+
+    void restoredAutosaveRunsNoTrigger()
+    {
+        StorageFixture f;
+        QVERIFY(writeItemRow(*f.serializer, 1, "one").isOk());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        const QString autosave = f.serializer->tempDbPath();
+        f.serializer->close();
+        QVERIFY(rawExec(autosave, markingTriggers));
+
+        // The autosave exists, so reopening it migrates nothing: only the connection keeps the
+        // triggers from firing.
+        QVERIFY(writeItemRow(*f.serializer, 2, "two").isOk());
+        QVERIFY(syncOffThread(*f.serializer).isOk());
+        f.serializer->close();
+        PlainDb plain(autosave, true);
+        QCOMPARE(plain.scalar("SELECT count(*) FROM items").toInt(), 2);
+        QCOMPARE(plain.scalar("SELECT count(*) FROM images WHERE source = 'fired'").toInt(), 0);
+    }
+
+    void guardStopsAStatementThatNeverEnds_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<int>("boundMs");
+        QTest::addColumn<int>("expectedKind");
+        QTest::newRow("cancelled") << true << 0 << int(Error::Cancelled);
+        QTest::newRow("bound passed") << false << 20 << int(Error::Failure);
+        QTest::newRow("cancelled inside a bound") << true << 3600000 << int(Error::Cancelled);
+    }
+
+    void guardStopsAStatementThatNeverEnds()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(int, boundMs);
+        QFETCH(int, expectedKind);
+        StorageFixture f;
+        const QString path = f.dir.filePath("plain.db");
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("guarded"));
+        db.setDatabaseName(path);
+        QVERIFY(!StatementGuard::openUntrusted(db).isValid());
+        QStringList asserts;
+        QMutex assertMutex;
+        recordAsserts(asserts, assertMutex);
+        {
+            int looks = 0;
+            const StatementGuard outer([&looks, cancel] { return cancel && ++looks > 3; });
+            const StatementGuard inner { std::chrono::milliseconds(boundMs) };
+            const QSqlError error = runQuery(endlessStatement, db, true);
+            QVERIFY(error.isValid());
+            const Result<EmptyResultType> mapped = sqliteErrorToResult(error, path);
+            QVERIFY(mapped.hasError());
+            QCOMPARE(mapped.error().kind(), expectedKind);
+            QCOMPARE(StatementGuard::lastStop(),
+                     cancel ? StatementGuard::Stop::Cancelled : StatementGuard::Stop::TimedOut);
+        }
+        setAssertHook({});
+        QCOMPARE(asserts, QStringList());
+        // Without a guard the connection answers again.
+        QCOMPARE(runQuery(QStringLiteral("SELECT 1"), db).type(), QSqlError::NoError);
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("guarded"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostileSceneFiles)
+#include "tst_HostileSceneFiles.moc"
