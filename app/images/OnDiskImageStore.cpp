@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int streamVersion = QDataStream::Qt_5_15;
-static_assert(streamVersion == 19);
+constexpr int mipStreamVersion = QDataStream::Qt_5_15;
+static_assert(mipStreamVersion == 19);
 
 QString fileErrorText(const QFileDevice& file)
 {
@@ -34,7 +34,7 @@ QByteArray metadataBlock(const OnDiskImageStore::ImageData& record)
 {
     QByteArray block;
     QDataStream stream(&block, QIODevice::WriteOnly);
-    stream.setVersion(streamVersion);
+    stream.setVersion(mipStreamVersion);
     stream << qint32(record.size.width()) << qint32(record.size.height()) << record.format
            << quint8(record.compressed ? 1 : 0) << record.uncompressedSize << record.storedByteCount;
     return block;
@@ -136,7 +136,7 @@ bool OnDiskImageStore::writeFile(const QString& path, const QImage& image, Image
                 record.compressed = true;
                 record.storedByteCount = n;
                 QDataStream stream(&file);
-                stream.setVersion(streamVersion);
+                stream.setVersion(mipStreamVersion);
                 const bool ok = writeMetadata(stream, record) && file.write(packed.constData(), n) == n && file.flush();
                 if (ok)
                     return true;
@@ -153,7 +153,7 @@ bool OnDiskImageStore::writeFile(const QString& path, const QImage& image, Image
     record.compressed = false;
     record.storedByteCount = record.uncompressedSize;
     QDataStream stream(&file);
-    stream.setVersion(streamVersion);
+    stream.setVersion(mipStreamVersion);
     const bool ok = writeMetadata(stream, record)
         && file.write(reinterpret_cast<const char*>(image.constBits()), record.uncompressedSize)
             == record.uncompressedSize
@@ -245,7 +245,7 @@ bool OnDiskImageStore::loadMipFromPath(const QString& path, QImage& image)
         return false;
     }
     QDataStream stream(&file);
-    stream.setVersion(streamVersion);
+    stream.setVersion(mipStreamVersion);
     QByteArray block;
     QString checksum;
     stream.startTransaction();
@@ -257,7 +257,7 @@ bool OnDiskImageStore::loadMipFromPath(const QString& path, QImage& image)
     qint32 width = 0, height = 0, format = 0, uncompressedSize = 0, storedByteCount = 0;
     quint8 compressed = 0;
     QDataStream meta(block);
-    meta.setVersion(streamVersion);
+    meta.setVersion(mipStreamVersion);
     meta >> width >> height >> format >> compressed >> uncompressedSize >> storedByteCount;
     // The file's own description must account for every byte the image will read, so a cut or
     // altered file is produced again instead of being read out of bounds.
