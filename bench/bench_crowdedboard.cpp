@@ -237,6 +237,12 @@ int main(int argc, char** argv)
         crowdedBoard(std::atoi(argv[2]));
         return 0;
     }
+    // "--nested" runs the nested groups alone.
+    if (argc > 1 && std::strcmp(argv[1], "--nested") == 0) {
+        for (int depth : { 2000, 4000 })
+            nestedGroups(depth);
+        return 0;
+    }
     for (int count : { 30000, 100000 })
         crowdedBoard(count);
     for (int depth : { 2000, 4000 })
