@@ -82,12 +82,23 @@ QList<GraphicsItem*> itemsToArrange(QList<GraphicsItem*> items)
         return children;
     }
     items.removeIf([&](const GraphicsItem* item) { return !item || notArrangeable(item); });
+    // The listed ancestors of each listed item, found by one walk up from each: comparing every pair
+    // would take the square of the list times the depth, minutes for a deep tree selected whole.
+    const QSet<const GraphicsItem*> listed(items.cbegin(), items.cend());
+    QSet<const GraphicsItem*> holdingAnother;
+    for (const GraphicsItem* item : std::as_const(items)) {
+        for (const GraphicsItem* ancestor = item->parentGraphicsItem(); ancestor;
+             ancestor = ancestor->parentGraphicsItem()) {
+            // Everything above was marked by the walk that marked this one.
+            if (holdingAnother.contains(ancestor))
+                break;
+            if (listed.contains(ancestor))
+                holdingAnother.insert(ancestor);
+        }
+    }
     QList<GraphicsItem*> result;
-    for (GraphicsItem* item : items) {
-        const bool holdsAnother = qobject_cast<GraphicsGroupItem*>(item)
-            && std::any_of(items.cbegin(), items.cend(),
-                           [item](const GraphicsItem* other) { return other != item && other->isDescendantOf(item); });
-        if (!holdsAnother)
+    for (GraphicsItem* item : std::as_const(items)) {
+        if (!qobject_cast<GraphicsGroupItem*>(item) || !holdingAnother.contains(item))
             result.append(item);
     }
     return result;

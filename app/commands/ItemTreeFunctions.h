@@ -18,19 +18,26 @@ enum class GraphicsItemDepthDirection {
 
 namespace ItemTreeDetail {
 
+// Records the item and its ancestors not met before, outermost first, with their depths. Without
+// recursion, however deep the tree; memo holds the depth of every item met.
 template<typename T>
-int recordLevel(GraphicsItem* item, QHash<GraphicsItem*, int>& memo, std::map<int, QList<T*>>& byDepth)
+void recordLevel(GraphicsItem* item, QHash<GraphicsItem*, int>& memo, std::map<int, QList<T*>>& byDepth)
 {
-    const auto found = memo.constFind(item);
-    if (found != memo.constEnd())
-        return *found + 1;
-    GraphicsItem* parent = item->parentGraphicsItem();
-    const int depth = parent ? recordLevel<T>(parent, memo, byDepth) : 0;
-    if (T* typed = qobject_cast<T*>(item)) {
-        memo.insert(item, depth);
-        byDepth[depth].append(typed);
+    QList<GraphicsItem*> path;
+    int depth = 0;
+    for (GraphicsItem* next = item; next; next = next->parentGraphicsItem()) {
+        const auto found = memo.constFind(next);
+        if (found != memo.constEnd()) {
+            depth = *found + 1;
+            break;
+        }
+        path.append(next);
     }
-    return depth + 1;
+    for (auto it = path.crbegin(); it != path.crend(); ++it, ++depth) {
+        memo.insert(*it, depth);
+        if (T* typed = qobject_cast<T*>(*it))
+            byDepth[depth].append(typed);
+    }
 }
 
 } // namespace ItemTreeDetail

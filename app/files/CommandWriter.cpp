@@ -9,13 +9,15 @@
 
 Result<EmptyResultType> CommandWriter::walkItems(const QList<GraphicsItem*>& items, const ItemOperation& operation)
 {
-    for (GraphicsItem* item : items) {
+    // Pre-order without recursion, however deep the tree.
+    QList<GraphicsItem*> pending(items.crbegin(), items.crend());
+    while (!pending.isEmpty()) {
+        GraphicsItem* item = pending.takeLast();
         const Result<EmptyResultType> result = operation(item);
         if (result.hasError())
             return result;
-        const Result<EmptyResultType> children = walkItems(item->childGraphicsItems(false), operation);
-        if (children.hasError())
-            return children;
+        const QList<GraphicsItem*> children = item->childGraphicsItems(false);
+        pending.append(QList<GraphicsItem*>(children.crbegin(), children.crend()));
     }
     return EmptyResultType();
 }

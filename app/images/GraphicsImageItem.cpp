@@ -543,6 +543,12 @@ void GraphicsImageItem::deleteMovie()
 void GraphicsImageItem::scheduleVisibilityCheck()
 {
     m_visibilityCheckPending = true;
+    // Outside a scene the check has nothing to look at, and entering one schedules it again. A
+    // loader thread sets the pictures of all the items it makes: each queued call would wait in
+    // that thread's event queue, which the hand-over of every item to the GUI thread searches
+    // whole, the square of the item count in all (a minute for 100,000 items).
+    if (!scene())
+        return;
     QMetaObject::invokeMethod(this, &GraphicsImageItem::checkVisibility, Qt::QueuedConnection);
 }
 

@@ -157,6 +157,25 @@ QBezier cubicAt(const QPainterPath& path, int first)
 // The curve's length to within 0.1, or to within a millionth of its extent for curves larger than
 // 100,000: the subdivision only ends once the chords are that close, and far out the coordinates'
 // own rounding is larger than 0.1, so a fixed tolerance would subdivide without end.
+// Qt dashes a stroke along its whole length, one pattern period after the other: near 1e17 a
+// period no longer moves a coordinate and the loop never ends, and a path of many million periods
+// takes minutes. A dotted stroke that reaches further from the origin than this many periods of
+// its pattern is drawn solid; at that distance its dashes could not be told apart anyway.
+constexpr double MaxDashPeriods = 1e6;
+
+bool dashable(const GraphicsDrawItem::Stroke& stroke, const QTransform& world)
+{
+    // A pen of width 0 is cosmetic: Qt dashes it in device pixels.
+    const bool cosmetic = !(stroke.width > 0);
+    const double period = 5 * (cosmetic ? 1.0 : stroke.width);
+    const QRectF bounds = stroke.path.boundingRect();
+    const QRectF dashed = cosmetic ? world.mapRect(bounds) : bounds;
+    const double reach = std::max({ std::abs(dashed.left()), std::abs(dashed.right()), std::abs(dashed.top()),
+                                    std::abs(dashed.bottom()) });
+    // Written so that a NaN also fails.
+    return reach / period < MaxDashPeriods;
+}
+
 double curveLength(const QBezier& curve)
 {
     const QRectF extent = curve.bounds();
@@ -367,7 +386,7 @@ void GraphicsDrawItem::drawStroke(QPainter* painter, const Stroke& stroke, const
         return;
     }
     QPen pen(stroke.color, stroke.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    if (stroke.penStyle == Dotted)
+    if (stroke.penStyle == Dotted && dashable(stroke, painter->worldTransform()))
         pen.setDashPattern({ 3, 2 });
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);

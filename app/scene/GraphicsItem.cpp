@@ -10,7 +10,10 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 GraphicsItem::GraphicsItem()
 {
@@ -24,17 +27,21 @@ GraphicsItem::~GraphicsItem()
     // The framework's own removal in its destructor bypasses itemChange, which would leave this item
     // and its subtree in the scene's registries. A full removeItem is not possible here: the kind's
     // part is already destroyed and the framework's scene index would ask it for its bounding rect.
-    // So the scene-change path runs on the registries alone; each child does the same when it is
-    // deleted below, and the framework's destructor then takes the item out of its own structures.
+    // So the scene-change path runs on the registries alone; each descendant does the same when it
+    // is deleted below, and the framework's destructor then takes the item out of its own structures.
     if (GraphicsScene* scene = graphicsScene()) {
         setSelected(false);
         scene->unregisterItem(this);
         if (isSelected())
             scene->updateSelection(this, false);
     }
-    const QList<GraphicsItem*> children = childGraphicsItems(false);
-    for (GraphicsItem* child : children)
-        delete child;
+    // Children go before their parent, each while its parent is still complete. They are deleted
+    // from one flat list, deepest and last first, so that no destructor runs inside another: a
+    // subtree some ten thousand levels deep would otherwise overflow the stack, here and in the
+    // framework's destructor, which deletes the children it still finds.
+    const QList<GraphicsItem*> descendants = childGraphicsItems(true);
+    for (auto it = descendants.crbegin(); it != descendants.crend(); ++it)
+        delete *it;
 }
 
 QString GraphicsItem::typeName() const
@@ -131,11 +138,10 @@ GraphicsItem* GraphicsItem::parentGraphicsItem() const
 
 QList<GraphicsItem*> GraphicsItem::parentItems() const
 {
-    GraphicsItem* parent = parentGraphicsItem();
-    if (!parent)
-        return {};
-    QList<GraphicsItem*> result = parent->parentItems();
-    result.append(parent);
+    QList<GraphicsItem*> result;
+    for (GraphicsItem* parent = parentGraphicsItem(); parent; parent = parent->parentGraphicsItem())
+        result.append(parent);
+    std::reverse(result.begin(), result.end());
     return result;
 }
 
@@ -169,15 +175,23 @@ bool GraphicsItem::hasSelectedAncestor() const
 
 QList<GraphicsItem*> GraphicsItem::childGraphicsItems(bool recursive) const
 {
+    QList<GraphicsItem*> children;
+    const QList<QGraphicsItem*> items = childItems();
+    for (QGraphicsItem* child : items) {
+        if (GraphicsItem* item = qobject_cast<GraphicsItem*>(child->toGraphicsObject()))
+            children.append(item);
+    }
+    if (!recursive)
+        return children;
+    // Pre-order without recursion, however deep the tree: the stack holds the children still to
+    // visit, the next one on top.
     QList<GraphicsItem*> result;
-    const QList<QGraphicsItem*> children = childItems();
-    for (QGraphicsItem* child : children) {
-        GraphicsItem* item = qobject_cast<GraphicsItem*>(child->toGraphicsObject());
-        if (!item)
-            continue;
+    QList<GraphicsItem*> pending(children.crbegin(), children.crend());
+    while (!pending.isEmpty()) {
+        GraphicsItem* item = pending.takeLast();
         result.append(item);
-        if (recursive)
-            result.append(item->childGraphicsItems(true));
+        const QList<GraphicsItem*> below = item->childGraphicsItems(false);
+        pending.append(QList<GraphicsItem*>(below.crbegin(), below.crend()));
     }
     return result;
 }
@@ -281,12 +295,23 @@ QRectF GraphicsItem::globalBoundingRect() const
 
 QRectF GraphicsItem::uniteBounds(const QRectF& rect, const QTransform& transform) const
 {
-    const QTransform combined = this->transform() * transform;
-    QRectF result = rect | combined.mapRect(boundingRect());
-    const QList<GraphicsItem*> children = childGraphicsItems(false);
-    for (GraphicsItem* child : children) {
-        if (child->interactionFlags() & InGroupBounds)
-            result = child->uniteBounds(result, combined);
+    // Without recursion, however deep the tree: each entry is an item with the transform of its
+    // parent. A group takes this walk over its whole subtree when it enters the scene, once per
+    // level of a loaded tree, so the walk allocates nothing per item.
+    QRectF result = rect;
+    std::vector<std::pair<const GraphicsItem*, QTransform>> pending;
+    pending.emplace_back(this, transform);
+    while (!pending.empty()) {
+        const auto [item, parentTransform] = pending.back();
+        pending.pop_back();
+        const QTransform combined = item->transform() * parentTransform;
+        result |= combined.mapRect(item->boundingRect());
+        const QList<QGraphicsItem*> children = item->childItems();
+        for (QGraphicsItem* child : children) {
+            const auto* counted = qobject_cast<const GraphicsItem*>(child->toGraphicsObject());
+            if (counted && (counted->interactionFlags() & InGroupBounds))
+                pending.emplace_back(counted, combined);
+        }
     }
     return result;
 }
@@ -294,9 +319,9 @@ QRectF GraphicsItem::uniteBounds(const QRectF& rect, const QTransform& transform
 void GraphicsItem::updateRecursive()
 {
     update();
-    const QList<GraphicsItem*> children = childGraphicsItems(false);
-    for (GraphicsItem* child : children)
-        child->updateRecursive();
+    const QList<GraphicsItem*> descendants = childGraphicsItems(true);
+    for (GraphicsItem* item : descendants)
+        item->update();
 }
 
 void GraphicsItem::paintSelectionOutline(QPainter* painter)
@@ -344,12 +369,12 @@ QVariant GraphicsItem::itemChange(GraphicsItemChange change, const QVariant& val
     case ItemSelectedHasChanged:
         if (GraphicsScene* scene = graphicsScene()) {
             const bool selected = value.toBool();
-            if (scene->itemBorderMode() != 0) {
-                // Outlines of descendants depend on the selection of an ancestor.
-                const QList<GraphicsItem*> children = childGraphicsItems(false);
-                for (GraphicsItem* child : children)
-                    child->updateRecursive();
-            }
+            // Outlines of descendants depend on the selection of an ancestor. The whole scene is
+            // repainted rather than each descendant asked: that costs the size of the subtree
+            // times its depth, and selecting every item of a deep tree would take minutes. The
+            // framework merges any number of such requests into one repaint.
+            if (scene->itemBorderMode() != 0 && !childItems().isEmpty())
+                scene->update();
             scene->updateSelection(this, selected);
             if (m_selectedChildren <= 0) {
                 if (GraphicsItem* parent = parentGraphicsItem())

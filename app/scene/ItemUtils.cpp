@@ -117,11 +117,15 @@ QRectF itemsBoundingRectInLargestFrame(QList<GraphicsItem*> items)
 
 void forEachItemRecursive(const QList<GraphicsItem*>& items, const std::function<void(GraphicsItem*)>& visitor)
 {
-    for (GraphicsItem* item : items) {
+    // Pre-order without recursion, however deep the tree.
+    QList<GraphicsItem*> pending(items.crbegin(), items.crend());
+    while (!pending.isEmpty()) {
+        GraphicsItem* item = pending.takeLast();
         if (!item)
             continue;
         visitor(item);
-        forEachItemRecursive(item->childGraphicsItems(false), visitor);
+        const QList<GraphicsItem*> children = item->childGraphicsItems(false);
+        pending.append(QList<GraphicsItem*>(children.crbegin(), children.crend()));
     }
 }
 

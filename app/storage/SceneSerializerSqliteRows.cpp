@@ -14,6 +14,7 @@
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
+#include "images/ItemStreamLoader.h"
 #include "images/MovieCache.h"
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
@@ -22,7 +23,9 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QDebug>
 #include <QHash>
+#include <QSet>
 #include <QPainterPath>
 #include <QSizeF>
 #include <QSqlField>
@@ -33,6 +36,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -714,16 +718,89 @@ GraphicsItem* readGroup(const KindRow& row, Error&)
     return group;
 }
 
-// Attaches children to parents and lists every item once, each before its descendants.
+// Attaches children to parents and lists every item once, each before its descendants. A damaged
+// or hostile file may name parents in a loop or nest items a hundred thousand levels deep: the
+// parents are resolved on the ids alone, in time linear in the rows, and the nesting is capped at
+// the item stream's depth, so that nothing later (the framework's scene included) walks a deeper
+// tree than pasted items can make.
 QList<GraphicsItem*> setParentsAndSort(const QList<ItemData>& rows, QHash<qint64, GraphicsItem*> items)
 {
+    constexpr int maxDepth = ItemStreamLoader::MaxNestingDepth;
+    // The parent of each item by its rows; an id's last row counts, as it does for its base data.
+    QHash<qint64, qint64> parentOf;
     for (const ItemData& row : rows) {
-        GraphicsItem* item = items.value(row.id);
-        GraphicsItem* parent = row.parent == row.id ? nullptr : items.value(row.parent);
-        // A damaged file may name parents in a loop; the row that would close it stays top-level.
-        if (!item || !parent || parent == item || parent->isDescendantOf(item))
+        if (!items.contains(row.id))
             continue;
-        item->setParentItem(parent);
+        if (row.parent != row.id && items.contains(row.parent))
+            parentOf.insert(row.id, row.parent);
+        else
+            parentOf.remove(row.id);
+    }
+
+    QHash<qint64, int> depthOf;
+    int flattened = 0;
+    for (const ItemData& row : rows) {
+        if (!items.contains(row.id))
+            continue;
+        // Up from the row to an item whose depth is known or a top-level item, then down again.
+        QList<qint64> path;
+        QSet<qint64> onPath;
+        qint64 id = row.id;
+        while (!depthOf.contains(id)) {
+            const auto parent = parentOf.constFind(id);
+            if (parent == parentOf.constEnd()) {
+                depthOf.insert(id, 0);
+                break;
+            }
+            if (onPath.contains(id)) {
+                // A loop: the item met again stays top-level, which opens it.
+                parentOf.remove(id);
+                depthOf.insert(id, 0);
+                path.removeOne(id);
+                break;
+            }
+            onPath.insert(id);
+            path.append(id);
+            id = *parent;
+        }
+        for (auto it = path.crbegin(); it != path.crend(); ++it) {
+            const qint64 parent = parentOf.value(*it);
+            const int parentDepth = depthOf.value(parent);
+            if (parentDepth < maxDepth) {
+                depthOf.insert(*it, parentDepth + 1);
+                continue;
+            }
+            // Too deep: the item joins its parent's parent, at the deepest level, in the same place
+            // on the board.
+            GraphicsItem* item = items.value(*it);
+            item->setItemTransform(item->transform() * items.value(parent)->transform());
+            parentOf.insert(*it, parentOf.value(parent));
+            depthOf.insert(*it, maxDepth);
+            ++flattened;
+        }
+    }
+    if (flattened > 0)
+        qWarning().noquote() << QStringLiteral("%0 items were nested deeper than %1 levels; they were loaded at level %1.")
+                                    .arg(flattened)
+                                    .arg(maxDepth);
+
+    // Parents first, so that no attachment walks a subtree; siblings in the order of the rows.
+    std::vector<QList<GraphicsItem*>> levels(maxDepth + 1);
+    for (const ItemData& row : rows) {
+        const auto depth = depthOf.constFind(row.id);
+        if (depth != depthOf.constEnd() && *depth > 0) {
+            levels[*depth].append(items.value(row.id));
+            // An id of two rows is attached once.
+            depthOf.erase(depth);
+        }
+    }
+    for (const QList<GraphicsItem*>& level : levels) {
+        for (GraphicsItem* item : level) {
+            GraphicsItem* parent = items.value(parentOf.value(item->getId()));
+            // No loop can form (the ids were resolved above), so the ancestor test of
+            // GraphicsItem::setParentItem, linear in the depth, is left out.
+            static_cast<QGraphicsItem*>(item)->setParentItem(parent);
+        }
     }
 
     QList<GraphicsItem*> result;

@@ -21,6 +21,7 @@
 #include "history/CommandGroupScope.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
+#include "scene/ItemUtils.h"
 #include "tools/NoteEditingToolbar.h"
 #include "tools/TransformGizmo.h"
 #include "view/CameraMath.h"
@@ -312,17 +313,12 @@ void GraphicsView::endMove(Action* to)
                           ? qobject_cast<GraphicsGroupItem*>(m_scene->itemById(m_dropTargetId))
                           : nullptr;
         if (group && m_commandHandler) {
-            const QList<GraphicsItem*> selection = m_scene->selection();
-            QList<GraphicsItem*> dropped;
-            for (GraphicsItem* item : selection) {
-                bool inside = false;
-                for (GraphicsItem* other : selection)
-                    inside = inside || (other != item && item->isDescendantOf(other));
-                // The group itself can be selected only when the detection found it through a
-                // selected ancestor; it never goes into itself.
-                if (!inside && item != group && !group->isDescendantOf(item))
-                    dropped.append(item);
-            }
+            QList<GraphicsItem*> dropped = m_scene->selection();
+            // Items inside another selected item travel with it.
+            removeNestedItems(dropped);
+            // The group itself can be selected only when the detection found it through a selected
+            // ancestor; it never goes into itself.
+            dropped.removeIf([group](const GraphicsItem* item) { return item == group || group->isDescendantOf(item); });
             if (!dropped.isEmpty()) {
                 const QList<GraphicsItem*> children = m_scene->orderedChildren(group);
                 const BigRational start = children.isEmpty() ? BigRational(0) : children.last()->orderValue();

@@ -345,7 +345,27 @@ QString TextEditControl::toPlainText() const
 
 void TextEditControl::setHtml(const QString& html)
 {
-    control->setHtml(html);
+    // Stored and streamed text comes from outside as pasted text does, and its tables must not
+    // reach the laid-out document either (see withoutFrames). Markup without the word keeps the
+    // single parse.
+    if (!html.contains(QLatin1String("table"), Qt::CaseInsensitive)) {
+        control->setHtml(html);
+        return;
+    }
+    RestrictedTextDocument scratch;
+    scratch.setDefaultFont(document()->defaultFont());
+    scratch.setDefaultStyleSheet(document()->defaultStyleSheet());
+    scratch.setHtml(html);
+    if (scratch.rootFrame()->childFrames().isEmpty()) {
+        control->setHtml(html);
+        return;
+    }
+    QTextCursor cursor(&scratch);
+    // In one edit block: Qt rescans all frames after each edit.
+    cursor.beginEditBlock();
+    removeFrames(cursor, -1, scratch.characterCount());
+    cursor.endEditBlock();
+    control->setHtml(scratch.toHtml());
 }
 
 void TextEditControl::setPlainText(const QString& text)

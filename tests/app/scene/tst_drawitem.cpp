@@ -419,6 +419,37 @@ private Q_SLOTS:
         QVERIFY(!dark(image, 50, 95));
     }
 
+    void paintDottedFarOut_data()
+    {
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("dashed");
+        QTest::newRow("near the origin") << QPointF(-50, 10) << QPointF(150, 10) << 2.0 << true;
+        QTest::newRow("across the view from 1e17") << QPointF(-1e17, 10) << QPointF(1e17, 10) << 2.0 << false;
+        QTest::newRow("from 1e17 into the view") << QPointF(1e17, 10) << QPointF(-50, 10) << 2.0 << false;
+        QTest::newRow("twenty million units out") << QPointF(-2e7, 10) << QPointF(2e7, 10) << 2.0 << false;
+    }
+
+    void paintDottedFarOut()
+    {
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        QFETCH(double, width);
+        QFETCH(bool, dashed);
+        GraphicsDrawItem item;
+        item.setStrokes({ stroke(line(from, to), width, GraphicsDrawItem::Dotted) });
+        // The part of the line inside the image, at y = 60 there.
+        const QImage image = render(item, QRectF(-50, -50, 200, 200));
+        int gaps = 0;
+        for (int x = 2; x < 198; ++x)
+            gaps += dark(image, x, 60) ? 0 : 1;
+        if (dashed)
+            QVERIFY(gaps > 20);
+        else
+            QCOMPARE(gaps, 0);
+    }
+
     void paintOpacity()
     {
         GridHandler grid;

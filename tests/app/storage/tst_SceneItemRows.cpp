@@ -619,6 +619,74 @@ private Q_SLOTS:
         QVERIFY2(asserts.isEmpty(), qPrintable(asserts.join('\n')));
     }
 
+    void deepNestingIsCapped_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("bottomUp"); // each item's parent has the next id rather than the one before
+        QTest::addColumn<bool>("loop"); // the outermost item names the innermost as its parent
+        QTest::newRow("chain just within the cap") << 257 << false << false;
+        QTest::newRow("chain past the cap") << 600 << false << false;
+        QTest::newRow("chain whose rows come innermost first") << 600 << true << false;
+        QTest::newRow("loop of six hundred") << 600 << false << true;
+        QTest::newRow("chain of twenty thousand") << 20000 << false << false;
+    }
+
+    void deepNestingIsCapped()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, bottomUp);
+        QFETCH(bool, loop);
+        DiskFixture f;
+        {
+            // Every item one unit right of its parent: the n-th level lies at x = n.
+            PlainDb plain(f.serializer->tempDbPath());
+            QVERIFY(plain.exec("BEGIN"));
+            QSqlQuery items(plain.db());
+            QSqlQuery groups(plain.db());
+            QVERIFY(items.prepare("INSERT INTO items(id, parent, transform) VALUES(?, ?, ?)"));
+            QVERIFY(groups.prepare("INSERT INTO items_groups(id) VALUES(?)"));
+            const QString step = variantToString(QVariant(QTransform::fromTranslate(1, 0)));
+            for (int level = 0; level < count; ++level) {
+                const qint64 id = bottomUp ? count - level : level + 1;
+                qint64 parent = bottomUp ? id + 1 : id - 1;
+                if (level == 0)
+                    parent = loop ? (bottomUp ? 1 : count) : -1;
+                items.addBindValue(id);
+                items.addBindValue(parent);
+                items.addBindValue(step);
+                groups.addBindValue(id);
+                QVERIFY(items.exec() && groups.exec());
+            }
+            QVERIFY(plain.exec("COMMIT"));
+        }
+        auto loaded = loadItems(*f.serializer);
+        QVERIFY(!loaded->error.isSet());
+        QCOMPARE(loaded->items.size(), count);
+        {
+            PlainDb plain(f.serializer->tempDbPath(), true);
+            QCOMPARE(checkLoadedItems(loaded->items, plain.db()), QString());
+        }
+        int deepest = 0;
+        int topLevel = 0;
+        for (const GraphicsItem* item : loaded->items) {
+            deepest = std::max(deepest, item->depth());
+            topLevel += item->parentGraphicsItem() ? 0 : 1;
+        }
+        QCOMPARE(topLevel, 1);
+        QCOMPARE(deepest, std::min(count - 1, 256));
+        if (!loop) {
+            // Items moved up keep their places on the board.
+            for (int level : { 0, 1, 255, 256, 257, count - 1 }) {
+                if (level >= count)
+                    continue;
+                const GraphicsItem* item = loaded->byId(bottomUp ? count - level : level + 1);
+                QVERIFY(item);
+                QCOMPARE(item->globalTransform(), QTransform::fromTranslate(level + 1, 0));
+            }
+        }
+        QVERIFY2(asserts.isEmpty(), qPrintable(asserts.join('\n')));
+    }
+
     void mutatedRowsLoadSafely()
     {
         // A scene that makes the loader run away in memory ends the test instead of the machine.

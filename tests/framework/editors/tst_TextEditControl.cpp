@@ -79,6 +79,8 @@ private Q_SLOTS:
     void pasteConvertsPointSizes_data();
     void pasteConvertsPointSizes();
     void pasteDropsImagesAndTablesAndWrapsPreformatted();
+    void setHtmlDropsTables_data();
+    void setHtmlDropsTables();
     void pasteLeavesLaterRangesAndUndoesInOneStep();
     void documentsReadNoFiles_data();
     void documentsReadNoFiles();
@@ -477,6 +479,39 @@ void TestTextEditControl::pasteConvertsPointSizes()
     QVERIFY(!format.hasProperty(QTextFormat::FontPointSize));
     QVERIFY(!format.hasProperty(QTextFormat::FontSizeAdjustment));
     QVERIFY(!format.hasProperty(QTextFormat::HeadingLevel));
+}
+
+void TestTextEditControl::setHtmlDropsTables_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QStringList>("dropped");
+    // Laid out, forty nested tables would take Qt longer than anyone waits.
+    QTest::newRow("forty nested tables")
+        << QStringLiteral("<p>before</p>") + QStringLiteral("<table><tr><td>x").repeated(40) + QStringLiteral("deep")
+            + QStringLiteral("</td></tr></table>").repeated(40) + QStringLiteral("<p>after</p>")
+        << QStringList { "before", "after" } << QStringList { "deep", "x" };
+    QTest::newRow("upper case") << QStringLiteral("<P>one</P><TABLE><TR><TD>cell</TD></TR></TABLE><P>two</P>")
+                                << QStringList { "one", "two" } << QStringList { "cell" };
+    QTest::newRow("the word alone") << QStringLiteral("<p>a table</p>") << QStringList { "a table" } << QStringList {};
+    QTest::newRow("no table") << QStringLiteral("<p>one</p><p><b>two</b></p>") << QStringList { "one\ntwo" }
+                              << QStringList {};
+}
+
+void TestTextEditControl::setHtmlDropsTables()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, kept);
+    QFETCH(QStringList, dropped);
+    TextEditControl control(nullptr);
+    control.setHtml(html);
+    QVERIFY(control.document()->rootFrame()->childFrames().isEmpty());
+    const QString text = control.toPlainText();
+    for (const QString& part : kept)
+        QVERIFY2(text.contains(part), qPrintable(text));
+    for (const QString& part : dropped)
+        QVERIFY2(!text.contains(part), qPrintable(text));
+    QVERIFY(control.document()->size().height() > 0);
 }
 
 void TestTextEditControl::pasteDropsImagesAndTablesAndWrapsPreformatted()

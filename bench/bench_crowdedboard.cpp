@@ -1,0 +1,251 @@
+// Boards that overwhelm a naive canvas: 100,000 image items piled on one spot, and chains of
+// groups nested thousands of levels deep. Prints the time of a full frame, of mouse moves over the
+// pile (hover), of a click that selects, of "Select All" with the frame after it, and of deleting
+// the board. The goal is a frame under 100 ms with 100,000 items; select-all on nested groups should
+// take well under a second.
+#include "BenchSceneFiles.h"
+#include "helper_ViewFixture.h"
+
+#include "images/GraphicsImageItem.h"
+#include "scene/GraphicsGroupItem.h"
+#include "scene/GraphicsScene.h"
+#include "view/GraphicsView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPainterPath>
+#include <QRandomGenerator>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// A full repaint of the view, done now.
+double frameMs(GraphicsView* view)
+{
+    QElapsedTimer timer;
+    timer.start();
+    view->viewport()->repaint();
+    return msSince(timer);
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// "Select All" with the frame after it, deselecting everything, and clearing the board.
+void selectAllAndClear(ViewFixture& fixture)
+{
+    QElapsedTimer timer;
+    timer.start();
+    fixture.view->selectAll();
+    QCoreApplication::processEvents();
+    const double all = msSince(timer);
+    std::printf("  select all: %.1f ms, frame after it %.1f ms\n", all, frameMs(fixture.view));
+
+    timer.restart();
+    fixture.scene->clearSelection();
+    QCoreApplication::processEvents();
+    std::printf("  deselect all: %.1f ms\n", msSince(timer));
+
+    timer.restart();
+    fixture.scene->clearScene();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::printf("  clearing the board: %.1f ms\n", msSince(timer));
+}
+
+void crowdedBoard(int count)
+{
+    ViewFixture fixture;
+    GraphicsView* view = fixture.view;
+    fixture.window->resize(1600, 1000);
+    QRandomGenerator random(7);
+    QList<GraphicsItem*> items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        auto* item = new GraphicsImageItem(QStringLiteral("image %1").arg(i));
+        item->setId(i + 1);
+        QPainterPath crop;
+        crop.addRect(0, 0, 180, 130);
+        item->setCropPath(crop);
+        // All within a few hundred units: every item overlaps many others.
+        item->setItemTransform(QTransform::fromTranslate(random.bounded(400), random.bounded(300)));
+        items.append(item);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    fixture.scene->addItems(items, false);
+    const double added = msSince(timer);
+    fixture.window->show();
+    settle();
+    view->setZoomAnchor(view->mapToSceneF(QPointF(0, 0)));
+    settle();
+
+    std::printf("%d overlapping items: adding %.0f ms\n", count, added);
+    std::vector<double> frames;
+    for (int i = 0; i < 5; ++i)
+        frames.push_back(frameMs(view));
+    std::sort(frames.begin(), frames.end());
+    std::printf("  full frame: median %.1f ms, worst %.1f ms\n", frames[frames.size() / 2], frames.back());
+
+    QWidget* viewport = view->viewport();
+    std::vector<double> moves;
+    for (int i = 0; i < 200; ++i) {
+        const QPointF pos(20 + (i * 7) % 700, 20 + (i * 3) % 500);
+        QMouseEvent move(QEvent::MouseMove, pos, QPointF(viewport->mapToGlobal(pos.toPoint())), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        timer.restart();
+        QApplication::sendEvent(viewport, &move);
+        QCoreApplication::processEvents();
+        moves.push_back(msSince(timer));
+    }
+    std::sort(moves.begin(), moves.end());
+    std::printf("  hover per mouse move with its repaint: median %.1f ms, worst %.1f ms\n", moves[moves.size() / 2],
+                moves.back());
+
+    timer.restart();
+    items.at(count / 2)->setSelected(true);
+    QCoreApplication::processEvents();
+    const double selectOne = msSince(timer);
+    std::printf("  selecting one item: %.1f ms, frame after it %.1f ms\n", selectOne, frameMs(view));
+
+    selectAllAndClear(fixture);
+}
+
+void nestedGroups(int depth)
+{
+    ViewFixture fixture;
+    GraphicsView* view = fixture.view;
+    fixture.window->resize(1600, 1000);
+    auto* top = new GraphicsGroupItem();
+    top->setId(1);
+    GraphicsItem* deepest = top;
+    for (int i = 1; i < depth; ++i) {
+        auto* group = new GraphicsGroupItem();
+        group->setId(i + 1);
+        group->setParentItem(deepest);
+        deepest = group;
+    }
+    auto* image = new GraphicsImageItem(QStringLiteral("inside"));
+    image->setId(depth + 1);
+    QPainterPath crop;
+    crop.addRect(0, 0, 180, 130);
+    image->setCropPath(crop);
+    image->setParentItem(deepest);
+
+    QElapsedTimer timer;
+    timer.start();
+    fixture.scene->addItem(top, false);
+    const double added = msSince(timer);
+    fixture.window->show();
+    settle();
+    std::printf("%d nested groups: adding %.0f ms, frame %.1f ms\n", depth, added, frameMs(view));
+
+    selectAllAndClear(fixture);
+}
+
+// Scene files for trying the program by hand: "nested.brw" (3,000 groups, each inside the one
+// before), "chain.brw" (100,000 of them) and "crowded.brw" (100,000 image items of one picture
+// piled on one spot).
+bool writeScene(const QString& path, int count, bool nested)
+{
+    QFile::remove(path);
+    QThreadPool pool;
+    LocalServer server(pool);
+    SceneSerializerSqlite serializer(server);
+    QFile(path).open(QIODevice::WriteOnly);
+    if (serializer.migrate(path).hasError())
+        return false;
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("scenes"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery query(db);
+        ok = ok && query.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+        ok = ok && query.exec(QStringLiteral("BEGIN"));
+        query.prepare(QStringLiteral("INSERT INTO metadata (id, application_version, scene_rect) VALUES (0, '2.1.0', ?)"));
+        query.bindValue(0, variantToString(QVariant(QRectF(0, 0, 2000, 2000))));
+        ok = ok && query.exec();
+        QSqlQuery items(db);
+        QSqlQuery kinds(db);
+        items.prepare(QStringLiteral("INSERT INTO items (id, name, transform, sort_order, z, parent) VALUES (?, ?, ?, ?, ?, ?)"));
+        kinds.prepare(nested ? QStringLiteral("INSERT INTO items_groups (id) VALUES (?)")
+                             : QStringLiteral("INSERT INTO items_images (id, image, image_transform, flags) "
+                                              "VALUES (?, 1, 'invalid', 0)"));
+        QRandomGenerator random(11);
+        for (int i = 1; ok && i <= count; ++i) {
+            const QTransform place = nested ? QTransform::fromTranslate(i == 1 ? 100 : 0.05, 0.05)
+                                            : QTransform::fromTranslate(random.bounded(400), random.bounded(300));
+            items.bindValue(0, i);
+            items.bindValue(1, QStringLiteral("item %0").arg(i));
+            items.bindValue(2, variantToString(QVariant(place)));
+            items.bindValue(3, variantToString(QVariant::fromValue(BigRational(nested ? 1 : i))));
+            items.bindValue(4, double(i));
+            items.bindValue(5, nested ? i - 1 : -1);
+            if (nested && i == 1)
+                items.bindValue(5, -1);
+            kinds.bindValue(0, i);
+            ok = items.exec() && kinds.exec();
+        }
+        if (!nested) {
+            QSize size;
+            query.prepare(QStringLiteral("INSERT INTO images (id, source, format, source_type, data, width, height) "
+                                         "VALUES (1, '/pictures/noise.png', 'PNG', 1, ?, ?, ?)"));
+            const QByteArray png = noisePng(180 * 130 * 3, size);
+            query.bindValue(0, png);
+            query.bindValue(1, size.width());
+            query.bindValue(2, size.height());
+            ok = ok && query.exec();
+        }
+        ok = ok && query.exec(QStringLiteral("COMMIT"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("scenes"));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--write-scenes") == 0) {
+        const QString dir = QString::fromLocal8Bit(argv[2]);
+        const bool ok = writeScene(dir + QStringLiteral("/nested.brw"), 3000, true)
+            && writeScene(dir + QStringLiteral("/chain.brw"), 100000, true)
+            && writeScene(dir + QStringLiteral("/crowded.brw"), 100000, false);
+        std::printf("%s\n", ok ? "scene files written" : "could not write the scene files");
+        return ok ? 0 : 1;
+    }
+    // "--only N" runs a pile of N items alone.
+    if (argc > 2 && std::strcmp(argv[1], "--only") == 0) {
+        crowdedBoard(std::atoi(argv[2]));
+        return 0;
+    }
+    // "--nested" runs the nested groups alone.
+    if (argc > 1 && std::strcmp(argv[1], "--nested") == 0) {
+        for (int depth : { 2000, 4000 })
+            nestedGroups(depth);
+        return 0;
+    }
+    for (int count : { 30000, 100000 })
+        crowdedBoard(count);
+    for (int depth : { 2000, 4000 })
+        nestedGroups(depth);
+    return 0;
+}
