@@ -115,7 +115,7 @@ struct LoaderRig
             item->moveToThread(qApp->thread());
             QMetaObject::invokeMethod(this->board, [board = this->board, item, index] {
                 item->setPos((index % 10) * 4200.0, (index / 10) * 3200.0);
-                board->addItem(item);
+                board->addItem(item, false);
             }, Qt::QueuedConnection);
         }, Qt::DirectConnection);
         QObject::connect(&thread, &QThread::finished, loader, &QObject::deleteLater);

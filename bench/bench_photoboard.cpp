@@ -332,8 +332,8 @@ ChildResult runStart(const QString& workFolder, const QString& mode, int count, 
     const QString settings = workFolder + QStringLiteral("/settings-%1.ini").arg(mode);
     {
         QSettings ini(settings, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Analytics Settings/AllowAnalytics"), false);
-        ini.setValue(QStringLiteral("General Settings/TemporaryDirectory"), QString(workFolder + QStringLiteral("/temp")));
+        ini.setValue(QStringLiteral("Analytics_Settings/AllowAnalytics"), false);
+        ini.setValue(QStringLiteral("General_Settings/TemporaryDirectory"), QString(workFolder + QStringLiteral("/temp")));
         ini.sync();
     }
     QProcess child;

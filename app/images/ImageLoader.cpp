@@ -53,8 +53,8 @@ bool isWebImageAddress(const QString& address)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("data");
 }
 
-// Decoded pixels that files read ahead may hold at once: ten photos of 12 megapixels.
-constexpr qint64 defaultDecodeAheadBudget = qint64(512) << 20;
+// Decoded pixels that files read ahead may hold at once: eight photos of 12 megapixels.
+constexpr qint64 defaultDecodeAheadBudget = qint64(384) << 20;
 
 // What a prepared file keeps in memory until it is stored.
 qint64 heldBytes(const QByteArray& data, const QImage& image)

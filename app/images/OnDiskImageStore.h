@@ -98,11 +98,11 @@ private:
     };
     QList<Resident> resident;
     qint64 residentBytes = 0;
-    qint64 residentBudget = qint64(256) << 20;
+    qint64 residentBudget = qint64(128) << 20;
     QMutex pendingMutex;
     QWaitCondition pendingChanged;
     qint64 pendingBytes = 0;
-    qint64 pendingBudget = qint64(384) << 20;
+    qint64 pendingBudget = qint64(256) << 20;
     quint64 nextTicket = 1;
     // One thread, so that the writes of one id run in the order of their storeMip calls.
     std::unique_ptr<QThreadPool> writer;

@@ -12,6 +12,7 @@
 #include "storage/DbFlushScheduler.h"
 #include "scene/ToastHandler.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -74,7 +75,7 @@ QByteArray photoJpeg(int index)
     QImage image(640, 480, QImage::Format_RGB32);
     image.fill(QColor::fromHsv((index * 37) % 360, 180, 200));
     QPainter painter(&image);
-    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(index));
+    painter.fillRect(QRect((index * 12) % 600, (index * 7) % 440, 40, 40), Qt::black);
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -154,7 +155,7 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     if (argc >= 4 && qstrcmp(argv[1], importChildFlag) == 0) {
-        QCoreApplication app(argc, argv);
+        QApplication app(argc, argv);
         return runImportChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     QCoreApplication app(argc, argv);
