@@ -18,6 +18,8 @@
 
 #include <lz4.h>
 
+#include <cstdio>
+
 #include <limits>
 
 namespace {
@@ -80,7 +82,8 @@ OnDiskImageStore::OnDiskImageStore(const QString& folderTemplate, bool compress,
     , folderTemplate(folderTemplate)
     , writer(std::make_unique<QThreadPool>())
 {
-    writer->setMaxThreadCount(1);
+    // Several files in flight keep the disk busier than one writer that waits for each.
+    writer->setMaxThreadCount(4);
     writer->setObjectName(QStringLiteral("Brimlow Cache Writer"));
     ensureFolder();
 }
@@ -251,7 +254,7 @@ void OnDiskImageStore::writeBehind(ImageCache::MipId id, QImage image, quint64 t
 {
     const qint64 bytes = image.sizeInBytes();
     ImageData written;
-    const bool ok = storeInFile(id, image, written);
+    const bool ok = storeInFile(id, image, written, QStringLiteral(".%1").arg(ticket));
     {
         QWriteLocker locker(&lock);
         ImageData* record = nullptr;
@@ -261,10 +264,15 @@ void OnDiskImageStore::writeBehind(ImageCache::MipId id, QImage image, quint64 t
             if (found != images->end())
                 record = &found.value();
         }
+        bool placed = false;
         if (record && record->ticket == ticket) {
             record->writing = false;
-            if (ok) {
-                record->path = written.path;
+            // The file takes the level's name only now, under the lock: a later store of the same
+            // level, or a forgotten one, never finds this write's file under that name.
+            const QString path = written.path.left(written.path.lastIndexOf(QLatin1Char('.')));
+            if (ok && ::rename(QFile::encodeName(written.path).constData(), QFile::encodeName(path).constData()) == 0) {
+                placed = true;
+                record->path = path;
                 record->compressed = written.compressed;
                 record->uncompressedSize = written.uncompressedSize;
                 record->storedByteCount = written.storedByteCount;
@@ -274,8 +282,8 @@ void OnDiskImageStore::writeBehind(ImageCache::MipId id, QImage image, quint64 t
                 trimResident();
             }
             // After a failed write the level stays in memory, as a level storeMip could not write.
-        } else if (ok && !(record && record->path == written.path)) {
-            // The level was forgotten or replaced while it was written.
+        }
+        if (ok && !placed) {
             QFile file(written.path);
             if (!file.remove())
                 warn(Q_FUNC_INFO, QStringLiteral("Failed to remove file: ") + fileErrorText(file));
@@ -300,7 +308,8 @@ void OnDiskImageStore::trimResident()
     }
 }
 
-bool OnDiskImageStore::storeInFile(const ImageCache::MipId& id, const QImage& image, ImageData& record)
+bool OnDiskImageStore::storeInFile(const ImageCache::MipId& id, const QImage& image, ImageData& record,
+                                   const QString& suffix)
 {
     // A folder is usable only when it exists; an empty path would place files elsewhere.
     const auto usable = [](const QString& base, QStorageInfo& storage) {
@@ -329,7 +338,7 @@ bool OnDiskImageStore::storeInFile(const ImageCache::MipId& id, const QImage& im
             return false;
         }
     }
-    record.path = QStringLiteral("%1/%2-%3-%4").arg(base).arg(id.imageId).arg(id.level).arg(id.options);
+    record.path = QStringLiteral("%1/%2-%3-%4").arg(base).arg(id.imageId).arg(id.level).arg(id.options) + suffix;
     record.size = image.size();
     if (bytesAvailable(storage) < image.sizeInBytes() + 128) {
         warn(Q_FUNC_INFO, QStringLiteral("There is not enough space on the disk for the temporary data to be store."));

@@ -21,7 +21,7 @@ class QThreadPool;
 // is smaller, and keeps in memory only the smallest level of each image and the levels it failed
 // to write. The folder and its files go with the store.
 //
-// Large levels (a decoded photo) are written behind the caller by one writer thread: the record
+// Large levels (a decoded photo) are written behind the caller by writer threads: the record
 // keeps the pixels until its file exists, and afterwards while the most recently written large
 // levels fit a memory budget, so that the first display of a new image scales from memory
 // instead of reading the file back. The pixels waiting to be written are bounded too: storeMip
@@ -74,7 +74,10 @@ protected:
     virtual qint64 bytesAvailable(const QStorageInfo& storage) const;
 
 private:
-    bool storeInFile(const ImageCache::MipId& id, const QImage& image, ImageData& record);
+    // suffix, when given, is appended to the level's file name (a write behind the caller writes
+    // under a name of its own and renames the file into place).
+    bool storeInFile(const ImageCache::MipId& id, const QImage& image, ImageData& record,
+                     const QString& suffix = QString());
     bool writeFile(const QString& path, const QImage& image, ImageData& record);
     // Writer thread: the file of one large level.
     void writeBehind(ImageCache::MipId id, QImage image, quint64 ticket);
@@ -104,6 +107,7 @@ private:
     qint64 pendingBytes = 0;
     qint64 pendingBudget = qint64(256) << 20;
     quint64 nextTicket = 1;
-    // One thread, so that the writes of one id run in the order of their storeMip calls.
+    // A few threads: each write goes to a name of its own and only the last storeMip's file is
+    // renamed into place, so writes of one id may overlap.
     std::unique_ptr<QThreadPool> writer;
 };
