@@ -115,23 +115,15 @@ private Q_SLOTS:
             qint64 atMs;
         };
         QList<Reported> reported;
-        QByteArray pending;
         QElapsedTimer timer;
         timer.start();
-        while (reported.size() < killAfter && timer.elapsed() < 120000) {
-            if (!child.waitForReadyRead(1000) && child.state() != QProcess::Running)
-                break;
-            pending += child.readAllStandardOutput();
-            qsizetype end = -1;
-            while ((end = pending.indexOf('\n')) >= 0) {
-                const QString line = QString::fromUtf8(pending.left(end));
-                pending.remove(0, end + 1);
-                if (line.startsWith("path "))
-                    path = line.mid(5);
-                else if (line.startsWith("stored "))
-                    reported.append(Reported { line.mid(7).toLongLong(), timer.elapsed() });
-            }
-        }
+        readChildLines(child, [&](const QString& line) {
+            if (line.startsWith("path "))
+                path = line.mid(5);
+            else if (line.startsWith("stored "))
+                reported.append(Reported { line.mid(7).toLongLong(), timer.elapsed() });
+            return reported.size() < killAfter;
+        }, 120000);
         QVERIFY2(reported.size() >= killAfter, "the child did not import");
         child.kill(); // SIGKILL: no clean-up of any kind
         const qint64 killedAt = timer.elapsed();
