@@ -1,15 +1,18 @@
-// Image loader costs: a folder of JPEG photos of 4 megapixels through ImageLoader::load into a real
-// scene database against decoding the same files alone, without cache and with the on-disk cache;
-// and the time each web image costs beyond its transfer, for 100 images from a server on 127.0.0.1.
+// Image loader costs: a folder of 12-megapixel JPEG photos through ImageLoader::load into a real
+// scene database and onto a board shown in a real view, against decoding the same files alone,
+// without cache and with the on-disk cache: the load counts until every picture is shown, as the
+// user sees it; and the time each web image costs beyond its transfer, for 100 images from a
+// server on 127.0.0.1.
 // Each measurement also counts the page faults per photo: on a virtual machine a first touch of
 // fresh memory can cost as much as the decoding, so a ratio is read together with them.
-// Arguments: [photo count, default 500] [download count, default 100] [cache modes, default
+// Arguments: [photo count, default 50] [download count, default 100] [cache modes, default
 // "NoCache,OnDisk"], so that a profile can take one mode alone.
 
 #include "helper_CacheFixture.h"
 #include "helper_FakeSceneSerializer.h"
 #include "helper_HttpTestServer.h"
 #include "helper_ImageFixtures.h"
+#include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
 #include "images/ImageLoader.h"
@@ -17,7 +20,10 @@
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
 #include "images/LocalServer.h"
+#include "images/ResourceLoader.h"
 #include "scene/GraphicsItem.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GridHandler.h"
 #include "scene/ToastHandler.h"
 #include "storage/SceneSerializerSqlite.h"
 
@@ -26,10 +32,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGraphicsView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <ctime>
@@ -88,16 +96,27 @@ struct LoaderRig
     QThread thread;
     ImageLoader* loader;
     std::atomic<int> items { 0 };
+    GraphicsScene* board = nullptr;
 
-    // Items go to the given scene database, else to a counter of ids.
-    explicit LoaderRig(SceneSerializer* scene = nullptr)
+    // Items go to the given scene database, else to a counter of ids; onto the board when one is
+    // given (in a grid of the photos' size, as the GUI thread takes them), else they are deleted.
+    explicit LoaderRig(SceneSerializer* scene = nullptr, GraphicsScene* board = nullptr)
         : loader(new ImageLoader(scene ? *scene : store, toasts))
+        , board(board)
     {
         toasts.moveToThread(&toastThread);
         loader->moveToThread(&thread);
         QObject::connect(loader, &BaseLoader::itemGenerated, loader, [this](GraphicsItem* item, LoadJob*) {
-            ++items;
-            delete item;
+            const int index = items++;
+            if (!this->board) {
+                delete item;
+                return;
+            }
+            item->moveToThread(qApp->thread());
+            QMetaObject::invokeMethod(this->board, [board = this->board, item, index] {
+                item->setPos((index % 10) * 4200.0, (index / 10) * 3200.0);
+                board->addItem(item, false);
+            }, Qt::QueuedConnection);
         }, Qt::DirectConnection);
         QObject::connect(&thread, &QThread::finished, loader, &QObject::deleteLater);
         thread.start();
@@ -125,13 +144,13 @@ struct LoaderRig
 void folderOfPhotos(int count, const QStringList& modes)
 {
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/photos-XXXXXX"));
-    const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::photo(2448, 1632), "JPG", 90);
+    const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::photo(4000, 3000), "JPG", 90);
     for (int i = 0; i < count; ++i) {
         QFile file(dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
         file.open(QIODevice::WriteOnly);
         file.write(withComment(jpeg, i));
     }
-    std::printf("%d JPEG photos of 2448x1632, %.1f MB each\n", count, jpeg.size() / 1e6);
+    std::printf("%d JPEG photos of 4000x3000, %.1f MB each\n", count, jpeg.size() / 1e6);
 
     for (ImageCache::CacheMode mode : { ImageCache::NoCache, ImageCache::OnDisk }) {
         const char* name = mode == ImageCache::NoCache ? "NoCache" : "OnDisk";
@@ -175,14 +194,44 @@ void folderOfPhotos(int count, const QStringList& modes)
         ImageResources::setImageCache(&images);
         Times load;
         {
-            LoaderRig rig(&scene);
+            // The board the user looks at: every photo in view, each item asking the resource
+            // loader for the level its size on screen needs.
+            QThreadPool workers;
+            ResourceLoader resources(&workers);
+            ImageResources::setResourceLoader(&resources);
+            GridHandler grid;
+            auto board = std::make_unique<GraphicsScene>(nullptr, nullptr, &grid);
+            QGraphicsView view(board.get());
+            view.resize(1600, 1000);
+            view.fitInView(QRectF(0, 0, 10 * 4200.0, ((count + 9) / 10) * 3200.0), Qt::KeepAspectRatio);
+            view.show();
+            LoaderRig rig(&scene, board.get());
             LoadSource source;
             source.urls = { QUrl::fromLocalFile(dir.path()) };
-            load = rig.run(source);
+            QElapsedTimer timer;
+            timer.start();
+            const double cpu = processCpuMs();
+            const long faults = pageFaults();
+            rig.run(source);
             loaded = rig.items.load();
+            const auto allShown = [&] {
+                int shown = 0;
+                for (QGraphicsItem* item : board->items()) {
+                    auto* image = dynamic_cast<GraphicsImageItem*>(item);
+                    shown += image && image->isMipLoaded() ? 1 : 0;
+                }
+                return shown >= loaded;
+            };
+            while (!allShown() && timer.elapsed() < 600000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            load = Times { timer.nsecsElapsed() / 1e6, processCpuMs() - cpu, pageFaults() - faults };
+            board.reset();
+            workers.waitForDone();
+            QCoreApplication::sendPostedEvents();
+            ImageResources::setResourceLoader(nullptr);
         }
         ImageResources::setImageCache(fixture.images.get());
-        std::printf("%-8s decode alone %8.0f ms (cpu %8.0f ms), ImageLoader::load %8.0f ms (cpu %8.0f ms) (%d items), "
+        std::printf("%-8s decode alone %8.0f ms (cpu %8.0f ms), ImageLoader::load until all shown %8.0f ms (cpu %8.0f ms) (%d items), "
                     "ratio %.2f (cpu %.2f)\n",
                     name, decode.wallMs, decode.cpuMs, load.wallMs, load.cpuMs, loaded,
                     load.wallMs / decode.wallMs, load.cpuMs / decode.cpuMs);
@@ -245,7 +294,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int photos = args.size() > 1 ? args.at(1).toInt() : 500;
+    const int photos = args.size() > 1 ? args.at(1).toInt() : 50;
     const int images = args.size() > 2 ? args.at(2).toInt() : 100;
     const QStringList modes = (args.size() > 3 ? args.at(3) : QStringLiteral("NoCache,OnDisk")).split(QLatin1Char(','));
     if (photos > 0)

@@ -137,11 +137,12 @@ void ImageCache::withStore(const std::function<void(ImageStore&)>& f) const
 
 Result<ResourceHandle> ImageCache::cacheImage(ImageData& imageData, CacheOptions options)
 {
-    const Result<QImage> decoded = decodeForCache(imageData, options);
-    return cacheDecodedImage(imageData, options, decoded);
+    QImage smallest;
+    const Result<QImage> decoded = decodeForCache(imageData, options, &smallest);
+    return cacheDecodedImage(imageData, options, decoded, smallest);
 }
 
-Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptions& options)
+Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptions& options, QImage* smallestLevel)
 {
     ImageUtils::ImageConvertOptions convertOptions;
     convertOptions.rules = options.rules;
@@ -162,6 +163,14 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
         if (imageData.size.isEmpty())
             imageData.size = decoded.value().size();
         decoded.value() = QImage();
+    } else if (decoded.isOk() && smallestLevel && decoded.value().sizeInBytes() >= OnDiskImageStore::writeBehindBytes) {
+        // The most zoomed-out view shows this level; made here from the pixels in hand, it never
+        // needs the full image of a photo read back once that has gone to its file. A smaller
+        // image is read back at little cost, and its level is made when it is first shown.
+        const QImage& image = decoded.value();
+        const int count = mipCountForSize(imageData.size.isEmpty() ? image.size() : imageData.size);
+        if (count > 1 && !image.isNull())
+            *smallestLevel = image.scaled(mipSize(image.size(), count - 1), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     return decoded;
 }
@@ -173,7 +182,7 @@ bool ImageCache::keepsLevels() const
 }
 
 Result<ResourceHandle> ImageCache::cacheDecodedImage(ImageData& imageData, const CacheOptions& options,
-                                                     const Result<QImage>& decoded)
+                                                     const Result<QImage>& decoded, const QImage& smallestLevel)
 {
     const bool decodedOk = decoded.isOk();
     if (!decodedOk && !options.keepUndecodable)
@@ -199,6 +208,11 @@ Result<ResourceHandle> ImageCache::cacheDecodedImage(ImageData& imageData, const
                 if (!decoded.value().isNull()) {
                     withStore([&](ImageStore& store) {
                         store.storeMip(MipId { imageId, 0, 0 }, decoded.value(), meta.mipCount);
+                        const QSize smallestSize = mipSize(decoded.value().size(), meta.mipCount - 1);
+                        // Only a level made from these pixels for this level's size.
+                        if (meta.mipCount > 1 && !smallestLevel.isNull()
+                            && smallestLevel.size() == decoded.value().size().scaled(smallestSize, Qt::KeepAspectRatio))
+                            store.storeMip(MipId { imageId, meta.mipCount - 1, 0 }, smallestLevel, meta.mipCount);
                     });
                 }
                 storedFull = true;

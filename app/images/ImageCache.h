@@ -83,9 +83,11 @@ public:
     // The two halves of cacheImage, for a caller that decodes on one thread while it stores the
     // image before on another. Decoding touches neither the scene database nor the cache's
     // entries; caching the decoded image writes the images row and makes the handle.
-    Result<QImage> decodeForCache(ImageData& imageData, const CacheOptions& options);
+    // smallestLevel, when given, receives the image's smallest level, scaled on the decoding thread
+    // from the pixels in hand (null when the store keeps no levels or the image has one level).
+    Result<QImage> decodeForCache(ImageData& imageData, const CacheOptions& options, QImage* smallestLevel = nullptr);
     Result<ResourceHandle> cacheDecodedImage(ImageData& imageData, const CacheOptions& options,
-                                             const Result<QImage>& decoded);
+                                             const Result<QImage>& decoded, const QImage& smallestLevel = QImage());
     // False when the current store keeps no levels (no cache): then decoding drops the pixels
     // before it returns.
     bool keepsLevels() const;

@@ -4,10 +4,12 @@
 #include "core/FileUtils.h"
 #include "core/HtmlUtils.h"
 #include "core/TrString.h"
+#include "images/DecodeAheadQueue.h"
 #include "images/DownloadBuffer.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
+#include "images/ImageConvertRule.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
 #include "images/SceneSerializer.h"
@@ -19,15 +21,19 @@
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMetaEnum>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslError>
+#include <QThread>
 #include <QThreadPool>
 
-#include <future>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -46,6 +52,15 @@ bool isWebImageAddress(const QString& address)
 {
     const QString scheme = QUrl(address).scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("data");
+}
+
+// Decoded pixels that files read ahead may hold at once: eight photos of 12 megapixels.
+constexpr qint64 defaultDecodeAheadBudget = qint64(384) << 20;
+
+// What a prepared file keeps in memory until it is stored.
+qint64 heldBytes(const QByteArray& data, const QImage& image)
+{
+    return qint64(data.size()) + image.sizeInBytes();
 }
 
 bool isSceneFile(const QString& path)
@@ -79,6 +94,8 @@ struct ImageLoader::PreparedImage
     // that may become a movie, or no image cache at all).
     ImageCache* cache = nullptr;
     Result<QImage> decoded;
+    // The image's smallest level, made from the decoded pixels on the decoding thread.
+    QImage smallestLevel;
 };
 
 ImageLoader::ImageLoader(SceneSerializer& serializer, ToastHandler& toastHandler)
@@ -86,14 +103,33 @@ ImageLoader::ImageLoader(SceneSerializer& serializer, ToastHandler& toastHandler
     , toastHandler(toastHandler)
     , network(new QNetworkAccessManager(this))
     , fileReader(new QThreadPool(this))
+    , decodeAheadBudget(defaultDecodeAheadBudget)
 {
     qRegisterMetaType<LoadSource>("LoadSource");
     network->clearAccessCache();
     network->setTransferTimeout(5000);
-    // The thread stays for the loader's life: a fresh one would set up the image library's
-    // threads and touch fresh memory for every load.
-    fileReader->setMaxThreadCount(1);
+    // The threads stay for the loader's life: fresh ones would set up the image library's
+    // per-thread state and touch fresh memory for every load.
+    fileReader->setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
     fileReader->setExpiryTimeout(-1);
+}
+
+void ImageLoader::setDecodeThreadCount(int count)
+{
+    fileReader->setMaxThreadCount(qMax(1, count));
+}
+
+int ImageLoader::decodeThreadCount() const
+{
+    return fileReader->maxThreadCount();
+}
+
+bool ImageLoader::rulesMayAsk()
+{
+    QMutexLocker lock(&rulesLock);
+    return std::any_of(rules.cbegin(), rules.cend(), [](const ImageUtils::ImageConvertRule* rule) {
+        return rule && rule->action == ImageUtils::ImageConvertRule::Ask;
+    });
 }
 
 ImageLoader::~ImageLoader() = default;
@@ -217,37 +253,49 @@ bool ImageLoader::runLocalFiles(LoadState& state)
     }
 
     setProgressRange(0, int(files.size()), job);
-    // Without a cache that keeps the decoded pixels, the next file is checked, read and decoded on
-    // the reader thread while this thread stores the one before it, so that the database write and
-    // its wait for the disk hide behind the decoding. A cache that keeps the pixels holds them until
-    // the image is stored: decoding ahead would then need fresh memory for every image, which costs
-    // more than the overlap saves. Items, errors and progress come in the order of the files.
-    ImageCache* cache = ImageResources::imageCache();
-    const bool readAhead = cache && !cache->keepsLevels();
-    std::future<PreparedImage> next;
-    const auto startReading = [&](qsizetype i) {
-        if (i >= files.size())
-            return;
-        auto task = std::make_shared<std::packaged_task<PreparedImage()>>(
-            [this, path = files.at(i), job] { return loadFile(path, job); });
-        next = task->get_future();
-        fileReader->start([task] { (*task)(); });
-    };
+    // The next files are checked, read and decoded on the reader threads while this thread stores
+    // the one before them, so that decoding runs on every core the user gave and the database
+    // writes hide behind it. Items, errors, progress and ids come in the order of the files, as
+    // they are all made here. A rule that may ask the user keeps the decoding on this thread, one
+    // file after the other, so that its questions come in the files' order.
+    const bool ahead = files.size() > 1 && !rulesMayAsk();
+    std::vector<PreparedImage> prepared(ahead ? size_t(files.size()) : 0);
+    std::unique_ptr<DecodeAheadQueue> queue;
+    if (ahead) {
+        const int threads = fileReader->maxThreadCount();
+        // Until a file has been decoded, its header tells what a decoded picture will hold. Only a
+        // regular file is asked: opening a pipe would wait for its writer.
+        const QSize firstSize = QFileInfo(files.first()).isFile() ? QImageReader(files.first()).size() : QSize();
+        const qint64 expected = firstSize.isValid() ? qint64(firstSize.width()) * firstSize.height() * 4 : 0;
+        queue = std::make_unique<DecodeAheadQueue>(
+            *fileReader, files.size(), 2 * threads, decodeAheadBudget.load(), expected,
+            [this, &prepared, &files, job](qsizetype i) {
+                PreparedImage& image = prepared[size_t(i)];
+                image = loadFile(files.at(i), job);
+                return heldBytes(image.record.data, image.decoded.isOk() ? image.decoded.value() : QImage());
+            });
+    }
     const auto end = [&] {
-        if (next.valid())
-            next.wait();
+        // What was decoded ahead is dropped, never stored.
+        if (queue)
+            queue->cancel();
         finishJob(job);
         return false;
     };
-    if (readAhead)
-        startReading(0);
     for (qsizetype i = 0; i < files.size(); ++i) {
-        PreparedImage image = readAhead ? next.get() : loadFile(files.at(i), job);
+        PreparedImage image;
+        if (queue) {
+            queue->wait(i);
+            image = std::move(prepared[size_t(i)]);
+        } else {
+            image = loadFile(files.at(i), job);
+        }
         if (job->isCanceled())
             return end();
-        if (readAhead)
-            startReading(i + 1);
         Result<EmptyResultType> result = addImageItem(image, job);
+        image = PreparedImage();
+        if (queue)
+            queue->release(i);
         if (result)
             state.loaded = true;
         else
@@ -427,7 +475,7 @@ ImageLoader::PreparedImage ImageLoader::prepareImage(ImageData record)
     }
     image.cache = stillImageCache(image.record);
     if (image.cache)
-        image.decoded = image.cache->decodeForCache(image.record, image.options);
+        image.decoded = image.cache->decodeForCache(image.record, image.options, &image.smallestLevel);
     return image;
 }
 
@@ -436,9 +484,10 @@ Result<EmptyResultType> ImageLoader::addImageItem(PreparedImage& image, LoadJob*
     if (image.error.isSet())
         return image.error;
     ImageData& record = image.record;
-    Result<ResourceHandle> handle = image.cache ? image.cache->cacheDecodedImage(record, image.options, image.decoded)
+    Result<ResourceHandle> handle = image.cache ? image.cache->cacheDecodedImage(record, image.options, image.decoded, image.smallestLevel)
                                                 : cacheImageData(record, image.options);
     image.decoded = Result<QImage>();
+    image.smallestLevel = QImage();
     if (!handle)
         return handle.error();
     if (loadJob->isCanceled())

@@ -55,6 +55,12 @@ public:
     void setSmoothSampling(int smooth) { smoothSampling.store(smooth); }
     bool embedsLocalFiles() const { return embedLocalFiles.load(); }
     bool samplesSmoothly() const { return smoothSampling.load(); }
+    // Threads that decode dropped files ahead of the one being stored (the "CPUUsage" share of
+    // the processor); at least 1.
+    void setDecodeThreadCount(int count);
+    int decodeThreadCount() const;
+    // Bytes of decoded pixels that files decoded ahead may hold while they wait to be stored.
+    void setDecodeAheadBudget(qint64 bytes) { decodeAheadBudget.store(bytes); }
 
 Q_SIGNALS:
     void brwFileFound(const QString& path);
@@ -91,6 +97,8 @@ private:
     // Loader thread: caches and stores the prepared image and makes its item.
     Result<EmptyResultType> addImageItem(PreparedImage& image, LoadJob* loadJob);
     Result<EmptyResultType> storeItem(GraphicsItem* item, LoadJob* loadJob);
+    // A rule that may ask the user: its questions must come one at a time, in the files' order.
+    bool rulesMayAsk();
     // fromWeb: the html was downloaded, so only its http, https and "data:" images are fetched.
     bool loadHtml(const QString& html, const QString& base, LoadJob* loadJob, bool fromWeb = false);
     void fetchNext(FetchState& state);
@@ -115,7 +123,8 @@ private:
     QList<ImageUtils::ImageConvertRule*> rules;
     std::atomic<int> embedLocalFiles { 1 };
     std::atomic<int> smoothSampling { 1 };
-    // Child object: one thread that reads and decodes the next dropped file while the loader
-    // thread stores the one before it.
+    // Child object: the threads that read and decode the next dropped files while the loader
+    // thread stores the one before them.
     QThreadPool* fileReader;
+    std::atomic<qint64> decodeAheadBudget;
 };

@@ -50,6 +50,10 @@ const QList<QString>& ImageMagickHandler::policyLines()
 ImageMagickHandler::ImageMagickHandler(TempResourceRegistry& registry)
 {
     Magick::InitializeMagick(nullptr);
+    // Images are decoded many at a time, one on each thread of the loader's reader pool or of the
+    // worker pool; the library's own thread team inside each decode would only multiply the
+    // threads beyond the cores and make every decode wait for its slowest helper.
+    MagickCore::SetMagickResourceLimit(MagickCore::ThreadResource, 1);
     MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
 
     registry.registerTempResource(resourceName, 0);

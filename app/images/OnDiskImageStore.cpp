@@ -13,11 +13,13 @@
 #include <QReadLocker>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QWriteLocker>
 
 #include <lz4.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -64,17 +66,69 @@ qint64 bytesPerLine(qint64 width, int format)
     return ((width * depth + 31) >> 5) << 2;
 }
 
+// Below this size a level is compressed whole to see whether LZ4 pays; above it, samples decide.
+constexpr qint64 sampledBytes = qint64(1) << 20;
+constexpr int sampleCount = 8;
+constexpr int sampleBytes = 64 << 10;
+// The share of the raw size that the samples' blocks may reach for the level to be compressed: a
+// photo saves a few percent, which costs more to compress and decompress than it saves on disk.
+constexpr double worthwhileRatio = 0.85;
+
 } // namespace
 
 OnDiskImageStore::OnDiskImageStore(const QString& folderTemplate, bool compress, QObject* errorSink)
     : compress(compress)
     , errorSink(errorSink)
     , folderTemplate(folderTemplate)
+    , writer(std::make_unique<QThreadPool>())
 {
+    // Several files in flight keep the disk busier than one writer that waits for each.
+    writer->setMaxThreadCount(4);
+    writer->setObjectName(QStringLiteral("Brimlow Cache Writer"));
     ensureFolder();
 }
 
-OnDiskImageStore::~OnDiskImageStore() = default;
+OnDiskImageStore::~OnDiskImageStore()
+{
+    // The levels still queued are forgotten with the store; the one being written finishes
+    // before its folder goes.
+    writer->clear();
+    writer->waitForDone();
+}
+
+void OnDiskImageStore::waitForWrites()
+{
+    writer->waitForDone();
+}
+
+void OnDiskImageStore::setMemoryBudgets(qint64 pending, qint64 residentLimit)
+{
+    {
+        QMutexLocker locker(&pendingMutex);
+        pendingBudget = pending;
+    }
+    QWriteLocker locker(&lock);
+    residentBudget = residentLimit;
+    trimResident();
+}
+
+bool OnDiskImageStore::worthCompressing(const QImage& image)
+{
+    const qint64 total = image.sizeInBytes();
+    if (total < sampledBytes)
+        return true;
+    const char* pixels = reinterpret_cast<const char*>(image.constBits());
+    QByteArray packed(LZ4_compressBound(sampleBytes), Qt::Uninitialized);
+    qint64 raw = 0;
+    qint64 compressed = 0;
+    const qint64 stride = (total - sampleBytes) / (sampleCount - 1);
+    for (int i = 0; i < sampleCount; ++i) {
+        const int n = LZ4_compress_default(pixels + i * stride, packed.data(), sampleBytes, int(packed.size()));
+        raw += sampleBytes;
+        compressed += n > 0 ? n : sampleBytes;
+    }
+    return double(compressed) <= worthwhileRatio * double(raw);
+}
 
 void OnDiskImageStore::ensureFolder()
 {
@@ -124,7 +178,7 @@ bool OnDiskImageStore::writeFile(const QString& path, const QImage& image, Image
     record.uncompressedSize = qint32(image.sizeInBytes());
     record.format = qint32(image.format());
     const int bound = LZ4_compressBound(record.uncompressedSize);
-    if (compress && bound > 0) {
+    if (compress && bound > 0 && worthCompressing(image)) {
         QByteArray packed(bound, Qt::Uninitialized);
         const int n = LZ4_compress_default(reinterpret_cast<const char*>(image.constBits()), packed.data(),
                                            record.uncompressedSize, bound);
@@ -172,6 +226,22 @@ void OnDiskImageStore::storeMip(ImageCache::MipId id, QImage image, int mipCount
         if (id.level == mipCount - 1) {
             // The smallest level stays in memory, so the most zoomed-out view reads no file.
             record.image = image;
+        } else if (image.sizeInBytes() >= writeBehindBytes) {
+            const qint64 bytes = image.sizeInBytes();
+            {
+                QMutexLocker pending(&pendingMutex);
+                while (pendingBytes > 0 && pendingBytes + bytes > pendingBudget)
+                    pendingChanged.wait(&pendingMutex);
+                pendingBytes += bytes;
+            }
+            record.image = image;
+            record.size = image.size();
+            record.writing = true;
+            QWriteLocker locker(&lock);
+            record.ticket = nextTicket++;
+            records[id.imageId][id] = record;
+            writer->start([this, id, image, ticket = record.ticket] { writeBehind(id, image, ticket); });
+            return;
         } else if (!storeInFile(id, image, record)) {
             record.image = image;
         }
@@ -180,7 +250,66 @@ void OnDiskImageStore::storeMip(ImageCache::MipId id, QImage image, int mipCount
     records[id.imageId][id] = record;
 }
 
-bool OnDiskImageStore::storeInFile(const ImageCache::MipId& id, const QImage& image, ImageData& record)
+void OnDiskImageStore::writeBehind(ImageCache::MipId id, QImage image, quint64 ticket)
+{
+    const qint64 bytes = image.sizeInBytes();
+    ImageData written;
+    const bool ok = storeInFile(id, image, written, QStringLiteral(".%1").arg(ticket));
+    {
+        QWriteLocker locker(&lock);
+        ImageData* record = nullptr;
+        const auto images = records.find(id.imageId);
+        if (images != records.end()) {
+            const auto found = images->find(id);
+            if (found != images->end())
+                record = &found.value();
+        }
+        bool placed = false;
+        if (record && record->ticket == ticket) {
+            record->writing = false;
+            // The file takes the level's name only now, under the lock: a later store of the same
+            // level, or a forgotten one, never finds this write's file under that name.
+            const QString path = written.path.left(written.path.lastIndexOf(QLatin1Char('.')));
+            if (ok && ::rename(QFile::encodeName(written.path).constData(), QFile::encodeName(path).constData()) == 0) {
+                placed = true;
+                record->path = path;
+                record->compressed = written.compressed;
+                record->uncompressedSize = written.uncompressedSize;
+                record->storedByteCount = written.storedByteCount;
+                record->format = written.format;
+                resident.append(Resident { id, ticket, bytes });
+                residentBytes += bytes;
+                trimResident();
+            }
+            // After a failed write the level stays in memory, as a level storeMip could not write.
+        }
+        if (ok && !placed) {
+            QFile file(written.path);
+            if (!file.remove())
+                warn(Q_FUNC_INFO, QStringLiteral("Failed to remove file: ") + fileErrorText(file));
+        }
+    }
+    QMutexLocker pending(&pendingMutex);
+    pendingBytes -= bytes;
+    pendingChanged.wakeAll();
+}
+
+void OnDiskImageStore::trimResident()
+{
+    while (residentBytes > residentBudget && !resident.isEmpty()) {
+        const Resident oldest = resident.takeFirst();
+        residentBytes -= oldest.bytes;
+        const auto images = records.find(oldest.id.imageId);
+        if (images == records.end())
+            continue;
+        const auto found = images->find(oldest.id);
+        if (found != images->end() && found->ticket == oldest.ticket && !found->writing && !found->path.isEmpty())
+            found->image = QImage();
+    }
+}
+
+bool OnDiskImageStore::storeInFile(const ImageCache::MipId& id, const QImage& image, ImageData& record,
+                                   const QString& suffix)
 {
     // A folder is usable only when it exists; an empty path would place files elsewhere.
     const auto usable = [](const QString& base, QStorageInfo& storage) {
@@ -209,7 +338,7 @@ bool OnDiskImageStore::storeInFile(const ImageCache::MipId& id, const QImage& im
             return false;
         }
     }
-    record.path = QStringLiteral("%1/%2-%3-%4").arg(base).arg(id.imageId).arg(id.level).arg(id.options);
+    record.path = QStringLiteral("%1/%2-%3-%4").arg(base).arg(id.imageId).arg(id.level).arg(id.options) + suffix;
     record.size = image.size();
     if (bytesAvailable(storage) < image.sizeInBytes() + 128) {
         warn(Q_FUNC_INFO, QStringLiteral("There is not enough space on the disk for the temporary data to be store."));
@@ -323,7 +452,10 @@ void OnDiskImageStore::destroyMips(qint64 imageId)
     if (images == records.constEnd())
         return;
     for (const ImageData& record : images.value()) {
-        if (!record.image.isNull() || record.path.isEmpty())
+        // A level still being written is removed by the writer when it finds its record gone; a
+        // written level may still keep its pixels as well.
+        const bool inFile = !record.path.isEmpty() && !record.writing && (record.image.isNull() || record.ticket != 0);
+        if (!inFile)
             continue;
         QFile file(record.path);
         if (!file.remove())

@@ -2,6 +2,7 @@
 
 #include "core/Setting.h"
 #include "images/ImageCache.h"
+#include "images/ImageLoader.h"
 #include "images/ImageUtils.h"
 #include "platform/PlatformHelpers.h"
 #include "scene/GraphicsScene.h"
@@ -36,6 +37,7 @@ void MainWindow::applyCpuUsage(const QVariant& usage)
     const int count = workerThreadCount(usage, idealThreadCountSource());
     workerPool.setMaxThreadCount(count);
     QThreadPool::globalInstance()->setMaxThreadCount(count);
+    imageLoader->setDecodeThreadCount(count);
 }
 
 void MainWindow::applyPerformanceMode(const QVariant& value)

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void imagesAreStoredOnce();
     void firstDisplayNeedsNoSecondDecode();
     void decodedApartFromStoring();
+    void smallestLevelFromTheDecodedPixels_data();
+    void smallestLevelFromTheDecodedPixels();
     void levelsComeFromTheFullImage_data();
     void levelsComeFromTheFullImage();
     void grayscaleComesFromThePlainLevel();
@@ -205,6 +207,43 @@ void TestImageCache::decodedApartFromStoring()
     QCOMPARE(opaque(keptDecoded.value()), Fixtures::gradient(60, 40));
     Result<ResourceHandle> keptHandle = cache().cacheDecodedImage(kept, {}, keptDecoded);
     QVERIFY(stored(cache(), ImageCache::MipId { keptHandle.value().resourceId(), 0, 0 }));
+    cache().setCacheMode(ImageCache::NoCache);
+}
+
+void TestImageCache::smallestLevelFromTheDecodedPixels_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("memory") << int(ImageCache::InMemory);
+    QTest::newRow("disk") << int(ImageCache::OnDisk);
+}
+
+// The smallest level of a new photo is made from the decoded pixels while they are in hand, on
+// the decoding thread: the most zoomed-out view shows it without the full image, its file or the
+// database, and it is the level the full image would give.
+void TestImageCache::smallestLevelFromTheDecodedPixels()
+{
+    QFETCH(int, mode);
+    cache().setCacheMode(ImageCache::CacheMode(mode));
+    ImageData data = pngRecord(1100, 1000);
+    QImage smallest;
+    const Result<QImage> decoded = cache().decodeForCache(data, {}, &smallest);
+    QVERIFY(decoded.isOk());
+    QCOMPARE(ImageCache::mipCountForSize(QSize(1100, 1000)), 5);
+    const QImage expected = decoded.value().scaled(ImageCache::mipSize(QSize(1100, 1000), 4), Qt::KeepAspectRatio,
+                                                   Qt::SmoothTransformation);
+    QCOMPARE(smallest, expected);
+    ResourceHandle image = cache().cacheDecodedImage(data, {}, decoded, smallest).value();
+    QVERIFY(stored(cache(), { image.resourceId(), 4, 0 }));
+    cache().withStore([&](ImageStore& store) { store.storeMip({ image.resourceId(), 0, 0 }, QImage(), 5); });
+    const int reads = fixture->serializer.getImageCalls.loadRelaxed();
+    QCOMPARE(load(cache().getMipHandle(image, 4, {})), expected);
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), reads);
+
+    // A small image is read back cheaply: its level is made when it is first shown.
+    ImageData small = pngRecord(400, 300);
+    QImage none;
+    QVERIFY(cache().decodeForCache(small, {}, &none).isOk());
+    QVERIFY(none.isNull());
     cache().setCacheMode(ImageCache::NoCache);
 }
 

@@ -6,6 +6,7 @@
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
 #include "images/ImageLoader.h"
+#include "images/ImageWidthConvertRule.h"
 #include "images/LoadJob.h"
 #include "scene/GraphicsTextItem.h"
 #include "scene/ToastHandler.h"
@@ -477,8 +478,12 @@ private Q_SLOTS:
     void filesInOrder_data()
     {
         QTest::addColumn<int>("cacheMode");
-        QTest::newRow("no cache: the next file is decoded ahead") << int(ImageCache::NoCache);
-        QTest::newRow("cache in memory: one file after the other") << int(ImageCache::InMemory);
+        QTest::addColumn<qint64>("budget");
+        const qint64 plenty = qint64(1) << 30;
+        QTest::newRow("no cache") << int(ImageCache::NoCache) << plenty;
+        QTest::newRow("cache in memory") << int(ImageCache::InMemory) << plenty;
+        QTest::newRow("cache on disk") << int(ImageCache::OnDisk) << plenty;
+        QTest::newRow("room for one decoded file ahead") << int(ImageCache::InMemory) << qint64(1);
     }
 
     // Dropped files become items in their order, each stored before it is handed out; a JPEG that
@@ -486,7 +491,10 @@ private Q_SLOTS:
     void filesInOrder()
     {
         QFETCH(int, cacheMode);
+        QFETCH(qint64, budget);
         caches->images->setCacheMode(ImageCache::CacheMode(cacheMode));
+        loader->setDecodeThreadCount(4);
+        loader->setDecodeAheadBudget(budget);
         const QString dir = userDir->path() + QStringLiteral("/ordered%1").arg(cacheMode);
         const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::photo(64, 48), "JPG");
         const QStringList names { "z.jpg", "broken.jpg", "a.png", "m.jpeg" };
@@ -514,6 +522,42 @@ private Q_SLOTS:
         QCOMPARE(job->errors.first().codeName(), QStringLiteral("imgdataloaderr"));
         QCOMPARE(job->errors.first().args(), QList<QVariant> { QVariant(dir + "/broken.jpg") });
         QVERIFY(notices.isEmpty());
+    }
+
+    // A rule that asks the user keeps the decoding on the loader thread, one file after the other:
+    // the questions come in the files' order, and the answers apply to their own files.
+    void askingRuleAsksInFileOrder()
+    {
+        ImageUtils::ImageWidthConvertRule rule(20, ImageUtils::ImageConvertRule::Ask);
+        loader->setConvertRules({ &rule });
+        const QString dir = userDir->path() + QStringLiteral("/asking");
+        LoadSource source;
+        for (int i = 0; i < 6; ++i) {
+            const QString path = dir + QStringLiteral("/%1.png").arg(QChar(u'f' - i));
+            QVERIFY(Fixtures::writeFile(path, pngBytes(40 + i, 30)));
+            source.urls.append(QUrl::fromLocalFile(path));
+        }
+        QStringList asked;
+        bool offThread = false;
+        const QMetaObject::Connection question = connect(
+            caches->images.get(), &ImageCache::confirmImageConvertRequested, this,
+            [&](ImageData data, ImageUtils::ImageConvertRule*, ImageUtils::ImageConvertRule::ImageConvertMetrics,
+                ImageUtils::ImageConvertRule::ImageConvertMetrics) {
+                asked.append(QFileInfo(data.source).fileName());
+                offThread = offThread || QThread::currentThread() != &loaderThread;
+                if (asked.size() % 2 == 1)
+                    caches->images->acceptImageConvert();
+            },
+            Qt::DirectConnection);
+        std::unique_ptr<LoadJob> job = run(source);
+        disconnect(question);
+        loader->setConvertRules({});
+        QCOMPARE(asked, (QStringList { "f.png", "e.png", "d.png", "c.png", "b.png", "a.png" }));
+        QVERIFY(!offThread);
+        QList<int> widths;
+        for (GraphicsImageItem* item : images())
+            widths.append(ImageCache::metadata(item->imageHandle()).storedSize.width());
+        QCOMPARE(widths, (QList<int> { 20, 41, 20, 43, 20, 45 }));
     }
 
     // A named pipe dropped among pictures is refused without being opened, which would wait for a

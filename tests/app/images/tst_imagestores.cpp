@@ -4,6 +4,7 @@
 #include "images/OnDiskImageStore.h"
 
 #include <QCryptographicHash>
+#include <cstring>
 #include <QDataStream>
 #include <QDir>
 #include <QRandomGenerator>
@@ -29,6 +30,15 @@ QImage noise(int w, int h)
         for (int x = 0; x < w; ++x)
             line[x] = random.generate() | 0xff000000u;
     }
+    return image;
+}
+
+// Noise whose lines each begin with a run of black: LZ4 saves a few percent of it, as of a photo.
+QImage photoLike(int w, int h)
+{
+    QImage image = noise(w, h);
+    for (int y = 0; y < h; ++y)
+        memset(image.scanLine(y), 0, size_t(w / 16) * 4);
     return image;
 }
 
@@ -89,6 +99,12 @@ private Q_SLOTS:
     void folderThatCannotBeMadeIsReported();
     void destroyMipsForgetsEveryLevel();
     void nullImageIsFiled();
+    void largeLevelIsWrittenBehind_data();
+    void largeLevelIsWrittenBehind();
+    void writeBehindFollowsTheLastStore();
+    void pendingWritesAreBounded();
+    void compressionWherePays_data();
+    void compressionWherePays();
     void otherStores();
 
 private:
@@ -321,6 +337,101 @@ void TestImageStores::nullImageIsFiled()
     QVERIFY(store.loadMip({ 6, 1, 0 }, image));
     QCOMPARE(image, solid(3, 3));
     QVERIFY(filesIn(store.folderPath()).isEmpty());
+}
+
+void TestImageStores::largeLevelIsWrittenBehind_data()
+{
+    QTest::addColumn<qint64>("residentBudget");
+    QTest::newRow("pixels kept after the write") << (qint64(64) << 20);
+    QTest::newRow("pixels dropped after the write") << qint64(0);
+}
+
+// A level of a photo's size is in the store at once, from memory, and reaches its file behind the
+// caller; once written it reads back the same whether its pixels were kept or not, and
+// destroyMips removes the file in either case.
+void TestImageStores::largeLevelIsWrittenBehind()
+{
+    QFETCH(qint64, residentBudget);
+    OnDiskImageStore store(root.filePath("w/cache"), false, nullptr);
+    store.setMemoryBudgets(qint64(64) << 20, residentBudget);
+    const QImage level = noise(1100, 1000);
+    QVERIFY(level.sizeInBytes() >= OnDiskImageStore::writeBehindBytes);
+    store.storeMip({ 9, 0, 0 }, level, 3);
+    QImage image;
+    QVERIFY(store.loadMip({ 9, 0, 0 }, image));
+    QCOMPARE(image, level);
+    store.waitForWrites();
+    QCOMPARE(filesIn(store.folderPath()), QStringList { "9-0-0" });
+    QImage fromFile;
+    QVERIFY(OnDiskImageStore::loadMipFromPath(store.folderPath() + "/9-0-0", fromFile));
+    QCOMPARE(fromFile, level);
+    QImage again;
+    QVERIFY(store.loadMip({ 9, 0, 0 }, again));
+    QCOMPARE(again, level);
+    QCOMPARE(again.constBits() == level.constBits(), residentBudget > 0);
+    store.destroyMips(9);
+    QVERIFY(filesIn(store.folderPath()).isEmpty());
+    QVERIFY(!store.loadMip({ 9, 0, 0 }, image));
+}
+
+// A level stored again, or forgotten, while the writer still has it leaves the file of the last
+// store only, and never a file of a forgotten image.
+void TestImageStores::writeBehindFollowsTheLastStore()
+{
+    OnDiskImageStore store(root.filePath("x/cache"), false, nullptr);
+    store.setMemoryBudgets(qint64(256) << 20, 0);
+    const QImage first = noise(1100, 1000);
+    const QImage second = solid(1100, 1000);
+    store.storeMip({ 1, 0, 0 }, first, 3);
+    store.storeMip({ 2, 0, 0 }, first, 3);
+    store.storeMip({ 1, 0, 0 }, second, 3);
+    store.destroyMips(2);
+    store.waitForWrites();
+    QCOMPARE(filesIn(store.folderPath()), QStringList { "1-0-0" });
+    QImage image;
+    QVERIFY(store.loadMip({ 1, 0, 0 }, image));
+    QCOMPARE(image, second);
+    QVERIFY(!store.loadMip({ 2, 0, 0 }, image));
+}
+
+// With less room for waiting pixels than one level, a store waits until the level before it is
+// in its file.
+void TestImageStores::pendingWritesAreBounded()
+{
+    OnDiskImageStore store(root.filePath("y/cache"), false, nullptr);
+    store.setMemoryBudgets(1, 0);
+    store.storeMip({ 3, 0, 0 }, noise(1100, 1000), 3);
+    store.storeMip({ 4, 0, 0 }, noise(1100, 1000), 3);
+    QVERIFY(filesIn(store.folderPath()).contains("3-0-0"));
+    store.waitForWrites();
+}
+
+void TestImageStores::compressionWherePays_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<bool>("compressed");
+    QTest::newRow("flat picture packs") << solid(1100, 1000) << true;
+    QTest::newRow("photo saving a few percent stays raw") << photoLike(1100, 1000) << false;
+    QTest::newRow("small level packs when smaller at all") << photoLike(200, 200) << true;
+}
+
+// Compression is used only where it pays: a large level that would save a few percent is
+// written raw, so that it is neither compressed nor decompressed for nothing.
+void TestImageStores::compressionWherePays()
+{
+    QFETCH(QImage, image);
+    QFETCH(bool, compressed);
+    OnDiskImageStore store(root.filePath("z/cache"), true, nullptr);
+    store.storeMip({ 6, 0, 0 }, image, 3);
+    store.waitForWrites();
+    QFile file(store.folderPath() + "/6-0-0");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(93);
+    QCOMPARE(bool(head.at(4 + 12)), compressed);
+    QCOMPARE(file.size() < 93 + image.sizeInBytes(), compressed);
+    QImage back;
+    QVERIFY(OnDiskImageStore::loadMipFromPath(file.fileName(), back));
+    QCOMPARE(back, image);
 }
 
 void TestImageStores::otherStores()

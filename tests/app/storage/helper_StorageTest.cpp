@@ -5,7 +5,9 @@
 #include "core/SettingsHandler.h"
 
 #include <QAtomicInteger>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -168,4 +170,23 @@ bool StorageFixture::diskHasItem(qint64 id)
         return false;
     PlainDb plain(path, true);
     return plain.scalar(QStringLiteral("SELECT count(*) FROM items WHERE id=%0").arg(id)).toLongLong() == 1;
+}
+
+void readChildLines(QProcess& child, const std::function<bool(const QString&)>& onLine, int timeoutMs)
+{
+    QByteArray pending;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (!child.waitForReadyRead(1000) && child.state() != QProcess::Running)
+            return;
+        pending += child.readAllStandardOutput();
+        qsizetype end = -1;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending.left(end));
+            pending.remove(0, end + 1);
+            if (!onLine(line))
+                return;
+        }
+    }
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QMutex;
+class QProcess;
 
 // Starts collecting the soft asserts raised on any thread into messages, emptied first; the
 // mutex guards the list. The caller removes the hook with setAssertHook({}).
@@ -33,6 +34,10 @@ bool rawExec(const QString& path, const QByteArray& statements);
 
 // Writes one items row (id, name) into the current working copy in a handle of its own.
 Result<EmptyResultType> writeItemRow(SceneSerializerSqlite& serializer, qint64 id, const QString& name);
+
+// Hands each line the child process writes to its standard output to onLine, until onLine
+// returns false, the child ends or timeoutMs pass.
+void readChildLines(QProcess& child, const std::function<bool(const QString&)>& onLine, int timeoutMs);
 
 // Forces a flush from a worker thread.
 Result<EmptyResultType> syncOffThread(SceneSerializerSqlite& serializer);

@@ -82,23 +82,13 @@ private Q_SLOTS:
 
         QString path;
         int flushed = -1;
-        QByteArray pending;
-        QElapsedTimer timer;
-        timer.start();
-        while (flushed < 2 && timer.elapsed() < 30000) {
-            if (!child.waitForReadyRead(1000) && child.state() != QProcess::Running)
-                break;
-            pending += child.readAllStandardOutput();
-            qsizetype end = -1;
-            while ((end = pending.indexOf('\n')) >= 0) {
-                const QString line = QString::fromUtf8(pending.left(end));
-                pending.remove(0, end + 1);
-                if (line.startsWith("path "))
-                    path = line.mid(5);
-                else if (line.startsWith("flushed "))
-                    flushed = line.mid(8).toInt();
-            }
-        }
+        readChildLines(child, [&](const QString& line) {
+            if (line.startsWith("path "))
+                path = line.mid(5);
+            else if (line.startsWith("flushed "))
+                flushed = line.mid(8).toInt();
+            return flushed < 2;
+        }, 30000);
         QVERIFY2(flushed >= 2, "the child did not flush");
         QThread::msleep(delayMs);
         child.kill(); // SIGKILL: no clean-up of any kind

@@ -1,0 +1,440 @@
+// What a user waits for with a board of photos: the real program (its Application and main
+// window, offscreen) imports 12-megapixel photo-like JPEGs given on its start-up command line, and
+// a second start opens the scene it saved. Printed beside the parallel QImageReader decode of the
+// same files in the same run:
+//   import of N photos until every image row is stored and every picture is shown, and its ratio
+//   to the parallel decode (target at most 1.5);
+//   open of the saved scene: the first frame, the first visible picture after it (target 0.5 s)
+//   and every picture at its smallest level after it (target 5 s);
+//   the peak resident memory of each start (targets 1.5 GB importing 500, 1 GB opening).
+// Each start is a child process of its own, so that its peak memory is its own.
+// Arguments: [photo counts, default "50,500"] [parent of the work folder, default the temporary
+// folder]. Run in Release; the child processes get QT_QPA_PLATFORM=offscreen.
+
+#include "files/SaveLoadHandler.h"
+#include "images/GraphicsImageItem.h"
+#include "shell/Application.h"
+#include "shell/MainWindow.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMetaObject>
+#include <QPainter>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdio>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int photoWidth = 4000;
+constexpr int photoHeight = 3000;
+// Distinct pictures; the files beyond them differ by a comment segment, so that each is an image
+// row of its own with the same decoding cost.
+constexpr int basePhotoCount = 8;
+constexpr int childTimeoutMs = 30 * 60 * 1000;
+
+double peakRssMb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Sky, ground, a few shapes and sensor-like noise: compresses like a photo (about 2 MB at
+// quality 90) and decodes like one.
+QImage photo(int seed)
+{
+    QImage image(photoWidth, photoHeight, QImage::Format_RGB32);
+    std::mt19937 random(quint32(seed) * 7919u + 17u);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, photoHeight);
+    sky.setColorAt(0, QColor::fromHsv(int(random() % 360), 120, 230));
+    sky.setColorAt(0.55, QColor::fromHsv(int(random() % 360), 60, 200));
+    sky.setColorAt(1, QColor::fromHsv(int(random() % 360), 160, 90));
+    painter.fillRect(image.rect(), sky);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 60; ++i) {
+        QRadialGradient blob(QPointF(random() % photoWidth, random() % photoHeight), 80 + random() % 600);
+        blob.setColorAt(0, QColor::fromHsv(int(random() % 360), int(random() % 256), int(random() % 256), 200));
+        blob.setColorAt(1, QColor(0, 0, 0, 0));
+        painter.setBrush(blob);
+        painter.drawEllipse(blob.center(), blob.radius(), blob.radius() * (0.4 + (random() % 100) / 80.0));
+    }
+    painter.end();
+    for (int y = 0; y < photoHeight; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < photoWidth; ++x) {
+            const quint32 r = random();
+            const int n = int(r & 15) - 8;
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + int((r >> 4) & 15) - 8, 255),
+                           qBound(0, qBlue(p) + int((r >> 8) & 15) - 8, 255));
+        }
+    }
+    return image;
+}
+
+QByteArray jpeg(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setQuality(90);
+    writer.write(image);
+    return bytes;
+}
+
+// The same picture with a comment segment after the start marker.
+QByteArray withComment(const QByteArray& jpegBytes, int index)
+{
+    const QByteArray text = "photo " + QByteArray::number(index);
+    QByteArray segment("\xFF\xFE", 2);
+    const int length = int(text.size()) + 2;
+    segment.append(char(length >> 8)).append(char(length & 0xFF)).append(text);
+    return jpegBytes.left(2) + segment + jpegBytes.mid(2);
+}
+
+QStringList makePhotos(const QString& folder, int count)
+{
+    QDir().mkpath(folder);
+    std::vector<QByteArray> bases(basePhotoCount);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < basePhotoCount; ++i)
+        threads.emplace_back([&bases, i] { bases[size_t(i)] = jpeg(photo(i)); });
+    for (std::thread& thread : threads)
+        thread.join();
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QStringLiteral("%1/img_%2.jpg").arg(folder).arg(i + 1, 4, 10, QLatin1Char('0'));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(withComment(bases[size_t(i % basePhotoCount)], i)) < 0)
+            return {};
+        files.append(path);
+    }
+    return files;
+}
+
+// The floor: every file decoded by QImageReader on as many threads as the machine has cores.
+double parallelDecodeSeconds(const QStringList& files)
+{
+    QThreadPool pool;
+    pool.setMaxThreadCount(QThread::idealThreadCount());
+    std::atomic<int> failed { 0 };
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& path : files) {
+        pool.start([path, &failed] {
+            QImageReader reader(path);
+            if (reader.read().isNull())
+                ++failed;
+        });
+    }
+    pool.waitForDone();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (failed.load())
+        std::printf("  (%d files failed to decode)\n", failed.load());
+    return seconds;
+}
+
+// ---- The child: one start of the program.
+
+struct Watch
+{
+    QElapsedTimer clock;
+    int expected = 0;
+    double firstFrame = -1;
+    double firstPicture = -1;
+    double allStored = -1;
+    double allShown = -1;
+    bool saving = false;
+    int stored = 0;
+    int shown = 0;
+    QGraphicsView* view = nullptr;
+};
+
+class FramePainted : public QObject
+{
+public:
+    explicit FramePainted(Watch& watch)
+        : watch(watch)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watch.firstFrame < 0 && watch.view && watch.view->scene()) {
+            const QList<QGraphicsItem*> items = watch.view->scene()->items();
+            for (QGraphicsItem* item : items) {
+                if (dynamic_cast<GraphicsImageItem*>(item)) {
+                    // After the paint: the frame is what the user sees.
+                    QTimer::singleShot(0, watched, [this] {
+                        if (watch.firstFrame < 0)
+                            watch.firstFrame = double(watch.clock.nsecsElapsed()) / 1e9;
+                    });
+                    break;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Watch& watch;
+};
+
+MainWindow* findWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<MainWindow*>(widget))
+            return window;
+    }
+    return nullptr;
+}
+
+int runChild(int argc, char** argv)
+{
+    // bench_photoboard --child import|open <settings> <expected count> <scene> [files...]
+    const QString mode = QString::fromLocal8Bit(argv[2]);
+    const int expected = QByteArray(argv[4]).toInt();
+    const QString scenePath = QString::fromLocal8Bit(argv[5]);
+    std::vector<char*> programArgs { argv[0] };
+    QByteArray settingsOption = "--settings";
+    programArgs.push_back(settingsOption.data());
+    programArgs.push_back(argv[3]);
+    if (mode == QLatin1String("open"))
+        programArgs.push_back(argv[5]);
+    for (int i = 6; i < argc; ++i)
+        programArgs.push_back(argv[i]);
+    int programArgc = int(programArgs.size());
+    programArgs.push_back(nullptr);
+
+    Watch watch;
+    watch.clock.start();
+    watch.expected = expected;
+    QImageReader::setAllocationLimit(0);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestovan"));
+    QCoreApplication::setApplicationName(QStringLiteral("Brimlow"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0.beta6"));
+    Application application(programArgc, programArgs.data());
+    QMetaObject::invokeMethod(&application, [&application] { application.setupUi(); }, Qt::QueuedConnection);
+
+    FramePainted painted(watch);
+    const auto report = [&] {
+        if (mode == QLatin1String("import")) {
+            std::printf("RESULT import stored=%.3f shown=%.3f rss=%.0f\n", watch.allStored, watch.allShown, peakRssMb());
+        } else {
+            std::printf("RESULT open frame=%.3f picture=%.3f smallest=%.3f rss=%.0f\n", watch.firstFrame,
+                        watch.firstPicture, watch.allShown, peakRssMb());
+        }
+        std::fflush(stdout);
+        // The work folder goes with the parent; the program's own shut-down is not measured.
+        _exit(0);
+    };
+
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &application, [&] {
+        MainWindow* window = findWindow();
+        if (!window)
+            return;
+        if (!watch.view) {
+            watch.view = window->findChild<QGraphicsView*>();
+            if (!watch.view)
+                return;
+            watch.view->viewport()->installEventFilter(&painted);
+        }
+        if (!watch.view->scene() || watch.saving)
+            return;
+        int stored = 0;
+        int shown = 0;
+        for (QGraphicsItem* item : watch.view->scene()->items()) {
+            auto* image = dynamic_cast<GraphicsImageItem*>(item);
+            if (!image || image->getId() < 0)
+                continue;
+            ++stored;
+            if (image->isMipLoaded())
+                ++shown;
+        }
+        watch.stored = stored;
+        watch.shown = shown;
+        const double now = double(watch.clock.nsecsElapsed()) / 1e9;
+        if (shown > 0 && watch.firstPicture < 0 && watch.firstFrame >= 0)
+            watch.firstPicture = now;
+        if (stored >= watch.expected && watch.allStored < 0)
+            watch.allStored = now;
+        if (stored >= watch.expected && shown >= watch.expected && watch.allShown < 0) {
+            watch.allShown = now;
+            if (mode != QLatin1String("import") || scenePath.isEmpty())
+                report();
+            watch.saving = true;
+            std::printf("RESULT import stored=%.3f shown=%.3f rss=%.0f\n", watch.allStored, watch.allShown,
+                        peakRssMb());
+            std::fflush(stdout);
+            // The scene is saved as the user would before closing; the save is not timed.
+            auto* saveLoad = window->findChild<SaveLoadHandler*>();
+            if (!saveLoad) {
+                std::printf("no save handler\n");
+                _exit(1);
+            }
+            QObject::connect(saveLoad, &SaveLoadHandler::saveFinished, &application,
+                             [](const QString&, qint64, bool success) {
+                                 std::printf("saved %d\n", int(success));
+                                 std::fflush(stdout);
+                                 _exit(0);
+                             });
+            saveLoad->save(scenePath);
+        }
+    });
+    poll.start();
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&] { report(); });
+    QTimer::singleShot(childTimeoutMs, &application, [&] {
+        std::printf("timed out with %d of %d stored and %d shown\n", watch.stored, watch.expected, watch.shown);
+        report();
+    });
+    return QApplication::exec();
+}
+
+// ---- The parent.
+
+struct ChildResult
+{
+    QMap<QString, double> values;
+    bool ok = false;
+};
+
+ChildResult runStart(const QString& workFolder, const QString& mode, int count, const QString& scene,
+                     const QStringList& files)
+{
+    const QString settings = workFolder + QStringLiteral("/settings-%1.ini").arg(mode);
+    {
+        QSettings ini(settings, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Analytics_Settings/AllowAnalytics"), false);
+        ini.setValue(QStringLiteral("General_Settings/TemporaryDirectory"), QString(workFolder + QStringLiteral("/temp")));
+        ini.sync();
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), workFolder + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), workFolder + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), workFolder + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), workFolder + QStringLiteral("/runtime"));
+    QDir().mkpath(workFolder + QStringLiteral("/runtime"));
+    QFile::setPermissions(workFolder + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                        | QFileDevice::ExeOwner);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList arguments { QStringLiteral("--child"), mode, settings, QString::number(count), scene };
+    arguments += files;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    ChildResult result;
+    if (!child.waitForFinished(childTimeoutMs + 60000)) {
+        child.kill();
+        child.waitForFinished();
+        return result;
+    }
+    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+    for (const QByteArray& line : lines) {
+        if (!line.startsWith("RESULT ")) {
+            if (!line.trimmed().isEmpty())
+                std::printf("  child: %s\n", line.constData());
+            continue;
+        }
+        for (const QByteArray& field : line.mid(7).split(' ')) {
+            const qsizetype eq = field.indexOf('=');
+            if (eq > 0)
+                result.values.insert(QString::fromLatin1(field.left(eq)), field.mid(eq + 1).toDouble());
+        }
+        result.ok = true;
+    }
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 6 && QByteArray(argv[1]) == "--child")
+        return runChild(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QList<int> counts { 50, 500 };
+    if (args.size() > 1) {
+        counts.clear();
+        for (const QString& part : args.at(1).split(QLatin1Char(',')))
+            counts.append(part.toInt());
+    }
+    const QString parent = args.size() > 2 ? args.at(2) : QDir::tempPath();
+    std::printf("photo board: %dx%d JPEGs, %d cores\n", photoWidth, photoHeight, QThread::idealThreadCount());
+
+    for (int count : std::as_const(counts)) {
+        QTemporaryDir work(parent + QStringLiteral("/bench-photoboard-XXXXXX"));
+        if (!work.isValid()) {
+            std::printf("no work folder under %s\n", qPrintable(parent));
+            return 1;
+        }
+        const QStringList files = makePhotos(work.filePath(QStringLiteral("photos")), count);
+        if (files.size() != count) {
+            std::printf("could not write the photos\n");
+            return 1;
+        }
+        qint64 bytes = 0;
+        for (const QString& file : files)
+            bytes += QFileInfo(file).size();
+        const double floor = parallelDecodeSeconds(files);
+        const QString scene = work.filePath(QStringLiteral("board.brw"));
+        const ChildResult imported = runStart(work.path(), QStringLiteral("import"), count, scene, files);
+        const ChildResult opened = runStart(work.path(), QStringLiteral("open"), count, scene, {});
+        std::printf("%d photos (%.1f MB each):\n", count, double(bytes) / count / 1e6);
+        std::printf("  parallel QImageReader decode  %8.2f s\n", floor);
+        if (!imported.ok) {
+            std::printf("  import failed\n");
+            continue;
+        }
+        const double shown = imported.values.value(QStringLiteral("shown"));
+        std::printf("  import: all rows stored       %8.2f s\n", imported.values.value(QStringLiteral("stored")));
+        std::printf("  import: every picture shown   %8.2f s   ratio %.2f (target <= 1.5)\n", shown,
+                    floor > 0 ? shown / floor : 0.0);
+        std::printf("  import: peak RSS              %8.0f MB  (target <= 1536 for 500)\n",
+                    imported.values.value(QStringLiteral("rss")));
+        if (!opened.ok) {
+            std::printf("  open failed\n");
+            continue;
+        }
+        const double frame = opened.values.value(QStringLiteral("frame"));
+        std::printf("  open: first frame             %8.2f s\n", frame);
+        std::printf("  open: first visible picture   %8.2f s after it (target <= 0.5)\n",
+                    opened.values.value(QStringLiteral("picture")) - frame);
+        std::printf("  open: all smallest levels     %8.2f s after it (target <= 5)\n",
+                    opened.values.value(QStringLiteral("smallest")) - frame);
+        std::printf("  open: peak RSS                %8.0f MB  (target <= 1024)\n",
+                    opened.values.value(QStringLiteral("rss")));
+        std::fflush(stdout);
+    }
+    return 0;
+}
