@@ -1316,6 +1316,13 @@
     </message>
 </context>
 <context>
+    <name>DownloadBuffer</name>
+    <message>
+        <source>The download is larger than %0 bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Draw</name>
     <message>
         <source>Drawing</source>
@@ -2238,6 +2245,17 @@
     </message>
 </context>
 <context>
+    <name>RegularFileReader</name>
+    <message>
+        <source>Not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is too large (%0 bytes).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>File to overwrite is not writable: %0</source>
@@ -2269,6 +2287,10 @@
     </message>
     <message>
         <source>Could not overwrite save file %0: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The copy ended early</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
