@@ -206,8 +206,9 @@ Result<ResourceHandle> ImageCache::cacheDecodedImage(ImageData& imageData, const
                 // Null when the decoding dropped the pixels of a cache that kept none; the level is
                 // then made when it is first shown.
                 if (!decoded.value().isNull()) {
+                    const bool droppable = ImageUtils::decodesDirectly(imageData);
                     withStore([&](ImageStore& store) {
-                        store.storeMip(MipId { imageId, 0, 0 }, decoded.value(), meta.mipCount);
+                        storeFullImage(store, imageId, decoded.value(), meta.mipCount, droppable);
                         const QSize smallestSize = mipSize(decoded.value().size(), meta.mipCount - 1);
                         // Only a level made from these pixels for this level's size.
                         if (meta.mipCount > 1 && !smallestLevel.isNull()
@@ -286,6 +287,7 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
 
     Error error;
     ResourceHandle target = handle;
+    bool droppable = false;
     if (meta.level == 0 && !meta.options) {
         Result<ImageData> read = m_serializer->getImage(meta.imageId);
         if (read.hasError())
@@ -296,6 +298,7 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
         if (decoded.hasError())
             return ResourceValue { QImage(), decoded.error() };
         image = decoded.value();
+        droppable = ImageUtils::decodesDirectly(record);
         bool changed = false;
         if (record.source != oldSource) {
             const Result<EmptyResultType> updated = m_serializer->updateImage(meta.imageId, record);
@@ -348,9 +351,24 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
                                                                       : QImage::Format_RGB32);
             ImageUtils::toGrayscale(image, image);
         }
-        withStore([&](ImageStore& store) { store.storeMip(mipId, image, meta.mipCount); });
+        withStore([&](ImageStore& store) {
+            if (meta.level == 0 && !meta.options)
+                storeFullImage(store, meta.imageId, image, meta.mipCount, droppable);
+            else
+                store.storeMip(mipId, image, meta.mipCount);
+        });
     }
     return ResourceValue { image, error };
+}
+
+void ImageCache::storeFullImage(ImageStore& store, qint64 imageId, const QImage& image, int mipCount, bool droppable)
+{
+    // A photo the direct JPEG decoder takes is decoded again sooner than its full image would be
+    // written and read back: it stays in memory while there is room and is otherwise made again.
+    if (droppable)
+        store.storeDroppableMip(MipId { imageId, 0, 0 }, image, mipCount);
+    else
+        store.storeMip(MipId { imageId, 0, 0 }, image, mipCount);
 }
 
 bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, QImage& image, Error& error)

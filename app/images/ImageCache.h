@@ -130,6 +130,8 @@ signals:
 
 private:
     static ImageMetadata makeMetadata(const ImageData& data, qint64 imageId);
+    // Files an image's full image; droppable when the direct JPEG decoder makes it again.
+    static void storeFullImage(ImageStore& store, qint64 imageId, const QImage& image, int mipCount, bool droppable);
     // A smaller level of a JPEG photo decoded straight from its bytes at a reduced size, so that
     // the full image is neither decoded nor stored for it. False when the level needs the full
     // image; true with the level, or with a null image and the error of writing a moved linked

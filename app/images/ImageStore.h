@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <utility>
+
 // Where the image cache keeps the mip levels it produced: files an image under a MipId, gives it
 // back, and forgets all levels of an image at once. Used from many threads at once.
 class ImageStore
@@ -12,6 +14,13 @@ public:
     virtual ~ImageStore() = default;
     // mipCount is the image's number of levels; a store may treat the smallest level apart.
     virtual void storeMip(ImageCache::MipId id, QImage image, int mipCount) = 0;
+    // A level the cache makes again from the image's bytes sooner than a file of it could be read
+    // back: a store may keep it in memory only and forget it when memory runs short, and a later
+    // load then finds nothing.
+    virtual void storeDroppableMip(ImageCache::MipId id, QImage image, int mipCount)
+    {
+        storeMip(id, std::move(image), mipCount);
+    }
     // True with image set when something is filed under id (a filed null image leaves it as is).
     virtual bool loadMip(const ImageCache::MipId& id, QImage& image) = 0;
     virtual void destroyMips(qint64 imageId) = 0;

@@ -393,6 +393,12 @@ QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
     return image;
 }
 
+bool decodesDirectly(const ImageData& data)
+{
+    return data.linked == 0 && takesPlainJpeg(data) && !ImageSizeBound::checkData(data.data).isSet()
+        && JpegDecoder::takesHeader(data.data, data.size);
+}
+
 Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& data)
 {
     const Result<QString> lastLoadPath = serializer.getLastLoadPath();

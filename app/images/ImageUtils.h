@@ -50,6 +50,10 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options);
 // size when the record had none. Null when the record is not one the direct JPEG decoder takes,
 // and then nothing changes.
 QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize);
+// Whether a decode of the record without rules goes the direct JPEG way: bytes the scene keeps
+// (not a linked file's), a plain JPEG header the decoder takes at the record's size, and colour
+// management that keeps its pixels. Read from the header only; a damaged body may still decline.
+bool decodesDirectly(const ImageData& data);
 // Reads the file of a linked record without bytes, searching for it when it has moved.
 Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& data);
 

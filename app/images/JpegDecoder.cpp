@@ -192,6 +192,25 @@ QSize orientedSize(int width, int height, int orientation)
     return swapsAxes(orientation) ? QSize(height, width) : QSize(width, height);
 }
 
+// Once the bytes are open: reads the header and returns the orientation to apply, or 0 when the
+// header is one the decoder declines (expectedSize as in decode). full receives the oriented size.
+// Errors jump to the caller's return point.
+int readPlainHeader(jpeg_decompress_struct& info, const ErrorManager& errors, const QSize& expectedSize, QSize& full)
+{
+    jpeg_save_markers(&info, exifMarker, 0xFFFF);
+    jpeg_save_markers(&info, iccMarker, 0xFFFF);
+    jpeg_save_markers(&info, adobeMarker, 0xFFFF);
+    bool plain = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && !errors.warned;
+    plain = plain && info.data_precision == 8
+        && ((info.jpeg_color_space == JCS_YCbCr && info.num_components == 3)
+            || (info.jpeg_color_space == JCS_GRAYSCALE && info.num_components == 1));
+    const int orientation = plain ? orientationOf(info) : 0;
+    full = orientedSize(int(info.image_width), int(info.image_height), orientation == 0 ? 1 : orientation);
+    if (orientation == 0 || (expectedSize.isValid() && !expectedSize.isEmpty() && expectedSize != full))
+        return 0;
+    return orientation;
+}
+
 // The decode behind both entries. minimumSize empty: the full size. Returns null when declined.
 QImage decodeJpeg(const QByteArray& data, const QSize& minimumSize, const QSize& expectedSize, QSize* fullSize)
 {
@@ -201,24 +220,15 @@ QImage decodeJpeg(const QByteArray& data, const QSize& minimumSize, const QSize&
     ErrorManager errors;
     useErrors(info, errors);
     QImage image;
-    int orientation = 1;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         image = QImage();
         return image;
     }
     openBytes(info, data);
-    jpeg_save_markers(&info, exifMarker, 0xFFFF);
-    jpeg_save_markers(&info, iccMarker, 0xFFFF);
-    jpeg_save_markers(&info, adobeMarker, 0xFFFF);
-    bool plain = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && !errors.warned;
-    plain = plain && info.data_precision == 8
-        && ((info.jpeg_color_space == JCS_YCbCr && info.num_components == 3)
-            || (info.jpeg_color_space == JCS_GRAYSCALE && info.num_components == 1));
-    if (plain)
-        orientation = orientationOf(info);
-    const QSize full = orientedSize(int(info.image_width), int(info.image_height), orientation);
-    if (!plain || orientation == 0 || (expectedSize.isValid() && !expectedSize.isEmpty() && expectedSize != full)) {
+    QSize full;
+    const int orientation = readPlainHeader(info, errors, expectedSize, full);
+    if (orientation == 0) {
         jpeg_destroy_decompress(&info);
         return QImage();
     }
@@ -283,6 +293,24 @@ QSize JpegDecoder::headerSize(const QByteArray& data)
         size = QSize(int(info.image_width), int(info.image_height));
     jpeg_destroy_decompress(&info);
     return size;
+}
+
+bool JpegDecoder::takesHeader(const QByteArray& data, const QSize& expectedSize)
+{
+    if (!isJpeg(data))
+        return false;
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    useErrors(info, errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    openBytes(info, data);
+    QSize full;
+    const bool taken = readPlainHeader(info, errors, expectedSize, full) != 0;
+    jpeg_destroy_decompress(&info);
+    return taken;
 }
 
 bool JpegDecoder::takesFormat(const QString& hint)

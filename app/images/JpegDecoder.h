@@ -22,6 +22,10 @@ public:
     // Whether the bytes start with a JPEG's start-of-image marker.
     static bool isJpeg(const QByteArray& data);
 
+    // Whether decode goes on past the header of these bytes (expectedSize as in decode); a damaged
+    // body may still make it decline.
+    static bool takesHeader(const QByteArray& data, const QSize& expectedSize = QSize());
+
     // The pixel size in the file's header, before any orientation; invalid when unreadable.
     static QSize headerSize(const QByteArray& data);
 

@@ -250,6 +250,27 @@ void OnDiskImageStore::storeMip(ImageCache::MipId id, QImage image, int mipCount
     records[id.imageId][id] = record;
 }
 
+void OnDiskImageStore::storeDroppableMip(ImageCache::MipId id, QImage image, int mipCount)
+{
+    // The smallest level stays for good, and a null level is nothing to drop.
+    if (image.isNull() || id.level == mipCount - 1) {
+        storeMip(id, image, mipCount);
+        return;
+    }
+    ImageData record;
+    record.size = image.size();
+    record.format = qint32(image.format());
+    record.image = image;
+    record.droppable = true;
+    const qint64 bytes = image.sizeInBytes();
+    QWriteLocker locker(&lock);
+    record.ticket = nextTicket++;
+    records[id.imageId][id] = record;
+    resident.append(Resident { id, record.ticket, bytes });
+    residentBytes += bytes;
+    trimResident();
+}
+
 void OnDiskImageStore::writeBehind(ImageCache::MipId id, QImage image, quint64 ticket)
 {
     const qint64 bytes = image.sizeInBytes();
@@ -303,8 +324,15 @@ void OnDiskImageStore::trimResident()
         if (images == records.end())
             continue;
         const auto found = images->find(oldest.id);
-        if (found != images->end() && found->ticket == oldest.ticket && !found->writing && !found->path.isEmpty())
+        if (found == images->end() || found->ticket != oldest.ticket)
+            continue;
+        if (found->droppable) {
+            images->erase(found);
+            if (images->isEmpty())
+                records.erase(images);
+        } else if (!found->writing && !found->path.isEmpty()) {
             found->image = QImage();
+        }
     }
 }
 

@@ -26,6 +26,9 @@ class QThreadPool;
 // levels fit a memory budget, so that the first display of a new image scales from memory
 // instead of reading the file back. The pixels waiting to be written are bounded too: storeMip
 // waits for the writer when they would pass their budget.
+//
+// A droppable level gets no file: it is kept among those large levels while they fit the budget
+// and then forgotten, so that the cache makes it again.
 class OnDiskImageStore : public ImageStore
 {
 public:
@@ -43,6 +46,8 @@ public:
         quint64 ticket = 0;
         // The writer has the file still to write; the pixels are kept until it exists.
         bool writing = false;
+        // Kept in memory only; the record goes when the budget drops its pixels.
+        bool droppable = false;
     };
 
     // Levels of at least this many bytes are written behind the caller.
@@ -53,6 +58,7 @@ public:
     ~OnDiskImageStore() override;
 
     void storeMip(ImageCache::MipId id, QImage image, int mipCount) override;
+    void storeDroppableMip(ImageCache::MipId id, QImage image, int mipCount) override;
     bool loadMip(const ImageCache::MipId& id, QImage& image) override;
     void destroyMips(qint64 imageId) override;
 
@@ -64,7 +70,8 @@ public:
     // Waits until every level handed to the writer is in its file (or kept in memory after a
     // failed write).
     void waitForWrites();
-    // Budgets of the pixels waiting for the writer and of the written large levels kept in memory.
+    // Budgets of the pixels waiting for the writer and of the large levels kept in memory that
+    // are written or droppable.
     void setMemoryBudgets(qint64 pendingBytes, qint64 residentBytes);
     // Whether the pixels of a large level would save enough as an LZ4 block, judged from samples.
     static bool worthCompressing(const QImage& image);
@@ -81,7 +88,8 @@ private:
     bool writeFile(const QString& path, const QImage& image, ImageData& record);
     // Writer thread: the file of one large level.
     void writeBehind(ImageCache::MipId id, QImage image, quint64 ticket);
-    // Under lock for writing: drops the pixels of written large levels beyond the budget.
+    // Under lock for writing: drops the pixels of written large levels beyond the budget, and
+    // the records of droppable ones.
     void trimResident();
 
     bool compress;
@@ -92,7 +100,8 @@ private:
     std::unique_ptr<QTemporaryDir> folder;
     QReadWriteLock lock { QReadWriteLock::Recursive };
     QHash<qint64, QHash<ImageCache::MipId, ImageData>> records;
-    // Under lock: written large levels whose pixels are still kept, oldest first.
+    // Under lock: written large levels and droppable levels whose pixels are still kept, oldest
+    // first.
     struct Resident
     {
         ImageCache::MipId id;

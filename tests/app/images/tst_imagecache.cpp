@@ -6,12 +6,15 @@
 #include "images/ImageWidthConvertRule.h"
 #include "images/ImageUtils.h"
 #include "images/LocalServer.h"
+#include "images/OnDiskImageStore.h"
 
 #include <QColorSpace>
 #include <QDir>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
+
+#include <Magick++.h>
 
 namespace {
 
@@ -94,6 +97,8 @@ private Q_SLOTS:
     void injectedSerializerFailures();
     void deleteFailureIsLogged();
     void vanishedCacheFolder();
+    void fullImageFileByKind_data();
+    void fullImageFileByKind();
     void movedLinkedFileIsWrittenBack();
     void conversionQuestionsOneAtATime();
 
@@ -537,6 +542,71 @@ void TestImageCache::vanishedCacheFolder()
     QCOMPARE(opaque(load(image)), Fixtures::gradient(300, 300));
     QCOMPARE(load(cache().getMipHandle(image, 1, {})).size(), QSize(180, 180));
     QVERIFY(cache().diskUsage() > 0);
+}
+
+void TestImageCache::fullImageFileByKind_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<bool>("written");
+    const QImage picture = Fixtures::photo(640, 480);
+    const QByteArray jpeg = Fixtures::qtEncoded(picture, "jpeg", 90);
+    QByteArray profile("ICC_PROFILE\0\x01\x01", 14);
+    profile.append(QColorSpace(QColorSpace::DisplayP3).iccProfile());
+    QTest::newRow("plain JPEG") << jpeg << "JPG" << false << false;
+    QTest::newRow("plain JPEG without a name") << jpeg << "" << false << false;
+    QTest::newRow("plain JPEG, linked file") << jpeg << "JPG" << true << true;
+    QTest::newRow("JPEG with a colour profile") << Fixtures::withSegment(jpeg, 0xE2, profile) << "JPG" << false << true;
+    QTest::newRow("CMYK JPEG") << Fixtures::libraryEncoded({ picture }, "JPEG", [](Magick::Image& image) {
+        image.colorSpace(MagickCore::CMYKColorspace);
+        image.quality(90);
+    }) << "JPG" << false << true;
+    QTest::newRow("PNG") << Fixtures::qtEncoded(picture, "png") << "PNG" << false << true;
+}
+
+// The full image of a photo that the direct JPEG decoder takes is kept in memory only: it is
+// decoded again from the scene's bytes once the memory budget lets it go. Every other full image
+// goes to its file, as does a linked photo, whose file may be gone by then.
+void TestImageCache::fullImageFileByKind()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, format);
+    QFETCH(bool, linked);
+    QFETCH(bool, written);
+    cache().setCacheMode(ImageCache::OnDisk);
+    ImageData data;
+    data.format = format;
+    data.data = bytes;
+    if (linked) {
+        data.source = fixture->folder.filePath("linked.jpg");
+        data.origin = data.source;
+        data.linked = 1;
+        QVERIFY(Fixtures::writeFile(data.source, bytes));
+    }
+    ImageData fresh = data;
+    const QImage expected = ImageUtils::decodeImageData(fresh, {}).value();
+    QVERIFY(!expected.isNull());
+
+    ResourceHandle image = cache().cacheImage(data, {}).value();
+    const qint64 id = image.resourceId();
+    OnDiskImageStore* store = nullptr;
+    cache().withStore([&](ImageStore& current) { store = dynamic_cast<OnDiskImageStore*>(&current); });
+    QVERIFY(store);
+    store->waitForWrites();
+    const QString file = QStringLiteral("%1/%2-0-0").arg(store->folderPath()).arg(id);
+    QCOMPARE(QFileInfo::exists(file), written);
+    QVERIFY(stored(cache(), { id, 0, 0 }));
+
+    // No room left for kept levels: a level without a file is forgotten and decoded again.
+    store->setMemoryBudgets(qint64(64) << 20, 0);
+    QCOMPARE(stored(cache(), { id, 0, 0 }), written);
+    const int reads = fixture->serializer.getImageCalls.loadRelaxed();
+    QCOMPARE(opaque(load(image)), opaque(expected));
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - reads, written ? 0 : 1);
+    store->waitForWrites();
+    QCOMPARE(QFileInfo::exists(file), written);
+    cache().setCacheMode(ImageCache::NoCache);
 }
 
 void TestImageCache::movedLinkedFileIsWrittenBack()

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void largeLevelIsWrittenBehind();
     void writeBehindFollowsTheLastStore();
     void pendingWritesAreBounded();
+    void droppableLevelsStayInMemoryOnly();
     void compressionWherePays_data();
     void compressionWherePays();
     void otherStores();
@@ -404,6 +405,45 @@ void TestImageStores::pendingWritesAreBounded()
     store.storeMip({ 4, 0, 0 }, noise(1100, 1000), 3);
     QVERIFY(filesIn(store.folderPath()).contains("3-0-0"));
     store.waitForWrites();
+}
+
+// A droppable level never gets a file: it is kept while the budget has room, the oldest first
+// forgotten, and then found no more, so that the cache makes it again. The smallest level stays.
+void TestImageStores::droppableLevelsStayInMemoryOnly()
+{
+    OnDiskImageStore store(root.filePath("d/cache"), false, nullptr);
+    const QImage first = noise(1100, 1000);
+    const QImage second = solid(1100, 1000);
+    const QImage smallest = solid(40, 36);
+    store.setMemoryBudgets(qint64(64) << 20, 2 * first.sizeInBytes());
+    store.storeDroppableMip({ 1, 0, 0 }, first, 3);
+    store.storeDroppableMip({ 2, 0, 0 }, second, 3);
+    store.storeDroppableMip({ 2, 2, 0 }, smallest, 3);
+    store.storeDroppableMip({ 3, 0, 0 }, second, 3);
+    store.waitForWrites();
+    QVERIFY(filesIn(store.folderPath()).isEmpty());
+    QImage image;
+    QVERIFY(!store.loadMip({ 1, 0, 0 }, image));
+    QVERIFY(store.loadMip({ 2, 0, 0 }, image));
+    QCOMPARE(image, second);
+    QVERIFY(store.loadMip({ 3, 0, 0 }, image));
+
+    store.setMemoryBudgets(qint64(64) << 20, 0);
+    QVERIFY(!store.loadMip({ 2, 0, 0 }, image));
+    QVERIFY(!store.loadMip({ 3, 0, 0 }, image));
+    QVERIFY(store.loadMip({ 2, 2, 0 }, image));
+    QCOMPARE(image, smallest);
+    // Stored again as a level with a file, the same id is no longer the droppable one.
+    store.storeDroppableMip({ 1, 0, 0 }, first, 3);
+    store.storeMip({ 1, 0, 0 }, second, 3);
+    store.waitForWrites();
+    QCOMPARE(filesIn(store.folderPath()), QStringList { "1-0-0" });
+    QVERIFY(store.loadMip({ 1, 0, 0 }, image));
+    QCOMPARE(image, second);
+    store.destroyMips(1);
+    store.destroyMips(2);
+    QVERIFY(filesIn(store.folderPath()).isEmpty());
+    QVERIFY(!store.loadMip({ 2, 2, 0 }, image));
 }
 
 void TestImageStores::compressionWherePays_data()

@@ -218,6 +218,12 @@ void TestJpegDecoder::decodesAsTheLibrary()
     const bool taken = JpegDecoder::takesFormat(hint) && MagickAdapter::withinPixelLimits(JpegDecoder::headerSize(bytes))
         && !JpegDecoder::decode(bytes).isNull();
     QCOMPARE(taken, direct);
+    // The header alone answers the same, short of a damaged body, which only the decode finds.
+    ImageUtils::setConvertColorProfiles(true);
+    ImageUtils::setTargetColorSpace(QColorSpace(QColorSpace::SRgb));
+    const QByteArray tag(QTest::currentDataTag());
+    const bool damagedBody = tag == "truncated" || tag == "garbled scan";
+    QCOMPARE(ImageUtils::decodesDirectly(jpegRecord(bytes, hint)), direct || damagedBody);
 
     // Whichever path it is, the decode gives what the image library alone gives, under every
     // colour setting; a target other than sRGB leaves even plain files to the library.
