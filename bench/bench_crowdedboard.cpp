@@ -4,18 +4,24 @@
 // the board. The goal is a frame under 100 ms with 100,000 items; select-all on nested groups should
 // take well under a second.
 #include "BenchSceneFiles.h"
+#include "helper_CacheFixture.h"
 #include "helper_ViewFixture.h"
 
 #include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "images/ImageResources.h"
+#include "images/ResourceLoader.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "view/GraphicsView.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -67,7 +73,41 @@ void selectAllAndClear(ViewFixture& fixture)
     std::printf("  clearing the board: %.1f ms\n", msSince(timer));
 }
 
-void crowdedBoard(int count)
+// One opaque picture of noise that every item of a pile shows, as in a board of one image pasted
+// over and over.
+ResourceHandle pilePicture(CacheFixture& cache)
+{
+    QImage image(180, 130, QImage::Format_RGB32);
+    QRandomGenerator random(3);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, random.generate() | 0xff000000u);
+    ImageData data;
+    data.source = data.origin = QStringLiteral("noise.png");
+    data.format = QStringLiteral("PNG");
+    QBuffer buffer(&data.data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return cache.images->cacheImage(data, {}).value();
+}
+
+void crowdedBoardIn(int count, const ResourceHandle& picture);
+
+// With pictures every item shows the same loaded picture; without, each shows the loading
+// placeholder.
+void crowdedBoard(int count, bool pictures)
+{
+    CacheFixture cache;
+    QThreadPool pool;
+    ResourceLoader loader(&pool);
+    ImageResources::setResourceLoader(&loader);
+    const ResourceHandle picture = pictures ? pilePicture(cache) : ResourceHandle();
+    crowdedBoardIn(count, picture);
+    ImageResources::setResourceLoader(nullptr);
+    pool.waitForDone();
+}
+
+void crowdedBoardIn(int count, const ResourceHandle& picture)
 {
     ViewFixture fixture;
     GraphicsView* view = fixture.view;
@@ -78,6 +118,8 @@ void crowdedBoard(int count)
     for (int i = 0; i < count; ++i) {
         auto* item = new GraphicsImageItem(QStringLiteral("image %1").arg(i));
         item->setId(i + 1);
+        if (picture.isValid())
+            item->setImage(picture);
         QPainterPath crop;
         crop.addRect(0, 0, 180, 130);
         item->setCropPath(crop);
@@ -93,8 +135,21 @@ void crowdedBoard(int count)
     settle();
     view->setZoomAnchor(view->mapToSceneF(QPointF(0, 0)));
     settle();
-
-    std::printf("%d overlapping items: adding %.0f ms\n", count, added);
+    if (picture.isValid()) {
+        timer.restart();
+        const bool loaded = QTest::qWaitFor(
+            [&]() {
+                view->viewport()->repaint();
+                return std::none_of(items.begin(), items.end(), [](GraphicsItem* item) {
+                    return static_cast<GraphicsImageItem*>(item)->isRequestPending();
+                });
+            },
+            600000);
+        std::printf("%d overlapping items with one picture: adding %.0f ms, %s %.0f ms\n", count, added,
+                    loaded ? "all shown after" : "still loading after", msSince(timer));
+    } else {
+        std::printf("%d overlapping items without pictures: adding %.0f ms\n", count, added);
+    }
     std::vector<double> frames;
     for (int i = 0; i < 5; ++i)
         frames.push_back(frameMs(view));
@@ -223,6 +278,7 @@ bool writeScene(const QString& path, int count, bool nested)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
     if (argc > 2 && std::strcmp(argv[1], "--write-scenes") == 0) {
         const QString dir = QString::fromLocal8Bit(argv[2]);
@@ -232,9 +288,13 @@ int main(int argc, char** argv)
         std::printf("%s\n", ok ? "scene files written" : "could not write the scene files");
         return ok ? 0 : 1;
     }
-    // "--only N" runs a pile of N items alone.
+    // "--only N" runs a pile of N items with pictures alone, "--placeholders N" one without.
     if (argc > 2 && std::strcmp(argv[1], "--only") == 0) {
-        crowdedBoard(std::atoi(argv[2]));
+        crowdedBoard(std::atoi(argv[2]), true);
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--placeholders") == 0) {
+        crowdedBoard(std::atoi(argv[2]), false);
         return 0;
     }
     // "--nested" runs the nested groups alone.
@@ -244,7 +304,7 @@ int main(int argc, char** argv)
         return 0;
     }
     for (int count : { 30000, 100000 })
-        crowdedBoard(count);
+        crowdedBoard(count, true);
     for (int depth : { 2000, 4000 })
         nestedGroups(depth);
     return 0;

@@ -16,10 +16,12 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsView>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTextOption>
+#include <algorithm>
 
 namespace {
 
@@ -599,6 +601,8 @@ QVariant GraphicsImageItem::itemChange(GraphicsItemChange change, const QVariant
 void GraphicsImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     m_painted = true;
+    if (m_covered)
+        return;
     const bool canRender = canRenderImage();
     QImage image;
     if (canRender) {
@@ -624,6 +628,53 @@ void GraphicsImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
         }
     }
     paintImage(painter, option, canRender, image, m_showUncropped);
+}
+
+namespace {
+
+// Whether every pixel of the image is fully opaque. Decoded pictures carry an alpha channel even
+// when they have no transparency, so the pixels are read, once per image data: the items of a
+// crowded board often all show the same picture.
+bool isFullyOpaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
+        return false;
+    static QHash<qint64, bool> known;
+    const qint64 key = image.cacheKey();
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    bool opaque = true;
+    for (int y = 0; opaque && y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        opaque = std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; });
+    }
+    if (known.size() >= 1024)
+        known.clear();
+    known.insert(key, opaque);
+    return opaque;
+}
+
+} // namespace
+
+QRectF GraphicsImageItem::opaqueRect() const
+{
+    if (m_showUncropped || m_playbackState != NoPlayback || itemOpacity() < 1.0f || !canRenderImage())
+        return {};
+    const QImage image = m_mip.heldData().value<QImage>();
+    if (image.isNull() || !isFullyOpaque(image))
+        return {};
+    const double s = double(m_size.width()) / image.width();
+    const QTransform t = QTransform::fromScale(s, s) * m_imageTransform;
+    if (t.type() > QTransform::TxScale)
+        return {};
+    const QRectF crop = m_cropPath.boundingRect();
+    QPainterPath box;
+    box.addRect(crop);
+    if (m_cropPath != box)
+        return {};
+    return crop.intersected(t.mapRect(QRectF(image.rect())));
 }
 
 void GraphicsImageItem::render(QPainter* painter, const QStyleOptionGraphicsItem* option)

@@ -125,6 +125,13 @@ public:
 
     bool painted() const { return m_painted; }
     void setPainted(bool painted) { m_painted = painted; }
+    // The rectangle, in item coordinates, that the picture covers with fully opaque pixels as it is
+    // painted now; empty when no such rectangle is known (translucency, a crop that is not a rectangle,
+    // a rotated picture, no picture yet).
+    QRectF opaqueRect() const;
+    // Set by the view for one frame when the item lies wholly under opaque pictures: its paint then
+    // only records that it was painted.
+    void setCovered(bool covered) { m_covered = covered; }
 
     // Draws the image the way the item shows it, scaled so that its width becomes size's width;
     // an empty exposed rectangle draws the whole image.
@@ -176,6 +183,7 @@ private:
     QPainterPath m_cropPath;
     bool m_loadFinished = false;
     bool m_painted = false;
+    bool m_covered = false;
     bool m_requestPending = true;
     bool m_visibilityCheckPending = false;
     QAtomicInteger<bool> m_imageDataValid { true };

@@ -5,10 +5,65 @@
 #include "images/GraphicsImageItem.h"
 #include "scene/GraphicsScene.h"
 
+#include <QGraphicsEffect>
 #include <QPaintEvent>
 #include <QResizeEvent>
 
+#include <cmath>
+
+QList<GraphicsImageItem*> GraphicsView::coverHiddenImages(const QRegion& exposed)
+{
+    QList<GraphicsImageItem*> covered;
+    if (!m_scene || exposed.isEmpty())
+        return covered;
+    const QTransform view = viewportTransform();
+    // All items in stacking order: asking the scene's index for the items in the exposed area walks
+    // every leaf of its tree that a pile of items crosses, which costs far more than the walk below.
+    const QList<QGraphicsItem*> items = m_scene->items(Qt::DescendingOrder);
+    // What is still open to view, walking down from the topmost item.
+    QRegion open = exposed;
+    for (QGraphicsItem* item : items) {
+        auto* image = qobject_cast<GraphicsImageItem*>(item->toGraphicsObject());
+        if (!image || !item->isVisible() || item->graphicsEffect())
+            continue;
+        if (open.isEmpty()) {
+            image->setCovered(true);
+            covered.append(image);
+            continue;
+        }
+        const QTransform toDevice = item->deviceTransform(view);
+        // The margin holds the cosmetic selection outline drawn on the bounds and the seams of
+        // antialiased edges.
+        const QRect extent = toDevice.mapRect(item->boundingRect()).toAlignedRect().adjusted(-4, -4, 4, 4);
+        if (!open.intersects(extent)) {
+            image->setCovered(true);
+            covered.append(image);
+            continue;
+        }
+        if (toDevice.type() > QTransform::TxScale || item->effectiveOpacity() < 1.0 || item->isClipped())
+            continue;
+        const QRectF opaque = image->opaqueRect();
+        if (opaque.isEmpty())
+            continue;
+        // Only whole device pixels well inside the picture count: its edge pixels may be blended.
+        const QRectF onScreen = toDevice.mapRect(opaque);
+        const QRect inner(QPoint(int(std::ceil(onScreen.left())) + 1, int(std::ceil(onScreen.top())) + 1),
+                          QPoint(int(std::floor(onScreen.right())) - 2, int(std::floor(onScreen.bottom())) - 2));
+        if (inner.isValid())
+            open -= inner;
+    }
+    return covered;
+}
+
 void GraphicsView::paintEvent(QPaintEvent* event)
+{
+    const QList<GraphicsImageItem*> covered = coverHiddenImages(event->region());
+    paintItems(event);
+    for (GraphicsImageItem* image : covered)
+        image->setCovered(false);
+}
+
+void GraphicsView::paintItems(QPaintEvent* event)
 {
     if (!m_paintCheckPending || !m_scene) {
         QGraphicsView::paintEvent(event);
