@@ -2,6 +2,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
+#include "core/RegularFileReader.h"
 #include "core/SaveFile.h"
 #include "core/Setting.h"
 #include "core/StaleSaveCopies.h"
@@ -460,9 +461,7 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
     // device may never end.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
-        const QString reason = QCoreApplication::translate("SaveFileLoader", "Not a regular file.");
-        failLoad(job, withDetail(ErrorCodes::loadopenerr,
-                                 Error(ErrorCodes::filerr, QList<QVariant> { reason, info.absoluteFilePath() })));
+        failLoad(job, withDetail(ErrorCodes::loadopenerr, RegularFileReader::notRegularFile(path)));
         return;
     }
     m_file = new QFile(path);

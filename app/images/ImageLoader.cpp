@@ -3,6 +3,7 @@
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/HtmlUtils.h"
+#include "core/RegularFileReader.h"
 #include "core/TrString.h"
 #include "images/DecodeAheadQueue.h"
 #include "images/DownloadBuffer.h"
@@ -433,8 +434,7 @@ ImageLoader::PreparedImage ImageLoader::loadFile(const QString& path, LoadJob* l
     // writes to it, or for ever.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
-        image.error = Error(ErrorCodes::filerr, QList<QVariant> { QCoreApplication::translate("ImageLoader", "Not a regular file."),
-                                                                 info.absoluteFilePath() });
+        image.error = RegularFileReader::notRegularFile(path);
         image.error.wrap(ErrorCodes::imgdatafileerr);
         return image;
     }

@@ -26,6 +26,11 @@ Error systemError(int number, const QString& path)
 
 } // namespace
 
+Error RegularFileReader::notRegularFile(const QString& path)
+{
+    return readError(QCoreApplication::translate("RegularFileReader", "Not a regular file."), path);
+}
+
 Result<QByteArray> RegularFileReader::read(const QString& path, qint64 limit)
 {
     // Not blocking: opening a pipe for reading would otherwise wait for a writer.
@@ -42,7 +47,7 @@ Result<QByteArray> RegularFileReader::read(const QString& path, qint64 limit)
     if (::fstat(fd, &status) != 0)
         return systemError(errno, path);
     if (!S_ISREG(status.st_mode))
-        return readError(QCoreApplication::translate("RegularFileReader", "Not a regular file."), path);
+        return notRegularFile(path);
     const qint64 size = status.st_size;
     if (size > limit)
         return readError(QCoreApplication::translate("RegularFileReader", "The file is too large (%0 bytes).")

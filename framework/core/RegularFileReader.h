@@ -15,4 +15,7 @@ public:
     // the reason and the path) when the path names no regular file, when the file holds more
     // than `limit` bytes or when reading fails.
     static Result<QByteArray> read(const QString& path, qint64 limit);
+    // The error of a path that names a folder, pipe, device or socket ("filerr" with the reason
+    // and the absolute path), for callers that refuse such a path before opening it.
+    static Error notRegularFile(const QString& path);
 };

@@ -1980,10 +1980,6 @@
         <source>Opening images</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Not a regular file.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>MainFrame</name>
@@ -2302,10 +2298,6 @@
     </message>
     <message>
         <source>Opening scene</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not a regular file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
