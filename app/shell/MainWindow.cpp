@@ -216,7 +216,7 @@ void MainWindow::setupCollaborators()
     connectScene();
     content->setObjectName(QStringLiteral("viewContainer"));
 
-    slideshowControls = new SlideshowControls(windowContent);
+    slideshowControls = new SlideshowControls(windowContent, overlayLayoutHandler);
     view = new GraphicsView(scene, content, commandHandler, serializer, frame->windowMaximizedState(),
                             slideshowControls, toastHandler, overlayLayoutHandler, frame->toolTipHandler(),
                             platformHandler, gridHandler);

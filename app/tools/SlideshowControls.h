@@ -1,13 +1,33 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/Toolbar.h"
 
-// The slideshow overlay of the canvas: asks the view for the image to show and to end the show.
-// Until the slideshow itself is built it keeps only the running flag and the current position, so
-// that the canvas's focus steps can drive it.
-class SlideshowControls : public QWidget
+#include <QList>
+#include <QPointer>
+#include <QRandomGenerator>
+
+#include <memory>
+
+class Action;
+class LoaderCircle;
+class OverlayLayoutProvider;
+class PopupWidget;
+class QLabel;
+class QPropertyAnimation;
+class Setting;
+class ToolbarButton;
+
+// The overlay toolbar of a running slideshow, at the bottom right of the canvas: Close, Settings,
+// Previous, the current image's number of the count, Next and Play/Pause with the ring that
+// empties as the image's display time runs out.
+//
+// The controls do not hold the images: the canvas view keeps the list, shows the image at an index
+// and reports where it is through setCurrentIndex. The controls choose which index comes next, by
+// the step order, and keep the way taken so that Previous retraces it.
+class SlideshowControls : public Toolbar
 {
     Q_OBJECT
+    Q_PROPERTY(int circlePadding READ circlePadding WRITE setCirclePadding)
 
 public:
     enum StepMode {
@@ -23,40 +43,86 @@ public:
     };
     Q_ENUM(FadeMode)
 
-    explicit SlideshowControls(QWidget* parent)
-        : QWidget(parent)
-    {
-        hide();
-    }
+    explicit SlideshowControls(QWidget* parent, OverlayLayoutProvider* provider = nullptr);
+    ~SlideshowControls() override;
 
-    bool isActive() const { return m_active; }
-    bool isPlaying() const { return m_playing; }
-    int currentIndex() const { return m_currentIndex; }
+    // Playing or paused.
+    bool isActive() const { return active; }
+    // The timer runs: neither paused nor stopped.
+    bool isPlaying() const;
+    int currentIndex() const { return current; }
+    // The view's report of the shown image's index (-1 when it is not in the list) and the list's
+    // length; confirms the step that asked for it.
+    void setCurrentIndex(int index, int count);
 
-    void stop()
-    {
-        m_active = false;
-        m_playing = false;
-        m_currentIndex = -1;
-        hide();
-    }
-    void pause() { m_playing = false; }
-    void next() { Q_EMIT imageRequested(m_currentIndex + 1); }
-    void previous() { Q_EMIT imageRequested(m_currentIndex - 1); }
-    void restartInterval() {}
-    void setCurrentIndex(int index, int count)
-    {
-        Q_UNUSED(count);
-        m_currentIndex = index;
-    }
+    // Starts, or resumes a paused slideshow where its timer stood.
+    void start();
+    void pause();
+    void stop();
+    // The ring is full again; the timer keeps running or stays paused.
+    void resetTimer();
+    void next();
+    void previous();
+
+    int circlePadding() const { return padding; }
+    void setCirclePadding(int value);
+
+    // The one source of the random step choices; tests seed it.
+    void setRandomSeed(quint32 seed) { random.seed(seed); }
+
+    QPropertyAnimation* timer() const { return timerAnimation; }
+    LoaderCircle* circle() const { return timerCircle; }
+    QLabel* indexText() const { return indexLabel; }
+    ToolbarButton* playPause() const { return playPauseButton; }
+    PopupWidget* settingsPopup() const { return popup; }
+    int appliedFadeMode() const { return fadeMode; }
+
+    QRect calculateGeometry(const QRect& rect) override;
+    QRect availableRect() override;
 
 Q_SIGNALS:
     void imageRequested(int index);
-    void closeRequested();
     void started();
+    void closeRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool m_active = false;
-    bool m_playing = false;
-    int m_currentIndex = -1;
+    int chooseIndex(int candidate);
+    // One step forward or backward: along the history while it has a way to retrace, else by the
+    // step order. Leaves the direction for setCurrentIndex to confirm.
+    int stepIndex(bool forward);
+    void onTimerFinished();
+    void applyFadeMode(int mode);
+    void forgetWay();
+    void positionCircle();
+    void createActions();
+    void createSettingsPopup();
+
+    OverlayLayoutProvider* layoutProvider = nullptr;
+    QPropertyAnimation* timerAnimation = nullptr;
+    std::unique_ptr<Setting> intervalSetting;
+    std::unique_ptr<Setting> fadeModeSetting;
+    std::unique_ptr<Setting> stepModeSetting;
+    LoaderCircle* timerCircle = nullptr;
+    Action* closeAction = nullptr;
+    Action* settingsAction = nullptr;
+    Action* previousAction = nullptr;
+    Action* nextAction = nullptr;
+    Action* playPauseAction = nullptr;
+    ToolbarButton* playPauseButton = nullptr;
+    QLabel* indexLabel = nullptr;
+    QPointer<PopupWidget> popup;
+    QList<int> shuffleDeck;
+    QList<int> history;
+    int historyPos = 0;
+    // 0 none, 1 forward, 2 backward: the step setCurrentIndex is about to confirm.
+    int lastStep = 0;
+    int current = 0;
+    int count = 0;
+    bool active = false;
+    int fadeMode = Controls;
+    int padding = 10;
+    QRandomGenerator random{QRandomGenerator::global()->generate()};
 };

@@ -315,7 +315,7 @@ void GraphicsView::focusImageById(qint64 id)
             m_lastFocusedIds = itemIds(selected);
     }
     if (m_slideshowControls) {
-        m_slideshowControls->restartInterval();
+        m_slideshowControls->resetTimer();
         m_slideshowControls->setCurrentIndex(int(m_slideshowIds.indexOf(id)), int(m_slideshowIds.size()));
     }
 }

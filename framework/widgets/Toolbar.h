@@ -49,6 +49,8 @@ public:
 
     QSize computeSize(bool limitVisible);
     void updateOverflow(int available);
+    // Reads the items' widths again, for an item that changed its width without hiding or showing.
+    void refreshItemWidths() { refreshWidths(); }
 
     int buttonsMargin() const { return margin; }
     void setButtonsMargin(int value);
