@@ -153,6 +153,7 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
     connectSelection();
     connectItemActions();
     connectEditing();
+    connectSlideshow();
 
     if (parent)
         parent->installEventFilter(this);

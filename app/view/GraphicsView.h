@@ -634,6 +634,22 @@ private:
     QTransform m_gizmoRotationBase;
     QRectF m_cropSelectionRect;
     QString m_cursorIconKey;
+
+    // --- Slideshow: the images the slideshow controls step through ---
+public:
+    // The "Slideshow" action: stops a playing slideshow, else starts one (or resumes a paused one)
+    // over the images of a selected group, the selected images or all images.
+    void toggleSlideshow();
+    // Shows the image at the index of the list.
+    void onSlideshowImageRequested(int index);
+    void closeSlideshow();
+    const QList<qint64>& slideshowIds() const { return m_slideshowIds; }
+    // Keeps the list in step with deleted and reordered images.
+    void updateSlideshowList(const QList<BaseCommand*>& commands, CommandHandler::ExecuteType type);
+
+private:
+    void connectSlideshow();
+    void removeDeletedSlideshowImages(const QList<GraphicsItem*>& deleted);
 };
 
 template <typename Command, typename... Args>
