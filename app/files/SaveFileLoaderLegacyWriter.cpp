@@ -151,21 +151,25 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
             continue;
         }
         holders.insert(key, section.id);
-        const Result<ImageData> stored = m_serializer->getImageMetadata(handle.resourceId());
-        if (stored.hasError())
-            return fail(stored.error());
-        const bool linkedFileExists = stored.value().linked && !stored.value().source.isEmpty()
-            && QFileInfo(stored.value().source).isFile();
-        section.kind = linkedFileExists ? LegacySectionKind::FromSource : LegacySectionKind::Bytes;
+        // Whether the picture is stored or comes from its linked file is asked of the scene
+        // database only for sections that are written anew: the row's size columns lie behind its
+        // bytes, so each question reads the whole picture.
+        section.kind = LegacySectionKind::Bytes;
     }
-    auto writtenSection = [](const LegacyImageSection& section) {
+    // A picture from its linked file, as far as the item knows.
+    auto comesFromSource = [](const LegacyImageSection& section) {
+        if (section.kind != LegacySectionKind::Bytes)
+            return section.kind == LegacySectionKind::FromSource;
+        return section.item->isLinked() && QFileInfo(section.item->source()).isFile();
+    };
+    auto writtenSection = [](const LegacyImageSection& section, bool fromSource) {
         WrittenSection written;
         written.imageId = section.item->imageHandle().resourceId();
         written.dataSize = section.item->dataSize();
         written.storedSize = section.item->storedSize();
         written.source = section.item->source();
         written.linked = section.item->isLinked();
-        written.fromSource = section.kind == LegacySectionKind::FromSource;
+        written.fromSource = fromSource;
         return written;
     };
 
@@ -207,7 +211,7 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
         for (const LegacyImageSection& section : std::as_const(sections)) {
             if (!inFile.contains(section.id))
                 continue;
-            if (known == m_writtenSections.constEnd() || known->value(section.id) != writtenSection(section)) {
+            if (known == m_writtenSections.constEnd() || known->value(section.id) != writtenSection(section, comesFromSource(section))) {
                 qDebug().noquote() << QStringLiteral("The picture of item %0 is not the one in the file: rewriting it.")
                                           .arg(section.id);
                 rebuild = true;
@@ -273,13 +277,22 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
         const LegacyImageSection& section = sections.at(i);
         const bool inPlace = i < table.size() && table.at(i).itemId == section.id;
         qint64 start = device->pos();
+        LegacySectionKind kind = section.kind;
+        if (!inPlace && kind == LegacySectionKind::Bytes) {
+            const Result<ImageData> stored = m_serializer->getImageMetadata(section.item->imageHandle().resourceId());
+            if (stored.hasError())
+                return fail(stored.error());
+            if (stored.value().linked && !stored.value().source.isEmpty()
+                && QFileInfo(stored.value().source).isFile())
+                kind = LegacySectionKind::FromSource;
+        }
         if (inPlace) {
             start = table.at(i).start;
             if (!device->seek(table.at(i).end))
                 return fail(deviceError(device));
-        } else if (section.kind == LegacySectionKind::Reference) {
+        } else if (kind == LegacySectionKind::Reference) {
             stream << section.holderId;
-        } else if (section.kind == LegacySectionKind::FromSource) {
+        } else if (kind == LegacySectionKind::FromSource) {
             stream << qint32(-1);
         } else {
             qCDebug(legacyWriterLog).noquote() << QStringLiteral("Encoding the picture of item %0").arg(section.id);
@@ -294,7 +307,7 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
         if (stream.status() != QDataStream::Ok)
             return fail(deviceOrStreamError(device, stream));
         newTable.append(ImageSection { section.id, start, device->pos() });
-        written.insert(section.id, writtenSection(section));
+        written.insert(section.id, writtenSection(section, inPlace ? comesFromSource(section) : kind == LegacySectionKind::FromSource));
         setProgress(int(i + 1), job);
         if (job->isCanceled())
             return QString();
