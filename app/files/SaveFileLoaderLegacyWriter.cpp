@@ -190,7 +190,10 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
         } else if (loadedChecksum != metadata.actualChecksum) {
             rebuild = true;
         }
-        if (compareVersions(metadata.applicationVersion, m_applicationVersion) > 0) {
+        // The save entry has asked already about a scene database of a newer program.
+        const bool streamTarget =
+            metadata.isStreamFile && compareVersions(metadata.version, QStringLiteral("2.0")) < 0;
+        if (streamTarget && compareVersions(metadata.applicationVersion, m_applicationVersion) > 0) {
             Q_EMIT aboutToOverwriteSaveFromNewerVersion(metadata.applicationVersion, job);
             if (job->isCanceled())
                 return QString();
@@ -211,7 +214,8 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
         for (const LegacyImageSection& section : std::as_const(sections)) {
             if (!inFile.contains(section.id))
                 continue;
-            if (known == m_writtenSections.constEnd() || known->value(section.id) != writtenSection(section, comesFromSource(section))) {
+            if (known == m_writtenSections.constEnd()
+                || known->value(section.id) != writtenSection(section, comesFromSource(section))) {
                 qDebug().noquote() << QStringLiteral("The picture of item %0 is not the one in the file: rewriting it.")
                                           .arg(section.id);
                 rebuild = true;
@@ -262,12 +266,13 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
 
     // 6: the header.
     HeaderPositions positions;
-    if (!writeHeader(stream, m_streamVersion, applicationVersion, qint16(items.size()), qint16(sections.size()), state,
-                     QByteArray(), positions))
+    if (!writeHeader(stream, m_streamVersion, rebuild ? m_applicationVersion : applicationVersion,
+                     qint16(items.size()), qint16(sections.size()), state, QByteArray(), positions))
         return fail(deviceOrStreamError(device, stream));
     if (!rebuild && metadata.headerEnd != 0 && metadata.headerEnd != positions.checkedStart) {
-        logWarning(Q_FUNC_INFO, QStringLiteral("Trying to update the header of a file but wrote more or less header data "
-                                               "than the previous header. This will corrupt the next data section!"));
+        logWarning(Q_FUNC_INFO, QStringLiteral("Trying to update the header of a file but wrote more or less header "
+                                               "data than the previous header. This will corrupt the next data "
+                                               "section!"));
     }
 
     // 7: the image sections.
@@ -307,7 +312,8 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
         if (stream.status() != QDataStream::Ok)
             return fail(deviceOrStreamError(device, stream));
         newTable.append(ImageSection { section.id, start, device->pos() });
-        written.insert(section.id, writtenSection(section, inPlace ? comesFromSource(section) : kind == LegacySectionKind::FromSource));
+        const bool fromSource = inPlace ? comesFromSource(section) : kind == LegacySectionKind::FromSource;
+        written.insert(section.id, writtenSection(section, fromSource));
         setProgress(int(i + 1), job);
         if (job->isCanceled())
             return QString();
@@ -352,7 +358,8 @@ bool SaveFileLoader::updateImageSectionsInPlace(QFileDevice* file, QList<ImageSe
                                                 const QList<qint32>& imageIds)
 {
     auto failed = [file]() {
-        SaveStreamUtils::logWarning(Q_FUNC_INFO, QStringLiteral("Failed updating image sections: ") + file->errorString());
+        SaveStreamUtils::logWarning(Q_FUNC_INFO,
+                                    QStringLiteral("Failed updating image sections: ") + file->errorString());
         return false;
     };
     auto readReference = [file](qint64 at, qint32& value) {

@@ -127,7 +127,8 @@ LegacySaveRecord runLegacySave(SaveFileLoader& loader, const QString& path, cons
     on(&SaveFileLoader::aboutToOverwriteSaveFromNewerVersion,
        [note](const QString& version, LoadJob* j) { note(QStringLiteral("newer ") + version, j); });
     on(&SaveFileLoader::aboutToOverwriteOldFormat, [note](LoadJob* j) { note(QStringLiteral("old"), j); });
-    on(&BaseLoader::progressChanged, [note](int value, LoadJob* j) { note(QStringLiteral("progress %0").arg(value), j); });
+    on(&BaseLoader::progressChanged,
+       [note](int value, LoadJob* j) { note(QStringLiteral("progress %0").arg(value), j); });
     on(&BaseLoader::progressMessage, [r](const QString& text, bool, LoadJob*) {
         if (!text.isEmpty())
             r->messages << text;
@@ -597,12 +598,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
-        QTest::newRow("1.9 target") << "1.9" << "Updating format information...";
-        QTest::newRow("metadata error") << "garbage" << "Updating incorrect metadata...";
-        QTest::newRow("checksums disagree") << "flipped" << "Updating incorrect metadata...";
-        QTest::newRow("changed since") << "changed" << "";
-        QTest::newRow("picture replaced") << "replaced" << "";
-        QTest::newRow("scene state gone") << "no state" << "";
+        QTest::addColumn<int>("encoded");
+        QTest::newRow("1.9 target") << "1.9" << "Updating format information..." << 2;
+        QTest::newRow("metadata error") << "garbage" << "Updating incorrect metadata..." << 2;
+        QTest::newRow("checksums disagree") << "flipped" << "Updating incorrect metadata..." << 2;
+        QTest::newRow("changed since") << "changed" << "" << 2;
+        QTest::newRow("picture replaced") << "replaced" << "" << 2;
+        QTest::newRow("scene state gone") << "no state" << "" << 2;
+        // The linked file that stood in for the picture is gone: the picture is stored now.
+        QTest::newRow("linked file gone") << "unlinked" << "" << 3;
     }
 
     // Whatever is wrong with the target, the result is a whole "1.10" file of the scene.
@@ -610,10 +614,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, target);
         QFETCH(QString, message);
+        QFETCH(int, encoded);
         LegacyScene s;
         GraphicsImageItem* replaced = s.image(1, s.png(10, 10, Qt::red));
         s.image(2, s.png(12, 10, Qt::blue));
         s.note(3);
+        s.image(4, s.linked(QStringLiteral("linked.png"), Qt::darkRed));
         const QString path = s.path(QStringLiteral("scene.brw"));
         const LegacySaveRecord first = runLegacySave(s.loader, path, QString(), s.state());
         QVERIFY2(first.errors.isEmpty(), qPrintable(first.errorText()));
@@ -639,6 +645,8 @@ private Q_SLOTS:
             replaced->setImage(s.png(11, 11, Qt::gray));
         } else if (target == "no state") {
             state.sceneRect = QRectF();
+        } else if (target == "unlinked") {
+            QVERIFY(QFile::remove(s.path(QStringLiteral("linked.png"))));
         }
         const LegacySaveRecord second = runLegacySave(s.loader, path, expected, state);
         QVERIFY2(second.errors.isEmpty(), qPrintable(second.errorText()));
@@ -646,12 +654,16 @@ private Q_SLOTS:
         if (!message.isEmpty())
             messages << message + QStringLiteral("<br>This might take longer than usual.");
         QCOMPARE(second.messages, messages);
-        QCOMPARE(second.encoded, 2);
+        QCOMPARE(second.encoded, encoded);
         const auto back = readLegacy(s.loader, path);
         QVERIFY2(!back->metadata.error.isSet(), qPrintable(back->metadata.error.toUntranslatedString()));
         QVERIFY(back->checksumValid());
         QCOMPARE(back->metadata.version, QStringLiteral("1.10"));
-        QCOMPARE(back->topLevelIds(), (QList<qint64> { 1, 2, 3 }));
+        QCOMPARE(back->topLevelIds(), (QList<qint64> { 1, 2, 3, 4 }));
+        if (target == "unlinked")
+            QCOMPARE(legacyDecoded(back->section(4)), legacyDecoded(pngOf(5, 5, Qt::darkRed)));
+        else
+            QCOMPARE(legacyReference(back->section(4)), -1);
         const QByteArray expectedFirst = target == "replaced" ? pngOf(11, 11, Qt::gray) : pngOf(10, 10, Qt::red);
         QCOMPARE(legacyDecoded(back->section(1)), legacyDecoded(expectedFirst));
     }
@@ -729,7 +741,8 @@ private Q_SLOTS:
             s.loader.setFileLayer(&layer);
         } else if (cause == "writer") {
             // An image row whose bytes decode to nothing: the picture cannot be loaded.
-            const qint64 id = storeImageOffThread(*s.f.serializer, embeddedImage("not a picture", "broken.png")).value();
+            const qint64 id =
+                storeImageOffThread(*s.f.serializer, embeddedImage("not a picture", "broken.png")).value();
             ResourceHandle broken;
             runOnThread([&]() { broken = ImageResources::imageCache()->cacheImage(id).value(); });
             s.image(4, broken);
@@ -785,7 +798,8 @@ private Q_SLOTS:
         const QString target = dir.filePath(QStringLiteral("scene.brw"));
         QProcess child;
         child.setStandardErrorFile(QProcess::nullDevice());
-        child.start(QCoreApplication::applicationFilePath(), { legacyKillChildFlag, root.path(), target, mode, killAt });
+        child.start(QCoreApplication::applicationFilePath(),
+                    { legacyKillChildFlag, root.path(), target, mode, killAt });
         QVERIFY(child.waitForFinished(120000));
         const QString output = QString::fromUtf8(child.readAllStandardOutput());
         QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(output));
