@@ -127,7 +127,16 @@ int main(int argc, char** argv)
     const double plainCopy = timed([&]() { return QFile::copy(target, scratch); });
     QFile::remove(scratch);
     const double reference = plainCopy + md5sum;
-    std::printf("plain copy %.0f ms, md5sum %.0f ms\n", plainCopy, md5sum);
+    // The save's check of the target reads its header and hashes the whole file before the writer
+    // hashes the new one.
+    double check = -1;
+    {
+        QFile file(target);
+        if (file.open(QIODevice::ReadOnly))
+            check = timed([&]() { return !loader.readMetadata(&file).error.isSet(); });
+    }
+    std::printf("plain copy %.0f ms, md5sum %.0f ms; the save's check of the target %.0f ms\n", plainCopy, md5sum,
+                check);
 
     // The last image deleted.
     state.topLevelItems.removeOne(items.at(imageCount - 1).get());
