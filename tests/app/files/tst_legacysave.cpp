@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -592,6 +593,29 @@ private Q_SLOTS:
         const LegacySaveRecord full = runLegacySave(s.loader, rewritten, QString(), s.state());
         QVERIFY2(full.errors.isEmpty(), qPrintable(full.errorText()));
         QCOMPARE(after->bytes, fileBytes(rewritten));
+    }
+
+    // A file that refuses the move fails the update, which the save turns into a rewrite.
+    void sectionUpdateFailsOnAFileThatRefusesWrites()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sections"));
+        QVERIFY(putBytes(path, QByteArray("aaaabbbbbbcccc")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<SaveFileLoader::ImageSection> table { { 1, 0, 4 }, { 2, 4, 10 }, { 3, 10, 14 } };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed updating image sections")));
+        QVERIFY(!SaveFileLoader::updateImageSectionsInPlace(&file, table, { 2, 3 }));
+        file.close();
+        QCOMPARE(fileBytes(path), QByteArray("aaaabbbbbbcccc"));
+
+        // The same file open for writing: the gone section's place is taken by the rest.
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        table = { { 1, 0, 4 }, { 2, 4, 10 }, { 3, 10, 14 } };
+        QVERIFY(SaveFileLoader::updateImageSectionsInPlace(&file, table, { 2, 3 }));
+        file.close();
+        QCOMPARE(table, (QList<SaveFileLoader::ImageSection> { { 2, 0, 6 }, { 3, 6, 10 } }));
+        QCOMPARE(fileBytes(path).left(10), QByteArray("bbbbbbcccc"));
     }
 
     void fullRewrites_data()
