@@ -1,5 +1,7 @@
 #include "files/SaveFileLoader.h"
 
+#include "files/SaveStreamUtils.h"
+
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/RegularFileReader.h"
@@ -29,61 +31,21 @@
 #include <QtEndian>
 #include <algorithm>
 
+using namespace SaveStreamUtils;
+
 namespace {
 
-// Every header field is written and read with this data-stream version.
-constexpr int headerStreamVersion = 19;
 // A QString or QByteArray length that stands for a null value.
 constexpr quint32 nullLength = 0xFFFFFFFF;
 constexpr qint64 sectionEntrySize = 20;
-constexpr qint64 copyBlockSize = 4 * 1024 * 1024;
 
 const QString checksumPlaceholder = QString(32, QLatin1Char('X'));
 // The extra data of a header without thumbnail.
 const QByteArray noThumbnail = QByteArrayLiteral("none");
 
-Error deviceError(QIODevice* device)
-{
-    if (const auto* fileDevice = qobject_cast<QFileDevice*>(device))
-        return fileError(*fileDevice);
-    return Error();
-}
-
-Error deviceOrStreamError(QIODevice* device, const QDataStream& stream)
-{
-    const Error error = deviceError(device);
-    return error.isSet() ? error : dataStreamError(stream);
-}
-
-QString deviceName(QIODevice* device)
-{
-    if (const auto* fileDevice = qobject_cast<QFileDevice*>(device))
-        return fileDevice->fileName();
-    return QString();
-}
-
 bool versionAtLeast(const QString& version, const char* other)
 {
     return compareVersions(version, QLatin1String(other)) >= 0;
-}
-
-// Copies count bytes of the file from one offset to another in blocks, in the direction that
-// keeps an overlapping source intact.
-bool copyRange(QFileDevice* file, qint64 from, qint64 to, qint64 count)
-{
-    const bool backwards = to > from && to < from + count;
-    QByteArray block(qsizetype(std::min(count, copyBlockSize)), Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < count) {
-        const qint64 length = std::min(copyBlockSize, count - done);
-        const qint64 offset = backwards ? count - done - length : done;
-        if (!file->seek(from + offset) || file->read(block.data(), length) != length)
-            return false;
-        if (!file->seek(to + offset) || file->write(block.constData(), length) != length)
-            return false;
-        done += length;
-    }
-    return true;
 }
 
 Error headerError(const QString& text)
@@ -97,20 +59,6 @@ Error headerError(QFileDevice* file)
     if (!error.isSet())
         return headerError(file->errorString());
     return Error(ErrorCodes::saveheadererr, QList<Error> { error });
-}
-
-void logWarning(const char* function, const QString& text)
-{
-    qDebug().noquote() << QString::fromLatin1(function) + QStringLiteral(": ");
-    qWarning().noquote() << text;
-}
-
-Error withDetail(Error::Code code, const Error& detail, const QList<QVariant>& args = {})
-{
-    Error error(detail.isSet() ? detail.kind() : int(Error::Failure), code, args);
-    if (detail.isSet())
-        error.addDetail(detail);
-    return error;
 }
 
 // The working database held for a load's swap or a save's copy: background flushing on and the
@@ -730,14 +678,14 @@ void SaveFileLoader::failSave(LoadJob* job, const Error& error)
     finishJob(job);
 }
 
-bool SaveFileLoader::checkSaveTarget(const QString& path, LoadJob* job)
+bool SaveFileLoader::checkSaveTarget(const QString& path, LoadJob* job, SaveMetadata& header)
 {
     QFile target(path);
     if (!target.open(QIODevice::ReadOnly)) {
         failSave(job, withDetail(ErrorCodes::saveopenerr, fileError(target)));
         return false;
     }
-    const SaveMetadata header = readMetadata(&target);
+    header = readMetadata(&target);
     if (header.error.isSet()) {
         logWarning(Q_FUNC_INFO, QStringLiteral("Failed to read metadata of target save file: ")
                                     + header.error.toUntranslatedString());
@@ -764,7 +712,8 @@ bool SaveFileLoader::checkSaveTarget(const QString& path, LoadJob* job)
 }
 
 bool SaveFileLoader::writeSaveCopy(SaveFile& file, const QString& path, const QString& source,
-                                   const SceneStateData& state, LoadJob* job, QString& checksum)
+                                   const SceneStateData& state, const QString& expectedChecksum,
+                                   const SaveMetadata& header, LoadJob* job, QString& checksum)
 {
     QByteArray thumbnail = noThumbnail;
     const bool convert = m_convertToNewFormat;
@@ -824,9 +773,12 @@ bool SaveFileLoader::writeSaveCopy(SaveFile& file, const QString& path, const QS
     }
 
     if (!convert) {
-        // The legacy stream writer is not part of this build: a save in that form writes nothing.
-        failSave(job, Error(ErrorCodes::saveerr));
-        return false;
+        checksum = saveBrwBinary(&file, expectedChecksum, header, state, job);
+        if (checksum.isEmpty()) {
+            finishJob(job);
+            return false;
+        }
+        return true;
     }
     if (m_useCustomSaveFileHeader) {
         const Result<QString> written = moveDatabaseHeadBehindHeader(&file, thumbnail);
@@ -846,7 +798,8 @@ void SaveFileLoader::save(const QString& path, const QString& expectedChecksum, 
     StaleSaveCopies::removeBeside(path);
     m_convertToNewFormat = !options.testFlag(LegacyFormat);
     const bool checked = !expectedChecksum.isEmpty();
-    if (checked && !checkSaveTarget(path, job))
+    SaveMetadata header;
+    if (checked && !checkSaveTarget(path, job, header))
         return;
 
     // The legacy writer may update a checked target in place, so it starts from its bytes.
@@ -854,7 +807,7 @@ void SaveFileLoader::save(const QString& path, const QString& expectedChecksum, 
     SaveFile file(path, source);
     file.setFileLayer(m_fileLayer);
     QString checksum;
-    if (!writeSaveCopy(file, path, source, state, job, checksum))
+    if (!writeSaveCopy(file, path, source, state, expectedChecksum, header, job, checksum))
         return;
     if (!job->errors.isEmpty() || job->isCanceled()) {
         finishJob(job);

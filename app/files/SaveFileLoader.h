@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QFlags>
+#include <QHash>
+#include <QSize>
 #include <QList>
 #include <QString>
 #include <QSet>
@@ -140,13 +142,22 @@ public:
     // back to the scene database.
     void setConvertToNewFormat(bool convert) { m_convertToNewFormat = convert; }
     bool convertToNewFormat() const { return m_convertToNewFormat; }
-    // The note colours that the legacy stream writes for notes without colours of their own; the
-    // workflow sets them before each save, while the loader is idle.
-    void setDefaultNoteColors(const QColor& textColor, const QColor& backgroundColor)
-    {
-        m_defaultNoteTextColor = textColor;
-        m_defaultNoteBackgroundColor = backgroundColor;
-    }
+    // Writes the scene as a legacy stream file into the device (open for reading and writing).
+    // With the checksum the target had when this instance last loaded or wrote it, an intact
+    // target written by this instance is updated in place around its image data; anything else
+    // is rewritten whole. Returns the new checksum, empty when the save failed (the job holds the
+    // error) or was cancelled.
+    QString saveBrwBinary(QFileDevice* device, const QString& loadedChecksum, const SaveMetadata& metadata,
+                          const SceneStateData& state, LoadJob* job);
+    // Drops the sections of images that are gone from the file's image sections, so that the first
+    // sections match the first of imageIds (both in id order) one to one; sections behind them move
+    // down, and an image that others refer to hands its bytes to the first of them. The table
+    // follows. False, with the file in an unknown state, when the file fails.
+    static bool updateImageSectionsInPlace(QFileDevice* file, QList<ImageSection>& table,
+                                           const QList<qint32>& imageIds);
+    // The most item records and image sections that a legacy stream file can count.
+    static constexpr int maxLegacyCount = 32767;
+
     // The file-system layer of the saves; tests make single steps fail through it. Not owned; null
     // restores the system's.
     void setFileLayer(FileLayer* layer);
@@ -187,10 +198,10 @@ private:
     void failLoad(LoadJob* job, const Error& error);
     // The target check of a save; false when the save must stop (the job then holds the reason,
     // or was cancelled).
-    bool checkSaveTarget(const QString& path, LoadJob* job);
+    bool checkSaveTarget(const QString& path, LoadJob* job, SaveMetadata& header);
     // The save's steps between the target check and the commit; false when the save must stop.
     bool writeSaveCopy(SaveFile& file, const QString& path, const QString& source, const SceneStateData& state,
-                       LoadJob* job, QString& checksum);
+                       const QString& expectedChecksum, const SaveMetadata& header, LoadJob* job, QString& checksum);
     // A failed save's one end.
     void failSave(LoadJob* job, const Error& error);
 
@@ -209,14 +220,26 @@ private:
     // The format of the save in progress: the scene database, else the legacy stream. Written on
     // the GUI thread while the loader waits on aboutToOverwriteOldFormat.
     std::atomic<bool> m_convertToNewFormat { true };
-    QColor m_defaultNoteTextColor;
-    QColor m_defaultNoteBackgroundColor;
     FileLayer* m_fileLayer = nullptr;
     // Written on the GUI thread when the settings change, read on the loader thread.
     std::atomic<bool> m_useCustomSaveFileHeader { true };
     std::atomic<bool> m_skipCleanupOnSave { false };
     std::unique_ptr<Setting> m_useCustomSaveFileHeaderSetting;
     std::unique_ptr<Setting> m_skipCleanupOnSaveSetting;
+    // What the legacy writer put into the image sections of the files it wrote, by the checksum
+    // each file got: an in-place update trusts only sections whose picture it knows.
+    struct WrittenSection
+    {
+        qint64 imageId = -1;
+        qint64 dataSize = 0;
+        QSize storedSize;
+        QString source;
+        bool linked = false;
+        // Written as -1: the picture comes from its source.
+        bool fromSource = false;
+        bool operator==(const WrittenSection&) const = default;
+    };
+    QHash<QString, QHash<qint32, WrittenSection>> m_writtenSections;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SaveFileLoader::LoadOptions)

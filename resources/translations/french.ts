@@ -2308,6 +2308,26 @@
         <source>Saving scene</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This might take longer than usual.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A legacy scene file holds at most %0 items and %0 images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating incorrect metadata...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating format information...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed updating image data, trying to rebuild it...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SceneSerializerSqlite</name>

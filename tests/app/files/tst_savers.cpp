@@ -1219,9 +1219,8 @@ private Q_SLOTS:
         QTest::newRow("a suffix in capitals is kept") << "BOARD.BRW" << 0 << "" << "BOARD.BRW" << QStringList();
         QTest::newRow("legacy filter, Cancel: the database format")
             << "board" << 1 << "Cancel" << "board.brw" << QStringList();
-        // No legacy stream writer in this build: the save in that form ends in an error.
         QTest::newRow("legacy filter, Continue: the legacy form")
-            << "board" << 1 << "Continue" << "" << QStringList { "saveerr" };
+            << "board" << 1 << "Continue" << "board.brw" << QStringList();
     }
 
     // Save on an untitled scene asks for a name; a saved scene cleared and opened again is the
@@ -1236,9 +1235,19 @@ private Q_SLOTS:
         Savers s(true);
         Answers answers;
         answers.buttons.insert(QStringLiteral("Save warning"), legacyAnswer);
+        const bool legacy = legacyAnswer == QLatin1String("Continue");
         s.drawing(1);
         s.drawing(2, nullptr, QPointF(100, 0));
         s.move(s.v.scene->itemsByIds({ 2 }), QPointF(7, -3));
+        if (legacy) {
+            // A note without colours of its own: the legacy file gives it the scene's.
+            auto* note = new GraphicsTextItem;
+            note->setId(3);
+            note->setPlainText(QStringLiteral("kept"));
+            note->setBackgroundColor(QColor());
+            s.v.scene->addItem(note, false);
+            s.serializer->storeItems(note, 3);
+        }
         const QStringList before = sceneSummary(s.v.scene);
 
         QSignalSpy finished(s.handler, &SaveLoadHandler::saveFinished);
@@ -1263,6 +1272,37 @@ private Q_SLOTS:
         QCOMPARE(s.handler->currentPath(), path);
         QVERIFY(!s.handler->hasUnsavedChanges());
         QCOMPARE(QDir(s.dir.path()).entryList({ "*.brw", "*.BRW" }), QStringList { saved });
+        if (legacy) {
+            // The legacy form renders no thumbnail and keeps the note alone: drawings have no
+            // record in it.
+            QCOMPARE(s.exporter.calls, QStringList());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const SaveFileLoader::SaveMetadata metadata = s.loader->readMetadata(&file);
+            QVERIFY(!metadata.error.isSet());
+            QCOMPARE(metadata.version, QStringLiteral("1.10"));
+            QCOMPARE(metadata.loadedChecksum, metadata.actualChecksum);
+            QCOMPARE(metadata.actualChecksum, s.handler->knownChecksum());
+            QCOMPARE(metadata.itemCount, qint16(1));
+            QDataStream stream(&file);
+            stream.setVersion(19);
+            QVERIFY(file.seek(metadata.headerEnd));
+            qint32 counter = 0;
+            QRectF rect;
+            QTransform transform;
+            qint32 scrolls[2] = { 0, 0 };
+            stream >> counter >> rect >> transform >> scrolls[0] >> scrolls[1];
+            QCOMPARE(counter, 4);
+            QList<GraphicsItem*> items;
+            QVERIFY(s.loader->readItems(metadata.version, stream, metadata.itemCount, items));
+            QCOMPARE(items.size(), 1);
+            auto* note = qobject_cast<GraphicsTextItem*>(items.first());
+            QVERIFY(note);
+            QCOMPARE(note->toPlainText(), QStringLiteral("kept"));
+            QCOMPARE(note->backgroundColor(), s.v.scene->itemBackgroundColor());
+            ItemStreamLoader::deleteItems(items);
+            return;
+        }
         QCOMPARE(s.exporter.calls,
                  QStringList { "Rendering thumbnail items=2 rect=1 target=256x256 max=20000x20000 options=14" });
         QFile file(path);

@@ -775,9 +775,9 @@ private Q_SLOTS:
                                                  << false;
         QTest::newRow("newer database") << "newer" << "1234" << "" << false
                                         << (QStringList { "checksum", "newer 3.0.0" } + saved) << "" << true;
-        // The legacy stream writer is not in this build: keeping the old format writes nothing.
+        // Keeping the old format writes a legacy stream file.
         QTest::newRow("legacy file") << "legacy" << "1234" << "" << false
-                                     << QStringList({ "checksum", "old", "finished" }) << "saveerr" << false;
+                                     << (QStringList { "checksum", "old" } + saved) << "" << true;
         QTest::newRow("legacy file, switched back") << "legacy" << "1234" << "" << true
                                                     << (QStringList { "checksum", "old" } + saved) << "" << true;
         QTest::newRow("legacy file, cancelled") << "legacy" << "1234" << "old" << false
@@ -833,7 +833,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             const SaveFileLoader::SaveMetadata metadata = s.loader.readMetadata(&file);
             QVERIFY(!metadata.error.isSet());
-            QCOMPARE(metadata.version, QStringLiteral("2.1"));
+            QCOMPARE(metadata.version, target == "legacy" && !switchBack ? QStringLiteral("1.10") : QStringLiteral("2.1"));
             QCOMPARE(metadata.actualChecksum, r.checksum);
         } else {
             QCOMPARE(fileBytes(path), before);
