@@ -91,6 +91,7 @@ private Q_SLOTS:
     void executedCommandForgetsFocus();
     void deferredNotificationOncePerPass();
     void imagesLeftByScrollGetOneNotPaintedCall();
+    void imagesMovedAwayGetNotPaintedCallOnRequest();
     void leftEdgeDragKeepsItemsStill();
     void scaleOnResize_data();
     void scaleOnResize();
@@ -593,6 +594,37 @@ void TestViewCamera::imagesLeftByScrollGetOneNotPaintedCall()
     QCOMPARE(leaving->notPaintedCalls, 1);
     QCOMPARE(staying->notPaintedCalls, 0);
     QCOMPARE(away->notPaintedCalls, 1);
+}
+
+void TestViewCamera::imagesMovedAwayGetNotPaintedCallOnRequest()
+{
+    auto* moving = new CountingImage(1, QRectF(-150, -100, 40, 40));
+    auto* staying = new CountingImage(2, QRectF(100, -100, 40, 40));
+    // Holds the scene rectangle out where the moving item goes, so the move itself changes nothing
+    // the camera watches.
+    auto* far = new CountingImage(3, QRectF(5000, 0, 40, 40));
+    f->scene->addItem(moving, false);
+    f->scene->addItem(staying, false);
+    f->scene->addItem(far, false);
+    settle();
+    f->view->viewport()->repaint();
+    for (CountingImage* image : {moving, staying, far})
+        image->notPaintedCalls = 0;
+
+    moving->setPosition(QPointF(4000, 0));
+    settle();
+    f->view->viewport()->repaint();
+    QVERIFY(!f->view->viewport()->rect().intersects(f->view->mapRectFromSceneF(moving->globalBoundingRect()).toRect()));
+    QCOMPARE(moving->notPaintedCalls, 0);
+
+    f->view->checkUnpaintedImages();
+    f->view->viewport()->repaint();
+    QCOMPARE(moving->notPaintedCalls, 1);
+    QCOMPARE(staying->notPaintedCalls, 0);
+    QCOMPARE(far->notPaintedCalls, 1);
+    // Asked once, checked once.
+    f->view->viewport()->repaint();
+    QCOMPARE(moving->notPaintedCalls, 1);
 }
 
 void TestViewCamera::leftEdgeDragKeepsItemsStill()
