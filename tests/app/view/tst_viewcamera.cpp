@@ -98,6 +98,8 @@ private Q_SLOTS:
 
 private:
     void addItems(const QList<QRectF>& rects);
+    // Counting images at the rectangles, in the scene and painted once, with their counts at 0.
+    QList<CountingImage*> addPaintedImages(const QList<QRectF>& rects);
     void settle() const
     {
         for (int i = 0; i < 3; ++i)
@@ -131,6 +133,21 @@ void TestViewCamera::addItems(const QList<QRectF>& rects)
     for (const QRectF& rect : rects)
         f->scene->addItem(new RectItem(id++, rect), false);
     settle();
+}
+
+QList<CountingImage*> TestViewCamera::addPaintedImages(const QList<QRectF>& rects)
+{
+    QList<CountingImage*> images;
+    qint64 id = 1;
+    for (const QRectF& rect : rects) {
+        images.append(new CountingImage(id++, rect));
+        f->scene->addItem(images.last(), false);
+    }
+    settle();
+    f->view->viewport()->repaint();
+    for (CountingImage* image : std::as_const(images))
+        image->notPaintedCalls = 0;
+    return images;
 }
 
 void TestViewCamera::mappingRoundTrips_data()
@@ -568,17 +585,12 @@ void TestViewCamera::deferredNotificationOncePerPass()
 
 void TestViewCamera::imagesLeftByScrollGetOneNotPaintedCall()
 {
-    auto* leaving = new CountingImage(1, QRectF(-150, -100, 40, 40));
-    auto* staying = new CountingImage(2, QRectF(100, -100, 40, 40));
-    auto* away = new CountingImage(3, QRectF(5000, 0, 40, 40));
-    f->scene->addItem(leaving, false);
-    f->scene->addItem(staying, false);
-    f->scene->addItem(away, false);
-    settle();
-    f->view->viewport()->repaint();
+    const QList<CountingImage*> images =
+        addPaintedImages({QRectF(-150, -100, 40, 40), QRectF(100, -100, 40, 40), QRectF(5000, 0, 40, 40)});
+    CountingImage* leaving = images[0];
+    CountingImage* staying = images[1];
+    CountingImage* away = images[2];
     QVERIFY(f->view->viewport()->rect().contains(f->view->mapRectFromSceneF(leaving->globalBoundingRect()).toRect()));
-    for (CountingImage* image : {leaving, staying, away})
-        image->notPaintedCalls = 0;
 
     f->view->scrollBy(QPointF(-150, 0));
     settle();
@@ -598,18 +610,13 @@ void TestViewCamera::imagesLeftByScrollGetOneNotPaintedCall()
 
 void TestViewCamera::imagesMovedAwayGetNotPaintedCallOnRequest()
 {
-    auto* moving = new CountingImage(1, QRectF(-150, -100, 40, 40));
-    auto* staying = new CountingImage(2, QRectF(100, -100, 40, 40));
-    // Holds the scene rectangle out where the moving item goes, so the move itself changes nothing
-    // the camera watches.
-    auto* far = new CountingImage(3, QRectF(5000, 0, 40, 40));
-    f->scene->addItem(moving, false);
-    f->scene->addItem(staying, false);
-    f->scene->addItem(far, false);
-    settle();
-    f->view->viewport()->repaint();
-    for (CountingImage* image : {moving, staying, far})
-        image->notPaintedCalls = 0;
+    // The far one holds the scene rectangle out where the moving one goes, so the move itself
+    // changes nothing the camera watches.
+    const QList<CountingImage*> images =
+        addPaintedImages({QRectF(-150, -100, 40, 40), QRectF(100, -100, 40, 40), QRectF(5000, 0, 40, 40)});
+    CountingImage* moving = images[0];
+    CountingImage* staying = images[1];
+    CountingImage* far = images[2];
 
     moving->setPosition(QPointF(4000, 0));
     settle();
