@@ -249,6 +249,10 @@ void MainWindow::arrangeLiveItems(LoadJob* job)
                              settingValue(QStringLiteral("Alignment Padding"), 10).toInt(), aspectRatio, 0);
     arrangement.recordTransforms();
     arrangement.redo();
+    // Each new item lands in the middle of the screen and is shown there at the zoom's level,
+    // often the full image; moved aside it would keep that level until the camera moves.
+    if (view)
+        view->checkUnpaintedImages();
 }
 
 void MainWindow::finishImageLoadJob(LoadJob* job, const QList<GraphicsItem*>& selection)

@@ -117,6 +117,9 @@ public:
     // 0 the next image, 1 the previous one, wrapping.
     void focusAdjacentImage(int direction);
     void notifyVisibleSceneRectChanged();
+    // The next paint tells the image items it leaves out that they are out of sight, so that
+    // pictures moved off the screen give up their large levels without waiting for a camera move.
+    void checkUnpaintedImages();
     void setLastVisibleSceneRect(const QRectF& rect) { m_lastVisibleSceneRect = rect; }
 
     // The command a running control or editor is building, committed when its gesture ends.

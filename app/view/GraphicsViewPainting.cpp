@@ -63,6 +63,12 @@ void GraphicsView::paintEvent(QPaintEvent* event)
         image->setCovered(false);
 }
 
+void GraphicsView::checkUnpaintedImages()
+{
+    m_paintCheckPending = true;
+    viewport()->update();
+}
+
 void GraphicsView::paintItems(QPaintEvent* event)
 {
     if (!m_paintCheckPending || !m_scene) {

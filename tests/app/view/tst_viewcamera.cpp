@@ -91,12 +91,15 @@ private Q_SLOTS:
     void executedCommandForgetsFocus();
     void deferredNotificationOncePerPass();
     void imagesLeftByScrollGetOneNotPaintedCall();
+    void imagesMovedAwayGetNotPaintedCallOnRequest();
     void leftEdgeDragKeepsItemsStill();
     void scaleOnResize_data();
     void scaleOnResize();
 
 private:
     void addItems(const QList<QRectF>& rects);
+    // Counting images at the rectangles, in the scene and painted once, with their counts at 0.
+    QList<CountingImage*> addPaintedImages(const QList<QRectF>& rects);
     void settle() const
     {
         for (int i = 0; i < 3; ++i)
@@ -130,6 +133,21 @@ void TestViewCamera::addItems(const QList<QRectF>& rects)
     for (const QRectF& rect : rects)
         f->scene->addItem(new RectItem(id++, rect), false);
     settle();
+}
+
+QList<CountingImage*> TestViewCamera::addPaintedImages(const QList<QRectF>& rects)
+{
+    QList<CountingImage*> images;
+    qint64 id = 1;
+    for (const QRectF& rect : rects) {
+        images.append(new CountingImage(id++, rect));
+        f->scene->addItem(images.last(), false);
+    }
+    settle();
+    f->view->viewport()->repaint();
+    for (CountingImage* image : std::as_const(images))
+        image->notPaintedCalls = 0;
+    return images;
 }
 
 void TestViewCamera::mappingRoundTrips_data()
@@ -567,17 +585,12 @@ void TestViewCamera::deferredNotificationOncePerPass()
 
 void TestViewCamera::imagesLeftByScrollGetOneNotPaintedCall()
 {
-    auto* leaving = new CountingImage(1, QRectF(-150, -100, 40, 40));
-    auto* staying = new CountingImage(2, QRectF(100, -100, 40, 40));
-    auto* away = new CountingImage(3, QRectF(5000, 0, 40, 40));
-    f->scene->addItem(leaving, false);
-    f->scene->addItem(staying, false);
-    f->scene->addItem(away, false);
-    settle();
-    f->view->viewport()->repaint();
+    const QList<CountingImage*> images =
+        addPaintedImages({QRectF(-150, -100, 40, 40), QRectF(100, -100, 40, 40), QRectF(5000, 0, 40, 40)});
+    CountingImage* leaving = images[0];
+    CountingImage* staying = images[1];
+    CountingImage* away = images[2];
     QVERIFY(f->view->viewport()->rect().contains(f->view->mapRectFromSceneF(leaving->globalBoundingRect()).toRect()));
-    for (CountingImage* image : {leaving, staying, away})
-        image->notPaintedCalls = 0;
 
     f->view->scrollBy(QPointF(-150, 0));
     settle();
@@ -593,6 +606,32 @@ void TestViewCamera::imagesLeftByScrollGetOneNotPaintedCall()
     QCOMPARE(leaving->notPaintedCalls, 1);
     QCOMPARE(staying->notPaintedCalls, 0);
     QCOMPARE(away->notPaintedCalls, 1);
+}
+
+void TestViewCamera::imagesMovedAwayGetNotPaintedCallOnRequest()
+{
+    // The far one holds the scene rectangle out where the moving one goes, so the move itself
+    // changes nothing the camera watches.
+    const QList<CountingImage*> images =
+        addPaintedImages({QRectF(-150, -100, 40, 40), QRectF(100, -100, 40, 40), QRectF(5000, 0, 40, 40)});
+    CountingImage* moving = images[0];
+    CountingImage* staying = images[1];
+    CountingImage* far = images[2];
+
+    moving->setPosition(QPointF(4000, 0));
+    settle();
+    f->view->viewport()->repaint();
+    QVERIFY(!f->view->viewport()->rect().intersects(f->view->mapRectFromSceneF(moving->globalBoundingRect()).toRect()));
+    QCOMPARE(moving->notPaintedCalls, 0);
+
+    f->view->checkUnpaintedImages();
+    f->view->viewport()->repaint();
+    QCOMPARE(moving->notPaintedCalls, 1);
+    QCOMPARE(staying->notPaintedCalls, 0);
+    QCOMPARE(far->notPaintedCalls, 1);
+    // Asked once, checked once.
+    f->view->viewport()->repaint();
+    QCOMPARE(moving->notPaintedCalls, 1);
 }
 
 void TestViewCamera::leftEdgeDragKeepsItemsStill()
