@@ -38,6 +38,16 @@ void setCheckedIfAny(Action* action, bool checked)
         action->setChecked(checked);
 }
 
+// The title in bold, then a line with the binding of each action that has one.
+QString boxToolTip(const TrString& title, const QList<QPair<QString, Action*>>& steps)
+{
+    QString tip = QStringLiteral("<b>") + title.translate() + QStringLiteral("</b>");
+    for (const auto& [label, action] : steps)
+        if (action && action->hasBinding())
+            tip += QStringLiteral("<br>(%1 %2)").arg(label, action->bindingText());
+    return tip;
+}
+
 QColor opaqueForSelector(QColor color)
 {
     if (color.isValid() && color.alpha() == 0)
@@ -198,35 +208,40 @@ TextEdit::~TextEdit()
 {
     // The popup belongs to the parent, which outlives the editor; its buttons call into the editor.
     delete popup.data();
+    // The children go after this body: what they signal on the way must not reach the editor.
+    disconnect(textControl->document(), nullptr, this, nullptr);
+    disconnect(textControl, nullptr, this, nullptr);
+    textInput->setOwner(nullptr, nullptr);
 }
 
 Action* TextEdit::createEditingAction(const QString& name, const TrString& text, const QKeySequence& keys, int flags,
                                       const std::function<void(bool)>& handler)
 {
-    ActionHandler* actions = ActionHandler::instance();
-    if (!actions)
-        return nullptr;
-    Action* action = actions->createAction(name, text, TrString(), this,
-                                           ActionBinding(keys, Qt::NoButton, Qt::WidgetWithChildrenShortcut,
-                                                         TriggerAction),
-                                           ActionCondition(), Action::ActionFlags(flags), textEditCategory);
-    connect(action, &QAction::triggered, this, handler);
-    return action;
+    return registerAction(name, text, TrString(), keys, flags, handler);
 }
 
 Action* TextEdit::createEditorAction(const QString& name, const TrString& text, const TrString& description,
                                      const QString& iconPath, const QKeySequence& keys,
                                      const std::function<void(bool)>& handler)
 {
+    Action* action = registerAction(name, text, description, keys, Action::Customizable, handler);
+    if (action)
+        action->setIconPath(iconPath);
+    return action;
+}
+
+Action* TextEdit::registerAction(const QString& name, const TrString& text, const TrString& description,
+                                 const QKeySequence& keys, int flags, const std::function<void(bool)>& handler)
+{
     ActionHandler* actions = ActionHandler::instance();
     if (!actions)
         return nullptr;
-    Action* action = actions->createAction(name, text, description, this,
-                                           ActionBinding(keys, Qt::NoButton, Qt::WidgetWithChildrenShortcut,
-                                                         TriggerAction),
-                                           ActionCondition(), Action::Customizable, textEditCategory);
+    // Bound inside this editor only: every editor has its own actions under the same names.
+    Action* action = actions->createAction(
+        name, text, description, this,
+        ActionBinding(keys, Qt::NoButton, Qt::WidgetWithChildrenShortcut, TriggerAction), ActionCondition(),
+        Action::ActionFlags(flags), textEditCategory);
     connect(action, &QAction::triggered, this, handler);
-    action->setIconPath(iconPath);
     return action;
 }
 
@@ -582,22 +597,14 @@ void TextEdit::onFontSizeReturn()
 
 void TextEdit::updateFontSizeToolTip()
 {
-    QString tip = QStringLiteral("<b>") + Tr("TextEdit", "Font size").translate() + QStringLiteral("</b>");
-    if (increaseSizeAction && increaseSizeAction->hasBinding())
-        tip += QStringLiteral("<br>(Increase %1)").arg(increaseSizeAction->bindingText());
-    if (decreaseSizeAction && decreaseSizeAction->hasBinding())
-        tip += QStringLiteral("<br>(Decrease %1)").arg(decreaseSizeAction->bindingText());
-    sizeBox->setToolTip(tip);
+    sizeBox->setToolTip(boxToolTip(Tr("TextEdit", "Font size"), {{QStringLiteral("Increase"), increaseSizeAction},
+                                                                {QStringLiteral("Decrease"), decreaseSizeAction}}));
 }
 
 void TextEdit::updateFontToolTip()
 {
-    QString tip = QStringLiteral("<b>") + Tr("TextEdit", "Font").translate() + QStringLiteral("</b>");
-    if (nextFontAction && nextFontAction->hasBinding())
-        tip += QStringLiteral("<br>(Next %1)").arg(nextFontAction->bindingText());
-    if (previousFontAction && previousFontAction->hasBinding())
-        tip += QStringLiteral("<br>(Previous %1)").arg(previousFontAction->bindingText());
-    familyBox->setToolTip(tip);
+    familyBox->setToolTip(boxToolTip(Tr("TextEdit", "Font"), {{QStringLiteral("Next"), nextFontAction},
+                                                             {QStringLiteral("Previous"), previousFontAction}}));
 }
 
 void TextEdit::stepFontSize(int step)

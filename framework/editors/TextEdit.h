@@ -91,6 +91,8 @@ private:
                                const std::function<void(bool)>& handler);
     Action* createEditingAction(const QString& name, const TrString& text, const QKeySequence& keys, int flags,
                                 const std::function<void(bool)>& handler);
+    Action* registerAction(const QString& name, const TrString& text, const TrString& description,
+                           const QKeySequence& keys, int flags, const std::function<void(bool)>& handler);
     void buildLinkPopup();
     void buildFontBoxes();
     void fillToolbar();

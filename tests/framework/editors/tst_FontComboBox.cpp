@@ -67,6 +67,7 @@ private Q_SLOTS:
     void choiceEmitsOnce();
     void installedAndRemovedFonts();
     void sizes();
+    void latinFaceShowsItsName();
     void rowsFitTwentyFivePixels_data();
     void rowsFitTwentyFivePixels();
     void uiLanguageWritingSystem_data();
@@ -151,6 +152,21 @@ void TestFontComboBox::sizes()
     QCOMPARE(box.view()->minimumWidth(), box.view()->sizeHint().width());
     auto* list = qobject_cast<QListView*>(box.view());
     QVERIFY(list && list->uniformItemSizes());
+}
+
+void TestFontComboBox::latinFaceShowsItsName()
+{
+    // Open Sans is a build requirement: Latin, Greek and Cyrillic, nothing that calls for a sample.
+    const QString family = QStringLiteral("Open Sans");
+    QVERIFY(QFontDatabase::families().contains(family));
+    QStyleOptionViewItem option;
+    option.font.setFamilies({QStringLiteral("DejaVu Serif")});
+    option.font.setPixelSize(13);
+    const FontFamilyDelegate::Preview preview = FontFamilyDelegate::familyPreview(option, family);
+    QCOMPARE(preview.displayFont.families(), QStringList{family});
+    QCOMPARE(preview.displayFont.pixelSize(), 13);
+    QCOMPARE(preview.familyFont.families(), QStringList{family});
+    QVERIFY(preview.sample.isEmpty());
 }
 
 void TestFontComboBox::rowsFitTwentyFivePixels_data()
