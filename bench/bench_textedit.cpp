@@ -8,6 +8,8 @@
 #include "editors/TextEdit.h"
 #include "editors/TextEditInput.h"
 #include "resources/ApplicationResources.h"
+#include "settingsui/ColorCustomizer.h"
+#include "settingsui/FrameworkTheme.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -15,6 +17,7 @@
 #include <QKeyEvent>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTest>
 
@@ -98,6 +101,11 @@ int main(int argc, char** argv)
     ActionHandler handler(&app);
     ActionHandler::setInstance(&handler);
 
+    // Styled as in the program: the framework's theme sets, among others, the editor toolbar's look.
+    ColorCustomizer theme(false, nullptr);
+    registerFrameworkTheme(theme);
+    app.setStyleSheet(theme.activeStyleSheet());
+
     QWidget window;
     window.resize(700, 600);
     auto* layout = new QBoxLayout(QBoxLayout::TopToBottom, &window);
@@ -132,6 +140,32 @@ int main(int argc, char** argv)
     }
     std::printf("cursor walk, one move per turn: %.1f us per move (goal 1000), %.2f toolbar updates per move\n", best,
                 double(counter.calls) / moves);
+
+    // Moves that need no scrolling: along the first lines and back, one per turn.
+    {
+        QTextCursor top(editor->document());
+        input->setTextCursor(top);
+        QApplication::processEvents();
+        timer.restart();
+        for (int i = 0; i < 1000; ++i) {
+            press(input, (i / 100) % 2 == 0 ? Qt::Key_Right : Qt::Key_Left);
+            QApplication::processEvents();
+        }
+        std::printf("moves without scrolling, one per turn: %.1f us per move\n",
+                    double(timer.nsecsElapsed()) / 1000.0 / 1000);
+    }
+
+    // Its parts: the move alone, and the toolbar update alone.
+    timer.restart();
+    for (int i = 0; i < moves; ++i)
+        press(input, i < moves / 2 ? Qt::Key_Down : Qt::Key_Up);
+    const double moveOnly = double(timer.nsecsElapsed()) / 1000.0 / moves;
+    QApplication::processEvents();
+    timer.restart();
+    for (int i = 0; i < 500; ++i)
+        editor->updateFormatState();
+    const double updateOnly = double(timer.nsecsElapsed()) / 1000.0 / 500;
+    std::printf("of which the move alone %.1f us, the toolbar update alone %.1f us\n", moveOnly, updateOnly);
 
     // Ten moves in one turn still bring one update.
     counter.calls = 0;

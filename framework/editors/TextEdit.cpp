@@ -48,6 +48,15 @@ QString boxToolTip(const TrString& title, const QList<QPair<QString, Action*>>& 
     return tip;
 }
 
+// A new icon colour makes the button render its picture again: only a change is passed on.
+void showButtonColor(ToolbarButton* button, QColor* shown, const QColor& color)
+{
+    if (!button || (shown->isValid() && *shown == color))
+        return;
+    *shown = color;
+    button->setIconColor(0, color);
+}
+
 QColor opaqueForSelector(QColor color)
 {
     if (color.isValid() && color.alpha() == 0)
@@ -424,13 +433,11 @@ void TextEdit::previewColor(const QColor& color)
     previewing = true;
     if (colorTarget == 0) {
         textControl->setTextColor(color);
-        if (textColorButton)
-            textColorButton->setIconColor(0, color.isValid() ? color : palette().color(QPalette::Text));
+        showButtonColor(textColorButton, &shownColors[0], color.isValid() ? color : palette().color(QPalette::Text));
         setSelectionColors(color, QColor());
     } else {
         textControl->setTextHighlightColor(color);
-        if (highlightColorButton)
-            highlightColorButton->setIconColor(0, color.isValid() ? color : QColor(0, 0, 0, 0));
+        showButtonColor(highlightColorButton, &shownColors[1], color.isValid() ? color : QColor(0, 0, 0, 0));
         setSelectionColors(QColor(), color);
     }
     previewing = false;
@@ -518,10 +525,8 @@ void TextEdit::updateColorButtons(const QTextCharFormat& format, bool storeColor
     const QColor text = foreground == QBrush() ? palette().color(QPalette::Text) : foreground.color();
     const QBrush background = format.background();
     const QColor highlight = background == QBrush() ? QColor(0, 0, 0, 0) : background.color();
-    if (textColorButton)
-        textColorButton->setIconColor(0, text);
-    if (highlightColorButton)
-        highlightColorButton->setIconColor(0, highlight);
+    showButtonColor(textColorButton, &shownColors[0], text);
+    showButtonColor(highlightColorButton, &shownColors[1], highlight);
     if (storeColors) {
         current = {text, highlight};
         colors->setColor(current.value(colorTarget));

@@ -118,6 +118,8 @@ private:
     Action* highlightColorAction = nullptr;
     ToolbarButton* textColorButton = nullptr;
     ToolbarButton* highlightColorButton = nullptr;
+    // The colours the two buttons show now.
+    QColor shownColors[2];
     int colorTarget = 0;
     Action* boldAction = nullptr;
     Action* italicAction = nullptr;
