@@ -399,6 +399,9 @@ void TextEdit::setDefaultTextStyle(const QString& style)
 
 void TextEdit::showLinkEditor(const QString& linkText)
 {
+    // The field lives in the popup.
+    if (!popup)
+        return;
     if (linkButton)
         linkButton->toggleDropdown();
     field->setText(linkText);
