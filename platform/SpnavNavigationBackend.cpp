@@ -86,7 +86,10 @@ void SpnavNavigationBackend::closeConnection()
 {
     if (spnavOwner != this)
         return;
-    m_notifier.reset();
+    // The connection may end while its notifier reports, so the notifier goes later.
+    m_notifier->setEnabled(false);
+    QObject::disconnect(m_notifier.get(), nullptr, nullptr, nullptr);
+    m_notifier.release()->deleteLater();
     spnav_close();
     spnavOwner = nullptr;
 }
