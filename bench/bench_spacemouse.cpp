@@ -19,14 +19,14 @@
 
 namespace {
 
-void report(const char* what, std::vector<double> samples)
+void report(const char* what, std::vector<double> samples, const char* goal = " (goal 1 ms)")
 {
     double sum = 0;
     for (double s : samples)
         sum += s;
     std::sort(samples.begin(), samples.end());
-    std::printf("%s: mean %.4f ms, p95 %.4f ms, max %.4f ms over %zu (goal 1 ms)\n", what, sum / samples.size(),
-                samples[samples.size() * 95 / 100], samples.back(), samples.size());
+    std::printf("%s: mean %.4f ms, p95 %.4f ms, max %.4f ms over %zu%s\n", what, sum / samples.size(),
+                samples[samples.size() * 95 / 100], samples.back(), samples.size(), goal);
 }
 
 } // namespace
@@ -96,7 +96,6 @@ int main(int argc, char** argv)
         ViewFixture fixture;
         views.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::printf("for scale, a whole view fixture (settings, handler, window, view): ");
-    report("made", views);
+    report("for scale, a whole view fixture made (settings, action handler, window, view)", views, "");
     return 0;
 }
