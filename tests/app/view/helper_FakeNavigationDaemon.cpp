@@ -43,19 +43,7 @@ FakeNavigationDaemon::FakeNavigationDaemon(const QString& socketPath)
 
 FakeNavigationDaemon::~FakeNavigationDaemon()
 {
-    m_stop = true;
-    if (m_wakeFds[1] >= 0) {
-        const char byte = 0;
-        [[maybe_unused]] const ssize_t written = ::write(m_wakeFds[1], &byte, 1);
-    }
-    if (m_thread.joinable())
-        m_thread.join();
-    closeClient();
-    std::lock_guard lock(m_mutex);
-    if (m_listenFd >= 0) {
-        ::close(m_listenFd);
-        ::unlink(QFile::encodeName(m_path).constData());
-    }
+    vanish();
     for (int& fd : m_wakeFds)
         if (fd >= 0)
             ::close(std::exchange(fd, -1));
@@ -85,8 +73,10 @@ void FakeNavigationDaemon::closeClient()
 void FakeNavigationDaemon::vanish()
 {
     m_stop = true;
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t written = ::write(m_wakeFds[1], &byte, 1);
+    if (m_wakeFds[1] >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t written = ::write(m_wakeFds[1], &byte, 1);
+    }
     if (m_thread.joinable())
         m_thread.join();
     closeClient();
