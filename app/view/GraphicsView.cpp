@@ -1,5 +1,7 @@
 #include "view/GraphicsView.h"
 
+#include "view/SpaceMouseHandler.h"
+
 #include "actions/ActionCondition.h"
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
@@ -157,6 +159,7 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
 
     if (parent)
         parent->installEventFilter(this);
+    new SpaceMouseHandler(this, m_navigating);
 }
 
 GraphicsView::~GraphicsView()

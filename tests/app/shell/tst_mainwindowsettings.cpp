@@ -17,17 +17,23 @@
 #include "shell/MainWindow.h"
 #include "tools/EmptySceneWidget.h"
 #include "tools/SlideshowControls.h"
+#include "scene/GraphicsItem.h"
 #include "view/DirectManipulation.h"
 #include "view/GraphicsView.h"
 
 #include <QColorSpace>
+#include <QCursor>
+#include <QPainter>
+#include <QPointingDevice>
 #include <QLayout>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QThreadPool>
 
+#include <cmath>
 #include <limits>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -37,6 +43,18 @@ int injectedIdealThreads()
 {
     return injectedIdealThreadCount;
 }
+
+// Something on the canvas, so that the camera moves.
+class SettingsBoardItem : public GraphicsItem
+{
+public:
+    SettingsBoardItem() { setId(1); }
+    QRectF boundingRect() const override { return QRectF(0, 0, 50, 50); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->fillRect(boundingRect(), Qt::gray);
+    }
+};
 
 } // namespace
 
@@ -395,6 +413,47 @@ private Q_SLOTS:
         QVERIFY(!window->directManipulation);
         setting("TrackpadGestures")->setValue(true);
         QVERIFY(window->directManipulation);
+    }
+
+    void touchpadPinchFollowsTheSetting()
+    {
+        create();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->scene->addItem(new SettingsBoardItem, false);
+        QCoreApplication::processEvents();
+        static QPointingDevice* touchpad = nullptr;
+        if (!touchpad) {
+            touchpad = new QPointingDevice(QStringLiteral("settings test touchpad"), 4713,
+                                           QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
+                                           QInputDevice::Capability::Position, 5, 1, QString(),
+                                           QPointingDeviceUniqueId(), qApp);
+            QWindowSystemInterface::registerInputDevice(touchpad);
+        }
+        const QPoint global = window->view->mapToGlobal(window->view->rect().center());
+        QCursor::setPos(global);
+        auto pinch = [&] {
+            QWindow* native = window->windowHandle();
+            const QPointF local = native->mapFromGlobal(QPointF(global));
+            QWindowSystemInterface::handleGestureEvent(native, 1, touchpad, Qt::BeginNativeGesture, local, global);
+            QWindowSystemInterface::handleGestureEventWithRealValue(native, 2, touchpad, Qt::ZoomNativeGesture, 0.1,
+                                                                    local, global);
+            QWindowSystemInterface::handleGestureEvent(native, 3, touchpad, Qt::EndNativeGesture, local, global);
+            for (int i = 0; i < 3; ++i) {
+                QWindowSystemInterface::flushWindowSystemEvents();
+                QCoreApplication::processEvents();
+            }
+            return window->view->transform().m11();
+        };
+        // A pinch to 1.1 zooms the canvas by one step of 1.2, through the touchpad object only.
+        double scale = window->view->transform().m11();
+        QVERIFY2(std::abs(pinch() / scale - 1.2) < 1e-5, qPrintable(QString::number(window->view->transform().m11())));
+        setting("TrackpadGestures")->setValue(false);
+        scale = window->view->transform().m11();
+        QCOMPARE(pinch(), scale);
+        setting("TrackpadGestures")->setValue(true);
+        setting("TrackpadGestures")->setValue(false);
+        setting("TrackpadGestures")->setValue(true);
+        QVERIFY2(std::abs(pinch() / scale - 1.2) < 1e-5, qPrintable(QString::number(window->view->transform().m11())));
     }
 
     void imageBordersRepaintTheScene()
