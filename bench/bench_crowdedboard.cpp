@@ -23,6 +23,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -120,8 +121,9 @@ void crowdedBoardIn(int count, const ResourceHandle& picture)
         item->setId(i + 1);
         if (picture.isValid())
             item->setImage(picture);
+        // The crop an item gets from its picture: the whole picture, centred on the item's origin.
         QPainterPath crop;
-        crop.addRect(0, 0, 180, 130);
+        crop.addRect(-90, -65, 180, 130);
         item->setCropPath(crop);
         // All within a few hundred units: every item overlaps many others.
         item->setItemTransform(QTransform::fromTranslate(random.bounded(400), random.bounded(300)));
@@ -156,20 +158,42 @@ void crowdedBoardIn(int count, const ResourceHandle& picture)
     std::sort(frames.begin(), frames.end());
     std::printf("  full frame: median %.1f ms, worst %.1f ms\n", frames[frames.size() / 2], frames.back());
 
+    // The pointer goes through the window as the platform delivers it, so the action handler sees
+    // the moves and the presses as it does a user's.
     QWidget* viewport = view->viewport();
+    QWindow* handle = fixture.window->windowHandle();
+    const auto inWindow = [&](QPoint at) { return viewport->mapTo(fixture.window, at); };
     std::vector<double> moves;
     for (int i = 0; i < 200; ++i) {
-        const QPointF pos(20 + (i * 7) % 700, 20 + (i * 3) % 500);
-        QMouseEvent move(QEvent::MouseMove, pos, QPointF(viewport->mapToGlobal(pos.toPoint())), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        const QPoint pos(20 + (i * 7) % 700, 20 + (i * 3) % 500);
         timer.restart();
-        QApplication::sendEvent(viewport, &move);
+        QTest::mouseMove(handle, inWindow(pos));
         QCoreApplication::processEvents();
         moves.push_back(msSince(timer));
     }
     std::sort(moves.begin(), moves.end());
     std::printf("  hover per mouse move with its repaint: median %.1f ms, worst %.1f ms\n", moves[moves.size() / 2],
                 moves.back());
+
+    // Clicks on the pile, each selecting the topmost item under the pointer, with the repaints that
+    // the press and the release bring.
+    std::vector<double> clicks;
+    int selected = 0;
+    for (int i = 0; i < 10; ++i) {
+        const QPoint pos(60 + i * 37, 60 + i * 23);
+        QTest::mouseMove(handle, inWindow(pos));
+        QCoreApplication::processEvents();
+        timer.restart();
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
+        QCoreApplication::processEvents();
+        clicks.push_back(msSince(timer));
+        selected += fixture.scene->selectedItems().size() == 1 ? 1 : 0;
+    }
+    std::sort(clicks.begin(), clicks.end());
+    std::printf("  click that selects, with its repaints: median %.1f ms, worst %.1f ms (%d of %zu selected one item)\n",
+                clicks[clicks.size() / 2], clicks.back(), selected, clicks.size());
 
     timer.restart();
     items.at(count / 2)->setSelected(true);

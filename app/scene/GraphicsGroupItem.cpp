@@ -83,6 +83,23 @@ QRectF GraphicsGroupItem::childrenBounds() const
     return bounds;
 }
 
+QRectF GraphicsGroupItem::enteredChildrenBounds() const
+{
+    // A child group's bounds hold everything its subtree counts, so the group's own union needs no
+    // walk below it: a tree entering the scene then costs one pass instead of one per level.
+    QRectF bounds;
+    const QList<GraphicsItem*> children = childGraphicsItems(false);
+    for (GraphicsItem* child : children) {
+        if (!(child->interactionFlags() & InGroupBounds))
+            continue;
+        if (qobject_cast<const GraphicsGroupItem*>(child))
+            bounds |= child->transform().mapRect(child->boundingRect());
+        else
+            bounds = child->uniteBounds(bounds, QTransform());
+    }
+    return bounds;
+}
+
 void GraphicsGroupItem::updateBounds()
 {
     prepareGeometryChange();
@@ -91,8 +108,11 @@ void GraphicsGroupItem::updateBounds()
 
 QVariant GraphicsGroupItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
-    if (change == ItemSceneHasChanged && value.value<QGraphicsScene*>())
-        updateBounds();
+    if (change == ItemSceneHasChanged && value.value<QGraphicsScene*>()) {
+        // The framework brings the children into the scene before telling their parent.
+        prepareGeometryChange();
+        m_rect = enteredChildrenBounds().adjusted(-BoundsMargin, -BoundsMargin, BoundsMargin, BoundsMargin);
+    }
     return GraphicsItem::itemChange(change, value);
 }
 

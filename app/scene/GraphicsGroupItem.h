@@ -43,6 +43,10 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    // childrenBounds as the group enters a scene, when its child groups entered just before it and
+    // their bounds hold their own subtrees.
+    QRectF enteredChildrenBounds() const;
+
     QRectF m_rect;
     QColor m_color;
     bool m_highlighted = false;

@@ -88,6 +88,8 @@ bool sameLine(const QLineF& a, const QLineF& b)
 
 // From this many items on, a removal first brings the framework's area index up to date.
 constexpr qsizetype LargeRemoval = 64;
+// Levels of the framework's area index: 1,024 cells over the scene rect.
+constexpr int AreaIndexDepth = 10;
 
 } // namespace
 
@@ -102,6 +104,10 @@ GraphicsScene::GraphicsScene(QObject* parent, CommandHandler* commandHandler, Gr
     , m_gridHandler(gridHandler)
 {
     m_children.insert(nullptr, {});
+    // The framework's own choice of depth gives the area index about as many cells as items. On a
+    // board where items pile up, each item then crosses thousands of cells: indexing 20,000 of them
+    // took minutes and gigabytes. A fixed depth keeps each item in a few cells wherever they lie.
+    setBspTreeDepth(AreaIndexDepth);
     setSceneRect(0, 0, 1, 1);
     if (m_commandHandler) {
         connect(m_commandHandler, &CommandHandler::commandsExecuted, this, [this] {
@@ -310,6 +316,13 @@ void GraphicsScene::clearScene()
     m_children.clear();
     m_itemsById.clear();
 
+    // The framework takes each removed item out of every cell of its area index that the item
+    // crosses, searching each cell from its start: for a pile of thousands of items that is the
+    // square of their number. Changing the index's depth drops every item from the cells at once,
+    // leaving them in a list that the removal below takes them from in the order they were indexed.
+    const int depth = bspTreeDepth();
+    setBspTreeDepth(depth + 1);
+    setBspTreeDepth(depth);
     for (GraphicsItem* item : topLevel) {
         removeItem(item);
         item->deleteLater();

@@ -403,6 +403,11 @@ public:
     // The outermost closed group below scope that stands for the item; the item itself when none.
     GraphicsItem* pickableAncestor(GraphicsItem* item, GraphicsItem* scope) const;
     QList<GraphicsItem*> itemsInViewportRect(const QRect& rect, Qt::ItemSelectionMode mode) const;
+    // The items whose bounds hold the viewport pixel, topmost first; those of them on whose shape
+    // the pixel falls are what items() gives for the pixel. Testing the shapes one by one from the
+    // top spares a pile of thousands of items the shape test of every item under the pointer.
+    QList<QGraphicsItem*> itemsBoundingPixel(const QPoint& viewportPoint) const;
+    bool shapeHoldsPixel(const QGraphicsItem* item, const QPoint& viewportPoint) const;
     // Brings the selection to the front when selected images are to be activated.
     void activateSelection();
     // Makes the opened group under the global point the scope of a band selection.

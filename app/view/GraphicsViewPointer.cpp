@@ -162,14 +162,16 @@ void GraphicsView::mouseReleaseEvent(QMouseEvent* event)
             }
         }
 
-        QList<GraphicsItem*> under;
-        for (QGraphicsItem* candidate : items(pos)) {
+        GraphicsItem* top = nullptr;
+        for (QGraphicsItem* candidate : itemsBoundingPixel(pos)) {
             QGraphicsObject* object = candidate->toGraphicsObject();
-            if (auto* item = object ? qobject_cast<GraphicsItem*>(object) : nullptr)
-                under.append(item);
+            auto* item = object ? qobject_cast<GraphicsItem*>(object) : nullptr;
+            if (item && shapeHoldsPixel(item, pos)) {
+                top = item;
+                break;
+            }
         }
-        if (!under.isEmpty() && !under.first()->isSelected()) {
-            GraphicsItem* top = under.first();
+        if (top && !top->isSelected()) {
             const QRectF onScreen = mapRectFromSceneF(top->globalBoundingRect());
             if (top->isLocked() && onScreen.width() * onScreen.height() > UnlockToolbarMinArea) {
                 m_unlockToolbar->setTargetRect(onScreen);

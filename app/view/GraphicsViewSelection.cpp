@@ -16,6 +16,7 @@
 #include "tools/CoordinatePickerDialog.h"
 
 #include <QGuiApplication>
+#include <QPainterPath>
 #include <QRubberBand>
 #include <QSet>
 #include <cmath>
@@ -76,10 +77,12 @@ void GraphicsView::connectSelection()
 GraphicsItem* GraphicsView::pickableItemAt(const QPoint& viewportPoint, GraphicsItem* scope) const
 {
     const QPointF scenePoint = mapToSceneF(QPointF(viewportPoint));
-    const QList<QGraphicsItem*> under = items(viewportPoint);
+    const QList<QGraphicsItem*> under = itemsBoundingPixel(viewportPoint);
     for (QGraphicsItem* candidate : under) {
         GraphicsItem* item = asGraphicsItem(candidate);
         if (!item || !(item->interactionFlags() & GraphicsItem::Pickable))
+            continue;
+        if (!shapeHoldsPixel(item, viewportPoint))
             continue;
         if (!item->hitTest(item->mapFromScene(scenePoint)))
             continue;
@@ -91,6 +94,23 @@ GraphicsItem* GraphicsView::pickableItemAt(const QPoint& viewportPoint, Graphics
         return pickableAncestor(item, scope);
     }
     return nullptr;
+}
+
+QList<QGraphicsItem*> GraphicsView::itemsBoundingPixel(const QPoint& viewportPoint) const
+{
+    if (!m_scene)
+        return {};
+    // The pixel as the framework's own point query takes it.
+    const QPolygonF pixel = mapToScene(QRect(viewportPoint, QSize(1, 1)));
+    return m_scene->items(pixel, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder, viewportTransform());
+}
+
+bool GraphicsView::shapeHoldsPixel(const QGraphicsItem* item, const QPoint& viewportPoint) const
+{
+    QPainterPath pixel;
+    pixel.addPolygon(mapToScene(QRect(viewportPoint, QSize(1, 1))));
+    pixel.closeSubpath();
+    return item->collidesWithPath(item->sceneTransform().inverted().map(pixel), Qt::IntersectsItemShape);
 }
 
 GraphicsItem* GraphicsView::pickableAncestor(GraphicsItem* item, GraphicsItem* scope) const

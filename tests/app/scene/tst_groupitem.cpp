@@ -99,6 +99,46 @@ private Q_SLOTS:
         QCOMPARE(group->boundingRect(), QRectF(-20, -10, 330, 340));
     }
 
+    // A tree entering the scene sizes each group from its children, the child groups by their own
+    // bounds: the same rectangles as a walk over each whole subtree, with turned and scaled groups
+    // inside and an item whose child lies outside its own bounds.
+    void enteringTreeSizesGroupsAsTheirSubtrees()
+    {
+        auto* top = new GraphicsGroupItem;
+        top->setId(1);
+        auto* middle = new GraphicsGroupItem;
+        middle->setId(2);
+        middle->setItemTransform(QTransform().rotate(30).scale(2, 0.5) * QTransform::fromTranslate(40, -20));
+        middle->setParentItem(top);
+        auto* inner = new GraphicsGroupItem;
+        inner->setId(3);
+        inner->setItemTransform(QTransform().rotate(-70) * QTransform::fromTranslate(-15, 60));
+        inner->setParentItem(middle);
+        auto* leaf = new TestItem(4, QRectF(0, 0, 30, 20));
+        leaf->setItemTransform(QTransform::fromTranslate(100, 5));
+        leaf->setParentItem(inner);
+        auto* holder = new TestItem(5, QRectF(0, 0, 10, 10));
+        holder->setParentItem(middle);
+        auto* outside = new TestItem(6, QRectF(0, 0, 10, 10));
+        outside->setItemTransform(QTransform().rotate(45) * QTransform::fromTranslate(-300, 200));
+        outside->setParentItem(holder);
+        auto* empty = new GraphicsGroupItem;
+        empty->setId(7);
+        empty->setItemTransform(QTransform::fromTranslate(500, 400));
+        empty->setParentItem(top);
+        m_scene->addItem(top, false);
+
+        const QList<GraphicsGroupItem*> groups { inner, empty, middle, top };
+        QList<QRectF> entered;
+        for (GraphicsGroupItem* group : groups)
+            entered.append(group->boundingRect());
+        for (GraphicsGroupItem* group : groups)
+            group->updateBounds();
+        for (qsizetype i = 0; i < groups.size(); ++i)
+            QCOMPARE(entered[i], groups[i]->boundingRect());
+        QVERIFY(top->boundingRect().contains(top->mapRectFromItem(outside, outside->boundingRect())));
+    }
+
     void cornerRadiusFollowsZoom_data()
     {
         QTest::addColumn<double>("zoom");

@@ -5,6 +5,7 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTest>
@@ -630,6 +631,38 @@ private Q_SLOTS:
         QCOMPARE(again->zValue(), 1.0);
         QCOMPARE(again->orderValue(), BigRational(1));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A pile of thousands of overlapping items is indexed by an area query and cleared in about
+    // linear time. The framework's own index depth put each item of such a pile into thousands of
+    // cells (20,000 items took 40 s and gigabytes to index), and taking the items out of the cells
+    // one by one took the square of their number. The bound is generous.
+    void pileIsIndexedAndClearedInLinearTime()
+    {
+        constexpr int count = 20000;
+        QList<GraphicsItem*> pile;
+        for (int i = 0; i < count; ++i) {
+            auto* item = new TestItem(i + 1, QRectF(0, 0, 180, 130));
+            item->setItemTransform(QTransform::fromTranslate(i % 400, (i * 7) % 300));
+            pile.append(item);
+        }
+        m_scene->addItems(pile, false);
+        m_scene->updateSceneRect();
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(m_scene->items(QPointF(300, 200)).size() > count / 10);
+        m_scene->clearScene();
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY2(elapsed < 30000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+        QVERIFY(m_scene->items(QPointF(300, 200)).isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The index works as new: an item added afterwards is found where it lies, and only there.
+        auto* again = new TestItem(1, QRectF(0, 0, 10, 10));
+        again->setItemTransform(QTransform::fromTranslate(50, 50));
+        m_scene->addItem(again, false);
+        QCOMPARE(m_scene->items(QPointF(55, 55)), QList<QGraphicsItem*> { again });
+        QVERIFY(m_scene->items(QPointF(300, 200)).isEmpty());
     }
 
     void addWithCommand()
