@@ -296,6 +296,14 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
     stream >> record;
     const bool read = stream.status() == QDataStream::Ok && readItemIds(stream, ids);
     const bool usable = read && ((record.linked == 1 && !record.source.isEmpty()) || !record.data.isEmpty());
+
+    state->received += 1;
+    receivedCount = state->received;
+    const bool last = state->received == state->expected;
+    // The other instance reads the next picture while this one is cached.
+    if (!last)
+        handler->write(nextMessage);
+
     if (usable) {
         ImageCache::CacheOptions options;
         options.keepUndecodable = false;
@@ -311,12 +319,9 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
     } else {
         job->addError(Error(ErrorCodes::pastedatainvalid));
     }
-
-    state->received += 1;
-    receivedCount = state->received;
     setProgress(state->received, job);
 
-    if (state->received == state->expected) {
+    if (last) {
         pasteOffset = state->offset;
         const QList<GraphicsItem*> items = std::exchange(state->items, {});
         {
@@ -324,8 +329,6 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
             performPaste(items, job);
         }
         handler->finish();
-    } else {
-        handler->write(nextMessage);
     }
 }
 

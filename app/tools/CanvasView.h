@@ -26,6 +26,7 @@ public:
     // The colour of the selection frame.
     virtual QColor itemSelectionColor() const = 0;
     // Gives a note made outside the note tools its text control and the notes' default style; with
-    // applyLastUsed also the last used style, font and colours. A view without notes leaves it.
-    virtual void applyDefaultTextStyle(GraphicsTextItem* note, bool applyLastUsed) { (void)note, (void)applyLastUsed; }
+    // applyLastUsed also the last used style, font and colours (note, applyLastUsed). A view without
+    // note tools leaves the note as it is.
+    virtual void applyDefaultTextStyle(GraphicsTextItem*, bool) { }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/Error.h"
+#include "core/Result.h"
+#include "images/ResourceHandle.h"
 #include "images/ItemStreamLoader.h"
 
 #include <QHash>
