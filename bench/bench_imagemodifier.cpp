@@ -71,9 +71,10 @@ int main(int argc, char** argv)
         requests.append(request);
     }
 
-    // The bare encoder on the same pictures, and the decode of the stored bytes that a re-encode needs
-    // before it.
+    // The bare encoder on the same pictures, on this (the GUI) thread and on a thread of its own like
+    // the loader's, and the decode of the stored bytes that a re-encode needs before it.
     double encodeMs = 0;
+    double encodeOffMs = 0;
     double decodeMs = 0;
     for (int i = 0; i < count; ++i) {
         ImageData record;
@@ -86,8 +87,14 @@ int main(int argc, char** argv)
         if (picture.hasError())
             return 1;
         timer.start();
-        const Result<QByteArray> encoded = ImageUtils::encodeImage(picture.value(), QStringLiteral("JPEG"), {}, -1);
+        Result<QByteArray> encoded = ImageUtils::encodeImage(picture.value(), QStringLiteral("JPEG"), {}, -1);
         encodeMs += timer.nsecsElapsed() / 1e6;
+        SceneLoaderRig::runOffThread([&]() {
+            QElapsedTimer offTimer;
+            offTimer.start();
+            encoded = ImageUtils::encodeImage(picture.value(), QStringLiteral("JPEG"), {}, -1);
+            encodeOffMs += offTimer.nsecsElapsed() / 1e6;
+        });
         if (encoded.hasError())
             return 1;
     }
@@ -97,11 +104,13 @@ int main(int argc, char** argv)
     LoadJob* job = nullptr;
     rig.runJob([modifier, requests](LoadJob* j) { modifier->modify(requests, j); }, &job, 3600000);
     const double modifyMs = timer.nsecsElapsed() / 1e6;
-    std::printf("re-encode %d pictures of 2000x2000 to JPEG: modifier %.1f ms each (%lld errors); encodeImage alone "
-                "%.1f ms each: %+.1f %%; decode and encodeImage %.1f ms each: %+.1f %%\n",
+    std::printf("re-encode %d pictures of 2000x2000 to JPEG: modifier %.1f ms each (%lld errors)\n"
+                "  encodeImage alone on the GUI thread %.1f ms each: %+.1f %%\n"
+                "  encodeImage alone on a thread of its own %.1f ms each: %+.1f %%\n"
+                "  decode and encodeImage on the GUI thread %.1f ms each: %+.1f %%\n",
                 count, modifyMs / count, job ? qint64(job->errors.size()) : -1LL, encodeMs / count,
-                (modifyMs / encodeMs - 1) * 100, (encodeMs + decodeMs) / count,
-                (modifyMs / (encodeMs + decodeMs) - 1) * 100);
+                (modifyMs / encodeMs - 1) * 100, encodeOffMs / count, (modifyMs / encodeOffMs - 1) * 100,
+                (encodeMs + decodeMs) / count, (modifyMs / (encodeMs + decodeMs) - 1) * 100);
     if (job && !job->errors.isEmpty())
         std::printf("first error: %s\n", qPrintable(job->errors.first().formatMessage(Error::Untranslated)));
     return 0;
