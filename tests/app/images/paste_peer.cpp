@@ -71,24 +71,24 @@ public:
     QString goFile;
 };
 
-QByteArray pictureBytes(const QString& spec, int seed)
+QByteArray pictureBytes(const QString& description, int seed)
 {
     QImage image;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "PNG");
-    if (spec == QLatin1String("large") || spec.startsWith(QLatin1String("noise"))) {
+    if (description == QLatin1String("large") || description.startsWith(QLatin1String("noise"))) {
         // Noise stored without compression: "large" is about 20 MB of PNG.
-        const QStringList parts = spec.mid(5).split(QLatin1Char('x'));
-        image = spec == QLatin1String("large") ? QImage(2600, 2000, QImage::Format_ARGB32)
+        const QStringList parts = description.mid(5).split(QLatin1Char('x'));
+        image = description == QLatin1String("large") ? QImage(2600, 2000, QImage::Format_ARGB32)
                                                : QImage(parts.value(0).toInt(), parts.value(1).toInt(), QImage::Format_ARGB32);
         QRandomGenerator random(quint32(seed + 1));
         for (int y = 0; y < image.height(); ++y)
             random.fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), image.width());
         writer.setQuality(100);
     } else {
-        const QStringList parts = spec.split(QLatin1Char('x'));
+        const QStringList parts = description.split(QLatin1Char('x'));
         image = QImage(parts.value(0).toInt(), parts.value(1).toInt(), QImage::Format_RGB32);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -158,9 +158,9 @@ int main(int argc, char** argv)
     // The database writes images off the GUI thread, as the loaders do.
     QList<ResourceHandle> handles;
     QThread* caching = QThread::create([&]() {
-        for (const QString& spec : pictures) {
+        for (const QString& description : pictures) {
             ImageData record;
-            record.data = pictureBytes(spec, int(handles.size()));
+            record.data = pictureBytes(description, int(handles.size()));
             record.format = QStringLiteral("PNG");
             record.origin = record.source = QStringLiteral("/pictures/%1.png").arg(handles.size());
             Result<ResourceHandle> handle = cacheImageData(record, ImageCache::CacheOptions());
