@@ -1,5 +1,6 @@
 #pragma once
 
+class GraphicsTextItem;
 class QColor;
 class QPointF;
 class QRectF;
@@ -24,4 +25,8 @@ public:
     virtual QTransform viewTransform() const = 0;
     // The colour of the selection frame.
     virtual QColor itemSelectionColor() const = 0;
+    // Gives a note made outside the note tools its text control and the notes' default style; with
+    // applyLastUsed also the last used style, font and colours (note, applyLastUsed). A view without
+    // note tools leaves the note as it is.
+    virtual void applyDefaultTextStyle(GraphicsTextItem*, bool) { }
 };

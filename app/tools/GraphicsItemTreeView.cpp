@@ -15,7 +15,7 @@ constexpr int treeItemRole = 262;
 } // namespace
 
 GraphicsItemTreeView::GraphicsItemTreeView(QWidget* parent, GraphicsView* view, GraphicsScene* scene,
-                                           CommandHandler* commandHistory, SaveFileLoader* sceneFileLoader,
+                                           CommandHandler* commandHistory, ItemStreamLoader* sceneFileLoader,
                                            SceneSerializer* serializer, ToastHandler* toasts)
     : TreeView(parent, false)
     , view(view)

@@ -9,7 +9,7 @@ class GraphicsScene;
 class GraphicsView;
 class QStandardItem;
 class QStandardItemModel;
-class SaveFileLoader;
+class ItemStreamLoader;
 class SceneSerializer;
 class ToastHandler;
 
@@ -22,7 +22,7 @@ class GraphicsItemTreeView : public TreeView
     Q_OBJECT
 public:
     GraphicsItemTreeView(QWidget* parent, GraphicsView* view, GraphicsScene* scene, CommandHandler* commandHistory,
-                         SaveFileLoader* sceneFileLoader, SceneSerializer* serializer, ToastHandler* toasts);
+                         ItemStreamLoader* sceneFileLoader, SceneSerializer* serializer, ToastHandler* toasts);
     ~GraphicsItemTreeView() override;
 
     // Asks for an ordinary paste when nothing is selected, else for a paste right after the
@@ -47,7 +47,7 @@ private:
     GraphicsView* view = nullptr;
     GraphicsScene* scene = nullptr;
     CommandHandler* commandHistory = nullptr;
-    SaveFileLoader* sceneFileLoader = nullptr;
+    ItemStreamLoader* sceneFileLoader = nullptr;
     SceneSerializer* serializer = nullptr;
     ToastHandler* toasts = nullptr;
     QStandardItemModel* model = nullptr;

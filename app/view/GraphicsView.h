@@ -527,7 +527,7 @@ public:
     void setEditingNote(GraphicsTextItem* note);
     GraphicsTextItem* editedNote() const;
     // Prepares a note as the note toolbar last left notes (apply), or only gives it a text control.
-    void applyDefaultTextStyle(GraphicsTextItem* note, bool apply);
+    void applyDefaultTextStyle(GraphicsTextItem* note, bool apply) override;
     // Ends a running gizmo crop (committing it or reverting it) and, with an image, starts one.
     void setCroppingItem(GraphicsImageItem* image, bool commitPrevious);
     // Switches drawing editing on (on the drawing, or a new one when null) or off.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Error.h"
+
+#include <QImage>
+#include <QList>
+#include <functional>
+
+class GraphicsImageItem;
+class GraphicsItem;
+class SceneSerializer;
+
+// What copying, pasting, duplicating and exporting share about items that were just made from
+// the item stream, and about one image item's picture.
+
+// The item's picture as it shows on the board (crop and image transform applied), in an image of
+// the crop's size, transparent outside the crop; an animation gives the frame its handle names.
+// Loads the full picture at once, on the calling thread.
+QImage imageItemToImage(GraphicsImageItem* item);
+
+// Offers every item whose ancestors were all kept to prepare (with its index in items); stores
+// the ones it keeps in the scene database as new rows and gives them their new ids. An item that
+// prepare refuses or the database refuses is deleted with its descendants; each refusal of the
+// database is appended to errors. Returns the stored items, in the order of items.
+QList<GraphicsItem*> storeNewItems(const QList<GraphicsItem*>& items,
+                                   const std::function<bool(GraphicsItem*, int)>& prepare,
+                                   SceneSerializer& serializer, QList<Error>& errors);

@@ -1,0 +1,438 @@
+#include "images/PasteLoader.h"
+
+#include "core/ErrorCodes.h"
+#include "core/TrString.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageData.h"
+#include "images/ImageResources.h"
+#include "images/ItemStreamLoader.h"
+#include "images/LoadJob.h"
+#include "images/LocalCommandHandler.h"
+#include "images/LocalMessageUtils.h"
+#include "images/LocalServer.h"
+#include "images/NewItemFunctions.h"
+#include "images/SceneSerializer.h"
+#include "scene/BigRational.h"
+#include "scene/GraphicsItem.h"
+#include "scene/ItemUtils.h"
+#include "scene/ToastHandler.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QReadLocker>
+#include <QRegularExpression>
+#include <QWriteLocker>
+
+#include <limits>
+
+namespace {
+
+const QString pasteCommand = QStringLiteral("requestPasteData");
+const QString exchangeVersion = QStringLiteral("2.0");
+const QByteArray nextMessage = QByteArrayLiteral("next");
+
+void setStreamFormat(QDataStream& stream)
+{
+    stream.setVersion(QDataStream::Qt_5_15);
+    stream.setByteOrder(QDataStream::BigEndian);
+}
+
+// The ids that follow an image record; the count is checked against what the message holds, so
+// that a peer cannot make this process allocate for ids it never sends.
+bool readItemIds(QDataStream& stream, QList<qint64>& ids)
+{
+    quint32 count = 0;
+    stream >> count;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    const qint64 remaining = stream.device()->bytesAvailable();
+    if (qint64(count) * qint64(sizeof(qint64)) > remaining)
+        return false;
+    ids.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        qint64 id = 0;
+        stream >> id;
+        ids.append(id);
+    }
+    return stream.status() == QDataStream::Ok;
+}
+
+} // namespace
+
+// One paste whose pictures come from another instance: it outlives the call that started it and
+// ends once, however the exchange ends.
+struct PasteLoader::RemotePaste
+{
+    LoadJob* job = nullptr;
+    QList<GraphicsItem*> items;
+    QPointF offset;
+    qint32 expected = 0;
+    qint32 received = 0;
+    bool headerRead = false;
+    bool ended = false;
+};
+
+// One exchange in which this instance sends the pictures of its copy.
+struct PasteLoader::ServeState
+{
+    LoadJob* job = nullptr;
+    // Image row id with the ids of the copied items that show it, both ascending.
+    QList<QPair<qint64, QList<qint64>>> groups;
+    QList<ResourceHandle> handles;
+    int sent = 0;
+    bool ended = false;
+};
+
+PasteLoader::PasteLoader(ItemStreamLoader& itemStreamLoader, LocalServer& localServer, SceneSerializer& serializer,
+                         ToastHandler& toastHandler)
+    : itemStreamLoader(itemStreamLoader)
+    , localServer(localServer)
+    , serializer(serializer)
+    , toastHandler(toastHandler)
+{
+    localServer.registerCommand(pasteCommand, this,
+                                [this](QByteArray data, LocalCommandHandler* handler) { serveRequest(data, handler); });
+}
+
+PasteLoader::~PasteLoader()
+{
+    QWriteLocker locker(&lock);
+    copiedImages.clear();
+}
+
+bool PasteLoader::isServerKey(const QString& key)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9a-f]{32}$"));
+    return form.match(key).hasMatch();
+}
+
+void PasteLoader::setCopiedImages(QMap<qint64, ResourceHandle> images)
+{
+    QWriteLocker locker(&lock);
+    copiedImages = std::move(images);
+}
+
+QMap<qint64, ResourceHandle> PasteLoader::copiedImageHandles() const
+{
+    QReadLocker locker(&lock);
+    return copiedImages;
+}
+
+void PasteLoader::paste(QByteArray data, QPointF position, LoadJob* job)
+{
+    job = startJob(job, Tr("PasteLoader", "Pasting"));
+
+    QDataStream stream(&data, QIODevice::ReadOnly);
+    setStreamFormat(stream);
+    QString sourceKey;
+    stream >> sourceKey;
+    // Any program can fill the clipboard: a key that is not a server key of ours could name any
+    // socket.
+    if (stream.status() != QDataStream::Ok || !isServerKey(sourceKey)) {
+        qWarning().noquote() << "Received invalid Brimlow paste data.";
+        finishPaste(job);
+        return;
+    }
+
+    qint32 count = 0;
+    QRectF bounds;
+    stream >> count >> bounds;
+    QList<GraphicsItem*> items;
+    if (stream.status() != QDataStream::Ok || count < 0
+        || !itemStreamLoader.readItems(QStringLiteral("1.10"), stream, count, items)) {
+        qWarning().noquote() << "Failed parsing Brimlow paste data.";
+        finishPaste(job);
+        return;
+    }
+
+    pasteOffset = bounds.center() - position;
+
+    const bool hasImages
+        = std::any_of(items.cbegin(), items.cend(), [](GraphicsItem* item) { return item->hasImageData(); });
+    if (hasImages && sourceKey != localServer.serverKey()) {
+        auto state = std::make_shared<RemotePaste>();
+        state->job = job;
+        state->items = items;
+        state->offset = pasteOffset;
+        receivedCount = 0;
+        expectedCount = 0;
+        localServer.sendCommandAsync(
+            sourceKey, pasteCommand, QByteArray(), this,
+            [this, state](QByteArray reply, LocalCommandHandler* handler) { receiveHeader(state, reply, handler); });
+        return;
+    }
+
+    QReadLocker locker(&lock);
+    if (!copiedImages.isEmpty() && !copiedImages.first().isValid()) {
+        locker.unlock();
+        discard(items);
+    } else {
+        performPaste(items, job);
+    }
+    locker.unlock();
+    finishPaste(job);
+}
+
+void PasteLoader::performPaste(QList<GraphicsItem*> items, LoadJob* job)
+{
+    QList<Error> errors;
+    const QList<GraphicsItem*> stored = storeNewItems(
+        items, [this](GraphicsItem* item, int index) { return prepareItem(item, index); }, serializer, errors);
+    for (GraphicsItem* item : stored) {
+        if (!item->parentGraphicsItem())
+            generateItem(item, job);
+    }
+    for (const Error& error : std::as_const(errors))
+        job->addError(error);
+}
+
+bool PasteLoader::prepareItem(GraphicsItem* item, int)
+{
+    if (auto* image = qobject_cast<GraphicsImageItem*>(item)) {
+        QReadLocker locker(&lock);
+        auto it = copiedImages.constFind(item->getId());
+        if (it == copiedImages.cend()) {
+            qWarning().noquote() << "A pasted image item is missing its image data.";
+            return false;
+        }
+        image->setImage(it.value(), GraphicsImageItem::NoSizeAdjust);
+    }
+    if (item->parentGraphicsItem())
+        return true;
+    item->setPosition(item->position() - pasteOffset);
+    item->setOrderValue(BigRational(0));
+    item->setZValue(std::numeric_limits<double>::lowest());
+    return true;
+}
+
+void PasteLoader::finishPaste(LoadJob* job)
+{
+    if (!job->errors.isEmpty()) {
+        ToastOptions options;
+        options.closable = true;
+        options.closeOnDetails = true;
+        options.timeout = 5000;
+        toastHandler.queueError(Error(ErrorCodes::pasteerr, job->errors), options);
+    }
+    finishJob(job);
+}
+
+void PasteLoader::discard(QList<GraphicsItem*>& items)
+{
+    removeNestedItems(items);
+    qDeleteAll(items);
+    items.clear();
+    QWriteLocker locker(&lock);
+    copiedImages.clear();
+}
+
+void PasteLoader::endRemotePaste(const std::shared_ptr<RemotePaste>& state)
+{
+    if (state->ended)
+        return;
+    state->ended = true;
+    // Items still waiting for pictures when the exchange broke off are not pasted.
+    if (!state->items.isEmpty())
+        discard(state->items);
+    finishPaste(state->job);
+}
+
+void PasteLoader::receiveHeader(const std::shared_ptr<RemotePaste>& state, const QByteArray& reply,
+                                LocalCommandHandler* handler)
+{
+    if (!handler || reply.isEmpty() || state->job->isCanceled()) {
+        endRemotePaste(state);
+        if (handler)
+            handler->finish();
+        return;
+    }
+    LoadJob* job = state->job;
+    connect(job, &LoadJob::canceledCalled, handler, &LocalCommandHandler::cancelRequested);
+    connect(handler, &LocalCommandHandler::done, this, [this, state, handler]() {
+        endRemotePaste(state);
+        handler->finish();
+    });
+
+    QDataStream stream(reply);
+    setStreamFormat(stream);
+    QString version;
+    stream >> version;
+    if (stream.status() != QDataStream::Ok || version != exchangeVersion) {
+        job->addError(Error(ErrorCodes::pastevererr));
+        discard(state->items);
+        handler->finish();
+        return;
+    }
+    qint32 count = 0;
+    stream >> count;
+    // Nothing announced: as for an empty reply, and whatever the peer sends after it is ignored.
+    if (stream.status() != QDataStream::Ok || count < 1) {
+        discard(state->items);
+        handler->finish();
+        return;
+    }
+    state->headerRead = true;
+    state->expected = count;
+    expectedCount = count;
+    setProgressRange(0, count, job);
+    // An image record may be far larger than a request.
+    handler->setFrameLimit(localMaxFrameLimit);
+    connect(handler, &LocalCommandHandler::readDone, this,
+            [this, state, handler](const QByteArray& data) { receiveImage(state, data, handler); });
+    handler->write(nextMessage);
+}
+
+void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const QByteArray& reply,
+                               LocalCommandHandler* handler)
+{
+    if (state->ended || state->received >= state->expected)
+        return;
+    LoadJob* job = state->job;
+
+    QDataStream stream(reply);
+    setStreamFormat(stream);
+    ImageData record;
+    QList<qint64> ids;
+    stream >> record;
+    const bool read = stream.status() == QDataStream::Ok && readItemIds(stream, ids);
+    const bool usable = read && ((record.linked == 1 && !record.source.isEmpty()) || !record.data.isEmpty());
+
+    state->received += 1;
+    receivedCount = state->received;
+    const bool last = state->received == state->expected;
+    // The other instance reads the next picture while this one is cached.
+    if (!last)
+        handler->write(nextMessage);
+
+    if (usable) {
+        ImageCache::CacheOptions options;
+        options.keepUndecodable = false;
+        options.refreshExisting = false;
+        const Result<ResourceHandle> handle = cacheImageData(record, options);
+        if (handle.hasError()) {
+            job->addError(handle.error());
+        } else {
+            QWriteLocker locker(&lock);
+            for (qint64 id : std::as_const(ids))
+                copiedImages[id] = handle.value();
+        }
+    } else {
+        job->addError(Error(ErrorCodes::pastedatainvalid));
+    }
+    setProgress(state->received, job);
+
+    if (last) {
+        pasteOffset = state->offset;
+        const QList<GraphicsItem*> items = std::exchange(state->items, {});
+        {
+            QReadLocker locker(&lock);
+            performPaste(items, job);
+        }
+        handler->finish();
+    }
+}
+
+void PasteLoader::endServing(const std::shared_ptr<ServeState>& state, LocalCommandHandler* handler)
+{
+    if (state->ended)
+        return;
+    state->ended = true;
+    finishJob(state->job);
+    handler->finish();
+}
+
+void PasteLoader::serveRequest(const QByteArray&, LocalCommandHandler* handler)
+{
+    QReadLocker locker(&lock);
+    if (copiedImages.isEmpty() || !copiedImages.first().isValid()) {
+        locker.unlock();
+        Q_EMIT handler->finishExpected();
+        handler->write(QByteArray());
+        handler->finish();
+        return;
+    }
+
+    auto state = std::make_shared<ServeState>();
+    state->job = startJob(nullptr, Tr("PasteLoader", "Sending paste data"));
+    LoadJob* job = state->job;
+    // The handler lives on the local server's thread. Only this thread ends it, and only once,
+    // so that no message queued here can reach a handler that is gone.
+    connect(job, &LoadJob::canceledCalled, handler, &LocalCommandHandler::cancelRequested);
+    connect(
+        handler, &LocalCommandHandler::done, handler,
+        [this, state, handler]() {
+            QMetaObject::invokeMethod(this, [this, state, handler]() { endServing(state, handler); },
+                                      Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+
+    QMap<qint64, QList<qint64>> groups;
+    QMap<qint64, ResourceHandle> handles;
+    for (auto it = copiedImages.cbegin(); it != copiedImages.cend(); ++it) {
+        groups[it.value().resourceId()].append(it.key());
+        handles.insert(it.value().resourceId(), it.value());
+    }
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        state->groups.append({ it.key(), it.value() });
+        // The pictures stay in the cache until they were sent, even when a new copy comes.
+        state->handles.append(handles.value(it.key()));
+    }
+
+    connect(handler, &LocalCommandHandler::readDone, this, [this, state, handler](const QByteArray&) {
+        if (!state->ended)
+            sendNext(state, handler);
+    });
+    sentCount = 0;
+    setProgressRange(0, int(state->groups.size()), job);
+    setProgress(0, job);
+
+    QByteArray header;
+    QDataStream stream(&header, QIODevice::WriteOnly);
+    setStreamFormat(stream);
+    stream << exchangeVersion << qint32(state->groups.size());
+    handler->write(header);
+}
+
+void PasteLoader::sendNext(const std::shared_ptr<ServeState>& state, LocalCommandHandler* handler)
+{
+    LoadJob* job = state->job;
+    // A message after the last image has nothing to answer: the exchange is over.
+    if (job->isCanceled() || state->sent >= state->groups.size()) {
+        endServing(state, handler);
+        return;
+    }
+    const auto& [imageId, itemIds] = state->groups.at(state->sent);
+    ImageData record;
+    Result<ImageData> read = serializer.getImage(imageId);
+    if (read.isOk()) {
+        record = read.value();
+    } else {
+        record = ImageData();
+        job->addError(read.error());
+    }
+    QByteArray message;
+    {
+        QDataStream stream(&message, QIODevice::WriteOnly);
+        setStreamFormat(stream);
+        stream << record;
+        stream << quint32(itemIds.size());
+        for (qint64 id : itemIds)
+            stream << id;
+    }
+    handler->write(message);
+    state->sent += 1;
+    sentCount = state->sent;
+    setProgress(state->sent, job);
+
+    if (!job->errors.isEmpty()) {
+        ToastOptions options;
+        options.closable = true;
+        options.closeOnDetails = true;
+        options.timeout = 5000;
+        toastHandler.queueError(Error(ErrorCodes::pastesenderr, job->errors), options);
+    }
+    if (state->sent == state->groups.size()) {
+        setProgressRange(0, 0, job);
+        Q_EMIT handler->finishExpected();
+    }
+}

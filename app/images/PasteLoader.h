@@ -1,0 +1,76 @@
+#pragma once
+
+#include "images/BaseLoader.h"
+#include "images/ResourceHandle.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPointF>
+#include <QReadWriteLock>
+#include <QString>
+
+#include <memory>
+
+class GraphicsItem;
+class ItemStreamLoader;
+class LocalCommandHandler;
+class LocalServer;
+class SceneSerializer;
+class ToastHandler;
+
+// Turns the program's own clipboard data back into items, on the loader thread. The clipboard
+// carries the items in the item stream, not their pictures: a paste in the copying instance takes
+// the copied handles it kept, a paste in another instance asks the copying one for the pictures
+// over the local server, one image per message. The same loader serves those requests for the
+// items copied here.
+class PasteLoader : public BaseLoader
+{
+    Q_OBJECT
+
+public:
+    PasteLoader(ItemStreamLoader& itemStreamLoader, LocalServer& localServer, SceneSerializer& serializer,
+                ToastHandler& toastHandler);
+    ~PasteLoader() override;
+
+    // Loader thread: the clipboard bytes and the paste position in scene coordinates; a new job
+    // when none is given.
+    void paste(QByteArray data, QPointF position, LoadJob* job);
+    // Any thread: the image handles of the image items of the copy just made, by item id.
+    void setCopiedImages(QMap<qint64, ResourceHandle> images);
+    // A copy of the handles kept now.
+    QMap<qint64, ResourceHandle> copiedImageHandles() const;
+
+    // Whether a key can name another instance's server: the form the local server gives its own.
+    static bool isServerKey(const QString& key);
+
+private:
+    struct RemotePaste;
+    struct ServeState;
+
+    void performPaste(QList<GraphicsItem*> items, LoadJob* job);
+    bool prepareItem(GraphicsItem* item, int index);
+    void finishPaste(LoadJob* job);
+    void discard(QList<GraphicsItem*>& items);
+
+    void receiveHeader(const std::shared_ptr<RemotePaste>& state, const QByteArray& reply,
+                       LocalCommandHandler* handler);
+    void receiveImage(const std::shared_ptr<RemotePaste>& state, const QByteArray& reply,
+                      LocalCommandHandler* handler);
+    void endRemotePaste(const std::shared_ptr<RemotePaste>& state);
+
+    void serveRequest(const QByteArray& data, LocalCommandHandler* handler);
+    void sendNext(const std::shared_ptr<ServeState>& state, LocalCommandHandler* handler);
+    void endServing(const std::shared_ptr<ServeState>& state, LocalCommandHandler* handler);
+
+    ItemStreamLoader& itemStreamLoader;
+    LocalServer& localServer;
+    SceneSerializer& serializer;
+    ToastHandler& toastHandler;
+    mutable QReadWriteLock lock { QReadWriteLock::Recursive };
+    QMap<qint64, ResourceHandle> copiedImages;
+    QPointF pasteOffset;
+    qint32 receivedCount = 0;
+    qint32 expectedCount = 0;
+    qint32 sentCount = 0;
+};

@@ -1,0 +1,453 @@
+#include "helper_SceneLoaderRig.h"
+
+#include "core/ErrorCodes.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "images/ImageData.h"
+#include "images/LoadJob.h"
+#include "images/LocalServer.h"
+#include "images/PasteLoader.h"
+#include "scene/BigRational.h"
+#include "scene/GraphicsGroupItem.h"
+#include "storage/SceneSerializerSqlite.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QProcess>
+#include <QThreadPool>
+#include "images/LocalCommandHandler.h"
+#include <QtTest>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+const QString pastePeerProgram = QStringLiteral(BRIMLOW_BIN_DIR "/paste_peer");
+constexpr double lowestZ = std::numeric_limits<double>::lowest();
+
+// The copying instance in a child process: serves the pictures of its copy until destroyed.
+class PastePeer
+{
+public:
+    explicit PastePeer(const QStringList& arguments)
+    {
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.start(pastePeerProgram, arguments);
+        if (!process.waitForStarted(10000))
+            return;
+        while (key.isEmpty() && process.waitForReadyRead(30000)) {
+            output += QString::fromLocal8Bit(process.readAllStandardOutput());
+            for (const QString& line : output.split(QLatin1Char('\n'))) {
+                if (line.startsWith(QLatin1String("key ")))
+                    key = line.mid(4).trimmed();
+            }
+        }
+    }
+    ~PastePeer()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.closeWriteChannel();
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    // Waits until the peer printed the line (or the limit passed).
+    bool waitForLine(const QString& line, int timeoutMs = 30000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!lines().contains(line) && timer.elapsed() < timeoutMs)
+            QTest::qWait(10);
+        return lines().contains(line);
+    }
+    QStringList lines()
+    {
+        output += QString::fromLocal8Bit(process.readAllStandardOutput());
+        return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QProcess process;
+    QString key;
+    QString output;
+};
+
+GraphicsImageItem* makeImageItem(qint64 id, const QPointF& position, const QSize& size)
+{
+    auto* item = new GraphicsImageItem(QStringLiteral("image %1").arg(id));
+    item->setId(id);
+    item->setCropPath([&size]() {
+        QPainterPath path;
+        path.addRect(QRectF(QPointF(-size.width() / 2.0, -size.height() / 2.0), QSizeF(size)));
+        return path;
+    }());
+    item->setImageTransform(QTransform::fromTranslate(-size.width() / 2.0, -size.height() / 2.0));
+    item->setItemTransform(QTransform::fromTranslate(position.x(), position.y()));
+    item->setOrderValue(BigRational(int(id)));
+    return item;
+}
+
+QByteArray clipboardBytes(ItemStreamLoader& stream, const QString& key, const QList<GraphicsItem*>& topLevel,
+                          const QRectF& bounds)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
+    out << key << qint32(topLevel.size()) << bounds;
+    stream.writeItems(out, topLevel, 0);
+    return bytes;
+}
+
+QStringList codes(const QList<Error>& errors)
+{
+    QStringList names;
+    for (const Error& error : errors)
+        names.append(error.codeName());
+    return names;
+}
+
+} // namespace
+
+class tst_pasteloader : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SceneLoaderRig> rig;
+    PasteLoader* loader = nullptr;
+
+    QList<GraphicsItem*> pasteAndWait(const QByteArray& data, QPointF position, LoadJob** jobOut = nullptr)
+    {
+        LoadJob* job = nullptr;
+        PasteLoader* target = loader;
+        if (!rig->runJob([target, data, position](LoadJob* j) { target->paste(data, position, j); }, &job))
+            return { nullptr };
+        if (jobOut)
+            *jobOut = job;
+        return rig->takeGenerated();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        rig = std::make_unique<SceneLoaderRig>();
+        loader = new PasteLoader(rig->itemStream, *rig->server, *rig->serializer, *rig->toasts);
+        rig->adopt(loader);
+    }
+
+    void cleanup()
+    {
+        loader = nullptr;
+        rig.reset();
+    }
+
+    void sameInstance_data()
+    {
+        QTest::addColumn<bool>("copyChildImage");
+        QTest::addColumn<bool>("stale");
+        QTest::addColumn<int>("expectedTopLevel");
+        QTest::addColumn<int>("expectedChildren");
+        QTest::addColumn<QString>("expectedWarning");
+
+        QTest::newRow("copied handles are reused") << true << false << 2 << 1 << QString();
+        QTest::newRow("an image without a handle is dropped, the others pasted")
+            << false << false << 2 << 0 << QStringLiteral("A pasted image item is missing its image data.");
+        QTest::newRow("stale handles paste nothing, silently") << true << true << 0 << 0 << QString();
+    }
+
+    void sameInstance()
+    {
+        QFETCH(bool, copyChildImage);
+        QFETCH(bool, stale);
+        QFETCH(int, expectedTopLevel);
+        QFETCH(int, expectedChildren);
+        QFETCH(QString, expectedWarning);
+
+        const Result<ResourceHandle> first = rig->cachePicture(QImage(40, 30, QImage::Format_RGB32), "/a.png");
+        QImage other(20, 10, QImage::Format_RGB32);
+        other.fill(Qt::red);
+        const Result<ResourceHandle> second = rig->cachePicture(other, "/b.png");
+        QVERIFY(first.isOk() && second.isOk());
+
+        // A top-level image at (10, 10) and a group at (200, 100) holding an image 5 to its right.
+        std::unique_ptr<GraphicsImageItem> image(makeImageItem(101, QPointF(10, 10), QSize(40, 30)));
+        auto group = std::make_unique<GraphicsGroupItem>();
+        group->setId(103);
+        group->setItemTransform(QTransform::fromTranslate(200, 100));
+        GraphicsImageItem* child = makeImageItem(102, QPointF(5, 0), QSize(20, 10));
+        child->setParentItem(group.get());
+        const QByteArray data = clipboardBytes(rig->itemStream, rig->server->serverKey(),
+                                               { image.get(), group.get() }, QRectF(0, 0, 400, 200));
+
+        QMap<qint64, ResourceHandle> copied { { 101, first.value() } };
+        if (copyChildImage)
+            copied.insert(102, second.value());
+        loader->setCopiedImages(copied);
+        if (stale)
+            rig->images->clear();
+        rig->takeLog();
+
+        LoadJob* job = nullptr;
+        const QList<GraphicsItem*> items = pasteAndWait(data, QPointF(1000, 1000), &job);
+        QVERIFY(job);
+        QCOMPARE(rig->finishCount(job), 1);
+        QCOMPARE(items.size(), expectedTopLevel);
+        QVERIFY(rig->takeNotices().isEmpty());
+        QVERIFY(job->errors.isEmpty());
+        const QStringList log = rig->takeLog();
+        if (!expectedWarning.isEmpty())
+            QVERIFY2(log.contains(expectedWarning), qPrintable(log.join('\n')));
+        QVERIFY(!log.contains(QStringLiteral("A pasted image item is missing its image data.")) || !expectedWarning.isEmpty());
+        if (stale) {
+            QVERIFY(loader->copiedImageHandles().isEmpty());
+            return;
+        }
+
+        auto* pastedImage = qobject_cast<GraphicsImageItem*>(items.value(0));
+        auto* pastedGroup = qobject_cast<GraphicsGroupItem*>(items.value(1));
+        QVERIFY(pastedImage && pastedGroup);
+        // The copied bounds' centre (200, 100) lands on the paste position.
+        QCOMPARE(pastedImage->position(), QPointF(810, 910));
+        QCOMPARE(pastedGroup->position(), QPointF(1000, 1000));
+        for (GraphicsItem* item : items) {
+            QCOMPARE(item->orderValue(), BigRational(0));
+            QCOMPARE(item->zValue(), lowestZ);
+            QVERIFY(item->getId() != 101 && item->getId() != 103);
+        }
+        // The same resource of the cache: nothing was decoded or stored again.
+        QVERIFY(pastedImage->imageHandle().id() == first.value().id());
+        Result<ImageData> next = Error();
+        SceneLoaderRig::runOffThread([&]() { next = rig->serializer->getImage(second.value().resourceId() + 1); });
+        QVERIFY(next.isOk() && next.value().source.isEmpty() && next.value().data.isEmpty());
+
+        const QList<GraphicsItem*> children = pastedGroup->childGraphicsItems();
+        QCOMPARE(children.size(), expectedChildren);
+        if (expectedChildren == 1) {
+            auto* pastedChild = qobject_cast<GraphicsImageItem*>(children.first());
+            QVERIFY(pastedChild);
+            QCOMPARE(pastedChild->position(), QPointF(5, 0));
+            QCOMPARE(pastedChild->orderValue(), BigRational(102));
+            QVERIFY(pastedChild->imageHandle().id() == second.value().id());
+            QVERIFY(pastedChild->getId() != 102);
+        }
+    }
+
+    void invalidData_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("brokenItems");
+        QTest::addColumn<QString>("expectedWarning");
+
+        const QString invalid = QStringLiteral("Received invalid Brimlow paste data.");
+        QTest::newRow("empty key") << QString() << false << invalid;
+        QTest::newRow("key naming a path") << QStringLiteral("../../run/other/socket") << false << invalid;
+        QTest::newRow("key in capitals") << QStringLiteral("{own}").toUpper() << false << invalid;
+        QTest::newRow("key one digit short") << QStringLiteral("{short}") << false << invalid;
+        QTest::newRow("broken item stream") << QStringLiteral("{own}") << true
+                                            << QStringLiteral("Failed parsing Brimlow paste data.");
+    }
+
+    void invalidData()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, brokenItems);
+        QFETCH(QString, expectedWarning);
+
+        const QString own = rig->server->serverKey();
+        if (key == QLatin1String("{own}"))
+            key = own;
+        else if (key == QLatin1String("{OWN}"))
+            key = own.toUpper();
+        else if (key == QLatin1String("{short}"))
+            key = own.left(31);
+
+        std::unique_ptr<GraphicsImageItem> image(makeImageItem(7, QPointF(), QSize(4, 4)));
+        QByteArray data = clipboardBytes(rig->itemStream, key, { image.get() }, QRectF(0, 0, 4, 4));
+        if (brokenItems)
+            data.chop(9);
+        rig->takeLog();
+
+        LoadJob* job = nullptr;
+        const QList<GraphicsItem*> items = pasteAndWait(data, QPointF(), &job);
+        QVERIFY(job);
+        QVERIFY(items.isEmpty());
+        QCOMPARE(rig->finishCount(job), 1);
+        QVERIFY(job->errors.isEmpty());
+        QVERIFY(rig->takeNotices().isEmpty());
+        const QStringList log = rig->takeLog();
+        QVERIFY2(log.contains(expectedWarning), qPrintable(log.join('\n')));
+    }
+
+    void acrossInstances_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("pictures");
+        QTest::addColumn<QList<qint64>>("expectedIds");
+        QTest::addColumn<int>("expectedRequests");
+        QTest::addColumn<QStringList>("expectedErrors");
+        QTest::addColumn<QStringList>("expectedPeerLines");
+
+        const QList<qint64> all { 11, 12, 13 };
+        QTest::newRow("three items of two pictures in two transfers")
+            << "serve" << "40x30,20x10" << all << 2 << QStringList() << QStringList { "served 0" };
+        QTest::newRow("an older instance's answer fails the paste")
+            << "version" << "40x30,20x10" << QList<qint64>() << 0 << QStringList { "pastevererr" } << QStringList();
+        QTest::newRow("a failed read drops the items of that picture")
+            << "failread:0" << "40x30,20x10" << QList<qint64> { 12 } << 2 << QStringList { "pastedatainvalid" }
+            << QStringList { "notice pastesenderr 1", "served 1" };
+        QTest::newRow("no images announced: nothing, records past it ignored")
+            << "zero" << "40x30" << QList<qint64>() << 0 << QStringList() << QStringList();
+        QTest::newRow("a picture of 20 MB arrives")
+            << "serve" << "large,20x10" << all << 2 << QStringList() << QStringList { "served 0" };
+    }
+
+    void acrossInstances()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, pictures);
+        QFETCH(QList<qint64>, expectedIds);
+        QFETCH(int, expectedRequests);
+        QFETCH(QStringList, expectedErrors);
+        QFETCH(QStringList, expectedPeerLines);
+
+        PastePeer peer({ rig->temporaryRoot(), mode, pictures, "11:0", "12:1", "13:0" });
+        QVERIFY2(!peer.key.isEmpty(), qPrintable(peer.output + peer.process.readAllStandardError()));
+
+        // Item 12 shows the second picture, 11 and 13 the first.
+        QList<std::shared_ptr<GraphicsImageItem>> sources;
+        QList<GraphicsItem*> topLevel;
+        for (qint64 id : { 11, 12, 13 }) {
+            sources.append(std::shared_ptr<GraphicsImageItem>(makeImageItem(id, QPointF(id * 10, 0), QSize(8, 8))));
+            topLevel.append(sources.last().get());
+        }
+        const QByteArray data = clipboardBytes(rig->itemStream, peer.key, topLevel, QRectF(0, 0, 200, 10));
+
+        LoadJob* job = nullptr;
+        const QList<GraphicsItem*> items = pasteAndWait(data, QPointF(100, 5), &job);
+        QVERIFY(job);
+        QCOMPARE(rig->finishCount(job), 1);
+
+        QList<qint64> names;
+        for (GraphicsItem* item : items) {
+            QCOMPARE(item->zValue(), lowestZ);
+            auto* image = qobject_cast<GraphicsImageItem*>(item);
+            QVERIFY(image && image->imageHandle().isValid());
+            names.append(item->name().section(QLatin1Char(' '), 1).toLongLong());
+        }
+        QCOMPARE(names, expectedIds);
+        // One transfer per picture: the received handles are shared by the items that show one.
+        if (expectedIds == QList<qint64> { 11, 12, 13 }) {
+            auto handle = [&items](int i) { return qobject_cast<GraphicsImageItem*>(items[i])->imageHandle(); };
+            QVERIFY(handle(0).id() == handle(2).id());
+            QVERIFY(!(handle(0).id() == handle(1).id()));
+            QCOMPARE(handle(0).resourceId() != handle(1).resourceId(), true);
+        }
+        // The received pictures stay kept for the items that show them.
+        QSet<qint64> kept;
+        for (const ResourceHandle& handle : loader->copiedImageHandles())
+            kept.insert(handle.resourceId());
+        const int expectedKept = expectedIds.isEmpty() ? 0 : (mode.startsWith(QLatin1String("failread")) ? 1 : 2);
+        QCOMPARE(int(kept.size()), expectedKept);
+        if (expectedRequests > 0) {
+            QCOMPARE(rig->progressMaximum(job), expectedRequests);
+        }
+
+        QCOMPARE(codes(job->errors), expectedErrors);
+        const QList<Error> notices = rig->takeNotices();
+        if (expectedErrors.isEmpty()) {
+            QVERIFY(notices.isEmpty());
+        } else {
+            QCOMPARE(notices.size(), 1);
+            QCOMPARE(notices.first().codeName(), QStringLiteral("pasteerr"));
+            QCOMPARE(codes(notices.first().details()), expectedErrors);
+        }
+        for (const QString& line : expectedPeerLines)
+            QVERIFY2(peer.waitForLine(line), qPrintable(peer.lines().join('\n')));
+    }
+
+    void servingEndsOnNextAfterLastImage()
+    {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const Result<ResourceHandle> handle = rig->cachePicture(picture, QStringLiteral("/served.png"));
+        QVERIFY(handle.isOk());
+        loader->setCopiedImages({ { 6, handle.value() }, { 5, handle.value() } });
+
+        // Another instance in this process asks for the pictures, and asks once more after the last.
+        QThreadPool pool;
+        LocalServer asker(pool);
+        QObject context;
+        QList<QList<qint64>> received;
+        QString version;
+        qint32 announced = -1;
+        bool closed = false;
+        asker.sendCommandAsync(
+            rig->server->serverKey(), QStringLiteral("requestPasteData"), QByteArray(), &context,
+            [&](QByteArray reply, LocalCommandHandler* handler) {
+                if (!handler) {
+                    closed = true;
+                    return;
+                }
+                QDataStream in(reply);
+                in.setVersion(QDataStream::Qt_5_15);
+                in >> version >> announced;
+                connect(handler, &LocalCommandHandler::readDone, &context, [&, handler](const QByteArray& data) {
+                    QDataStream record(data);
+                    record.setVersion(QDataStream::Qt_5_15);
+                    ImageData image;
+                    QList<qint64> ids;
+                    record >> image >> ids;
+                    received.append(ids);
+                    handler->write("next");
+                });
+                connect(handler, &LocalCommandHandler::done, &context, [&, handler]() {
+                    closed = true;
+                    handler->finish();
+                });
+                handler->write("next");
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
+        QCOMPARE(version, QStringLiteral("2.0"));
+        QCOMPARE(announced, 1);
+        const QList<QList<qint64>> expected { { 5, 6 } };
+        QCOMPARE(received, expected);
+        QTRY_COMPARE_WITH_TIMEOUT(rig->finishedJobs().size(), 1, 30000);
+        QTest::qWait(100);
+        QCOMPARE(rig->finishedJobs().size(), 1);
+        QVERIFY(rig->finishedJobs().first()->errors.isEmpty());
+    }
+
+    void cancelEndsBothJobsOnce()
+    {
+        PastePeer peer({ rig->temporaryRoot(), QStringLiteral("hold:1"), QStringLiteral("40x30,20x10"), "11:0", "12:1" });
+        QVERIFY(!peer.key.isEmpty());
+        std::unique_ptr<GraphicsImageItem> a(makeImageItem(11, QPointF(), QSize(8, 8)));
+        std::unique_ptr<GraphicsImageItem> b(makeImageItem(12, QPointF(20, 0), QSize(8, 8)));
+        const QByteArray data = clipboardBytes(rig->itemStream, peer.key, { a.get(), b.get() }, QRectF(0, 0, 30, 8));
+
+        auto* job = new LoadJob();
+        // Canceled once the first picture is in; the second one is held back by the peer until then.
+        connect(job, &LoadJob::progressChanged, this, [job](int value) {
+            if (value == 1)
+                job->cancel();
+        }, Qt::QueuedConnection);
+        PasteLoader* target = loader;
+        QMetaObject::invokeMethod(loader, [target, data, job]() { target->paste(data, QPointF(), job); },
+                                  Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(job->isCanceled(), 30000);
+        QFile go(rig->temporaryRoot() + QStringLiteral("/go"));
+        QVERIFY(go.open(QIODevice::WriteOnly));
+        go.close();
+        QTRY_COMPARE_WITH_TIMEOUT(rig->finishCount(job), 1, 30000);
+        QVERIFY(peer.waitForLine(QStringLiteral("served 0")));
+        QTest::qWait(200);
+        QCOMPARE(rig->finishCount(job), 1);
+        QCOMPARE(peer.lines().count(QStringLiteral("served 0")), 1);
+        // The rig deletes the job, as the scheduler does.
+        QVERIFY(rig->takeGenerated().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_pasteloader)
+#include "tst_pasteloader.moc"
