@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QList>
+#include <Qt>
+
+class GraphicsItem;
 class QColor;
 class QPointF;
+class QRect;
 class QRectF;
+class QString;
 class QTransform;
 class QWidget;
 
@@ -20,8 +26,16 @@ public:
     // rounding.
     virtual QPointF mapFromSceneF(const QPointF& point) const = 0;
     virtual QRectF mapRectFromSceneF(const QRectF& rect) const = 0;
+    // View-widget to scene coordinates, the inverse of mapFromSceneF.
+    virtual QPointF mapToSceneF(const QPointF& point) const = 0;
     // The view's transform (zoom and rotation, no scrolling).
     virtual QTransform viewTransform() const = 0;
     // The colour of the selection frame.
     virtual QColor itemSelectionColor() const = 0;
+    // The viewport's cursor rendered from the SVG under the transform; an empty path unsets it.
+    virtual void setCursorIcon(const QString& svgPath, const QTransform& transform, int hotX, int hotY) = 0;
+    // The group into which new items go, or null for the top level.
+    virtual GraphicsItem* parentForNewItem() const = 0;
+    // The items whose shapes meet the viewport rectangle, as the mode says.
+    virtual QList<GraphicsItem*> itemsInViewportRect(const QRect& rect, Qt::ItemSelectionMode mode) const = 0;
 };
