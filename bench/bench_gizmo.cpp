@@ -22,6 +22,10 @@ public:
     QRectF mapRectFromSceneF(const QRectF& rect) const override { return rect.translated(2000, 1200); }
     QTransform viewTransform() const override { return QTransform(); }
     QColor itemSelectionColor() const override { return QColor(0, 120, 255); }
+    QPointF mapToSceneF(const QPointF& point) const override { return point - QPointF(2000, 1200); }
+    void setCursorIcon(const QString&, const QTransform&, int, int) override { }
+    GraphicsItem* parentForNewItem() const override { return nullptr; }
+    QList<GraphicsItem*> itemsInViewportRect(const QRect&, Qt::ItemSelectionMode) const override { return {}; }
 };
 
 } // namespace

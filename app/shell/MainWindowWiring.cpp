@@ -383,6 +383,9 @@ void MainWindow::recordEditedItemForSave()
     if (GraphicsTextItem* note = view->editedNote()) {
         editItemAfterJob = note->getId();
         note->saveTextCursor();
+    } else if (const DrawToolbar* drawing = view->drawToolbar()) {
+        // A save keeps drawing mode on the drawing being drawn.
+        editItemAfterJob = drawing->currentItemId();
     }
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QList>
+#include <Qt>
+
+class GraphicsItem;
 class GraphicsTextItem;
 class QColor;
 class QPointF;
+class QRect;
 class QRectF;
+class QString;
 class QTransform;
 class QWidget;
 
@@ -21,6 +27,8 @@ public:
     // rounding.
     virtual QPointF mapFromSceneF(const QPointF& point) const = 0;
     virtual QRectF mapRectFromSceneF(const QRectF& rect) const = 0;
+    // View-widget to scene coordinates, the inverse of mapFromSceneF.
+    virtual QPointF mapToSceneF(const QPointF& point) const = 0;
     // The view's transform (zoom and rotation, no scrolling).
     virtual QTransform viewTransform() const = 0;
     // The colour of the selection frame.
@@ -29,4 +37,10 @@ public:
     // applyLastUsed also the last used style, font and colours (note, applyLastUsed). A view without
     // note tools leaves the note as it is.
     virtual void applyDefaultTextStyle(GraphicsTextItem*, bool) { }
+    // The viewport's cursor rendered from the SVG under the transform; an empty path unsets it.
+    virtual void setCursorIcon(const QString& svgPath, const QTransform& transform, int hotX, int hotY) = 0;
+    // The group into which new items go, or null for the top level.
+    virtual GraphicsItem* parentForNewItem() const = 0;
+    // The items whose shapes meet the viewport rectangle, as the mode says.
+    virtual QList<GraphicsItem*> itemsInViewportRect(const QRect& rect, Qt::ItemSelectionMode mode) const = 0;
 };

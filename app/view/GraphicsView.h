@@ -89,7 +89,7 @@ public:
     // Camera. A viewport point p lies over the scene point T^-1(p + S), T being the view transform
     // and S the scroll offset. The view has no frame, so viewport and view coordinates agree.
     QPoint scrollOffset() const;
-    QPointF mapToSceneF(const QPointF& point) const;
+    QPointF mapToSceneF(const QPointF& point) const override;
     QPointF mapFromSceneF(const QPointF& point) const override;
     QRectF mapRectToSceneF(const QRectF& rect) const;
     QRectF mapRectFromSceneF(const QRectF& rect) const override;
@@ -402,7 +402,7 @@ public:
     GraphicsItem* pickableItemAt(const QPoint& viewportPoint, GraphicsItem* scope) const;
     // The outermost closed group below scope that stands for the item; the item itself when none.
     GraphicsItem* pickableAncestor(GraphicsItem* item, GraphicsItem* scope) const;
-    QList<GraphicsItem*> itemsInViewportRect(const QRect& rect, Qt::ItemSelectionMode mode) const;
+    QList<GraphicsItem*> itemsInViewportRect(const QRect& rect, Qt::ItemSelectionMode mode) const override;
     // The items whose bounds hold the viewport pixel, topmost first; those of them on whose shape
     // the pixel falls are what items() gives for the pixel. Testing the shapes one by one from the
     // top spares a pile of thousands of items the shape test of every item under the pointer.
@@ -492,7 +492,7 @@ public:
     void setGizmoEnabled(bool enabled);
     void refreshGizmo();
     // An empty path unsets the viewport's cursor; a hot spot of (-1, -1) is the centre.
-    void setCursorIcon(const QString& svgPath, const QTransform& transform, int hotX, int hotY);
+    void setCursorIcon(const QString& svgPath, const QTransform& transform, int hotX, int hotY) override;
     void updateHover(const QPointF& viewportPoint, Qt::KeyboardModifiers modifiers);
     void setDropTargetGroup(GraphicsItem* group);
     qint64 dropTargetGroupId() const { return m_dropTargetId; }
@@ -538,7 +538,7 @@ public:
     bool isCanvasLocked() const;
     // Where a new note or drawing goes: the first selected item or its nearest ancestor that takes
     // children; null for the top level.
-    GraphicsItem* parentForNewItem() const;
+    GraphicsItem* parentForNewItem() const override;
     // A new note under the pointer (at the centre when asked, or when the pointer is outside the
     // view), stored and added as one undo step, with its editing started. Null when it could not be
     // stored.

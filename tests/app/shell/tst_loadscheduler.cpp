@@ -9,6 +9,7 @@
 #include "files/SaveLoadHandler.h"
 #include "images/BaseLoader.h"
 #include "images/LoadJob.h"
+#include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "shell/MainWindow.h"
@@ -412,6 +413,31 @@ private Q_SLOTS:
         QCOMPARE(canceledAtFinish, jobs);
         QVERIFY(!window->isLoading());
         QCOMPARE(window->activeLoadJobs, 0);
+    }
+
+    // A save started in drawing mode records the drawing, so that drawing goes on on it afterwards;
+    // outside drawing mode nothing is recorded.
+    void saveRecordsDrawnDrawing_data()
+    {
+        QTest::addColumn<bool>("drawing");
+        QTest::newRow("in drawing mode") << true;
+        QTest::newRow("outside it") << false;
+    }
+
+    void saveRecordsDrawnDrawing()
+    {
+        QFETCH(bool, drawing);
+        auto* item = new GraphicsDrawItem;
+        item->setId(9);
+        window->scene->addItem(item, false);
+        if (drawing)
+            window->view->toggleDrawingEditing(item);
+        SaveLoadHandler& saves = *window->saveLoadHandler;
+        Q_EMIT saves.saveStarted(QStringLiteral("scene.brw"));
+        QCOMPARE(window->editItemAfterJob, drawing ? qint64(9) : GraphicsItem::InvalidId);
+        Q_EMIT saves.saveFinished(QStringLiteral("scene.brw"), 0, true);
+        if (drawing)
+            window->view->toggleDrawingEditing(nullptr);
     }
 
     // A save is never cut short: while one runs, the wait returns at once and cancels nothing.

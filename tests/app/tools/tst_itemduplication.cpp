@@ -37,6 +37,10 @@ class DuplicateCanvas : public CanvasView
 public:
     QWidget* canvasWidget() override { return nullptr; }
     QPointF mapFromSceneF(const QPointF& point) const override { return point; }
+    QPointF mapToSceneF(const QPointF& point) const override { return point; }
+    void setCursorIcon(const QString&, const QTransform&, int, int) override { }
+    GraphicsItem* parentForNewItem() const override { return nullptr; }
+    QList<GraphicsItem*> itemsInViewportRect(const QRect&, Qt::ItemSelectionMode) const override { return {}; }
     QRectF mapRectFromSceneF(const QRectF& rect) const override { return rect; }
     QTransform viewTransform() const override { return QTransform(); }
     QColor itemSelectionColor() const override { return Qt::red; }

@@ -27,6 +27,10 @@ public:
     QRectF mapRectFromSceneF(const QRectF& rect) const override { return view.mapRect(rect).translated(scroll); }
     QTransform viewTransform() const override { return view; }
     QColor itemSelectionColor() const override { return QColor(255, 0, 0); }
+    QPointF mapToSceneF(const QPointF& point) const override { return view.inverted().map(point - scroll); }
+    void setCursorIcon(const QString&, const QTransform&, int, int) override { }
+    GraphicsItem* parentForNewItem() const override { return nullptr; }
+    QList<GraphicsItem*> itemsInViewportRect(const QRect&, Qt::ItemSelectionMode) const override { return {}; }
 };
 
 // The local rectangle of a selection of several items: centred on the local origin.

@@ -217,7 +217,7 @@ void TestGraphicsView::viewAndToolsAreBuilt()
     QCOMPARE(view->playbackToolbar(), parent->findChild<PlaybackToolbar*>());
     QCOMPARE(view->findChild<CommentDialog*>()->parentWidget(), view);
     QCOMPARE(view->findChild<TransformGizmo*>()->parentWidget(), view);
-    QCOMPARE(view->currentDrawTool(), DrawToolbar::Pen);
+    QCOMPARE(view->currentDrawTool(), DrawToolbar::DrawTool::Pen);
 
     // The coordinate band goes away with the coordinate window.
     QRubberBand* coordBand = bands[1];

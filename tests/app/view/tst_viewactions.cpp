@@ -616,7 +616,8 @@ void TestViewActions::actionCountsAndOrder()
     for (Action* action : actions)
         (action->binding(0).type() == ContinuousAction ? continuous : triggered)++;
     QCOMPARE(triggered, 52);
-    QCOMPARE(continuous, 25);
+    // With the eight of drawing mode, which the drawing toolbar makes.
+    QCOMPARE(continuous, 33);
 
     // Creation order decides which of several matching controls wins: the view's own "Undo" first,
     // then the controls, then the triggered actions.
@@ -624,7 +625,10 @@ void TestViewActions::actionCountsAndOrder()
     QCOMPARE(actions.at(1)->name(), QStringLiteral("Pan (While Maximized)"));
     QCOMPARE(actions.at(25)->name(), QStringLiteral("Transform Gizmo Move"));
     QCOMPARE(actions.at(26)->name(), QStringLiteral("Focus Image"));
-    QCOMPARE(actions.last()->name(), QStringLiteral("Slideshow"));
+    // The drawing toolbar's eight come after all of the view's own.
+    QCOMPARE(actions.at(actions.size() - 9)->name(), QStringLiteral("Slideshow"));
+    QCOMPARE(actions.at(actions.size() - 8)->name(), QStringLiteral("Draw update"));
+    QCOMPARE(actions.last()->name(), QStringLiteral("Erase hold update"));
 }
 
 void TestViewActions::constructionRaisesNoAssertion()

@@ -1382,7 +1382,8 @@ void TestViewInput::drawingLeavesHandlesToSelection()
     QVERIFY(!f->state(QStringLiteral("Using Gizmo Conflict"))->value().toBool());
     QVERIFY(f->state(QStringLiteral("Selecting Items Conflict"))->value().toBool());
     press({}, inViewF(corner));
-    QCOMPARE(f->handler->activeContinuousAction(), f->action(QStringLiteral("Select Items")));
+    // The pen takes the press, not the gizmo's handle.
+    QCOMPARE(f->handler->activeContinuousAction(), f->action(QStringLiteral("Draw update")));
     release({}, inViewF(corner));
 }
 

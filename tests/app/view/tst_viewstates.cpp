@@ -73,7 +73,15 @@ void TestViewStates::statesInCreationOrder()
     states.removeIf([](ActionState* s) {
         return s->name().startsWith(QLatin1String("Window ")) || s->name().startsWith(QLatin1String("Cursor "));
     });
-    QCOMPARE(states.size(), 16);
+    // The drawing toolbar's colour dialog and the toolbar follow with their own states.
+    QCOMPARE(states.size(), 20);
+    QCOMPARE(states.at(16)->name(), QStringLiteral("Color Picker Visible"));
+    QCOMPARE(states.at(17)->name(), QStringLiteral("Draw Tool"));
+    QCOMPARE(states.at(17)->value(), QVariant(1));
+    QCOMPARE(states.at(18)->name(), QStringLiteral("Shape Tool"));
+    QCOMPARE(states.at(18)->value(), QVariant(0));
+    QCOMPARE(states.at(19)->name(), QStringLiteral("Drawing Shape"));
+    QCOMPARE(states.at(19)->value(), QVariant(false));
     for (int i = 0; i < 16; ++i) {
         ActionState* s = states[i];
         QCOMPARE(s->name(), QString::fromLatin1(expected[i].name));
@@ -102,9 +110,15 @@ void TestViewStates::watchedActions()
     QCOMPARE(names("Hovering Selected Item Conflict"), selection);
     QCOMPARE(names("Using Gizmo Conflict"), (QStringList{"Transform Gizmo", "Snapped Transform Gizmo",
                                                           "Center Transform Gizmo", "Individual Transform Gizmo"}));
-    // Filled by the note and drawing toolbars with their own actions.
+    // Filled by the note and drawing toolbars with their own actions (the note toolbar's are not built yet).
     QCOMPARE(names("Editing Text Conflict"), QStringList());
-    QCOMPARE(names("Editing Drawing"), QStringList());
+    QCOMPARE(names("Editing Drawing"),
+             (QStringList{"Select pen", "Select line tool", "Select ellipse tool", "Select rectangle tool",
+                          "Select eraser", "Change pen color", "Pen width large", "Pen width medium",
+                          "Pen width small", "Pen style solid", "Pen style dotted", "Pen style arrow",
+                          "Cancel drawing", "Finish drawing shape", "Draw update", "Draw straight update",
+                          "Draw shape", "Draw shape straight", "Draw shape update", "Draw shape straight update",
+                          "Erase update", "Erase hold update"}));
 }
 
 void TestViewStates::groupConditions()
