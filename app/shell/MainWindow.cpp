@@ -323,7 +323,7 @@ bool MainWindow::emptySceneHintEnabled() const
 
 void MainWindow::updateEmptySceneHint(bool isCleared)
 {
-    emptySceneWidget->setVisible(emptySceneHintEnabled() && !sceneClearedForLoad && isCleared);
+    emptySceneWidget->setHintShown(emptySceneHintEnabled() && !sceneClearedForLoad && isCleared);
 }
 
 void MainWindow::updateCanvasLock()

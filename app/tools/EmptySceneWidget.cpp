@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 EmptySceneWidget::EmptySceneWidget(QWidget* parent, RecentFilesHandler* recentFilesHandler)
@@ -41,6 +42,47 @@ bool EmptySceneWidget::eventFilter(QObject* watched, QEvent* event)
         && (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show))
         updateLayout();
     return QFrame::eventFilter(watched, event);
+}
+
+void EmptySceneWidget::setHintShown(bool shown)
+{
+    // Presses on the hint pass through to the canvas below, but the widget under the pointer keeps
+    // the press's grab: hidden under a drag (the first stroke of a drawing makes the scene non-empty)
+    // it would take the drag's moves and its release with it.
+    if (!shown && pressHeld && isVisible()) {
+        hidePending = true;
+        return;
+    }
+    hidePending = false;
+    setVisible(shown);
+}
+
+void EmptySceneWidget::hideEvent(QHideEvent* event)
+{
+    hidePending = false;
+    QFrame::hideEvent(event);
+}
+
+void EmptySceneWidget::mousePressEvent(QMouseEvent* event)
+{
+    pressHeld = true;
+    event->ignore();
+}
+
+void EmptySceneWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->ignore();
+    if (event->buttons() != Qt::NoButton)
+        return;
+    pressHeld = false;
+    // After the canvas below has had the release.
+    if (hidePending)
+        QMetaObject::invokeMethod(this, [this] {
+            if (hidePending && !pressHeld) {
+                hidePending = false;
+                hide();
+            }
+        }, Qt::QueuedConnection);
 }
 
 void EmptySceneWidget::showEvent(QShowEvent* event)

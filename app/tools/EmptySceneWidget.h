@@ -18,6 +18,10 @@ public:
 
     QPushButton* browseButton() const { return browse; }
 
+    // Shows or hides the hint; a hide while a press that began on the hint is held waits for its
+    // release.
+    void setHintShown(bool shown);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 Q_SIGNALS:
@@ -27,6 +31,9 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void updateLayout();
@@ -36,4 +43,6 @@ private:
     QLabel* dropText = nullptr;
     QLabel* orText = nullptr;
     QPushButton* browse = nullptr;
+    bool pressHeld = false;
+    bool hidePending = false;
 };

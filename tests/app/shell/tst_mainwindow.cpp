@@ -44,6 +44,7 @@
 #include "widgets/PopupLabel.h"
 #include "widgets/ProgressWidget.h"
 
+#include <functional>
 #include <QBoxLayout>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -129,6 +130,25 @@ private:
     std::condition_variable condition;
     bool done = false;
     std::thread thread;
+};
+
+// Sees the events of the object it filters and lets them pass.
+class ViewportEventTap : public QObject
+{
+public:
+    explicit ViewportEventTap(std::function<void(QEvent*)> seen)
+        : seen(std::move(seen))
+    {
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        seen(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> seen;
 };
 
 } // namespace
@@ -517,6 +537,47 @@ private Q_SLOTS:
         QTRY_VERIFY(window->emptySceneWidget->isHidden());
         Q_EMIT window->scene->clearedChanged(true);
         QTRY_VERIFY(window->emptySceneWidget->isVisible());
+    }
+
+    void emptySceneHintWaitsForADragOnIt()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->emptySceneWidget->isVisible());
+        QWidget* viewport = window->view->viewport();
+        int moves = 0;
+        int releases = 0;
+        ViewportEventTap counter([&](QEvent* event) {
+            if (event->type() == QEvent::MouseMove)
+                ++moves;
+            else if (event->type() == QEvent::MouseButtonRelease)
+                ++releases;
+        });
+        viewport->installEventFilter(&counter);
+
+        // A press on the hint's free area, then the scene gets its first item under the drag (as a
+        // first stroke does): the drag goes on reaching the canvas, and the hint goes after it.
+        QWindow* handle = window->windowHandle();
+        const QPoint start = viewport->mapTo(window, QPoint(viewport->width() / 4, viewport->height() / 2));
+        QVERIFY(window->emptySceneWidget->isAncestorOf(window->childAt(start))
+                || window->childAt(start) == window->emptySceneWidget);
+        QTest::mousePress(handle, Qt::LeftButton, {}, start);
+        Q_EMIT window->scene->clearedChanged(false);
+        QCoreApplication::processEvents();
+        QVERIFY(window->emptySceneWidget->isVisible());
+        QTest::mouseMove(handle, start + QPoint(40, 20));
+        QTest::mouseMove(handle, start + QPoint(80, 40));
+        QCOMPARE(moves, 2);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(80, 40));
+        QCOMPARE(releases, 1);
+        QTRY_VERIFY(window->emptySceneWidget->isHidden());
+
+        // Without a press the hint goes at once, and comes back with an empty scene.
+        Q_EMIT window->scene->clearedChanged(true);
+        QTRY_VERIFY(window->emptySceneWidget->isVisible());
+        Q_EMIT window->scene->clearedChanged(false);
+        QTRY_VERIFY(window->emptySceneWidget->isHidden());
+        viewport->removeEventFilter(&counter);
     }
 
     void emptySceneHintConditions_data()
