@@ -1,5 +1,7 @@
 #pragma once
 
+#include "images/ImageConvertRule.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -30,6 +32,10 @@ public:
     // dialog exists the offer is only kept.
     void relinkMissingImage(const QList<GraphicsImageItem*>& images);
     QList<QPointer<GraphicsImageItem>> offeredImages() const { return offered; }
+    // The automatic convert rules that relinked images go through, as imported ones do. Until
+    // the relinker exists they are only kept.
+    void setConvertRules(const ImageUtils::ImageConvertRuleList& rules) { convertRuleList = rules; }
+    ImageUtils::ImageConvertRuleList convertRules() const { return convertRuleList; }
 
 Q_SIGNALS:
     void startedRelinking();
@@ -46,4 +52,5 @@ private:
     ActionState* singleImageSelectedState = nullptr;
     bool relinking = false;
     QList<QPointer<GraphicsImageItem>> offered;
+    ImageUtils::ImageConvertRuleList convertRuleList;
 };

@@ -146,9 +146,13 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
 {
     ImageUtils::ImageConvertOptions convertOptions;
     convertOptions.rules = options.rules;
-    convertOptions.confirmConvert = [this](const ImageData& data, ImageUtils::ImageConvertRule* rule,
-                                           ImageUtils::ImageConvertRule::ImageConvertMetrics oldMetrics,
-                                           ImageUtils::ImageConvertRule::ImageConvertMetrics newMetrics) {
+    convertOptions.confirmConvert = [this, &options](const ImageData& data, ImageUtils::ImageConvertRule* rule,
+                                                     ImageUtils::ImageConvertRule::ImageConvertMetrics oldMetrics,
+                                                     ImageUtils::ImageConvertRule::ImageConvertMetrics newMetrics) {
+        if (options.deferQuestions) {
+            options.questionDeferred = true;
+            return false;
+        }
         // Questions from several threads go one at a time, each with a fresh answer.
         QMutexLocker locker(&m_questionMutex);
         m_convertConfirmed.storeRelaxed(false);

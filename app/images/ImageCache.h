@@ -42,7 +42,11 @@ public:
     {
         bool keepUndecodable = false;
         bool refreshExisting = false;
-        QList<ImageUtils::ImageConvertRule*> rules;
+        ImageUtils::ImageConvertRuleList rules;
+        // For a decode on a thread that must not ask: an "ask" rule that applies leaves the image
+        // as read and sets questionDeferred, and the caller decodes it again where it may ask.
+        bool deferQuestions = false;
+        mutable bool questionDeferred = false;
     };
 
     struct MipId

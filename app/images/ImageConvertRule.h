@@ -2,7 +2,10 @@
 
 #include <QSize>
 #include <QString>
+#include <QList>
 #include <QVariant>
+
+#include <memory>
 
 namespace ImageUtils {
 
@@ -49,5 +52,9 @@ protected:
     // images with alpha, unless the format is already one of those).
     void retargetFormat(ImageConvertMetrics& metrics, const QString& target) const;
 };
+
+// The active rules in evaluation order. Shared: every image being decoded keeps the list it was
+// given until it is done, however often the user's rules are replaced meanwhile.
+using ImageConvertRuleList = QList<std::shared_ptr<ImageConvertRule>>;
 
 } // namespace ImageUtils

@@ -125,17 +125,9 @@ int ImageLoader::decodeThreadCount() const
     return fileReader->maxThreadCount();
 }
 
-bool ImageLoader::rulesMayAsk()
-{
-    QMutexLocker lock(&rulesLock);
-    return std::any_of(rules.cbegin(), rules.cend(), [](const ImageUtils::ImageConvertRule* rule) {
-        return rule && rule->action == ImageUtils::ImageConvertRule::Ask;
-    });
-}
-
 ImageLoader::~ImageLoader() = default;
 
-void ImageLoader::setConvertRules(const QList<ImageUtils::ImageConvertRule*>& newRules)
+void ImageLoader::setConvertRules(const ImageUtils::ImageConvertRuleList& newRules)
 {
     QMutexLocker lock(&rulesLock);
     rules = newRules;
@@ -257,9 +249,9 @@ bool ImageLoader::runLocalFiles(LoadState& state)
     // The next files are checked, read and decoded on the reader threads while this thread stores
     // the one before them, so that decoding runs on every core the user gave and the database
     // writes hide behind it. Items, errors, progress and ids come in the order of the files, as
-    // they are all made here. A rule that may ask the user keeps the decoding on this thread, one
-    // file after the other, so that its questions come in the files' order.
-    const bool ahead = files.size() > 1 && !rulesMayAsk();
+    // they are all made here. A file that a rule would ask about is read again here when its turn
+    // comes, so that the questions come in the files' order, under the rules of that moment.
+    const bool ahead = files.size() > 1;
     std::vector<PreparedImage> prepared(ahead ? size_t(files.size()) : 0);
     std::unique_ptr<DecodeAheadQueue> queue;
     if (ahead) {
@@ -272,7 +264,7 @@ bool ImageLoader::runLocalFiles(LoadState& state)
             *fileReader, files.size(), 2 * threads, decodeAheadBudget.load(), expected,
             [this, &prepared, &files, job](qsizetype i) {
                 PreparedImage& image = prepared[size_t(i)];
-                image = loadFile(files.at(i), job);
+                image = loadFile(files.at(i), job, false);
                 return heldBytes(image.record.data, image.decoded.isOk() ? image.decoded.value() : QImage());
             });
     }
@@ -288,6 +280,8 @@ bool ImageLoader::runLocalFiles(LoadState& state)
         if (queue) {
             queue->wait(i);
             image = std::move(prepared[size_t(i)]);
+            if (image.options.questionDeferred)
+                image = loadFile(files.at(i), job);
         } else {
             image = loadFile(files.at(i), job);
         }
@@ -424,7 +418,7 @@ bool ImageLoader::runText(LoadState& state)
     return true;
 }
 
-ImageLoader::PreparedImage ImageLoader::loadFile(const QString& path, LoadJob* loadJob)
+ImageLoader::PreparedImage ImageLoader::loadFile(const QString& path, LoadJob* loadJob, bool mayAsk)
 {
     PreparedImage image;
     // A file read ahead after the job was cancelled is never stored.
@@ -449,7 +443,7 @@ ImageLoader::PreparedImage ImageLoader::loadFile(const QString& path, LoadJob* l
         image.error = read.error();
         return image;
     }
-    return prepareImage(std::move(record));
+    return prepareImage(std::move(record), mayAsk);
 }
 
 Result<EmptyResultType> ImageLoader::makeImage(const QByteArray& bytes, const QString& format, const QString& source,
@@ -464,7 +458,7 @@ Result<EmptyResultType> ImageLoader::makeImage(const QByteArray& bytes, const QS
     return addImageItem(image, loadJob);
 }
 
-ImageLoader::PreparedImage ImageLoader::prepareImage(ImageData record)
+ImageLoader::PreparedImage ImageLoader::prepareImage(ImageData record, bool mayAsk)
 {
     PreparedImage image;
     image.record = std::move(record);
@@ -474,8 +468,12 @@ ImageLoader::PreparedImage ImageLoader::prepareImage(ImageData record)
         image.options.rules = rules;
     }
     image.cache = stillImageCache(image.record);
-    if (image.cache)
+    if (image.cache) {
+        image.options.deferQuestions = !mayAsk;
         image.decoded = image.cache->decodeForCache(image.record, image.options, &image.smallestLevel);
+        // Whatever decodes this record later is free to ask.
+        image.options.deferQuestions = false;
+    }
     return image;
 }
 

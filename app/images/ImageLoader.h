@@ -2,6 +2,7 @@
 
 #include "core/Result.h"
 #include "images/BaseLoader.h"
+#include "images/ImageConvertRule.h"
 #include "images/LoadSource.h"
 
 #include <QList>
@@ -19,9 +20,6 @@ class SceneSerializer;
 class ToastHandler;
 struct ImageData;
 
-namespace ImageUtils {
-class ImageConvertRule;
-}
 
 // Turns what the user drops, pastes or opens into items: files and folders, web addresses and
 // "data:" addresses, images named in HTML and inline SVG, clipboard pictures, encoded image data
@@ -48,9 +46,8 @@ public:
     // Loader thread: the whole load of one job (a new job when none is given).
     void load(LoadSource source, LoadJob* loadJob);
 
-    // Any thread. The rules stay owned by the caller, which replaces the list before it deletes
-    // the old rules.
-    void setConvertRules(const QList<ImageUtils::ImageConvertRule*>& rules);
+    // Any thread. Images already being read keep the rules they started with.
+    void setConvertRules(const ImageUtils::ImageConvertRuleList& rules);
     void setEmbedLocalFiles(int embed) { embedLocalFiles.store(embed); }
     void setSmoothSampling(int smooth) { smoothSampling.store(smooth); }
     bool embedsLocalFiles() const { return embedLocalFiles.load(); }
@@ -89,16 +86,15 @@ private:
     struct PreparedImage;
 
     // Any thread: the file check, the read and the decoding of one file.
-    PreparedImage loadFile(const QString& path, LoadJob* loadJob);
+    // mayAsk false: an image that a rule would ask about comes back with its question deferred.
+    PreparedImage loadFile(const QString& path, LoadJob* loadJob, bool mayAsk = true);
     Result<EmptyResultType> makeImage(const QByteArray& bytes, const QString& format, const QString& source,
                                       const QString& origin, LoadJob* loadJob);
     // Any thread: how the record is kept (embedded or linked) and its decoding for the image cache.
-    PreparedImage prepareImage(ImageData record);
+    PreparedImage prepareImage(ImageData record, bool mayAsk = true);
     // Loader thread: caches and stores the prepared image and makes its item.
     Result<EmptyResultType> addImageItem(PreparedImage& image, LoadJob* loadJob);
     Result<EmptyResultType> storeItem(GraphicsItem* item, LoadJob* loadJob);
-    // A rule that may ask the user: its questions must come one at a time, in the files' order.
-    bool rulesMayAsk();
     // fromWeb: the html was downloaded, so only its http, https and "data:" images are fetched.
     bool loadHtml(const QString& html, const QString& base, LoadJob* loadJob, bool fromWeb = false);
     void fetchNext(FetchState& state);
@@ -120,7 +116,7 @@ private:
     // Loader thread: whether the current load has cleared the network manager's caches.
     bool networkCachesCleared = false;
     QMutex rulesLock;
-    QList<ImageUtils::ImageConvertRule*> rules;
+    ImageUtils::ImageConvertRuleList rules;
     std::atomic<int> embedLocalFiles { 1 };
     std::atomic<int> smoothSampling { 1 };
     // Child object: the threads that read and decode the next dropped files while the loader

@@ -162,12 +162,31 @@ bool takesPlainJpeg(const ImageData& data)
         && MagickAdapter::withinPixelLimits(JpegDecoder::headerSize(data.data));
 }
 
+// Whether no rule would act on a JPEG of this header, either way up (the decode applies its
+// orientation): such a photo decodes as it would without rules, so a large-image rule that most
+// photos stay under costs the direct decoder nothing.
+bool rulesLeaveJpegAlone(const ImageData& data, const ImageUtils::ImageConvertOptions& options)
+{
+    const QSize header = JpegDecoder::headerSize(data.data);
+    if (!header.isValid())
+        return false;
+    for (const QSize size : { header, header.transposed() }) {
+        ImageUtils::ImageConvertRule::ImageConvertMetrics metrics { size, data.data.size(),
+                                                                   JpegDecoder::formatName(data.format), false };
+        for (const std::shared_ptr<ImageUtils::ImageConvertRule>& rule : options.rules) {
+            if (rule && rule->check(metrics) != ImageUtils::ImageConvertRule::NoAction)
+                return false;
+        }
+    }
+    return true;
+}
+
 // The decode of a plain JPEG photo through libjpeg, with the record updated as the library branch
-// would; empty when the file, its record or the decode asks for the library. Convert rules stay
+// would; empty when the file, its record or the decode asks for the library. Rules that act stay
 // with the library, which re-encodes its own image when one converts.
 std::optional<QImage> decodePlainJpeg(ImageData& data, const ImageUtils::ImageConvertOptions& options)
 {
-    if (!options.rules.isEmpty() || !takesPlainJpeg(data))
+    if (!takesPlainJpeg(data) || (!options.rules.isEmpty() && !rulesLeaveJpegAlone(data, options)))
         return std::nullopt;
     QImage image = JpegDecoder::decode(data.data, data.size);
     if (image.isNull())
@@ -270,7 +289,7 @@ Error applyConvertRules(ConvertibleImage& image, ImageData& data, const ImageCon
     ImageConvertRule::ImageConvertMetrics newMetrics = oldMetrics;
     ImageConvertRule* chosen = nullptr;
     ImageConvertRule::ConvertAction action = ImageConvertRule::NoAction;
-    for (ImageConvertRule* rule : options.rules) {
+    for (const std::shared_ptr<ImageConvertRule>& rule : options.rules) {
         if (!rule)
             continue;
         const ImageConvertRule::ConvertAction ruleAction = rule->check(newMetrics);
@@ -279,7 +298,7 @@ Error applyConvertRules(ConvertibleImage& image, ImageData& data, const ImageCon
             continue;
         if (ruleAction > action) {
             action = ruleAction;
-            chosen = rule;
+            chosen = rule.get();
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "images/ImageConvertRule.h"
 #include "images/LoadScheduler.h"
 #include "scene/BigRational.h"
 
@@ -44,6 +45,7 @@ class GridHandler;
 class ImageCache;
 class ImageExporter;
 class ImageLoader;
+class AutoOptimizeRulesDialog;
 class ImageManagementHandler;
 class LoadJob;
 class LocalServer;
@@ -282,6 +284,10 @@ private:
     QPointF placementPosition;
     SaveLoadHandler* saveLoadHandler = nullptr;
     RelinkHandler* relinkHandler = nullptr;
+    AutoOptimizeRulesDialog* autoOptimizeRulesDialog = nullptr;
+    // The active convert rules. The loader, the relink handler and every image being decoded
+    // share them, so replaced rules live on until the last image that uses them is done.
+    ImageUtils::ImageConvertRuleList convertRules;
     ImageManagementHandler* imageManagementHandler = nullptr;
     ActionState* imagesLoadingState = nullptr;
     SceneStatusIcon* sceneStatusIcon = nullptr;
@@ -339,6 +345,8 @@ private:
     void applyPerformanceMode(const QVariant& mode);
     void applyCpuUsage(const QVariant& usage);
     void applyTrackpadGestures(bool enabled);
+    // Hands fresh rule objects of the rules dialog to the image loader and the relink handler.
+    void applyConvertRules();
     void updateColorProfile();
     // The worker threads for a share of the ideal thread count: never fewer than 4, and a share
     // that is not a number or lies outside 0.1 to 1 is brought into that range first.

@@ -5,6 +5,8 @@
 #include "core/Setting.h"
 #include "core/TrString.h"
 #include "history/CommandHandler.h"
+#include "imagemanagement/AutoOptimizeRulesDialog.h"
+#include "imagemanagement/RelinkHandler.h"
 #include "images/ImageCache.h"
 #include "images/ImageLoader.h"
 #include "images/ImageUtils.h"
@@ -200,6 +202,11 @@ void MainWindow::setupSettings()
                  Setting::EmitInitialValue);
     add("DoubleClickImageFocus", true, 2,
         labelled("Double click image to focus", "Set whether double clicking on an image will focus it."));
+    // The settings window is made on first use; until then the window holds the dialog.
+    autoOptimizeRulesDialog = new AutoOptimizeRulesDialog(this, this, *this, *imageCache);
+    addBlockingConnection(autoOptimizeRulesDialog->questionConnection());
+    connect(autoOptimizeRulesDialog, &AutoOptimizeRulesDialog::rulesChanged, this, &MainWindow::applyConvertRules);
+    applyConvertRules();
     addConnected("TransformGizmo", true,
                  labelled("Enable transform gizmo", "Enable to show a transform gizmo around the selected images that "
                                                     "can be interacted with to rotate and scale images."),
@@ -405,4 +412,12 @@ void MainWindow::applyShowInTray(bool inTray)
     }
     if (wasVisible)
         show();
+}
+
+void MainWindow::applyConvertRules()
+{
+    ImageUtils::ImageConvertRuleList rules = autoOptimizeRulesDialog->getRules();
+    imageLoader->setConvertRules(rules);
+    relinkHandler->setConvertRules(rules);
+    convertRules = std::move(rules);
 }

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void decoderApplies();
     void askRuleAsksWithMetrics();
     void storedDownscaleIsReplayedWithoutRules();
+    void jpegUnderRulesThatDoNotAct_data();
+    void jpegUnderRulesThatDoNotAct();
 
 private:
     std::unique_ptr<ImageLibraryFixture> m_library;
@@ -135,15 +137,15 @@ void TestConvertRules::strongestRuleWinsAndLaterRulesSeeChanges()
     // A downscale to half the width, then a size rule that only applies while the size is known,
     // then a width rule that sees the downscaled width.
     const QImage image = Fixtures::quadrants(80, 40);
-    ImageWidthConvertRule half(40, ImageConvertRule::Downscale);
-    ImageWidthConvertRule narrower(20, ImageConvertRule::Ask);
-    ImageSizeConvertRule bytes(1, ImageConvertRule::Convert);
+    auto half = std::make_shared<ImageWidthConvertRule>(40, ImageConvertRule::Downscale);
+    auto narrower = std::make_shared<ImageWidthConvertRule>(20, ImageConvertRule::Ask);
+    auto bytes = std::make_shared<ImageSizeConvertRule>(1, ImageConvertRule::Convert);
     ImageData data;
     data.data = Fixtures::qtEncoded(image, "bmp");
     data.format = QStringLiteral("bmp");
     const QByteArray original = data.data;
     ImageConvertOptions options;
-    options.rules = { &half, &bytes, &narrower };
+    options.rules = { half, bytes, narrower };
     const Result<QImage> result = decodeImageData(data, options);
     QVERIFY(result.isOk());
     // The size rule turned BMP into JPG and wins with "convert".
@@ -188,9 +190,9 @@ void TestConvertRules::decoderApplies()
     data.format = codec;
     data.linked = linked;
     const QByteArray original = data.data;
-    ImageWidthConvertRule rule(16, ImageConvertRule::ConvertAction(action));
+    auto rule = std::make_shared<ImageWidthConvertRule>(16, ImageConvertRule::ConvertAction(action));
     ImageConvertOptions options;
-    options.rules = { &rule };
+    options.rules = { rule };
     if (confirm)
         options.confirmConvert = [](const ImageData&, ImageConvertRule*, Metrics, Metrics) { return true; };
     const Result<QImage> result = decodeImageData(data, options);
@@ -221,14 +223,14 @@ void TestConvertRules::askRuleAsksWithMetrics()
     data.data = Fixtures::qtEncoded(Fixtures::quadrants(40, 20), "bmp");
     data.format = QStringLiteral("bmp");
     data.source = QStringLiteral("/pics/a.bmp");
-    ImageFormatConvertRule rule(QStringLiteral("*"), ImageConvertRule::Ask);
+    auto rule = std::make_shared<ImageFormatConvertRule>(QStringLiteral("*"), ImageConvertRule::Ask);
     ImageConvertOptions options;
-    options.rules = { &rule };
+    options.rules = { rule };
     int asked = 0;
     options.confirmConvert = [&](const ImageData& question, ImageConvertRule* chosen, Metrics before, Metrics after) {
         ++asked;
         // The question carries the record without its bytes.
-        if (!question.data.isEmpty() || question.source != QLatin1String("/pics/a.bmp") || chosen != &rule)
+        if (!question.data.isEmpty() || question.source != QLatin1String("/pics/a.bmp") || chosen != rule.get())
             return true;
         if (before.format != QLatin1String("BMP") || after.format != QLatin1String("JPG") || after.fileSize != -1
             || before.fileSize != data.data.size() || before.size != QSize(40, 20))
@@ -261,3 +263,48 @@ void TestConvertRules::storedDownscaleIsReplayedWithoutRules()
 
 QTEST_MAIN(TestConvertRules)
 #include "tst_convertrules.moc"
+
+void TestConvertRules::jpegUnderRulesThatDoNotAct_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("acts");
+    QTest::newRow("size limit not reached") << QStringLiteral("size") << QVariant(qint64(20000000)) << false;
+    QTest::newRow("width limit not reached") << QStringLiteral("width") << QVariant(64) << false;
+    QTest::newRow("width reached") << QStringLiteral("width") << QVariant(40) << true;
+}
+
+// A JPEG photo that no rule acts on decodes exactly as without rules; one that a rule acts on is
+// still asked about and converted.
+void TestConvertRules::jpegUnderRulesThatDoNotAct()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariant, value);
+    QFETCH(bool, acts);
+    const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::photo(64, 48), "JPG", 90);
+    ImageData plain;
+    plain.data = jpeg;
+    plain.format = QStringLiteral("jpg");
+    const Result<QImage> without = decodeImageData(plain, {});
+    QVERIFY(without.isOk());
+
+    ImageData data = plain;
+    data.data = jpeg;
+    data.format = QStringLiteral("jpg");
+    ImageConvertOptions options;
+    options.rules = { makeRule(kind, value, ImageConvertRule::Ask) };
+    int asked = 0;
+    options.confirmConvert = [&asked](const ImageData&, ImageConvertRule*, Metrics, Metrics) {
+        ++asked;
+        return true;
+    };
+    const Result<QImage> with = decodeImageData(data, options);
+    QVERIFY(with.isOk());
+    QCOMPARE(asked, acts ? 1 : 0);
+    if (!acts) {
+        QCOMPARE(with.value(), without.value());
+        QCOMPARE(data.data, jpeg);
+    } else {
+        QVERIFY(with.value().size() != without.value().size());
+    }
+}

@@ -632,7 +632,7 @@ void TestImageCache::movedLinkedFileIsWrittenBack()
 
 void TestImageCache::conversionQuestionsOneAtATime()
 {
-    ImageUtils::ImageWidthConvertRule rule(20, ImageUtils::ImageConvertRule::Ask);
+    auto rule = std::make_shared<ImageUtils::ImageWidthConvertRule>(20, ImageUtils::ImageConvertRule::Ask);
     QAtomicInt asking, overlaps;
     connect(
         &cache(), &ImageCache::confirmImageConvertRequested, this,
@@ -652,7 +652,7 @@ void TestImageCache::conversionQuestionsOneAtATime()
         threads.append(QThread::create([&, i] {
             ImageData data = pngRecord(60 + i, 40, QString::fromLatin1(i % 2 ? "no-%1" : "yes-%1").arg(i));
             ImageCache::CacheOptions options;
-            options.rules = { &rule };
+            options.rules = { rule };
             cache().cacheImage(data, options);
             storedSizes[i] = data.storedSize;
         }));

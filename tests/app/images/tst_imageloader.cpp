@@ -528,8 +528,7 @@ private Q_SLOTS:
     // the questions come in the files' order, and the answers apply to their own files.
     void askingRuleAsksInFileOrder()
     {
-        ImageUtils::ImageWidthConvertRule rule(20, ImageUtils::ImageConvertRule::Ask);
-        loader->setConvertRules({ &rule });
+        loader->setConvertRules({ std::make_shared<ImageUtils::ImageWidthConvertRule>(20, ImageUtils::ImageConvertRule::Ask) });
         const QString dir = userDir->path() + QStringLiteral("/asking");
         LoadSource source;
         for (int i = 0; i < 6; ++i) {

@@ -6,6 +6,8 @@
 #include "core/Setting.h"
 #include "core/TrString.h"
 #include "history/CommandHandler.h"
+#include "imagemanagement/AutoOptimizeRulesDialog.h"
+#include "imagemanagement/RelinkHandler.h"
 #include "images/ImageCache.h"
 #include "images/ImageLoader.h"
 #include "images/ImageUtils.h"
@@ -329,6 +331,33 @@ private Q_SLOTS:
         setting("CPUUsage")->setValue(QStringLiteral("lots"));
         QCOMPARE(setting("CPUUsage")->value(), QVariant(0.5));
         QCOMPARE(fixture.pool->maxThreadCount(), 12);
+    }
+
+    // The window hands fresh rules to the loader and the relink handler after every change, and
+    // the rules it replaced go once no holder keeps them.
+    void convertRulesHandedOver()
+    {
+        create();
+        QCOMPARE(window->convertRules.size(), 1);
+        QCOMPARE(window->relinkHandler->convertRules(), window->convertRules);
+        const std::weak_ptr<ImageUtils::ImageConvertRule> warning = window->convertRules.first();
+        QCOMPARE(warning.lock()->action, ImageUtils::ImageConvertRule::Ask);
+
+        const QString group = QStringLiteral("General Settings");
+        std::unique_ptr<Setting> rules = Setting::create(QStringLiteral("AutoOptimizeRules"), QString(), 2, 0, group);
+        std::unique_ptr<Setting> preset = Setting::create(
+            QStringLiteral("AutoOptimizeRulesPreset"), QVariant::fromValue(AutoOptimizeRulesDialog::WarnLargeImages), 2, 0, group);
+        rules->setValue(QStringLiteral(R"([{"a":"scale","t":"width","v":300},{"a":"convert","t":"size","v":10}])"));
+        preset->setValue(QVariant::fromValue(AutoOptimizeRulesDialog::Custom));
+        QCOMPARE(window->convertRules.size(), 2);
+        QCOMPARE(window->relinkHandler->convertRules(), window->convertRules);
+        QVERIFY(warning.expired());
+        QCOMPARE(fixture.settings.stored(QStringLiteral("General Settings/AutoOptimizeRulesPreset")).toString(),
+                 QStringLiteral("Custom"));
+
+        preset->setValue(QVariant::fromValue(AutoOptimizeRulesDialog::Off));
+        QVERIFY(window->convertRules.isEmpty());
+        QVERIFY(window->relinkHandler->convertRules().isEmpty());
     }
 
     void performanceMode_data()

@@ -1,0 +1,47 @@
+#include "imagemanagement/ConvertRulesTable.h"
+
+#include "imagemanagement/ConvertRulesDelegate.h"
+
+#include <QEvent>
+#include <QHeaderView>
+
+ConvertRulesTable::ConvertRulesTable()
+    : QTableView(nullptr)
+{
+    look.columnSpacing = 5;
+    // Text centred in "If", the comparison and "then"; the other cells hold widgets.
+    rulesDelegate = new ConvertRulesDelegate(this, { ItemViewDelegate::TextCenter, ItemViewDelegate::Empty,
+                                                     ItemViewDelegate::TextCenter, ItemViewDelegate::Empty,
+                                                     ItemViewDelegate::TextCenter, ItemViewDelegate::Empty,
+                                                     ItemViewDelegate::Empty });
+    setItemDelegate(rulesDelegate);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMouseTracking(true);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setMinimumSectionSize(10);
+    setShowGrid(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(40);
+    applyLook();
+}
+
+ConvertRulesTable::~ConvertRulesTable() = default;
+
+bool ConvertRulesTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (event && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+                  || event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void ConvertRulesTable::applyLook()
+{
+    rulesDelegate->setLook(look);
+    viewport()->update();
+}
+
+ITEM_VIEW_LOOK_SETTERS(ConvertRulesTable, applyLook)
