@@ -103,7 +103,7 @@ void TestViewStates::watchedActions()
     QCOMPARE(names("Using Gizmo Conflict"), (QStringList{"Transform Gizmo", "Snapped Transform Gizmo",
                                                           "Center Transform Gizmo", "Individual Transform Gizmo"}));
     // Filled by the note and drawing toolbars with their own actions.
-    QCOMPARE(names("Editing Text Conflict"), QStringList());
+    QCOMPARE(names("Editing Text Conflict"), QStringList{"Toggle Text Link"});
     QCOMPARE(names("Editing Drawing"), QStringList());
 }
 
