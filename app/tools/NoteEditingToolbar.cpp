@@ -22,7 +22,6 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QColor>
-#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
@@ -175,13 +174,7 @@ void NoteEditingToolbar::browseLinkFile()
                                           QFileDialog::AcceptOpen, {}, QString(), QString(), false);
     if (files.isEmpty())
         return;
-    QString path = files.first();
-    // A file in the scene's folder or below it travels with the scene.
-    if (!m_sceneDirectory.isEmpty()) {
-        const QString relative = QDir(m_sceneDirectory).relativeFilePath(path);
-        if (!relative.contains(QStringLiteral("..")))
-            path = relative;
-    }
+    const QString path = PlatformHandler::linkPath(files.first(), m_sceneDirectory);
     // The dialog took the focus and so closed the popup.
     if (m_linkButton)
         m_linkButton->toggleDropdown();
