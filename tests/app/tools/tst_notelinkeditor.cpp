@@ -11,6 +11,7 @@
 #include "widgets/IconButton.h"
 #include "widgets/OverlayLayoutProvider.h"
 #include "widgets/PopupWidget.h"
+#include "helper_FileDialogAnswer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,22 +32,6 @@ public:
     QRect availableRect() override { return QRect(0, 0, 800, 600); }
     QRect availableRect(int) override { return availableRect(); }
 };
-
-// Answers the next file dialog once it runs modally.
-void answerLinkFileDialog(const std::function<void(QFileDialog*)>& answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer]() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-    });
-    timer->start();
-}
 
 // Every link of the text as "target|text".
 QStringList linksOf(QTextDocument* document)
@@ -288,7 +273,7 @@ void TestNoteLinkEditor::browsedPathRelativeToScene()
 
     editNote(QStringLiteral("word"));
     toolbar->linkEdit()->setText(QStringLiteral("kept"));
-    answerLinkFileDialog([&](QFileDialog* dialog) {
+    answerNextFileDialog([&](QFileDialog* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Select file to link"));
         QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
         if (chosen.isEmpty()) {
