@@ -33,13 +33,6 @@ public:
                      SceneSerializer& serializer, ToastHandler* toastHandler, PlatformHandler* platformHandler,
                      ActionHandler* actionHandler, AnalyticsHandler* analyticsHandler);
 
-    // Whether a long text may be pasted as a note. Until the question exists every text may.
-    bool confirmLongPaste(const QString& text) const
-    {
-        Q_UNUSED(text);
-        return true;
-    }
-
     // Copies the selection; options are the copy's flags.
     void copy(int options = 0);
     // Pastes at the global point when it lies in the viewport, else at the viewport's centre,

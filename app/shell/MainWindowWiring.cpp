@@ -32,6 +32,7 @@
 #include "storage/SceneSerializerSqlite.h"
 #include "storage/SceneStateData.h"
 #include "tools/EmptySceneWidget.h"
+#include "tools/LongPasteGuard.h"
 #include "tools/PlatformHandler.h"
 #include "view/GraphicsView.h"
 #include "widgets/ConfirmDialog.h"
@@ -341,7 +342,7 @@ void MainWindow::reloadFailedImages()
 
 void MainWindow::validatePasteText(const QString& text, LoadJob* job)
 {
-    if (!copyPasteHandler->confirmLongPaste(text) && !job->isCanceled())
+    if (!confirmLongPaste(text, this, applicationSetting(QStringLiteral("HidePasteWarning"))) && !job->isCanceled())
         job->cancel();
 }
 

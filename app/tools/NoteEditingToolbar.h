@@ -3,9 +3,15 @@
 #include "tools/NoteToolbar.h"
 
 #include <QSizeF>
+#include <QString>
 #include <QTransform>
 
+class Action;
 class ActionState;
+class IconButton;
+class LinkLineEdit;
+class PopupWidget;
+class ToolbarButton;
 class CanvasView;
 class GraphicsTextItem;
 Q_MOC_INCLUDE("scene/GraphicsTextItem.h")
@@ -20,14 +26,8 @@ class NoteEditingToolbar : public NoteToolbar
 public:
     NoteEditingToolbar(QWidget* parent, CanvasView* view, OverlayLayoutProvider* provider, ActionState* editingText,
                        ConflictingBindingsActionState* editingTextConflict, PlatformHandler* platformHandler,
-                       CommandHandler* commandHandler)
-        : NoteToolbar(parent, provider, commandHandler)
-        , m_view(view)
-        , m_editingText(editingText)
-        , m_editingTextConflict(editingTextConflict)
-        , m_platformHandler(platformHandler)
-    {
-    }
+                       CommandHandler* commandHandler);
+    ~NoteEditingToolbar() override;
 
     using NoteToolbar::show;
     // Attaches to the note whose text is edited and shows; null only detaches.
@@ -48,8 +48,32 @@ public:
     QString defaultTextStyle() const { return m_defaultTextStyle; }
     void setDefaultTextStyle(const QString& styleSheet) { m_defaultTextStyle = styleSheet; }
 
+    // The link popup under the link button: a field for the target and buttons to browse for a
+    // local file, apply the link and remove it.
+    Action* linkAction() const { return m_linkAction; }
+    ToolbarButton* linkButton() const { return m_linkButton; }
+    PopupWidget* linkPopup() const { return m_linkPopup; }
+    LinkLineEdit* linkEdit() const { return m_linkEdit; }
+    IconButton* applyLinkButton() const { return m_applyLinkButton; }
+    IconButton* removeLinkButton() const { return m_removeLinkButton; }
+    IconButton* browseLinkButton() const { return m_browseLinkButton; }
+    // The link target at the note's cursor, as the last refresh saw it.
+    QString currentLinkHref() const { return m_currentLinkHref; }
+    void browseLinkFile();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void detach();
+    void createLinkPopup();
+    void retranslateLinkButtons();
+    void toggleLinkPopup();
+    void applyLink();
+    void removeLink();
+    void closeLinkPopup();
+    void scheduleFormatStateUpdate();
+    void updateFormatState();
 
     GraphicsTextItem* m_note = nullptr;
     QSizeF m_rememberedSize{-1, -1};
@@ -61,4 +85,15 @@ private:
     ActionState* m_editingText = nullptr;
     ConflictingBindingsActionState* m_editingTextConflict = nullptr;
     PlatformHandler* m_platformHandler = nullptr;
+
+    Action* m_linkAction = nullptr;
+    ToolbarButton* m_linkButton = nullptr;
+    PopupWidget* m_linkPopup = nullptr;
+    LinkLineEdit* m_linkEdit = nullptr;
+    IconButton* m_applyLinkButton = nullptr;
+    IconButton* m_removeLinkButton = nullptr;
+    IconButton* m_browseLinkButton = nullptr;
+    QString m_currentLinkHref;
+    bool m_stateUpdatePending = false;
+    bool m_linkPopupWasOpen = false;
 };

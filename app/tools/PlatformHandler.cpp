@@ -48,6 +48,14 @@ QString PlatformHandler::startFolder(const QString& directory, bool startAboveMi
     return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
 }
 
+QString PlatformHandler::linkPath(const QString& path, const QString& folder)
+{
+    if (folder.isEmpty())
+        return path;
+    const QString relative = QDir(folder).relativeFilePath(path);
+    return relative.contains(QLatin1String("..")) ? path : relative;
+}
+
 std::unique_ptr<QFileDialog> PlatformHandler::runDialog(int fileMode, const QString& caption, int acceptMode,
                                                         const QList<QString>& nameFilters, const QString& selectFile,
                                                         const QString& directory, bool startAboveMissing)

@@ -37,6 +37,10 @@ public:
     void openSceneDialog();
     QList<QUrl> openImagesDialog();
 
+    // How a chosen file is written as a link of a scene in folder: relative to the folder when it
+    // lies inside it, so that it travels with the scene, else as chosen.
+    static QString linkPath(const QString& path, const QString& folder);
+
     const QMimeData* clipboardMimeData() const;
     // The name filter of the last accepted dialog.
     QString lastNameFilter() const { return m_lastNameFilter; }

@@ -30,7 +30,6 @@
 #include "images/SceneSerializer.h"
 
 #include <QCursor>
-#include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -484,13 +483,7 @@ void GraphicsView::browseForCommentLink()
                                                                     QString(), false);
     if (chosen.isEmpty())
         return;
-    QString path = chosen.first();
-    if (!m_basePath.isEmpty()) {
-        // Relative only when the file lies inside the scene's folder.
-        const QString relative = QDir(m_basePath).relativeFilePath(path);
-        if (!relative.contains(QLatin1String("..")))
-            path = relative;
-    }
+    const QString path = PlatformHandler::linkPath(chosen.first(), m_basePath);
     QMetaObject::invokeMethod(
         this, [this, path] { commentDialog()->setLinkText(path); }, Qt::QueuedConnection);
 }

@@ -40,6 +40,8 @@
 #include "tools/EmptySceneWidget.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/DialogButton.h"
 #include "widgets/ModalAnswerHook.h"
 #include "widgets/PopupLabel.h"
 #include "widgets/ProgressWidget.h"
@@ -869,6 +871,46 @@ private Q_SLOTS:
                     anchors << fragment.fragment().charFormat().anchorHref() + QLatin1Char('|') + fragment.fragment().text();
         QCOMPARE(anchors, link ? QStringList{text + QLatin1Char('|') + text} : QStringList());
         delete note;
+    }
+
+    void longPastedTextAsksBeforeBecomingANote_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("short") << 10000 << false << "Cancel" << false << false;
+        QTest::newRow("long, pasted") << 10001 << false << "Paste" << true << false;
+        QTest::newRow("long, cancelled") << 10001 << false << "Cancel" << true << true;
+        QTest::newRow("long, warning hidden") << 10001 << true << "Cancel" << false << false;
+    }
+
+    void longPastedTextAsksBeforeBecomingANote()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, hidden);
+        QFETCH(QString, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, cancelled);
+        Setting hideWarning(QStringLiteral("HidePasteWarning"), false, 1, 0, QStringLiteral("General Settings"));
+        hideWarning.setValue(hidden);
+        QStringList questions;
+        ModalAnswerHook::set([&questions, answer](QDialog* dialog) {
+            auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+            if (!confirm)
+                return false;
+            questions << confirm->title().sourceText;
+            confirm->buttonByText(answer)->click();
+            return true;
+        });
+        // Asked from the loader thread through the loader's blocking request, as for a paste.
+        LoadJob job;
+        ImageLoader* loader = window->imageLoader;
+        const QString text(length, u'a');
+        onLoaderThread([loader, text, &job] { Q_EMIT loader->validatePasteText(text, &job); });
+        QCOMPARE(questions, asked ? QStringList{QStringLiteral("Paste warning")} : QStringList());
+        QCOMPARE(job.isCanceled(), cancelled);
     }
 
     void linkOpensInANewWindowAfterTheOptions_data()

@@ -1,6 +1,7 @@
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "tools/PlatformHandler.h"
+#include "helper_FileDialogAnswer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,23 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Answers the next file dialog once it runs modally: the answer drives the dialog's own widgets and
-// accepts or rejects it.
-void answerNextDialog(const std::function<void(QFileDialog*)>& answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer]() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-    });
-    timer->start();
-}
 
 bool touch(const QString& path)
 {
@@ -111,7 +95,7 @@ private Q_SLOTS:
 
         QString opened;
         QString title;
-        answerNextDialog([&](QFileDialog* dialog) {
+        answerNextFileDialog([&](QFileDialog* dialog) {
             opened = dialog->directory().absolutePath();
             title = dialog->windowTitle();
             dialog->reject();
@@ -138,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, selectFile);
         QFETCH(QString, shown);
         QString text;
-        answerNextDialog([&](QFileDialog* dialog) {
+        answerNextFileDialog([&](QFileDialog* dialog) {
             if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                 text = edit->text();
             else
@@ -157,7 +141,7 @@ private Q_SLOTS:
         lastBrowsePath().setValue(QVariant());
         const QList<QString> filters { QStringLiteral("Brimlow scene (*.brw)"),
                                        QStringLiteral("Brimlow scene, old format (*.brw)") };
-        answerNextDialog([&](QFileDialog* dialog) {
+        answerNextFileDialog([&](QFileDialog* dialog) {
             dialog->selectNameFilter(filters.at(1));
             auto* up = dialog->findChild<QToolButton*>(QStringLiteral("toParentButton"));
             QVERIFY(up);
@@ -171,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(lastBrowsePath().stringValue()).absolutePath(), QDir(dir.path()).absolutePath());
         QCOMPARE(handler->lastNameFilter(), QString());
 
-        answerNextDialog([&](QFileDialog* dialog) {
+        answerNextFileDialog([&](QFileDialog* dialog) {
             dialog->selectNameFilter(filters.at(1));
             dialog->selectFile(QStringLiteral("copy.brw"));
             static_cast<QDialog*>(dialog)->accept();
@@ -189,7 +173,7 @@ private Q_SLOTS:
         QSignalSpy requested(handler.get(), &PlatformHandler::loadRequested);
         QStringList filters;
         QFileDialog::FileMode mode = QFileDialog::AnyFile;
-        answerNextDialog([&](QFileDialog* dialog) {
+        answerNextFileDialog([&](QFileDialog* dialog) {
             filters = dialog->nameFilters();
             mode = dialog->fileMode();
             dialog->selectFile(QStringLiteral("board.brw"));
@@ -201,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(requested.size(), 1);
         QCOMPARE(requested.at(0).at(0).toString(), path(QStringLiteral("scenes/board.brw")));
 
-        answerNextDialog([](QFileDialog* dialog) { dialog->reject(); });
+        answerNextFileDialog([](QFileDialog* dialog) { dialog->reject(); });
         handler->openSceneDialog();
         QCOMPARE(requested.size(), 1);
     }

@@ -110,8 +110,8 @@ void TestViewStates::watchedActions()
     QCOMPARE(names("Hovering Selected Item Conflict"), selection);
     QCOMPARE(names("Using Gizmo Conflict"), (QStringList{"Transform Gizmo", "Snapped Transform Gizmo",
                                                           "Center Transform Gizmo", "Individual Transform Gizmo"}));
-    // Filled by the note and drawing toolbars with their own actions (the note toolbar's are not built yet).
-    QCOMPARE(names("Editing Text Conflict"), QStringList());
+    // Filled by the note and drawing toolbars with their own actions.
+    QCOMPARE(names("Editing Text Conflict"), QStringList{"Toggle Text Link"});
     QCOMPARE(names("Editing Drawing"),
              (QStringList{"Select pen", "Select line tool", "Select ellipse tool", "Select rectangle tool",
                           "Select eraser", "Change pen color", "Pen width large", "Pen width medium",
