@@ -1,5 +1,6 @@
 #include "files/SaveFileLoader.h"
 
+#include "files/ImageLoaderRunner.h"
 #include "files/SaveStreamUtils.h"
 
 #include "core/ErrorCodes.h"
@@ -488,8 +489,12 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         return;
     }
 
-    // The legacy stream readers are not part of this build yet: every stream generation is
-    // refused as unknown.
+    const bool bruteForce = options.testFlag(BruteForce);
+    if (compareVersions(header.version, QStringLiteral("1.6")) >= 0 && !recover && !bruteForce) {
+        loadBrwBinary(header, options, job);
+        return;
+    }
+    // The older generations and the recovery scan are not read by this build yet.
     Error error(ErrorCodes::loadunknown);
     error.addDetail(Error(ErrorCodes::loadgenericdetails, QList<QVariant> { fileName }));
     failLoad(job, error);

@@ -1,0 +1,365 @@
+#include "files/SaveFileLoader.h"
+
+#include "files/ImageLoaderRunner.h"
+#include "files/SaveStreamUtils.h"
+
+#include "core/ErrorCodes.h"
+#include "core/GeometryUtils.h"
+#include "core/VersionUtils.h"
+#include "images/GraphicsImageItem.h"
+#include "images/LoadJob.h"
+#include "images/SceneSerializer.h"
+#include "scene/GraphicsItem.h"
+#include "scene/ItemUtils.h"
+#include "storage/SceneStateData.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <algorithm>
+
+using namespace SaveStreamUtils;
+
+namespace {
+
+Error fileNameDetail(Error::Code code, const QString& path)
+{
+    Error error(code);
+    error.addDetail(Error(ErrorCodes::loadgenericdetails, QList<QVariant> { QFileInfo(path).fileName() }));
+    return error;
+}
+
+} // namespace
+
+SaveFileLoader::WrittenSection SaveFileLoader::writtenSectionOf(GraphicsImageItem* item, bool fromSource)
+{
+    WrittenSection written;
+    written.imageId = item->imageHandle().resourceId();
+    written.dataSize = item->dataSize();
+    written.storedSize = item->storedSize();
+    written.source = item->source();
+    written.linked = item->isLinked();
+    written.fromSource = fromSource;
+    return written;
+}
+
+SceneStateData SaveFileLoader::readSceneState(QDataStream& stream, const SaveMetadata& metadata, LoadJob* job)
+{
+    SceneStateData state;
+    state.nextItemId = -1;
+    if (compareVersions(metadata.version, QStringLiteral("1.4")) < 0) {
+        state.nextItemId = metadata.itemCount;
+    } else {
+        qint32 counter = 0;
+        stream >> counter;
+        if (stream.status() != QDataStream::Ok || counter == 0)
+            return state;
+        state.nextItemId = counter;
+    }
+    QRectF rect;
+    QTransform transform;
+    qint32 horizontal = 0;
+    qint32 vertical = 0;
+    stream >> rect >> transform >> horizontal >> vertical;
+    if (stream.status() != QDataStream::Ok)
+        return state;
+    state.sceneRect = rect;
+    state.viewTransform = sanitizedTransform(transform);
+    state.horizontalScroll = horizontal;
+    state.verticalScroll = vertical;
+    if (state.isValid())
+        Q_EMIT loadedSceneState(state, job);
+    return state;
+}
+
+void SaveFileLoader::normalizeLoadedItems(QList<GraphicsItem*> items)
+{
+    sortByZValue(items);
+    double z = 1;
+    for (GraphicsItem* item : std::as_const(items))
+        item->setZValue(z++);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const GraphicsItem* a, const GraphicsItem* b) { return a->getId() < b->getId(); });
+    if (items.isEmpty())
+        return;
+    qint64 next = items.last()->getId() + 1;
+    for (qsizetype i = 1; i < items.size(); ++i) {
+        if (items.at(i)->getId() == items.at(i - 1)->getId())
+            items.at(i)->setId(next++);
+    }
+}
+
+void SaveFileLoader::loadBrwBinary(SaveMetadata metadata, LoadOptions options, LoadJob* job)
+{
+    const QString path = m_file->fileName();
+    QDataStream stream(m_file);
+    stream.setVersion(headerStreamVersion);
+    setProgressRange(0, metadata.imageCount, job);
+    Q_EMIT sceneClearRequested(true);
+
+    if (const auto stored = storeLoadInfo(path, metadata.actualChecksum, true); stored.hasError()) {
+        failLoad(job, withDetail(ErrorCodes::loaderr, stored.error()));
+        return;
+    }
+
+    stream.startTransaction();
+    readSceneState(stream, metadata, job);
+    if (!stream.commitTransaction()) {
+        failLoad(job, withDetail(ErrorCodes::loaderr, deviceOrStreamError(m_file, stream)));
+        return;
+    }
+    if (metadata.itemCount <= 0) {
+        finishLoad(job);
+        return;
+    }
+
+    stream.startTransaction();
+    if (!metadata.imageSections.isEmpty() && !m_file->seek(metadata.imageSections.last().end)) {
+        failLoad(job, withDetail(ErrorCodes::loaderr, deviceError(m_file)));
+        return;
+    }
+    QList<GraphicsItem*> items;
+    if (!readItems(metadata.version, stream, metadata.itemCount, items)) {
+        Q_EMIT brokenItemMetadataDetected(job, false);
+        failLoad(job, fileNameDetail(ErrorCodes::loadcorrupt, path));
+        return;
+    }
+    auto discard = [&items](qsizetype from) {
+        QList<GraphicsItem*> rest;
+        for (qsizetype i = from; i < items.size(); ++i) {
+            if (!items.at(i)->parentGraphicsItem() || !items.mid(from).contains(items.at(i)->parentGraphicsItem()))
+                rest.append(items.at(i));
+        }
+        deleteItems(rest);
+        items.resize(from);
+    };
+    if (!m_file->atEnd()) {
+        QString folder;
+        readBoundedString(stream, folder);
+        if (stream.status() == QDataStream::Ok) {
+            if (const auto stored = m_serializer->setLastSavePath(folder); stored.hasError()) {
+                deleteItems(items);
+                failLoad(job, withDetail(ErrorCodes::loaderr, stored.error()));
+                return;
+            }
+        }
+    }
+    uchar* mapped = m_file->size() > 0 ? m_file->map(0, m_file->size()) : nullptr;
+    if (!stream.commitTransaction() || (!mapped && m_file->size() > 0)) {
+        if (mapped)
+            m_file->unmap(mapped);
+        deleteItems(items);
+        failLoad(job, withDetail(ErrorCodes::loaderr, deviceOrStreamError(m_file, stream)));
+        return;
+    }
+
+    // The runners read the mapping until the last of them has reported: the file goes with it.
+    m_mappedFile = m_file;
+    m_file = nullptr;
+    m_mappedData = mapped;
+    m_currentJob = job;
+    m_runnerShared = std::make_unique<LegacyRunnerShared>();
+    m_runnerShared->loader = this;
+    m_runnerShared->job = job;
+    m_runnerShared->data = mapped;
+    m_runnerShared->size = m_mappedFile->size();
+    m_runnerShared->fileName = QFileInfo(path).fileName();
+    QSemaphore done;
+    if (options.testFlag(WaitForImages))
+        m_runnerShared->done = &done;
+    m_runnerCount = 0;
+    m_finishedRunners = 0;
+    m_abortingRunners = false;
+    m_runnerItems.clear();
+    m_referenceItems.clear();
+
+    normalizeLoadedItems(items);
+
+    QList<ImageLoaderRunner*> started;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        GraphicsItem* item = items.at(i);
+        if (auto* image = qobject_cast<GraphicsImageItem*>(item)) {
+            // Records beyond the table have no section: their runner finds none and fails.
+            const ImageSection section = m_runnerCount < metadata.imageSections.size()
+                ? metadata.imageSections.at(m_runnerCount)
+                : ImageSection { -1, -1, -1 };
+            auto* runner = new ImageLoaderRunner(section, m_loadedImageSizes.value(image, QSize()),
+                                                 m_loadedImageSources.value(image), m_runnerShared.get());
+            m_runners.insert(runner, image);
+            m_runnerItems.append(image);
+            started.append(runner);
+            ++m_runnerCount;
+        }
+        const Result<qint64> stored = m_serializer->storeItems(item, item->getId());
+        if (stored.hasError()) {
+            discard(i);
+            // Runners never started: nothing hands them back.
+            for (ImageLoaderRunner* runner : std::as_const(started))
+                delete runner;
+            m_runners.clear();
+            for (GraphicsItem* kept : std::as_const(items)) {
+                if (!kept->parentGraphicsItem())
+                    generateItem(kept, job);
+            }
+            job->addError(withDetail(ErrorCodes::loaderr, stored.error()));
+            completeRunners();
+            return;
+        }
+        item->setId(stored.value());
+    }
+
+    for (GraphicsItem* item : std::as_const(items)) {
+        if (!item->parentGraphicsItem())
+            generateItem(item, job);
+    }
+    if (started.isEmpty()) {
+        completeRunners();
+        return;
+    }
+
+    QThreadPool* pool = m_threadPool ? m_threadPool : QThreadPool::globalInstance();
+    m_cancelConnection = connect(job, &LoadJob::canceledCalled, this, &SaveFileLoader::abortRunners);
+    for (ImageLoaderRunner* runner : std::as_const(started))
+        pool->start(runner);
+    if (!options.testFlag(WaitForImages))
+        return;
+    // Each started runner releases once; the hand-backs then run here in section order.
+    done.acquire(int(started.size()));
+    for (ImageLoaderRunner* runner : std::as_const(started)) {
+        if (m_currentJob != job)
+            delete runner;
+        else
+            handleRunnerFinished(runner);
+    }
+}
+
+bool SaveFileLoader::applyRunnerImage(GraphicsImageItem* item, const ResourceHandle& image, Error& error)
+{
+    const Result<EmptyResultType> updated =
+        m_serializer->updateItemAttributes(item, { QStringLiteral("image") }, { image.resourceId() });
+    if (updated.hasError()) {
+        error = updated.error();
+        return false;
+    }
+    m_decodedImages.insert(item->getId(), image);
+    Q_EMIT itemImageLoaded(item, image, m_currentJob);
+    return true;
+}
+
+void SaveFileLoader::failRunners(const Error& detail)
+{
+    if (m_currentJob)
+        m_currentJob->addError(withDetail(ErrorCodes::loaderr, detail));
+    abortRunners();
+}
+
+void SaveFileLoader::handleRunnerFinished(ImageLoaderRunner* runner)
+{
+    const auto found = m_runners.constFind(runner);
+    if (found == m_runners.constEnd()) {
+        delete runner;
+        return;
+    }
+    GraphicsImageItem* item = found.value();
+    m_runners.erase(found);
+    m_referenceItems.insert(item, runner->isReference && runner->reference != -1);
+
+    if (runner->error.isSet() && runner->error.kind() != Error::Recoverable) {
+        const Error error = runner->error;
+        delete runner;
+        failRunners(error);
+        return;
+    }
+    Error error;
+    const qint32 reference = runner->isReference ? runner->reference : -1;
+    if (m_decodedImages.contains(reference)) {
+        if (!applyRunnerImage(item, m_decodedImages.value(reference), error)) {
+            delete runner;
+            failRunners(error);
+            return;
+        }
+    } else if (reference == -1) {
+        // The picture goes to the item and to every item waiting for it, and on to theirs.
+        QList<QPair<GraphicsImageItem*, ResourceHandle>> pending { { item, runner->image } };
+        while (!pending.isEmpty()) {
+            const auto [target, image] = pending.takeFirst();
+            if (!applyRunnerImage(target, image, error)) {
+                delete runner;
+                failRunners(error);
+                return;
+            }
+            for (GraphicsImageItem* waiting : m_waitingItems.take(target->getId()))
+                pending.append({ waiting, image });
+        }
+    } else {
+        m_waitingItems[reference].append(item);
+    }
+    delete runner;
+    ++m_finishedRunners;
+    setProgress(m_finishedRunners, m_currentJob);
+    if (m_finishedRunners == m_runnerCount)
+        completeRunners();
+}
+
+void SaveFileLoader::abortRunners()
+{
+    if (!m_currentJob || m_abortingRunners)
+        return;
+    m_abortingRunners = true;
+    QThreadPool* pool = m_threadPool ? m_threadPool : QThreadPool::globalInstance();
+    const QList<ImageLoaderRunner*> out = m_runners.keys();
+    m_runners.clear();
+    if (m_runnerShared && m_runnerShared->done) {
+        // A loader that waits for its images has every runner back already; it deletes those
+        // left in its list.
+        completeRunners();
+        return;
+    }
+    for (ImageLoaderRunner* runner : out) {
+        if (pool->tryTake(runner))
+            delete runner;
+    }
+    // Runners already running read the mapping until they end; their hand-backs, queued behind
+    // the completion, find no entry and only delete them.
+    pool->waitForDone();
+    QMetaObject::invokeMethod(this, &SaveFileLoader::completeRunners, Qt::QueuedConnection);
+}
+
+void SaveFileLoader::completeRunners()
+{
+    LoadJob* job = m_currentJob;
+    if (!job)
+        return;
+    disconnect(m_cancelConnection);
+    // Only a file read whole can be updated in place by the next save: its sections are known.
+    if (job->errors.isEmpty() && !job->isCanceled() && m_finishedRunners == m_runnerCount) {
+        QHash<qint32, WrittenSection> read;
+        for (GraphicsImageItem* item : std::as_const(m_runnerItems)) {
+            const bool fromSource = !m_referenceItems.value(item)
+                && (!item->canRenderImage() || (item->isLinked() && QFileInfo(item->source()).isFile()));
+            read.insert(qint32(item->getId()), writtenSectionOf(item, fromSource));
+        }
+        if (m_writtenSections.size() >= 8)
+            m_writtenSections.clear();
+        m_writtenSections.insert(m_loadedChecksum, read);
+    }
+    m_waitingItems.clear();
+    m_decodedImages.clear();
+    m_runners.clear();
+    m_runnerItems.clear();
+    m_referenceItems.clear();
+    if (m_mappedFile) {
+        if (m_mappedData)
+            m_mappedFile->unmap(m_mappedData);
+        m_mappedFile->close();
+        delete m_mappedFile;
+    }
+    m_mappedFile = nullptr;
+    m_mappedData = nullptr;
+    m_currentJob = nullptr;
+    m_abortingRunners = false;
+    m_runnerShared.reset();
+    finishLoad(job);
+}

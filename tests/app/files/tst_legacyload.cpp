@@ -1,0 +1,439 @@
+#include "helper_ItemFixture.h"
+#include "helper_SceneMutation.h"
+#include "helper_StorageTest.h"
+
+#include "core/ErrorCodes.h"
+#include "files/SaveFileLoader.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "images/ImageData.h"
+#include "images/ImageResources.h"
+#include "images/LoadJob.h"
+#include "images/ResourceLoader.h"
+#include "scene/GraphicsTextItem.h"
+#include "storage/SceneSerializerSqlite.h"
+#include "storage/SceneStateData.h"
+
+#include <QApplication>
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QColorSpace>
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The real scene database, counting the pictures stored from bytes: each is one decode.
+class LegacyLoadSerializer : public SceneSerializerSqlite
+{
+public:
+    using SceneSerializerSqlite::SceneSerializerSqlite;
+    QAtomicInt embeddedStores;
+
+    Result<qint64> storeImage(const ImageData& data) override
+    {
+        if (!data.linked)
+            embeddedStores.fetchAndAddRelaxed(1);
+        return SceneSerializerSqlite::storeImage(data);
+    }
+};
+
+// Counts the pictures that legacy saves encode, through the writer's debug line.
+QAtomicInt legacyLoadEncodings;
+QtMessageHandler legacyLoadPreviousHandler = nullptr;
+
+void legacyLoadCountEncodings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (context.category && qstrcmp(context.category, "brimlow.files.legacywriter") == 0) {
+        legacyLoadEncodings.fetchAndAddRelaxed(1);
+        return;
+    }
+    if (legacyLoadPreviousHandler)
+        legacyLoadPreviousHandler(type, context, message);
+}
+
+QImage legacyLoadPixels(const QImage& image)
+{
+    QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    pixels.setColorSpace(QColorSpace());
+    return pixels;
+}
+
+// The item's picture, loaded from the cache when it holds none.
+QImage legacyLoadPicture(GraphicsImageItem* item)
+{
+    ResourceHandle handle = item->imageHandle();
+    return handle.data().value<QImage>();
+}
+
+// What one load told its receivers. Items arrive and pictures are applied as the main window
+// does; the scene database is discarded when the load asks for it.
+struct LegacyLoadRecord
+{
+    ~LegacyLoadRecord() { deleteLoadedItems(items); }
+    QStringList events;
+    QList<GraphicsItem*> items;
+    QList<Error> errors;
+    SceneStateData state;
+    int finished = 0;
+    int imagesLoaded = 0;
+
+    QStringList errorCodes() const
+    {
+        QStringList codes;
+        for (const Error& error : errors)
+            codes << error.codeName();
+        return codes;
+    }
+    GraphicsItem* item(qint64 id) const
+    {
+        for (GraphicsItem* item : items) {
+            if (item->getId() == id)
+                return item;
+            for (GraphicsItem* child : item->childGraphicsItems(true)) {
+                if (child->getId() == id)
+                    return child;
+            }
+        }
+        return nullptr;
+    }
+    QList<qint64> topLevelIds() const
+    {
+        QList<qint64> ids;
+        for (const GraphicsItem* item : items)
+            ids << item->getId();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+};
+
+// Builds, saves and reopens legacy scenes through one loader.
+struct LegacyLoadScene
+{
+    StorageFixture f;
+    LegacyLoadSerializer* serializer { useSerializer(f) };
+    PublishedCaches caches { f };
+    ResourceLoader resources { &f.pool };
+    QThreadPool pool;
+    SaveFileLoader loader { &pool, f.serializer.get() };
+    QList<std::shared_ptr<GraphicsItem>> top;
+
+    LegacyLoadScene()
+    {
+        ImageResources::setResourceLoader(&resources);
+        caches.images.setCacheMode(ImageCache::InMemory);
+        pool.setMaxThreadCount(3);
+    }
+    ~LegacyLoadScene()
+    {
+        top.clear();
+        ImageResources::setResourceLoader(nullptr);
+    }
+    static LegacyLoadSerializer* useSerializer(StorageFixture& f)
+    {
+        f.serializer.reset();
+        auto* serializer = new LegacyLoadSerializer(*f.server);
+        f.serializer.reset(serializer);
+        return serializer;
+    }
+    QString path(const QString& name) const { return f.dir.filePath(name); }
+
+    ResourceHandle cache(ImageData data)
+    {
+        Result<ResourceHandle> result;
+        runOnThread([&]() { result = cacheImageData(data, {}); });
+        return result.isOk() ? result.value() : ResourceHandle();
+    }
+    ResourceHandle png(int width, int height, QColor color)
+    {
+        ImageData data = embeddedImage(pngOf(width, height, color), QStringLiteral("p%0.png").arg(color.name()));
+        data.size = QSize(width, height);
+        return cache(data);
+    }
+    ResourceHandle linked(const QString& name, QColor color)
+    {
+        const QString file = path(name);
+        putBytes(file, pngOf(5, 5, color));
+        ImageData data = linkedImage(file);
+        data.format = QStringLiteral("PNG");
+        data.size = QSize(5, 5);
+        data.data = fileBytes(file);
+        return cache(data);
+    }
+    void adopt(GraphicsItem* item, qint64 id, GraphicsItem* parent)
+    {
+        item->setId(id);
+        item->setZValue(double(id));
+        if (parent)
+            item->setParentItem(parent);
+        else
+            top << std::shared_ptr<GraphicsItem>(item);
+    }
+    GraphicsImageItem* image(qint64 id, const ResourceHandle& handle)
+    {
+        auto* item = new GraphicsImageItem(QStringLiteral("image %0").arg(id));
+        item->setImage(handle);
+        adopt(item, id, nullptr);
+        item->setPos(double(id) * 10, -double(id));
+        return item;
+    }
+    GraphicsTextItem* note(qint64 id, GraphicsItem* parent = nullptr)
+    {
+        auto* item = new GraphicsTextItem();
+        item->setPlainText(QStringLiteral("note %0").arg(id));
+        item->setTextColor(QColor(10, 20, 30));
+        item->setBackgroundColor(QColor(40, 50, 60, 70));
+        adopt(item, id, parent);
+        return item;
+    }
+    void remove(qint64 id)
+    {
+        top.erase(std::remove_if(top.begin(), top.end(), [id](const auto& item) { return item->getId() == id; }),
+                  top.end());
+    }
+    static SceneStateData stateOf(const QList<GraphicsItem*>& items)
+    {
+        SceneStateData state;
+        qint64 largest = -1;
+        for (GraphicsItem* item : items) {
+            state.topLevelItems << item;
+            largest = std::max(largest, item->getId());
+        }
+        state.nextItemId = largest + 1;
+        state.sceneRect = QRectF(-10, -20, 400, 300);
+        state.viewTransform = QTransform::fromScale(2, 2);
+        state.horizontalScroll = 5;
+        state.verticalScroll = -7;
+        return state;
+    }
+    SceneStateData state() const
+    {
+        QList<GraphicsItem*> items;
+        for (const auto& item : top)
+            items << item.get();
+        return stateOf(items);
+    }
+
+    // Returns the checksum; encoded receives the pictures the save encoded.
+    QString save(const QString& target, const QString& expected, const SceneStateData& state, QList<Error>& errors,
+                 int* encoded = nullptr)
+    {
+        LoadJob job;
+        QString checksum;
+        const auto connection = QObject::connect(&loader, &SaveFileLoader::checksumSaved,
+                                                 [&checksum](const QString& saved, LoadJob*) { checksum = saved; });
+        legacyLoadEncodings.storeRelaxed(0);
+        QLoggingCategory::setFilterRules(QStringLiteral("brimlow.files.legacywriter.debug=true"));
+        legacyLoadPreviousHandler = qInstallMessageHandler(legacyLoadCountEncodings);
+        runOnThread([&]() { loader.save(target, expected, state, &job, SaveFileLoader::LegacyFormat); });
+        qInstallMessageHandler(legacyLoadPreviousHandler);
+        QLoggingCategory::setFilterRules(QString());
+        QObject::disconnect(connection);
+        errors = job.errors;
+        if (encoded)
+            *encoded = legacyLoadEncodings.loadRelaxed();
+        return checksum;
+    }
+
+    // Without WaitForImages the load runs on a loader thread of its own with an event loop, so
+    // that the runners' hand-backs arrive there after the load entry returned.
+    std::unique_ptr<LegacyLoadRecord> open(const QString& target, SaveFileLoader::LoadOptions options)
+    {
+        auto record = std::make_unique<LegacyLoadRecord>();
+        LegacyLoadRecord* r = record.get();
+        QThread* testThread = QThread::currentThread();
+        LoadJob job;
+        QMutex mutex;
+        QList<QMetaObject::Connection> connections;
+        auto on = [&](auto signal, auto slot) {
+            connections << QObject::connect(&loader, signal, &loader, slot, Qt::DirectConnection);
+        };
+        LegacyLoadSerializer* db = serializer;
+        PublishedCaches* published = &caches;
+        on(&SaveFileLoader::sceneClearRequested, [r, db, published, &mutex](bool clear) {
+            QMutexLocker lock(&mutex);
+            r->events << QStringLiteral("clear %0").arg(clear);
+            // As the main window does: the new database numbers its pictures afresh.
+            published->images.clear();
+            published->movies.clear();
+            if (clear)
+                db->discard();
+        });
+        on(&SaveFileLoader::loadedSceneState, [r, &mutex](const SceneStateData& state, LoadJob*) {
+            QMutexLocker lock(&mutex);
+            r->events << QStringLiteral("state");
+            r->state = state;
+        });
+        on(&SaveFileLoader::itemGenerated, [r, testThread, &mutex](GraphicsItem* item, LoadJob*) {
+            QMutexLocker lock(&mutex);
+            r->events << QStringLiteral("item %0").arg(item->getId());
+            item->moveToThread(testThread);
+            r->items << item;
+        });
+        on(&SaveFileLoader::itemImageLoaded, [r, &mutex](GraphicsImageItem* item, const ResourceHandle& image, LoadJob*) {
+            QMutexLocker lock(&mutex);
+            r->events << QStringLiteral("image %0").arg(item->getId());
+            ++r->imagesLoaded;
+            item->setImage(image);
+        });
+        on(&SaveFileLoader::brokenItemMetadataDetected,
+           [r, &mutex](LoadJob*, bool sqlite) {
+               QMutexLocker lock(&mutex);
+               r->events << QStringLiteral("broken %0").arg(sqlite);
+           });
+        QAtomicInt finished;
+        QObject::connect(&job, &LoadJob::finished, &job, [&finished]() { finished.fetchAndAddRelaxed(1); },
+                         Qt::DirectConnection);
+        if (options.testFlag(SaveFileLoader::WaitForImages)) {
+            runOnThread([&]() { loader.load(target, &job, options); });
+        } else {
+            QThread thread;
+            thread.start();
+            loader.moveToThread(&thread);
+            QMetaObject::invokeMethod(&loader, [&]() { loader.load(target, &job, options); }, Qt::QueuedConnection);
+            for (int waited = 0; finished.loadRelaxed() == 0 && waited < 60000; waited += 10)
+                QTest::qWait(10);
+            QMetaObject::invokeMethod(&loader, [&]() { loader.moveToThread(testThread); },
+                                      Qt::BlockingQueuedConnection);
+            thread.quit();
+            thread.wait();
+        }
+        for (const auto& connection : std::as_const(connections))
+            QObject::disconnect(connection);
+        // Late hand-backs of an aborted load would arrive after this: there must be none.
+        QTest::qWait(0);
+        record->finished = finished.loadRelaxed();
+        record->errors = job.errors;
+        return record;
+    }
+};
+
+} // namespace
+
+class TestLegacyLoad : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundTrip_data()
+    {
+        QTest::addColumn<bool>("wait");
+        QTest::newRow("waiting for the pictures") << true;
+        QTest::newRow("pictures after the items") << false;
+    }
+
+    // The writer's scene opens with the same items, transforms, notes, view state and pixels; a
+    // shared picture is decoded once; saving the opened scene after deleting an image updates the
+    // file in place, and that file opens again.
+    void roundTrip()
+    {
+        QFETCH(bool, wait);
+        const SaveFileLoader::LoadOptions options = wait ? SaveFileLoader::WaitForImages : SaveFileLoader::LoadOptions();
+        LegacyLoadScene s;
+        const ResourceHandle red = s.png(30, 20, Qt::red);
+        GraphicsImageItem* first = s.image(1, red);
+        first->setRotation(30);
+        s.note(2, first);
+        s.image(3, red);
+        s.image(4, s.png(20, 30, Qt::green));
+        s.note(5);
+        s.image(6, s.linked(QStringLiteral("kept.png"), Qt::yellow));
+        s.image(7, s.png(9, 9, Qt::blue));
+        QMap<qint64, QVariantMap> described;
+        for (const auto& item : s.top) {
+            for (GraphicsItem* one : QList<GraphicsItem*> { item.get() } + item->childGraphicsItems(true)) {
+                QVariantMap map = describe(one);
+                map.remove(QStringLiteral("z"));
+                map.remove(QStringLiteral("image"));
+                described.insert(one->getId(), map);
+            }
+        }
+        const QString path = s.path(QStringLiteral("scene.brw"));
+        QList<Error> errors;
+        const QString written = s.save(path, QString(), s.state(), errors);
+        QVERIFY(errors.isEmpty());
+        QVERIFY(!written.isEmpty());
+
+        s.serializer->embeddedStores.storeRelaxed(0);
+        auto loaded = s.open(path, options);
+        QCOMPARE(loaded->errorCodes(), QStringList());
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 1, 3, 4, 5, 6, 7 }));
+        QCOMPARE(loaded->events.first(), QStringLiteral("clear 1"));
+        // Every item is handed out before the first picture arrives.
+        const qsizetype firstImage = loaded->events.indexOf(QRegularExpression(QStringLiteral("image \\d+")));
+        QCOMPARE(firstImage, qsizetype(loaded->events.size() - 5));
+        QCOMPARE(loaded->imagesLoaded, 5);
+        QCOMPARE(s.serializer->embeddedStores.loadRelaxed(), 3);
+        QCOMPARE(loaded->state.nextItemId, qint64(8));
+        QCOMPARE(loaded->state.sceneRect, QRectF(-10, -20, 400, 300));
+        QCOMPARE(loaded->state.viewTransform, QTransform::fromScale(2, 2));
+        QCOMPARE(loaded->state.horizontalScroll, 5);
+        QCOMPARE(loaded->state.verticalScroll, -7);
+        for (auto it = described.cbegin(); it != described.cend(); ++it) {
+            GraphicsItem* item = loaded->item(it.key());
+            QVERIFY2(item, qPrintable(QString::number(it.key())));
+            QVariantMap map = describe(item);
+            map.remove(QStringLiteral("z"));
+            map.remove(QStringLiteral("image"));
+            QVariantMap expected = it.value();
+            // A note's text colour travels in its HTML.
+            map.remove(QStringLiteral("textColor"));
+            expected.remove(QStringLiteral("textColor"));
+            QCOMPARE(map, expected);
+        }
+        QCOMPARE(loaded->item(2)->parentGraphicsItem(), loaded->item(1));
+        const QList<std::pair<qint64, QByteArray>> pixels {
+            { 1, pngOf(30, 20, Qt::red) }, { 3, pngOf(30, 20, Qt::red) }, { 4, pngOf(20, 30, Qt::green) },
+            { 6, pngOf(5, 5, Qt::yellow) }, { 7, pngOf(9, 9, Qt::blue) } };
+        for (const auto& [id, expected] : pixels) {
+            auto* image = qobject_cast<GraphicsImageItem*>(loaded->item(id));
+            QVERIFY(image);
+            QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(QImage::fromData(expected)));
+        }
+        QCOMPARE(qobject_cast<GraphicsImageItem*>(loaded->item(3))->imageHandle().resourceId(),
+                 qobject_cast<GraphicsImageItem*>(loaded->item(1))->imageHandle().resourceId());
+        QCOMPARE(s.loader.loadedChecksum(), written);
+
+        // The opened scene, less one image, saved over its file: updated in place.
+        QList<GraphicsItem*> kept;
+        for (GraphicsItem* item : loaded->items) {
+            if (item->getId() != 4)
+                kept << item;
+        }
+        int encoded = -1;
+        const QString updated =
+            s.save(path, s.loader.loadedChecksum(), LegacyLoadScene::stateOf(kept), errors, &encoded);
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(encoded, 0);
+        auto reopened = s.open(path, options);
+        QCOMPARE(reopened->errorCodes(), QStringList());
+        QCOMPARE(reopened->topLevelIds(), (QList<qint64> { 1, 3, 5, 6, 7 }));
+        QCOMPARE(s.loader.loadedChecksum(), updated);
+        for (const auto& [id, expected] : pixels) {
+            if (id == 4)
+                continue;
+            auto* image = qobject_cast<GraphicsImageItem*>(reopened->item(id));
+            QVERIFY(image);
+            QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(QImage::fromData(expected)));
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TestLegacyLoad test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_legacyload.moc"
