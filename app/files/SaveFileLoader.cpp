@@ -489,8 +489,7 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         return;
     }
 
-    const bool bruteForce = options.testFlag(BruteForce);
-    if (compareVersions(header.version, QStringLiteral("1.6")) >= 0 && !recover && !bruteForce) {
+    if (compareVersions(header.version, QStringLiteral("1.6")) >= 0 && !recover) {
         loadBrwBinary(header, options, job);
         return;
     }

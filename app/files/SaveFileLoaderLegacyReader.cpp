@@ -220,7 +220,19 @@ void SaveFileLoader::loadBrwBinary(SaveMetadata metadata, LoadOptions options, L
     }
 
     QThreadPool* pool = m_threadPool ? m_threadPool : QThreadPool::globalInstance();
-    m_cancelConnection = connect(job, &LoadJob::canceledCalled, this, &SaveFileLoader::abortRunners);
+    // A cancel queued behind this load's end must not reach the next one.
+    m_cancelConnection = connect(job, &LoadJob::canceledCalled, this, [this, job]() {
+        if (m_currentJob == job)
+            abortRunners();
+    });
+    if (job->isCanceled()) {
+        // Cancelled while the items were handed out: no picture is decoded.
+        for (ImageLoaderRunner* runner : std::as_const(started))
+            delete runner;
+        m_runners.clear();
+        completeRunners();
+        return;
+    }
     for (ImageLoaderRunner* runner : std::as_const(started))
         pool->start(runner);
     if (!options.testFlag(WaitForImages))
@@ -233,6 +245,7 @@ void SaveFileLoader::loadBrwBinary(SaveMetadata metadata, LoadOptions options, L
         else
             handleRunnerFinished(runner);
     }
+    // Every runner was collected: a completion that an abort queued finds the load ended.
 }
 
 bool SaveFileLoader::applyRunnerImage(GraphicsImageItem* item, const ResourceHandle& image, Error& error)
@@ -264,6 +277,12 @@ void SaveFileLoader::handleRunnerFinished(ImageLoaderRunner* runner)
     }
     GraphicsImageItem* item = found.value();
     m_runners.erase(found);
+    // The cancel signal may not have reached this thread yet (or ever, while it waits here).
+    if (m_currentJob->isCanceled()) {
+        delete runner;
+        abortRunners();
+        return;
+    }
     m_referenceItems.insert(item, runner->isReference && runner->reference != -1);
 
     if (runner->error.isSet() && runner->error.kind() != Error::Recoverable) {
@@ -283,7 +302,7 @@ void SaveFileLoader::handleRunnerFinished(ImageLoaderRunner* runner)
     } else if (reference == -1) {
         // The picture goes to the item and to every item waiting for it, and on to theirs.
         QList<QPair<GraphicsImageItem*, ResourceHandle>> pending { { item, runner->image } };
-        while (!pending.isEmpty()) {
+        while (!pending.isEmpty() && !m_abortingRunners && m_currentJob) {
             const auto [target, image] = pending.takeFirst();
             if (!applyRunnerImage(target, image, error)) {
                 delete runner;
@@ -297,6 +316,9 @@ void SaveFileLoader::handleRunnerFinished(ImageLoaderRunner* runner)
         m_waitingItems[reference].append(item);
     }
     delete runner;
+    // A receiver of the picture may have cancelled the load, and the abort ended it.
+    if (m_abortingRunners || !m_currentJob)
+        return;
     ++m_finishedRunners;
     setProgress(m_finishedRunners, m_currentJob);
     if (m_finishedRunners == m_runnerCount)
@@ -324,7 +346,14 @@ void SaveFileLoader::abortRunners()
     // Runners already running read the mapping until they end; their hand-backs, queued behind
     // the completion, find no entry and only delete them.
     pool->waitForDone();
-    QMetaObject::invokeMethod(this, &SaveFileLoader::completeRunners, Qt::QueuedConnection);
+    LoadJob* job = m_currentJob;
+    QMetaObject::invokeMethod(
+        this,
+        [this, job]() {
+            if (m_currentJob == job)
+                completeRunners();
+        },
+        Qt::QueuedConnection);
 }
 
 void SaveFileLoader::completeRunners()

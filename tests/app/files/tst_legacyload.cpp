@@ -86,6 +86,7 @@ struct LegacyLoadRecord
     SceneStateData state;
     int finished = 0;
     int imagesLoaded = 0;
+    bool canceled = false;
 
     QStringList errorCodes() const
     {
@@ -246,7 +247,8 @@ struct LegacyLoadScene
 
     // Without WaitForImages the load runs on a loader thread of its own with an event loop, so
     // that the runners' hand-backs arrive there after the load entry returned.
-    std::unique_ptr<LegacyLoadRecord> open(const QString& target, SaveFileLoader::LoadOptions options)
+    std::unique_ptr<LegacyLoadRecord> open(const QString& target, SaveFileLoader::LoadOptions options,
+                                           const QString& cancelAt = QString())
     {
         auto record = std::make_unique<LegacyLoadRecord>();
         LegacyLoadRecord* r = record.get();
@@ -273,18 +275,23 @@ struct LegacyLoadScene
             r->events << QStringLiteral("state");
             r->state = state;
         });
-        on(&SaveFileLoader::itemGenerated, [r, testThread, &mutex](GraphicsItem* item, LoadJob*) {
+        on(&SaveFileLoader::itemGenerated, [r, testThread, &mutex, cancelAt](GraphicsItem* item, LoadJob* j) {
             QMutexLocker lock(&mutex);
+            if (cancelAt == QLatin1String("item"))
+                j->cancel();
             r->events << QStringLiteral("item %0").arg(item->getId());
             item->moveToThread(testThread);
             r->items << item;
         });
-        on(&SaveFileLoader::itemImageLoaded, [r, &mutex](GraphicsImageItem* item, const ResourceHandle& image, LoadJob*) {
-            QMutexLocker lock(&mutex);
-            r->events << QStringLiteral("image %0").arg(item->getId());
-            ++r->imagesLoaded;
-            item->setImage(image);
-        });
+        on(&SaveFileLoader::itemImageLoaded,
+           [r, &mutex, cancelAt](GraphicsImageItem* item, const ResourceHandle& image, LoadJob* j) {
+               QMutexLocker lock(&mutex);
+               r->events << QStringLiteral("image %0").arg(item->getId());
+               ++r->imagesLoaded;
+               item->setImage(image);
+               if (cancelAt == QLatin1String("image"))
+                   j->cancel();
+           });
         on(&SaveFileLoader::brokenItemMetadataDetected,
            [r, &mutex](LoadJob*, bool sqlite) {
                QMutexLocker lock(&mutex);
@@ -312,10 +319,26 @@ struct LegacyLoadScene
         // Late hand-backs of an aborted load would arrive after this: there must be none.
         QTest::qWait(0);
         record->finished = finished.loadRelaxed();
+        record->canceled = job.isCanceled();
         record->errors = job.errors;
         return record;
     }
 };
+
+// Big-endian fields patched into a written file.
+bool legacyLoadPatch(const QString& path, qint64 at, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.seek(at) && file.write(bytes) == bytes.size();
+}
+
+template <typename T> QByteArray legacyLoadField(T value)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << value;
+    return bytes;
+}
 
 } // namespace
 
@@ -426,6 +449,121 @@ private Q_SLOTS:
             QVERIFY(image);
             QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(QImage::fromData(expected)));
         }
+    }
+
+    void damage_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<bool>("broken");
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<QList<qint64>>("items");
+        QTest::addColumn<int>("images");
+        const QList<qint64> all { 1, 2, 3 };
+        QTest::newRow("entry past the end") << "past end" << 0 << QStringList() << true << false << QList<qint64>() << 0;
+        QTest::newRow("count differs from the table")
+            << "count" << 0 << QStringList { "metadataerr2" } << false << false << QList<qint64>() << 0;
+        QTest::newRow("broken records") << "records" << 0 << QStringList { "loadcorrupt" } << true << true
+                                        << QList<qint64>() << 0;
+        QTest::newRow("one undecodable section")
+            << "section" << int(SaveFileLoader::WaitForImages) << QStringList { "loaderr" } << false << true << all << 1;
+        QTest::newRow("forced past a table that leaves the file")
+            << "past end" << int(SaveFileLoader::BruteForce | SaveFileLoader::WaitForImages)
+            << QStringList { "loaderr" } << false << true << all << 0;
+        QTest::newRow("forced past a count that differs from the table")
+            << "image count" << int(SaveFileLoader::IgnoreHeaderErrors | SaveFileLoader::WaitForImages)
+            << QStringList() << false << true << all << 3;
+        QTest::newRow("version below the oldest")
+            << "version" << 0 << QStringList { "loadunknown" } << false << false << QList<qint64>() << 0;
+    }
+
+    // Damaged files end the load once, with the error the damage calls for; what was delivered
+    // stays, and a section is read only within the file.
+    void damage()
+    {
+        QFETCH(QString, damage);
+        QFETCH(int, options);
+        QFETCH(QStringList, codes);
+        QFETCH(bool, broken);
+        QFETCH(bool, cleared);
+        QFETCH(QList<qint64>, items);
+        QFETCH(int, images);
+        LegacyLoadScene s;
+        s.image(1, s.png(30, 20, Qt::red));
+        s.image(2, s.png(20, 30, Qt::green));
+        s.image(3, s.png(10, 10, Qt::blue));
+        const QString path = s.path(QStringLiteral("scene.brw"));
+        QList<Error> errors;
+        QVERIFY(!s.save(path, QString(), s.state(), errors).isEmpty());
+        SaveFileLoader::SaveMetadata metadata;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            runOnThread([&]() { metadata = s.loader.readMetadata(&file); });
+        }
+        QCOMPARE(metadata.imageSections.size(), 3);
+        const qint64 size = QFileInfo(path).size();
+        // The header: the version "1.10" (4 + 8 bytes), the item count, the image count.
+        if (damage == QLatin1String("past end")) {
+            // The first entry's end: the records behind the last section are still found.
+            QVERIFY(legacyLoadPatch(path, metadata.tableOffset + 12, legacyLoadField(qint64(size + 1000))));
+        } else if (damage == QLatin1String("image count")) {
+            QVERIFY(legacyLoadPatch(path, 14, legacyLoadField(qint16(4))));
+        } else if (damage == QLatin1String("count")) {
+            QVERIFY(legacyLoadPatch(path, 14, legacyLoadField(qint16(4))));
+            QVERIFY(legacyLoadPatch(path, 12, legacyLoadField(qint16(4))));
+        } else if (damage == QLatin1String("records")) {
+            // The first record's class name, after its end offset and the name's length.
+            QVERIFY(legacyLoadPatch(path, metadata.imageSections.last().end + 8 + 4, QByteArray("\0X", 2)));
+        } else if (damage == QLatin1String("section")) {
+            const auto& second = metadata.imageSections.at(1);
+            QVERIFY(legacyLoadPatch(path, second.start + 8, QByteArray(int(second.end - second.start - 8), 'x')));
+        } else if (damage == QLatin1String("version")) {
+            // "0.10".
+            QVERIFY(legacyLoadPatch(path, 4, legacyLoadField(QChar(u'0'))));
+        }
+
+        auto loaded = s.open(path, SaveFileLoader::LoadOptions(options));
+        QCOMPARE(loaded->errorCodes(), codes);
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->events.contains(QStringLiteral("broken 0")), broken);
+        QCOMPARE(loaded->events.contains(QStringLiteral("clear 1")), cleared);
+        QCOMPARE(loaded->topLevelIds(), items);
+        QCOMPARE(loaded->imagesLoaded, images);
+        if (codes == QStringList { QStringLiteral("metadataerr2") })
+            QCOMPARE(loaded->errors.first().details().first().codeName(), QStringLiteral("metadataerr"));
+    }
+
+    void cancel_data()
+    {
+        QTest::addColumn<bool>("wait");
+        QTest::addColumn<QString>("cancelAt");
+        QTest::addColumn<int>("mostImages");
+        QTest::newRow("at an item, waiting") << true << "item" << 0;
+        QTest::newRow("at an item") << false << "item" << 0;
+        QTest::newRow("at the first picture, waiting") << true << "image" << 1;
+        QTest::newRow("at the first picture") << false << "image" << 1;
+    }
+
+    // Cancelling with runners out ends the job once; the items delivered stay.
+    void cancel()
+    {
+        QFETCH(bool, wait);
+        QFETCH(QString, cancelAt);
+        QFETCH(int, mostImages);
+        LegacyLoadScene s;
+        for (int id = 1; id <= 6; ++id)
+            s.image(id, s.png(20 + id, 20, QColor::fromHsv(id * 50, 255, 255)));
+        const QString path = s.path(QStringLiteral("scene.brw"));
+        QList<Error> errors;
+        QVERIFY(!s.save(path, QString(), s.state(), errors).isEmpty());
+        auto loaded = s.open(path, wait ? SaveFileLoader::WaitForImages : SaveFileLoader::LoadOptions(), cancelAt);
+        QCOMPARE(loaded->finished, 1);
+        QVERIFY(loaded->canceled);
+        QCOMPARE(loaded->errorCodes(), QStringList());
+        QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 1, 2, 3, 4, 5, 6 }));
+        QVERIFY2(loaded->imagesLoaded <= mostImages, qPrintable(QString::number(loaded->imagesLoaded)));
     }
 };
 
