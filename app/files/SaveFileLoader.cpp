@@ -493,7 +493,15 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         loadBrwBinary(header, options, job);
         return;
     }
-    // The older generations and the recovery scan are not read by this build yet.
+    if (compareVersions(header.version, QStringLiteral("1.2")) == 0) {
+        loadVersion12(header, job);
+        return;
+    }
+    if (compareVersions(header.version, QStringLiteral("1.3")) == 0) {
+        loadVersion13(header, job);
+        return;
+    }
+    // The "1.4" and "1.5" generations and the recovery scan are not read by this build yet.
     Error error(ErrorCodes::loadunknown);
     error.addDetail(Error(ErrorCodes::loadgenericdetails, QList<QVariant> { fileName }));
     failLoad(job, error);

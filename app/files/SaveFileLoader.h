@@ -144,6 +144,11 @@ public:
     // the pool afterwards. Without WaitForImages it returns while runners are out, and the last
     // one ends the load.
     void loadBrwBinary(SaveMetadata metadata, LoadOptions options, LoadJob* job);
+    // The readers of the oldest generations, each ending its load itself.
+    void loadVersion15(SaveMetadata metadata, LoadJob* job);
+    void loadVersion14(SaveMetadata metadata, LoadJob* job);
+    void loadVersion13(SaveMetadata metadata, LoadJob* job);
+    void loadVersion12(SaveMetadata metadata, LoadJob* job);
     // On the loader thread: one runner's result.
     void handleRunnerFinished(ImageLoaderRunner* runner);
     // Stops the runners of the current legacy load; the load ends once the pool is done.
@@ -221,6 +226,12 @@ private:
                        const QString& expectedChecksum, const SaveMetadata& header, LoadJob* job, QString& checksum);
     // A failed save's one end.
     void failSave(LoadJob* job, const Error& error);
+    // The start that the oldest generations share; false when the load has ended.
+    bool beginOldLoad(const SaveMetadata& metadata, LoadJob* job, int progressMaximum, QDataStream& stream);
+    // The raw-pixel records of "1.2" and "1.3".
+    void loadRawPixelRecords(const SaveMetadata& metadata, LoadJob* job, bool withCropPolygon);
+    // Stores a read item and hands it out; false (the item deleted, the load ended) on failure.
+    bool storeOldItem(GraphicsItem* item, LoadJob* job);
     // The end of a legacy load whose runners went out.
     void completeRunners();
     // Writes the picture's row into the item and hands it on; false with the reason otherwise.

@@ -5,20 +5,27 @@
 
 #include "core/ErrorCodes.h"
 #include "core/GeometryUtils.h"
+#include "core/StreamUtils.h"
 #include "core/VersionUtils.h"
 #include "images/GraphicsImageItem.h"
+#include "images/ImageData.h"
+#include "images/ImageResources.h"
 #include "images/LoadJob.h"
 #include "images/SceneSerializer.h"
 #include "scene/GraphicsItem.h"
 #include "scene/ItemUtils.h"
 #include "storage/SceneStateData.h"
 
+#include <QBuffer>
 #include <QDataStream>
+#include <QImage>
+#include <QPainterPath>
 #include <QFile>
 #include <QFileInfo>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <algorithm>
+#include <limits>
 
 using namespace SaveStreamUtils;
 
@@ -390,5 +397,121 @@ void SaveFileLoader::completeRunners()
     m_currentJob = nullptr;
     m_abortingRunners = false;
     m_runnerShared.reset();
+    finishLoad(job);
+}
+
+bool SaveFileLoader::beginOldLoad(const SaveMetadata& metadata, LoadJob* job, int progressMaximum,
+                                  QDataStream& stream)
+{
+    if (metadata.itemCount <= 0) {
+        finishLoad(job);
+        return false;
+    }
+    setProgressRange(0, progressMaximum, job);
+    Q_EMIT sceneClearRequested(true);
+    if (const auto stored = storeLoadInfo(m_file->fileName(), metadata.actualChecksum, true); stored.hasError()) {
+        failLoad(job, withDetail(ErrorCodes::loaderr, stored.error()));
+        return false;
+    }
+    readSceneState(stream, metadata, job);
+    return true;
+}
+
+bool SaveFileLoader::storeOldItem(GraphicsItem* item, LoadJob* job)
+{
+    const Result<qint64> stored = m_serializer->storeItems(item, item->getId());
+    if (stored.hasError()) {
+        delete item;
+        failLoad(job, withDetail(ErrorCodes::loaderr, stored.error()));
+        return false;
+    }
+    item->setId(stored.value());
+    generateItem(item, job);
+    return true;
+}
+
+void SaveFileLoader::loadVersion13(SaveMetadata metadata, LoadJob* job)
+{
+    loadRawPixelRecords(metadata, job, true);
+}
+
+void SaveFileLoader::loadVersion12(SaveMetadata metadata, LoadJob* job)
+{
+    loadRawPixelRecords(metadata, job, false);
+}
+
+void SaveFileLoader::loadRawPixelRecords(const SaveMetadata& metadata, LoadJob* job, bool withCropPolygon)
+{
+    QDataStream stream(m_file);
+    // The oldest records were written with an older stream version.
+    stream.setVersion(17);
+    if (!beginOldLoad(metadata, job, metadata.itemCount, stream))
+        return;
+    for (int index = 0; index < metadata.itemCount; ++index) {
+        if (job->isCanceled() || m_file->atEnd())
+            break;
+        QString name;
+        float opacity = 1;
+        QTransform transform;
+        qint32 byteCount = 0;
+        qint32 width = 0;
+        qint32 height = 0;
+        qint32 format = 0;
+        QPolygonF crop;
+        readBoundedString(stream, name);
+        stream >> opacity >> transform >> byteCount >> width >> height >> format;
+        if (withCropPolygon)
+            stream >> crop;
+        if (stream.status() != QDataStream::Ok || byteCount < 0 || byteCount > streamBytesLeft(stream)) {
+            failLoad(job, fileNameDetail(ErrorCodes::loadcorrupt, m_file->fileName()));
+            return;
+        }
+        // The pixels are read only as far as the file holds them, and become an image only when
+        // they fill one of a known format: no size from the file allocates more than it has.
+        QByteArray pixels(byteCount, Qt::Uninitialized);
+        if (stream.readRawData(pixels.data(), byteCount) != byteCount) {
+            failLoad(job, fileNameDetail(ErrorCodes::loadcorrupt, m_file->fileName()));
+            return;
+        }
+        QImage image;
+        const auto imageFormat = QImage::Format(format);
+        if (width > 0 && height > 0 && format > QImage::Format_Invalid && format < QImage::NImageFormats) {
+            const qint64 bytesPerLine = (qint64(width) * QImage::toPixelFormat(imageFormat).bitsPerPixel() + 31) / 32 * 4;
+            if (bytesPerLine > 0 && bytesPerLine <= std::numeric_limits<int>::max()
+                && bytesPerLine * height <= byteCount)
+                image = QImage(reinterpret_cast<const uchar*>(pixels.constData()), width, height,
+                               qsizetype(bytesPerLine), imageFormat)
+                            .copy();
+        }
+        setProgress(index + 1, job);
+        if (image.isNull())
+            continue;
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        }
+        ImageData record;
+        record.format = QStringLiteral("PNG");
+        record.data = png;
+        Result<ResourceHandle> cached = cacheImageData(record, {});
+        if (cached.hasError()) {
+            failLoad(job, withDetail(ErrorCodes::loaderr, cached.error()));
+            return;
+        }
+        auto* item = new GraphicsImageItem(name);
+        item->setImage(cached.value());
+        item->setId(index);
+        item->setOpacity(opacity);
+        item->setTransform(transform);
+        if (withCropPolygon && !crop.isEmpty()) {
+            QPainterPath path;
+            path.addPolygon(crop);
+            item->setCropPath(path);
+        }
+        if (!storeOldItem(item, job))
+            return;
+    }
     finishLoad(job);
 }

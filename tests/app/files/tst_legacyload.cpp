@@ -340,6 +340,53 @@ template <typename T> QByteArray legacyLoadField(T value)
     return bytes;
 }
 
+// One raw-pixel record of the oldest generations, as they wrote it.
+struct LegacyRawRecord
+{
+    QString name;
+    QImage image;
+    // Overrides of what the record claims, to damage it.
+    qint32 format = -1;
+    qint32 width = -1;
+    qint32 byteCount = -1;
+};
+
+// A "1.2" or "1.3" file: header, view state and records, field by field.
+QByteArray legacyRawFile(const QString& version, const QList<LegacyRawRecord>& records)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(19);
+    out << version << qint32(records.size());
+    out.setVersion(17);
+    out << QRectF(0, 0, 640, 480) << QTransform::fromTranslate(3, 4) << qint32(11) << qint32(12);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const LegacyRawRecord& record = records.at(i);
+        const QByteArray pixels(reinterpret_cast<const char*>(record.image.constBits()), record.image.sizeInBytes());
+        out << record.name << float(0.5) << QTransform::fromTranslate(double(i) * 100, 7)
+            << qint32(record.byteCount >= 0 ? record.byteCount : pixels.size())
+            << qint32(record.width >= 0 ? record.width : record.image.width()) << qint32(record.image.height())
+            << qint32(record.format >= 0 ? record.format : int(record.image.format()));
+        if (version == QLatin1String("1.3"))
+            out << QPolygonF(QRectF(1, 1, 2, 2));
+        out.writeRawData(pixels.constData(), int(pixels.size()));
+    }
+    return bytes;
+}
+
+QImage legacyRawImage(QImage::Format format, int width, int height, bool zeroFirst)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y, QColor(x * 40 % 256, y * 60 % 256, (x + y) * 20 % 256));
+    }
+    image = image.convertToFormat(format);
+    if (zeroFirst)
+        image.bits()[0] = 0;
+    return image;
+}
+
 } // namespace
 
 class TestLegacyLoad : public QObject
@@ -564,6 +611,65 @@ private Q_SLOTS:
         QCOMPARE(loaded->errorCodes(), QStringList());
         QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 1, 2, 3, 4, 5, 6 }));
         QVERIFY2(loaded->imagesLoaded <= mostImages, qPrintable(QString::number(loaded->imagesLoaded)));
+    }
+
+    void rawPixelRecords_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("1.2") << "1.2";
+        QTest::newRow("1.3") << "1.3";
+    }
+
+    // The oldest records in several pixel formats, one starting with a zero byte; records whose
+    // format is unknown or whose bytes cannot fill the claimed image give no item, and the others
+    // keep their index as id.
+    void rawPixelRecords()
+    {
+        QFETCH(QString, version);
+        LegacyLoadScene s;
+        QList<LegacyRawRecord> records {
+            { QStringLiteral("argb"), legacyRawImage(QImage::Format_ARGB32, 4, 3, false) },
+            { QStringLiteral("rgb888 padded"), legacyRawImage(QImage::Format_RGB888, 3, 2, false) },
+            { QStringLiteral("zero first"), legacyRawImage(QImage::Format_RGB32, 2, 2, true) },
+            { QStringLiteral("grey"), legacyRawImage(QImage::Format_Grayscale8, 5, 4, false) },
+            { QStringLiteral("unknown format"), legacyRawImage(QImage::Format_RGB32, 2, 2, false), 999 },
+            { QStringLiteral("too few bytes"), legacyRawImage(QImage::Format_RGB32, 2, 2, false), -1, 100000 },
+            { QStringLiteral("rgb16"), legacyRawImage(QImage::Format_RGB16, 3, 3, false) },
+        };
+        const QString path = s.path(QStringLiteral("old.brw"));
+        QVERIFY(putBytes(path, legacyRawFile(version, records)));
+        auto loaded = s.open(path, {});
+        QCOMPARE(loaded->errorCodes(), QStringList());
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 0, 1, 2, 3, 6 }));
+        QCOMPARE(loaded->state.sceneRect, QRectF(0, 0, 640, 480));
+        QCOMPARE(loaded->state.nextItemId, qint64(7));
+        for (qint64 id : loaded->topLevelIds()) {
+            auto* image = qobject_cast<GraphicsImageItem*>(loaded->item(id));
+            QVERIFY(image);
+            QCOMPARE(image->name(), records.at(id).name);
+            QCOMPARE(image->opacity(), 0.5);
+            QCOMPARE(image->transform(), QTransform::fromTranslate(double(id) * 100, 7));
+            QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(records.at(id).image));
+            // Only "1.3" records carry a crop polygon; without one the whole picture shows.
+            QCOMPARE(image->cropPath().boundingRect() == QRectF(1, 1, 2, 2), version == QLatin1String("1.3"));
+        }
+    }
+
+    // Claims that the file cannot hold end the load as damage before anything is allocated.
+    void rawPixelClaims()
+    {
+        LegacyLoadScene s;
+        QByteArray bytes = legacyRawFile(QStringLiteral("1.3"),
+                                         { { QStringLiteral("kept"), legacyRawImage(QImage::Format_RGB32, 2, 2, false) },
+                                           { QStringLiteral("huge"), legacyRawImage(QImage::Format_RGB32, 2, 2, false),
+                                             -1, -1, 0x7fffffff } });
+        const QString path = s.path(QStringLiteral("old.brw"));
+        QVERIFY(putBytes(path, bytes));
+        auto loaded = s.open(path, {});
+        QCOMPARE(loaded->errorCodes(), QStringList { QStringLiteral("loadcorrupt") });
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->topLevelIds(), QList<qint64> { 0 });
     }
 };
 
