@@ -501,7 +501,15 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         loadVersion13(header, job);
         return;
     }
-    // The "1.4" and "1.5" generations and the recovery scan are not read by this build yet.
+    if (compareVersions(header.version, QStringLiteral("1.5")) == 0) {
+        loadVersion15(header, job);
+        return;
+    }
+    if (compareVersions(header.version, QStringLiteral("1.4")) == 0) {
+        loadVersion14(header, job);
+        return;
+    }
+    // The recovery scan is not part of this build yet.
     Error error(ErrorCodes::loadunknown);
     error.addDetail(Error(ErrorCodes::loadgenericdetails, QList<QVariant> { fileName }));
     failLoad(job, error);

@@ -13,12 +13,14 @@
 #include "images/LoadJob.h"
 #include "images/SceneSerializer.h"
 #include "scene/GraphicsItem.h"
+#include "scene/GraphicsTextItem.h"
 #include "scene/ItemUtils.h"
 #include "storage/SceneStateData.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QImage>
+#include <QImageReader>
 #include <QPainterPath>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +38,37 @@ Error fileNameDetail(Error::Code code, const QString& path)
     Error error(code);
     error.addDetail(Error(ErrorCodes::loadgenericdetails, QList<QVariant> { QFileInfo(path).fileName() }));
     return error;
+}
+
+// Notes of the old generations kept their colours only where they differed from that time's
+// defaults, and all had one look.
+GraphicsTextItem* oldGenerationNote(const QString& text, const QTransform& transform, const QColor& textColor,
+                                    const QColor& backgroundColor)
+{
+    auto* note = new GraphicsTextItem();
+    note->setPlainText(text);
+    note->setTransform(transform);
+    if (textColor != QColor(122, 122, 122, 255))
+        note->setTextColor(textColor);
+    if (backgroundColor != QColor(0, 0, 0, 51))
+        note->setBackgroundColor(backgroundColor);
+    note->setFontSize(12);
+    note->setNoteStyle(GraphicsTextItem::Compact, false);
+    return note;
+}
+
+// Notes of the old generations carry no id: they take ids above every image's.
+void numberOldGenerationNotes(const QList<GraphicsItem*>& items)
+{
+    qint64 next = 0;
+    for (const GraphicsItem* item : items) {
+        if (qobject_cast<const GraphicsImageItem*>(item))
+            next = std::max(next, item->getId() + 1);
+    }
+    for (GraphicsItem* item : items) {
+        if (!qobject_cast<GraphicsImageItem*>(item))
+            item->setId(next++);
+    }
 }
 
 } // namespace
@@ -512,6 +545,276 @@ void SaveFileLoader::loadRawPixelRecords(const SaveMetadata& metadata, LoadJob* 
         }
         if (!storeOldItem(item, job))
             return;
+    }
+    finishLoad(job);
+}
+
+void SaveFileLoader::loadVersion15(SaveMetadata metadata, LoadJob* job)
+{
+    const QString path = m_file->fileName();
+    QDataStream stream(m_file);
+    stream.setVersion(headerStreamVersion);
+    if (!beginOldLoad(metadata, job, 2 * metadata.itemCount, stream))
+        return;
+    if (!metadata.imageSections.isEmpty() && !m_file->seek(metadata.imageSections.last().end)) {
+        failLoad(job, withDetail(ErrorCodes::loaderr, deviceError(m_file)));
+        return;
+    }
+    QList<GraphicsItem*> items;
+    QList<GraphicsImageItem*> images;
+    QHash<GraphicsImageItem*, QString> sources;
+    auto corrupt = [&]() {
+        deleteItems(items);
+        Q_EMIT brokenItemMetadataDetected(job, false);
+        failLoad(job, fileNameDetail(ErrorCodes::loadcorrupt, path));
+    };
+    while (images.size() < metadata.itemCount && !m_file->atEnd()) {
+        QString source;
+        QString name;
+        float opacity = 1;
+        QTransform transform;
+        qint32 id = -1;
+        double z = 0;
+        QPointF offset;
+        QPolygonF crop;
+        qint32 noteCount = 0;
+        readBoundedString(stream, source);
+        readBoundedString(stream, name);
+        stream >> opacity >> transform >> id >> z >> offset >> crop >> noteCount;
+        if (stream.status() != QDataStream::Ok || noteCount < 0)
+            return corrupt();
+        auto* image = new GraphicsImageItem(name);
+        image->setId(id);
+        image->setOpacity(opacity);
+        image->setTransform(transform);
+        image->setImageTransform(QTransform::fromTranslate(-offset.x(), -offset.y()));
+        if (!crop.isEmpty()) {
+            QPainterPath cropPath;
+            cropPath.addPolygon(crop);
+            image->setCropPath(cropPath);
+        }
+        image->setZValue(std::isfinite(z) ? z : 0.0);
+        items.append(image);
+        images.append(image);
+        sources.insert(image, source);
+        // Notes are read while the file holds them: their count allocates nothing.
+        for (qint32 n = 0; n < noteCount; ++n) {
+            QString text;
+            QTransform noteTransform;
+            QColor textColor;
+            QColor backgroundColor;
+            readBoundedString(stream, text);
+            stream >> noteTransform >> textColor >> backgroundColor;
+            if (stream.status() != QDataStream::Ok)
+                return corrupt();
+            GraphicsTextItem* note = oldGenerationNote(text, noteTransform, textColor, backgroundColor);
+            note->setParentItem(image);
+            items.append(note);
+        }
+    }
+    // The folder follows the records; the sections below move the device away from it.
+    if (!m_file->atEnd()) {
+        QString folder;
+        readBoundedString(stream, folder);
+        if (stream.status() == QDataStream::Ok) {
+            if (const auto stored = m_serializer->setLastSavePath(folder); stored.hasError()) {
+                deleteItems(items);
+                failLoad(job, withDetail(ErrorCodes::loaderr, stored.error()));
+                return;
+            }
+        }
+    }
+    numberOldGenerationNotes(items);
+    normalizeLoadedItems(items);
+
+    // The sections, one per image in order: bytes decoded here, references resolved below.
+    QList<ResourceHandle> handles;
+    QList<qint32> references;
+    const qint64 size = m_file->size();
+    for (qsizetype k = 0; k < metadata.imageSections.size(); ++k) {
+        const ImageSection& section = metadata.imageSections.at(k);
+        ResourceHandle handle;
+        qint32 reference = -1;
+        if (section.start >= 0 && section.end >= section.start && section.end <= size && m_file->seek(section.start)) {
+            const QByteArray bytes = m_file->read(section.end - section.start);
+            if (bytes.size() == 4) {
+                QDataStream in(bytes);
+                in >> reference;
+            } else if (bytes.size() == section.end - section.start) {
+                ImageData record;
+                record.source = record.origin = sources.value(images.value(k));
+                record.format = QStringLiteral("PNG");
+                record.data = bytes;
+                const Result<ResourceHandle> cached = cacheImageData(record, {});
+                if (cached.isOk())
+                    handle = cached.value();
+            }
+        }
+        handles.append(handle);
+        references.append(reference);
+        setProgress(int(k + 1), job);
+        if (job->isCanceled()) {
+            deleteItems(items);
+            finishLoad(job);
+            return;
+        }
+    }
+    for (qsizetype k = 0; k < images.size(); ++k) {
+        GraphicsImageItem* image = images.at(k);
+        if (handles.value(k).isValid()) {
+            image->setImage(handles.at(k));
+        } else if (references.value(k, -1) == -1) {
+            ImageData record;
+            record.source = record.origin = sources.value(image);
+            record.format = QStringLiteral("PNG");
+            record.linked = 1;
+            const Result<ResourceHandle> cached = cacheImageData(record, {});
+            if (cached.isOk())
+                image->setImage(cached.value());
+        } else {
+            for (GraphicsImageItem* lender : std::as_const(images)) {
+                if (lender->getId() == references.at(k) && lender->canRenderImage()) {
+                    image->setImage(lender->imageHandle());
+                    break;
+                }
+            }
+        }
+    }
+    int stored = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const Result<qint64> id = m_serializer->storeItems(items.at(i), items.at(i)->getId());
+        if (id.hasError()) {
+            QList<GraphicsItem*> rest;
+            for (qsizetype r = i; r < items.size(); ++r) {
+                if (!items.mid(i).contains(items.at(r)->parentGraphicsItem()))
+                    rest.append(items.at(r));
+            }
+            deleteItems(rest);
+            items.resize(i);
+            for (GraphicsItem* item : std::as_const(items)) {
+                if (!item->parentGraphicsItem())
+                    generateItem(item, job);
+            }
+            failLoad(job, withDetail(ErrorCodes::loaderr, id.error()));
+            return;
+        }
+        items.at(i)->setId(id.value());
+        if (qobject_cast<GraphicsImageItem*>(items.at(i)))
+            setProgress(int(metadata.imageSections.size()) + ++stored, job);
+    }
+    for (GraphicsItem* item : std::as_const(items)) {
+        if (!item->parentGraphicsItem())
+            generateItem(item, job);
+    }
+    finishLoad(job);
+}
+
+void SaveFileLoader::loadVersion14(SaveMetadata metadata, LoadJob* job)
+{
+    const QString path = m_file->fileName();
+    QDataStream stream(m_file);
+    stream.setVersion(17);
+    if (!beginOldLoad(metadata, job, metadata.itemCount, stream))
+        return;
+    // The records are read whole first: their notes carry no ids and take ids above all images'.
+    QList<GraphicsItem*> items;
+    QList<std::pair<GraphicsImageItem*, QByteArray>> records;
+    QHash<GraphicsImageItem*, QString> sources;
+    auto corrupt = [&]() {
+        deleteItems(items);
+        failLoad(job, fileNameDetail(ErrorCodes::loadcorrupt, path));
+    };
+    for (int index = 0; index < metadata.itemCount && !m_file->atEnd(); ++index) {
+        QString source;
+        QString name;
+        float opacity = 1;
+        QTransform transform;
+        QPolygonF crop;
+        qint32 id = -1;
+        readBoundedString(stream, source);
+        readBoundedString(stream, name);
+        stream >> opacity >> transform >> crop >> id;
+        if (stream.status() != QDataStream::Ok)
+            return corrupt();
+        // The inline picture ends where a PNG decoder stops reading.
+        const qint64 start = m_file->pos();
+        qint64 end = -1;
+        {
+            QImageReader reader(m_file, QByteArrayLiteral("png"));
+            reader.setDecideFormatFromContent(false);
+            if (!reader.read().isNull())
+                end = m_file->pos();
+        }
+        QByteArray png;
+        if (end > start && m_file->seek(start))
+            png = m_file->read(end - start);
+        if (png.isEmpty() || png.size() != end - start || !m_file->seek(end))
+            return corrupt();
+        auto* image = new GraphicsImageItem(name);
+        image->setId(id);
+        image->setOpacity(opacity);
+        image->setTransform(transform);
+        if (!crop.isEmpty()) {
+            QPainterPath cropPath;
+            cropPath.addPolygon(crop);
+            image->setCropPath(cropPath);
+        }
+        items.append(image);
+        records.append({ image, png });
+        sources.insert(image, source);
+        qint32 noteCount = 0;
+        stream >> noteCount;
+        if (noteCount < 0)
+            return corrupt();
+        for (qint32 n = 0; n < noteCount && stream.status() == QDataStream::Ok; ++n) {
+            QString text;
+            QTransform noteTransform;
+            QColor textColor;
+            QColor backgroundColor;
+            readBoundedString(stream, text);
+            stream >> noteTransform >> textColor >> backgroundColor;
+            if (stream.status() != QDataStream::Ok)
+                break;
+            GraphicsTextItem* note = oldGenerationNote(text, noteTransform, textColor, backgroundColor);
+            note->setParentItem(image);
+            items.append(note);
+        }
+        if (stream.status() != QDataStream::Ok)
+            return corrupt();
+    }
+    numberOldGenerationNotes(items);
+
+    for (qsizetype r = 0; r < records.size(); ++r) {
+        auto& [image, png] = records[r];
+        ImageData record;
+        record.source = record.origin = sources.value(image);
+        record.format = QStringLiteral("PNG");
+        record.data = png;
+        png.clear();
+        const Result<ResourceHandle> cached = cacheImageData(record, {});
+        auto failRest = [&](const Error& error) {
+            for (qsizetype rest = r; rest < records.size(); ++rest)
+                delete records.at(rest).first;
+            failLoad(job, withDetail(ErrorCodes::loaderr, error));
+        };
+        if (cached.hasError())
+            return failRest(cached.error());
+        image->setImage(cached.value());
+        QList<GraphicsItem*> stored { image };
+        stored += image->childGraphicsItems(false);
+        for (GraphicsItem* item : std::as_const(stored)) {
+            const Result<qint64> id = m_serializer->storeItems(item, item->getId());
+            if (id.hasError())
+                return failRest(id.error());
+            item->setId(id.value());
+        }
+        generateItem(image, job);
+        setProgress(int(r + 1), job);
+        if (job->isCanceled()) {
+            for (qsizetype rest = r + 1; rest < records.size(); ++rest)
+                delete records.at(rest).first;
+            break;
+        }
     }
     finishLoad(job);
 }

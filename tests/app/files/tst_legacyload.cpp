@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QAtomicInt>
 #include <QRegularExpression>
+#include <QBuffer>
 #include <QColorSpace>
 #include <QDataStream>
 #include <QFile>
@@ -670,6 +671,138 @@ private Q_SLOTS:
         QCOMPARE(loaded->errorCodes(), QStringList { QStringLiteral("loadcorrupt") });
         QCOMPARE(loaded->finished, 1);
         QCOMPARE(loaded->topLevelIds(), QList<qint64> { 0 });
+    }
+
+    // A "1.5" file written field by field: an image with a note, one that refers to its picture
+    // and one linked to a file.
+    void version15()
+    {
+        LegacyLoadScene s;
+        const QString linkedPath = s.path(QStringLiteral("linked.png"));
+        QVERIFY(putBytes(linkedPath, pngOf(6, 6, Qt::yellow)));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadWrite));
+        QDataStream out(&buffer);
+        out.setVersion(19);
+        out << QStringLiteral("1.5") << qint32(3);
+        const qint64 tableField = buffer.pos();
+        out << qint64(0);
+        out << qint32(4) << QRectF(0, 0, 100, 100) << QTransform() << qint32(1) << qint32(2);
+        QList<std::tuple<qint32, qint64, qint64>> table;
+        qint64 start = buffer.pos();
+        out.writeRawData(pngOf(8, 5, Qt::red).constData(), int(pngOf(8, 5, Qt::red).size()));
+        table.append({ 1, start, buffer.pos() });
+        start = buffer.pos();
+        out << qint32(1);
+        table.append({ 2, start, buffer.pos() });
+        start = buffer.pos();
+        out << qint32(-1);
+        table.append({ 3, start, buffer.pos() });
+        auto record = [&](const QString& source, const QString& name, qint32 id, int notes) {
+            out << source << name << float(1) << QTransform::fromTranslate(id * 50, 0) << id << double(id)
+                << QPointF(2, 1) << QPolygonF(QRectF(0, 0, 3, 3)) << qint32(notes);
+        };
+        record(QString(), QStringLiteral("first"), 1, 1);
+        out << QStringLiteral("old note") << QTransform::fromTranslate(1, 1) << QColor(122, 122, 122, 255)
+            << QColor(10, 20, 30, 40);
+        record(QString(), QStringLiteral("second"), 2, 0);
+        record(linkedPath, QStringLiteral("third"), 3, 0);
+        out << QStringLiteral("/old/folder");
+        const qint64 tableOffset = buffer.pos();
+        for (const auto& [id, from, to] : table)
+            out << id << from << to;
+        buffer.seek(tableField);
+        out << tableOffset;
+        const QString path = s.path(QStringLiteral("old.brw"));
+        QVERIFY(putBytes(path, bytes));
+
+        auto loaded = s.open(path, {});
+        QCOMPARE(loaded->errorCodes(), QStringList());
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 1, 2, 3 }));
+        const QList<std::pair<qint64, QByteArray>> pixels { { 1, pngOf(8, 5, Qt::red) },
+                                                            { 2, pngOf(8, 5, Qt::red) },
+                                                            { 3, pngOf(6, 6, Qt::yellow) } };
+        for (const auto& [id, expected] : pixels) {
+            auto* image = qobject_cast<GraphicsImageItem*>(loaded->item(id));
+            QVERIFY(image);
+            QCOMPARE(image->imageTransform(), QTransform::fromTranslate(-2, -1));
+            QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(QImage::fromData(expected)));
+        }
+        QCOMPARE(loaded->item(1)->name(), QStringLiteral("first"));
+        QList<GraphicsItem*> children = loaded->item(1)->childGraphicsItems(false);
+        QCOMPARE(children.size(), 1);
+        auto* note = qobject_cast<GraphicsTextItem*>(children.first());
+        QVERIFY(note);
+        QCOMPARE(note->toPlainText(), QStringLiteral("old note"));
+        QCOMPARE(note->backgroundColor(), QColor(10, 20, 30, 40));
+        QVERIFY(note->textColor() != QColor(122, 122, 122, 255));
+        QString folder;
+        runOnThread([&]() { folder = s.serializer->getLastSavePath().value(); });
+        QCOMPARE(folder, QStringLiteral("/old/folder"));
+    }
+
+    // A "1.4" file written field by field: each record's PNG inline, found by where it ends.
+    void version14()
+    {
+        LegacyLoadScene s;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadWrite));
+        QDataStream out(&buffer);
+        out.setVersion(19);
+        out << QStringLiteral("1.4") << qint32(2);
+        const qint64 tableField = buffer.pos();
+        out << qint64(0);
+        out.setVersion(17);
+        out << qint32(9) << QRectF(0, 0, 100, 100) << QTransform() << qint32(1) << qint32(2);
+        QList<std::tuple<qint32, qint64, qint64>> table;
+        const QList<std::pair<qint32, QByteArray>> pictures { { 5, pngOf(7, 3, Qt::red) },
+                                                              { 8, pngOf(4, 9, Qt::cyan) } };
+        for (const auto& [id, png] : pictures) {
+            out << QStringLiteral("src%0.png").arg(id) << QStringLiteral("picture %0").arg(id) << float(0.75)
+                << QTransform::fromTranslate(id, id) << QPolygonF(QRectF(0, 0, 2, 2)) << id;
+            const qint64 start = buffer.pos();
+            out.writeRawData(png.constData(), int(png.size()));
+            table.append({ id, start, buffer.pos() });
+            out << qint32(id == 8 ? 2 : 0);
+            if (id == 8) {
+                out << QStringLiteral("grey default") << QTransform() << QColor(122, 122, 122, 255)
+                    << QColor(0, 0, 0, 51);
+                out << QStringLiteral("own colours") << QTransform() << QColor(1, 2, 3) << QColor(4, 5, 6, 7);
+            }
+        }
+        out.setVersion(19);
+        const qint64 tableOffset = buffer.pos();
+        for (const auto& [id, from, to] : table)
+            out << id << from << to;
+        buffer.seek(tableField);
+        out << tableOffset;
+        const QString path = s.path(QStringLiteral("old.brw"));
+        QVERIFY(putBytes(path, bytes));
+
+        auto loaded = s.open(path, {});
+        QCOMPARE(loaded->errorCodes(), QStringList());
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 5, 8 }));
+        for (const auto& [id, png] : pictures) {
+            auto* image = qobject_cast<GraphicsImageItem*>(loaded->item(id));
+            QVERIFY(image);
+            QCOMPARE(image->name(), QStringLiteral("picture %0").arg(id));
+            QCOMPARE(image->opacity(), 0.75);
+            QCOMPARE(image->transform(), QTransform::fromTranslate(id, id));
+            QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(QImage::fromData(png)));
+        }
+        const QList<GraphicsItem*> notes = loaded->item(8)->childGraphicsItems(false);
+        QCOMPARE(notes.size(), 2);
+        auto* own = qobject_cast<GraphicsTextItem*>(notes.at(1));
+        QVERIFY(own);
+        QCOMPARE(own->textColor(), QColor(1, 2, 3));
+        QCOMPARE(own->backgroundColor(), QColor(4, 5, 6, 7));
+        auto* grey = qobject_cast<GraphicsTextItem*>(notes.at(0));
+        QVERIFY(grey->textColor() != QColor(122, 122, 122, 255));
+        QVERIFY(grey->backgroundColor() != QColor(0, 0, 0, 51));
     }
 };
 
