@@ -71,6 +71,52 @@ void numberOldGenerationNotes(const QList<GraphicsItem*>& items)
     }
 }
 
+// Drops the items from the index on (a child with them when its parent goes too).
+void discardFrom(QList<GraphicsItem*>& items, qsizetype from)
+{
+    const QList<GraphicsItem*> dropped = items.mid(from);
+    QList<GraphicsItem*> roots;
+    for (GraphicsItem* item : dropped) {
+        if (!dropped.contains(item->parentGraphicsItem()))
+            roots.append(item);
+    }
+    ItemStreamLoader::deleteItems(roots);
+    items.resize(from);
+}
+
+// The folder of the file's last save, behind the records when the file holds it.
+Result<EmptyResultType> readLastSaveFolder(QDataStream& stream, SceneSerializer* serializer)
+{
+    if (stream.device()->atEnd())
+        return EmptyResultType();
+    QString folder;
+    readBoundedString(stream, folder);
+    if (stream.status() != QDataStream::Ok)
+        return EmptyResultType();
+    return serializer->setLastSavePath(folder);
+}
+
+QPainterPath polygonPath(const QPolygonF& polygon)
+{
+    QPainterPath path;
+    path.addPolygon(polygon);
+    return path;
+}
+
+// One note of the "1.4" and "1.5" records; null when the stream fails.
+GraphicsTextItem* readOldGenerationNote(QDataStream& stream)
+{
+    QString text;
+    QTransform transform;
+    QColor textColor;
+    QColor backgroundColor;
+    readBoundedString(stream, text);
+    stream >> transform >> textColor >> backgroundColor;
+    if (stream.status() != QDataStream::Ok)
+        return nullptr;
+    return oldGenerationNote(text, transform, textColor, backgroundColor);
+}
+
 } // namespace
 
 SaveFileLoader::WrittenSection SaveFileLoader::writtenSectionOf(GraphicsImageItem* item, bool fromSource)
@@ -166,25 +212,10 @@ void SaveFileLoader::loadBrwBinary(SaveMetadata metadata, LoadOptions options, L
         failLoad(job, fileNameDetail(ErrorCodes::loadcorrupt, path));
         return;
     }
-    auto discard = [&items](qsizetype from) {
-        QList<GraphicsItem*> rest;
-        for (qsizetype i = from; i < items.size(); ++i) {
-            if (!items.at(i)->parentGraphicsItem() || !items.mid(from).contains(items.at(i)->parentGraphicsItem()))
-                rest.append(items.at(i));
-        }
-        deleteItems(rest);
-        items.resize(from);
-    };
-    if (!m_file->atEnd()) {
-        QString folder;
-        readBoundedString(stream, folder);
-        if (stream.status() == QDataStream::Ok) {
-            if (const auto stored = m_serializer->setLastSavePath(folder); stored.hasError()) {
-                deleteItems(items);
-                failLoad(job, withDetail(ErrorCodes::loaderr, stored.error()));
-                return;
-            }
-        }
+    if (const auto stored = readLastSaveFolder(stream, m_serializer); stored.hasError()) {
+        deleteItems(items);
+        failLoad(job, withDetail(ErrorCodes::loaderr, stored.error()));
+        return;
     }
     uchar* mapped = m_file->size() > 0 ? m_file->map(0, m_file->size()) : nullptr;
     if (!stream.commitTransaction() || (!mapped && m_file->size() > 0)) {
@@ -234,7 +265,7 @@ void SaveFileLoader::loadBrwBinary(SaveMetadata metadata, LoadOptions options, L
         }
         const Result<qint64> stored = m_serializer->storeItems(item, item->getId());
         if (stored.hasError()) {
-            discard(i);
+            discardFrom(items, i);
             // Runners never started: nothing hands them back.
             for (ImageLoaderRunner* runner : std::as_const(started))
                 delete runner;
@@ -539,9 +570,7 @@ void SaveFileLoader::loadRawPixelRecords(const SaveMetadata& metadata, LoadJob* 
         item->setOpacity(opacity);
         item->setTransform(transform);
         if (withCropPolygon && !crop.isEmpty()) {
-            QPainterPath path;
-            path.addPolygon(crop);
-            item->setCropPath(path);
+            item->setCropPath(polygonPath(crop));
         }
         if (!storeOldItem(item, job))
             return;
@@ -589,9 +618,7 @@ void SaveFileLoader::loadVersion15(SaveMetadata metadata, LoadJob* job)
         image->setTransform(transform);
         image->setImageTransform(QTransform::fromTranslate(-offset.x(), -offset.y()));
         if (!crop.isEmpty()) {
-            QPainterPath cropPath;
-            cropPath.addPolygon(crop);
-            image->setCropPath(cropPath);
+            image->setCropPath(polygonPath(crop));
         }
         image->setZValue(std::isfinite(z) ? z : 0.0);
         items.append(image);
@@ -599,30 +626,18 @@ void SaveFileLoader::loadVersion15(SaveMetadata metadata, LoadJob* job)
         sources.insert(image, source);
         // Notes are read while the file holds them: their count allocates nothing.
         for (qint32 n = 0; n < noteCount; ++n) {
-            QString text;
-            QTransform noteTransform;
-            QColor textColor;
-            QColor backgroundColor;
-            readBoundedString(stream, text);
-            stream >> noteTransform >> textColor >> backgroundColor;
-            if (stream.status() != QDataStream::Ok)
+            GraphicsTextItem* note = readOldGenerationNote(stream);
+            if (!note)
                 return corrupt();
-            GraphicsTextItem* note = oldGenerationNote(text, noteTransform, textColor, backgroundColor);
             note->setParentItem(image);
             items.append(note);
         }
     }
     // The folder follows the records; the sections below move the device away from it.
-    if (!m_file->atEnd()) {
-        QString folder;
-        readBoundedString(stream, folder);
-        if (stream.status() == QDataStream::Ok) {
-            if (const auto stored = m_serializer->setLastSavePath(folder); stored.hasError()) {
-                deleteItems(items);
-                failLoad(job, withDetail(ErrorCodes::loaderr, stored.error()));
-                return;
-            }
-        }
+    if (const auto stored = readLastSaveFolder(stream, m_serializer); stored.hasError()) {
+        deleteItems(items);
+        failLoad(job, withDetail(ErrorCodes::loaderr, stored.error()));
+        return;
     }
     numberOldGenerationNotes(items);
     normalizeLoadedItems(items);
@@ -684,13 +699,7 @@ void SaveFileLoader::loadVersion15(SaveMetadata metadata, LoadJob* job)
     for (qsizetype i = 0; i < items.size(); ++i) {
         const Result<qint64> id = m_serializer->storeItems(items.at(i), items.at(i)->getId());
         if (id.hasError()) {
-            QList<GraphicsItem*> rest;
-            for (qsizetype r = i; r < items.size(); ++r) {
-                if (!items.mid(i).contains(items.at(r)->parentGraphicsItem()))
-                    rest.append(items.at(r));
-            }
-            deleteItems(rest);
-            items.resize(i);
+            discardFrom(items, i);
             for (GraphicsItem* item : std::as_const(items)) {
                 if (!item->parentGraphicsItem())
                     generateItem(item, job);
@@ -755,32 +764,22 @@ void SaveFileLoader::loadVersion14(SaveMetadata metadata, LoadJob* job)
         image->setOpacity(opacity);
         image->setTransform(transform);
         if (!crop.isEmpty()) {
-            QPainterPath cropPath;
-            cropPath.addPolygon(crop);
-            image->setCropPath(cropPath);
+            image->setCropPath(polygonPath(crop));
         }
         items.append(image);
         records.append({ image, png });
         sources.insert(image, source);
         qint32 noteCount = 0;
         stream >> noteCount;
-        if (noteCount < 0)
+        if (stream.status() != QDataStream::Ok || noteCount < 0)
             return corrupt();
-        for (qint32 n = 0; n < noteCount && stream.status() == QDataStream::Ok; ++n) {
-            QString text;
-            QTransform noteTransform;
-            QColor textColor;
-            QColor backgroundColor;
-            readBoundedString(stream, text);
-            stream >> noteTransform >> textColor >> backgroundColor;
-            if (stream.status() != QDataStream::Ok)
-                break;
-            GraphicsTextItem* note = oldGenerationNote(text, noteTransform, textColor, backgroundColor);
+        for (qint32 n = 0; n < noteCount; ++n) {
+            GraphicsTextItem* note = readOldGenerationNote(stream);
+            if (!note)
+                return corrupt();
             note->setParentItem(image);
             items.append(note);
         }
-        if (stream.status() != QDataStream::Ok)
-            return corrupt();
     }
     numberOldGenerationNotes(items);
 
