@@ -1,5 +1,6 @@
 #include "files/SaveFileLoader.h"
 
+#include "files/ImageLoaderRunner.h"
 #include "files/SaveStreamUtils.h"
 
 #include "core/ErrorCodes.h"
@@ -488,8 +489,27 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         return;
     }
 
-    // The legacy stream readers are not part of this build yet: every stream generation is
-    // refused as unknown.
+    if (compareVersions(header.version, QStringLiteral("1.6")) >= 0 && !recover) {
+        loadBrwBinary(header, options, job);
+        return;
+    }
+    if (compareVersions(header.version, QStringLiteral("1.2")) == 0) {
+        loadVersion12(header, job);
+        return;
+    }
+    if (compareVersions(header.version, QStringLiteral("1.3")) == 0) {
+        loadVersion13(header, job);
+        return;
+    }
+    if (compareVersions(header.version, QStringLiteral("1.5")) == 0) {
+        loadVersion15(header, job);
+        return;
+    }
+    if (compareVersions(header.version, QStringLiteral("1.4")) == 0) {
+        loadVersion14(header, job);
+        return;
+    }
+    // The recovery scan is not part of this build yet.
     Error error(ErrorCodes::loadunknown);
     error.addDetail(Error(ErrorCodes::loadgenericdetails, QList<QVariant> { fileName }));
     failLoad(job, error);

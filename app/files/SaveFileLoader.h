@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/Result.h"
 #include "images/ItemStreamLoader.h"
+#include "images/ResourceHandle.h"
 
 #include <QColor>
 #include <QFlags>
@@ -25,6 +26,8 @@ class QFileDevice;
 class QIODevice;
 class GraphicsImageItem;
 class GraphicsItem;
+class ImageLoaderRunner;
+struct LegacyRunnerShared;
 class QThreadPool;
 class ResourceHandle;
 class SaveFile;
@@ -131,6 +134,25 @@ public:
                     LoadOptions options);
     // The end of every load.
     void finishLoad(LoadJob* job);
+    // The view state of a legacy stream, read where the header ended; emitted as loadedSceneState
+    // when it is valid.
+    SceneStateData readSceneState(QDataStream& stream, const SaveMetadata& metadata, LoadJob* job);
+    // Renumbers the items' z values 1, 2, 3... in stacking order and gives every repeated id a new
+    // one above the highest. The list's own order stays.
+    static void normalizeLoadedItems(QList<GraphicsItem*> items);
+    // The stream reader of the generations from "1.6" on: items first, their pictures decoded on
+    // the pool afterwards. Without WaitForImages it returns while runners are out, and the last
+    // one ends the load.
+    void loadBrwBinary(SaveMetadata metadata, LoadOptions options, LoadJob* job);
+    // The readers of the oldest generations, each ending its load itself.
+    void loadVersion15(SaveMetadata metadata, LoadJob* job);
+    void loadVersion14(SaveMetadata metadata, LoadJob* job);
+    void loadVersion13(SaveMetadata metadata, LoadJob* job);
+    void loadVersion12(SaveMetadata metadata, LoadJob* job);
+    // On the loader thread: one runner's result.
+    void handleRunnerFinished(ImageLoaderRunner* runner);
+    // Stops the runners of the current legacy load; the load ends once the pool is done.
+    void abortRunners();
     // The save entry, on the loader thread: copies the flushed working database beside the target,
     // cleans the copy, puts the header in front of it and replaces the target in one step. An
     // existing target is checked against expectedChecksum's file first (empty: not checked), and
@@ -204,6 +226,18 @@ private:
                        const QString& expectedChecksum, const SaveMetadata& header, LoadJob* job, QString& checksum);
     // A failed save's one end.
     void failSave(LoadJob* job, const Error& error);
+    // The start that the oldest generations share; false when the load has ended.
+    bool beginOldLoad(const SaveMetadata& metadata, LoadJob* job, int progressMaximum, QDataStream& stream);
+    // The raw-pixel records of "1.2" and "1.3".
+    void loadRawPixelRecords(const SaveMetadata& metadata, LoadJob* job, bool withCropPolygon);
+    // Stores a read item and hands it out; false (the item deleted, the load ended) on failure.
+    bool storeOldItem(GraphicsItem* item, LoadJob* job);
+    // The end of a legacy load whose runners went out.
+    void completeRunners();
+    // Writes the picture's row into the item and hands it on; false with the reason otherwise.
+    bool applyRunnerImage(GraphicsImageItem* item, const ResourceHandle& image, Error& error);
+    // Stops a legacy load at a failed hand-back.
+    void failRunners(const Error& detail);
 
     // The scene file while a load has it open.
     QFile* m_file = nullptr;
@@ -240,6 +274,23 @@ private:
         bool operator==(const WrittenSection&) const = default;
     };
     QHash<QString, QHash<qint32, WrittenSection>> m_writtenSections;
+    static WrittenSection writtenSectionOf(GraphicsImageItem* item, bool fromSource);
+
+    // The image runners of the current legacy load.
+    QFile* m_mappedFile = nullptr;
+    uchar* m_mappedData = nullptr;
+    std::unique_ptr<LegacyRunnerShared> m_runnerShared;
+    int m_runnerCount = 0;
+    int m_finishedRunners = 0;
+    bool m_abortingRunners = false;
+    QHash<ImageLoaderRunner*, GraphicsImageItem*> m_runners;
+    QHash<qint64, ResourceHandle> m_decodedImages;
+    QHash<qint64, QList<GraphicsImageItem*>> m_waitingItems;
+    // The load's image items in section order, with whether each section was a reference, for
+    // the record of what the file holds once every picture arrived.
+    QList<GraphicsImageItem*> m_runnerItems;
+    QHash<GraphicsImageItem*, bool> m_referenceItems;
+    QMetaObject::Connection m_cancelConnection;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SaveFileLoader::LoadOptions)

@@ -163,14 +163,7 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
         return section.item->isLinked() && QFileInfo(section.item->source()).isFile();
     };
     auto writtenSection = [](const LegacyImageSection& section, bool fromSource) {
-        WrittenSection written;
-        written.imageId = section.item->imageHandle().resourceId();
-        written.dataSize = section.item->dataSize();
-        written.storedSize = section.item->storedSize();
-        written.source = section.item->source();
-        written.linked = section.item->isLinked();
-        written.fromSource = fromSource;
-        return written;
+        return writtenSectionOf(section.item, fromSource);
     };
 
     // 3-4: whether the target can be updated in place.

@@ -917,8 +917,9 @@ private Q_SLOTS:
             << "checksum" << QString() << QStringList({ "mismatch 1" }) << 0;
         QTest::newRow("locked elsewhere") << "locked" << "metadataerr2" << QStringList() << 0;
         QTest::newRow("zero bytes") << "empty" << QString() << QStringList({ "clear" }) << 0;
-        // The legacy readers are not there yet: every stream generation is refused as unknown.
-        QTest::newRow("legacy stream 1.2") << "stream 1.2" << "loadunknown" << QStringList() << 0;
+        // The oldest stream generation without items opens as an empty scene; older ones are
+        // refused as unknown.
+        QTest::newRow("legacy stream 1.2") << "stream 1.2" << QString() << QStringList() << 0;
         QTest::newRow("legacy stream 1.1") << "stream 1.1" << "loadunknown" << QStringList() << 0;
     }
 

@@ -1,0 +1,72 @@
+#include "files/ImageLoaderRunner.h"
+
+#include "core/ErrorCodes.h"
+#include "images/ImageData.h"
+#include "images/ImageHeightConvertRule.h"
+#include "images/ImageResources.h"
+#include "images/ImageWidthConvertRule.h"
+
+#include <QSemaphore>
+#include <QtEndian>
+
+ImageLoaderRunner::ImageLoaderRunner(const SaveFileLoader::ImageSection& section, const QSize& displaySize,
+                                     const QString& source, const Shared* shared)
+    : section(section)
+    , displaySize(displaySize)
+    , source(source)
+    , m_shared(shared)
+{
+    setAutoDelete(false);
+}
+
+void ImageLoaderRunner::run()
+{
+    // A section is used only when it lies within the mapped file: a table that got past the
+    // header checks (forced loads) may point anywhere.
+    QByteArray bytes;
+    const bool sound = section.itemId >= 0 && section.start >= 0 && section.end >= section.start
+        && section.end <= m_shared->size;
+    if (sound) {
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(m_shared->data + section.start),
+                                        qsizetype(section.end - section.start));
+        if (bytes.size() == 4) {
+            isReference = true;
+            reference = qFromBigEndian<qint32>(bytes.constData());
+        }
+    }
+
+    ImageUtils::ImageWidthConvertRule widthRule(displaySize.width(), ImageUtils::ImageConvertRule::Downscale);
+    ImageUtils::ImageHeightConvertRule heightRule(displaySize.height(), ImageUtils::ImageConvertRule::Downscale);
+    ImageCache::CacheOptions options;
+    if (displaySize.isValid())
+        options.rules = { &widthRule, &heightRule };
+
+    if (!sound) {
+        error = Error(ErrorCodes::imgsectdataerr, QList<QVariant> { m_shared->fileName });
+    } else if (!isReference || reference == -1) {
+        ImageData record;
+        record.source = source;
+        record.origin = source;
+        record.format = QStringLiteral("PNG");
+        if (!isReference) {
+            record.data = bytes;
+            record.linked = 0;
+        } else {
+            record.linked = 1;
+        }
+        Result<ResourceHandle> cached = cacheImageData(record, options);
+        if (cached.isOk())
+            image = cached.value();
+        else
+            error = cached.error();
+    }
+    bytes.clear();
+
+    if (m_shared->done) {
+        m_shared->done->release();
+        return;
+    }
+    SaveFileLoader* loader = m_shared->loader;
+    QMetaObject::invokeMethod(
+        loader, [loader, this]() { loader->handleRunnerFinished(this); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,816 @@
+#include "helper_ItemFixture.h"
+#include "helper_SceneMutation.h"
+#include "helper_StorageTest.h"
+
+#include "core/ErrorCodes.h"
+#include "files/SaveFileLoader.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "images/ImageData.h"
+#include "images/ImageResources.h"
+#include "images/LoadJob.h"
+#include "images/ResourceLoader.h"
+#include "scene/GraphicsTextItem.h"
+#include "storage/SceneSerializerSqlite.h"
+#include "storage/SceneStateData.h"
+
+#include <QApplication>
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QBuffer>
+#include <QColorSpace>
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The real scene database, counting the pictures stored from bytes: each is one decode.
+class LegacyLoadSerializer : public SceneSerializerSqlite
+{
+public:
+    using SceneSerializerSqlite::SceneSerializerSqlite;
+    QAtomicInt embeddedStores;
+
+    Result<qint64> storeImage(const ImageData& data) override
+    {
+        if (!data.linked)
+            embeddedStores.fetchAndAddRelaxed(1);
+        return SceneSerializerSqlite::storeImage(data);
+    }
+};
+
+// Counts the pictures that legacy saves encode, through the writer's debug line.
+QAtomicInt legacyLoadEncodings;
+QtMessageHandler legacyLoadPreviousHandler = nullptr;
+
+void legacyLoadCountEncodings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (context.category && qstrcmp(context.category, "brimlow.files.legacywriter") == 0) {
+        legacyLoadEncodings.fetchAndAddRelaxed(1);
+        return;
+    }
+    if (legacyLoadPreviousHandler)
+        legacyLoadPreviousHandler(type, context, message);
+}
+
+QImage legacyLoadPixels(const QImage& image)
+{
+    QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    pixels.setColorSpace(QColorSpace());
+    return pixels;
+}
+
+// The item's picture, loaded from the cache when it holds none.
+QImage legacyLoadPicture(GraphicsImageItem* item)
+{
+    ResourceHandle handle = item->imageHandle();
+    return handle.data().value<QImage>();
+}
+
+// What one load told its receivers. Items arrive and pictures are applied as the main window
+// does; the scene database is discarded when the load asks for it.
+struct LegacyLoadRecord
+{
+    ~LegacyLoadRecord() { deleteLoadedItems(items); }
+    QStringList events;
+    QList<GraphicsItem*> items;
+    QList<Error> errors;
+    SceneStateData state;
+    int finished = 0;
+    int imagesLoaded = 0;
+    bool canceled = false;
+
+    QStringList errorCodes() const
+    {
+        QStringList codes;
+        for (const Error& error : errors)
+            codes << error.codeName();
+        return codes;
+    }
+    GraphicsItem* item(qint64 id) const
+    {
+        for (GraphicsItem* item : items) {
+            if (item->getId() == id)
+                return item;
+            for (GraphicsItem* child : item->childGraphicsItems(true)) {
+                if (child->getId() == id)
+                    return child;
+            }
+        }
+        return nullptr;
+    }
+    QList<qint64> topLevelIds() const
+    {
+        QList<qint64> ids;
+        for (const GraphicsItem* item : items)
+            ids << item->getId();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+};
+
+// Builds, saves and reopens legacy scenes through one loader.
+struct LegacyLoadScene
+{
+    StorageFixture f;
+    LegacyLoadSerializer* serializer { useSerializer(f) };
+    PublishedCaches caches { f };
+    ResourceLoader resources { &f.pool };
+    QThreadPool pool;
+    SaveFileLoader loader { &pool, f.serializer.get() };
+    QList<std::shared_ptr<GraphicsItem>> top;
+
+    LegacyLoadScene()
+    {
+        ImageResources::setResourceLoader(&resources);
+        caches.images.setCacheMode(ImageCache::InMemory);
+        pool.setMaxThreadCount(3);
+    }
+    ~LegacyLoadScene()
+    {
+        top.clear();
+        ImageResources::setResourceLoader(nullptr);
+    }
+    static LegacyLoadSerializer* useSerializer(StorageFixture& f)
+    {
+        f.serializer.reset();
+        auto* serializer = new LegacyLoadSerializer(*f.server);
+        f.serializer.reset(serializer);
+        return serializer;
+    }
+    QString path(const QString& name) const { return f.dir.filePath(name); }
+
+    ResourceHandle cache(ImageData data)
+    {
+        Result<ResourceHandle> result;
+        runOnThread([&]() { result = cacheImageData(data, {}); });
+        return result.isOk() ? result.value() : ResourceHandle();
+    }
+    ResourceHandle png(int width, int height, QColor color)
+    {
+        ImageData data = embeddedImage(pngOf(width, height, color), QStringLiteral("p%0.png").arg(color.name()));
+        data.size = QSize(width, height);
+        return cache(data);
+    }
+    ResourceHandle linked(const QString& name, QColor color)
+    {
+        const QString file = path(name);
+        putBytes(file, pngOf(5, 5, color));
+        ImageData data = linkedImage(file);
+        data.format = QStringLiteral("PNG");
+        data.size = QSize(5, 5);
+        data.data = fileBytes(file);
+        return cache(data);
+    }
+    void adopt(GraphicsItem* item, qint64 id, GraphicsItem* parent)
+    {
+        item->setId(id);
+        item->setZValue(double(id));
+        if (parent)
+            item->setParentItem(parent);
+        else
+            top << std::shared_ptr<GraphicsItem>(item);
+    }
+    GraphicsImageItem* image(qint64 id, const ResourceHandle& handle)
+    {
+        auto* item = new GraphicsImageItem(QStringLiteral("image %0").arg(id));
+        item->setImage(handle);
+        adopt(item, id, nullptr);
+        item->setPos(double(id) * 10, -double(id));
+        return item;
+    }
+    GraphicsTextItem* note(qint64 id, GraphicsItem* parent = nullptr)
+    {
+        auto* item = new GraphicsTextItem();
+        item->setPlainText(QStringLiteral("note %0").arg(id));
+        item->setTextColor(QColor(10, 20, 30));
+        item->setBackgroundColor(QColor(40, 50, 60, 70));
+        adopt(item, id, parent);
+        return item;
+    }
+    void remove(qint64 id)
+    {
+        top.erase(std::remove_if(top.begin(), top.end(), [id](const auto& item) { return item->getId() == id; }),
+                  top.end());
+    }
+    static SceneStateData stateOf(const QList<GraphicsItem*>& items)
+    {
+        SceneStateData state;
+        qint64 largest = -1;
+        for (GraphicsItem* item : items) {
+            state.topLevelItems << item;
+            largest = std::max(largest, item->getId());
+        }
+        state.nextItemId = largest + 1;
+        state.sceneRect = QRectF(-10, -20, 400, 300);
+        state.viewTransform = QTransform::fromScale(2, 2);
+        state.horizontalScroll = 5;
+        state.verticalScroll = -7;
+        return state;
+    }
+    SceneStateData state() const
+    {
+        QList<GraphicsItem*> items;
+        for (const auto& item : top)
+            items << item.get();
+        return stateOf(items);
+    }
+
+    // Returns the checksum; encoded receives the pictures the save encoded.
+    QString save(const QString& target, const QString& expected, const SceneStateData& state, QList<Error>& errors,
+                 int* encoded = nullptr)
+    {
+        LoadJob job;
+        QString checksum;
+        const auto connection = QObject::connect(&loader, &SaveFileLoader::checksumSaved,
+                                                 [&checksum](const QString& saved, LoadJob*) { checksum = saved; });
+        legacyLoadEncodings.storeRelaxed(0);
+        QLoggingCategory::setFilterRules(QStringLiteral("brimlow.files.legacywriter.debug=true"));
+        legacyLoadPreviousHandler = qInstallMessageHandler(legacyLoadCountEncodings);
+        runOnThread([&]() { loader.save(target, expected, state, &job, SaveFileLoader::LegacyFormat); });
+        qInstallMessageHandler(legacyLoadPreviousHandler);
+        QLoggingCategory::setFilterRules(QString());
+        QObject::disconnect(connection);
+        errors = job.errors;
+        if (encoded)
+            *encoded = legacyLoadEncodings.loadRelaxed();
+        return checksum;
+    }
+
+    // Without WaitForImages the load runs on a loader thread of its own with an event loop, so
+    // that the runners' hand-backs arrive there after the load entry returned.
+    std::unique_ptr<LegacyLoadRecord> open(const QString& target, SaveFileLoader::LoadOptions options,
+                                           const QString& cancelAt = QString())
+    {
+        auto record = std::make_unique<LegacyLoadRecord>();
+        LegacyLoadRecord* r = record.get();
+        QThread* testThread = QThread::currentThread();
+        LoadJob job;
+        QMutex mutex;
+        QList<QMetaObject::Connection> connections;
+        auto on = [&](auto signal, auto slot) {
+            connections << QObject::connect(&loader, signal, &loader, slot, Qt::DirectConnection);
+        };
+        LegacyLoadSerializer* db = serializer;
+        PublishedCaches* published = &caches;
+        on(&SaveFileLoader::sceneClearRequested, [r, db, published, &mutex](bool clear) {
+            QMutexLocker lock(&mutex);
+            r->events << QStringLiteral("clear %0").arg(clear);
+            // As the main window does: the new database numbers its pictures afresh.
+            published->images.clear();
+            published->movies.clear();
+            if (clear)
+                db->discard();
+        });
+        on(&SaveFileLoader::loadedSceneState, [r, &mutex](const SceneStateData& state, LoadJob*) {
+            QMutexLocker lock(&mutex);
+            r->events << QStringLiteral("state");
+            r->state = state;
+        });
+        on(&SaveFileLoader::itemGenerated, [r, testThread, &mutex, cancelAt](GraphicsItem* item, LoadJob* j) {
+            QMutexLocker lock(&mutex);
+            if (cancelAt == QLatin1String("item"))
+                j->cancel();
+            r->events << QStringLiteral("item %0").arg(item->getId());
+            item->moveToThread(testThread);
+            r->items << item;
+        });
+        on(&SaveFileLoader::itemImageLoaded,
+           [r, &mutex, cancelAt](GraphicsImageItem* item, const ResourceHandle& image, LoadJob* j) {
+               QMutexLocker lock(&mutex);
+               r->events << QStringLiteral("image %0").arg(item->getId());
+               ++r->imagesLoaded;
+               item->setImage(image);
+               if (cancelAt == QLatin1String("image"))
+                   j->cancel();
+           });
+        on(&SaveFileLoader::brokenItemMetadataDetected,
+           [r, &mutex](LoadJob*, bool sqlite) {
+               QMutexLocker lock(&mutex);
+               r->events << QStringLiteral("broken %0").arg(sqlite);
+           });
+        QAtomicInt finished;
+        QObject::connect(&job, &LoadJob::finished, &job, [&finished]() { finished.fetchAndAddRelaxed(1); },
+                         Qt::DirectConnection);
+        if (options.testFlag(SaveFileLoader::WaitForImages)) {
+            runOnThread([&]() { loader.load(target, &job, options); });
+        } else {
+            QThread thread;
+            thread.start();
+            loader.moveToThread(&thread);
+            QMetaObject::invokeMethod(&loader, [&]() { loader.load(target, &job, options); }, Qt::QueuedConnection);
+            for (int waited = 0; finished.loadRelaxed() == 0 && waited < 60000; waited += 10)
+                QTest::qWait(10);
+            QMetaObject::invokeMethod(&loader, [&]() { loader.moveToThread(testThread); },
+                                      Qt::BlockingQueuedConnection);
+            thread.quit();
+            thread.wait();
+        }
+        for (const auto& connection : std::as_const(connections))
+            QObject::disconnect(connection);
+        // Late hand-backs of an aborted load would arrive after this: there must be none.
+        QTest::qWait(0);
+        record->finished = finished.loadRelaxed();
+        record->canceled = job.isCanceled();
+        record->errors = job.errors;
+        return record;
+    }
+};
+
+// Big-endian fields patched into a written file.
+bool legacyLoadPatch(const QString& path, qint64 at, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.seek(at) && file.write(bytes) == bytes.size();
+}
+
+template <typename T> QByteArray legacyLoadField(T value)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << value;
+    return bytes;
+}
+
+// One raw-pixel record of the oldest generations, as they wrote it.
+struct LegacyRawRecord
+{
+    QString name;
+    QImage image;
+    // Overrides of what the record claims, to damage it.
+    qint32 format = -1;
+    qint32 width = -1;
+    qint32 byteCount = -1;
+};
+
+// A "1.2" or "1.3" file: header, view state and records, field by field.
+QByteArray legacyRawFile(const QString& version, const QList<LegacyRawRecord>& records)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(19);
+    out << version << qint32(records.size());
+    out.setVersion(17);
+    out << QRectF(0, 0, 640, 480) << QTransform::fromTranslate(3, 4) << qint32(11) << qint32(12);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const LegacyRawRecord& record = records.at(i);
+        const QByteArray pixels(reinterpret_cast<const char*>(record.image.constBits()), record.image.sizeInBytes());
+        out << record.name << float(0.5) << QTransform::fromTranslate(double(i) * 100, 7)
+            << qint32(record.byteCount >= 0 ? record.byteCount : pixels.size())
+            << qint32(record.width >= 0 ? record.width : record.image.width()) << qint32(record.image.height())
+            << qint32(record.format >= 0 ? record.format : int(record.image.format()));
+        if (version == QLatin1String("1.3"))
+            out << QPolygonF(QRectF(1, 1, 2, 2));
+        out.writeRawData(pixels.constData(), int(pixels.size()));
+    }
+    return bytes;
+}
+
+QImage legacyRawImage(QImage::Format format, int width, int height, bool zeroFirst)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y, QColor(x * 40 % 256, y * 60 % 256, (x + y) * 20 % 256));
+    }
+    image = image.convertToFormat(format);
+    if (zeroFirst)
+        image.bits()[0] = 0;
+    return image;
+}
+
+} // namespace
+
+class TestLegacyLoad : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundTrip_data()
+    {
+        QTest::addColumn<bool>("wait");
+        QTest::newRow("waiting for the pictures") << true;
+        QTest::newRow("pictures after the items") << false;
+    }
+
+    // The writer's scene opens with the same items, transforms, notes, view state and pixels; a
+    // shared picture is decoded once; saving the opened scene after deleting an image updates the
+    // file in place, and that file opens again.
+    void roundTrip()
+    {
+        QFETCH(bool, wait);
+        const SaveFileLoader::LoadOptions options = wait ? SaveFileLoader::WaitForImages : SaveFileLoader::LoadOptions();
+        LegacyLoadScene s;
+        const ResourceHandle red = s.png(30, 20, Qt::red);
+        GraphicsImageItem* first = s.image(1, red);
+        first->setRotation(30);
+        s.note(2, first);
+        s.image(3, red);
+        s.image(4, s.png(20, 30, Qt::green));
+        s.note(5);
+        s.image(6, s.linked(QStringLiteral("kept.png"), Qt::yellow));
+        s.image(7, s.png(9, 9, Qt::blue));
+        QMap<qint64, QVariantMap> described;
+        for (const auto& item : s.top) {
+            for (GraphicsItem* one : QList<GraphicsItem*> { item.get() } + item->childGraphicsItems(true)) {
+                QVariantMap map = describe(one);
+                map.remove(QStringLiteral("z"));
+                map.remove(QStringLiteral("image"));
+                described.insert(one->getId(), map);
+            }
+        }
+        const QString path = s.path(QStringLiteral("scene.brw"));
+        QList<Error> errors;
+        const QString written = s.save(path, QString(), s.state(), errors);
+        QVERIFY(errors.isEmpty());
+        QVERIFY(!written.isEmpty());
+
+        s.serializer->embeddedStores.storeRelaxed(0);
+        auto loaded = s.open(path, options);
+        QCOMPARE(loaded->errorCodes(), QStringList());
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 1, 3, 4, 5, 6, 7 }));
+        QCOMPARE(loaded->events.first(), QStringLiteral("clear 1"));
+        // Every item is handed out before the first picture arrives.
+        const qsizetype firstImage = loaded->events.indexOf(QRegularExpression(QStringLiteral("image \\d+")));
+        QCOMPARE(firstImage, qsizetype(loaded->events.size() - 5));
+        QCOMPARE(loaded->imagesLoaded, 5);
+        QCOMPARE(s.serializer->embeddedStores.loadRelaxed(), 3);
+        QCOMPARE(loaded->state.nextItemId, qint64(8));
+        QCOMPARE(loaded->state.sceneRect, QRectF(-10, -20, 400, 300));
+        QCOMPARE(loaded->state.viewTransform, QTransform::fromScale(2, 2));
+        QCOMPARE(loaded->state.horizontalScroll, 5);
+        QCOMPARE(loaded->state.verticalScroll, -7);
+        for (auto it = described.cbegin(); it != described.cend(); ++it) {
+            GraphicsItem* item = loaded->item(it.key());
+            QVERIFY2(item, qPrintable(QString::number(it.key())));
+            QVariantMap map = describe(item);
+            map.remove(QStringLiteral("z"));
+            map.remove(QStringLiteral("image"));
+            QVariantMap expected = it.value();
+            // A note's text colour travels in its HTML.
+            map.remove(QStringLiteral("textColor"));
+            expected.remove(QStringLiteral("textColor"));
+            QCOMPARE(map, expected);
+        }
+        QCOMPARE(loaded->item(2)->parentGraphicsItem(), loaded->item(1));
+        const QList<std::pair<qint64, QByteArray>> pixels {
+            { 1, pngOf(30, 20, Qt::red) }, { 3, pngOf(30, 20, Qt::red) }, { 4, pngOf(20, 30, Qt::green) },
+            { 6, pngOf(5, 5, Qt::yellow) }, { 7, pngOf(9, 9, Qt::blue) } };
+        for (const auto& [id, expected] : pixels) {
+            auto* image = qobject_cast<GraphicsImageItem*>(loaded->item(id));
+            QVERIFY(image);
+            QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(QImage::fromData(expected)));
+        }
+        QCOMPARE(qobject_cast<GraphicsImageItem*>(loaded->item(3))->imageHandle().resourceId(),
+                 qobject_cast<GraphicsImageItem*>(loaded->item(1))->imageHandle().resourceId());
+        QCOMPARE(s.loader.loadedChecksum(), written);
+
+        // The opened scene, less one image, saved over its file: updated in place.
+        QList<GraphicsItem*> kept;
+        for (GraphicsItem* item : loaded->items) {
+            if (item->getId() != 4)
+                kept << item;
+        }
+        int encoded = -1;
+        const QString updated =
+            s.save(path, s.loader.loadedChecksum(), LegacyLoadScene::stateOf(kept), errors, &encoded);
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(encoded, 0);
+        auto reopened = s.open(path, options);
+        QCOMPARE(reopened->errorCodes(), QStringList());
+        QCOMPARE(reopened->topLevelIds(), (QList<qint64> { 1, 3, 5, 6, 7 }));
+        QCOMPARE(s.loader.loadedChecksum(), updated);
+        for (const auto& [id, expected] : pixels) {
+            if (id == 4)
+                continue;
+            auto* image = qobject_cast<GraphicsImageItem*>(reopened->item(id));
+            QVERIFY(image);
+            QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(QImage::fromData(expected)));
+        }
+    }
+
+    void damage_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<bool>("broken");
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<QList<qint64>>("items");
+        QTest::addColumn<int>("images");
+        const QList<qint64> all { 1, 2, 3 };
+        QTest::newRow("entry past the end") << "past end" << 0 << QStringList() << true << false << QList<qint64>() << 0;
+        QTest::newRow("count differs from the table")
+            << "count" << 0 << QStringList { "metadataerr2" } << false << false << QList<qint64>() << 0;
+        QTest::newRow("broken records") << "records" << 0 << QStringList { "loadcorrupt" } << true << true
+                                        << QList<qint64>() << 0;
+        QTest::newRow("one undecodable section")
+            << "section" << int(SaveFileLoader::WaitForImages) << QStringList { "loaderr" } << false << true << all << 1;
+        QTest::newRow("forced past a table that leaves the file")
+            << "past end" << int(SaveFileLoader::BruteForce | SaveFileLoader::WaitForImages)
+            << QStringList { "loaderr" } << false << true << all << 0;
+        QTest::newRow("forced past a count that differs from the table")
+            << "image count" << int(SaveFileLoader::IgnoreHeaderErrors | SaveFileLoader::WaitForImages)
+            << QStringList() << false << true << all << 3;
+        QTest::newRow("version below the oldest")
+            << "version" << 0 << QStringList { "loadunknown" } << false << false << QList<qint64>() << 0;
+    }
+
+    // Damaged files end the load once, with the error the damage calls for; what was delivered
+    // stays, and a section is read only within the file.
+    void damage()
+    {
+        QFETCH(QString, damage);
+        QFETCH(int, options);
+        QFETCH(QStringList, codes);
+        QFETCH(bool, broken);
+        QFETCH(bool, cleared);
+        QFETCH(QList<qint64>, items);
+        QFETCH(int, images);
+        LegacyLoadScene s;
+        s.image(1, s.png(30, 20, Qt::red));
+        s.image(2, s.png(20, 30, Qt::green));
+        s.image(3, s.png(10, 10, Qt::blue));
+        const QString path = s.path(QStringLiteral("scene.brw"));
+        QList<Error> errors;
+        QVERIFY(!s.save(path, QString(), s.state(), errors).isEmpty());
+        SaveFileLoader::SaveMetadata metadata;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            runOnThread([&]() { metadata = s.loader.readMetadata(&file); });
+        }
+        QCOMPARE(metadata.imageSections.size(), 3);
+        const qint64 size = QFileInfo(path).size();
+        // The header: the version "1.10" (4 + 8 bytes), the item count, the image count.
+        if (damage == QLatin1String("past end")) {
+            // The first entry's end: the records behind the last section are still found.
+            QVERIFY(legacyLoadPatch(path, metadata.tableOffset + 12, legacyLoadField(qint64(size + 1000))));
+        } else if (damage == QLatin1String("image count")) {
+            QVERIFY(legacyLoadPatch(path, 14, legacyLoadField(qint16(4))));
+        } else if (damage == QLatin1String("count")) {
+            QVERIFY(legacyLoadPatch(path, 14, legacyLoadField(qint16(4))));
+            QVERIFY(legacyLoadPatch(path, 12, legacyLoadField(qint16(4))));
+        } else if (damage == QLatin1String("records")) {
+            // The first record's class name, after its end offset and the name's length.
+            QVERIFY(legacyLoadPatch(path, metadata.imageSections.last().end + 8 + 4, QByteArray("\0X", 2)));
+        } else if (damage == QLatin1String("section")) {
+            const auto& second = metadata.imageSections.at(1);
+            QVERIFY(legacyLoadPatch(path, second.start + 8, QByteArray(int(second.end - second.start - 8), 'x')));
+        } else if (damage == QLatin1String("version")) {
+            // "0.10".
+            QVERIFY(legacyLoadPatch(path, 4, legacyLoadField(QChar(u'0'))));
+        }
+
+        auto loaded = s.open(path, SaveFileLoader::LoadOptions(options));
+        QCOMPARE(loaded->errorCodes(), codes);
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->events.contains(QStringLiteral("broken 0")), broken);
+        QCOMPARE(loaded->events.contains(QStringLiteral("clear 1")), cleared);
+        QCOMPARE(loaded->topLevelIds(), items);
+        QCOMPARE(loaded->imagesLoaded, images);
+        if (codes == QStringList { QStringLiteral("metadataerr2") })
+            QCOMPARE(loaded->errors.first().details().first().codeName(), QStringLiteral("metadataerr"));
+    }
+
+    void cancel_data()
+    {
+        QTest::addColumn<bool>("wait");
+        QTest::addColumn<QString>("cancelAt");
+        QTest::addColumn<int>("mostImages");
+        QTest::newRow("at an item, waiting") << true << "item" << 0;
+        QTest::newRow("at an item") << false << "item" << 0;
+        QTest::newRow("at the first picture, waiting") << true << "image" << 1;
+        QTest::newRow("at the first picture") << false << "image" << 1;
+    }
+
+    // Cancelling with runners out ends the job once; the items delivered stay.
+    void cancel()
+    {
+        QFETCH(bool, wait);
+        QFETCH(QString, cancelAt);
+        QFETCH(int, mostImages);
+        LegacyLoadScene s;
+        for (int id = 1; id <= 6; ++id)
+            s.image(id, s.png(20 + id, 20, QColor::fromHsv(id * 50, 255, 255)));
+        const QString path = s.path(QStringLiteral("scene.brw"));
+        QList<Error> errors;
+        QVERIFY(!s.save(path, QString(), s.state(), errors).isEmpty());
+        auto loaded = s.open(path, wait ? SaveFileLoader::WaitForImages : SaveFileLoader::LoadOptions(), cancelAt);
+        QCOMPARE(loaded->finished, 1);
+        QVERIFY(loaded->canceled);
+        QCOMPARE(loaded->errorCodes(), QStringList());
+        QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 1, 2, 3, 4, 5, 6 }));
+        QVERIFY2(loaded->imagesLoaded <= mostImages, qPrintable(QString::number(loaded->imagesLoaded)));
+    }
+
+    void rawPixelRecords_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("1.2") << "1.2";
+        QTest::newRow("1.3") << "1.3";
+    }
+
+    // The oldest records in several pixel formats, one starting with a zero byte; records whose
+    // format is unknown or whose bytes cannot fill the claimed image give no item, and the others
+    // keep their index as id.
+    void rawPixelRecords()
+    {
+        QFETCH(QString, version);
+        LegacyLoadScene s;
+        QList<LegacyRawRecord> records {
+            { QStringLiteral("argb"), legacyRawImage(QImage::Format_ARGB32, 4, 3, false) },
+            { QStringLiteral("rgb888 padded"), legacyRawImage(QImage::Format_RGB888, 3, 2, false) },
+            { QStringLiteral("zero first"), legacyRawImage(QImage::Format_RGB32, 2, 2, true) },
+            { QStringLiteral("grey"), legacyRawImage(QImage::Format_Grayscale8, 5, 4, false) },
+            { QStringLiteral("unknown format"), legacyRawImage(QImage::Format_RGB32, 2, 2, false), 999 },
+            { QStringLiteral("too few bytes"), legacyRawImage(QImage::Format_RGB32, 2, 2, false), -1, 100000 },
+            { QStringLiteral("rgb16"), legacyRawImage(QImage::Format_RGB16, 3, 3, false) },
+        };
+        const QString path = s.path(QStringLiteral("old.brw"));
+        QVERIFY(putBytes(path, legacyRawFile(version, records)));
+        auto loaded = s.open(path, {});
+        QCOMPARE(loaded->errorCodes(), QStringList());
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 0, 1, 2, 3, 6 }));
+        QCOMPARE(loaded->state.sceneRect, QRectF(0, 0, 640, 480));
+        QCOMPARE(loaded->state.nextItemId, qint64(7));
+        for (qint64 id : loaded->topLevelIds()) {
+            auto* image = qobject_cast<GraphicsImageItem*>(loaded->item(id));
+            QVERIFY(image);
+            QCOMPARE(image->name(), records.at(id).name);
+            QCOMPARE(image->opacity(), 0.5);
+            QCOMPARE(image->transform(), QTransform::fromTranslate(double(id) * 100, 7));
+            QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(records.at(id).image));
+            // Only "1.3" records carry a crop polygon; without one the whole picture shows.
+            QCOMPARE(image->cropPath().boundingRect() == QRectF(1, 1, 2, 2), version == QLatin1String("1.3"));
+        }
+    }
+
+    // Claims that the file cannot hold end the load as damage before anything is allocated.
+    void rawPixelClaims()
+    {
+        LegacyLoadScene s;
+        QByteArray bytes = legacyRawFile(QStringLiteral("1.3"),
+                                         { { QStringLiteral("kept"), legacyRawImage(QImage::Format_RGB32, 2, 2, false) },
+                                           { QStringLiteral("huge"), legacyRawImage(QImage::Format_RGB32, 2, 2, false),
+                                             -1, -1, 0x7fffffff } });
+        const QString path = s.path(QStringLiteral("old.brw"));
+        QVERIFY(putBytes(path, bytes));
+        auto loaded = s.open(path, {});
+        QCOMPARE(loaded->errorCodes(), QStringList { QStringLiteral("loadcorrupt") });
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->topLevelIds(), QList<qint64> { 0 });
+    }
+
+    // A "1.5" file written field by field: an image with a note, one that refers to its picture
+    // and one linked to a file.
+    void version15()
+    {
+        LegacyLoadScene s;
+        const QString linkedPath = s.path(QStringLiteral("linked.png"));
+        QVERIFY(putBytes(linkedPath, pngOf(6, 6, Qt::yellow)));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadWrite));
+        QDataStream out(&buffer);
+        out.setVersion(19);
+        out << QStringLiteral("1.5") << qint32(3);
+        const qint64 tableField = buffer.pos();
+        out << qint64(0);
+        out << qint32(4) << QRectF(0, 0, 100, 100) << QTransform() << qint32(1) << qint32(2);
+        QList<std::tuple<qint32, qint64, qint64>> table;
+        qint64 start = buffer.pos();
+        out.writeRawData(pngOf(8, 5, Qt::red).constData(), int(pngOf(8, 5, Qt::red).size()));
+        table.append({ 1, start, buffer.pos() });
+        start = buffer.pos();
+        out << qint32(1);
+        table.append({ 2, start, buffer.pos() });
+        start = buffer.pos();
+        out << qint32(-1);
+        table.append({ 3, start, buffer.pos() });
+        auto record = [&](const QString& source, const QString& name, qint32 id, int notes) {
+            out << source << name << float(1) << QTransform::fromTranslate(id * 50, 0) << id << double(id)
+                << QPointF(2, 1) << QPolygonF(QRectF(0, 0, 3, 3)) << qint32(notes);
+        };
+        record(QString(), QStringLiteral("first"), 1, 1);
+        out << QStringLiteral("old note") << QTransform::fromTranslate(1, 1) << QColor(122, 122, 122, 255)
+            << QColor(10, 20, 30, 40);
+        record(QString(), QStringLiteral("second"), 2, 0);
+        record(linkedPath, QStringLiteral("third"), 3, 0);
+        out << QStringLiteral("/old/folder");
+        const qint64 tableOffset = buffer.pos();
+        for (const auto& [id, from, to] : table)
+            out << id << from << to;
+        buffer.seek(tableField);
+        out << tableOffset;
+        const QString path = s.path(QStringLiteral("old.brw"));
+        QVERIFY(putBytes(path, bytes));
+
+        auto loaded = s.open(path, {});
+        QCOMPARE(loaded->errorCodes(), QStringList());
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 1, 2, 3 }));
+        const QList<std::pair<qint64, QByteArray>> pixels { { 1, pngOf(8, 5, Qt::red) },
+                                                            { 2, pngOf(8, 5, Qt::red) },
+                                                            { 3, pngOf(6, 6, Qt::yellow) } };
+        for (const auto& [id, expected] : pixels) {
+            auto* image = qobject_cast<GraphicsImageItem*>(loaded->item(id));
+            QVERIFY(image);
+            QCOMPARE(image->imageTransform(), QTransform::fromTranslate(-2, -1));
+            QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(QImage::fromData(expected)));
+        }
+        QCOMPARE(loaded->item(1)->name(), QStringLiteral("first"));
+        QList<GraphicsItem*> children = loaded->item(1)->childGraphicsItems(false);
+        QCOMPARE(children.size(), 1);
+        auto* note = qobject_cast<GraphicsTextItem*>(children.first());
+        QVERIFY(note);
+        QCOMPARE(note->toPlainText(), QStringLiteral("old note"));
+        QCOMPARE(note->backgroundColor(), QColor(10, 20, 30, 40));
+        QVERIFY(note->textColor() != QColor(122, 122, 122, 255));
+        QString folder;
+        runOnThread([&]() { folder = s.serializer->getLastSavePath().value(); });
+        QCOMPARE(folder, QStringLiteral("/old/folder"));
+    }
+
+    // A "1.4" file written field by field: each record's PNG inline, found by where it ends.
+    void version14()
+    {
+        LegacyLoadScene s;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadWrite));
+        QDataStream out(&buffer);
+        out.setVersion(19);
+        out << QStringLiteral("1.4") << qint32(2);
+        const qint64 tableField = buffer.pos();
+        out << qint64(0);
+        out.setVersion(17);
+        out << qint32(9) << QRectF(0, 0, 100, 100) << QTransform() << qint32(1) << qint32(2);
+        QList<std::tuple<qint32, qint64, qint64>> table;
+        const QList<std::pair<qint32, QByteArray>> pictures { { 5, pngOf(7, 3, Qt::red) },
+                                                              { 8, pngOf(4, 9, Qt::cyan) } };
+        for (const auto& [id, png] : pictures) {
+            out << QStringLiteral("src%0.png").arg(id) << QStringLiteral("picture %0").arg(id) << float(0.75)
+                << QTransform::fromTranslate(id, id) << QPolygonF(QRectF(0, 0, 2, 2)) << id;
+            const qint64 start = buffer.pos();
+            out.writeRawData(png.constData(), int(png.size()));
+            table.append({ id, start, buffer.pos() });
+            out << qint32(id == 8 ? 2 : 0);
+            if (id == 8) {
+                out << QStringLiteral("grey default") << QTransform() << QColor(122, 122, 122, 255)
+                    << QColor(0, 0, 0, 51);
+                out << QStringLiteral("own colours") << QTransform() << QColor(1, 2, 3) << QColor(4, 5, 6, 7);
+            }
+        }
+        out.setVersion(19);
+        const qint64 tableOffset = buffer.pos();
+        for (const auto& [id, from, to] : table)
+            out << id << from << to;
+        buffer.seek(tableField);
+        out << tableOffset;
+        const QString path = s.path(QStringLiteral("old.brw"));
+        QVERIFY(putBytes(path, bytes));
+
+        auto loaded = s.open(path, {});
+        QCOMPARE(loaded->errorCodes(), QStringList());
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 5, 8 }));
+        for (const auto& [id, png] : pictures) {
+            auto* image = qobject_cast<GraphicsImageItem*>(loaded->item(id));
+            QVERIFY(image);
+            QCOMPARE(image->name(), QStringLiteral("picture %0").arg(id));
+            QCOMPARE(image->opacity(), 0.75);
+            QCOMPARE(image->transform(), QTransform::fromTranslate(id, id));
+            QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(QImage::fromData(png)));
+        }
+        const QList<GraphicsItem*> notes = loaded->item(8)->childGraphicsItems(false);
+        QCOMPARE(notes.size(), 2);
+        auto* own = qobject_cast<GraphicsTextItem*>(notes.at(1));
+        QVERIFY(own);
+        QCOMPARE(own->textColor(), QColor(1, 2, 3));
+        QCOMPARE(own->backgroundColor(), QColor(4, 5, 6, 7));
+        auto* grey = qobject_cast<GraphicsTextItem*>(notes.at(0));
+        QVERIFY(grey->textColor() != QColor(122, 122, 122, 255));
+        QVERIFY(grey->backgroundColor() != QColor(0, 0, 0, 51));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TestLegacyLoad test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_legacyload.moc"
