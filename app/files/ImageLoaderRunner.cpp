@@ -8,6 +8,7 @@
 
 #include <QSemaphore>
 #include <QtEndian>
+#include <memory>
 
 ImageLoaderRunner::ImageLoaderRunner(const SaveFileLoader::ImageSection& section, const QSize& displaySize,
                                      const QString& source, const Shared* shared)
@@ -35,11 +36,12 @@ void ImageLoaderRunner::run()
         }
     }
 
-    ImageUtils::ImageWidthConvertRule widthRule(displaySize.width(), ImageUtils::ImageConvertRule::Downscale);
-    ImageUtils::ImageHeightConvertRule heightRule(displaySize.height(), ImageUtils::ImageConvertRule::Downscale);
     ImageCache::CacheOptions options;
     if (displaySize.isValid())
-        options.rules = { &widthRule, &heightRule };
+        options.rules = { std::make_shared<ImageUtils::ImageWidthConvertRule>(displaySize.width(),
+                                                                              ImageUtils::ImageConvertRule::Downscale),
+                          std::make_shared<ImageUtils::ImageHeightConvertRule>(displaySize.height(),
+                                                                               ImageUtils::ImageConvertRule::Downscale) };
 
     if (!sound) {
         error = Error(ErrorCodes::imgsectdataerr, QList<QVariant> { m_shared->fileName });
