@@ -1,4 +1,5 @@
 #include "helper_ItemFixture.h"
+#include "helper_LegacySceneBuilder.h"
 #include "helper_SceneMutation.h"
 #include "helper_StorageTest.h"
 
@@ -47,20 +48,6 @@ public:
         return SceneSerializerSqlite::storeImage(data);
     }
 };
-
-// Counts the pictures that legacy saves encode, through the writer's debug line.
-QAtomicInt legacyLoadEncodings;
-QtMessageHandler legacyLoadPreviousHandler = nullptr;
-
-void legacyLoadCountEncodings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (context.category && qstrcmp(context.category, "brimlow.files.legacywriter") == 0) {
-        legacyLoadEncodings.fetchAndAddRelaxed(1);
-        return;
-    }
-    if (legacyLoadPreviousHandler)
-        legacyLoadPreviousHandler(type, context, message);
-}
 
 QImage legacyLoadPixels(const QImage& image)
 {
@@ -119,67 +106,13 @@ struct LegacyLoadRecord
 };
 
 // Builds, saves and reopens legacy scenes through one loader.
-struct LegacyLoadScene
+struct LegacyLoadScene : LegacySceneBuilder<LegacyLoadSerializer>
 {
-    StorageFixture f;
-    LegacyLoadSerializer* serializer { useSerializer(f) };
-    PublishedCaches caches { f };
-    ResourceLoader resources { &f.pool };
     QThreadPool pool;
     SaveFileLoader loader { &pool, f.serializer.get() };
-    QList<std::shared_ptr<GraphicsItem>> top;
 
-    LegacyLoadScene()
-    {
-        ImageResources::setResourceLoader(&resources);
-        caches.images.setCacheMode(ImageCache::InMemory);
-        pool.setMaxThreadCount(3);
-    }
-    ~LegacyLoadScene()
-    {
-        top.clear();
-        ImageResources::setResourceLoader(nullptr);
-    }
-    static LegacyLoadSerializer* useSerializer(StorageFixture& f)
-    {
-        f.serializer.reset();
-        auto* serializer = new LegacyLoadSerializer(*f.server);
-        f.serializer.reset(serializer);
-        return serializer;
-    }
-    QString path(const QString& name) const { return f.dir.filePath(name); }
+    LegacyLoadScene() { pool.setMaxThreadCount(3); }
 
-    ResourceHandle cache(ImageData data)
-    {
-        Result<ResourceHandle> result;
-        runOnThread([&]() { result = cacheImageData(data, {}); });
-        return result.isOk() ? result.value() : ResourceHandle();
-    }
-    ResourceHandle png(int width, int height, QColor color)
-    {
-        ImageData data = embeddedImage(pngOf(width, height, color), QStringLiteral("p%0.png").arg(color.name()));
-        data.size = QSize(width, height);
-        return cache(data);
-    }
-    ResourceHandle linked(const QString& name, QColor color)
-    {
-        const QString file = path(name);
-        putBytes(file, pngOf(5, 5, color));
-        ImageData data = linkedImage(file);
-        data.format = QStringLiteral("PNG");
-        data.size = QSize(5, 5);
-        data.data = fileBytes(file);
-        return cache(data);
-    }
-    void adopt(GraphicsItem* item, qint64 id, GraphicsItem* parent)
-    {
-        item->setId(id);
-        item->setZValue(double(id));
-        if (parent)
-            item->setParentItem(parent);
-        else
-            top << std::shared_ptr<GraphicsItem>(item);
-    }
     GraphicsImageItem* image(qint64 id, const ResourceHandle& handle)
     {
         auto* item = new GraphicsImageItem(QStringLiteral("image %0").arg(id));
@@ -187,42 +120,6 @@ struct LegacyLoadScene
         adopt(item, id, nullptr);
         item->setPos(double(id) * 10, -double(id));
         return item;
-    }
-    GraphicsTextItem* note(qint64 id, GraphicsItem* parent = nullptr)
-    {
-        auto* item = new GraphicsTextItem();
-        item->setPlainText(QStringLiteral("note %0").arg(id));
-        item->setTextColor(QColor(10, 20, 30));
-        item->setBackgroundColor(QColor(40, 50, 60, 70));
-        adopt(item, id, parent);
-        return item;
-    }
-    void remove(qint64 id)
-    {
-        top.erase(std::remove_if(top.begin(), top.end(), [id](const auto& item) { return item->getId() == id; }),
-                  top.end());
-    }
-    static SceneStateData stateOf(const QList<GraphicsItem*>& items)
-    {
-        SceneStateData state;
-        qint64 largest = -1;
-        for (GraphicsItem* item : items) {
-            state.topLevelItems << item;
-            largest = std::max(largest, item->getId());
-        }
-        state.nextItemId = largest + 1;
-        state.sceneRect = QRectF(-10, -20, 400, 300);
-        state.viewTransform = QTransform::fromScale(2, 2);
-        state.horizontalScroll = 5;
-        state.verticalScroll = -7;
-        return state;
-    }
-    SceneStateData state() const
-    {
-        QList<GraphicsItem*> items;
-        for (const auto& item : top)
-            items << item.get();
-        return stateOf(items);
     }
 
     // Returns the checksum; encoded receives the pictures the save encoded.
@@ -233,16 +130,12 @@ struct LegacyLoadScene
         QString checksum;
         const auto connection = QObject::connect(&loader, &SaveFileLoader::checksumSaved,
                                                  [&checksum](const QString& saved, LoadJob*) { checksum = saved; });
-        legacyLoadEncodings.storeRelaxed(0);
-        QLoggingCategory::setFilterRules(QStringLiteral("brimlow.files.legacywriter.debug=true"));
-        legacyLoadPreviousHandler = qInstallMessageHandler(legacyLoadCountEncodings);
-        runOnThread([&]() { loader.save(target, expected, state, &job, SaveFileLoader::LegacyFormat); });
-        qInstallMessageHandler(legacyLoadPreviousHandler);
-        QLoggingCategory::setFilterRules(QString());
+        const int count = countLegacyEncodings(
+            [&]() { runOnThread([&]() { loader.save(target, expected, state, &job, SaveFileLoader::LegacyFormat); }); });
         QObject::disconnect(connection);
         errors = job.errors;
         if (encoded)
-            *encoded = legacyLoadEncodings.loadRelaxed();
+            *encoded = count;
         return checksum;
     }
 

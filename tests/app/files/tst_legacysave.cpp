@@ -1,4 +1,5 @@
 #include "helper_GifWriter.h"
+#include "helper_LegacySceneBuilder.h"
 #include "helper_ItemFixture.h"
 #include "helper_StorageTest.h"
 
@@ -45,20 +46,6 @@ const char legacyKillChildFlag[] = "--legacy-save-child";
 QString legacyMd5(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
-
-// Counts the pictures that legacy saves encode, through the writer's debug line.
-QAtomicInt legacyEncodedPictures;
-QtMessageHandler legacyPreviousHandler = nullptr;
-
-void legacyCountEncodings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (context.category && qstrcmp(context.category, "brimlow.files.legacywriter") == 0) {
-        legacyEncodedPictures.fetchAndAddRelaxed(1);
-        return;
-    }
-    if (legacyPreviousHandler)
-        legacyPreviousHandler(type, context, message);
 }
 
 // The real scene database, whose image rows can be made unreadable.
@@ -135,17 +122,13 @@ LegacySaveRecord runLegacySave(SaveFileLoader& loader, const QString& path, cons
             r->messages << text;
     });
     on(&SaveFileLoader::checksumSaved, [r](const QString& checksum, LoadJob*) { r->checksum = checksum; });
-    legacyEncodedPictures.storeRelaxed(0);
-    QLoggingCategory::setFilterRules(QStringLiteral("brimlow.files.legacywriter.debug=true"));
-    legacyPreviousHandler = qInstallMessageHandler(legacyCountEncodings);
-    runOnThread([&]() { loader.save(path, expected, state, &job, SaveFileLoader::LegacyFormat); });
-    qInstallMessageHandler(legacyPreviousHandler);
-    QLoggingCategory::setFilterRules(QString());
+    const int encoded = countLegacyEncodings(
+        [&]() { runOnThread([&]() { loader.save(path, expected, state, &job, SaveFileLoader::LegacyFormat); }); });
     for (const auto& connection : std::as_const(connections))
         QObject::disconnect(connection);
     record.errors = job.errors;
     record.canceled = job.isCanceled();
-    record.encoded = legacyEncodedPictures.loadRelaxed();
+    record.encoded = encoded;
     return record;
 }
 
@@ -249,83 +232,16 @@ QByteArray legacyGif()
 
 // A working database, the caches and a scene of items built by the test; the items go before the
 // caches whose pictures they hold.
-struct LegacyScene
+struct LegacyScene : LegacySceneBuilder<LegacyTestSerializer>
 {
-    StorageFixture f;
-    LegacyTestSerializer* serializer { useSerializer(f) };
-    PublishedCaches caches { f };
-    ResourceLoader resources { &f.pool };
     SaveFileLoader loader { nullptr, f.serializer.get() };
-    QList<std::shared_ptr<GraphicsItem>> top;
 
-    LegacyScene()
-    {
-        ImageResources::setResourceLoader(&resources);
-        // Pictures stay in memory once cached, as on a board that shows them.
-        caches.images.setCacheMode(ImageCache::InMemory);
-        loader.setDefaultNoteColors(QColor(1, 2, 3), QColor(200, 201, 202, 203));
-    }
-    ~LegacyScene()
-    {
-        top.clear();
-        ImageResources::setResourceLoader(nullptr);
-    }
+    LegacyScene() { loader.setDefaultNoteColors(QColor(1, 2, 3), QColor(200, 201, 202, 203)); }
 
-    static LegacyTestSerializer* useSerializer(StorageFixture& f)
-    {
-        f.serializer.reset();
-        auto* serializer = new LegacyTestSerializer(*f.server);
-        f.serializer.reset(serializer);
-        return serializer;
-    }
-
-    QString path(const QString& name) const { return f.dir.filePath(name); }
-
-    ResourceHandle cache(ImageData data)
-    {
-        Result<ResourceHandle> result;
-        runOnThread([&]() { result = cacheImageData(data, {}); });
-        return result.isOk() ? result.value() : ResourceHandle();
-    }
-    ResourceHandle png(int width, int height, QColor color)
-    {
-        ImageData data = embeddedImage(pngOf(width, height, color), QStringLiteral("p%0.png").arg(color.name()));
-        data.size = QSize(width, height);
-        return cache(data);
-    }
-    ResourceHandle linked(const QString& name, QColor color)
-    {
-        const QString file = path(name);
-        putBytes(file, pngOf(5, 5, color));
-        ImageData data = linkedImage(file);
-        data.format = QStringLiteral("PNG");
-        data.size = QSize(5, 5);
-        data.data = fileBytes(file);
-        return cache(data);
-    }
-
-    void adopt(GraphicsItem* item, qint64 id, GraphicsItem* parent)
-    {
-        item->setId(id);
-        item->setZValue(double(id));
-        if (parent)
-            item->setParentItem(parent);
-        else
-            top << std::shared_ptr<GraphicsItem>(item);
-    }
     GraphicsImageItem* image(qint64 id, const ResourceHandle& handle, GraphicsItem* parent = nullptr)
     {
         auto* item = new GraphicsImageItem(QStringLiteral("image %0").arg(id));
         item->setImage(handle);
-        adopt(item, id, parent);
-        return item;
-    }
-    GraphicsTextItem* note(qint64 id, GraphicsItem* parent = nullptr)
-    {
-        auto* item = new GraphicsTextItem();
-        item->setPlainText(QStringLiteral("note %0").arg(id));
-        item->setTextColor(QColor(10, 20, 30));
-        item->setBackgroundColor(QColor(40, 50, 60, 70));
         adopt(item, id, parent);
         return item;
     }
@@ -336,27 +252,6 @@ struct LegacyScene
         item->setPos(100, 50);
         item->setRotation(30);
         return item;
-    }
-    void remove(qint64 id)
-    {
-        top.erase(std::remove_if(top.begin(), top.end(), [id](const auto& item) { return item->getId() == id; }),
-                  top.end());
-    }
-
-    SceneStateData state() const
-    {
-        SceneStateData state;
-        qint64 largest = -1;
-        for (const auto& item : top) {
-            state.topLevelItems << item.get();
-            largest = std::max(largest, item->getId());
-        }
-        state.nextItemId = largest + 1;
-        state.sceneRect = QRectF(-10, -20, 400, 300);
-        state.viewTransform = QTransform::fromScale(2, 2);
-        state.horizontalScroll = 5;
-        state.verticalScroll = -7;
-        return state;
     }
 };
 
