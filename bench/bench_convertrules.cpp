@@ -4,6 +4,7 @@
 // the best round of each counts, in wall time and in processor time of the whole process.
 // Arguments: [photo count, default 200] [rounds, default 4] [photo width, default 3000].
 
+#include "BenchPhotoFiles.h"
 #include "helper_CacheFixture.h"
 #include "helper_FakeSceneSerializer.h"
 #include "helper_ImageFixtures.h"
@@ -27,29 +28,12 @@
 
 namespace {
 
-double processCpuMs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 class RuleBenchStore : public FakeSceneSerializer
 {
 public:
     Result<qint64> storeItems(GraphicsItem*, qint64) override { return ++lastId; }
     std::atomic<qint64> lastId { 0 };
 };
-
-// A comment segment after the start marker makes every file distinct, so that none is taken for a
-// copy of another.
-QByteArray distinctJpeg(const QByteArray& jpeg, int index)
-{
-    const QByteArray text = QByteArray::number(index);
-    QByteArray segment("\xFF\xFE", 2);
-    segment.append(char((text.size() + 2) >> 8)).append(char((text.size() + 2) & 0xFF)).append(text);
-    return jpeg.left(2) + segment + jpeg.mid(2);
-}
 
 struct Round
 {
@@ -108,7 +92,7 @@ int main(int argc, char** argv)
         const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(distinctJpeg(jpeg, i));
+        file.write(jpegWithComment(jpeg, QByteArray::number(i)));
         source.urls.append(QUrl::fromLocalFile(path));
     }
     std::printf("%d JPEG photos of %dx%d, %.2f MB each; best of %d rounds\n", count, width, width * 3 / 4,

@@ -8,6 +8,7 @@
 // Arguments: [photo count, default 50] [download count, default 100] [cache modes, default
 // "NoCache,OnDisk"], so that a profile can take one mode alone.
 
+#include "BenchPhotoFiles.h"
 #include "helper_CacheFixture.h"
 #include "helper_FakeSceneSerializer.h"
 #include "helper_HttpTestServer.h"
@@ -46,15 +47,6 @@
 
 namespace {
 
-// The processor time of the whole process (the image library decodes on threads of its own), in
-// milliseconds: on a shared machine the wall time also measures the other users.
-double processCpuMs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 // Minor page faults of the whole process: each is a first touch of fresh memory, which costs
 // about as much as the decoder's own work on a large image.
 long pageFaults()
@@ -77,16 +69,6 @@ public:
     Result<qint64> storeItems(GraphicsItem*, qint64) override { return ++lastId; }
     std::atomic<qint64> lastId { 0 };
 };
-
-// A JPEG comment segment right after the start marker makes every file's bytes distinct, so that
-// no file is taken for a copy of another.
-QByteArray withComment(const QByteArray& jpeg, int index)
-{
-    const QByteArray text = QByteArray::number(index);
-    QByteArray segment("\xFF\xFE", 2);
-    segment.append(char((text.size() + 2) >> 8)).append(char((text.size() + 2) & 0xFF)).append(text);
-    return jpeg.left(2) + segment + jpeg.mid(2);
-}
 
 struct LoaderRig
 {
@@ -148,7 +130,7 @@ void folderOfPhotos(int count, const QStringList& modes)
     for (int i = 0; i < count; ++i) {
         QFile file(dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
         file.open(QIODevice::WriteOnly);
-        file.write(withComment(jpeg, i));
+        file.write(jpegWithComment(jpeg, QByteArray::number(i)));
     }
     std::printf("%d JPEG photos of 4000x3000, %.1f MB each\n", count, jpeg.size() / 1e6);
 

@@ -3,6 +3,7 @@
 // security policy and temporary folder) and reports the time and CPU time that took. The first
 // run is cold, the median of the others warm. The libraries themselves are loaded with the
 // program already, so their loading is part of bench_startup's figures, not of these.
+#include "BenchPhotoFiles.h"
 #include "core/TempResourceRegistry.h"
 #include "images/ImageMagickHandler.h"
 
@@ -31,13 +32,6 @@ public:
 private:
     QString root;
 };
-
-double processCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 int startOnce()
 {

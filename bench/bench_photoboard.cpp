@@ -11,6 +11,7 @@
 // Arguments: [photo counts, default "50,500"] [parent of the work folder, default the temporary
 // folder]. Run in Release; the child processes get QT_QPA_PLATFORM=offscreen.
 
+#include "BenchPhotoFiles.h"
 #include "files/SaveLoadHandler.h"
 #include "images/GraphicsImageItem.h"
 #include "shell/Application.h"
@@ -107,16 +108,6 @@ QByteArray jpeg(const QImage& image)
     return bytes;
 }
 
-// The same picture with a comment segment after the start marker.
-QByteArray withComment(const QByteArray& jpegBytes, int index)
-{
-    const QByteArray text = "photo " + QByteArray::number(index);
-    QByteArray segment("\xFF\xFE", 2);
-    const int length = int(text.size()) + 2;
-    segment.append(char(length >> 8)).append(char(length & 0xFF)).append(text);
-    return jpegBytes.left(2) + segment + jpegBytes.mid(2);
-}
-
 QStringList makePhotos(const QString& folder, int count)
 {
     QDir().mkpath(folder);
@@ -130,7 +121,7 @@ QStringList makePhotos(const QString& folder, int count)
     for (int i = 0; i < count; ++i) {
         const QString path = QStringLiteral("%1/img_%2.jpg").arg(folder).arg(i + 1, 4, 10, QLatin1Char('0'));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(withComment(bases[size_t(i % basePhotoCount)], i)) < 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(jpegWithComment(bases[size_t(i % basePhotoCount)], "photo " + QByteArray::number(i))) < 0)
             return {};
         files.append(path);
     }

@@ -117,6 +117,20 @@ GraphicsTextItem* readOldGenerationNote(QDataStream& stream)
     return oldGenerationNote(text, transform, textColor, backgroundColor);
 }
 
+// The notes that follow an image's record, as children of the image; false when the stream fails.
+// They are read while the file holds them: their count allocates nothing.
+bool readOldGenerationNotes(QDataStream& stream, qint32 count, GraphicsImageItem* image, QList<GraphicsItem*>& items)
+{
+    for (qint32 n = 0; n < count; ++n) {
+        GraphicsTextItem* note = readOldGenerationNote(stream);
+        if (!note)
+            return false;
+        note->setParentItem(image);
+        items.append(note);
+    }
+    return true;
+}
+
 } // namespace
 
 SaveFileLoader::WrittenSection SaveFileLoader::writtenSectionOf(GraphicsImageItem* item, bool fromSource)
@@ -624,14 +638,8 @@ void SaveFileLoader::loadVersion15(SaveMetadata metadata, LoadJob* job)
         items.append(image);
         images.append(image);
         sources.insert(image, source);
-        // Notes are read while the file holds them: their count allocates nothing.
-        for (qint32 n = 0; n < noteCount; ++n) {
-            GraphicsTextItem* note = readOldGenerationNote(stream);
-            if (!note)
-                return corrupt();
-            note->setParentItem(image);
-            items.append(note);
-        }
+        if (!readOldGenerationNotes(stream, noteCount, image, items))
+            return corrupt();
     }
     // The folder follows the records; the sections below move the device away from it.
     if (const auto stored = readLastSaveFolder(stream, m_serializer); stored.hasError()) {
@@ -773,13 +781,8 @@ void SaveFileLoader::loadVersion14(SaveMetadata metadata, LoadJob* job)
         stream >> noteCount;
         if (stream.status() != QDataStream::Ok || noteCount < 0)
             return corrupt();
-        for (qint32 n = 0; n < noteCount; ++n) {
-            GraphicsTextItem* note = readOldGenerationNote(stream);
-            if (!note)
-                return corrupt();
-            note->setParentItem(image);
-            items.append(note);
-        }
+        if (!readOldGenerationNotes(stream, noteCount, image, items))
+            return corrupt();
     }
     numberOldGenerationNotes(items);
 
