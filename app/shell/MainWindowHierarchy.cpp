@@ -49,6 +49,8 @@ void MainWindow::createHierarchyView()
                     insertionUpperBound = pasteToEnd;
                 }
             });
+    // The panel holds the view through its canvas interface, which carries no signals.
+    connect(view, &GraphicsView::unpickableItemClicked, hierarchyView, &GraphicsItemTreeView::blinkItem);
     // Read by the frame's edge resizing.
     hierarchyView->viewport()->setProperty("resizePadding", 5);
 

@@ -43,4 +43,9 @@ public:
     virtual GraphicsItem* parentForNewItem() const = 0;
     // The items whose shapes meet the viewport rectangle, as the mode says.
     virtual QList<GraphicsItem*> itemsInViewportRect(const QRect& rect, Qt::ItemSelectionMode mode) const = 0;
+    // Opens the item as a double click on the canvas does: a note starts its text editing, a
+    // drawing its drawing edit, an image whose file is missing reports that, any other item is
+    // focused. False only when the item is already being edited. A view without item editing
+    // leaves the item as it is.
+    virtual bool editItem(GraphicsItem*) { return true; }
 };

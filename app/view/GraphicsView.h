@@ -515,7 +515,7 @@ public:
     // Opens, or explains, a link clicked in a note or a comment.
     void handleLink(const QString& link, QWidget* tooltipParent);
     // False only for the note already being edited, so that a double click reaches its text.
-    bool editItem(GraphicsItem* item);
+    bool editItem(GraphicsItem* item) override;
     void setBasePath(const QString& folder);
     UnlockToolbar* unlockToolbar() const { return m_unlockToolbar; }
     // The "Parent" action: the first selected item takes the others as children.
