@@ -42,6 +42,8 @@
 #include "shell/OverlayLayoutHandler.h"
 #include "shell/TitleBarHandler.h"
 #include "storage/SceneSerializerSqlite.h"
+#include "images/GraphicsItemModel.h"
+#include "tools/BlinkAnimator.h"
 #include "tools/GraphicsItemTreeView.h"
 #include "tools/SceneStatusIcon.h"
 #include "view/GraphicsView.h"
@@ -794,6 +796,36 @@ private Q_SLOTS:
         QTRY_COMPARE(window->hierarchyView->itemModel()->rowCount(), 3);
         window->commandHandler->undo();
         QTRY_COMPARE(window->hierarchyView->itemModel()->rowCount(), 2);
+    }
+
+    // Activating a note's row starts its editing on the canvas; a click on a locked item there
+    // blinks its row.
+    void hierarchyOpensAndBlinksItems()
+    {
+        showWindow();
+        addNote();
+        addNote();
+        window->toggleHierarchy();
+        GraphicsItemTreeView* panel = window->hierarchyView;
+        QTRY_COMPARE(panel->itemModel()->rowCount(), 2);
+        const QList<GraphicsItem*> notes = window->scene->orderedChildren(nullptr);
+        auto* first = qobject_cast<GraphicsTextItem*>(notes.first());
+        QVERIFY(first);
+
+        const QModelIndex row = panel->itemModel()->indexOfItem(first);
+        Q_EMIT panel->activated(row);
+        QCOMPARE(window->view->editedNote(), first);
+        window->view->finishEditing();
+        window->scene->clearSelection();
+        QCoreApplication::processEvents();
+
+        notes.last()->setLocked(true);
+        const QPoint onLocked = window->view->mapFromScene(notes.last()->globalBoundingRect().center());
+        QTest::mouseClick(window->view->viewport(), Qt::LeftButton, Qt::NoModifier, onLocked);
+        QCOMPARE(panel->blinkAnimator()->state(), QAbstractAnimation::Running);
+        QCOMPARE(panel->blinkAnimator()->row(), panel->itemModel()->indexOfItem(notes.last()));
+        QTRY_COMPARE(panel->blinkAnimator()->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(panel->itemModel()->indexOfItem(notes.last()).data(GraphicsItemModel::BlinkRole).toDouble(), 0.0);
     }
 
     void hierarchyPasteGoesAfterTheSelection()
