@@ -1,6 +1,7 @@
 // Duplicating 1,000 items (notes and groups, some groups holding a note) through the item stream
 // into the scene as one undo step.
 
+#include "helper_FakeCanvasView.h"
 #include "helper_FakeSceneSerializer.h"
 
 #include "history/CommandHandler.h"
@@ -9,7 +10,6 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "scene/GridHandler.h"
-#include "tools/CanvasView.h"
 #include "tools/ItemDuplication.h"
 
 #include <QApplication>
@@ -27,20 +27,6 @@ class CountingRows : public FakeSceneSerializer
 public:
     Result<qint64> storeItems(GraphicsItem*, qint64) override { return nextId++; }
     qint64 nextId = 100000;
-};
-
-class BenchCanvas : public CanvasView
-{
-public:
-    QWidget* canvasWidget() override { return nullptr; }
-    QPointF mapFromSceneF(const QPointF& point) const override { return point; }
-    QPointF mapToSceneF(const QPointF& point) const override { return point; }
-    void setCursorIcon(const QString&, const QTransform&, int, int) override { }
-    GraphicsItem* parentForNewItem() const override { return nullptr; }
-    QList<GraphicsItem*> itemsInViewportRect(const QRect&, Qt::ItemSelectionMode) const override { return {}; }
-    QRectF mapRectFromSceneF(const QRectF& rect) const override { return rect; }
-    QTransform viewTransform() const override { return QTransform(); }
-    QColor itemSelectionColor() const override { return Qt::red; }
 };
 
 } // namespace
@@ -71,7 +57,7 @@ int main(int argc, char** argv)
             items.append(item);
         }
         CountingRows rows;
-        BenchCanvas canvas;
+        FakeCanvasView canvas;
         ItemStreamLoader loader;
         DuplicateItemOptions options;
         options.keepParents = true;

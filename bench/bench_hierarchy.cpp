@@ -1,12 +1,13 @@
 // The hierarchy panel over 10,000 items: "Select All" on the canvas until the panel shows the
 // selection, and opening the panel over 10,000 items in 100 groups.
 
+#include "helper_FakeCanvasView.h"
+
 #include "history/CommandHandler.h"
 #include "images/GraphicsItemModel.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
-#include "tools/CanvasView.h"
 #include "tools/GraphicsItemTreeView.h"
 
 #include <QApplication>
@@ -20,20 +21,6 @@ namespace {
 
 constexpr int itemCount = 10000;
 constexpr int groupCount = 100;
-
-class HierarchyBenchCanvas : public CanvasView
-{
-public:
-    QWidget* canvasWidget() override { return nullptr; }
-    QPointF mapFromSceneF(const QPointF& point) const override { return point; }
-    QPointF mapToSceneF(const QPointF& point) const override { return point; }
-    void setCursorIcon(const QString&, const QTransform&, int, int) override { }
-    GraphicsItem* parentForNewItem() const override { return nullptr; }
-    QList<GraphicsItem*> itemsInViewportRect(const QRect&, Qt::ItemSelectionMode) const override { return {}; }
-    QRectF mapRectFromSceneF(const QRectF& rect) const override { return rect; }
-    QTransform viewTransform() const override { return QTransform(); }
-    QColor itemSelectionColor() const override { return Qt::red; }
-};
 
 GraphicsTextItem* newNote(int id)
 {
@@ -56,7 +43,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    HierarchyBenchCanvas canvas;
+    FakeCanvasView canvas;
 
     QList<double> selectTimes;
     int shown = 0;

@@ -1,3 +1,4 @@
+#include "helper_FakeCanvasView.h"
 #include "helper_FakeSceneSerializer.h"
 
 #include "actions/Action.h"
@@ -17,7 +18,6 @@
 #include "scene/Toast.h"
 #include "scene/ToastHandler.h"
 #include "tools/BlinkAnimator.h"
-#include "tools/CanvasView.h"
 #include "tools/GraphicsItemTreeView.h"
 #include "tools/GraphicsItemTreeViewDelegate.h"
 
@@ -47,26 +47,6 @@ public:
     qint64 nextId = 500;
 };
 
-class PanelCanvas : public CanvasView
-{
-public:
-    QWidget* canvasWidget() override { return nullptr; }
-    QPointF mapFromSceneF(const QPointF& point) const override { return point; }
-    QPointF mapToSceneF(const QPointF& point) const override { return point; }
-    void setCursorIcon(const QString&, const QTransform&, int, int) override { }
-    GraphicsItem* parentForNewItem() const override { return nullptr; }
-    QList<GraphicsItem*> itemsInViewportRect(const QRect&, Qt::ItemSelectionMode) const override { return {}; }
-    QRectF mapRectFromSceneF(const QRectF& rect) const override { return rect; }
-    QTransform viewTransform() const override { return QTransform(); }
-    QColor itemSelectionColor() const override { return Qt::red; }
-    bool editItem(GraphicsItem* item) override
-    {
-        edited.append(item);
-        return true;
-    }
-    QList<GraphicsItem*> edited;
-};
-
 // Counts the paints of a widget.
 class PanelPaintCounter : public QObject
 {
@@ -94,7 +74,7 @@ class tst_hierarchypanel : public QObject
     ToastHandler* toasts = nullptr;
     ItemStreamLoader loader;
     PanelRows rows;
-    PanelCanvas canvas;
+    FakeCanvasView canvas;
     GraphicsItemTreeView* panel = nullptr;
     qint64 nextId = 1;
 

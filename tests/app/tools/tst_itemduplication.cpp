@@ -1,3 +1,4 @@
+#include "helper_FakeCanvasView.h"
 #include "helper_FakeSceneSerializer.h"
 
 #include "core/ErrorCodes.h"
@@ -8,7 +9,6 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "scene/GridHandler.h"
-#include "tools/CanvasView.h"
 #include "tools/ItemDuplication.h"
 
 #include <QSet>
@@ -32,18 +32,9 @@ public:
     qint64 nextId = 1000;
 };
 
-class DuplicateCanvas : public CanvasView
+class DuplicateCanvas : public FakeCanvasView
 {
 public:
-    QWidget* canvasWidget() override { return nullptr; }
-    QPointF mapFromSceneF(const QPointF& point) const override { return point; }
-    QPointF mapToSceneF(const QPointF& point) const override { return point; }
-    void setCursorIcon(const QString&, const QTransform&, int, int) override { }
-    GraphicsItem* parentForNewItem() const override { return nullptr; }
-    QList<GraphicsItem*> itemsInViewportRect(const QRect&, Qt::ItemSelectionMode) const override { return {}; }
-    QRectF mapRectFromSceneF(const QRectF& rect) const override { return rect; }
-    QTransform viewTransform() const override { return QTransform(); }
-    QColor itemSelectionColor() const override { return Qt::red; }
     void applyDefaultTextStyle(GraphicsTextItem* note, bool applyLastUsed) override
     {
         styled.append({ note, applyLastUsed });
