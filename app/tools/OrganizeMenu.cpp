@@ -29,10 +29,12 @@ ToolbarButton* organizeButton(QWidget* parent, Action* action)
     return button;
 }
 
+// The style sheet rule of the new name applies at once, also to a button the pointer is not on.
 void restyle(QWidget* widget)
 {
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
+    widget->update();
 }
 
 } // namespace
@@ -95,7 +97,9 @@ void OrganizeMenu::addTab(int row, int index, TrString tabTitle, QList<QString> 
     connect(tabAction, &QAction::triggered, this, [this, index] { pages->setCurrentIndex(index); });
 
     ToolbarButton* tabButton = organizeButton(content, tabAction);
+    // The button is polished while it is made; its name must reach the style sheet too.
     tabButton->setObjectName(QStringLiteral("tabButton"));
+    restyle(tabButton);
     const int n = int(tabButtons.size());
     grid->addWidget(tabButton, n / 3 + row, n % 3);
     tabButtons.append(tabButton);

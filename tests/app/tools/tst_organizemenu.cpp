@@ -70,6 +70,7 @@ private Q_SLOTS:
     void missingActions();
     void opensOnLastChosenTab();
     void buttonRunsAction();
+    void activeTabRepaintsAtOnce();
 
 private:
     // Registers the organise actions but the missing one.
@@ -310,6 +311,28 @@ void TestOrganizeMenu::buttonRunsAction()
     QSignalSpy stacked(actions.value(QStringLiteral("Stack")), &QAction::triggered);
     QTest::mouseClick(menu->gridLayout()->itemAtPosition(2, 2)->widget(), Qt::LeftButton);
     QCOMPARE(stacked.count(), 1);
+}
+
+void TestOrganizeMenu::activeTabRepaintsAtOnce()
+{
+    registerActions(QString());
+    window->setStyleSheet(window->styleSheet()
+                          + QStringLiteral(" #organizemenu ToolbarButton#tabButton { background-color: #ff0000; }"
+                                           " #organizemenu ToolbarButton#activeTabButton { background-color: #0000ff; }"));
+    OrganizeMenu* menu = makeMenu();
+    open(menu);
+    const QList<QWidget*> tabs = menu->tabButtonList();
+    // Which of the two colours a tab button paints beside its text (the popup may still be fading in).
+    auto painted = [&tabs](int i) {
+        const QColor c = tabs[i]->grab().toImage().pixelColor(8, tabs[i]->height() / 2);
+        return c.blue() > c.red() + 50 ? QStringLiteral("active") : c.red() > c.blue() + 50 ? QStringLiteral("tab")
+                                                                                            : c.name();
+    };
+    QCOMPARE(painted(0), QStringLiteral("active"));
+    QCOMPARE(painted(1), QStringLiteral("tab"));
+    QTest::mouseClick(tabs[2], Qt::LeftButton);
+    QCOMPARE(painted(0), QStringLiteral("tab"));
+    QCOMPARE(painted(2), QStringLiteral("active"));
 }
 
 QTEST_MAIN(TestOrganizeMenu)
