@@ -33,6 +33,7 @@
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/MainFrame.h"
 #include "shell/ApplicationTheme.h"
+#include "shell/MainToolbar.h"
 #include "shell/OverlayLayoutHandler.h"
 #include "shell/OverlayLayoutWindow.h"
 #include "shell/SettingsMigrators.h"
@@ -76,8 +77,8 @@ public:
     {
         return window.frame && window.frame->header() ? window.frame->header()->height() : 0;
     }
-    // The main toolbar exists in tablet mode only, and is not built yet.
-    QWidget* mainToolbar() const override { return nullptr; }
+    // The main toolbar exists in tablet mode only.
+    QWidget* mainToolbar() const override { return window.mainToolbar; }
     QWidget* slideshowControls() const override { return window.slideshowControls; }
     bool slideshowRunning() const override { return window.slideshowControls && window.slideshowControls->isActive(); }
     bool editingDrawing() const override
@@ -152,6 +153,7 @@ void MainWindow::setupUi()
 
     setupActions();
     setupMenus();
+    setupMainToolbar();
     setupStates();
 }
 

@@ -52,6 +52,8 @@ class LocalServer;
 struct LoadSource;
 class LoggingHandler;
 class MainFrame;
+class MainToolbar;
+class OrganizeMenu;
 class MovieCache;
 class OverlayLayoutHandler;
 class PlatformHandler;
@@ -264,6 +266,9 @@ private:
     CommandLineExecutor* commandLineExecutor = nullptr;
     OverlayLayoutHandler* overlayLayoutHandler = nullptr;
     SlideshowControls* slideshowControls = nullptr;
+    // Tablet mode only.
+    MainToolbar* mainToolbar = nullptr;
+    OrganizeMenu* organizeMenu = nullptr;
     GraphicsView* view = nullptr;
     GraphicsScene* scene = nullptr;
     GridHandler* gridHandler = nullptr;
@@ -421,6 +426,8 @@ private:
     // The colour presets' actions on Alt+1 onwards, named by the presets' source texts.
     void setupPresetActions();
     void setupMenus();
+    // In tablet mode only: the touch toolbar at the bottom of the canvas.
+    void setupMainToolbar();
     // The entries of the menu that opens over the canvas, in order.
     static QStringList mainMenuPaths(bool devMode);
     // The title-bar menu over the header, else the main menu; at the cursor.

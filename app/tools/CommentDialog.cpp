@@ -2,58 +2,67 @@
 
 #include "commands/CommentCommand.h"
 #include "core/TrString.h"
+#include "editors/LinkLineEdit.h"
+#include "editors/TextEdit.h"
 #include "history/CommandHandler.h"
 #include "scene/GraphicsItem.h"
 #include "scene/GraphicsScene.h"
-#include "tools/CanvasView.h"
+#include "widgets/BaseFrame.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/DialogButton.h"
+#include "widgets/DialogButtonRow.h"
+#include "widgets/PopupWidget.h"
 
 #include <QBoxLayout>
+#include <QFrame>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QTextCursor>
-#include <QTextEdit>
+#include <QTextDocument>
 
-CommentDialog::CommentDialog(CanvasView* view, GraphicsScene* scene, CommandHandler* commandHandler)
-    : QWidget(view ? view->canvasWidget() : nullptr, Qt::Tool)
-    , m_view(view)
+namespace {
+
+const char* const commentContext = "CommentDialog";
+
+} // namespace
+
+CommentDialog::CommentDialog(QWidget* parent, GraphicsScene* scene, CommandHandler* commandHandler)
+    : QWidget(parent, Qt::Window)
     , m_scene(scene)
     , m_commandHandler(commandHandler)
 {
-    setWindowTitle(Tr("CommentDialog", "Comment").translate());
-    auto* layout = new QVBoxLayout(this);
-    m_editor = new QTextEdit(this);
-    layout->addWidget(m_editor);
-    m_editor->viewport()->installEventFilter(this);
+    m_frame = new BaseFrame();
+    QFrame* content = m_frame->setupDialog(this, TrString(commentContext, "Comment"));
 
-    // The link field: a target typed or browsed for becomes a link on the selected words.
-    m_linkRow = new QWidget(this);
-    auto* linkLayout = new QHBoxLayout(m_linkRow);
-    linkLayout->setContentsMargins(0, 0, 0, 0);
-    auto* browse = new QPushButton(Tr("CommentDialog", "Browse").translate(), m_linkRow);
-    browse->setToolTip(Tr("CommentDialog", "Browse for local file").translate());
-    m_linkField = new QLineEdit(m_linkRow);
-    m_linkField->setObjectName(QStringLiteral("linkedit"));
-    auto* apply = new QPushButton(Tr("CommentDialog", "Apply").translate(), m_linkRow);
-    linkLayout->addWidget(browse);
-    linkLayout->addWidget(m_linkField, 1);
-    linkLayout->addWidget(apply);
-    layout->addWidget(m_linkRow);
-    m_linkRow->hide();
-    connect(browse, &QPushButton::clicked, this, &CommentDialog::linkBrowseRequested);
-    connect(apply, &QPushButton::clicked, this, &CommentDialog::applyLink);
-    connect(m_linkField, &QLineEdit::returnPressed, this, &CommentDialog::applyLink);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* save = new QPushButton(Tr("CommentDialog", "Save").translate(), this);
-    auto* cancel = new QPushButton(Tr("CommentDialog", "Cancel").translate(), this);
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, &CommentDialog::saveComment);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
+    m_editor = new TextEdit(content);
+    content->layout()->addWidget(m_editor);
+    connect(m_editor, &TextEdit::linkClicked, this, &CommentDialog::linkClicked);
+    connect(m_editor, &TextEdit::linkBrowseRequested, this, &CommentDialog::linkBrowseRequested);
+
+    const DialogButtonRow row = createDialogButtons(
+        this,
+        {ConfirmButton(TrString(commentContext, "Save"), 1, ConfirmButton::Plain),
+         ConfirmButton(TrString(commentContext, "Cancel"), 0, ConfirmButton::Plain)},
+        [this](DialogButton*, int result) {
+            if (result == 1)
+                saveComment();
+            else
+                cancel();
+        },
+        0);
+    m_save = row.buttonsByText.value(QStringLiteral("Save"));
+    m_cancel = row.buttonsByText.value(QStringLiteral("Cancel"));
+    content->layout()->addWidget(row.frame);
     hide();
+}
+
+QString CommentDialog::editedComment() const
+{
+    // An emptied editor stores no comment rather than the markup of an empty document.
+    return m_editor->document()->isEmpty() ? QString() : m_editor->toHtml();
+}
+
+bool CommentDialog::isEdited() const
+{
+    return editedComment() != m_loadedComment;
 }
 
 void CommentDialog::showComment(GraphicsItem* item)
@@ -63,62 +72,47 @@ void CommentDialog::showComment(GraphicsItem* item)
     m_itemId = item->getId();
     m_editor->setHtml(item->comment());
     const QString name = fontMetrics().elidedText(item->displayName(), Qt::ElideRight, 500);
-    setWindowTitle(Tr("CommentDialog", "Comment %0", {name}).translate());
+    m_frame->setTitle(TrString(commentContext, "Comment %0", {name}));
     show();
+    // Showing gives the document the window's font, which its markup names.
+    m_loadedComment = editedComment();
     m_editor->setFocus();
 }
 
 void CommentDialog::saveComment()
 {
     GraphicsItem* item = m_scene ? m_scene->itemById(m_itemId) : nullptr;
-    if (item && m_commandHandler) {
-        // An emptied editor stores no comment rather than the markup of an empty document.
-        const QString text = m_editor->document()->isEmpty() ? QString() : m_editor->toHtml();
-        auto* command = new CommentCommand(item, text);
+    // An unchanged text leaves no step in the history.
+    if (item && m_commandHandler && isEdited()) {
+        auto* command = new CommentCommand(item, editedComment());
         connect(command, &CommentCommand::commandMessage, m_commandHandler, &CommandHandler::commandMessage);
         m_commandHandler->execute(command);
     }
     hide();
 }
 
+void CommentDialog::cancel()
+{
+    GraphicsItem* item = m_scene ? m_scene->itemById(m_itemId) : nullptr;
+    if (item && (!item->comment().isEmpty() || !m_editor->document()->isEmpty()) && isEdited()) {
+        ConfirmDialog question(this, TrString(commentContext, "Comment warning"),
+                               {ConfirmButton(TrString(commentContext, "Discard"), 1, ConfirmButton::Dangerous),
+                                ConfirmButton(TrString(commentContext, "Cancel"), 0, ConfirmButton::Plain)});
+        const QString text = TrString(commentContext, "Are you sure you want to discard all changes?").translate();
+        if (question.runWithText(text, nullptr, 0) != 1)
+            return;
+    }
+    hide();
+}
+
 void CommentDialog::setLinkText(const QString& text)
 {
-    m_linkRow->show();
-    m_linkField->setText(text);
-    m_linkField->setFocus();
-}
-
-void CommentDialog::applyLink()
-{
-    QTextCursor cursor = m_editor->textCursor();
-    const QString target = m_linkField->text().trimmed();
-    if (!cursor.hasSelection())
-        return;
-    QTextCharFormat format;
-    format.setAnchor(!target.isEmpty());
-    format.setAnchorHref(target);
-    format.setFontUnderline(!target.isEmpty());
-    cursor.mergeCharFormat(format);
-    m_linkRow->hide();
-    m_editor->setFocus();
-}
-
-bool CommentDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_editor->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            m_pressedLink = mouse->button() == Qt::LeftButton ? m_editor->anchorAt(mouse->position().toPoint())
-                                                              : QString();
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const QString link = m_editor->anchorAt(mouse->position().toPoint());
-            if (mouse->button() == Qt::LeftButton && !link.isEmpty() && link == m_pressedLink)
-                Q_EMIT linkClicked(link);
-            m_pressedLink.clear();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    // Toggling an open popup would close it and leave the path in a hidden field.
+    PopupWidget* popup = m_editor->linkPopup();
+    if (popup && popup->isVisible())
+        m_editor->linkField()->setText(text);
+    else
+        m_editor->showLinkEditor(text);
 }
 
 void CommentDialog::keyPressEvent(QKeyEvent* event)

@@ -3,54 +3,61 @@
 #include <QString>
 #include <QWidget>
 
-class CanvasView;
+class BaseFrame;
 class CommandHandler;
+class DialogButton;
 class GraphicsItem;
 class GraphicsScene;
-class QLineEdit;
-class QTextEdit;
+class TextEdit;
 
-// The tool window in which an item's comment is read and edited. Saving makes the edit one undo
-// step; hiding forgets the item.
+// The window in which an item's comment is read and edited. Saving makes the edit one undo step;
+// hiding forgets the item. The view opens it, saves it when it re-targets it, and answers its
+// link clicks and its requests to browse for a link target.
 class CommentDialog : public QWidget
 {
     Q_OBJECT
 
 public:
-    CommentDialog(CanvasView* view, GraphicsScene* scene, CommandHandler* commandHandler);
+    CommentDialog(QWidget* parent, GraphicsScene* scene, CommandHandler* commandHandler);
 
     // Opens the editor on the item's comment, titled after the item.
     void showComment(GraphicsItem* item);
     // Stores the edit for the item (when it still exists) and hides.
     void saveComment();
+    // Hides without saving; asks first when that would throw away a change.
+    void cancel();
 
-    // Opens the link field with the text, for the user to apply to the selected words.
+    // Opens the editor's link popup with the text in its link field, for the user to apply.
     void setLinkText(const QString& text);
-    // Turns the editor's selected text into a link to the link field's target.
-    void applyLink();
 
     qint64 itemId() const { return m_itemId; }
-    QTextEdit* editor() const { return m_editor; }
-    QLineEdit* linkField() const { return m_linkField; }
-    QWidget* linkRow() const { return m_linkRow; }
+    TextEdit* editor() const { return m_editor; }
+    BaseFrame* frame() const { return m_frame; }
+    DialogButton* saveButton() const { return m_save; }
+    DialogButton* cancelButton() const { return m_cancel; }
 
 Q_SIGNALS:
     void linkClicked(const QString& link);
     void linkBrowseRequested();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    CanvasView* m_view = nullptr;
+    // The editor's text as it is stored: nothing for an empty document.
+    QString editedComment() const;
+    // Whether the text differs from what was loaded. The editor writes a stored comment back in
+    // its own markup, so the loaded text is compared in that markup, not as stored.
+    bool isEdited() const;
+
     GraphicsScene* m_scene = nullptr;
     CommandHandler* m_commandHandler = nullptr;
-    QTextEdit* m_editor = nullptr;
-    QWidget* m_linkRow = nullptr;
-    QLineEdit* m_linkField = nullptr;
-    // The link under the last left press in the editor: a release on the same link clicks it.
-    QString m_pressedLink;
+    BaseFrame* m_frame = nullptr;
+    TextEdit* m_editor = nullptr;
+    DialogButton* m_save = nullptr;
+    DialogButton* m_cancel = nullptr;
     qint64 m_itemId = -1;
+    // The loaded comment as the editor writes it back.
+    QString m_loadedComment;
 };

@@ -4,24 +4,22 @@
 
 class Setting;
 
-// The chooser between the two size sources of the normalise actions ("Average" 0, "From first" 1),
-// for menus: every widget it creates holds one push button per choice, the current one named
-// "normalizeActive" for the style sheet.
+// The chooser between the two size sources of the normalise actions, for menus: every widget it
+// creates holds the buttons "From first" and "Average", the one of the setting's value named
+// "normalizeActive" for the style sheet. The setting is the state; any value but 0 is "From first".
 class NormalizeSourceWidgetAction : public QWidgetAction
 {
     Q_OBJECT
 
 public:
-    NormalizeSourceWidgetAction(QObject* parent, Setting* setting);
+    NormalizeSourceWidgetAction(QObject* parent, Setting* sizeSource);
 
-    // Brings the names of the buttons in every created widget in line with the setting.
-    void refresh();
+    // Restyles every created widget after the setting changed.
+    void updateButtons();
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
 
 private:
-    void refreshWidget(QWidget* widget);
-
-    Setting* m_setting = nullptr;
+    Setting* sizeSource = nullptr;
 };

@@ -147,7 +147,7 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
     m_normalizeSizeSource = Setting::create(QStringLiteral("NormalizeSizeSource"), 0, 2, 0, generalSettings);
     m_normalizeSourceAction = new NormalizeSourceWidgetAction(this, m_normalizeSizeSource.get());
     connect(m_normalizeSizeSource.get(), &Setting::changed, m_normalizeSourceAction,
-            &NormalizeSourceWidgetAction::refresh);
+            &NormalizeSourceWidgetAction::updateButtons);
     if (ActionHandler* handler = ActionHandler::instance())
         handler->registerAction(QStringLiteral("Normalize Source Toggle"), m_normalizeSourceAction);
 

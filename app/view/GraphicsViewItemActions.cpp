@@ -48,7 +48,8 @@ void GraphicsView::normalizeItems(QList<GraphicsItem*> items, int mode)
     items = itemsToArrange(items);
     if (items.size() <= 1 || !m_commandHandler)
         return;
-    const auto source = NormalizeScale::SizeSource(m_normalizeSizeSource->intValue());
+    // Any value but Average is First, as the chooser shows it.
+    const auto source = m_normalizeSizeSource->intValue() != 0 ? NormalizeScale::First : NormalizeScale::Average;
     setActiveCommand(createCommand<NormalizeScaleCommand>(m_commandHandler, items, NormalizeScale::ResizeRule(mode),
                                                           source));
     commitActiveCommand();

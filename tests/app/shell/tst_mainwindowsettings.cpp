@@ -16,7 +16,12 @@
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/MainFrame.h"
 #include "shell/Application.h"
+#include "shell/MainToolbar.h"
 #include "shell/MainWindow.h"
+#include "tools/OrganizeMenu.h"
+#include "widgets/ToolbarButton.h"
+#include "actions/Action.h"
+#include "actions/ActionHandler.h"
 #include "tools/EmptySceneWidget.h"
 #include "tools/SlideshowControls.h"
 #include "scene/GraphicsItem.h"
@@ -429,6 +434,44 @@ private Q_SLOTS:
                 : QStringLiteral("Dev Settings");
             QCOMPARE(s->group(), expectedGroup);
         }
+    }
+
+    void mainToolbarOpensOrganizeMenu_data()
+    {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("desktop: no toolbar") << false;
+        QTest::newRow("tablet") << true;
+    }
+
+    void mainToolbarOpensOrganizeMenu()
+    {
+        QFETCH(bool, tablet);
+        setTabletMode(tablet);
+        create();
+        const QList<QAction*> opener = ActionHandler::instance()->actions(QStringLiteral("Show organize menu"));
+        QCOMPARE(bool(window->mainToolbar), tablet);
+        QCOMPARE(opener.size(), tablet ? 1 : 0);
+        if (!tablet)
+            return;
+        MainToolbar* toolbar = window->mainToolbar;
+        QCOMPARE(toolbar->objectName(), QStringLiteral("mainToolbar"));
+        QCOMPARE(toolbar->parentWidget(), window->frame->contentWidget());
+        QCOMPARE(window->organizeMenu->parentWidget(), window.data());
+        auto* action = qobject_cast<Action*>(opener.first());
+        QCOMPARE(action->iconPath(), QStringLiteral(":/icons/align_left.svg"));
+        ToolbarButton* button = nullptr;
+        for (auto* candidate : toolbar->findChildren<ToolbarButton*>())
+            if (candidate->currentAction() == action)
+                button = candidate;
+        QVERIFY(button);
+        QCOMPARE(button->popup(), window->organizeMenu);
+
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        toolbar->show();
+        QTRY_VERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        QTRY_VERIFY(window->organizeMenu->isVisible());
     }
 
     void trackpadGesturesToggle()

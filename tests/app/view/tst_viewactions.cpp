@@ -14,6 +14,8 @@
 #include "scene/GraphicsScene.h"
 #include "scene/ToastHandler.h"
 #include "tools/NormalizeSourceWidgetAction.h"
+#include "tools/OrganizeMenu.h"
+#include "widgets/ToolbarButton.h"
 #include "view/GraphicsView.h"
 
 #include <QSignalSpy>
@@ -58,6 +60,10 @@ private Q_SLOTS:
     void constructionRaisesNoAssertion();
     void gizmoCropHelpNamesModifiers();
     void normalizeSourceToggle();
+    void organizeMenuRunsViewActions_data();
+    void organizeMenuRunsViewActions();
+    void normalizeSourceOtherValuesAreFirst_data();
+    void normalizeSourceOtherValuesAreFirst();
 
     void itemActions_data();
     void itemActions();
@@ -655,6 +661,87 @@ void TestViewActions::normalizeSourceToggle()
     QVERIFY(chooser);
     QVERIFY(!qobject_cast<Action*>(registered.first()));
     QCOMPARE(chooser->parent(), f->view);
+}
+
+void TestViewActions::organizeMenuRunsViewActions_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QList<qint64>>("selection");
+    QTest::addColumn<QString>("command");
+
+    using Ids = QList<qint64>;
+    QTest::newRow("Send To Back") << 0 << "Send To Back" << Ids{30} << "DepthChangeCommand";
+    QTest::newRow("Align Bottom") << 2 << "Bottom" << Ids{1, 30} << "AlignCommand";
+    QTest::newRow("Stack beside the tabs") << -1 << "Stack" << Ids{1, 3} << "AlignCommand";
+}
+
+void TestViewActions::organizeMenuRunsViewActions()
+{
+    QFETCH(int, page);
+    QFETCH(QString, action);
+    QFETCH(QList<qint64>, selection);
+    QFETCH(QString, command);
+
+    buildScene();
+    // As the theme sizes them.
+    f->window->setStyleSheet(QStringLiteral("#organizemenu ToolbarButton { min-width: 200px; max-width: 200px; "
+                                            "min-height: 36px; max-height: 36px; }"));
+    auto* menu = new OrganizeMenu(f->window);
+    QWidget* anchor = f->view;
+    menu->showFor(anchor, anchor, 0);
+    QTRY_VERIFY(menu->isVisible());
+    if (page >= 0)
+        QTest::mouseClick(menu->tabButtonList().at(page), Qt::LeftButton);
+    ToolbarButton* button = nullptr;
+    for (auto* candidate : menu->findChildren<ToolbarButton*>())
+        if (candidate->currentAction() == f->anyAction(action))
+            button = candidate;
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+
+    select(selection);
+    QStringList executed;
+    connect(f->history, &CommandHandler::commandsExecuted, this,
+            [&executed](const QList<BaseCommand*>& commands, CommandHandler::ExecuteType type) {
+                if (type == CommandHandler::Executed && !commands.isEmpty())
+                    executed << QString::fromLatin1(commands.first()->metaObject()->className());
+            });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(executed, QStringList{command});
+    QCOMPARE(f->undoSteps(), 1);
+}
+
+void TestViewActions::normalizeSourceOtherValuesAreFirst_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("fromFirst");
+
+    QTest::newRow("Average") << 0 << false;
+    QTest::newRow("First") << 1 << true;
+    QTest::newRow("another number counts as First, as the chooser shows it") << 5 << true;
+}
+
+void TestViewActions::normalizeSourceOtherValuesAreFirst()
+{
+    QFETCH(int, value);
+    QFETCH(bool, fromFirst);
+
+    buildScene();
+    Setting* source = nullptr;
+    for (Setting* setting : settingsHandler->allSettings().value(QStringLiteral("General Settings/NormalizeSizeSource")))
+        source = setting;
+    QVERIFY(source);
+    source->setValue(value);
+    // The first of two images keeps its height when the size comes from it.
+    f->addImage(31, QPointF(600, 100))->setItemTransform(QTransform::fromScale(2, 2) * QTransform::fromTranslate(600, 100));
+    select({30, 31});
+    const qreal firstHeight = item(30)->globalBoundingRect().height();
+    trigger("Height");
+    QCoreApplication::processEvents();
+    QCOMPARE(qFuzzyCompare(item(30)->globalBoundingRect().height(), firstHeight), fromFirst);
+    QCOMPARE(qFuzzyCompare(item(31)->globalBoundingRect().height(), firstHeight), fromFirst);
 }
 
 QTEST_MAIN(TestViewActions)

@@ -18,6 +18,10 @@
 #include "core/Setting.h"
 #include "scene/GraphicsDrawItem.h"
 #include "tools/CommentDialog.h"
+#include "editors/LinkLineEdit.h"
+#include "editors/TextEdit.h"
+#include "editors/TextEditInput.h"
+#include "widgets/PopupWidget.h"
 #include "tools/DrawToolbar.h"
 #include "tools/PlatformHandler.h"
 #include "tools/TransformGizmo.h"
@@ -1297,13 +1301,13 @@ void TestViewEditing::commentLinks()
     dialog->showComment(f->scene->itemById(1));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     dialog->editor()->setHtml(QStringLiteral("<p><a href=\"other.brw\">another scene on this board</a></p>"));
-    const QPoint onLink = dialog->editor()->cursorRect(QTextCursor(dialog->editor()->document()->findBlockByNumber(0)))
+    const QPoint onLink = dialog->editor()->input()->cursorRect(QTextCursor(dialog->editor()->document()->findBlockByNumber(0)))
                               .center()
                           + QPoint(20, 0);
-    QVERIFY(!dialog->editor()->anchorAt(onLink).isEmpty());
+    QVERIFY(!dialog->editor()->input()->anchorAt(onLink).isEmpty());
     QSignalSpy requests(f->view, &GraphicsView::brwLinkClicked);
 
-    QWidget* viewport = dialog->editor()->viewport();
+    QWidget* viewport = dialog->editor()->input()->viewport();
     QWindow* handle = dialog->windowHandle();
     QTest::mouseClick(handle, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), viewport->mapTo(dialog, onLink));
     QCOMPARE(requests.count(), sceneRequests);
@@ -1347,14 +1351,19 @@ void TestViewEditing::browseForCommentLink()
 
     f->view->setBasePath(board);
     CommentDialog* dialog = f->view->commentDialog();
+    dialog->showComment(f->scene->itemById(1));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
     FileDialogAnswer fileDialog(absolute);
     Q_EMIT dialog->linkBrowseRequested();
     // The file dialog runs a turn later, the answer reaches the comment window a turn after it.
     QTRY_VERIFY(fileDialog.answered);
     QCoreApplication::processEvents();
     QCOMPARE(fileDialog.caption, QStringLiteral("Select file to link"));
-    QCOMPARE(dialog->linkRow()->isVisibleTo(dialog), !linkText.isEmpty());
-    QCOMPARE(dialog->linkField()->text(), linkText);
+    // The path waits in the editor's link popup for the user to apply it.
+    PopupWidget* popup = dialog->editor()->linkPopup();
+    QVERIFY(popup);
+    QCOMPARE(popup->isVisible(), !linkText.isEmpty());
+    QCOMPARE(dialog->editor()->linkField()->text(), linkText);
 }
 
 QTEST_MAIN(TestViewEditing)

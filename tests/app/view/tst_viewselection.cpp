@@ -13,6 +13,8 @@
 #include "scene/GraphicsTextItem.h"
 #include "tools/ColorPickerDialog.h"
 #include "tools/CommentDialog.h"
+#include "editors/TextEdit.h"
+#include "editors/TextEditInput.h"
 #include "tools/CoordinatePickerDialog.h"
 #include "view/GraphicsView.h"
 
@@ -464,7 +466,7 @@ void TestViewSelection::selectionRefreshRunsOncePerPass()
     select({1});
     processEvents();
     dialog->showComment(item(1));
-    dialog->editor()->setPlainText(QStringLiteral("first"));
+    dialog->editor()->input()->setPlainText(QStringLiteral("first"));
 
     // Five changes in one pass: the open comment is saved once and the window follows the single
     // selected item.
@@ -477,9 +479,12 @@ void TestViewSelection::selectionRefreshRunsOncePerPass()
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->itemId(), qint64(2));
 
+    // Only an edited comment makes a step when the window is saved on a change of selection.
+    dialog->editor()->input()->setPlainText(QStringLiteral("second"));
     select({1, 3});
     processEvents();
     QCOMPARE(comments, 2);
+    QVERIFY(item(2)->comment().contains(QStringLiteral("second")));
     QVERIFY(!dialog->isVisible());
 }
 
@@ -675,7 +680,7 @@ void TestViewSelection::commentDialogSaves()
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->itemId(), qint64(1));
     // An emptied editor stores no comment, not the markup of an empty document; Escape saves.
-    dialog->editor()->clear();
+    dialog->editor()->input()->clear();
     QTest::keyClick(dialog, Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(item(1)->comment(), QString());
@@ -683,7 +688,7 @@ void TestViewSelection::commentDialogSaves()
 
     // Saving after the item left the scene only closes the window.
     dialog->showComment(item(2));
-    dialog->editor()->setPlainText(QStringLiteral("gone"));
+    dialog->editor()->input()->setPlainText(QStringLiteral("gone"));
     delete item(2);
     dialog->saveComment();
     QVERIFY(!dialog->isVisible());

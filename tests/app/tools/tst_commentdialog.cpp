@@ -1,0 +1,331 @@
+#include "actions/ActionHandler.h"
+#include "core/SettingsHandler.h"
+#include "editors/LinkLineEdit.h"
+#include "editors/TextEdit.h"
+#include "editors/TextEditInput.h"
+#include "history/CommandHandler.h"
+#include "scene/GraphicsGroupItem.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GridHandler.h"
+#include "tools/CommentDialog.h"
+#include "widgets/BaseFrame.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/DialogButton.h"
+#include "widgets/ModalAnswerHook.h"
+#include "widgets/PopupWidget.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace {
+
+// Answers the discard question with the named button and counts the questions.
+class CommentQuestionAnswer
+{
+public:
+    explicit CommentQuestionAnswer(QString button)
+        : button(std::move(button))
+    {
+        ModalAnswerHook::set([this](QDialog* dialog) {
+            auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+            if (!confirm)
+                return false;
+            titles.append(confirm->title().sourceText);
+            if (DialogButton* chosen = confirm->buttonByText(this->button))
+                chosen->click();
+            else
+                dialog->reject();
+            return true;
+        });
+    }
+    ~CommentQuestionAnswer() { ModalAnswerHook::set({}); }
+
+    QString button;
+    QStringList titles;
+};
+
+} // namespace
+
+class TestCommentDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void saving_data();
+    void saving();
+    void cancelling_data();
+    void cancelling();
+    void longNameElidedInTitle();
+    void linkTextOpensLinkPopup();
+    void linkClickForwarded();
+    void imageSourcesAreNotRead_data();
+    void imageSourcesAreNotRead();
+
+private:
+    GraphicsGroupItem* addItem(qint64 id, const QString& name, const QString& comment);
+    // Steps in the history: undoes until nothing is left and counts.
+    int undoSteps();
+
+    QTemporaryDir folder;
+    std::unique_ptr<SettingsHandler> settings;
+    ActionHandler* handler = nullptr;
+    std::unique_ptr<CommandHandler> history;
+    std::unique_ptr<GridHandler> grid;
+    std::unique_ptr<GraphicsScene> scene;
+    std::unique_ptr<QWidget> host;
+    CommentDialog* dialog = nullptr;
+};
+
+void TestCommentDialog::init()
+{
+    QVERIFY(folder.isValid());
+    SettingsHandler::setSettingsFilePath(folder.filePath(QStringLiteral("comment.ini")));
+    settings = std::make_unique<SettingsHandler>(QStringLiteral("1.0.0"));
+    settingsHandler = settings.get();
+    handler = new ActionHandler(nullptr);
+    ActionHandler::setInstance(handler);
+    history = std::make_unique<CommandHandler>();
+    grid = std::make_unique<GridHandler>();
+    scene = std::make_unique<GraphicsScene>(nullptr, history.get(), grid.get());
+    host = std::make_unique<QWidget>();
+    host->resize(400, 300);
+    host->show();
+    dialog = new CommentDialog(host.get(), scene.get(), history.get());
+    dialog->resize(500, 400);
+}
+
+void TestCommentDialog::cleanup()
+{
+    host.reset();
+    scene.reset();
+    grid.reset();
+    history.reset();
+    ActionHandler::setInstance(nullptr);
+    delete handler;
+    settingsHandler = nullptr;
+    settings.reset();
+}
+
+GraphicsGroupItem* TestCommentDialog::addItem(qint64 id, const QString& name, const QString& comment)
+{
+    auto* item = new GraphicsGroupItem();
+    item->setId(id);
+    item->setName(name);
+    item->setComment(comment);
+    scene->addItem(item, false);
+    return item;
+}
+
+int TestCommentDialog::undoSteps()
+{
+    int steps = 0;
+    while (history->canUndo() && steps < 100) {
+        history->undo();
+        ++steps;
+    }
+    return steps;
+}
+
+void TestCommentDialog::saving_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed"); // "-" leaves the text as loaded, "" empties it
+    QTest::addColumn<QString>("how");   // "save", "escape", "shift escape", "delete first"
+    QTest::addColumn<QString>("kept");  // what the stored comment contains afterwards, "" for none
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("steps");
+
+    QTest::newRow("emptied text saves nothing, not empty markup") << "<b>old</b>" << "" << "save" << "" << false << 1;
+    QTest::newRow("written text saves its markup") << "" << "new words" << "save" << "new words" << false << 1;
+    QTest::newRow("escape saves") << "<b>old</b>" << "typed then escaped" << "escape" << "typed then escaped"
+                                  << false << 1;
+    QTest::newRow("escape with a modifier does not") << "<b>old</b>" << "kept open" << "shift escape" << "old" << true
+                                                     << 0;
+    QTest::newRow("unchanged stored markup makes no step") << "<p>same <i>as</i> before</p>" << "-" << "save"
+                                                           << "same <i>as</i> before" << false << 0;
+    QTest::newRow("unchanged empty comment makes no step") << "" << "-" << "escape" << "" << false << 0;
+    QTest::newRow("the item was deleted: only closes") << "<b>old</b>" << "lost" << "delete first" << "" << false << 0;
+}
+
+void TestCommentDialog::saving()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, kept);
+    QFETCH(bool, open);
+    QFETCH(int, steps);
+
+    GraphicsGroupItem* item = addItem(7, QStringLiteral("board"), stored);
+    dialog->showComment(item);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->itemId(), qint64(7));
+    TextEditInput* input = dialog->editor()->input();
+    if (typed == QLatin1String(""))
+        input->clear();
+    else if (typed != QLatin1String("-"))
+        input->setPlainText(typed);
+
+    if (how == QLatin1String("save")) {
+        dialog->saveButton()->click();
+    } else if (how == QLatin1String("escape")) {
+        QTest::keyClick(input, Qt::Key_Escape);
+    } else if (how == QLatin1String("shift escape")) {
+        QTest::keyClick(input, Qt::Key_Escape, Qt::ShiftModifier);
+    } else {
+        delete item;
+        item = nullptr;
+        dialog->saveButton()->click();
+    }
+
+    QCOMPARE(dialog->isVisible(), open);
+    QCOMPARE(dialog->itemId(), open ? qint64(7) : qint64(-1));
+    if (item) {
+        if (kept.isEmpty())
+            QCOMPARE(item->comment(), QString());
+        else
+            QVERIFY2(item->comment().contains(kept), qPrintable(item->comment()));
+    }
+    QCOMPARE(undoSteps(), steps);
+    // One undo brings the stored comment back.
+    if (item)
+        QCOMPARE(item->comment(), stored);
+}
+
+void TestCommentDialog::cancelling_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed"); // "-" leaves the text as loaded
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("open");
+
+    QTest::newRow("unchanged closes at once") << "<b>old</b>" << "-" << "Discard" << false << false;
+    QTest::newRow("unchanged empty closes at once") << "" << "-" << "Discard" << false << false;
+    QTest::newRow("an empty comment emptied is no change") << "" << "" << "Discard" << false << false;
+    QTest::newRow("changed asks, Cancel keeps editing") << "<b>old</b>" << "other" << "Cancel" << true << true;
+    QTest::newRow("changed asks, Discard closes unsaved") << "<b>old</b>" << "other" << "Discard" << true << false;
+    QTest::newRow("written on nothing asks") << "" << "some" << "Cancel" << true << true;
+    QTest::newRow("closing the question keeps editing") << "" << "some" << "no such button" << true << true;
+}
+
+void TestCommentDialog::cancelling()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, open);
+
+    GraphicsGroupItem* item = addItem(3, QStringLiteral("note"), stored);
+    dialog->showComment(item);
+    if (typed.isEmpty())
+        dialog->editor()->input()->clear();
+    else if (typed != QLatin1String("-"))
+        dialog->editor()->input()->setPlainText(typed);
+    const QString edited = dialog->editor()->toHtml();
+
+    CommentQuestionAnswer answers(answer);
+    dialog->cancelButton()->click();
+    QCOMPARE(answers.titles, asked ? QStringList{QStringLiteral("Comment warning")} : QStringList());
+    QCOMPARE(dialog->isVisible(), open);
+    // Cancelling never stores anything; kept editing keeps the edit.
+    QCOMPARE(item->comment(), stored);
+    QVERIFY(!history->canUndo());
+    if (open) {
+        QCOMPARE(dialog->itemId(), qint64(3));
+        QCOMPARE(dialog->editor()->toHtml(), edited);
+    }
+}
+
+void TestCommentDialog::longNameElidedInTitle()
+{
+    const QString name = QString(400, QLatin1Char('W'));
+    GraphicsGroupItem* item = addItem(4, name, QString());
+    dialog->showComment(item);
+    const QString title = dialog->frame()->title().translate();
+    QVERIFY(title.startsWith(QStringLiteral("Comment ")));
+    const QString shown = title.mid(8);
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    QVERIFY(shown.size() < name.size());
+    QVERIFY(dialog->fontMetrics().horizontalAdvance(shown) <= 500);
+    QCOMPARE(dialog->windowTitle(), title);
+    QCOMPARE(dialog->frame()->titleLabel()->text(), title);
+
+    // A short name stands whole.
+    dialog->hide();
+    dialog->showComment(addItem(5, QStringLiteral("sketch"), QString()));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Comment sketch"));
+}
+
+void TestCommentDialog::linkTextOpensLinkPopup()
+{
+    dialog->showComment(addItem(6, QStringLiteral("photo"), QString()));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QString path = QStringLiteral("refs/photo one.png");
+    dialog->setLinkText(path);
+    PopupWidget* popup = dialog->editor()->linkPopup();
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(dialog->editor()->linkField()->text(), path);
+    // A second answer while the popup is open replaces the text and keeps the popup open.
+    dialog->setLinkText(QStringLiteral("other.png"));
+    QVERIFY(popup->isVisible());
+    QCOMPARE(dialog->editor()->linkField()->text(), QStringLiteral("other.png"));
+}
+
+void TestCommentDialog::linkClickForwarded()
+{
+    dialog->showComment(addItem(8, QStringLiteral("linked"), QStringLiteral("<p><a href=\"https://example.org/ref\">a reference to read</a></p>")));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    TextEditInput* input = dialog->editor()->input();
+    const QPoint onLink =
+        input->cursorRect(QTextCursor(input->document()->findBlockByNumber(0))).center() + QPoint(20, 0);
+    QVERIFY(!input->anchorAt(onLink).isEmpty());
+    QSignalSpy clicked(dialog, &CommentDialog::linkClicked);
+    QTest::mouseClick(input->viewport(), Qt::LeftButton, Qt::NoModifier, onLink);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().at(0).toString(), QStringLiteral("https://example.org/ref"));
+}
+
+void TestCommentDialog::imageSourcesAreNotRead_data()
+{
+    QTest::addColumn<QString>("source");
+
+    QTest::newRow("endless device") << "/dev/zero";
+    QTest::newRow("endless device as a file address") << "file:///dev/zero";
+    QTest::newRow("named pipe without a writer") << "FIFO";
+}
+
+void TestCommentDialog::imageSourcesAreNotRead()
+{
+    QFETCH(QString, source);
+    if (source == QLatin1String("FIFO")) {
+        source = folder.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+    }
+    // Reading either would never end: opening, laying out and painting the comment must not try.
+    const QString comment = QStringLiteral("<p>before<img src=\"%1\" width=\"20\" height=\"20\">after</p>").arg(source);
+    GraphicsGroupItem* item = addItem(9, QStringLiteral("hostile"), comment);
+    dialog->showComment(item);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    dialog->editor()->input()->grab();
+    QCoreApplication::processEvents();
+    QVERIFY(dialog->editor()->document()->toPlainText().contains(QStringLiteral("before")));
+    dialog->saveComment();
+    QVERIFY(item->comment().contains(QStringLiteral("before")) || item->comment() == comment);
+}
+
+QTEST_MAIN(TestCommentDialog)
+#include "tst_commentdialog.moc"
