@@ -1,3 +1,4 @@
+#include "../tools/helper_FileDialogAnswer.h"
 #include "helper_ExportRig.h"
 #include "helper_SettingsFixture.h"
 
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <cerrno>
 #include <functional>
@@ -51,22 +51,6 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
-}
-
-// Answers the next file dialog once it runs, driving its own widgets.
-void answerFileDialog(const std::function<void(QFileDialog*)>& answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer]() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-    });
-    timer->start();
 }
 
 } // namespace
@@ -357,7 +341,7 @@ private Q_SLOTS:
         answerExport = [&](ConfirmDialog* dialog) {
             LineEdit* edit = pathEdit(dialog);
             if (browse) {
-                answerFileDialog([first](QFileDialog* files) {
+                answerNextFileDialog([first](QFileDialog* files) {
                     // The export asks on its own; the file dialog's question would need a user.
                     files->setOption(QFileDialog::DontConfirmOverwrite);
                     files->selectFile(first);

@@ -43,6 +43,8 @@ void TestPrintErrors::writesTheErrorListing()
     const QJsonObject object = QJsonDocument::fromJson(written).object();
     QCOMPARE(object.size(), 130);
     QCOMPARE(object.value(QStringLiteral("loaderr")).toString(), QStringLiteral("Open failed."));
+    QCOMPARE(object.value(QStringLiteral("renderallocerr")).toString(),
+             QStringLiteral("Not enough memory for an image of %0 x %1 pixels."));
     QVERIFY(written.endsWith("}\n"));
 }
 
