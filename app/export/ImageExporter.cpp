@@ -1,8 +1,78 @@
 #include "export/ImageExporter.h"
 
-#include <QImage>
-#include <QTimer>
+#include "core/ErrorCodes.h"
+#include "core/FileUtils.h"
+#include "core/SaveFile.h"
+#include "export/ExportPaths.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageUtils.h"
+#include "images/LoadJob.h"
+#include "images/LoadScheduler.h"
+#include "images/ResourceHandle.h"
+#include "scene/GraphicsGroupItem.h"
+#include "scene/GraphicsScene.h"
+#include "scene/ItemUtils.h"
+#include "scene/ToastHandler.h"
+#include "scene/ToastOptions.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPalette>
+#include <QSet>
 #include <QWidget>
+
+#include <cmath>
+#include <memory>
+
+struct ImageExporter::RenderState
+{
+    std::unique_ptr<QPainter> painter;
+    QImage image;
+    // Items may leave the scene (and be deleted) while the render runs; those are passed over.
+    QList<QPointer<GraphicsItem>> items;
+    QRectF sourceRect;
+    GraphicsItemsRenderOptions options;
+    RenderCallback completion;
+};
+
+namespace {
+
+const QSize maximumRenderSize(20000, 20000);
+
+// A render whose target image could not be allocated.
+const Error::Code renderallocerr = Error::_registerErrorMessage(
+    "renderallocerr", TrString("ErrorMessage", "Not enough memory for an image of %0 x %1 pixels."));
+
+// The fixed colours of exports that ask for them instead of the canvas's own.
+SceneColors exportColors()
+{
+    SceneColors colors;
+    colors.backgroundColor = QColor();
+    colors.canvasColor = QColor(29, 29, 29, 255);
+    colors.gridColor = QColor();
+    colors.itemBorderColor = QColor(17, 17, 17, 255);
+    colors.itemBackgroundColor = QColor(17, 17, 17, 217);
+    colors.itemSelectionColor = QColor(46, 132, 170, 255);
+    colors.itemPlaceholderColor = QColor(86, 86, 86, 255);
+    colors.itemPlaceholderTextColor = QColor(245, 245, 245, 255);
+    return colors;
+}
+
+// The device's own error, or a plain one when the device kept none.
+Error writeError(const QFileDevice& file, const QString& path)
+{
+    const Error error = fileError(file, path);
+    if (error.isSet())
+        return error;
+    return Error(ErrorCodes::filerr, QList<QVariant> { QStringLiteral("The file could not be written."), path });
+}
+
+QSize ceilSize(const QSizeF& size)
+{
+    return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
+}
+
+} // namespace
 
 ImageExporter::ImageExporter(SceneSerializer& serializer, ToastHandler* toastHandler, LoadScheduler& loadScheduler,
                              GraphicsScene* scene, QWidget* parentWidget, PlatformHandler* platformHandler)
@@ -13,19 +83,269 @@ ImageExporter::ImageExporter(SceneSerializer& serializer, ToastHandler* toastHan
     , parentWidget(parentWidget)
     , platformHandler(platformHandler)
 {
+    qRegisterMetaType<ImageExporter::ExportSettings>("ImageExporter::ExportSettings");
+    qRegisterMetaType<QList<GraphicsImageItem*>>("QList<GraphicsImageItem*>");
+    qRegisterMetaType<QImage*>("QImage*");
+    m_renderConnection = connect(
+        this, &ImageExporter::imageRenderRequested, parentWidget,
+        [this](int itemIndex, LoadJob* loadJob) { drawItem(itemIndex, loadJob); }, Qt::BlockingQueuedConnection);
+}
+
+ImageExporter::~ImageExporter() = default;
+
+QList<GraphicsItem*> ImageExporter::renderItems(const QList<GraphicsItem*>& items,
+                                                GraphicsItemsRenderOptions options) const
+{
+    QList<GraphicsItem*> result = items;
+    if (options.testFlag(Children)) {
+        graphicsItemsIncludeChildren(result);
+    } else {
+        QSet<GraphicsItem*> chosen(items.cbegin(), items.cend());
+        const bool selection = options.testFlag(Selection);
+        // A group exported whole brings its contents; otherwise only selected children come along.
+        std::function<void(GraphicsItem*, bool)> visit = [&](GraphicsItem* item, bool include) {
+            if (qobject_cast<GraphicsGroupItem*>(item))
+                include = !item->hasSelectedChildren();
+            else if (selection && item->isSelected())
+                chosen.insert(item);
+            if (include)
+                chosen.insert(item);
+            for (GraphicsItem* child : item->childGraphicsItems())
+                visit(child, include);
+        };
+        for (GraphicsItem* item : items)
+            visit(item, false);
+        result = QList<GraphicsItem*>(chosen.cbegin(), chosen.cend());
+    }
+    sortByZValue(result);
+    return result;
+}
+
+void ImageExporter::exportScene(const TrString& title, const QList<GraphicsItem*>& items, RenderCallback completion,
+                                GraphicsItemsRenderOptions options, const QRectF& sourceRect, QSize size,
+                                QSize maxSize, bool exactSize)
+{
+    auto state = std::make_shared<RenderState>();
+    state->completion = std::move(completion);
+    state->sourceRect = sourceRect;
+    state->options = options;
+
+    const bool sizeGiven = size.isValid();
+    QSize renderSize;
+    if (!sizeGiven)
+        renderSize = ceilSize(scene->sceneRect().size());
+    else if (exactSize)
+        renderSize = size;
+    else
+        renderSize = fitSize(ceilSize(sourceRect.size()), size);
+    renderSize = fitSize(renderSize, maxSize).expandedTo(QSize(1, 1));
+
+    const bool fixed = sizeGiven && options.testFlag(FixedSize);
+    const QSize imageSize = fixed ? fitSize(size, maxSize).expandedTo(QSize(1, 1)) : renderSize;
+    state->image = QImage(imageSize, QImage::Format_ARGB32_Premultiplied);
+
+    auto* job = new LoadJob;
+    m_renders.insert(job, state);
+    connect(job, &LoadJob::finished, parentWidget.data(), [this, job] { completeRender(job); });
+
+    if (state->image.isNull()) {
+        // Drawing into a null image would hand out an empty picture as if it were the scene.
+        const Error error(renderallocerr, QList<QVariant> { imageSize.width(), imageSize.height() });
+        loadScheduler.runJob(this, job, [this, job, title, error] {
+            startJob(job, title);
+            job->addError(error);
+            finishJob(job);
+        });
+        return;
+    }
+    state->image.fill(fixed ? QColor(24, 24, 24) : QColor(Qt::transparent));
+    state->items.clear();
+    for (GraphicsItem* item : renderItems(items, options))
+        state->items.append(item);
+
+    state->painter = std::make_unique<QPainter>(&state->image);
+    QPainter* painter = state->painter.get();
+    double scale = std::min(renderSize.width() / sourceRect.width(), renderSize.height() / sourceRect.height());
+    if (!std::isfinite(scale) || scale <= 0)
+        scale = 1;
+    QPointF offset;
+    if (fixed) {
+        offset = QPointF(std::round((imageSize.width() - renderSize.width()) / 2.0),
+                         std::round((imageSize.height() - renderSize.height()) / 2.0));
+    }
+    if (parentWidget)
+        painter->setPen(parentWidget->palette().color(QPalette::Text));
+    painter->setClipRect(state->image.rect(), Qt::IntersectClip);
+    const QTransform world = QTransform::fromTranslate(-sourceRect.left(), -sourceRect.top())
+        * QTransform::fromScale(scale, scale) * QTransform::fromTranslate(offset.x(), offset.y());
+    painter->setWorldTransform(world, true);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+
+    if (options.testFlag(Background)) {
+        const bool gridWasVisible = scene->gridVisible();
+        scene->setGridVisible(false);
+        const SceneColors saved = scene->colors();
+        if (options.testFlag(DefaultColors))
+            scene->setColors(exportColors());
+        scene->renderBackground(painter, sourceRect);
+        scene->setColors(saved);
+        scene->setGridVisible(gridWasVisible);
+    }
+
+    // The level each image is drawn at is the one its own painting picks under the final transform,
+    // so that the drawing finds the data the loader thread has just loaded.
+    QList<ResourceHandle> handles;
+    handles.reserve(state->items.size());
+    for (const QPointer<GraphicsItem>& item : std::as_const(state->items)) {
+        auto* image = qobject_cast<GraphicsImageItem*>(item.data());
+        if (image && image->canRenderImage())
+            handles.append(image->handleForLevel(image->mipLevelFor(image->sceneTransform() * painter->worldTransform())));
+        else
+            handles.append(ResourceHandle());
+    }
+
+    loadScheduler.runJob(this, job, [this, job, title, handles]() mutable {
+        startJob(job, title);
+        setProgressRange(0, int(handles.size()), job);
+        for (int i = 0; i < handles.size(); ++i) {
+            ResourceHandle handle = handles[i];
+            handles[i] = ResourceHandle();
+            if (handle.isValid())
+                handle.data();
+            Q_EMIT imageRenderRequested(i, job);
+            handle.unload();
+            setProgress(i + 1, job);
+            if (job->isCanceled())
+                break;
+        }
+        handles.clear();
+        finishJob(job);
+    });
 }
 
 void ImageExporter::exportScene(const QList<GraphicsItem*>& items, const QRectF& rect, const QString& jobTitle,
                                 QSize targetSize, QSize maxSize, int renderOptions, RenderCallback callback)
 {
-    Q_UNUSED(items);
-    Q_UNUSED(rect);
-    Q_UNUSED(jobTitle);
-    Q_UNUSED(targetSize);
-    Q_UNUSED(maxSize);
-    Q_UNUSED(renderOptions);
-    if (!callback || !parentWidget)
+    exportScene(TrString("ImageExporter", jobTitle), items, std::move(callback),
+                GraphicsItemsRenderOptions(renderOptions), rect, targetSize, maxSize, false);
+}
+
+void ImageExporter::drawItem(int itemIndex, LoadJob* loadJob)
+{
+    const std::shared_ptr<RenderState> state = m_renders.value(loadJob);
+    if (!state || !state->painter || itemIndex < 0 || itemIndex >= state->items.size())
         return;
-    // The caller expects the callback after exportScene has returned, on the GUI thread.
-    QTimer::singleShot(0, parentWidget.data(), [callback = std::move(callback)] { callback(nullptr, QImage()); });
+    GraphicsItem* item = state->items.at(itemIndex);
+    if (!item || item->scene() != scene)
+        return;
+    const int borderMode = scene->itemBorderMode();
+    if (!state->options.testFlag(Borders))
+        scene->setItemBorderMode(0);
+    const SceneColors saved = scene->colors();
+    if (state->options.testFlag(DefaultColors))
+        scene->setColors(exportColors());
+    scene->renderItem(state->painter.get(), item, state->sourceRect);
+    scene->setItemBorderMode(borderMode);
+    scene->setColors(saved);
+}
+
+void ImageExporter::completeRender(LoadJob* loadJob)
+{
+    const std::shared_ptr<RenderState> state = m_renders.take(loadJob);
+    if (!state)
+        return;
+    state->painter.reset();
+    const QImage image = state->image;
+    state->image = QImage();
+    state->items.clear();
+    if (state->completion)
+        state->completion(loadJob, image);
+}
+
+void ImageExporter::exportScene(const QString& path, int width, int height, GraphicsItemsRenderOptions options,
+                                const QList<GraphicsItem*>& items)
+{
+    QRectF sourceRect = scene->sceneRect();
+    QList<GraphicsItem*> renderList = items;
+    if (!items.isEmpty())
+        sourceRect = itemsBoundingRect(items);
+    else
+        renderList = scene->graphicsItems();
+    exportScene(
+        TrString("ImageExporter", "Rendering scene"), renderList,
+        [this, path](LoadJob* renderJob, const QImage& image) {
+            if (!renderJob || renderJob->isCanceled())
+                return;
+            if (!renderJob->errors.isEmpty() || image.isNull()) {
+                if (toastHandler) {
+                    ToastOptions toastOptions;
+                    toastOptions.timeout = 5000;
+                    toastHandler->queueError(Error(ErrorCodes::sceneexperr, renderJob->errors), toastOptions);
+                }
+                return;
+            }
+            ExportSettings settings;
+            settings.exportPath = path;
+            auto* writeJob = new LoadJob;
+            loadScheduler.runJob(this, writeJob, [this, image, settings, writeJob] {
+                exportImage(TrString("ImageExporter", "Exporting scene"), image, settings, writeJob);
+            });
+        },
+        options, sourceRect, QSize(width, height), maximumRenderSize, false);
+}
+
+void ImageExporter::exportImage(const TrString& title, const QImage& image, const ExportSettings& settings,
+                                LoadJob* loadJob)
+{
+    LoadJob* job = startJob(loadJob, title);
+    setProgressRange(0, 100, job);
+    const QString path = settings.exportPath;
+    {
+        SaveFile file(path);
+        if (m_fileLayer)
+            file.setFileLayer(m_fileLayer);
+        if (!file.open(QIODevice::ReadWrite)) {
+            job->addError(writeError(file, path));
+        } else {
+            QString format = QFileInfo(path).suffix();
+            if (format.isEmpty())
+                format = QStringLiteral("PNG");
+            int reported = 0;
+            const Result<QByteArray> encoded = ImageUtils::encodeImage(
+                image, format,
+                [this, job, &reported](int done, int total) {
+                    if (job->isCanceled())
+                        return false;
+                    const int percent = total > 0 ? int(double(done) / total * 100) : 0;
+                    if (percent > reported) {
+                        reported = percent;
+                        setProgress(percent, job);
+                    }
+                    return true;
+                },
+                -1);
+            if (encoded.hasError()) {
+                job->addError(encoded.error());
+            } else if (encoded.value().isEmpty()) {
+                // The image library may only warn about a format it cannot write and hand back
+                // nothing; an empty file must not replace the target.
+                job->addError(Error(ErrorCodes::imgwriteerr, QList<QVariant> { format }));
+            } else {
+                const QByteArray& bytes = encoded.value();
+                if (file.write(bytes) != bytes.size()) {
+                    job->addError(writeError(file, path));
+                    file.cancelWriting();
+                } else if (!file.commit(1000)) {
+                    job->addError(writeError(file, path));
+                }
+            }
+        }
+    }
+    if (!job->isCanceled() && !job->errors.isEmpty() && toastHandler) {
+        ToastOptions toastOptions;
+        toastOptions.timeout = 5000;
+        toastHandler->queueError(Error(ErrorCodes::sceneexperr, job->errors), toastOptions);
+    }
+    finishJob(job);
 }

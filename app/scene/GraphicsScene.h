@@ -106,6 +106,8 @@ public:
 
     // Paints one item outside the canvas (export, thumbnails).
     void renderItem(QPainter* painter, GraphicsItem* item, const QRectF& exposedRect);
+    // Paints the canvas background over the rectangle outside the canvas (export, thumbnails).
+    void renderBackground(QPainter* painter, const QRectF& rect) { drawBackground(painter, rect); }
 
     void drawGrid(QPainter* painter, const QRectF& rect, const QColor& color);
 

@@ -171,6 +171,7 @@ private:
     friend class TestMainWindow;
     friend class TestMainWindowLoading;
     friend class TestMainWindowWiring;
+    friend class TestExportActions;
     class OverlayWindow;
 
     void setupUi();

@@ -10,7 +10,9 @@
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "core/TrString.h"
+#include "export/ImageExporter.h"
 #include "files/SaveLoadHandler.h"
+#include "scene/GraphicsScene.h"
 #include "history/CommandHandler.h"
 #include "scene/ToastHandler.h"
 #include "scene/ToastOptions.h"
@@ -309,9 +311,12 @@ void MainWindow::saveAs()
     saveLoadHandler->saveAs();
 }
 
-void MainWindow::exportScene(bool)
+void MainWindow::exportScene(bool selectedOnly)
 {
-    // The export dialogs come with the export and automation work.
+    if (selectedOnly)
+        imageExporter->exportSceneWithDialog(scene->selection(), sceneName, Tr("MainWindow", "Export selected as scene"));
+    else
+        imageExporter->exportSceneWithDialog({}, sceneName, Tr("MainWindow", "Export scene"));
 }
 
 void MainWindow::exportImages(bool)

@@ -164,6 +164,7 @@ void MainWindow::connectImageCache()
 
 void MainWindow::connectImageExporter()
 {
+    addBlockingConnection(imageExporter->renderConnection());
     addBlockingConnection(connect(imageExporter, &ImageExporter::confirmFileOverwriteRequested, this,
                                   &MainWindow::confirmImageOverwrite, Qt::BlockingQueuedConnection));
 }

@@ -3,6 +3,7 @@
 #include "core/ErrorCodes.h"
 
 #include <QMutexLocker>
+#include <QThread>
 
 Error ImageTableSerializer::injected()
 {
@@ -58,6 +59,7 @@ Result<ImageData> ImageTableSerializer::getImage(qint64 imageId)
 {
     getImageCalls.ref();
     QMutexLocker locker(&mutex);
+    readingThreads.insert(QThread::currentThread());
     if (fails("getImage") || !rows.contains(imageId))
         return injected();
     return rows.value(imageId);
@@ -72,4 +74,10 @@ Result<ImageData> ImageTableSerializer::getImageMetadata(qint64 imageId)
     ImageData row = rows.value(imageId);
     row.data = QByteArray();
     return row;
+}
+
+QSet<QThread*> ImageTableSerializer::getImageThreads()
+{
+    QMutexLocker locker(&mutex);
+    return readingThreads;
 }

@@ -7,6 +7,8 @@
 #include <QMutex>
 #include <QSet>
 
+class QThread;
+
 // A scene database that keeps only an images table in memory: rows are reused by checksum or
 // source, and each image operation can be made to fail.
 class ImageTableSerializer : public FakeSceneSerializer
@@ -24,6 +26,8 @@ public:
     QAtomicInt metadataCalls;
     QList<qint64> deleted;
     QHash<qint64, ImageData> rows;
+    // The threads that read stored images (to decode them), under the mutex.
+    QSet<QThread*> getImageThreads();
 
     static Error injected();
 
@@ -31,4 +35,5 @@ private:
     bool fails(const char* name);
     QMutex mutex;
     qint64 nextId = 1;
+    QSet<QThread*> readingThreads;
 };

@@ -1,0 +1,377 @@
+#include "../tools/helper_FileDialogAnswer.h"
+#include "helper_ExportRig.h"
+#include "helper_SettingsFixture.h"
+
+#include "core/Setting.h"
+#include "images/LoadJob.h"
+#include "platform/LinuxFileLayer.h"
+#include "widgets/CheckBox.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/DialogButton.h"
+#include "widgets/LineEdit.h"
+#include "widgets/ModalAnswerHook.h"
+#include "widgets/SpinBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <functional>
+
+namespace {
+
+const QColor exportRed(220, 20, 20);
+const QColor exportGreen(20, 220, 20);
+const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+const QByteArray originalBytes("the file that was there before");
+
+// Refuses to put the written file in the target's place.
+class RefusingLayer : public LinuxFileLayer
+{
+public:
+    int replaceFile(const QString&, const QString&) override { return EACCES; }
+    int moveFile(const QString&, const QString&) override { return EACCES; }
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+} // namespace
+
+class TestSceneExport : public QObject
+{
+    Q_OBJECT
+
+    SettingsFixture settings;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ExportRig> rig;
+    // The questions shown, by title, and how the export dialog is answered.
+    QStringList questions;
+    std::function<void(ConfirmDialog*)> answerExport;
+    QString answerWarning = QStringLiteral("Cancel");
+
+    QString path(const QString& name) const { return dir->filePath(name); }
+
+    void exportWithDialog(const QList<GraphicsItem*>& items = {}, const QString& sceneName = QStringLiteral("Scene"))
+    {
+        rig->exporter->exportSceneWithDialog(items, sceneName, Tr("MainWindow", "Export scene"));
+        QVERIFY(rig->waitIdle());
+    }
+
+    static LineEdit* pathEdit(ConfirmDialog* dialog) { return dialog->contentWidget()->findChild<LineEdit*>(); }
+    static SpinBox* spinBox(ConfirmDialog* dialog, const char* name)
+    {
+        return dialog->contentWidget()->findChild<SpinBox*>(QString::fromLatin1(name));
+    }
+
+    void storePath(const QString& value)
+    {
+        const std::unique_ptr<Setting> stored =
+            Setting::create(QStringLiteral("ExportPath"), QString(), 0, true, QStringLiteral("ExportScene"));
+        stored->setValue(value);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(settings.setUp(QStringLiteral("export.ini")));
+        settings.startHandler();
+        dir = std::make_unique<QTemporaryDir>();
+        rig = std::make_unique<ExportRig>();
+        rig->addSolid(QRectF(0, 0, 100, 60), exportRed);
+        rig->scene.restoreSceneRect(QRectF(0, 0, 100, 60));
+        questions.clear();
+        answerExport = [](ConfirmDialog* dialog) { dialog->buttonByText(QStringLiteral("Cancel"))->click(); };
+        answerWarning = QStringLiteral("Cancel");
+        ModalAnswerHook::set([this](QDialog* dialog) {
+            auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+            if (!confirm)
+                return false;
+            questions << confirm->title().sourceText;
+            if (confirm->title().sourceText == QLatin1String("Export warning"))
+                confirm->buttonByText(answerWarning)->click();
+            else
+                answerExport(confirm);
+            return true;
+        });
+    }
+
+    void cleanup()
+    {
+        ModalAnswerHook::set({});
+        rig.reset();
+        dir.reset();
+        settings.tearDown();
+    }
+
+    // --- writing the file ---
+
+    void pathWithoutSuffixGetsPngData()
+    {
+        const QString target = path(QStringLiteral("picture"));
+        rig->exporter->exportScene(target, -1, -1, {}, {});
+        QVERIFY(rig->waitIdle());
+        QVERIFY(fileBytes(target).startsWith(pngSignature));
+        QImage written;
+        QVERIFY(written.loadFromData(fileBytes(target), "PNG"));
+        QCOMPARE(written.size(), QSize(100, 60));
+        QVERIFY(sameColor(written.pixel(50, 30), exportRed));
+        QVERIFY(rig->queuedErrors().isEmpty());
+    }
+
+    void failedWritingKeepsTheTarget_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("refuseCommit");
+        QTest::newRow("encoding fails") << "scene.notaformat" << false;
+        QTest::newRow("commit fails") << "scene.png" << true;
+    }
+
+    void failedWritingKeepsTheTarget()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, refuseCommit);
+        RefusingLayer layer;
+        if (refuseCommit)
+            rig->exporter->setFileLayer(&layer);
+        const QString target = path(fileName);
+        writeBytes(target, originalBytes);
+        rig->exporter->exportScene(target, -1, -1, {}, {});
+        QVERIFY(rig->waitIdle());
+        QCOMPARE(fileBytes(target), originalBytes);
+        const QList<Error> errors = rig->queuedErrors();
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().codeName(), QStringLiteral("sceneexperr"));
+        QVERIFY(!errors.first().details().isEmpty());
+        // Nothing else is left beside the target.
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList { fileName });
+    }
+
+    void cancelledRenderWritesNothing()
+    {
+        QObject::connect(
+            rig->exporter, &ImageExporter::imageRenderRequested, &rig->window,
+            [](int, LoadJob* job) { job->cancel(); }, Qt::BlockingQueuedConnection);
+        const QString target = path(QStringLiteral("scene.png"));
+        rig->exporter->exportScene(target, -1, -1, {}, {});
+        QVERIFY(rig->waitIdle());
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(rig->queuedErrors().isEmpty());
+    }
+
+    void unallocatableImageIsReported()
+    {
+        // Only a scene this large renders at 20000 × 20000: a render never enlarges.
+        rig->addSolid(QRectF(0, 0, 20000, 20000), exportRed);
+        rig->scene.restoreSceneRect(QRectF(0, 0, 20000, 20000));
+        const QString target = path(QStringLiteral("huge.png"));
+        {
+            AddressSpaceCap cap(qint64(512) << 20);
+            if (!cap.active)
+                QSKIP("The address space cannot be capped here");
+            rig->exporter->exportScene(target, 20000, 20000, {}, {});
+            QVERIFY(rig->waitIdle());
+        }
+        QVERIFY(!QFile::exists(target));
+        const QList<Error> errors = rig->queuedErrors();
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().codeName(), QStringLiteral("sceneexperr"));
+        QCOMPARE(errors.first().details().first().codeName(), QStringLiteral("renderallocerr"));
+    }
+
+    // --- the dialog ---
+
+    void proposesAFreeName_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("sceneName");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("free name") << QStringList() << "Scene.png" << "Scene" << "Scene.png";
+        QTest::newRow("second export") << QStringList { "Scene.png" } << "Scene.png" << "Scene" << "Scene(1).png";
+        QTest::newRow("numbered name stored") << QStringList { "Scene.png", "Scene(1).png" } << "Scene(3).png"
+                                              << "Scene" << "Scene(2).png";
+        QTest::newRow("another scene") << QStringList { "Scene.png" } << "Scene.png" << "Board" << "Board.png";
+        QTest::newRow("suffix kept") << QStringList { "Scene.jpg" } << "Scene.jpg" << "Scene" << "Scene(1).jpg";
+    }
+
+    void proposesAFreeName()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, stored);
+        QFETCH(QString, sceneName);
+        QFETCH(QString, proposed);
+        // The first dialog makes "Scene" the scene last exported.
+        exportWithDialog({}, QStringLiteral("Scene"));
+        for (const QString& name : existing)
+            writeBytes(path(name), originalBytes);
+        storePath(path(stored));
+        QString shown;
+        answerExport = [&shown](ConfirmDialog* dialog) {
+            shown = pathEdit(dialog)->text();
+            dialog->buttonByText(QStringLiteral("Cancel"))->click();
+        };
+        exportWithDialog({}, sceneName);
+        QCOMPARE(shown, path(proposed));
+        for (const QString& name : existing)
+            QCOMPARE(fileBytes(path(name)), originalBytes);
+    }
+
+    void typedPathGetsPngSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("no suffix") << "picture";
+        QTest::newRow("trailing dots") << "picture...";
+    }
+
+    void typedPathGetsPngSuffix()
+    {
+        QFETCH(QString, typed);
+        answerExport = [&](ConfirmDialog* dialog) {
+            pathEdit(dialog)->setText(path(typed));
+            dialog->buttonByText(QStringLiteral("Export"))->click();
+        };
+        exportWithDialog();
+        const QString expected = path(QStringLiteral("picture.png"));
+        QVERIFY(fileBytes(expected).startsWith(pngSignature));
+        const std::unique_ptr<Setting> stored =
+            Setting::create(QStringLiteral("ExportPath"), QString(), 0, true, QStringLiteral("ExportScene"));
+        QCOMPARE(stored->stringValue(), expected);
+        QCOMPARE(questions, QStringList { "Export scene" });
+    }
+
+    void widthAndHeightKeepTheRatio()
+    {
+        rig->scene.restoreSceneRect(QRectF(0, 0, 1000, 600));
+        double height = 0;
+        double width = 0;
+        answerExport = [&](ConfirmDialog* dialog) {
+            spinBox(dialog, "Width")->setValue(500);
+            height = spinBox(dialog, "Height")->value();
+            spinBox(dialog, "Height")->setValue(150);
+            width = spinBox(dialog, "Width")->value();
+            dialog->buttonByText(QStringLiteral("Cancel"))->click();
+        };
+        exportWithDialog();
+        QCOMPARE(height, 300.0);
+        QCOMPARE(width, 250.0);
+    }
+
+    void childrenOfferedForSelections_data()
+    {
+        QTest::addColumn<bool>("selection");
+        QTest::addColumn<bool>("children");
+        QTest::addColumn<bool>("noteDrawn");
+        QTest::newRow("whole scene") << false << false << true;
+        QTest::newRow("selection with children") << true << true << true;
+        QTest::newRow("selection without children") << true << false << false;
+    }
+
+    void childrenOfferedForSelections()
+    {
+        QFETCH(bool, selection);
+        QFETCH(bool, children);
+        QFETCH(bool, noteDrawn);
+        const std::unique_ptr<Setting> childrenSetting =
+            Setting::create(QStringLiteral("Children"), true, 0, false, QStringLiteral("ExportScene"));
+        childrenSetting->setValue(children);
+        GraphicsItem* image = rig->scene.graphicsItems().first();
+        rig->addSolid(QRectF(10, 10, 20, 20), exportGreen, image);
+        image->setSelected(true);
+        qsizetype boxes = 0;
+        answerExport = [&](ConfirmDialog* dialog) {
+            boxes = dialog->contentWidget()->findChildren<CheckBox*>().size();
+            pathEdit(dialog)->setText(path(QStringLiteral("selection.png")));
+            dialog->buttonByText(QStringLiteral("Export"))->click();
+        };
+        exportWithDialog(selection ? QList<GraphicsItem*> { image } : QList<GraphicsItem*>());
+        // "Background" and "Borders", and "Children" for a selection only.
+        QCOMPARE(boxes, selection ? 3 : 2);
+        QImage written;
+        QVERIFY(written.loadFromData(fileBytes(path(QStringLiteral("selection.png"))), "PNG"));
+        QCOMPARE(sameColor(written.pixel(20, 20), exportGreen), noteDrawn);
+        QVERIFY(sameColor(written.pixel(60, 40), exportRed));
+    }
+
+    void replaceQuestionAfterHandEdits_data()
+    {
+        QTest::addColumn<bool>("browse");
+        QTest::addColumn<bool>("editAfterBrowsing");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("written");
+        const QString title = QStringLiteral("Export scene");
+        const QString warning = QStringLiteral("Export warning");
+        QTest::newRow("typed, replace") << false << false << "Replace" << QStringList { title, warning } << true;
+        QTest::newRow("typed, cancel") << false << false << "Cancel" << QStringList { title, warning } << false;
+        QTest::newRow("browsed") << true << false << "Cancel" << QStringList { title } << true;
+        QTest::newRow("edited after browsing") << true << true << "Cancel" << QStringList { title, warning } << false;
+    }
+
+    void replaceQuestionAfterHandEdits()
+    {
+        QFETCH(bool, browse);
+        QFETCH(bool, editAfterBrowsing);
+        QFETCH(QString, warning);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, written);
+        const QString first = path(QStringLiteral("first.png"));
+        const QString second = path(QStringLiteral("second.png"));
+        writeBytes(first, originalBytes);
+        writeBytes(second, originalBytes);
+        const QString target = editAfterBrowsing ? second : first;
+        answerWarning = warning;
+        answerExport = [&](ConfirmDialog* dialog) {
+            LineEdit* edit = pathEdit(dialog);
+            if (browse) {
+                answerNextFileDialog([first](QFileDialog* files) {
+                    // The export asks on its own; the file dialog's question would need a user.
+                    files->setOption(QFileDialog::DontConfirmOverwrite);
+                    files->selectFile(first);
+                    QMetaObject::invokeMethod(files, "accept");
+                });
+                edit->parentWidget()->findChild<QAbstractButton*>(QStringLiteral("browse"))->click();
+                if (editAfterBrowsing)
+                    edit->setText(second);
+            } else {
+                edit->setText(first);
+            }
+            dialog->buttonByText(QStringLiteral("Export"))->click();
+            if (dialog->result() != 1)
+                dialog->buttonByText(QStringLiteral("Cancel"))->click();
+        };
+        exportWithDialog();
+        QCOMPARE(questions, expected);
+        QCOMPARE(fileBytes(target).startsWith(pngSignature), written);
+        if (!written)
+            QCOMPARE(fileBytes(target), originalBytes);
+    }
+
+    void clearedSceneShowsNothing()
+    {
+        rig->scene.clearScene();
+        QVERIFY(rig->scene.isCleared());
+        exportWithDialog();
+        QVERIFY(questions.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSceneExport)
+#include "tst_sceneexport.moc"

@@ -1,0 +1,130 @@
+#include "helper_MainWindowFixture.h"
+
+#include "files/SaveLoadHandler.h"
+#include "scene/GraphicsScene.h"
+#include "shell/MainWindow.h"
+#include "storage/SceneThumbnail.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/DialogButton.h"
+#include "widgets/LineEdit.h"
+#include "widgets/ModalAnswerHook.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+const QColor pictureRed(210, 30, 30);
+
+bool isExportGrey(QRgb pixel)
+{
+    const int r = qRed(pixel);
+    return qAlpha(pixel) == 255 && r == qGreen(pixel) && r == qBlue(pixel) && (r == 24 || r == 29);
+}
+
+} // namespace
+
+// The window's export actions and the thumbnail of its save, through a real window, real files and
+// the real loader thread.
+class TestExportActions : public QObject
+{
+    Q_OBJECT
+
+    MainWindowFixture fixture;
+    QPointer<MainWindow> window;
+    std::unique_ptr<QTemporaryDir> dir;
+    QStringList titles;
+
+    bool openPicture()
+    {
+        QImage picture(400, 200, QImage::Format_RGB32);
+        picture.fill(pictureRed);
+        const QString path = dir->filePath(QStringLiteral("red.png"));
+        if (!picture.save(path))
+            return false;
+        window->handleOpenFileRequest({ QUrl::fromLocalFile(path) });
+        return QTest::qWaitFor(
+            [this] { return window->scene->graphicsItems().size() == 1 && !window->isLoading(); }, 30000);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(fixture.setUp());
+        window = fixture.createWindow();
+        dir = std::make_unique<QTemporaryDir>();
+        titles.clear();
+    }
+
+    void cleanup()
+    {
+        ModalAnswerHook::set({});
+        delete window.data();
+        dir.reset();
+        fixture.tearDown();
+    }
+
+    void saveStoresAThumbnail()
+    {
+        QVERIFY(openPicture());
+        const QString scenePath = dir->filePath(QStringLiteral("board.brw"));
+        QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
+        window->saveLoadHandler->save(scenePath);
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
+        QVERIFY(saved.first().at(2).toBool());
+        const QImage thumbnail = readSceneThumbnail(scenePath);
+        QCOMPARE(thumbnail.size(), QSize(256, 256));
+        // The picture in the middle, the export colours (not the window's theme) around it.
+        const QRgb middle = thumbnail.pixel(128, 128);
+        QVERIFY2(qRed(middle) > 180 && qGreen(middle) < 70, qPrintable(QString::number(middle, 16)));
+        for (const QPoint& corner : { QPoint(0, 0), QPoint(255, 0), QPoint(0, 255), QPoint(255, 255) })
+            QVERIFY2(isExportGrey(thumbnail.pixel(corner)), qPrintable(QString::number(thumbnail.pixel(corner), 16)));
+    }
+
+    void exportActionsWriteThePicture_data()
+    {
+        QTest::addColumn<bool>("selectedOnly");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("scene") << false << "Export scene";
+        QTest::newRow("selection") << true << "Export selected as scene";
+    }
+
+    void exportActionsWriteThePicture()
+    {
+        QFETCH(bool, selectedOnly);
+        QFETCH(QString, title);
+        QVERIFY(openPicture());
+        window->scene->graphicsItems().first()->setSelected(true);
+        const QString target = dir->filePath(QStringLiteral("exported.png"));
+        QString proposed;
+        ModalAnswerHook::set([&](QDialog* dialog) {
+            auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+            if (!confirm)
+                return false;
+            titles << confirm->title().sourceText;
+            auto* edit = confirm->contentWidget()->findChild<LineEdit*>();
+            proposed = QFileInfo(edit->text()).fileName();
+            edit->setText(target);
+            confirm->buttonByText(QStringLiteral("Export"))->click();
+            return true;
+        });
+        window->exportScene(selectedOnly);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !window->isLoading(), 30000);
+        QCOMPARE(titles, QStringList { title });
+        // A new scene is proposed under the name its title shows.
+        QVERIFY2(proposed.startsWith(QStringLiteral("Untitled")), qPrintable(proposed));
+        QImage written;
+        QVERIFY(written.load(target));
+        QVERIFY(!written.isNull());
+        const QRgb middle = written.pixel(written.width() / 2, written.height() / 2);
+        QVERIFY2(qRed(middle) > 180 && qGreen(middle) < 70, qPrintable(QString::number(middle, 16)));
+    }
+};
+
+QTEST_MAIN(TestExportActions)
+#include "tst_exportactions.moc"
