@@ -6,6 +6,7 @@
 class GraphicsItem;
 class GraphicsTextItem;
 class QColor;
+class QPoint;
 class QPointF;
 class QRect;
 class QRectF;
@@ -43,4 +44,10 @@ public:
     virtual GraphicsItem* parentForNewItem() const = 0;
     // The items whose shapes meet the viewport rectangle, as the mode says.
     virtual QList<GraphicsItem*> itemsInViewportRect(const QRect& rect, Qt::ItemSelectionMode mode) const = 0;
+    // Ends the editing of a note, a drawing or a crop.
+    virtual void finishEditing() { }
+    // The topmost item a press at this viewport point would act on, or null.
+    virtual GraphicsItem* pickableItemAt(const QPoint&) const { return nullptr; }
+    // Whether a gizmo handle takes the pointer ("Using Gizmo Conflict" holds true).
+    virtual bool isUsingGizmo() const { return false; }
 };
