@@ -60,6 +60,14 @@ Action* createNoteAction(NoteEditingToolbar* toolbar, const char* name, const Tr
     return action;
 }
 
+// The item a step away from the current one; with none current, a step forward takes the first.
+// -1 past either end.
+int steppedIndex(const QComboBox* box, int step)
+{
+    const int next = box->currentIndex() + step;
+    return next >= 0 && next < box->count() ? next : -1;
+}
+
 QKeySequence keys(QKeyCombination combination)
 {
     return QKeySequence(combination);
@@ -129,12 +137,6 @@ NoteEditingToolbar::~NoteEditingToolbar()
 void NoteEditingToolbar::createEditingActions()
 {
     const int editing = Action::Customizable | Action::GlobalBindable;
-    const auto onNote = [this](Action* action, auto effect) {
-        connect(action, &QAction::triggered, this, [this, effect] {
-            if (m_note)
-                effect(m_note);
-        });
-    };
     onNote(createNoteAction(this, "Undo", Tr("Action", "Undo"), TrString(), keys(Qt::CTRL | Qt::Key_Z), editing),
            [](GraphicsTextItem* note) { note->document()->undo(); });
     onNote(createNoteAction(this, "Redo", Tr("Action", "Redo"), TrString(), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
@@ -197,27 +199,19 @@ void NoteEditingToolbar::createFormattingActions()
         });
     }
 
-    const auto checkable = [this](Action* action, auto effect) {
-        action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, effect](bool checked) {
-            if (m_note)
-                effect(m_note, checked);
-        });
-        return action;
-    };
-    m_boldAction = checkable(createNoteAction(this, "Toggle Bold Text", Tr("Note", "Bold"), Tr("Note", "Toggle bold text"),
+    m_boldAction = onNoteChecked(createNoteAction(this, "Toggle Bold Text", Tr("Note", "Bold"), Tr("Note", "Toggle bold text"),
                                               keys(Qt::CTRL | Qt::Key_B), formatting, ":/icons/font_bold.svg"),
                              [](GraphicsTextItem* note, bool checked) { note->setBold(checked); });
     m_italicAction =
-        checkable(createNoteAction(this, "Toggle Italic Text", Tr("Note", "Italic"), Tr("Note", "Toggle italic text"),
+        onNoteChecked(createNoteAction(this, "Toggle Italic Text", Tr("Note", "Italic"), Tr("Note", "Toggle italic text"),
                                    keys(Qt::CTRL | Qt::Key_I), formatting, ":/icons/font_italic.svg"),
                   [](GraphicsTextItem* note, bool checked) { note->setItalic(checked); });
-    m_underlineAction = checkable(
+    m_underlineAction = onNoteChecked(
         createNoteAction(this, "Toggle Underline Text", Tr("Note", "Underline"), Tr("Note", "Toggle text underline"),
                          keys(Qt::CTRL | Qt::Key_U), formatting, ":/icons/font_underline.svg"),
         [](GraphicsTextItem* note, bool checked) { note->setUnderline(checked); });
     m_strikeOutAction =
-        checkable(createNoteAction(this, "Toggle Strikethrough Text", Tr("Note", "Strikethrough"),
+        onNoteChecked(createNoteAction(this, "Toggle Strikethrough Text", Tr("Note", "Strikethrough"),
                                    Tr("Note", "Toggle text strikethrough"), keys(Qt::ALT | Qt::SHIFT | Qt::Key_S),
                                    formatting, ":/icons/font_strikethrough.svg"),
                   [](GraphicsTextItem* note, bool checked) { note->setStrikeOut(checked); });
@@ -226,63 +220,48 @@ void NoteEditingToolbar::createFormattingActions()
 void NoteEditingToolbar::createFontActions()
 {
     const int formatting = Action::Customizable;
-    const auto checkable = [this](Action* action, auto effect) {
-        action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, effect](bool checked) {
-            if (m_note)
-                effect(m_note, checked);
-        });
-        return action;
-    };
-    const auto plain = [this](Action* action, auto effect) {
-        connect(action, &QAction::triggered, this, [this, effect] {
-            if (m_note)
-                effect(m_note);
-        });
-        return action;
-    };
 
-    m_bulletedListAction = checkable(
+    m_bulletedListAction = onNoteChecked(
         createNoteAction(this, "Toggle Bulleted List", Tr("Note", "Bulleted list"), Tr("Note", "Toggle bulleted list"),
                          keys(Qt::CTRL | Qt::SHIFT | Qt::Key_B), formatting, ":/icons/bullet_list.svg"),
         [](GraphicsTextItem* note, bool checked) { note->setListStyle(checked ? 1 : 0); });
     m_bulletedListAction->setHelpText(Tr("Note", "Type '* ' to start a new bulleted list."));
-    m_numberedListAction = checkable(
+    m_numberedListAction = onNoteChecked(
         createNoteAction(this, "Toggle Numbered List", Tr("Note", "Numbered list"), Tr("Note", "Toggle numbered list"),
                          keys(Qt::CTRL | Qt::SHIFT | Qt::Key_N), formatting, ":/icons/ordered_list.svg"),
         [](GraphicsTextItem* note, bool checked) { note->setListStyle(checked ? 2 : 0); });
     m_numberedListAction->setHelpText(Tr("Note", "Type '1. ' to start a new numbered list."));
     m_checklistAction =
-        checkable(createNoteAction(this, "Toggle Check List", Tr("Note", "Checklist"), Tr("Note", "Toggle checklist"),
+        onNoteChecked(createNoteAction(this, "Toggle Check List", Tr("Note", "Checklist"), Tr("Note", "Toggle checklist"),
                                    keys(Qt::CTRL | Qt::SHIFT | Qt::Key_C), formatting, ":/icons/checked_list.svg"),
                   [](GraphicsTextItem* note, bool checked) { note->setListStyle(checked ? 3 : 0); });
     m_checklistAction->setHelpText(Tr("Note", "Type '[ ] ' to start a new checklist."));
 
-    m_indentAction = plain(createNoteAction(this, "Indent Text", Tr("Note", "Increase indentation"), TrString(),
+    m_indentAction = onNote(createNoteAction(this, "Indent Text", Tr("Note", "Increase indentation"), TrString(),
                                             keys(Qt::CTRL | Qt::Key_Tab), formatting, ":/icons/text_indent.svg"),
                            [](GraphicsTextItem* note) { note->indent(); });
     m_unindentAction =
-        plain(createNoteAction(this, "Unindent Text", Tr("Note", "Decrease indentation"), TrString(),
+        onNote(createNoteAction(this, "Unindent Text", Tr("Note", "Decrease indentation"), TrString(),
                                keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), formatting, ":/icons/text_unindent.svg"),
               [](GraphicsTextItem* note) { note->unindent(); });
 
     m_alignLeftAction =
-        checkable(createNoteAction(this, "Align Text Left", Tr("Note", "Align left"), Tr("Note", "Align text left"),
+        onNoteChecked(createNoteAction(this, "Align Text Left", Tr("Note", "Align left"), Tr("Note", "Align text left"),
                                    keys(Qt::CTRL | Qt::SHIFT | Qt::Key_L), formatting, ":/icons/text_align_left.svg"),
                   [](GraphicsTextItem* note, bool) { note->setAlignment(Qt::AlignLeft); });
-    m_alignCenterAction = checkable(
+    m_alignCenterAction = onNoteChecked(
         createNoteAction(this, "Align Text Center", Tr("Note", "Align center"), Tr("Note", "Align text center"),
                          keys(Qt::CTRL | Qt::SHIFT | Qt::Key_E), formatting, ":/icons/text_align_center.svg"),
         [](GraphicsTextItem* note, bool) { note->setAlignment(Qt::AlignCenter); });
-    m_alignJustifyAction = checkable(
+    m_alignJustifyAction = onNoteChecked(
         createNoteAction(this, "Align Text Justify", Tr("Note", "Align justify"), Tr("Note", "Align text justify"),
                          keys(Qt::CTRL | Qt::SHIFT | Qt::Key_J), formatting, ":/icons/text_align_justify.svg"),
         [](GraphicsTextItem* note, bool) { note->setAlignment(Qt::AlignJustify); });
     m_alignRightAction =
-        checkable(createNoteAction(this, "Align Text Right", Tr("Note", "Align right"), Tr("Note", "Align text right"),
+        onNoteChecked(createNoteAction(this, "Align Text Right", Tr("Note", "Align right"), Tr("Note", "Align text right"),
                                    keys(Qt::CTRL | Qt::SHIFT | Qt::Key_R), formatting, ":/icons/text_align_right.svg"),
                   [](GraphicsTextItem* note, bool) { note->setAlignment(Qt::AlignRight); });
-    m_clearFormattingAction = plain(
+    m_clearFormattingAction = onNote(
         createNoteAction(this, "Clear Text Formatting", Tr("Note", "Clear formatting"), Tr("Note", "Clear text formatting"),
                          keys(Qt::CTRL | Qt::Key_Backslash), formatting, ":/icons/text_clear_format.svg"),
         [](GraphicsTextItem* note) { note->clearFormatting(); });
@@ -394,37 +373,40 @@ void NoteEditingToolbar::buildRow()
     addSeparator();
 }
 
+Action* NoteEditingToolbar::onNote(Action* action, std::function<void(GraphicsTextItem*)> effect)
+{
+    connect(action, &QAction::triggered, this, [this, effect = std::move(effect)] {
+        if (m_note)
+            effect(m_note);
+    });
+    return action;
+}
+
+Action* NoteEditingToolbar::onNoteChecked(Action* action, std::function<void(GraphicsTextItem*, bool)> effect)
+{
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, effect = std::move(effect)](bool checked) {
+        if (m_note)
+            effect(m_note, checked);
+    });
+    return action;
+}
+
 void NoteEditingToolbar::stepFontSize(int step)
 {
-    if (!m_note)
+    const int next = steppedIndex(fontSizeBox(), step);
+    if (!m_note || next < 0)
         return;
-    ComboBox* box = fontSizeBox();
-    const int current = box->currentIndex();
-    int next = -1;
-    if (step > 0 && current < box->count() - 1)
-        next = current + 1;
-    else if (step < 0 && current > 0)
-        next = current - 1;
-    if (next < 0)
-        return;
-    const float points = box->itemText(next).toFloat();
+    const float points = fontSizeBox()->itemText(next).toFloat();
     if (points > 0)
         m_note->setSelectionFontSize(pointSizeToPixelSize(int(points)));
 }
 
 void NoteEditingToolbar::stepFontFamily(int step)
 {
-    if (!m_note)
-        return;
-    FontComboBox* box = fontFamilyBox();
-    const int current = box->currentIndex();
-    int next = -1;
-    if (step > 0 && current < box->count() - 1)
-        next = current + 1;
-    else if (step < 0 && current > 0)
-        next = current - 1;
-    if (next >= 0)
-        m_note->setSelectionFont(QFont(box->itemText(next)));
+    const int next = steppedIndex(fontFamilyBox(), step);
+    if (m_note && next >= 0)
+        m_note->setSelectionFont(QFont(fontFamilyBox()->itemText(next)));
 }
 
 void NoteEditingToolbar::toggleAutoSize(bool automatic)

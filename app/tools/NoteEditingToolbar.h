@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <functional>
 #include <memory>
 
 class Action;
@@ -95,6 +96,10 @@ private:
     void createFormattingActions();
     void createFontActions();
     void buildRow();
+    // Connects an action to its effect on the attached note; without one the action does nothing.
+    Action* onNote(Action* action, std::function<void(GraphicsTextItem*)> effect);
+    // The same for a checkable action, whose effect takes the new check.
+    Action* onNoteChecked(Action* action, std::function<void(GraphicsTextItem*, bool)> effect);
     void stepFontSize(int step);
     void stepFontFamily(int step);
     void toggleAutoSize(bool automatic);

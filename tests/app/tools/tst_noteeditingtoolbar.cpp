@@ -15,10 +15,11 @@
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DialogButton.h"
 #include "widgets/ModalAnswerHook.h"
-#include "widgets/OverlayLayoutProvider.h"
 #include "widgets/PopupWidget.h"
 #include "widgets/ToolbarButton.h"
 #include "widgets/ToolbarItem.h"
+
+#include "helper_NoteBarEnvironment.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,13 +31,6 @@
 #include <QtTest>
 
 namespace {
-class EditBarLayoutProvider : public OverlayLayoutProvider
-{
-public:
-    QRect availableRect() override { return QRect(0, 0, 1600, 600); }
-    QRect availableRect(int) override { return availableRect(); }
-};
-
 // The pixel size of the first character of the note's text.
 int firstPixelSize(GraphicsTextItem* note)
 {
@@ -80,11 +74,9 @@ private:
     GraphicsTextItem* editNote(const QString& html);
     Action* action(const char* name) const;
 
-    QTemporaryDir folder;
-    std::unique_ptr<SettingsHandler> settings;
+    std::unique_ptr<NoteBarEnvironment> env;
     ActionHandler* handler = nullptr;
     std::unique_ptr<QWidget> window;
-    std::unique_ptr<EditBarLayoutProvider> provider;
     ActionState* editing = nullptr;
     ConflictingBindingsActionState* conflict = nullptr;
     NoteEditingToolbar* toolbar = nullptr;
@@ -93,22 +85,14 @@ private:
 
 void TestNoteEditingToolbar::init()
 {
-    QVERIFY(folder.isValid());
-    QFile::remove(folder.filePath(QStringLiteral("editbar.ini")));
-    SettingsHandler::setSettingsFilePath(folder.filePath(QStringLiteral("editbar.ini")));
-    settings = std::make_unique<SettingsHandler>(QStringLiteral("1.0.0"));
-    settingsHandler = settings.get();
-    handler = new ActionHandler(nullptr);
-    ActionHandler::setInstance(handler);
-    window = std::make_unique<QWidget>();
-    window->resize(1600, 600);
-    window->setFocusPolicy(Qt::StrongFocus);
-    window->show();
+    env = std::make_unique<NoteBarEnvironment>(QStringLiteral("editbar.ini"), QRect(0, 0, 1600, 600));
+    QVERIFY(env->folder.isValid());
+    handler = env->handler;
+    editing = env->editing;
+    conflict = env->conflict;
+    window = NoteBarEnvironment::makeWindow(1600, 600);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    provider = std::make_unique<EditBarLayoutProvider>();
-    editing = handler->createActionState(QStringLiteral("Editing Text"), true);
-    conflict = handler->createActionState<ConflictingBindingsActionState>(QStringLiteral("Editing Text Conflict"), true);
-    toolbar = new NoteEditingToolbar(window.get(), nullptr, provider.get(), editing, conflict,
+    toolbar = new NoteEditingToolbar(window.get(), nullptr, &env->provider, editing, conflict,
                                      new PlatformHandler(window.get()), nullptr);
 }
 
@@ -118,21 +102,12 @@ void TestNoteEditingToolbar::cleanup()
     toolbar->hideToolbar();
     note.reset();
     window.reset();
-    provider.reset();
-    ActionHandler::setInstance(nullptr);
-    delete handler;
-    settingsHandler = nullptr;
-    settings.reset();
+    env.reset();
 }
 
 GraphicsTextItem* TestNoteEditingToolbar::editNote(const QString& html)
 {
-    note = std::make_unique<GraphicsTextItem>();
-    note->ensureControl();
-    note->setHtml(html);
-    note->selectAll();
-    toolbar->show(note.get());
-    QCoreApplication::processEvents();
+    note = NoteBarEnvironment::attachNote(toolbar, html);
     return note.get();
 }
 

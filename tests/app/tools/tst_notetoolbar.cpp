@@ -9,8 +9,9 @@
 #include "editors/ColorSelectorCommandManager.h"
 #include "history/CommandHandler.h"
 #include "widgets/ComboBox.h"
-#include "widgets/OverlayLayoutProvider.h"
 #include "widgets/ToolbarButton.h"
+
+#include "helper_NoteBarEnvironment.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -18,13 +19,6 @@
 #include <QtTest>
 
 namespace {
-class NoteBarLayoutProvider : public OverlayLayoutProvider
-{
-public:
-    QRect availableRect() override { return QRect(0, 0, 800, 600); }
-    QRect availableRect(int) override { return availableRect(); }
-};
-
 // A note toolbar that records what the colour protocol hands its subclass.
 class RecordingNoteToolbar : public NoteToolbar
 {
@@ -101,36 +95,27 @@ private:
     RecordingNoteToolbar* makeToolbar();
     ColorSelector* selector() const { return toolbar->colorSelector()->selector(); }
 
-    QTemporaryDir folder;
-    std::unique_ptr<SettingsHandler> settings;
-    ActionHandler* handler = nullptr;
+    std::unique_ptr<NoteBarEnvironment> env;
     std::unique_ptr<QWidget> window;
-    std::unique_ptr<NoteBarLayoutProvider> provider;
     std::unique_ptr<CommandHandler> commands;
     RecordingNoteToolbar* toolbar = nullptr;
 };
 
 void TestNoteToolbar::init()
 {
-    QVERIFY(folder.isValid());
-    QFile::remove(folder.filePath(QStringLiteral("notebar.ini")));
-    SettingsHandler::setSettingsFilePath(folder.filePath(QStringLiteral("notebar.ini")));
-    settings = std::make_unique<SettingsHandler>(QStringLiteral("1.0.0"));
-    settingsHandler = settings.get();
-    handler = new ActionHandler(nullptr);
-    ActionHandler::setInstance(handler);
+    env = std::make_unique<NoteBarEnvironment>(QStringLiteral("notebar.ini"), QRect(0, 0, 800, 600));
+    QVERIFY(env->folder.isValid());
     window = std::make_unique<QWidget>();
     window->resize(800, 600);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    provider = std::make_unique<NoteBarLayoutProvider>();
     commands = std::make_unique<CommandHandler>();
     toolbar = makeToolbar();
 }
 
 RecordingNoteToolbar* TestNoteToolbar::makeToolbar()
 {
-    auto* made = new RecordingNoteToolbar(window.get(), provider.get(), commands.get());
+    auto* made = new RecordingNoteToolbar(window.get(), &env->provider, commands.get());
     made->setProperty("noteTextColor", QColor(220, 220, 220));
     made->setProperty("noteBackgroundColor", QColor(17, 17, 17, 217));
     return made;
@@ -142,11 +127,7 @@ void TestNoteToolbar::cleanup()
     toolbar = nullptr;
     window.reset();
     commands.reset();
-    provider.reset();
-    ActionHandler::setInstance(nullptr);
-    delete handler;
-    settingsHandler = nullptr;
-    settings.reset();
+    env.reset();
 }
 
 void TestNoteToolbar::startsFromRememberedColors()

@@ -13,8 +13,9 @@
 #include "editors/TextEditControl.h"
 #include "scene/GraphicsTextItem.h"
 #include "tools/CanvasView.h"
-#include "widgets/OverlayLayoutProvider.h"
 #include "widgets/ToolbarButton.h"
+
+#include "helper_NoteBarEnvironment.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -26,13 +27,6 @@
 #include <QtTest>
 
 namespace {
-class TrackingLayoutProvider : public OverlayLayoutProvider
-{
-public:
-    QRect availableRect() override { return QRect(0, 0, 800, 600); }
-    QRect availableRect(int) override { return availableRect(); }
-};
-
 // A canvas on which one item covers a rectangle of the viewport.
 class TrackingCanvas : public QWidget, public CanvasView
 {
@@ -110,11 +104,9 @@ private:
     GraphicsTextItem* editNote(const QString& html);
     ColorSelector* selector() const { return toolbar->colorSelector()->selector(); }
 
-    QTemporaryDir folder;
-    std::unique_ptr<SettingsHandler> settings;
+    std::unique_ptr<NoteBarEnvironment> env;
     ActionHandler* handler = nullptr;
     std::unique_ptr<TrackingCanvas> canvas;
-    std::unique_ptr<TrackingLayoutProvider> provider;
     ActionState* editing = nullptr;
     ConflictingBindingsActionState* conflict = nullptr;
     NoteEditingToolbar* toolbar = nullptr;
@@ -123,21 +115,16 @@ private:
 
 void TestNoteTracking::init()
 {
-    QVERIFY(folder.isValid());
-    QFile::remove(folder.filePath(QStringLiteral("tracking.ini")));
-    SettingsHandler::setSettingsFilePath(folder.filePath(QStringLiteral("tracking.ini")));
-    settings = std::make_unique<SettingsHandler>(QStringLiteral("1.0.0"));
-    settingsHandler = settings.get();
-    handler = new ActionHandler(nullptr);
-    ActionHandler::setInstance(handler);
+    env = std::make_unique<NoteBarEnvironment>(QStringLiteral("tracking.ini"), QRect(0, 0, 800, 600));
+    QVERIFY(env->folder.isValid());
+    handler = env->handler;
+    editing = env->editing;
+    conflict = env->conflict;
     canvas = std::make_unique<TrackingCanvas>();
     canvas->resize(800, 600);
     canvas->show();
     QVERIFY(QTest::qWaitForWindowExposed(canvas.get()));
-    provider = std::make_unique<TrackingLayoutProvider>();
-    editing = handler->createActionState(QStringLiteral("Editing Text"), true);
-    conflict = handler->createActionState<ConflictingBindingsActionState>(QStringLiteral("Editing Text Conflict"), true);
-    toolbar = new NoteEditingToolbar(canvas.get(), canvas.get(), provider.get(), editing, conflict, nullptr, nullptr);
+    toolbar = new NoteEditingToolbar(canvas.get(), canvas.get(), &env->provider, editing, conflict, nullptr, nullptr);
 }
 
 void TestNoteTracking::cleanup()
@@ -146,22 +133,12 @@ void TestNoteTracking::cleanup()
     note.reset();
     delete toolbar;
     canvas.reset();
-    provider.reset();
-    ActionHandler::setInstance(nullptr);
-    delete handler;
-    settingsHandler = nullptr;
-    settings.reset();
+    env.reset();
 }
 
 GraphicsTextItem* TestNoteTracking::editNote(const QString& html)
 {
-    note = std::make_unique<GraphicsTextItem>();
-    note->ensureControl();
-    note->setHtml(html);
-    note->document()->clearUndoRedoStacks();
-    note->selectAll();
-    toolbar->show(note.get());
-    QCoreApplication::processEvents();
+    note = NoteBarEnvironment::attachNote(toolbar, html);
     return note.get();
 }
 
