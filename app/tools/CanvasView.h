@@ -6,6 +6,7 @@
 class GraphicsItem;
 class GraphicsTextItem;
 class QColor;
+class QPoint;
 class QPointF;
 class QRect;
 class QRectF;
@@ -48,4 +49,10 @@ public:
     // focused. False only when the item is already being edited. A view without item editing
     // leaves the item as it is.
     virtual bool editItem(GraphicsItem*) { return true; }
+    // Ends the editing of a note, a drawing or a crop.
+    virtual void finishEditing() { }
+    // The topmost item a press at this viewport point would act on, or null.
+    virtual GraphicsItem* pickableItemAt(const QPoint&) const { return nullptr; }
+    // Whether a gizmo handle takes the pointer ("Using Gizmo Conflict" holds true).
+    virtual bool isUsingGizmo() const { return false; }
 };

@@ -24,6 +24,11 @@ public:
     // Forgets the notes and hides.
     void hideToolbar();
 
+protected:
+    // This toolbar has no colour actions yet, so its selector never opens.
+    void updateColor(const QColor&, ColorType) override { }
+    void applyColor(const QColor&, const QColor&, ColorType) override { }
+
 private:
     QList<GraphicsTextItem*> m_items;
 };

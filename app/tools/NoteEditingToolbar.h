@@ -2,9 +2,14 @@
 
 #include "tools/NoteToolbar.h"
 
+#include "actions/ActionHandler.h"
+
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
+
+#include <functional>
+#include <memory>
 
 class Action;
 class ActionState;
@@ -17,11 +22,15 @@ class GraphicsTextItem;
 Q_MOC_INCLUDE("scene/GraphicsTextItem.h")
 class ConflictingBindingsActionState;
 class PlatformHandler;
+class Setting;
 
 // The toolbar over the note whose text is being edited.
 class NoteEditingToolbar : public NoteToolbar
 {
     Q_OBJECT
+    // The default style sheet of every note the toolbar prepares; the application style sheet
+    // gives links the theme's colour through it.
+    Q_PROPERTY(QString defaultTextStyle READ defaultTextStyle WRITE setDefaultTextStyle)
 
 public:
     NoteEditingToolbar(QWidget* parent, CanvasView* view, OverlayLayoutProvider* provider, ActionState* editingText,
@@ -61,10 +70,40 @@ public:
     QString currentLinkHref() const { return m_currentLinkHref; }
     void browseLinkFile();
 
+    Action* finishEditingAction() const { return m_finishEditingAction; }
+    Action* autoSizeAction() const { return m_autoSizeAction; }
+    Action* bulletedListAction() const { return m_bulletedListAction; }
+    Action* numberedListAction() const { return m_numberedListAction; }
+    Action* checklistAction() const { return m_checklistAction; }
+    Action* alignLeftAction() const { return m_alignLeftAction; }
+    Action* alignCenterAction() const { return m_alignCenterAction; }
+    Action* alignJustifyAction() const { return m_alignJustifyAction; }
+    Action* alignRightAction() const { return m_alignRightAction; }
+    // Undo steps that colour previews added to the attached note's document.
+    int previewStepCount() const { return m_previewStepCount; }
+    // Whom a key press or a mouse press aimed at the canvas goes to while a note is edited: the
+    // note's actions (BlockInput), the note's text (BlockActions) or either (Pass).
+    ActionHandler::ShortcutFilterResult filterKey(Qt::KeyboardModifiers modifiers, Qt::Key key) const;
+    ActionHandler::ShortcutFilterResult filterMousePress(Qt::MouseButtons buttons, QPointF globalPos) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void updateColor(const QColor& color, ColorType type) override;
+    void applyColor(const QColor& color, const QColor& shownColor, ColorType type) override;
 
 private:
+    void createEditingActions();
+    void createFormattingActions();
+    void createFontActions();
+    void buildRow();
+    // Connects an action to its effect on the attached note; without one the action does nothing.
+    Action* onNote(Action* action, std::function<void(GraphicsTextItem*)> effect);
+    // The same for a checkable action, whose effect takes the new check.
+    Action* onNoteChecked(Action* action, std::function<void(GraphicsTextItem*, bool)> effect);
+    void stepFontSize(int step);
+    void stepFontFamily(int step);
+    void toggleAutoSize(bool automatic);
+    void updateBoxToolTips();
     void detach();
     void createLinkPopup();
     void retranslateLinkButtons();
@@ -96,4 +135,30 @@ private:
     QString m_currentLinkHref;
     bool m_stateUpdatePending = false;
     bool m_linkPopupWasOpen = false;
+    bool m_previewing = false;
+    int m_previewStepCount = 0;
+    bool m_updatingAutoSize = false;
+
+    Action* m_finishEditingAction = nullptr;
+    Action* m_textColorAction = nullptr;
+    Action* m_highlightColorAction = nullptr;
+    Action* m_backgroundColorAction = nullptr;
+    Action* m_bulletedListAction = nullptr;
+    Action* m_numberedListAction = nullptr;
+    Action* m_checklistAction = nullptr;
+    Action* m_indentAction = nullptr;
+    Action* m_unindentAction = nullptr;
+    Action* m_alignLeftAction = nullptr;
+    Action* m_alignCenterAction = nullptr;
+    Action* m_alignJustifyAction = nullptr;
+    Action* m_alignRightAction = nullptr;
+    Action* m_clearFormattingAction = nullptr;
+    Action* m_increaseFontSizeAction = nullptr;
+    Action* m_decreaseFontSizeAction = nullptr;
+    Action* m_nextFontAction = nullptr;
+    Action* m_previousFontAction = nullptr;
+    Action* m_autoSizeAction = nullptr;
+    Action* m_toggleStyleAction = nullptr;
+    Action* m_settingsAction = nullptr;
+    std::unique_ptr<Setting> m_hidePasteWarning;
 };

@@ -400,6 +400,11 @@ public:
     // (on a locked canvas the item itself). Null over empty canvas and over the empty area of an
     // opened group.
     GraphicsItem* pickableItemAt(const QPoint& viewportPoint, GraphicsItem* scope) const;
+    GraphicsItem* pickableItemAt(const QPoint& viewportPoint) const override
+    {
+        return pickableItemAt(viewportPoint, nullptr);
+    }
+    bool isUsingGizmo() const override;
     // The outermost closed group below scope that stands for the item; the item itself when none.
     GraphicsItem* pickableAncestor(GraphicsItem* item, GraphicsItem* scope) const;
     QList<GraphicsItem*> itemsInViewportRect(const QRect& rect, Qt::ItemSelectionMode mode) const override;
@@ -533,7 +538,7 @@ public:
     // Switches drawing editing on (on the drawing, or a new one when null) or off.
     void toggleDrawingEditing(GraphicsDrawItem* drawing);
     // Ends every kind of editing, committing what it did.
-    void finishEditing();
+    void finishEditing() override;
     void setCanvasLocked(bool locked);
     bool isCanvasLocked() const;
     // Where a new note or drawing goes: the first selected item or its nearest ancestor that takes

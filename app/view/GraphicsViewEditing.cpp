@@ -487,3 +487,8 @@ void GraphicsView::browseForCommentLink()
     QMetaObject::invokeMethod(
         this, [this, path] { commentDialog()->setLinkText(path); }, Qt::QueuedConnection);
 }
+
+bool GraphicsView::isUsingGizmo() const
+{
+    return !m_usingGizmoConflict->hasValue(false);
+}

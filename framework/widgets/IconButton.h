@@ -19,6 +19,7 @@ public:
     void setIconPath(const QString& path);
     QString iconPath() const { return icon.path(); }
     void setIconColor(int index, const QColor& color);
+    QColor iconColor(int index) const { return icon.color(index); }
     void setSquare(bool square);
     bool isSquare() const { return square; }
     QColor hoverColor() const { return hover; }

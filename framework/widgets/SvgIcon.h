@@ -35,6 +35,8 @@ public:
     // Gives the attribute occurrence of that index its own colour (an invalid colour removes it);
     // every cached rendering is dropped.
     void setColor(int index, const QColor& color);
+    // The colour given to that occurrence; invalid when it keeps the icon's own.
+    QColor color(int index) const { return colorOverrides.value(index); }
     // How the colour's alpha is written into the SVG (0 none, 1 as opacity attributes, 2 the
     // default); every cached rendering is dropped when it changes.
     void setOpacityMode(int mode);

@@ -9,9 +9,10 @@
 #include "scene/GraphicsTextItem.h"
 #include "tools/PlatformHandler.h"
 #include "widgets/IconButton.h"
-#include "widgets/OverlayLayoutProvider.h"
 #include "widgets/PopupWidget.h"
 #include "helper_FileDialogAnswer.h"
+
+#include "helper_NoteBarEnvironment.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,13 +27,6 @@
 #include <QtTest>
 
 namespace {
-class LinkTestLayoutProvider : public OverlayLayoutProvider
-{
-public:
-    QRect availableRect() override { return QRect(0, 0, 800, 600); }
-    QRect availableRect(int) override { return availableRect(); }
-};
-
 // Every link of the text as "target|text".
 QStringList linksOf(QTextDocument* document)
 {
@@ -68,11 +62,9 @@ private:
     GraphicsTextItem* editNote(const QString& html);
     void openByKey();
 
-    QTemporaryDir folder;
-    std::unique_ptr<SettingsHandler> settings;
+    std::unique_ptr<NoteBarEnvironment> env;
     ActionHandler* handler = nullptr;
     std::unique_ptr<QWidget> window;
-    std::unique_ptr<LinkTestLayoutProvider> provider;
     ActionState* editing = nullptr;
     ConflictingBindingsActionState* conflict = nullptr;
     PlatformHandler* platform = nullptr;
@@ -82,22 +74,15 @@ private:
 
 void TestNoteLinkEditor::init()
 {
-    QVERIFY(folder.isValid());
-    SettingsHandler::setSettingsFilePath(folder.filePath(QStringLiteral("link.ini")));
-    settings = std::make_unique<SettingsHandler>(QStringLiteral("1.0.0"));
-    settingsHandler = settings.get();
-    handler = new ActionHandler(nullptr);
-    ActionHandler::setInstance(handler);
-    window = std::make_unique<QWidget>();
-    window->resize(800, 600);
-    window->setFocusPolicy(Qt::StrongFocus);
-    window->show();
+    env = std::make_unique<NoteBarEnvironment>(QStringLiteral("link.ini"), QRect(0, 0, 800, 600));
+    QVERIFY(env->folder.isValid());
+    handler = env->handler;
+    editing = env->editing;
+    conflict = env->conflict;
+    window = NoteBarEnvironment::makeWindow(800, 600);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    provider = std::make_unique<LinkTestLayoutProvider>();
-    editing = handler->createActionState(QStringLiteral("Editing Text"), true);
-    conflict = handler->createActionState<ConflictingBindingsActionState>(QStringLiteral("Editing Text Conflict"), true);
     platform = new PlatformHandler(window.get());
-    toolbar = new NoteEditingToolbar(window.get(), nullptr, provider.get(), editing, conflict, platform, nullptr);
+    toolbar = new NoteEditingToolbar(window.get(), nullptr, &env->provider, editing, conflict, platform, nullptr);
     toolbar->setProperty("linkColor", QColor(Qt::red));
 }
 
@@ -106,21 +91,12 @@ void TestNoteLinkEditor::cleanup()
     toolbar->hideToolbar();
     note.reset();
     window.reset();
-    provider.reset();
-    ActionHandler::setInstance(nullptr);
-    delete handler;
-    settingsHandler = nullptr;
-    settings.reset();
+    env.reset();
 }
 
 GraphicsTextItem* TestNoteLinkEditor::editNote(const QString& html)
 {
-    note = std::make_unique<GraphicsTextItem>();
-    note->ensureControl();
-    note->setHtml(html);
-    note->selectAll();
-    toolbar->show(note.get());
-    QCoreApplication::processEvents();
+    note = NoteBarEnvironment::attachNote(toolbar, html);
     return note.get();
 }
 

@@ -23,6 +23,9 @@
 #include "editors/TextEditInput.h"
 #include "widgets/PopupWidget.h"
 #include "tools/DrawToolbar.h"
+#include "tools/NoteEditingToolbar.h"
+#include "editors/ColorSelector.h"
+#include "editors/ColorSelectorCommandManager.h"
 #include "tools/PlatformHandler.h"
 #include "tools/TransformGizmo.h"
 #include "tools/UnlockToolbar.h"
@@ -199,6 +202,7 @@ private Q_SLOTS:
     void emptiedNoteLeavesItsChildren();
     void lastUsedNoteStyle_data();
     void lastUsedNoteStyle();
+    void formattedEditIsOneStep();
     void parentForNewItems_data();
     void parentForNewItems();
     void editingModesExcludeEachOther_data();
@@ -950,6 +954,55 @@ void TestViewEditing::lastUsedNoteStyle()
     QCOMPARE(note->backgroundColor(), apply ? QColor(0x20, 0x40, 0x60) : QColor());
     // Preparing is nothing the user could undo.
     QVERIFY(!note->document()->isUndoAvailable());
+}
+
+void TestViewEditing::formattedEditIsOneStep()
+{
+    GraphicsTextItem* note = addNote(5, QPointF(200, 60), QStringLiteral("old words"));
+    note->setBackgroundColor(QColor(10, 20, 30));
+    f->show();
+    f->view->setEditingNote(note);
+    QVERIFY(note->isEditing());
+    auto* toolbar = f->window->findChild<NoteEditingToolbar*>();
+    QVERIFY(toolbar && toolbar->isVisible());
+    ColorSelector* selector = toolbar->colorSelector()->selector();
+
+    // Keys through the canvas reach the note's actions: bold and a centred line.
+    QTest::keyClick(f->view, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(f->view, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(toolbar->boldAction()->isChecked());
+    QVERIFY(toolbar->alignCenterAction()->isChecked());
+    toolbar->openColorSelector(NoteToolbar::TextColor);
+    selector->setSelectedColor(QColor(Qt::green));
+    selector->setSelectedColor(QColor(Qt::red));
+    toolbar->openColorSelector(NoteToolbar::BackgroundColor);
+    selector->setSelectedColor(QColor(Qt::blue));
+    selector->applyAndClose();
+    for (Action* action : toolbar->findChildren<Action*>())
+        if (action->name() == QLatin1String("Toggle Note Style"))
+            action->trigger();
+    QTest::keyClick(f->view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(f->view, QStringLiteral(" more"));
+    f->view->setEditingNote(nullptr);
+
+    QCOMPARE(note->toPlainText(), QStringLiteral("old words more"));
+    QCOMPARE(note->backgroundColor(), QColor(Qt::blue));
+    QCOMPARE(note->noteStyle(), GraphicsTextItem::Compact);
+    QTextCursor cursor(note->document());
+    cursor.setPosition(2);
+    QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(Qt::red));
+
+    QCOMPARE(f->undoSteps(), 1);
+    QCOMPARE(note->toPlainText(), QStringLiteral("old words"));
+    QCOMPARE(note->backgroundColor(), QColor(10, 20, 30));
+    QCOMPARE(note->noteStyle(), GraphicsTextItem::Default);
+    cursor = QTextCursor(note->document());
+    cursor.setPosition(2);
+    QVERIFY(cursor.charFormat().fontWeight() < int(QFont::Bold));
+    QVERIFY(cursor.charFormat().foreground() == QBrush());
+    QVERIFY(!(note->document()->begin().blockFormat().alignment() & Qt::AlignHCenter));
 }
 
 void TestViewEditing::parentForNewItems_data()

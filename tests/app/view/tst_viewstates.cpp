@@ -74,14 +74,16 @@ void TestViewStates::statesInCreationOrder()
         return s->name().startsWith(QLatin1String("Window ")) || s->name().startsWith(QLatin1String("Cursor "));
     });
     // The drawing toolbar's colour dialog and the toolbar follow with their own states.
-    QCOMPARE(states.size(), 20);
-    QCOMPARE(states.at(16)->name(), QStringLiteral("Color Picker Visible"));
-    QCOMPARE(states.at(17)->name(), QStringLiteral("Draw Tool"));
-    QCOMPARE(states.at(17)->value(), QVariant(1));
-    QCOMPARE(states.at(18)->name(), QStringLiteral("Shape Tool"));
-    QCOMPARE(states.at(18)->value(), QVariant(0));
-    QCOMPARE(states.at(19)->name(), QStringLiteral("Drawing Shape"));
-    QCOMPARE(states.at(19)->value(), QVariant(false));
+    // So do the colour selectors of the two note toolbars, before it.
+    QCOMPARE(states.size(), 22);
+    for (int i = 16; i < 19; ++i)
+        QCOMPARE(states.at(i)->name(), QStringLiteral("Color Picker Visible"));
+    QCOMPARE(states.at(19)->name(), QStringLiteral("Draw Tool"));
+    QCOMPARE(states.at(19)->value(), QVariant(1));
+    QCOMPARE(states.at(20)->name(), QStringLiteral("Shape Tool"));
+    QCOMPARE(states.at(20)->value(), QVariant(0));
+    QCOMPARE(states.at(21)->name(), QStringLiteral("Drawing Shape"));
+    QCOMPARE(states.at(21)->value(), QVariant(false));
     for (int i = 0; i < 16; ++i) {
         ActionState* s = states[i];
         QCOMPARE(s->name(), QString::fromLatin1(expected[i].name));
@@ -111,7 +113,16 @@ void TestViewStates::watchedActions()
     QCOMPARE(names("Using Gizmo Conflict"), (QStringList{"Transform Gizmo", "Snapped Transform Gizmo",
                                                           "Center Transform Gizmo", "Individual Transform Gizmo"}));
     // Filled by the note and drawing toolbars with their own actions.
-    QCOMPARE(names("Editing Text Conflict"), QStringList{"Toggle Text Link"});
+    QCOMPARE(names("Editing Text Conflict"),
+             (QStringList{"Undo", "Redo", "Copy", "Copy formatting", "Cut", "Paste", "Paste without formatting",
+                          "Paste formatting", "Select All", "Finish Editing", "Change Text Foreground Color",
+                          "Change Text Highlight Color", "Change Text Background Color", "Toggle Bold Text",
+                          "Toggle Italic Text", "Toggle Underline Text", "Toggle Strikethrough Text",
+                          "Toggle Text Link", "Toggle Bulleted List", "Toggle Numbered List", "Toggle Check List",
+                          "Indent Text", "Unindent Text", "Align Text Left", "Align Text Center",
+                          "Align Text Justify", "Align Text Right", "Clear Text Formatting", "Increase Font Size",
+                          "Decrease Font Size", "Select Next Font", "Select Previous Font", "Toggle Note Auto Size",
+                          "Toggle Note Style", "Note settings"}));
     QCOMPARE(names("Editing Drawing"),
              (QStringList{"Select pen", "Select line tool", "Select ellipse tool", "Select rectangle tool",
                           "Select eraser", "Change pen color", "Pen width large", "Pen width medium",
