@@ -738,8 +738,13 @@ void GraphicsImageItem::drawImageInto(QPainter* painter, const QImage& image, QS
 {
     if (image.isNull() || image.width() == 0)
         return;
-    if (!noClip)
+    if (!noClip) {
         painter->setClipPath(m_cropPath, Qt::ReplaceClip);
+        // The picture of an item mostly under others is drawn only where it can show. A clip
+        // rather than a part of the picture keeps each pixel drawn exactly as in the whole.
+        if (!m_visiblePart.isNull())
+            painter->setClipRect(m_visiblePart, Qt::IntersectClip);
+    }
     const double s = double(size.width()) / image.width();
     const QTransform t = QTransform::fromScale(s, s) * m_imageTransform;
     painter->setTransform(t * painter->transform());

@@ -132,6 +132,10 @@ public:
     // Set by the view for one frame when the item lies wholly under opaque pictures: its paint then
     // only records that it was painted.
     void setCovered(bool covered) { m_covered = covered; }
+    // Set by the view for one frame when opaque pictures above the item leave only this part of
+    // it (in item coordinates) open to view: the picture is then drawn there alone. A null
+    // rectangle draws the whole picture.
+    void setVisiblePart(const QRectF& part) { m_visiblePart = part; }
 
     // Draws the image the way the item shows it, scaled so that its width becomes size's width;
     // an empty exposed rectangle draws the whole image.
@@ -184,6 +188,7 @@ private:
     bool m_loadFinished = false;
     bool m_painted = false;
     bool m_covered = false;
+    QRectF m_visiblePart;
     bool m_requestPending = true;
     bool m_visibilityCheckPending = false;
     QAtomicInteger<bool> m_imageDataValid { true };

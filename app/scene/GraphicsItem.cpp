@@ -331,31 +331,38 @@ void GraphicsItem::paintSelectionOutline(QPainter* painter)
     painter->setOpacity(1.0);
 
     GraphicsScene* scene = graphicsScene();
-    if (scene && scene->itemBorderMode() != 0) {
+    if (const int width = outlineWidth(); width > 0) {
         QColor color;
-        int width = 0;
-        if (isSelected() && scene->selectionVisible()) {
+        if (isSelected() && scene->selectionVisible())
             color = scene->itemSelectionColor();
-            width = 2;
-        } else if (hasSelectedAncestor() && scene->selectionVisible()) {
+        else if (hasSelectedAncestor() && scene->selectionVisible())
             color = highlightColor(scene->itemSelectionColor());
-            width = 1;
-        } else if (hasItemBorder() && scene->itemBorderMode() == 2) {
+        else
             color = scene->itemBorderColor();
-            width = 1;
-        }
-        if (width > 0) {
-            const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-            QPen pen(color);
-            pen.setCosmetic(true);
-            pen.setWidthF(width * ratio);
-            painter->setPen(pen);
-            painter->drawRect(boundingRect());
-        }
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPen pen(color);
+        pen.setCosmetic(true);
+        pen.setWidthF(width * ratio);
+        painter->setPen(pen);
+        painter->drawRect(boundingRect());
     }
 
     painter->setPen(savedPen);
     painter->setOpacity(savedOpacity);
+}
+
+int GraphicsItem::outlineWidth() const
+{
+    GraphicsScene* scene = graphicsScene();
+    if (!scene || scene->itemBorderMode() == 0)
+        return 0;
+    if (isSelected() && scene->selectionVisible())
+        return 2;
+    if (hasSelectedAncestor() && scene->selectionVisible())
+        return 1;
+    if (hasItemBorder() && scene->itemBorderMode() == 2)
+        return 1;
+    return 0;
 }
 
 GraphicsScene* GraphicsItem::graphicsScene() const

@@ -95,6 +95,9 @@ public:
 
     void updateRecursive();
     void paintSelectionOutline(QPainter* painter);
+    // The width in device-independent pixels of the outline that paintSelectionOutline draws on
+    // the item's bounds (half of it outside them); 0 when it draws none.
+    int outlineWidth() const;
 
     GraphicsScene* graphicsScene() const;
 

@@ -90,6 +90,8 @@ bool sameLine(const QLineF& a, const QLineF& b)
 constexpr qsizetype LargeRemoval = 64;
 // Levels of the framework's area index: 1,024 cells over the scene rect.
 constexpr int AreaIndexDepth = 10;
+// From this many items on, a change of selection repaints the canvas once instead of item by item.
+constexpr qsizetype ManyItems = 64;
 
 } // namespace
 
@@ -395,6 +397,21 @@ void GraphicsScene::updateSelection(GraphicsItem* item, bool selected)
     else
         m_selection.remove(item);
     Q_EMIT itemSelected(item, selected);
+}
+
+void GraphicsScene::setItemsSelected(const QList<GraphicsItem*>& items, bool selected)
+{
+    if (items.size() > ManyItems)
+        update();
+    for (GraphicsItem* item : items)
+        item->setSelected(selected);
+}
+
+void GraphicsScene::clearSelection()
+{
+    if (m_selection.size() > ManyItems)
+        update();
+    QGraphicsScene::clearSelection();
 }
 
 void GraphicsScene::updateSceneRect()

@@ -69,6 +69,11 @@ public:
     void setUnlocked(bool unlocked) { m_unlocked = unlocked; }
 
     void updateSelection(GraphicsItem* item, bool selected);
+    // Selects (or deselects) the given items at once, and deselects every item. Past a few items
+    // the canvas is repainted once as a whole rather than item by item: merging the areas of
+    // thousands of piled items costs far more than the repaint.
+    void setItemsSelected(const QList<GraphicsItem*>& items, bool selected);
+    void clearSelection();
 
     void updateSceneRect();
     void fitSceneRectToItems();

@@ -277,7 +277,8 @@ private:
     void zoomControlUpdate(const Action::ContinuousUpdateData& data);
     void panControlUpdate(const Action::ContinuousUpdateData& data);
     // Marks the image items that the exposed region shows nowhere because opaque pictures above
-    // them cover every pixel they would paint there; returns them so that the marks can be lifted.
+    // them cover every pixel they would paint there, and the part that shows of those it shows only
+    // in part; returns them so that the marks can be lifted.
     QList<GraphicsImageItem*> coverHiddenImages(const QRegion& exposed);
     // The base painting, with the check for images that a camera move left unpainted.
     void paintItems(QPaintEvent* event);

@@ -32,15 +32,27 @@ QList<GraphicsImageItem*> GraphicsView::coverHiddenImages(const QRegion& exposed
             continue;
         }
         const QTransform toDevice = item->deviceTransform(view);
-        // The margin holds the cosmetic selection outline drawn on the bounds and the seams of
-        // antialiased edges.
-        const QRect extent = toDevice.mapRect(item->boundingRect()).toAlignedRect().adjusted(-4, -4, 4, 4);
+        // The margin holds the seams of antialiased edges and the half of a cosmetic outline that
+        // lies outside the bounds.
+        const int outline = image->outlineWidth();
+        const int margin = 2 + (outline + 1) / 2;
+        const QRect extent =
+            toDevice.mapRect(item->boundingRect()).toAlignedRect().adjusted(-margin, -margin, margin, margin);
         if (!open.intersects(extent)) {
             image->setCovered(true);
             covered.append(image);
             continue;
         }
-        if (toDevice.type() > QTransform::TxScale || item->effectiveOpacity() < 1.0 || item->isClipped())
+        if (toDevice.type() > QTransform::TxScale)
+            continue;
+        // An item under a pile often shows only a strip along an edge: its picture is drawn there
+        // alone, with a margin that keeps the antialiased edge of that clip off the strip.
+        const QRect shown = open.intersected(extent).boundingRect();
+        if (!shown.adjusted(-2, -2, 2, 2).contains(extent)) {
+            image->setVisiblePart(toDevice.inverted().mapRect(QRectF(shown.adjusted(-2, -2, 2, 2))));
+            covered.append(image);
+        }
+        if (item->effectiveOpacity() < 1.0 || item->isClipped())
             continue;
         const QRectF opaque = image->opaqueRect();
         if (opaque.isEmpty())
@@ -59,8 +71,10 @@ void GraphicsView::paintEvent(QPaintEvent* event)
 {
     const QList<GraphicsImageItem*> covered = coverHiddenImages(event->region());
     paintItems(event);
-    for (GraphicsImageItem* image : covered)
+    for (GraphicsImageItem* image : covered) {
         image->setCovered(false);
+        image->setVisiblePart(QRectF());
+    }
 }
 
 void GraphicsView::checkUnpaintedImages()

@@ -333,9 +333,8 @@ void GraphicsView::selectAll()
     }
     if (candidates.isEmpty())
         candidates = m_scene->graphicsItems();
-    for (GraphicsItem* item : std::as_const(candidates))
-        if (item->interactionFlags() & GraphicsItem::Selectable)
-            item->setSelected(true);
+    candidates.removeIf([](GraphicsItem* item) { return !(item->interactionFlags() & GraphicsItem::Selectable); });
+    m_scene->setItemsSelected(candidates, true);
 }
 
 void GraphicsView::finishCommand(TransformCommand* command)

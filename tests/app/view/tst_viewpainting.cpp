@@ -8,11 +8,14 @@
 #include "scene/GraphicsScene.h"
 #include "view/GraphicsView.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QGraphicsView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QPainterPath>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 #include <algorithm>
@@ -40,6 +43,21 @@ QImage pilePicture(int index, int width, int height, bool translucent)
     return image;
 }
 
+// Collects the areas the widget it watches is asked to repaint.
+class PaintedAreaRecorder : public QObject
+{
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestViewPainting : public QObject
@@ -50,6 +68,8 @@ private Q_SLOTS:
     void initTestCase();
     void hiddenItemsLeaveTheFrameUnchanged_data();
     void hiddenItemsLeaveTheFrameUnchanged();
+    void selectionOfManyItemsRepaintsThem_data();
+    void selectionOfManyItemsRepaintsThem();
 };
 
 void TestViewPainting::initTestCase()
@@ -169,6 +189,66 @@ void TestViewPainting::hiddenItemsLeaveTheFrameUnchanged()
     }
     ImageResources::setResourceLoader(nullptr);
     pool.waitForDone();
+}
+
+void TestViewPainting::selectionOfManyItemsRepaintsThem_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("selectAll");
+
+    // Below and well above the number from which the canvas is repainted as a whole.
+    QTest::newRow("select all, few") << 12 << true;
+    QTest::newRow("select all, many") << 300 << true;
+    QTest::newRow("clear selection, few") << 12 << false;
+    QTest::newRow("clear selection, many") << 300 << false;
+}
+
+// "Select All" and "Clear Selection" on a board of many items leave the same selection as item by
+// item, report each item's change, and repaint every item so that its outline shows or goes.
+void TestViewPainting::selectionOfManyItemsRepaintsThem()
+{
+    QFETCH(int, count);
+    QFETCH(bool, selectAll);
+
+    ViewFixture fixture;
+    fixture.window->resize(640, 480);
+    QList<qint64> ids;
+    for (int i = 0; i < count; ++i) {
+        fixture.addImage(i + 1, QPointF((i % 20) * 110, (i / 20) * 90));
+        ids.append(i + 1);
+    }
+    fixture.show();
+    fixture.scene->fitSceneRectToItems();
+    fixture.view->fitSceneRect(QRectF(-60, -50, 20 * 110 + 20, 15 * 90 + 20), Qt::KeepAspectRatio);
+    if (!selectAll)
+        fixture.anyAction(QStringLiteral("Select All"))->trigger();
+    QWidget* viewport = fixture.view->viewport();
+    viewport->repaint();
+    QCoreApplication::processEvents();
+
+    PaintedAreaRecorder recorder;
+    viewport->installEventFilter(&recorder);
+    QSignalSpy changes(fixture.scene, &GraphicsScene::itemSelected);
+    fixture.anyAction(selectAll ? QStringLiteral("Select All") : QStringLiteral("Clear Selection"))->trigger();
+
+    QCOMPARE(changes.size(), count);
+    QList<qint64> selected;
+    for (GraphicsItem* item : fixture.scene->selection())
+        selected.append(item->getId());
+    QCOMPARE(selected, selectAll ? ids : QList<qint64>());
+    QCOMPARE(fixture.scene->selectedItems().size(), selectAll ? count : 0);
+
+    const auto allRepainted = [&]() {
+        for (qint64 id : std::as_const(ids)) {
+            const QRect onScreen = fixture.view->mapFromScene(fixture.scene->itemById(id)->sceneBoundingRect())
+                                       .boundingRect();
+            if (!QRegion(onScreen.intersected(viewport->rect())).subtracted(recorder.painted).isEmpty())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(allRepainted());
+    viewport->removeEventFilter(&recorder);
 }
 
 QTEST_MAIN(TestViewPainting)
