@@ -278,7 +278,8 @@ SaveFileLoader::SaveMetadata SaveFileLoader::readMetadata(QIODevice* device)
         metadata.error = deviceOrStreamError(device, stream);
 
     if (!metadata.error.isSet()) {
-        const bool countsChecked = compareVersions(version, QStringLiteral("1.3")) > 0;
+        // Only files with an image section table count their images apart.
+        const bool countsChecked = versionAtLeast(version, "1.4");
         if (!isValidVersion(version)
             || (countsChecked && (itemCount < 0 || imageCount != metadata.imageSections.size())))
             metadata.error = Error(ErrorCodes::metadataerr, QList<QVariant> { path });
@@ -475,7 +476,11 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         }
     }
 
-    if (isDatabase) {
+    // Forced open, a file whose header could not be read at all is scanned for its pictures, unless
+    // it is a bare scene database.
+    const bool headerless =
+        options.testFlag(BruteForce) && header.version.isEmpty() && !startsLikeDatabase(m_file);
+    if (isDatabase && !headerless) {
         m_file->close();
         HeadRestorer restorer;
         if (canRestoreDatabaseHead(header)) {
@@ -488,28 +493,40 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         loadSqlite(path, header, job, restorer, options);
         return;
     }
+    if (headerless) {
+        bruteForceLoad(header, job);
+        return;
+    }
 
-    if (compareVersions(header.version, QStringLiteral("1.6")) >= 0 && !recover) {
-        loadBrwBinary(header, options, job);
+    // A version between two generations has the fields of the older one, as the header reading
+    // took them: it is read by that generation's reader.
+    if (compareVersions(header.version, QStringLiteral("1.6")) >= 0) {
+        if (recover)
+            bruteForceLoad(header, job);
+        else
+            loadBrwBinary(header, options, job);
         return;
     }
-    if (compareVersions(header.version, QStringLiteral("1.2")) == 0) {
-        loadVersion12(header, job);
-        return;
-    }
-    if (compareVersions(header.version, QStringLiteral("1.3")) == 0) {
-        loadVersion13(header, job);
-        return;
-    }
-    if (compareVersions(header.version, QStringLiteral("1.5")) == 0) {
+    if (compareVersions(header.version, QStringLiteral("1.5")) >= 0) {
         loadVersion15(header, job);
         return;
     }
-    if (compareVersions(header.version, QStringLiteral("1.4")) == 0) {
+    if (compareVersions(header.version, QStringLiteral("1.4")) >= 0) {
         loadVersion14(header, job);
         return;
     }
-    // The recovery scan is not part of this build yet.
+    if (compareVersions(header.version, QStringLiteral("1.3")) >= 0) {
+        loadVersion13(header, job);
+        return;
+    }
+    if (compareVersions(header.version, QStringLiteral("1.2")) >= 0) {
+        loadVersion12(header, job);
+        return;
+    }
+    if (options.testFlag(BruteForce)) {
+        bruteForceLoad(header, job);
+        return;
+    }
     Error error(ErrorCodes::loadunknown);
     error.addDetail(Error(ErrorCodes::loadgenericdetails, QList<QVariant> { fileName }));
     failLoad(job, error);
