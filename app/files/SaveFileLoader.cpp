@@ -11,6 +11,7 @@
 #include "core/StaleSaveCopies.h"
 #include "core/StreamUtils.h"
 #include "core/VersionUtils.h"
+#include "images/GraphicsImageItem.h"
 #include "images/ImageResources.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
@@ -115,6 +116,8 @@ SaveFileLoader::SaveFileLoader(QThreadPool* threadPool, SceneSerializer* seriali
     qRegisterMetaType<SaveFileLoader::SaveOptions>("SaveFileLoader::SaveOptions");
     qRegisterMetaType<QFile*>("QFile*");
     qRegisterMetaType<SceneStateData>("SceneStateData");
+    // itemImageLoaded reaches the GUI thread queued.
+    qRegisterMetaType<GraphicsImageItem*>("GraphicsImageItem*");
 
     // Connected before the value is read, so that a stored value reaches the member at once. The
     // settings change on the GUI thread while the loader lives on the loader thread: the value is
