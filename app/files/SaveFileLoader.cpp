@@ -138,8 +138,15 @@ SaveFileLoader::SaveFileLoader(QThreadPool* threadPool, SceneSerializer* seriali
 
 SaveFileLoader::~SaveFileLoader()
 {
-    if (m_threadPool)
-        m_threadPool->waitForDone();
+    QThreadPool* pool = m_threadPool ? m_threadPool : QThreadPool::globalInstance();
+    if (m_currentJob)
+        m_abortingRunners = true;
+    pool->waitForDone();
+    // A legacy load whose runners were still out when the loader went with its thread (the window
+    // closed): their hand-backs are gone with the thread's queue, so the mapping is released and
+    // the job ends here, once.
+    if (m_currentJob)
+        completeRunners();
     m_useCustomSaveFileHeaderSetting.reset();
     m_skipCleanupOnSaveSetting.reset();
 }

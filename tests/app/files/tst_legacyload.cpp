@@ -521,6 +521,55 @@ private Q_SLOTS:
         QVERIFY2(loaded->imagesLoaded <= mostImages, qPrintable(QString::number(loaded->imagesLoaded)));
     }
 
+    // Closing the window with runners out: the job is cancelled, the loader deleted on its thread
+    // as that thread ends, and its hand-backs are never delivered. The job still ends once.
+    void closingWithRunnersOut()
+    {
+        LegacyLoadScene s;
+        for (int id = 1; id <= 6; ++id)
+            s.image(id, s.png(200 + id, 200, QColor::fromHsv(id * 50, 255, 255)));
+        const QString path = s.path(QStringLiteral("scene.brw"));
+        QList<Error> errors;
+        QVERIFY(!s.save(path, QString(), s.state(), errors).isEmpty());
+        QThreadPool pool;
+        pool.setMaxThreadCount(1);
+        auto* loader = new SaveFileLoader(&pool, s.serializer);
+        QThread thread;
+        thread.start();
+        loader->moveToThread(&thread);
+        LoadJob job;
+        QAtomicInt finished;
+        QAtomicInt items;
+        QList<GraphicsItem*> delivered;
+        QMutex mutex;
+        QObject::connect(&job, &LoadJob::finished, &job, [&finished]() { finished.fetchAndAddRelaxed(1); },
+                         Qt::DirectConnection);
+        QObject::connect(loader, &SaveFileLoader::itemGenerated, loader,
+                         [&](GraphicsItem* item, LoadJob*) {
+                             QMutexLocker lock(&mutex);
+                             delivered << item;
+                             items.fetchAndAddRelaxed(1);
+                         },
+                         Qt::DirectConnection);
+        QObject::connect(loader, &SaveFileLoader::sceneClearRequested, loader,
+                         [&s](bool clear) {
+                             if (clear)
+                                 s.serializer->discard();
+                         },
+                         Qt::DirectConnection);
+        QMetaObject::invokeMethod(loader, [&]() { loader->load(path, &job, {}); }, Qt::QueuedConnection);
+        QTRY_COMPARE(items.loadRelaxed(), 6);
+        // As the window closes: every job cancelled, each loader deleted as its thread ends.
+        job.cancel();
+        loader->deleteLater();
+        thread.quit();
+        QVERIFY(thread.wait(60000));
+        QCOMPARE(finished.loadRelaxed(), 1);
+        for (GraphicsItem* item : std::as_const(delivered))
+            item->moveToThread(QThread::currentThread());
+        deleteLoadedItems(delivered);
+    }
+
     void rawPixelRecords_data()
     {
         QTest::addColumn<QString>("version");
