@@ -9,6 +9,7 @@
 #include <QSemaphore>
 #include <QtEndian>
 #include <memory>
+#include <utility>
 
 ImageLoaderRunner::ImageLoaderRunner(const SaveFileLoader::ImageSection& section, const QSize& displaySize,
                                      const QString& source, const Shared* shared)
@@ -69,6 +70,16 @@ void ImageLoaderRunner::run()
         return;
     }
     SaveFileLoader* loader = m_shared->loader;
+    // A hand-back that never arrives, because the loader went with its thread's queue (the window
+    // closed), still releases its runner.
+    struct PendingHandBack
+    {
+        ImageLoaderRunner* runner = nullptr;
+        ~PendingHandBack() { delete runner; }
+    };
+    auto pending = std::make_shared<PendingHandBack>();
+    pending->runner = this;
     QMetaObject::invokeMethod(
-        loader, [loader, this]() { loader->handleRunnerFinished(this); }, Qt::QueuedConnection);
+        loader, [loader, pending]() { loader->handleRunnerFinished(std::exchange(pending->runner, nullptr)); },
+        Qt::QueuedConnection);
 }

@@ -11,6 +11,7 @@
 #include "core/StaleSaveCopies.h"
 #include "core/StreamUtils.h"
 #include "core/VersionUtils.h"
+#include "images/GraphicsImageItem.h"
 #include "images/ImageResources.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
@@ -115,6 +116,8 @@ SaveFileLoader::SaveFileLoader(QThreadPool* threadPool, SceneSerializer* seriali
     qRegisterMetaType<SaveFileLoader::SaveOptions>("SaveFileLoader::SaveOptions");
     qRegisterMetaType<QFile*>("QFile*");
     qRegisterMetaType<SceneStateData>("SceneStateData");
+    // itemImageLoaded reaches the GUI thread queued.
+    qRegisterMetaType<GraphicsImageItem*>("GraphicsImageItem*");
 
     // Connected before the value is read, so that a stored value reaches the member at once. The
     // settings change on the GUI thread while the loader lives on the loader thread: the value is
@@ -135,8 +138,15 @@ SaveFileLoader::SaveFileLoader(QThreadPool* threadPool, SceneSerializer* seriali
 
 SaveFileLoader::~SaveFileLoader()
 {
-    if (m_threadPool)
-        m_threadPool->waitForDone();
+    QThreadPool* pool = m_threadPool ? m_threadPool : QThreadPool::globalInstance();
+    if (m_currentJob)
+        m_abortingRunners = true;
+    pool->waitForDone();
+    // A legacy load whose runners were still out when the loader went with its thread (the window
+    // closed): their hand-backs are gone with the thread's queue, so the mapping is released and
+    // the job ends here, once.
+    if (m_currentJob)
+        completeRunners();
     m_useCustomSaveFileHeaderSetting.reset();
     m_skipCleanupOnSaveSetting.reset();
 }
@@ -278,7 +288,8 @@ SaveFileLoader::SaveMetadata SaveFileLoader::readMetadata(QIODevice* device)
         metadata.error = deviceOrStreamError(device, stream);
 
     if (!metadata.error.isSet()) {
-        const bool countsChecked = compareVersions(version, QStringLiteral("1.3")) > 0;
+        // Only files with an image section table count their images apart.
+        const bool countsChecked = versionAtLeast(version, "1.4");
         if (!isValidVersion(version)
             || (countsChecked && (itemCount < 0 || imageCount != metadata.imageSections.size())))
             metadata.error = Error(ErrorCodes::metadataerr, QList<QVariant> { path });
@@ -475,7 +486,11 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         }
     }
 
-    if (isDatabase) {
+    // Forced open, a file whose header could not be read at all is scanned for its pictures, unless
+    // it is a bare scene database.
+    const bool headerless =
+        options.testFlag(BruteForce) && header.version.isEmpty() && !startsLikeDatabase(m_file);
+    if (isDatabase && !headerless) {
         m_file->close();
         HeadRestorer restorer;
         if (canRestoreDatabaseHead(header)) {
@@ -488,28 +503,40 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         loadSqlite(path, header, job, restorer, options);
         return;
     }
+    if (headerless) {
+        bruteForceLoad(header, job);
+        return;
+    }
 
-    if (compareVersions(header.version, QStringLiteral("1.6")) >= 0 && !recover) {
-        loadBrwBinary(header, options, job);
+    // A version between two generations has the fields of the older one, as the header reading
+    // took them: it is read by that generation's reader.
+    if (compareVersions(header.version, QStringLiteral("1.6")) >= 0) {
+        if (recover)
+            bruteForceLoad(header, job);
+        else
+            loadBrwBinary(header, options, job);
         return;
     }
-    if (compareVersions(header.version, QStringLiteral("1.2")) == 0) {
-        loadVersion12(header, job);
-        return;
-    }
-    if (compareVersions(header.version, QStringLiteral("1.3")) == 0) {
-        loadVersion13(header, job);
-        return;
-    }
-    if (compareVersions(header.version, QStringLiteral("1.5")) == 0) {
+    if (compareVersions(header.version, QStringLiteral("1.5")) >= 0) {
         loadVersion15(header, job);
         return;
     }
-    if (compareVersions(header.version, QStringLiteral("1.4")) == 0) {
+    if (compareVersions(header.version, QStringLiteral("1.4")) >= 0) {
         loadVersion14(header, job);
         return;
     }
-    // The recovery scan is not part of this build yet.
+    if (compareVersions(header.version, QStringLiteral("1.3")) >= 0) {
+        loadVersion13(header, job);
+        return;
+    }
+    if (compareVersions(header.version, QStringLiteral("1.2")) >= 0) {
+        loadVersion12(header, job);
+        return;
+    }
+    if (options.testFlag(BruteForce)) {
+        bruteForceLoad(header, job);
+        return;
+    }
     Error error(ErrorCodes::loadunknown);
     error.addDetail(Error(ErrorCodes::loadgenericdetails, QList<QVariant> { fileName }));
     failLoad(job, error);

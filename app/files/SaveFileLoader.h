@@ -149,6 +149,9 @@ public:
     void loadVersion14(SaveMetadata metadata, LoadJob* job);
     void loadVersion13(SaveMetadata metadata, LoadJob* job);
     void loadVersion12(SaveMetadata metadata, LoadJob* job);
+    // The last resort for a damaged stream file: every PNG found anywhere in the file becomes an
+    // image item "BruteForceLoaded"; nothing else of the scene is kept.
+    void bruteForceLoad(SaveMetadata metadata, LoadJob* job);
     // On the loader thread: one runner's result.
     void handleRunnerFinished(ImageLoaderRunner* runner);
     // Stops the runners of the current legacy load; the load ends once the pool is done.
@@ -226,6 +229,8 @@ private:
                        const QString& expectedChecksum, const SaveMetadata& header, LoadJob* job, QString& checksum);
     // A failed save's one end.
     void failSave(LoadJob* job, const Error& error);
+    // Whether the file begins as a scene database does, whatever its header reading made of it.
+    static bool startsLikeDatabase(QIODevice* device);
     // The start that the oldest generations share; false when the load has ended.
     bool beginOldLoad(const SaveMetadata& metadata, LoadJob* job, int progressMaximum, QDataStream& stream);
     // The raw-pixel records of "1.2" and "1.3".

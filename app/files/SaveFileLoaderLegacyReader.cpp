@@ -20,7 +20,6 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QImage>
-#include <QImageReader>
 #include <QPainterPath>
 #include <QFile>
 #include <QFileInfo>
@@ -753,19 +752,8 @@ void SaveFileLoader::loadVersion14(SaveMetadata metadata, LoadJob* job)
         stream >> opacity >> transform >> crop >> id;
         if (stream.status() != QDataStream::Ok)
             return corrupt();
-        // The inline picture ends where a PNG decoder stops reading.
-        const qint64 start = m_file->pos();
-        qint64 end = -1;
-        {
-            QImageReader reader(m_file, QByteArrayLiteral("png"));
-            reader.setDecideFormatFromContent(false);
-            if (!reader.read().isNull())
-                end = m_file->pos();
-        }
-        QByteArray png;
-        if (end > start && m_file->seek(start))
-            png = m_file->read(end - start);
-        if (png.isEmpty() || png.size() != end - start || !m_file->seek(end))
+        const QByteArray png = readInlinePng(m_file);
+        if (png.isEmpty())
             return corrupt();
         auto* image = new GraphicsImageItem(name);
         image->setId(id);

@@ -6,6 +6,8 @@
 #include <QDataStream>
 #include <QDebug>
 #include <QFileDevice>
+#include <QImage>
+#include <QImageReader>
 #include <algorithm>
 
 namespace SaveStreamUtils {
@@ -63,6 +65,24 @@ Error withDetail(Error::Code code, const Error& detail, const QList<QVariant>& a
     if (detail.isSet())
         error.addDetail(detail);
     return error;
+}
+
+QByteArray readInlinePng(QIODevice* device)
+{
+    const qint64 start = device->pos();
+    qint64 end = -1;
+    {
+        QImageReader reader(device, QByteArrayLiteral("png"));
+        reader.setDecideFormatFromContent(false);
+        if (!reader.read().isNull())
+            end = device->pos();
+    }
+    if (end <= start || !device->seek(start))
+        return QByteArray();
+    QByteArray png = device->read(end - start);
+    if (png.size() != end - start || !device->seek(end))
+        return QByteArray();
+    return png;
 }
 
 } // namespace SaveStreamUtils

@@ -2714,6 +2714,14 @@
         <source>Failed updating image data, trying to rebuild it...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Scanning for images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attempting to recover images</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SceneSerializerSqlite</name>

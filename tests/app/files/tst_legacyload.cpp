@@ -69,6 +69,8 @@ struct LegacyLoadRecord
 {
     ~LegacyLoadRecord() { deleteLoadedItems(items); }
     QStringList events;
+    QList<int> progress;
+    QStringList messages;
     QList<GraphicsItem*> items;
     QList<Error> errors;
     SceneStateData state;
@@ -186,6 +188,18 @@ struct LegacyLoadScene : LegacySceneBuilder<LegacyLoadSerializer>
                if (cancelAt == QLatin1String("image"))
                    j->cancel();
            });
+        on(&SaveFileLoader::progressChanged, [r, &mutex](int value, LoadJob*) {
+            QMutexLocker lock(&mutex);
+            r->progress << value;
+        });
+        on(&SaveFileLoader::progressMessage, [r, &mutex](const QString& message, bool, LoadJob*) {
+            QMutexLocker lock(&mutex);
+            r->messages << message;
+        });
+        on(&SaveFileLoader::partialItemGenerated, [r, &mutex](GraphicsItem* item, LoadJob*) {
+            QMutexLocker lock(&mutex);
+            r->events << QStringLiteral("partial %0").arg(item->getId());
+        });
         on(&SaveFileLoader::brokenItemMetadataDetected,
            [r, &mutex](LoadJob*, bool sqlite) {
                QMutexLocker lock(&mutex);
@@ -261,7 +275,7 @@ QByteArray legacyRawFile(const QString& version, const QList<LegacyRawRecord>& r
             << qint32(record.byteCount >= 0 ? record.byteCount : pixels.size())
             << qint32(record.width >= 0 ? record.width : record.image.width()) << qint32(record.image.height())
             << qint32(record.format >= 0 ? record.format : int(record.image.format()));
-        if (version == QLatin1String("1.3"))
+        if (version.startsWith(QLatin1String("1.3")))
             out << QPolygonF(QRectF(1, 1, 2, 2));
         out.writeRawData(pixels.constData(), int(pixels.size()));
     }
@@ -507,11 +521,63 @@ private Q_SLOTS:
         QVERIFY2(loaded->imagesLoaded <= mostImages, qPrintable(QString::number(loaded->imagesLoaded)));
     }
 
+    // Closing the window with runners out: the job is cancelled, the loader deleted on its thread
+    // as that thread ends, and its hand-backs are never delivered. The job still ends once.
+    void closingWithRunnersOut()
+    {
+        LegacyLoadScene s;
+        for (int id = 1; id <= 6; ++id)
+            s.image(id, s.png(200 + id, 200, QColor::fromHsv(id * 50, 255, 255)));
+        const QString path = s.path(QStringLiteral("scene.brw"));
+        QList<Error> errors;
+        QVERIFY(!s.save(path, QString(), s.state(), errors).isEmpty());
+        QThreadPool pool;
+        pool.setMaxThreadCount(1);
+        auto* loader = new SaveFileLoader(&pool, s.serializer);
+        QThread thread;
+        thread.start();
+        loader->moveToThread(&thread);
+        LoadJob job;
+        QAtomicInt finished;
+        QAtomicInt items;
+        QList<GraphicsItem*> delivered;
+        QMutex mutex;
+        QObject::connect(&job, &LoadJob::finished, &job, [&finished]() { finished.fetchAndAddRelaxed(1); },
+                         Qt::DirectConnection);
+        QObject::connect(loader, &SaveFileLoader::itemGenerated, loader,
+                         [&](GraphicsItem* item, LoadJob*) {
+                             QMutexLocker lock(&mutex);
+                             delivered << item;
+                             items.fetchAndAddRelaxed(1);
+                         },
+                         Qt::DirectConnection);
+        QObject::connect(loader, &SaveFileLoader::sceneClearRequested, loader,
+                         [&s](bool clear) {
+                             if (clear)
+                                 s.serializer->discard();
+                         },
+                         Qt::DirectConnection);
+        QMetaObject::invokeMethod(loader, [&]() { loader->load(path, &job, {}); }, Qt::QueuedConnection);
+        QTRY_COMPARE(items.loadRelaxed(), 6);
+        // As the window closes: every job cancelled, each loader deleted as its thread ends.
+        job.cancel();
+        loader->deleteLater();
+        thread.quit();
+        QVERIFY(thread.wait(60000));
+        QCOMPARE(finished.loadRelaxed(), 1);
+        for (GraphicsItem* item : std::as_const(delivered))
+            item->moveToThread(QThread::currentThread());
+        deleteLoadedItems(delivered);
+    }
+
     void rawPixelRecords_data()
     {
         QTest::addColumn<QString>("version");
         QTest::newRow("1.2") << "1.2";
         QTest::newRow("1.3") << "1.3";
+        // Versions between generations have the fields of the older one.
+        QTest::newRow("1.2.5") << "1.2.5";
+        QTest::newRow("1.3.0.1") << "1.3.0.1";
     }
 
     // The oldest records in several pixel formats, one starting with a zero byte; records whose
@@ -546,7 +612,7 @@ private Q_SLOTS:
             QCOMPARE(image->transform(), QTransform::fromTranslate(double(id) * 100, 7));
             QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(records.at(id).image));
             // Only "1.3" records carry a crop polygon; without one the whole picture shows.
-            QCOMPARE(image->cropPath().boundingRect() == QRectF(1, 1, 2, 2), version == QLatin1String("1.3"));
+            QCOMPARE(image->cropPath().boundingRect() == QRectF(1, 1, 2, 2), version.startsWith(QLatin1String("1.3")));
         }
     }
 
@@ -566,10 +632,18 @@ private Q_SLOTS:
         QCOMPARE(loaded->topLevelIds(), QList<qint64> { 0 });
     }
 
+    void version15_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("1.5") << "1.5";
+        QTest::newRow("1.5.2") << "1.5.2";
+    }
+
     // A "1.5" file written field by field: an image with a note, one that refers to its picture
     // and one linked to a file.
     void version15()
     {
+        QFETCH(QString, version);
         LegacyLoadScene s;
         const QString linkedPath = s.path(QStringLiteral("linked.png"));
         QVERIFY(putBytes(linkedPath, pngOf(6, 6, Qt::yellow)));
@@ -578,7 +652,7 @@ private Q_SLOTS:
         QVERIFY(buffer.open(QIODevice::ReadWrite));
         QDataStream out(&buffer);
         out.setVersion(19);
-        out << QStringLiteral("1.5") << qint32(3);
+        out << version << qint32(3);
         const qint64 tableField = buffer.pos();
         out << qint64(0);
         out << qint32(4) << QRectF(0, 0, 100, 100) << QTransform() << qint32(1) << qint32(2);
@@ -636,16 +710,177 @@ private Q_SLOTS:
         QCOMPARE(folder, QStringLiteral("/old/folder"));
     }
 
+    void recoveryScan_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<QStringList>("pictures");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<int>>("progress");
+        QTest::addColumn<QStringList>("messages");
+        const int forced = int(SaveFileLoader::Recover | SaveFileLoader::BruteForce);
+        const int recover = int(SaveFileLoader::Recover);
+        const QString scanning = QStringLiteral("Scanning for images");
+        const QString attempting = QStringLiteral("Attempting to recover images");
+        QTest::newRow("a PNG plus garbage, no header")
+            << "png garbage" << forced << QStringList { "red" } << QStringList() << 0 << QList<int> { 0 }
+            << QStringList { scanning };
+        QTest::newRow("garbage around a PNG, no header")
+            << "garbage png garbage" << forced << QStringList { "red" } << QStringList() << 0
+            << QList<int> { 0, 1, 2, 2 } << QStringList { scanning };
+        QTest::newRow("two PNGs back to back, no header")
+            << "png png" << forced << QStringList { "red", "green" } << QStringList() << 0 << QList<int> { 0, 0 }
+            << QStringList { scanning };
+        QTest::newRow("garbage only, no header")
+            << "garbage" << forced << QStringList() << QStringList { "recovererror2", "forceloadcompleteerr" } << 4
+            << QList<int> { 0, 1 } << QStringList { scanning };
+        QTest::newRow("a known header without items")
+            << "empty scene" << recover << QStringList() << QStringList { "recovererror2", "forceloadcompleteerr" }
+            << 4 << QList<int>() << QStringList();
+        QTest::newRow("a version below the oldest, forced")
+            << "old version" << forced << QStringList { "red", "green" } << QStringList() << 0 << QList<int> { 1, 2 }
+            << QStringList();
+        QTest::newRow("a destroyed second PNG, then ten million bytes")
+            << "destroyed long" << recover << QStringList { "red" }
+            << QStringList { "recovererror2", "forceloadpartialerr", "forcepartialdetailserr" } << 2
+            << QList<int> { 1, 2 } << QStringList { attempting };
+        QTest::newRow("ten million positions without an image")
+            << "misses 10000000" << forced << QStringList { "red" } << QStringList() << 0 << QList<int> { 1 }
+            << QStringList { attempting };
+        QTest::newRow("one position more")
+            << "misses 10000001" << forced << QStringList { "red" }
+            << QStringList { "recovererror2", "forceloadpartialerr", "forcepartialdetailserr" } << 2
+            << QList<int> { 1, 2 } << QStringList { attempting };
+        QTest::newRow("a destroyed second PNG near the end")
+            << "destroyed short" << recover << QStringList { "red" } << QStringList() << 0 << QList<int> { 1 }
+            << QStringList();
+    }
+
+    // The scan keeps every PNG it finds, in file order, as "BruteForceLoaded" items, and gives up
+    // only after a long run without one when the header said how many there were.
+    void recoveryScan()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, options);
+        QFETCH(QStringList, pictures);
+        QFETCH(QStringList, codes);
+        QFETCH(int, kind);
+        QFETCH(QList<int>, progress);
+        QFETCH(QStringList, messages);
+        LegacyLoadScene s;
+        const QMap<QString, QByteArray> pngs { { QStringLiteral("red"), pngOf(30, 20, Qt::red) },
+                                               { QStringLiteral("green"), pngOf(20, 30, Qt::green) } };
+        const QString path = s.path(QStringLiteral("damaged.brw"));
+        const QByteArray garbage(250000, 'x');
+        if (file == QLatin1String("png garbage")) {
+            QVERIFY(putBytes(path, pngs["red"] + QByteArray(3000, 'x')));
+        } else if (file == QLatin1String("garbage png garbage")) {
+            QVERIFY(putBytes(path, garbage + pngs["red"] + QByteArray(500, 'x')));
+        } else if (file == QLatin1String("png png")) {
+            QVERIFY(putBytes(path, pngs["red"] + pngs["green"]));
+        } else if (file == QLatin1String("garbage")) {
+            QVERIFY(putBytes(path, QByteArray(150000, 'x')));
+        } else if (file.startsWith(QLatin1String("misses"))) {
+            QByteArray bytes;
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << QStringLiteral("1.1") << qint32(2);
+            QVERIFY(putBytes(path, bytes + pngs["red"] + QByteArray(file.mid(7).toInt(), '\0')));
+        } else if (file == QLatin1String("old version")) {
+            // A header of a generation older than any reader, announcing two images.
+            QByteArray bytes;
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << QStringLiteral("1.1") << qint32(2);
+            QVERIFY(putBytes(path, bytes + pngs["red"] + QByteArray(10, 'x') + pngs["green"]));
+        } else {
+            if (file != QLatin1String("empty scene")) {
+                s.image(1, s.png(30, 20, Qt::red));
+                s.image(2, s.png(20, 30, Qt::green));
+            }
+            QList<Error> errors;
+            QVERIFY(!s.save(path, QString(), s.state(), errors).isEmpty());
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::ReadWrite));
+            if (file.startsWith(QLatin1String("destroyed"))) {
+                SaveFileLoader::SaveMetadata metadata;
+                runOnThread([&]() { metadata = s.loader.readMetadata(&out); });
+                QCOMPARE(metadata.imageSections.size(), 2);
+                // The signature stays, so a decode is tried there and fails.
+                const auto& second = metadata.imageSections.at(1);
+                QVERIFY(out.seek(second.start + 8));
+                QVERIFY(out.write(QByteArray(int(second.end - second.start - 8), 'x')) > 0);
+                QVERIFY(out.seek(out.size()));
+                const qint64 tail = file == QLatin1String("destroyed long") ? 10000000 : 1000;
+                QVERIFY(out.write(QByteArray(tail, '\0')) == tail);
+            }
+        }
+
+        auto loaded = s.open(path, SaveFileLoader::LoadOptions(options));
+        QCOMPARE(loaded->finished, 1);
+        QStringList found;
+        const QList<Error> errors = loaded->errors;
+        for (const Error& error : errors) {
+            found << error.codeName();
+            for (Error detail = error; !detail.details().isEmpty();) {
+                detail = detail.details().first();
+                found << detail.codeName();
+            }
+        }
+        QCOMPARE(found, codes);
+        if (!errors.isEmpty()) {
+            QCOMPARE(errors.first().kind(), kind);
+            QCOMPARE(errors.first().details().first().kind(), kind);
+            QVERIFY(errors.first().toUntranslatedString().contains(QStringLiteral("damaged.brw")));
+        }
+        if (codes.contains(QStringLiteral("forcepartialdetailserr")))
+            QCOMPARE(errors.first().details().first().details().first().args(), QList<QVariant> { 1 });
+        QCOMPARE(loaded->items.size(), pictures.size());
+        QCOMPARE(loaded->events.contains(QStringLiteral("clear 1")), file != QLatin1String("empty scene"));
+        for (qsizetype i = 0; i < pictures.size(); ++i) {
+            auto* image = qobject_cast<GraphicsImageItem*>(loaded->items.at(i));
+            QVERIFY(image);
+            QCOMPARE(image->name(), QStringLiteral("BruteForceLoaded"));
+            QVERIFY(loaded->events.contains(QStringLiteral("partial %0").arg(image->getId())));
+            QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)),
+                     legacyLoadPixels(QImage::fromData(pngs.value(pictures.at(i)))));
+        }
+        QCOMPARE(loaded->progress, progress);
+        QCOMPARE(loaded->messages.filter(QRegularExpression(QStringLiteral("."))), messages);
+        // The recovered scene belongs to no file yet.
+        QCOMPARE(s.loader.loadedPath(), QString());
+    }
+
+    // Forced open, a file that starts as a scene database goes to the database, however broken.
+    void recoveryScanSparesDatabases()
+    {
+        LegacyLoadScene s;
+        const QString path = s.path(QStringLiteral("broken.sqlite"));
+        QVERIFY(putBytes(path, QByteArray("SQLite format 3") + QByteArray(1, '\0') + pngOf(30, 20, Qt::red)));
+        auto loaded = s.open(path, SaveFileLoader::Recover | SaveFileLoader::BruteForce);
+        QCOMPARE(loaded->finished, 1);
+        QVERIFY(loaded->items.isEmpty());
+        QVERIFY(!loaded->errorCodes().isEmpty());
+        QVERIFY(!loaded->errorCodes().contains(QStringLiteral("recovererror2")));
+    }
+
+    void version14_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("1.4") << "1.4";
+        QTest::newRow("1.4.1") << "1.4.1";
+    }
+
     // A "1.4" file written field by field: each record's PNG inline, found by where it ends.
     void version14()
     {
+        QFETCH(QString, version);
         LegacyLoadScene s;
         QByteArray bytes;
         QBuffer buffer(&bytes);
         QVERIFY(buffer.open(QIODevice::ReadWrite));
         QDataStream out(&buffer);
         out.setVersion(19);
-        out << QStringLiteral("1.4") << qint32(2);
+        out << version << qint32(2);
         const qint64 tableField = buffer.pos();
         out << qint64(0);
         out.setVersion(17);

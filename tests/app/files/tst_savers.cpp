@@ -16,9 +16,13 @@
 #include "files/SceneExporter.h"
 #include "files/SceneStateSaver.h"
 #include "helper_TestLoadScheduler.h"
+#include "helper_ItemFixture.h"
 #include "history/CommandGroupScope.h"
 #include "history/CommandHandler.h"
 #include "images/GraphicsImageItem.h"
+#include "images/ImageResources.h"
+#include "images/MovieCache.h"
+#include "images/ResourceLoader.h"
 #include "images/LoadJob.h"
 #include "images/LocalServer.h"
 #include "scene/BigRational.h"
@@ -44,6 +48,9 @@
 #include "widgets/ModalAnswerHook.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QColorSpace>
+#include <QPainterPath>
 #include <QDir>
 #include <QMetaEnum>
 #include <QRegularExpression>
@@ -460,6 +467,105 @@ QStringList sceneSummary(GraphicsScene* scene)
     }
     summary.sort();
     return summary;
+}
+
+// The image caches and resource loader of the process over the workflow's scene database, while
+// the object lives; the scene is emptied first, so that no item outlives them.
+struct WorkflowPictures
+{
+    explicit WorkflowPictures(Savers& savers)
+        : s(savers)
+        , images(*savers.server, *savers.serializer)
+        , movies(*savers.serializer)
+        , resources(&savers.pool)
+    {
+        ImageResources::setImageCache(&images);
+        ImageResources::setMovieCache(&movies);
+        ImageResources::setResourceLoader(&resources);
+        // Pictures stay in memory once cached, as on a board that shows them.
+        images.setCacheMode(ImageCache::InMemory);
+        // As the main window applies the pictures of a legacy load.
+        QObject::connect(s.loader.get(), &SaveFileLoader::itemImageLoaded, s.handler,
+                         [](GraphicsImageItem* item, const ResourceHandle& image) { item->setImage(image); });
+    }
+    ~WorkflowPictures()
+    {
+        s.v.history->clear();
+        s.v.scene->clearScene();
+        s.pool.waitForDone();
+        ImageResources::setResourceLoader(nullptr);
+        ImageResources::setImageCache(nullptr);
+        ImageResources::setMovieCache(nullptr);
+    }
+    Savers& s;
+    CountingImageCache images;
+    MovieCache movies;
+    ResourceLoader resources;
+};
+
+// A "1.9" scene file as an older version wrote it: the images of the pictures (id and PNG) at
+// the given positions, then one note of id 9, each record with its end offset.
+QByteArray workflowLegacyFile(const QList<std::pair<qint32, QByteArray>>& pictures)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    QDataStream out(&buffer);
+    out.setVersion(19);
+    out << QStringLiteral("1.9") << qint16(pictures.size() + 1) << qint16(pictures.size());
+    const qint64 tableField = buffer.pos();
+    out << qint64(0) << QStringLiteral("1.9.4");
+    out << qint32(10) << QRectF(0, 0, 800, 600) << QTransform() << qint32(0) << qint32(0);
+    QList<std::tuple<qint32, qint64, qint64>> table;
+    for (const auto& [id, png] : pictures) {
+        const qint64 start = buffer.pos();
+        out.writeRawData(png.constData(), int(png.size()));
+        table.append({ id, start, buffer.pos() });
+    }
+    auto record = [&](const QByteArray& body) {
+        out << qint64(buffer.pos() + 8 + body.size());
+        out.writeRawData(body.constData(), int(body.size()));
+    };
+    for (const auto& [id, png] : pictures) {
+        QByteArray body;
+        QDataStream fields(&body, QIODevice::WriteOnly);
+        fields.setVersion(19);
+        fields << QStringLiteral("GraphicsImageItem") << QString() << QStringLiteral("picture %0").arg(id) << float(1)
+               << QTransform::fromTranslate(id * 100, 0) << id << double(id) << QTransform() << QPainterPath()
+               << qint32(0) << false << QSize() << qint32(0);
+        record(body);
+    }
+    QByteArray note;
+    QDataStream fields(&note, QIODevice::WriteOnly);
+    fields.setVersion(19);
+    fields << QStringLiteral("GraphicsTextItem") << QStringLiteral("old note") << QTransform::fromTranslate(0, 300)
+           << qint32(9) << double(9) << QColor(Qt::black) << QColor(Qt::white) << qint32(0);
+    record(note);
+    out << QStringLiteral("/elsewhere");
+    const qint64 tableOffset = buffer.pos();
+    for (const auto& [id, from, to] : table)
+        out << id << from << to;
+    buffer.seek(tableField);
+    out << tableOffset;
+    return bytes;
+}
+
+QImage workflowPixels(const QImage& image)
+{
+    QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    pixels.setColorSpace(QColorSpace());
+    return pixels;
+}
+
+// The picture an image item of the scene shows, empty while it has none.
+QImage workflowPicture(GraphicsScene* scene, qint64 id)
+{
+    for (GraphicsItem* item : scene->graphicsItems()) {
+        auto* image = qobject_cast<GraphicsImageItem*>(item);
+        if (image && image->getId() == id)
+            return workflowPixels(image->imageHandle().data().value<QImage>());
+    }
+    return QImage();
 }
 
 // Runs no loader: ends each job at once with an error of the given kind (none below 0) or
@@ -2200,6 +2306,71 @@ private Q_SLOTS:
         // No other question, and the damaged file is left as it was.
         QCOMPARE(answers.asked, QStringList { "Load error" });
         QCOMPARE(fileBytes(path), bytes);
+    }
+
+    // An old scene file through the workflow: opened, one image deleted, saved in its old format
+    // at the user's choice, and opened again with the rest.
+    void legacyFileThroughTheWorkflow()
+    {
+        Savers s(true);
+        WorkflowPictures pictures(s);
+        Setting(QStringLiteral("Overwrite Old Format Warning"), QVariantHash(), 1, 1,
+                QStringLiteral("General Settings"))
+            .setValue(QVariantHash());
+        Answers answers;
+        answers.buttons.insert(QStringLiteral("Legacy save format"), QStringLiteral("Keep old format"));
+        const QList<std::pair<qint32, QByteArray>> pngs { { 1, pngOf(30, 20, Qt::red) },
+                                                          { 2, pngOf(20, 30, Qt::green) },
+                                                          { 3, pngOf(9, 9, Qt::blue) } };
+        const QString path = s.dir.filePath(QStringLiteral("old board.brw"));
+        QVERIFY(putBytes(path, workflowLegacyFile(pngs)));
+        auto expectPictures = [&](const QList<qint32>& ids) {
+            for (const auto& [id, png] : pngs) {
+                if (!ids.contains(id))
+                    continue;
+                QTRY_VERIFY_WITH_TIMEOUT(!workflowPicture(s.v.scene, id).isNull(), 30000);
+                QCOMPARE(workflowPicture(s.v.scene, id), workflowPixels(QImage::fromData(png)));
+            }
+        };
+
+        QVERIFY(loadAndWait(s, path).value(2).toBool());
+        const QStringList opened { QStringLiteral("1 picture 1 %0").arg(variantToString(QTransform::fromTranslate(100, 0))),
+                                   QStringLiteral("2 picture 2 %0").arg(variantToString(QTransform::fromTranslate(200, 0))),
+                                   QStringLiteral("3 picture 3 %0").arg(variantToString(QTransform::fromTranslate(300, 0))),
+                                   QStringLiteral("9  %0").arg(variantToString(QTransform::fromTranslate(0, 300))) };
+        QTRY_COMPARE(sceneSummary(s.v.scene), opened);
+        expectPictures({ 1, 2, 3 });
+        QCOMPARE(s.handler->currentPath(), path);
+        s.waitUntilIdle();
+
+        GraphicsItem* doomed = nullptr;
+        for (GraphicsItem* item : s.v.scene->graphicsItems()) {
+            if (item->getId() == 2)
+                doomed = item;
+        }
+        QVERIFY(doomed);
+        s.v.history->execute(new DeleteCommand(s.v.scene, QList<GraphicsItem*> { doomed }));
+        QVERIFY(saveAndWait(s, path));
+        QCOMPARE(answers.asked, QStringList { "Legacy save format" });
+        QCOMPARE(answers.errors, QStringList());
+        QVERIFY(!s.handler->hasUnsavedChanges());
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const SaveFileLoader::SaveMetadata header = s.loader->readMetadata(&file);
+            QCOMPARE(header.version, QStringLiteral("1.10"));
+            QCOMPARE(header.imageCount, qint16(2));
+            QVERIFY(!header.error.isSet());
+        }
+        s.waitUntilIdle();
+
+        s.clearAsTheWindowDoes();
+        QVERIFY(loadAndWait(s, path).value(2).toBool());
+        QTRY_COMPARE(sceneSummary(s.v.scene), (QStringList { opened.at(0), opened.at(2), opened.at(3) }));
+        expectPictures({ 1, 3 });
+        QCOMPARE(answers.asked, QStringList { "Legacy save format" });
+        QCOMPARE(answers.errors, QStringList());
+        s.waitUntilIdle();
     }
 
     // Another process's change, then the program's own save asks "Save warning" first.
