@@ -294,7 +294,7 @@ void MainWindow::updatePinThumbButton()
 
 void MainWindow::updateCanvasLockText()
 {
-    sceneStatusIcon->setCanvasLockedText(formatWithActionBinding(lockCanvasAction,
+    sceneStatusIcon->setToolTipText(formatWithActionBinding(lockCanvasAction,
                                                                  tr("Canvas locked, unlock with %0."),
                                                                  tr("Canvas locked, unlock through the context menu.")));
 }

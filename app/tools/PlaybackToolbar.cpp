@@ -1,12 +1,317 @@
 #include "tools/PlaybackToolbar.h"
 
-void PlaybackToolbar::setItems(const QList<GraphicsImageItem*>& items)
+#include "actions/Action.h"
+#include "actions/ActionHandler.h"
+#include "images/GraphicsImageItem.h"
+#include "tools/FramesDelegate.h"
+#include "tools/FramesListView.h"
+#include "tools/FramesPopupWidget.h"
+#include "widgets/ToolbarButton.h"
+#include "widgets/ToolbarFrame.h"
+#include "widgets/WidgetFader.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QStandardItemModel>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Halves away from zero, far-off targets held inside the int range.
+int nearestPixel(double v)
 {
-    takeItems(m_items, items);
+    if (!std::isfinite(v))
+        return 0;
+    v = std::clamp(v, -1.0e9, 1.0e9);
+    return int(v >= 0 ? v + 0.5 : v - 0.5);
+}
+
+const TrString category("Playback", "Playback");
+const QString group = QStringLiteral("Playback");
+
+} // namespace
+
+PlaybackToolbar::PlaybackToolbar(QWidget* parent, OverlayLayoutProvider* provider, ActionCondition playbackCondition,
+                                 ActionCondition framesCondition)
+    : ViewToolbar(parent, provider)
+{
+    setObjectName(QStringLiteral("playbackToolbar"));
+    setFadeMode(OnIdle);
+    ActionHandler* handler = ActionHandler::instance();
+    const ActionBinding none(TriggerAction);
+    const Action::ActionFlags flags(Action::Customizable | Action::GlobalBindable);
+
+    m_playPauseAction = handler->createAction(QStringLiteral("Toggle Playback"), TrString("Playback", "Play / Pause"),
+                                              this, none, ActionCondition(), flags, category);
+    connect(m_playPauseAction, &QAction::triggered, this, &PlaybackToolbar::togglePlayback);
+    m_stepForwardAction = handler->createAction(QStringLiteral("Step Playback Forward"),
+                                                TrString("Playback", "Next frame"), this, none, ActionCondition(),
+                                                flags, category);
+    m_stepForwardAction->setIconPath(QStringLiteral(":/icons/playback_next.svg"));
+    connect(m_stepForwardAction, &QAction::triggered, this, [this]() { stepPlayback(true); });
+    m_stepBackwardAction = handler->createAction(QStringLiteral("Step Playback Backwards"),
+                                                 TrString("Playback", "Previous frame"), this, none, ActionCondition(),
+                                                 flags, category);
+    m_stepBackwardAction->setIconPath(QStringLiteral(":/icons/playback_prev.svg"));
+    connect(m_stepBackwardAction, &QAction::triggered, this, [this]() { stepPlayback(false); });
+
+    for (int k = 1; k <= 8; ++k) {
+        const float speed = 0.25f * float(k);
+        Action* action = handler->createAction(
+            QStringLiteral("Playback Speed ") + QString::number(double(speed), 'g', 6),
+            TrString("Playback", "x%0", {double(speed)}), TrString("Playback", "Playback speed x%0", {double(speed)}),
+            this, none, ActionCondition(), Action::ActionFlags(), category);
+        action->setToolTipTitle(TrString("Playback", "Playback speed x%0", {double(speed)}));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, speed]() { setSpeed(speed); });
+        m_speedActions.append(action);
+    }
+
+    m_framesPopup = new FramesPopupWidget(this);
+    m_framesPopup->setAutoHide(false);
+    m_framesPopup->setObjectName(QStringLiteral("toolbarOverflow"));
+    widgetFader()->addWatchedObject(m_framesPopup);
+
+    m_framesView = new FramesListView(m_framesPopup);
+    m_framesView->setMouseTracking(true);
+    m_framesModel = new QStandardItemModel(m_framesView);
+    m_framesView->setModel(m_framesModel);
+    m_framesView->setItemDelegate(new FramesDelegate(this, m_framesView));
+    connect(m_framesView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &PlaybackToolbar::onFramePicked);
+    m_framesPopup->addWidget(m_framesView);
+
+    m_framesAction = handler->createAction(QStringLiteral("Playback Frames"), TrString("Playback", "Show all frames"),
+                                           this, none, framesCondition, flags, category);
+    m_framesAction->setIconPath(QStringLiteral(":/icons/playback_frames.svg"));
+    connect(m_framesAction, &QAction::triggered, this, &PlaybackToolbar::toggleFrames);
+    // Only while the strip has the focus, so that Ctrl+C elsewhere copies items.
+    m_copyAction = handler->createAction(QStringLiteral("Copy"), TrString("Action", "Copy"), m_framesView,
+                                         ActionBinding(QKeySequence(Qt::CTRL | Qt::Key_C),
+                                                       Qt::WidgetWithChildrenShortcut, TriggerAction),
+                                         ActionCondition(), flags, category);
+    connect(m_copyAction, &QAction::triggered, this, &PlaybackToolbar::copyCurrentFrame);
+
+    for (Action* action : m_speedActions)
+        handler->addToGroup(action, group);
+    for (Action* action : {m_playPauseAction, m_stepForwardAction, m_stepBackwardAction, m_framesAction, m_copyAction})
+        handler->addToGroup(action, group);
+    handler->addGroupCondition(group, playbackCondition);
+
+    m_speedButton = addActions(m_speedActions, 0);
+    m_stepBackwardButton = addAction(m_stepBackwardAction);
+    addAction(m_playPauseAction);
+    m_stepForwardButton = addAction(m_stepForwardAction);
+    m_framesButton = addAction(m_framesAction);
+    for (ToolbarButton* button : {m_stepBackwardButton, m_stepForwardButton}) {
+        button->setAutoRepeat(true);
+        button->setAutoRepeatDelay(500);
+    }
+
+    refreshIcon();
+    refreshSpeed();
+}
+
+PlaybackToolbar::~PlaybackToolbar()
+{
+    clearItems();
+    delete m_framesPopup.data();
+}
+
+QString PlaybackToolbar::delayText(int milliseconds)
+{
+    QString text = QString::number(double(milliseconds) / 1000.0, 'f', 4);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+bool PlaybackToolbar::anyPlaying() const
+{
+    return std::any_of(m_items.cbegin(), m_items.cend(),
+                       [](GraphicsImageItem* item) { return item->playbackState() == GraphicsImageItem::Playing; });
+}
+
+void PlaybackToolbar::togglePlayback()
+{
+    const GraphicsImageItem::PlaybackState state = anyPlaying() ? GraphicsImageItem::Paused : GraphicsImageItem::Playing;
+    for (GraphicsImageItem* item : std::as_const(m_items))
+        item->setPlaybackState(state);
+    Q_EMIT playbackUpdated(m_items);
+}
+
+void PlaybackToolbar::stepPlayback(bool forward)
+{
+    for (GraphicsImageItem* item : std::as_const(m_items)) {
+        item->setPlaybackState(GraphicsImageItem::Paused);
+        item->stepFrame(forward);
+    }
+    Q_EMIT playbackUpdated(m_items);
+}
+
+void PlaybackToolbar::setSpeed(float speed)
+{
+    for (GraphicsImageItem* item : std::as_const(m_items))
+        item->setPlaybackSpeed(speed);
+    Q_EMIT playbackUpdated(m_items);
+    // The primary item's change refreshes the marks later; without items they still follow.
+    refreshSpeed();
+}
+
+void PlaybackToolbar::refreshIcon()
+{
+    m_playPauseAction->setIconPath(anyPlaying() ? QStringLiteral(":/icons/playback_pause.svg")
+                                                : QStringLiteral(":/icons/playback_play.svg"));
+}
+
+void PlaybackToolbar::refreshSpeed()
+{
+    float common = -1;
+    for (GraphicsImageItem* item : std::as_const(m_items)) {
+        const float v = item->playbackSpeed();
+        if (common < 0) {
+            common = v;
+        } else if (v != common) {
+            common = 1;
+            break;
+        }
+    }
+    bool found = false;
+    for (int k = 0; k < m_speedActions.size(); ++k) {
+        const bool check = !found && common <= 0.25f * float(k + 1);
+        found = found || check;
+        m_speedActions.at(k)->setChecked(check);
+        if (check && m_speedButton)
+            m_speedButton->setCurrentAction(m_speedActions.at(k));
+    }
+}
+
+void PlaybackToolbar::clearItems()
+{
+    if (m_items.isEmpty())
+        return;
+    for (const QMetaObject::Connection& connection : std::as_const(m_primaryConnections))
+        disconnect(connection);
+    m_primaryConnections.clear();
+    m_items.clear();
 }
 
 void PlaybackToolbar::clearAndHide()
 {
     clearItems();
     hideToolbar();
+}
+
+void PlaybackToolbar::setItems(const QList<GraphicsImageItem*>& items)
+{
+    if (items == m_items)
+        return;
+    clearItems();
+    m_items = items;
+    if (m_items.isEmpty())
+        return;
+    GraphicsImageItem* primary = m_items.first();
+    m_primaryConnections.append(connect(primary, &GraphicsImageItem::playbackStateChanged, this,
+                                        &PlaybackToolbar::refreshIcon, Qt::QueuedConnection));
+    m_primaryConnections.append(connect(primary, &GraphicsImageItem::playbackSpeedChanged, this,
+                                        &PlaybackToolbar::refreshSpeed, Qt::QueuedConnection));
+    m_primaryConnections.append(connect(primary, &GraphicsImageItem::currentFrameChanged, this,
+                                        &PlaybackToolbar::onPrimaryFrameChanged, Qt::DirectConnection));
+    refreshIcon();
+    refreshSpeed();
+    m_framesModel->clear();
+    showToolbar();
+}
+
+void PlaybackToolbar::onPrimaryFrameChanged(int frame)
+{
+    if (m_framesPopup && m_framesPopup->isVisible())
+        m_framesView->selectFrame(frame);
+}
+
+void PlaybackToolbar::toggleFrames()
+{
+    if (!m_framesPopup)
+        return;
+    if (m_framesPopup->isVisible()) {
+        m_framesPopup->fadeOut();
+        return;
+    }
+    if (m_items.isEmpty())
+        return;
+    GraphicsImageItem* primary = m_items.first();
+    if (m_framesModel->rowCount() == 0) {
+        const QList<QPair<QImage, int>> frames = primary->frameThumbnails();
+        if (frames.isEmpty())
+            return;
+        int number = 0;
+        for (const QPair<QImage, int>& frame : frames) {
+            ++number;
+            auto* row = new QStandardItem;
+            row->setData(frame.first.scaled(70, 70, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                         Qt::DecorationRole);
+            row->setData(QString::number(number), Qt::DisplayRole);
+            row->setData(QStringLiteral("<b>%0:</b> %1<br><b>%2:</b> %3s")
+                             .arg(tr("Frame"), QString::number(number), tr("Delay"), delayText(frame.second)),
+                         Qt::ToolTipRole);
+            row->setData(QVariant::fromValue(static_cast<void*>(primary)), Qt::UserRole);
+            row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
+            m_framesModel->appendRow(row);
+        }
+    }
+    m_framesPopup->showFor(m_framesButton, m_framesButton, 1);
+    m_framesView->setFocus(Qt::OtherFocusReason);
+    m_framesView->selectFrame(primary->currentFrame());
+    m_framesView->scrollTo(m_framesModel->index(primary->currentFrame(), 0), QAbstractItemView::PositionAtCenter);
+}
+
+void PlaybackToolbar::onFramePicked()
+{
+    if (m_framesView->isSelectingByProgram() || m_items.isEmpty())
+        return;
+    const QModelIndexList selected = m_framesView->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    GraphicsImageItem* primary = m_items.first();
+    primary->setCurrentFrame(selected.first().row());
+    primary->setPlaybackState(GraphicsImageItem::Paused);
+    Q_EMIT playbackUpdated(m_items);
+}
+
+void PlaybackToolbar::copyCurrentFrame()
+{
+    if (m_items.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setImage(m_items.first()->currentFrameImage(), QClipboard::Clipboard);
+}
+
+QRect PlaybackToolbar::calculateGeometry(const QRect& current)
+{
+    const int yOffset = property("yOffset").toInt();
+    const QRectF target = targetRect();
+    const int w = buttonsFrame() ? buttonsFrame()->width() : current.width();
+    const int left = nearestPixel(target.center().x() - w / 2.0);
+
+    QRect below = current;
+    below.moveTopLeft(QPoint(left, nearestPixel(target.bottom() + yOffset + 2 * dropShadow())));
+    const QRect b = Toolbar::calculateGeometry(below);
+    if (!QRectF(b).intersects(target))
+        return b;
+
+    QRect above = current;
+    above.moveTopLeft(QPoint(left, nearestPixel(target.top() - (yOffset + current.height()))));
+    const QRect a = Toolbar::calculateGeometry(above);
+    if (!QRectF(a).intersects(target))
+        return a;
+    return b;
+}
+
+FramesPopupWidget* PlaybackToolbar::framesPopup() const
+{
+    return m_framesPopup.data();
 }

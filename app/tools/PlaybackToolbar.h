@@ -4,42 +4,101 @@
 
 #include "actions/ActionCondition.h"
 
+#include <QColor>
 #include <QList>
+#include <QPointer>
 
+class Action;
+class FramesListView;
+class FramesPopupWidget;
 class GraphicsImageItem;
+class QStandardItemModel;
+class ToolbarButton;
 Q_MOC_INCLUDE("images/GraphicsImageItem.h")
 
-// The toolbar over selected animated images; its two conditions say when it may show and when it
-// serves a single item.
+// The toolbar beside selected animated images: speed, previous frame, play/pause, next frame and
+// the frame strip of the first image. It changes playback directly, outside the undo history, and
+// announces each change it makes so that the scene state keeps it.
 class PlaybackToolbar : public ViewToolbar
 {
     Q_OBJECT
+    Q_PROPERTY(QColor frameHoverColor MEMBER m_frameHoverColor)
+    Q_PROPERTY(QColor frameSelectedColor MEMBER m_frameSelectedColor)
+    Q_PROPERTY(int framePadding MEMBER m_framePadding)
+    Q_PROPERTY(int frameCornerRadius MEMBER m_frameCornerRadius)
 
 public:
-    PlaybackToolbar(QWidget* parent, OverlayLayoutProvider* provider, ActionCondition showCondition,
-                    ActionCondition singleItemCondition)
-        : ViewToolbar(parent, provider)
-        , m_showCondition(std::move(showCondition))
-        , m_singleItemCondition(std::move(singleItemCondition))
-    {
-    }
+    PlaybackToolbar(QWidget* parent, OverlayLayoutProvider* provider, ActionCondition playbackCondition,
+                    ActionCondition framesCondition);
+    ~PlaybackToolbar() override;
 
-    const ActionCondition& showCondition() const { return m_showCondition; }
-    const ActionCondition& singleItemCondition() const { return m_singleItemCondition; }
-
-    // The animated images the toolbar serves; shown when the list changed and is not empty.
+    // The animated images the toolbar serves, the first one primary; shown when the list changed
+    // and is not empty.
     void setItems(const QList<GraphicsImageItem*>& items);
     QList<GraphicsImageItem*> items() const { return m_items; }
-    void clearItems() { m_items.clear(); }
+    void clearItems();
     void clearAndHide();
 
+    QRect calculateGeometry(const QRect& current) override;
+
+    QColor frameHoverColor() const { return m_frameHoverColor; }
+    QColor frameSelectedColor() const { return m_frameSelectedColor; }
+    int framePadding() const { return m_framePadding; }
+    int frameCornerRadius() const { return m_frameCornerRadius; }
+
+    // How a frame delay shows in the strip's tooltips: seconds without trailing zeros.
+    static QString delayText(int milliseconds);
+
+    QList<Action*> speedActions() const { return m_speedActions; }
+    Action* playPauseAction() const { return m_playPauseAction; }
+    Action* stepForwardAction() const { return m_stepForwardAction; }
+    Action* stepBackwardAction() const { return m_stepBackwardAction; }
+    Action* framesAction() const { return m_framesAction; }
+    Action* copyAction() const { return m_copyAction; }
+    FramesPopupWidget* framesPopup() const;
+    FramesListView* framesView() const { return m_framesView; }
+    QStandardItemModel* framesModel() const { return m_framesModel; }
+    ToolbarButton* framesButton() const { return m_framesButton; }
+    ToolbarButton* speedButton() const { return m_speedButton; }
+    ToolbarButton* stepForwardButton() const { return m_stepForwardButton; }
+    ToolbarButton* stepBackwardButton() const { return m_stepBackwardButton; }
+
+    void togglePlayback();
+    void stepPlayback(bool forward);
+    void setSpeed(float speed);
+    void toggleFrames();
+    void copyCurrentFrame();
+
 Q_SIGNALS:
-    // Emitted after the toolbar changed the playback state, the current frame or the speed of the
-    // listed image items.
     void playbackUpdated(const QList<GraphicsImageItem*>& changedItems);
 
 private:
-    ActionCondition m_showCondition;
-    ActionCondition m_singleItemCondition;
+    friend class FramesPopupWidget;
+
+    bool anyPlaying() const;
+    void refreshIcon();
+    void refreshSpeed();
+    void onFramePicked();
+    void onPrimaryFrameChanged(int frame);
+
+    QColor m_frameHoverColor;
+    QColor m_frameSelectedColor;
+    int m_framePadding = 2;
+    int m_frameCornerRadius = 4;
+
     QList<GraphicsImageItem*> m_items;
+    QList<Action*> m_speedActions;
+    Action* m_playPauseAction = nullptr;
+    Action* m_stepForwardAction = nullptr;
+    Action* m_stepBackwardAction = nullptr;
+    Action* m_framesAction = nullptr;
+    Action* m_copyAction = nullptr;
+    QPointer<FramesPopupWidget> m_framesPopup;
+    FramesListView* m_framesView = nullptr;
+    QStandardItemModel* m_framesModel = nullptr;
+    ToolbarButton* m_framesButton = nullptr;
+    ToolbarButton* m_speedButton = nullptr;
+    ToolbarButton* m_stepForwardButton = nullptr;
+    ToolbarButton* m_stepBackwardButton = nullptr;
+    QList<QMetaObject::Connection> m_primaryConnections;
 };

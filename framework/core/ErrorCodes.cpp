@@ -54,6 +54,7 @@ const Error::Code cachetoofewframes = Error::_registerErrorMessage("cachetoofewf
 const Error::Code missingloaderr = Error::_registerErrorMessage("missingloaderr", TrString("ErrorMessage", "The system cannot find the file specified: %0"));
 // Scene files: open, save, recovery, autosave
 const Error::Code autosavediscerr = Error::_registerErrorMessage("autosavediscerr", TrString("ErrorMessage", "Failed to discard stale autosaves."));
+const Error::Code logsaveerr = Error::_registerErrorMessage("logsaveerr", TrString("ErrorMessage", "Failed to save the log to %0: %1"));
 const Error::Code forceloadcompleteerr = Error::_registerErrorMessage("forceloadcompleteerr", TrString("ErrorMessage", "Could not recover any images."));
 const Error::Code forceloaderr = Error::_registerErrorMessage("forceloaderr", TrString("ErrorMessage", "Encountered error while trying to force open scene."));
 const Error::Code forceloadpartialerr = Error::_registerErrorMessage("forceloadpartialerr", TrString("ErrorMessage", "Some images could not be recovered."));

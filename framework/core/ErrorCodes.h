@@ -56,6 +56,7 @@ extern const Error::Code cachetoofewframes;
 extern const Error::Code missingloaderr;
 // Scene files: open, save, recovery, autosave
 extern const Error::Code autosavediscerr;
+extern const Error::Code logsaveerr;
 extern const Error::Code forceloadcompleteerr;
 extern const Error::Code forceloaderr;
 extern const Error::Code forceloadpartialerr;

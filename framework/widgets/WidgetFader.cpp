@@ -33,6 +33,14 @@ WidgetFader::WidgetFader(QWidget* target, WidgetFaderDelegate* delegate)
     faderDelegate->setEffectEnabled(true);
     faderDelegate->setShadow(0, QPointF(0, 0), QColor(0, 0, 0, 100));
 
+    // The delegate usually is a child of the target and goes first when the target is destroyed;
+    // a fade running then must not finish into it. Connected before the animation watches it.
+    connect(faderDelegate, &QObject::destroyed, this, [this]() {
+        if (animation)
+            disconnect(animation, nullptr, this, nullptr);
+        faderDelegate = nullptr;
+    });
+
     timer = new QTimer(this);
     timer->setSingleShot(true);
     timer->setInterval(0);
@@ -63,13 +71,18 @@ void WidgetFader::showTarget()
 
 void WidgetFader::fade(FadeDirection direction)
 {
-    if (!faderEnabled || !target)
+    if (!faderEnabled || !target || !faderDelegate)
         return;
     if (direction == FadeOut) {
-        if (faderDelegate->opacity() <= 0 || target->isHidden())
+        // A fade-in that has just begun is still at opacity 0 but must turn round, or a widget
+        // asked to show and hide again at once would end up shown.
+        const bool fadingIn = isFading() && animation->direction() == QAbstractAnimation::Backward;
+        if (target->isHidden() || (faderDelegate->opacity() <= 0 && !fadingIn))
             return;
     } else {
-        const bool proceed = target->isHidden() || faderDelegate->opacity() < 1;
+        // Likewise a fade-out that has just begun is still opaque.
+        const bool fadingOut = isFading() && animation->direction() == QAbstractAnimation::Forward;
+        const bool proceed = target->isHidden() || faderDelegate->opacity() < 1 || fadingOut;
         showTarget();
         if (!proceed)
             return;
@@ -88,6 +101,8 @@ void WidgetFader::fadeOutIfAllowed()
 
 void WidgetFader::resetOpacity()
 {
+    if (!faderDelegate)
+        return;
     faderDelegate->setEffectEnabled(false);
     animation->stop();
     if (faderDelegate->opacity() != 1.0) {
@@ -199,7 +214,8 @@ void WidgetFader::addWatchedObject(QWidget* widget)
 
 void WidgetFader::setShadow(double blurRadius, QPointF offset, QColor color)
 {
-    faderDelegate->setShadow(blurRadius, offset, color);
+    if (faderDelegate)
+        faderDelegate->setShadow(blurRadius, offset, color);
 }
 
 void WidgetFader::setFadeDelay(int ms)

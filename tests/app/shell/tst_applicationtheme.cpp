@@ -11,6 +11,7 @@
 #include "settingsui/FrameworkTheme.h"
 #include "settingsui/MainFrame.h"
 #include "shell/ApplicationTheme.h"
+#include "tools/LogDialog.h"
 #include "tools/GroupToolbar.h"
 #include "tools/MultiNoteToolbar.h"
 #include "tools/PlaybackToolbar.h"
@@ -26,6 +27,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -444,6 +447,20 @@ void TestApplicationTheme::widgetsTakeTheRoleColours()
     }
     QCOMPARE(playback->property("xOffset").toInt(), 0);
     QCOMPARE(playback->property("yOffset").toInt(), -5);
+
+    // The log viewer colours its lines by type from the same roles.
+    LogDialog log(nullptr, nullptr, nullptr);
+    log.ensurePolished();
+    const auto lineColour = [&](QtMsgType type) {
+        QTextDocument document;
+        document.setDefaultStyleSheet(log.style());
+        document.setHtml(LogDialog::messageHtml({type, QStringLiteral("line")}));
+        return document.begin().begin().fragment().charFormat().foreground().color().rgb();
+    };
+    QCOMPARE(lineColour(QtWarningMsg), role("Warning").rgb());
+    QCOMPARE(lineColour(QtCriticalMsg), role("Danger").rgb());
+    QCOMPARE(lineColour(QtDebugMsg), role("Disabled").rgb());
+    QVERIFY(log.style().contains(QLatin1String("white-space:pre-wrap")));
 }
 
 void TestApplicationTheme::mainFrameAppliesTheApplicationSheet()

@@ -537,19 +537,19 @@ private Q_SLOTS:
     void canvasLockHintFollowsTheBinding()
     {
         SceneStatusIcon* icon = window()->sceneStatusIcon;
-        QCOMPARE(icon->canvasLockedText(), QStringLiteral("Canvas locked, unlock with Ctrl + R."));
+        QCOMPARE(icon->toolTipText(), QStringLiteral("Canvas locked, unlock with Ctrl + R."));
         action(QStringLiteral("Lock Canvas"))->setBinding(ActionBinding(QKeySequence(), TriggerAction), 0);
-        QCOMPARE(icon->canvasLockedText(), QStringLiteral("Canvas locked, unlock through the context menu."));
+        QCOMPARE(icon->toolTipText(), QStringLiteral("Canvas locked, unlock through the context menu."));
     }
 
     void languageChangeRedoesTheTexts()
     {
         SceneStatusIcon* icon = window()->sceneStatusIcon;
-        icon->setCanvasLockedText(QString());
+        icon->setToolTipText(QString());
         window()->setWindowTitle(QString());
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(window(), &change);
-        QTRY_COMPARE(icon->canvasLockedText(), QStringLiteral("Canvas locked, unlock with Ctrl + R."));
+        QTRY_COMPARE(icon->toolTipText(), QStringLiteral("Canvas locked, unlock with Ctrl + R."));
         QCOMPARE(window()->windowTitle(), QStringLiteral("Brimlow"));
     }
 

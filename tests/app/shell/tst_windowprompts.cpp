@@ -553,12 +553,12 @@ private Q_SLOTS:
     void canvasLockHintNamesTheUnlock()
     {
         QVERIFY(QRegularExpression(QStringLiteral("^Canvas locked, unlock with Ctrl ?\\+ ?R\\.$"))
-                    .match(window->sceneStatusIcon->canvasLockedText())
+                    .match(window->sceneStatusIcon->toolTipText())
                     .hasMatch());
         // The user takes the key away.
         for (int i = 0; i < window->lockCanvasAction->bindings().size(); ++i)
             window->lockCanvasAction->setBinding(ActionBinding(TriggerAction), i);
-        QCOMPARE(window->sceneStatusIcon->canvasLockedText(),
+        QCOMPARE(window->sceneStatusIcon->toolTipText(),
                  QStringLiteral("Canvas locked, unlock through the context menu."));
     }
 

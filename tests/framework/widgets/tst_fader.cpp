@@ -52,6 +52,8 @@ private Q_SLOTS:
     void fadeConditions();
     void fadeOutHidesAndFadeInShows();
     void fadeInReversesRunningFadeOut();
+    void fadeOutReversesFadeInJustBegun();
+    void targetDestroyedMidFade();
     void idleTimeoutRespectsWatchedWidgets();
     void inputWakes();
     void deactivationFadesOut();
@@ -151,6 +153,45 @@ void TestFader::fadeInReversesRunningFadeOut()
     fader->wake();
     QVERIFY(!fader->isFading());
     QCOMPARE(delegate->current, 1.0);
+}
+
+void TestFader::fadeOutReversesFadeInJustBegun()
+{
+    target->hide();
+    delegate->current = 0;
+    fader->setFadeDuration(100);
+    fader->fade(WidgetFader::FadeIn);
+    QVERIFY(fader->isFading());
+    // Still transparent when the widget is asked to go again.
+    delegate->current = 0;
+    fader->fade(WidgetFader::FadeOut);
+    QTRY_VERIFY(!fader->isFading());
+    QVERIFY(target->isHidden());
+
+    // And the other way round: a fade-out still at full opacity turns round too.
+    fader->fade(WidgetFader::FadeIn);
+    QTRY_VERIFY(!fader->isFading());
+    QVERIFY(target->isVisible());
+    fader->fade(WidgetFader::FadeOut);
+    QVERIFY(fader->isFading());
+    delegate->current = 1;
+    fader->fade(WidgetFader::FadeIn);
+    QTRY_VERIFY(!fader->isFading());
+    QVERIFY(target->isVisible());
+}
+
+void TestFader::targetDestroyedMidFade()
+{
+    // With the effect delegate the target owns, as every faded widget has it.
+    auto* widget = new QWidget(window.get());
+    widget->show();
+    auto* ownFader = new WidgetFader(widget);
+    ownFader->setFadeDuration(100000);
+    ownFader->fade(WidgetFader::FadeOut);
+    QVERIFY(ownFader->isFading());
+    QSignalSpy finished(ownFader, &WidgetFader::finishedFading);
+    delete widget;
+    QCOMPARE(finished.count(), 0);
 }
 
 void TestFader::idleTimeoutRespectsWatchedWidgets()
