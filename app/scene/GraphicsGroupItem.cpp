@@ -106,13 +106,17 @@ void GraphicsGroupItem::updateBounds()
     m_rect = childrenBounds().adjusted(-BoundsMargin, -BoundsMargin, BoundsMargin, BoundsMargin);
 }
 
+void GraphicsGroupItem::updateBoundsFromChildGroups()
+{
+    prepareGeometryChange();
+    m_rect = enteredChildrenBounds().adjusted(-BoundsMargin, -BoundsMargin, BoundsMargin, BoundsMargin);
+}
+
 QVariant GraphicsGroupItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
-    if (change == ItemSceneHasChanged && value.value<QGraphicsScene*>()) {
-        // The framework brings the children into the scene before telling their parent.
-        prepareGeometryChange();
-        m_rect = enteredChildrenBounds().adjusted(-BoundsMargin, -BoundsMargin, BoundsMargin, BoundsMargin);
-    }
+    // The framework brings the children into the scene before telling their parent.
+    if (change == ItemSceneHasChanged && value.value<QGraphicsScene*>())
+        updateBoundsFromChildGroups();
     return GraphicsItem::itemChange(change, value);
 }
 

@@ -38,6 +38,9 @@ public:
     // In the group's own coordinates: the counted children with their counted descendants.
     QRectF childrenBounds() const;
     void updateBounds();
+    // updateBounds for a group in a scene whose child groups' bounds are already up to date: a
+    // pass over the children only, for children that joined the group after it entered.
+    void updateBoundsFromChildGroups();
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;

@@ -30,6 +30,10 @@ qsizetype insertionIndex(const QList<GraphicsItem*>& list, const BigRational& ke
     // whose every step reads another item's key from memory that is no longer cached.
     if (list.isEmpty() || list.constLast()->orderValue() < key)
         return list.size();
+    // Items that share one key (a loaded file may give a hundred thousand siblings the same) go
+    // first, where the bisection would put them too, without comparing keys all the way down.
+    if (!(list.constFirst()->orderValue() < key))
+        return 0;
     const auto it = std::lower_bound(list.cbegin(), list.cend(), key,
                                      [](const GraphicsItem* item, const BigRational& k) { return item->orderValue() < k; });
     return it - list.cbegin();

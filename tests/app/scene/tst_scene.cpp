@@ -218,6 +218,29 @@ private Q_SLOTS:
         QVERIFY(m_scene->orderedChildren(d).isEmpty());
     }
 
+    void equalKeysGoBeforeTheSiblingsThatHoldThem_data()
+    {
+        // The children's keys in the order they enter; their ids are 10, 11, ... in that order.
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QList<qint64>>("order");
+        QTest::newRow("all one key") << QList<int>{1, 1, 1, 1} << QList<qint64>{13, 12, 11, 10};
+        QTest::newRow("the first sibling's key") << QList<int>{2, 3, 2, 1, 2} << QList<qint64>{13, 14, 12, 10, 11};
+        QTest::newRow("the last sibling's key") << QList<int>{1, 2, 2} << QList<qint64>{10, 12, 11};
+    }
+
+    void equalKeysGoBeforeTheSiblingsThatHoldThem()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QList<qint64>, order);
+        TestItem* parent = add(1);
+        for (int i = 0; i < keys.size(); ++i) {
+            auto* child = new TestItem(10 + i);
+            child->setOrderValue(BigRational(keys.at(i)));
+            child->setParentItem(parent);
+        }
+        QCOMPARE(ids(m_scene->orderedChildren(parent)), order);
+    }
+
     void invalidAdditionsAreReported()
     {
         AssertRecorder recorder;
