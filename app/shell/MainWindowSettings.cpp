@@ -3,6 +3,7 @@
 #include "actions/KeyFunctions.h"
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
+#include "core/SettingsHandler.h"
 #include "core/TrString.h"
 #include "history/CommandHandler.h"
 #include "imagemanagement/AutoOptimizeRulesDialog.h"
@@ -262,11 +263,16 @@ void MainWindow::setupSettings()
                           "Enable or disable the notification popping up when maximizing, setting window mode etc."),
                  [this](const QVariant&, const QVariant& value) { frame->setPopupMessagesEnabled(value.toBool()); },
                  0);
-    add("SceneStatusIconPlacement", 3 + int(tablet), 2,
-        withOptions(labelled("Scene status icon", "Set the position and visibility of the scene status icon. This "
-                                                  "icon shows the scene locked state and if any background loading "
-                                                  "is ongoing."),
-                    {"Top left", "Top right", "Bottom left", "Bottom right", "Don't show"}));
+    Setting* placement =
+        add("SceneStatusIconPlacement", 3 + int(tablet), 2,
+            withOptions(labelled("Scene status icon", "Set the position and visibility of the scene status icon. "
+                                                      "This icon shows the scene locked state and if any background "
+                                                      "loading is ongoing."),
+                        {"Top left", "Top right", "Bottom left", "Bottom right", "Don't show"}));
+    // The icon over the canvas registered the key first, with the desktop's default; a tablet hides
+    // it unless the user chose a place.
+    if (placement->defaultValue() != QVariant(3 + int(tablet)) && settingsHandler)
+        settingsHandler->setDefaultValue(placement->key(), 3 + int(tablet));
     addConnected(
         "PerformanceMode", QVariant::fromValue(OnDisk),
         withNamedOptions(

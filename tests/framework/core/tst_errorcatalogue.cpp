@@ -22,8 +22,8 @@ void TestErrorCatalogue::listingHoldsEveryCodeSortedAndIndented()
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &parseError);
     QCOMPARE(parseError.error, QJsonParseError::NoError);
     const QJsonObject object = document.object();
-    QCOMPARE(object.size(), 130);
-    QCOMPARE(int(getErrorMessageRegistry().size()), 130);
+    QCOMPARE(object.size(), 131);
+    QCOMPARE(int(getErrorMessageRegistry().size()), 131);
 
     QCOMPARE(object.value(QStringLiteral("filerr")).toString(), QStringLiteral("%0"));
     QCOMPARE(object.value(QStringLiteral("opensrcmissing")).toString(), QStringLiteral("Source not found."));
@@ -32,7 +32,7 @@ void TestErrorCatalogue::listingHoldsEveryCodeSortedAndIndented()
 
     QVERIFY(json.endsWith(QLatin1String("}\n")));
     const QStringList lines = json.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 132);
+    QCOMPARE(lines.size(), object.size() + 2);
     QCOMPARE(lines.first(), QStringLiteral("{"));
     QCOMPARE(lines.last(), QStringLiteral("}"));
     QStringList keysInText;
@@ -44,7 +44,7 @@ void TestErrorCatalogue::listingHoldsEveryCodeSortedAndIndented()
     QStringList sorted = keysInText;
     sorted.sort();
     QCOMPARE(keysInText, sorted);
-    QCOMPARE(keysInText.size(), 130);
+    QCOMPARE(keysInText.size(), object.size());
     // Registered out of alphabetical order ("filerr" first), listed alphabetically.
     QCOMPARE(keysInText.first(), QStringLiteral("adddrawerr"));
 }
