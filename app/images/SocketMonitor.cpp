@@ -124,8 +124,15 @@ void SocketMonitor::sendFrame(const QByteArray& header, const QByteArray& payloa
     unwritten += header.size() + payload.size();
     timer.start();
     // Written apart, the socket keeps the payload as it is instead of copying it into a frame.
-    if (socket->write(header) < 0 || socket->write(payload) < 0)
+    if (socket->write(header) < 0 || socket->write(payload) < 0) {
         close();
+        return;
+    }
+    // The socket sends only when its thread's event loop runs next; a thread that goes on working
+    // (a paste caching the picture it just received) would hold back its request for the next one
+    // until it is done, and the peer would wait instead of reading in the meantime. What the
+    // system takes now goes out at once, without blocking.
+    socket->flush();
 }
 
 void SocketMonitor::write(const QByteArray& payload)
