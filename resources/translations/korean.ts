@@ -1161,6 +1161,10 @@
         <source>Finish drawing shape</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Finish editing note</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AutoOptimizeRulesDialog</name>
@@ -1403,33 +1407,6 @@
     <message>
         <source>Command Palette</source>
         <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CommentDialog</name>
-    <message>
-        <source>Comment</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Browse</source>
-        <translation type="unfinished">찾아보기</translation>
-    </message>
-    <message>
-        <source>Browse for local file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation type="unfinished">적용</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
     </message>
 </context>
 <context>
@@ -2039,6 +2016,14 @@
         <source>The image is too large to load: %0 x %1 pixels.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Failed to save the log to %0: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough memory for an image of %0 x %1 pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GraphicsDrawItem</name>
@@ -2173,6 +2158,57 @@
     </message>
 </context>
 <context>
+    <name>ImageExporter</name>
+    <message>
+        <source>Rendering scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>px</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">취소</translation>
+    </message>
+    <message>
+        <source>%0 already exists.&lt;br&gt;Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImageLoader</name>
     <message>
         <source>Opening images</source>
@@ -2183,6 +2219,25 @@
     <name>ImageModifier</name>
     <message>
         <source>Modifying images</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogDialog</name>
+    <message>
+        <source>Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select log file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2395,6 +2450,14 @@
         <source>Save successful!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Export selected as scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export scene</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>
@@ -2554,7 +2617,57 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Note</source>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text background color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle note auto size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle note style</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoteToolbar</name>
+    <message>
+        <source>Select highlight color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select text color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comfortable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OrganizeMenu</name>
+    <message>
+        <source>Organize</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2600,6 +2713,36 @@
     </message>
     <message>
         <source>Open images</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Playback</name>
+    <message>
+        <source>Play / Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlaybackToolbar</name>
+    <message>
+        <source>Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delay</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2940,6 +3083,14 @@
         <source>None</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Select all text on note edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set whether double clicking on a note selects all text or only enters edit mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Slideshow</name>
@@ -2996,6 +3147,10 @@
     </message>
     <message>
         <source>Select file to link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font style</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QScroller>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyleOptionGraphicsItem>
@@ -410,13 +411,26 @@ private Q_SLOTS:
         QCOMPARE(drags, 0);
         QTest::mouseRelease(port, Qt::LeftButton, {}, centre(6));
 
-        // The wheel stays in the strip.
+        // The wheel stays in the strip (once the kinetic scroll of the drag above has settled).
+        QTRY_COMPARE(QScroller::scroller(port)->state(), QScroller::Inactive);
         QWheelEvent wheel(centre(1), port->mapToGlobal(centre(1)), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         wheel.setAccepted(false);
         QCoreApplication::sendEvent(port, &wheel);
         QVERIFY(wheel.isAccepted());
 
+    }
+
+    void copyOnlyWithTheStripFocused()
+    {
+        GraphicsImageItem* primary = newItem(6);
+        primary->setPlaybackState(GraphicsImageItem::Paused);
+        primary->setCurrentFrame(4);
+        toolbar->setTargetRect(QRectF(300, 100, 200, 100));
+        toolbar->setItems(itemList({primary}));
+        toolbar->framesAction()->trigger();
+        QTRY_VERIFY(toolbar->framesPopup()->isVisible());
+        FramesListView* strip = toolbar->framesView();
         // Ctrl+C copies the current frame, only while the strip has the focus.
         QCOMPARE(toolbar->copyAction()->bindings().first().context(), int(Qt::WidgetWithChildrenShortcut));
         QCOMPARE(toolbar->copyAction()->parent(), strip);
