@@ -294,7 +294,8 @@ QRect PlaybackToolbar::calculateGeometry(const QRect& current)
 {
     const int yOffset = property("yOffset").toInt();
     const QRectF target = targetRect();
-    const int w = buttonsFrame() ? buttonsFrame()->width() : current.width();
+    // The frame may not be laid out yet on the first showing: its hint is the width it will take.
+    const int w = buttonsFrame() ? std::max(buttonsFrame()->width(), buttonsFrame()->sizeHint().width()) : current.width();
     const int left = nearestPixel(target.center().x() - w / 2.0);
 
     QRect below = current;
