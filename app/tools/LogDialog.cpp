@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 
 LogDialog::LogDialog(QWidget* parent, LoggingHandler* loggingHandler, PlatformHandler* platformHandler)
     : QWidget(parent, Qt::Window)
@@ -39,6 +40,11 @@ LogDialog::LogDialog(QWidget* parent, LoggingHandler* loggingHandler, PlatformHa
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(view);
 
+    flushTimer = new QTimer(this);
+    flushTimer->setSingleShot(true);
+    flushTimer->setInterval(50);
+    connect(flushTimer, &QTimer::timeout, this, &LogDialog::flushPending);
+
     resize(800, 500);
     hide();
 }
@@ -57,6 +63,15 @@ QString LogDialog::messageHtml(const LoggingHandler::LogMessage& message)
         .arg(logLevelLetters.value(message.type), message.message.toHtmlEscaped());
 }
 
+QString LogDialog::blockHtml(const LoggingHandler::LogMessage& message)
+{
+    // One paragraph per line: the view lays out only what is added, where lines broken inside one
+    // paragraph would make every addition lay out the whole log again.
+    QString html = messageHtml(message);
+    html.chop(4);
+    return QStringLiteral("<p style=\"margin:0\">") + html + QStringLiteral("</p>");
+}
+
 void LogDialog::showLog()
 {
     ensurePolished();
@@ -64,7 +79,7 @@ void LogDialog::showLog()
     if (logging) {
         const QList<LoggingHandler::LogMessage> kept = logging->messages().inOrder();
         for (const LoggingHandler::LogMessage& message : kept)
-            html += messageHtml(message);
+            html += blockHtml(message);
         // Queued even from the GUI thread: the handler announces a line with its lock held, and
         // inserting into the view must not keep every other thread's logging waiting.
         connect(logging, &LoggingHandler::messageLogged, this, &LogDialog::appendMessage, Qt::QueuedConnection);
@@ -75,10 +90,23 @@ void LogDialog::showLog()
 
 void LogDialog::appendMessage(const LoggingHandler::LogMessage& message)
 {
+    pendingHtml += blockHtml(message);
+    if (!flushTimer->isActive())
+        flushTimer->start();
+}
+
+void LogDialog::flushPending()
+{
+    if (pendingHtml.isEmpty())
+        return;
     QTextCursor cursor = view->textCursor();
     cursor.movePosition(QTextCursor::End);
+    // Inserted paragraphs would join their first line to the last one shown.
+    if (!view->document()->isEmpty())
+        cursor.insertBlock();
     view->setTextCursor(cursor);
-    view->insertHtml(messageHtml(message));
+    view->insertHtml(pendingHtml);
+    pendingHtml.clear();
 }
 
 QString LogDialog::defaultFileName(const QDate& date) const
@@ -132,6 +160,8 @@ void LogDialog::hideEvent(QHideEvent* event)
 {
     if (logging)
         disconnect(logging, nullptr, this, nullptr);
+    flushTimer->stop();
+    pendingHtml.clear();
     view->clear();
     QWidget::hideEvent(event);
 }

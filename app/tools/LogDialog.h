@@ -9,6 +9,7 @@ class BaseFrame;
 class IconButton;
 class PlatformHandler;
 class QTextEdit;
+class QTimer;
 
 // The window of the program's recent log lines, followed live while it is shown. Hidden it keeps
 // no connection and no text, so that a closed log viewer costs nothing.
@@ -30,6 +31,8 @@ public:
 
     // One line as the view shows it.
     static QString messageHtml(const LoggingHandler::LogMessage& message);
+    // The same line as one paragraph of the view.
+    static QString blockHtml(const LoggingHandler::LogMessage& message);
     // The file name the save proposes for the given date.
     QString defaultFileName(const QDate& date) const;
 
@@ -43,6 +46,7 @@ protected:
 
 private:
     void appendMessage(const LoggingHandler::LogMessage& message);
+    void flushPending();
 
     QString styleText;
     BaseFrame* frame = nullptr;
@@ -50,4 +54,8 @@ private:
     PlatformHandler* platform = nullptr;
     QTextEdit* view = nullptr;
     IconButton* button = nullptr;
+    // Lines that arrived since the view was last extended: all of a turn's lines go in at once, as
+    // each insertion lays the whole text out again.
+    QString pendingHtml;
+    QTimer* flushTimer = nullptr;
 };
