@@ -1,5 +1,6 @@
 #include "tools/CoordinatePickerDialog.h"
 
+#include "core/GeometryUtils.h"
 #include "core/Translator.h"
 #include "core/TrString.h"
 #include "images/GraphicsImageItem.h"
@@ -16,12 +17,6 @@
 #include <cmath>
 
 namespace {
-
-// Halves away from zero, so that -2.5 becomes -3 as 2.5 becomes 3.
-QPoint roundAway(QPointF p)
-{
-    return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
-}
 
 QString pickerText(const char* text)
 {
@@ -188,8 +183,8 @@ void CoordinatePickerDialog::setMarkedArea(GraphicsItem* item, QPointF start, QR
             toPixels = QTransform::fromTranslate(bounds.width() / 2, bounds.height() / 2);
         }
         m_sourceFrame->setVisible(qobject_cast<GraphicsImageItem*>(item) != nullptr);
-        s = roundAway(toPixels.map(item->mapFromScene(start)));
-        e = roundAway(toPixels.map(item->mapFromScene(rect.bottomRight())));
+        s = nearestPixel(toPixels.map(item->mapFromScene(start)));
+        e = nearestPixel(toPixels.map(item->mapFromScene(rect.bottomRight())));
         const QTransform toItem = toPixels.inverted();
         rect.setTopLeft(item->mapToScene(toItem.map(QPointF(s))));
         rect.setBottomRight(item->mapToScene(toItem.map(QPointF(e))));
@@ -198,8 +193,8 @@ void CoordinatePickerDialog::setMarkedArea(GraphicsItem* item, QPointF start, QR
         if (rect.height() == 0)
             rect.setHeight(1);
     } else {
-        s = roundAway(rect.topLeft());
-        e = roundAway(rect.bottomRight());
+        s = nearestPixel(rect.topLeft());
+        e = nearestPixel(rect.bottomRight());
     }
 
     const QStringList numbers{QString::number(s.x()), QString::number(s.y()), QString::number(e.x()),

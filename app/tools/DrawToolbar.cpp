@@ -70,15 +70,6 @@ bool fuzzyEqualRects(const QRectF& a, const QRectF& b)
         && fuzzyEqual(a.height(), b.height());
 }
 
-// Halves away from zero.
-int nearest(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    v = std::clamp(v, -1.0e9, 1.0e9);
-    return int(v >= 0 ? v + 0.5 : v - 0.5);
-}
-
 ToastOptions noticeOptions(int timeout)
 {
     ToastOptions options;
@@ -1029,8 +1020,10 @@ void DrawToolbar::eraseStep(const Update& data)
     const QPointF a = canvas->mapFromGlobal(data.lastPos);
     const QPointF b = canvas->mapFromGlobal(data.pos);
     // Corners included, so the rectangle is at least one pixel wide and high.
-    const QRect rect(QPoint(std::min(nearest(a.x()), nearest(b.x())), std::min(nearest(a.y()), nearest(b.y()))),
-                     QPoint(std::max(nearest(a.x()), nearest(b.x())), std::max(nearest(a.y()), nearest(b.y()))));
+    const QPoint pa = nearestPixel(a);
+    const QPoint pb = nearestPixel(b);
+    const QRect rect(QPoint(std::min(pa.x(), pb.x()), std::min(pa.y(), pb.y())),
+                     QPoint(std::max(pa.x(), pb.x()), std::max(pa.y(), pb.y())));
     QList<GraphicsDrawItem*> drawings;
     for (GraphicsItem* item : m_view->itemsInViewportRect(rect, Qt::IntersectsItemShape))
         if (auto* drawing = qobject_cast<GraphicsDrawItem*>(item))

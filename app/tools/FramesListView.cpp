@@ -1,5 +1,6 @@
 #include "tools/FramesListView.h"
 
+#include "core/GeometryUtils.h"
 #include "images/GraphicsImageItem.h"
 
 #include <QDrag>
@@ -115,7 +116,7 @@ void FramesListView::mousePressEvent(QMouseEvent* event)
     if (index.isValid() && selectionModel() && selectionModel()->isSelected(index)) {
         pressedOnSelected = true;
         programSelectedSincePress = false;
-        pressPos = QPoint(int(std::lround(event->position().x())), int(std::lround(event->position().y())));
+        pressPos = nearestPixel(event->position());
         scroller->stop();
     }
     QListView::mousePressEvent(event);

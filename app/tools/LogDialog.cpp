@@ -55,21 +55,24 @@ void LogDialog::applyStyle(const QString& style)
     view->document()->setDefaultStyleSheet(style);
 }
 
-QString LogDialog::messageHtml(const LoggingHandler::LogMessage& message)
+QString LogDialog::spanHtml(const LoggingHandler::LogMessage& message)
 {
     // Logged text is anything a file name, a URL or a peer put into it: markup in it must show as
     // written and never load a resource.
-    return QStringLiteral("<span class=\"%0\">%1</span><br>")
+    return QStringLiteral("<span class=\"%0\">%1</span>")
         .arg(logLevelLetters.value(message.type), message.message.toHtmlEscaped());
+}
+
+QString LogDialog::messageHtml(const LoggingHandler::LogMessage& message)
+{
+    return spanHtml(message) + QStringLiteral("<br>");
 }
 
 QString LogDialog::blockHtml(const LoggingHandler::LogMessage& message)
 {
     // One paragraph per line: the view lays out only what is added, where lines broken inside one
     // paragraph would make every addition lay out the whole log again.
-    QString html = messageHtml(message);
-    html.chop(4);
-    return QStringLiteral("<p style=\"margin:0\">") + html + QStringLiteral("</p>");
+    return QStringLiteral("<p style=\"margin:0\">") + spanHtml(message) + QStringLiteral("</p>");
 }
 
 void LogDialog::showLog()

@@ -45,6 +45,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    static QString spanHtml(const LoggingHandler::LogMessage& message);
     void appendMessage(const LoggingHandler::LogMessage& message);
     void flushPending();
 

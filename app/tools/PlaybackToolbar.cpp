@@ -2,6 +2,7 @@
 
 #include "actions/Action.h"
 #include "actions/ActionHandler.h"
+#include "core/GeometryUtils.h"
 #include "images/GraphicsImageItem.h"
 #include "tools/FramesDelegate.h"
 #include "tools/FramesListView.h"
@@ -16,18 +17,8 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-// Halves away from zero, far-off targets held inside the int range.
-int nearestPixel(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    v = std::clamp(v, -1.0e9, 1.0e9);
-    return int(v >= 0 ? v + 0.5 : v - 0.5);
-}
 
 const TrString category("Playback", "Playback");
 const QString group = QStringLiteral("Playback");

@@ -1,22 +1,8 @@
 #include "tools/ViewToolbar.h"
 
+#include "core/GeometryUtils.h"
 #include "widgets/OverlayLayoutProvider.h"
 #include "widgets/WidgetFader.h"
-
-#include <algorithm>
-#include <cmath>
-
-namespace {
-// Halves away from zero. Far-off targets (a deeply zoomed canvas) are held inside the int range,
-// where they still lie far outside any screen.
-int nearest(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    v = std::clamp(v, -1.0e9, 1.0e9);
-    return int(v >= 0 ? v + 0.5 : v - 0.5);
-}
-}
 
 ViewToolbar::ViewToolbar(QWidget* parent, OverlayLayoutProvider* provider)
     : Toolbar(parent, nullptr)
@@ -57,16 +43,16 @@ QRect ViewToolbar::calculateGeometry(const QRect& current)
 {
     const int xOffset = property("xOffset").toInt();
     const int yOffset = property("yOffset").toInt();
-    const int left = nearest(m_targetRect.left() + xOffset);
+    const int left = nearestPixel(m_targetRect.left() + xOffset);
 
     QRect above = current;
-    above.moveTopLeft(QPoint(left, nearest(m_targetRect.top() - yOffset - current.height())));
+    above.moveTopLeft(QPoint(left, nearestPixel(m_targetRect.top() - yOffset - current.height())));
     const QRect a = Toolbar::calculateGeometry(above);
     if (!QRectF(a).intersects(m_targetRect))
         return a;
 
     QRect below = current;
-    below.moveTopLeft(QPoint(left, nearest(m_targetRect.bottom() + yOffset + 2 * dropShadow())));
+    below.moveTopLeft(QPoint(left, nearestPixel(m_targetRect.bottom() + yOffset + 2 * dropShadow())));
     const QRect b = Toolbar::calculateGeometry(below);
     if (!QRectF(b).intersects(m_targetRect))
         return b;

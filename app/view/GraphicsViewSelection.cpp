@@ -2,6 +2,8 @@
 // what the canvas does on every change of the selection.
 #include "view/GraphicsView.h"
 
+#include "core/GeometryUtils.h"
+
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
 #include "actions/ConflictingBindingsActionState.h"
@@ -22,12 +24,6 @@
 #include <cmath>
 
 namespace {
-
-// Halves away from zero.
-QPoint roundedPoint(const QPointF& p)
-{
-    return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
-}
 
 GraphicsItem* asGraphicsItem(QGraphicsItem* item)
 {
@@ -142,7 +138,7 @@ QList<GraphicsItem*> GraphicsView::itemsInViewportRect(const QRect& rect, Qt::It
 void GraphicsView::refreshHoveredItem(const QPointF& viewportPoint)
 {
     GraphicsItem* scope = m_scene ? m_scene->itemById(m_enteredGroupId) : nullptr;
-    GraphicsItem* hovered = pickableItemAt(roundedPoint(viewportPoint), scope);
+    GraphicsItem* hovered = pickableItemAt(nearestPixel(viewportPoint), scope);
     m_hoveredItemId = hovered ? hovered->getId() : GraphicsItem::InvalidId;
     m_hoveredSelectedItemId = hovered && hovered->isSelected() ? m_hoveredItemId : GraphicsItem::InvalidId;
     m_hoveringSelectedItemConflict->setValue(m_hoveredSelectedItemId != GraphicsItem::InvalidId);
@@ -150,7 +146,7 @@ void GraphicsView::refreshHoveredItem(const QPointF& viewportPoint)
 
 void GraphicsView::enterBandGroupScope(const QPointF& globalStart)
 {
-    const QPoint p = roundedPoint(viewport()->mapFromGlobal(globalStart));
+    const QPoint p = nearestPixel(viewport()->mapFromGlobal(globalStart));
     const QPointF scenePoint = mapToSceneF(QPointF(p));
     const QList<QGraphicsItem*> under = items(p);
     for (QGraphicsItem* candidate : under) {

@@ -205,3 +205,16 @@ QTransform sanitizedTransform(const QTransform& t)
     }
     return QTransform(m11, m12, 0.0, m21, m22, 0.0, t.dx(), t.dy(), 1.0);
 }
+
+int nearestPixel(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    v = std::clamp(v, -1.0e9, 1.0e9);
+    return int(v >= 0 ? v + 0.5 : v - 0.5);
+}
+
+QPoint nearestPixel(const QPointF& p)
+{
+    return QPoint(nearestPixel(p.x()), nearestPixel(p.y()));
+}

@@ -2,11 +2,17 @@
 
 #include "core/LineEquation.h"
 
+#include <QPoint>
 #include <QPointF>
 #include <QTransform>
 
 // Plane geometry on points, vectors and affine transforms, in screen coordinates (y downwards).
 // The axes of a transform are its rows (m11, m12) and (m21, m22). All functions are reentrant.
+
+// Rounds halves away from zero (-2.5 becomes -3 as 2.5 becomes 3). Non-finite values give 0, and
+// far-off ones are held within the int range, where they still lie far outside any screen.
+int nearestPixel(double v);
+QPoint nearestPixel(const QPointF& p);
 
 double vectorLength(const QPointF& v);
 // Scales v to unit length and returns its former length; a vector of length (nearly) 0 or 1 is
