@@ -542,6 +542,24 @@ bool GifDecoder::decode(GifFrameState& state)
     }
 }
 
+GifDecoder GifDecoder::reading(QIODevice* device) const
+{
+    GifDecoder copy(*this);
+    copy.m_device = device;
+    if (device && !device->isOpen())
+        device->open(QIODevice::ReadOnly);
+    return copy;
+}
+
+bool GifDecoder::startsAfresh(int n) const
+{
+    if (n < 0 || n >= m_frames.size())
+        return false;
+    const GifFrameRecord& record = m_frames.at(n);
+    return record.left == 0 && record.top == 0 && record.width >= m_screenWidth && record.height >= m_screenHeight
+           && record.transparentIndex < 0 && record.disposal != 3;
+}
+
 bool GifDecoder::seek(GifFrameState& state, int n)
 {
     const int count = frameCount();
@@ -561,10 +579,18 @@ bool GifDecoder::seek(GifFrameState& state, int n)
             }
         }
     }
+    // Frames before one that starts afresh cannot show through it.
+    for (int i = n; i > from; --i) {
+        if (startsAfresh(i)) {
+            from = i;
+            break;
+        }
+    }
     for (int i = from; i <= n; ++i) {
         state.index = i;
-        // Its content would be undone by the next frame anyway.
-        if (i != n && m_frames.at(i).disposal == 3) {
+        // Its content would be undone by the next frame anyway; but decoding it also disposes of the
+        // frame before it, which a skip must not lose.
+        if (i != n && m_frames.at(i).disposal == 3 && (i == 0 || m_frames.at(i - 1).disposal <= 1)) {
             state.backup = QImage();
             continue;
         }

@@ -32,6 +32,13 @@ public:
     // Composes the current frame again from the start in or out of gray.
     bool setGrayscale(GifFrameState& state, bool grayscale);
 
+    // The same index over another device holding the same bytes, so threads can decode one file at
+    // once, each through its own device.
+    GifDecoder reading(QIODevice* device) const;
+    // Frame n paints every pixel of the screen opaquely and keeps nothing for the frame after it, so
+    // its canvas does not depend on the frames before it.
+    bool startsAfresh(int n) const;
+
 private:
     bool indexHeader(GifChunkReader& reader, int& stopAt);
     void indexFrames(GifChunkReader& reader, int startAt);

@@ -1,14 +1,18 @@
 #include "images/Movie.h"
 
 #include "images/GifDecoder.h"
+#include "images/GifFrameState.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+
+#include <vector>
 
 namespace {
 
@@ -283,15 +287,65 @@ void Movie::setGrayscale(bool grayscale)
 
 QList<QPair<QImage, int>> Movie::frames(const QSize& size)
 {
-    QList<QPair<QImage, int>> result;
-    GifFrameState state;
-    for (int i = 0; i < frameCount(); ++i) {
-        {
-            QMutexLocker locker(&m_source->mutex);
-            if (!m_source->decoder->seek(state, i))
-                break;
+    const int count = frameCount();
+    if (count <= 0)
+        return {};
+    // A GIF composes each frame over the one before, but a frame that paints the whole screen
+    // opaquely starts afresh: the runs between such frames decode on threads of their own, each
+    // through its own device over the same bytes.
+    GifDecoder index = [this]() {
+        QMutexLocker locker(&m_source->mutex);
+        return m_source->decoder->reading(nullptr);
+    }();
+    QList<int> starts{ 0 };
+    for (int i = 1; i < count; ++i) {
+        if (index.startsAfresh(i))
+            starts.append(i);
+    }
+    starts.append(count);
+
+    struct Cell
+    {
+        QImage thumbnail;
+        int delay = 0;
+        bool decoded = false;
+    };
+    std::vector<Cell> cells(static_cast<size_t>(count));
+    const QByteArray bytes = m_source->data;
+    auto decodeRun = [&index, &cells, &bytes, size](int from, int to) {
+        QBuffer device;
+        device.setData(bytes);
+        device.open(QIODevice::ReadOnly);
+        GifDecoder decoder = index.reading(&device);
+        GifFrameState state;
+        for (int i = from; i < to; ++i) {
+            if (!decoder.seek(state, i))
+                return;
+            Cell& cell = cells[size_t(i)];
+            cell.thumbnail = state.image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            cell.delay = state.delay;
+            cell.decoded = true;
         }
-        result.append({ state.image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation), state.delay });
+    };
+    if (starts.size() == 2) {
+        decodeRun(0, count);
+    } else {
+        QThreadPool pool;
+        pool.setMaxThreadCount(qBound(1, QThread::idealThreadCount(), 16));
+        for (int run = 0; run + 1 < starts.size(); ++run) {
+            const int from = starts.at(run);
+            const int to = starts.at(run + 1);
+            pool.start([&decodeRun, from, to]() { decodeRun(from, to); });
+        }
+        pool.waitForDone();
+    }
+
+    // A damaged frame ends the list, as a decoder walking the file in order would stop there.
+    QList<QPair<QImage, int>> result;
+    for (Cell& cell : cells) {
+        if (!cell.decoded)
+            break;
+        result.append({ std::move(cell.thumbnail), cell.delay });
     }
     return result;
 }

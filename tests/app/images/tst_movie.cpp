@@ -1,5 +1,9 @@
 #include "helper_GifWriter.h"
+#include "images/GifDecoder.h"
+#include "images/GifFrameState.h"
 #include "images/Movie.h"
+
+#include <QBuffer>
 
 #include <QSignalSpy>
 #include <QThread>
@@ -16,6 +20,41 @@ QByteArray threeFrames(int firstDelay = 10, int secondDelay = 20, int thirdDelay
     return makeGif(QSize(2, 2), moviePalette, 0,
                    { solidFrame(0, 0, 2, 2, 0, 0, firstDelay), solidFrame(0, 0, 2, 2, 1, 0, secondDelay),
                      solidFrame(0, 0, 2, 2, 2, 0, thirdDelay) });
+}
+
+// Whole opaque frames every fifth frame, and between them small frames that keep, clear or restore
+// what lies under them, some with a transparent colour.
+QByteArray mixedRuns()
+{
+    const QList<QRgb> palette{ qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0) };
+    QList<GifTestFrame> frames;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 5 == 0) {
+            frames.append(solidFrame(0, 0, 16, 16, quint8(i % 4), i % 10 == 0 ? 3 : 1));
+            continue;
+        }
+        GifTestFrame frame = solidFrame((i * 3) % 12, (i * 5) % 12, 4, 4, quint8((i + 1) % 4), i % 4);
+        if (i % 3 == 0)
+            frame.transparent = (i + 1) % 4;
+        frames.append(frame);
+    }
+    return makeGif(QSize(16, 16), palette, 2, frames);
+}
+
+// Each frame as a decoder composes it walking the file in order.
+QList<QImage> framesInOrder(const QByteArray& bytes)
+{
+    QBuffer device;
+    device.setData(bytes);
+    GifDecoder decoder(&device);
+    GifFrameState state;
+    QList<QImage> frames;
+    for (int i = 0; i < decoder.frameCount(); ++i) {
+        if (!decoder.seek(state, i))
+            break;
+        frames.append(state.image.convertToFormat(QImage::Format_ARGB32));
+    }
+    return frames;
 }
 
 QTimer* timerOf(Movie& movie)
@@ -38,6 +77,8 @@ class TestMovie : public QObject
 private Q_SLOTS:
     void initTestCase() { qRegisterMetaType<Movie::State>(); }
     void framesKeepDelays();
+    void framesOfSeparateRunsMatchTheFramesInOrder();
+    void damagedFrameEndsTheFramesEvenWithRunsAfterIt();
     void startWaitsFullDelayThenDividesBySpeed();
     void pauseResumeAndStop();
     void jumpsWrapAround();
@@ -65,6 +106,46 @@ void TestMovie::framesKeepDelays()
     QCOMPARE(frames.at(1).first.pixel(0, 0), qRgb(0, 255, 0));
     // The playing frame is untouched.
     QCOMPARE(movie.currentFrameNumber(), -1);
+}
+
+void TestMovie::framesOfSeparateRunsMatchTheFramesInOrder()
+{
+    const QByteArray bytes = mixedRuns();
+    const QList<QImage> expected = framesInOrder(bytes);
+    QCOMPARE(expected.size(), 40);
+    Movie movie(bytes, "gif");
+    const QList<QPair<QImage, int>> frames = movie.frames(QSize(16, 16));
+    QCOMPARE(frames.size(), 40);
+    for (int i = 0; i < 40; ++i)
+        QVERIFY2(frames.at(i).first.convertToFormat(QImage::Format_ARGB32) == expected.at(i),
+                 qPrintable(QStringLiteral("frame %1").arg(i)));
+
+    // Seeking straight to a frame composes it as walking there does, also past a frame that restores
+    // what was under it right after one that clears to the background (frames 6 and 7).
+    QBuffer device;
+    device.setData(bytes);
+    GifDecoder decoder(&device);
+    for (int i : { 7, 12, 26, 39 }) {
+        GifFrameState state;
+        QVERIFY(decoder.seek(state, i));
+        QVERIFY2(state.image.convertToFormat(QImage::Format_ARGB32) == expected.at(i), qPrintable(QString::number(i)));
+    }
+}
+
+void TestMovie::damagedFrameEndsTheFramesEvenWithRunsAfterIt()
+{
+    QByteArray bytes = mixedRuns();
+    QBuffer device;
+    device.setData(bytes);
+    const qint64 offset = GifDecoder(&device).frames().at(17).dataOffset;
+    // Codes beyond the table so far: the frame's data cannot be decoded.
+    for (int i = 1; i <= 3; ++i)
+        bytes[offset + i] = char(0xFF);
+    Movie movie(bytes, "gif");
+    QCOMPARE(movie.frameCount(), 40);
+    const QList<QPair<QImage, int>> frames = movie.frames(QSize(16, 16));
+    QCOMPARE(frames.size(), 17);
+    QCOMPARE(framesInOrder(bytes).size(), 17);
 }
 
 void TestMovie::startWaitsFullDelayThenDividesBySpeed()
