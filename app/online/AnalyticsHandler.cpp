@@ -16,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -125,20 +124,12 @@ void AnalyticsHandler::fetchConfig(bool wait)
 
 void AnalyticsHandler::handleConfigReply(QNetworkReply* reply)
 {
-    if (reply->error() != QNetworkReply::NoError)
-        qDebug().noquote() << "AnalyticsHandler::fetchConfig: " + reply->errorString();
-    const QByteArray body = reply->readAll();
     reply->deleteLater();
-
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        qWarning().noquote() << "Failed parsing analytics config json:";
-        qWarning().noquote() << parseError.errorString();
-        qDebug().noquote() << "Full analytics config data received:" << body;
+    const std::optional<QJsonObject> reading =
+        readConfigReply(reply, QStringLiteral("AnalyticsHandler::fetchConfig"), QStringLiteral("analytics"));
+    if (!reading)
         return;
-    }
-    const QJsonObject config = document.object();
+    const QJsonObject& config = *reading;
     statisticsEnabled = config.value(QStringLiteral("statistics_enabled")).toBool(false);
     siteId = config.value(QStringLiteral("site_id")).toInt(0);
     siteUrl = QUrl(config.value(QStringLiteral("site_url")).toString());

@@ -14,9 +14,7 @@
 #include <QBoxLayout>
 #include <QDebug>
 #include <QFrame>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -88,19 +86,11 @@ void FeedbackToast::fetchConfig()
 void FeedbackToast::handleConfigReply(QNetworkReply* reply)
 {
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError)
-        qDebug().noquote() << "FeedbackToast::fetchConfig: " + reply->errorString();
-    const QByteArray body = reply->readAll();
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        qWarning().noquote() << "Failed parsing feedback config json:";
-        qWarning().noquote() << parseError.errorString();
-        qDebug().noquote() << "Full feedback config data received:" << body;
+    const std::optional<QJsonObject> reading =
+        readConfigReply(reply, QStringLiteral("FeedbackToast::fetchConfig"), QStringLiteral("feedback"));
+    if (!reading)
         return;
-    }
-
-    const QJsonObject config = document.object();
+    const QJsonObject& config = *reading;
     const QString url = config.value(QStringLiteral("url")).toString();
     if (!url.isEmpty()) {
         const QUrl address(url, QUrl::StrictMode);

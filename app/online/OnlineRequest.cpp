@@ -3,6 +3,10 @@
 #include "core/SettingsHandler.h"
 #include "export/MakerWebAddress.h"
 
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QNetworkReply>
 #include <QSysInfo>
 #include <QUrlQuery>
 
@@ -45,4 +49,20 @@ QUrl makerServiceUrl(const QString& fileName)
     if (base.isEmpty())
         return QUrl();
     return QUrl(base + QLatin1Char('/') + fileName);
+}
+
+std::optional<QJsonObject> readConfigReply(QNetworkReply* reply, const QString& requester, const QString& service)
+{
+    if (reply->error() != QNetworkReply::NoError)
+        qDebug().noquote() << requester + QStringLiteral(": ") + reply->errorString();
+    const QByteArray body = reply->readAll();
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        qWarning().noquote() << QStringLiteral("Failed parsing %1 config json:").arg(service);
+        qWarning().noquote() << parseError.errorString();
+        qDebug().noquote() << QStringLiteral("Full %1 config data received:").arg(service) << body;
+        return std::nullopt;
+    }
+    return document.object();
 }
