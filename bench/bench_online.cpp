@@ -50,6 +50,16 @@ qint64 shutdownMilliseconds(LocalServer& server, const QString& webAddress)
     return clock.elapsed();
 }
 
+// The median of five shutdowns.
+qint64 medianShutdownMilliseconds(LocalServer& server, const QString& webAddress)
+{
+    QList<qint64> rounds;
+    for (int round = 0; round < 5; ++round)
+        rounds << shutdownMilliseconds(server, webAddress);
+    std::sort(rounds.begin(), rounds.end());
+    return rounds.at(rounds.size() / 2);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -78,9 +88,9 @@ int main(int argc, char** argv)
                 static_cast<long long>(shutdownMilliseconds(server, stalledTracker.base())));
 
     const QString refused = QStringLiteral("http://127.0.0.1:%1").arg(StatsServer::refusedPort());
-    std::printf("shutdown, refused port: %lld ms (under 50 expected)\n",
-                static_cast<long long>(shutdownMilliseconds(server, refused)));
-    std::printf("shutdown, no web address: %lld ms (under 50 expected)\n",
-                static_cast<long long>(shutdownMilliseconds(server, QString())));
+    std::printf("shutdown, refused port: %lld ms, median of 5 (under 50 expected)\n",
+                static_cast<long long>(medianShutdownMilliseconds(server, refused)));
+    std::printf("shutdown, no web address: %lld ms, median of 5 (under 50 expected)\n",
+                static_cast<long long>(medianShutdownMilliseconds(server, QString())));
     return 0;
 }

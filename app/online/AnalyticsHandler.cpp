@@ -146,6 +146,8 @@ void AnalyticsHandler::waitFor(QNetworkReply* reply)
     QEventLoop loop;
     QTimer timeout;
     timeout.setSingleShot(true);
+    // A coarse timer may end the wait up to a twentieth early.
+    timeout.setTimerType(Qt::PreciseTimer);
     connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     // Connected after the reply's handler, so the wait ends once the reply has been handled. Only
     // this reply ends it: another one finishing meanwhile (the start-up batch) must not cut the
