@@ -1,6 +1,7 @@
 // The usage statistics: building the bulk body of 10,000 events (time per event), and the wall
-// time of the shutdown batch against a service that never answers, a refused port and no web
-// address at all (the last two must not hold up closing the window).
+// time of the shutdown batch against a service that never answers (at most 5 s per reply, twice
+// when the configuration comes late), a refused port and no web address at all (the last two
+// must not hold up closing the window).
 #include "BenchTempRoot.h"
 #include "BenchTiming.h"
 #include "helper_StatsServer.h"
@@ -86,6 +87,14 @@ int main(int argc, char** argv)
     stalledTracker.add(QStringLiteral("/track"), "{}", 200, -1);
     std::printf("shutdown, tracker never answers: %lld ms\n",
                 static_cast<long long>(shutdownMilliseconds(server, stalledTracker.base())));
+
+    // The longest close: the configuration comes just before its wait ends, then the tracker
+    // keeps the batch.
+    StatsServer slowThenStalled;
+    slowThenStalled.add(QStringLiteral("/stats.php"), statsConfig(slowThenStalled.base(), true, 1, 100), 200, 4800);
+    slowThenStalled.add(QStringLiteral("/track"), "{}", 200, -1);
+    std::printf("shutdown, late configuration and a tracker that never answers: %lld ms (2 x 5000 at most)\n",
+                static_cast<long long>(shutdownMilliseconds(server, slowThenStalled.base())));
 
     const QString refused = QStringLiteral("http://127.0.0.1:%1").arg(StatsServer::refusedPort());
     std::printf("shutdown, refused port: %lld ms, median of 5 (under 50 expected)\n",
