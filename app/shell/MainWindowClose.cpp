@@ -6,6 +6,7 @@
 #include "core/ErrorCodes.h"
 #include "core/SettingsHandler.h"
 #include "files/SaveLoadHandler.h"
+#include "online/AnalyticsHandler.h"
 #include "platform/PlatformHelpers.h"
 #include "widgets/ErrorDialog.h"
 
@@ -76,6 +77,7 @@ bool MainWindow::tryClose()
         qDebug().noquote() << "\tClearing the scene...";
         setUpdatesEnabled(false);
         clearForRestart();
+        analyticsHandler->shutdown();
 
         qDebug().noquote() << "\tWaiting for background tasks to finish...";
         workerPool.waitForDone(-1);

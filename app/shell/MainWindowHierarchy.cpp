@@ -147,21 +147,20 @@ void MainWindow::openInfoLink(const QUrl& url)
 
 void MainWindow::reportSceneContents(const QString& operation, qint64 duration)
 {
-    int images = 0;
-    int notes = 0;
-    int groups = 0;
-    int drawings = 0;
+    SceneStatistics statistics;
+    statistics.duration = duration;
     for (GraphicsItem* item : scene->graphicsItems()) {
         if (qobject_cast<GraphicsImageItem*>(item))
-            ++images;
+            ++statistics.images;
         else if (qobject_cast<GraphicsTextItem*>(item))
-            ++notes;
+            ++statistics.notes;
         else if (qobject_cast<GraphicsGroupItem*>(item))
-            ++groups;
+            ++statistics.groups;
         else if (qobject_cast<GraphicsDrawItem*>(item))
-            ++drawings;
+            ++statistics.drawings;
     }
-    analyticsHandler->reportScene(operation, duration, images, notes, groups, drawings, imageCache->diskUsage());
+    statistics.cacheDiskSize = imageCache->diskUsage();
+    analyticsHandler->sceneStatistics(statistics, operation);
 }
 
 void MainWindow::simulateAssert()

@@ -84,7 +84,7 @@ void MainWindow::askAnalyticsConsent()
                         .arg(QString(site + QStringLiteral("/privacy")).toHtmlEscaped(), tr(" Learn more."));
         consent->setValue(dialog.runWithText(text, nullptr, 0) == 1);
     }
-    analyticsHandler->start();
+    analyticsHandler->initialize();
 }
 
 void MainWindow::confirmImageOverwrite(const QString& filePath, LoadJob* job)
@@ -180,7 +180,7 @@ void MainWindow::showSyncFailure(const Error& error)
 
 void MainWindow::reportError(const Error& error)
 {
-    analyticsHandler->reportError(error);
+    analyticsHandler->error(error);
     if (promptSuppression & 2)
         return;
     qDebug().noquote().nospace() << Q_FUNC_INFO << ": ";

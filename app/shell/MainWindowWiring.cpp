@@ -75,10 +75,8 @@ void MainWindow::connectNotifications()
     connect(toastHandler, &ToastHandler::errorQueued, analyticsHandler,
             [this](const Error& error) { reportError(error); }, Qt::QueuedConnection);
     ErrorDialog::setErrorHook([this](const Error& error) { reportError(error); });
-    ConfirmDialog::setResultHook([this](const QString& title, const QString& button) {
-        if (!title.isEmpty())
-            analyticsHandler->reportConfirm(title, button);
-    });
+    ConfirmDialog::setResultHook(
+        [this](const QString& title, const QString& button) { analyticsHandler->confirm(title, button); });
 }
 
 void MainWindow::connectPlatformHandler()

@@ -36,6 +36,7 @@ private Q_SLOTS:
         QTest::newRow("missing image") << ":/icons/missing_image.svg";
         QTest::newRow("image") << ":/icons/image.svg";
         QTest::newRow("animation") << ":/icons/playback_frames.svg";
+        QTest::newRow("feedback") << ":/icons/feedback.svg";
         QTest::newRow("coordinate cursor") << ":/cursors/cross.svg";
     }
 

@@ -321,7 +321,7 @@ private Q_SLOTS:
         for (IconButton* button : header->findChildren<IconButton*>())
             if (button->isVisibleTo(window))
                 buttons << button;
-        QCOMPARE(buttons.size(), 4); // pin, minimise, maximise, close
+        QCOMPARE(buttons.size(), 5); // feedback, pin, minimise, maximise, close
         for (IconButton* button : buttons) {
             const QRect whole(button->mapTo(window, QPoint(0, 0)), button->size());
             QCOMPARE(shownPart(button), whole);

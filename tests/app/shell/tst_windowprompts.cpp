@@ -3,6 +3,8 @@
 // tabs and rows) and its window operations (hierarchy panel, about and help dialogs and their
 // links, scene report, simulated assert).
 #include "helper_MainWindowFixture.h"
+#include "../online/helper_LogRecorder.h"
+#include "../online/helper_StatsServer.h"
 
 #include "actions/Action.h"
 #include "actions/ActionBinding.h"
@@ -60,6 +62,7 @@
 #include <QImage>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -155,6 +158,20 @@ private:
 
     Setting* setting(const char* name) const { return window->applicationSetting(QString::fromLatin1(name)); }
 
+    // The queued statistics events of a category as "action|name|value", in order.
+    QStringList statisticsEvents(const QString& category) const
+    {
+        QStringList events;
+        for (const QUrlQuery& event : window->analyticsHandler->pendingEvents()) {
+            if (event.queryItemValue(QStringLiteral("e_c")) == category)
+                events << QStringList{event.queryItemValue(QStringLiteral("e_a")),
+                                      event.queryItemValue(QStringLiteral("e_n")),
+                                      event.queryItemValue(QStringLiteral("e_v"))}
+                              .join(QLatin1Char('|'));
+        }
+        return events;
+    }
+
     void showWindow()
     {
         window->resize(900, 600);
@@ -226,7 +243,9 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("result");
         QTest::newRow("allow") << 0 << QVariant() << "Allow" << QString() << 1 << QVariant(true);
         QTest::newRow("don't allow") << 0 << QVariant() << "Don't allow" << QString() << 1 << QVariant(false);
-        QTest::newRow("with the maker's address") << 0 << QVariant() << "Allow" << "https://example.org/" << 1
+        // Allowed, the statistics ask the address for their configuration: a port where nobody
+        // listens.
+        QTest::newRow("with the maker's address") << 0 << QVariant() << "Allow" << "http://127.0.0.1:%1/" << 1
                                                   << QVariant(true);
         QTest::newRow("address that is no web address") << 0 << QVariant() << "Allow" << "javascript:alert(1)" << 1
                                                         << QVariant(true);
@@ -244,6 +263,8 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(QString, button);
         QFETCH(QString, webAddress);
+        if (webAddress.contains(QLatin1String("%1")))
+            webAddress = webAddress.arg(StatsServer::refusedPort());
         Setting address(QStringLiteral("WebAddress"), QString(), 2, 0, QStringLiteral("General Settings"));
         address.setValue(webAddress);
         // The fixture answers the question of a first start; these rows start unanswered.
@@ -266,9 +287,9 @@ private Q_SLOTS:
         QCOMPARE(questions.first(), QStringLiteral("Help improve Brimlow with data?"));
         QVERIFY(text.startsWith(QStringLiteral("Help us make Brimlow better")));
         const auto anchors = anchorsOf(text);
-        if (webAddress.startsWith(QLatin1String("https://"))) {
+        if (webAddress.startsWith(QLatin1String("http://"))) {
             QCOMPARE(anchors.size(), 1);
-            QCOMPARE(anchors.first().first, QStringLiteral("https://example.org/privacy"));
+            QCOMPARE(anchors.first().first, webAddress + QStringLiteral("privacy"));
             QCOMPARE(anchors.first().second, QStringLiteral(" Learn more."));
         } else {
             // Nothing of the maker's to link to: no link at all.
@@ -1058,15 +1079,113 @@ private Q_SLOTS:
         addNote();
         addFailedImage(QStringLiteral("/gone/a.png"), int(Error::Recoverable));
         window->reportSceneContents(QStringLiteral("saving"), 42);
-        const QList<QVariantMap> reports = window->analyticsHandler->reportedScenes();
-        QCOMPARE(reports.size(), 1);
-        const QVariantMap report = reports.first();
-        QCOMPARE(report.value(QStringLiteral("action")).toString(), QStringLiteral("saving"));
-        QCOMPARE(report.value(QStringLiteral("duration")).toLongLong(), 42);
-        QCOMPARE(report.value(QStringLiteral("images")).toInt(), 1);
-        QCOMPARE(report.value(QStringLiteral("notes")).toInt(), 2);
-        QCOMPARE(report.value(QStringLiteral("groups")).toInt(), 0);
-        QCOMPARE(report.value(QStringLiteral("drawings")).toInt(), 0);
+        QCOMPARE(statisticsEvents(QStringLiteral("scene")).mid(0, 5),
+                 (QStringList{"saving/duration|10ms-100ms|42", "saving/nofImages|1-2|1", "saving/nofNotes|2-5|2",
+                              "saving/nofGroups|<1|0", "saving/nofDraws|<1|0"}));
+    }
+
+    // The window reports each answered question by its source texts, whatever was filled in, and
+    // each error it shows or queues.
+    void answersAndErrorsReported()
+    {
+        answerWith([](ConfirmDialog* dialog) { dialog->buttonByText(QStringLiteral("Keep both"))->click(); });
+        QTemporaryDir dir;
+        const QString secret = dir.filePath(QStringLiteral("private holiday.png"));
+        LoadJob job;
+        window->confirmImageOverwrite(secret, &job);
+        ModalAnswerHook::set({});
+        QCOMPARE(statisticsEvents(QStringLiteral("confirm")), QStringList{"Image already exists|Keep both|1"});
+
+        window->toastHandler->queueError(
+            Error(ErrorCodes::opensrcmissing, QList<Error>{Error(ErrorCodes::opensrcmissing, QList<QVariant>{secret})}));
+        QTRY_COMPARE(statisticsEvents(QStringLiteral("error")), QStringList{"error|opensrcmissing|2"});
+        for (const QUrlQuery& event : window->analyticsHandler->pendingEvents())
+            QVERIFY(!event.toString(QUrl::FullyDecoded).contains(QStringLiteral("holiday")));
+    }
+
+    // Closing sends the shutdown batch and waits for it: at most 5 s for each reply that does not
+    // come, not at all when nothing may be sent.
+    void closeSendsShutdownBatch_data()
+    {
+        QTest::addColumn<QVariant>("consent");
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<bool>("waitsForTimeout");
+        QTest::newRow("answering service") << QVariant(true) << "answers" << 1 << false;
+        QTest::newRow("configuration never answered") << QVariant(true) << "stalls configuration" << 0 << true;
+        QTest::newRow("tracker never answers") << QVariant(true) << "stalls tracker" << 1 << true;
+        QTest::newRow("refused port") << QVariant(true) << "refuses" << 0 << false;
+        QTest::newRow("no web address") << QVariant(true) << "none" << 0 << false;
+        QTest::newRow("consent refused") << QVariant(false) << "answers" << 0 << false;
+        QTest::newRow("never asked") << QVariant() << "answers" << 0 << false;
+    }
+
+    void closeSendsShutdownBatch()
+    {
+        QFETCH(QVariant, consent);
+        QFETCH(QString, service);
+        QFETCH(int, sent);
+        QFETCH(bool, waitsForTimeout);
+        StatsServer server;
+        QVERIFY(server.isListening());
+        const QByteArray config = "{\"statistics_enabled\": true, \"site_id\": 2, \"batch_size\": 100, "
+                                  "\"tracker_url\": \"" + server.base().toUtf8() + "/track\"}";
+        server.add(QStringLiteral("/stats.php"), config, 200, service == QLatin1String("stalls configuration") ? -1 : 0);
+        server.add(QStringLiteral("/track"), "{}", 200, service == QLatin1String("stalls tracker") ? -1 : 0);
+        // The queued consent question of the constructor has run; from here on the run is the
+        // row's.
+        QCoreApplication::processEvents();
+        QString address = server.base();
+        if (service == QLatin1String("refuses"))
+            address = QStringLiteral("http://127.0.0.1:%1").arg(StatsServer::refusedPort());
+        if (service == QLatin1String("none"))
+            address.clear();
+        Setting webAddress(QStringLiteral("WebAddress"), QString(), 2, 0, QStringLiteral("General Settings"));
+        webAddress.setValue(address);
+        setting("AllowAnalytics")->reset();
+        if (consent.isValid())
+            setting("AllowAnalytics")->setValue(consent);
+        window->analyticsHandler->countAction(QStringLiteral("LoadSource/Dropped"), 2, 1);
+
+        LogRecorder log;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(window->close());
+        const qint64 waited = clock.elapsed();
+        const QStringList lines = log.lines();
+        const qsizetype finished = lines.indexOf(QStringLiteral("Close finished."));
+        QVERIFY(finished >= 0);
+        if (waitsForTimeout) {
+            QVERIFY2(waited >= 4500 && waited < 2 * 5000 + 5000, qPrintable(QString::number(waited)));
+        } else {
+            QVERIFY2(waited < 4500, qPrintable(QString::number(waited)));
+        }
+
+        const QList<StatsServer::Request> tracked = server.requestsTo(QStringLiteral("/track"));
+        int shutdownBatches = 0;
+        for (const StatsServer::Request& bulk : tracked) {
+            const QList<QUrlQuery> events = bulkEvents(bulk.body);
+            QStringList actions;
+            for (const QUrlQuery& event : events)
+                actions << event.queryItemValue(QStringLiteral("e_a"));
+            if (!actions.contains(QStringLiteral("shutdown")))
+                continue;
+            ++shutdownBatches;
+            QVERIFY(actions.contains(QStringLiteral("LoadSource/Dropped")));
+            QVERIFY(actions.contains(QStringLiteral("duration")));
+            // Answered before the close went on.
+            QCOMPARE(bulk.answered, service == QLatin1String("answers"));
+        }
+        QCOMPARE(shutdownBatches, sent);
+        if (!consent.toBool())
+            QCOMPARE(server.requestsTo(QStringLiteral("/stats.php")).size(), 0);
+        if (service == QLatin1String("refuses")) {
+            // The refusal ended the wait: it was handled before the close finished.
+            const qsizetype refused = lines.indexOf(QRegularExpression(QStringLiteral("^AnalyticsHandler::fetchConfig: .*")));
+            QVERIFY2(refused >= 0 && refused < finished, qPrintable(lines.join(QLatin1Char('\n'))));
+        }
+        if (service == QLatin1String("none"))
+            QCOMPARE(log.count(QStringLiteral("Usage statistics are not configured")), 1);
     }
 
     void simulatedAssertIsReportedAndTheProgramGoesOn()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class QNetworkReply;
+
+// What every request to the maker's web services carries, and where those services are.
+
+// The program version the requests name; the same text start-up gives the application.
+inline constexpr char onlineRequestVersion[] = "2.1.0.beta6";
+
+// Appends "version", then "cid" and "lang" when those settings hold a text, behind the query
+// items the address already has. Appends again when called again: callers extend a fresh copy.
+void analyticsUrlQuery(QUrl& url);
+
+// The user-agent header of the program's own requests.
+QString userAgent();
+
+// The address of one of the maker's services (a file name such as "stats.php") under the maker's
+// web address; an empty address while none is configured, so that nothing is sent anywhere.
+QUrl makerServiceUrl(const QString& fileName);
+
+// The configuration a service replied: a failed request is logged at debug level as
+// "<requester>: " and the error, and its body is read all the same; a body that is no JSON is
+// logged ("Failed parsing <service> config json:", the parser's error, then the body) and gives
+// nothing. Valid JSON that is no object gives an empty object.
+std::optional<QJsonObject> readConfigReply(QNetworkReply* reply, const QString& requester, const QString& service);
