@@ -356,6 +356,8 @@ private Q_SLOTS:
         GraphicsImageItem* item = addItem(QStringLiteral("animation"), handle.value());
         item->setPlaybackState(GraphicsImageItem::Paused);
         item->setCurrentFrame(1);
+        // The item shows its second frame.
+        QCOMPARE(item->imageHandle().options.value<GraphicsImageItem::FrameOptions>().first, 1);
 
         const ImageExportOutcome outcome = runExport({ item }, settingsFor(QStringLiteral("BMP")));
         QVERIFY(outcome.errors.isEmpty());
