@@ -18,6 +18,7 @@
 #include <memory>
 
 class FileLayer;
+class GraphicsImageItem;
 class GraphicsItem;
 class GraphicsScene;
 class LoadScheduler;
@@ -83,6 +84,17 @@ public:
     // a failure leaves the target as it was and shows one notice.
     void exportImage(const TrString& title, const QImage& image, const ExportSettings& settings, LoadJob* loadJob);
 
+    // Writes each distinct picture among the items once into the settings' folder (loader
+    // thread). Replaces an existing file only when the settings or the overwrite question allow it,
+    // removes the files it created when the job is cancelled and reports failures in one notice.
+    void exportImages(const TrString& title, const QList<GraphicsImageItem*>& items, const ExportSettings& settings,
+                      LoadJob* loadJob);
+    // Asks where and how to write the image items among the items, then exports them. GUI thread.
+    void exportImagesWithDialog(const QList<GraphicsItem*>& items, const QString& sceneName);
+    // Exports every image of the scene as PNG without a dialog. GUI thread.
+    void exportAllImages(const QString& folder, bool exportCropping, const QString& nameTemplate,
+                         const QString& sceneName, bool overwriteExisting);
+
     // The answer to confirmFileOverwriteRequested: the file may be replaced. Any thread.
     void confirmFileOverwrite() { overwriteConfirmed.exchange(true); }
     // Whether the last question was answered with a replace; clears the answer for the next one.
@@ -107,6 +119,7 @@ private:
     void drawItem(int itemIndex, LoadJob* loadJob);
     void completeRender(LoadJob* loadJob);
     QList<GraphicsItem*> renderItems(const QList<GraphicsItem*>& items, GraphicsItemsRenderOptions options) const;
+    void startImageExport(const QList<GraphicsImageItem*>& items, const ExportSettings& settings);
 
     SceneSerializer& serializer;
     ToastHandler* toastHandler = nullptr;

@@ -469,9 +469,11 @@ Result<EmptyResultType> writeImageFile(const QImage& image, const QString& path,
         format = QFileInfo(path).suffix();
     Result<QByteArray> encoded = MagickAdapter::encode(image, format, progress, quality);
     Error error = encoded.error();
+    bool fileFailed = false;
     if (encoded) {
         SaveFile file(absolutePath);
         if (!file.open(QIODevice::WriteOnly) || file.write(encoded.value()) != encoded.value().size() || !file.commit()) {
+            fileFailed = true;
             error = fileError(file, absolutePath);
             if (!error.isSet())
                 error = Error(ErrorCodes::filerr, QList<QVariant> { file.errorString(), absolutePath });
@@ -479,7 +481,12 @@ Result<EmptyResultType> writeImageFile(const QImage& image, const QString& path,
     }
     if (error.isSet() && !error.isCancelled()) {
         qDebug().noquote() << error.toUntranslatedString();
-        error.wrap(ErrorCodes::imgsaveerr, { path });
+        // A target that could not be opened or written is one the caller may try under another
+        // name; an image that could not be encoded is not.
+        Error saveError(fileFailed ? int(Error::Recoverable) : error.kind(), ErrorCodes::imgsaveerr,
+                        QList<QVariant> { path });
+        saveError.addDetail(error);
+        error = saveError;
     }
     if (error.isSet())
         return error;

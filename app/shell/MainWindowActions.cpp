@@ -12,6 +12,7 @@
 #include "core/TrString.h"
 #include "export/ImageExporter.h"
 #include "files/SaveLoadHandler.h"
+#include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "history/CommandHandler.h"
 #include "scene/ToastHandler.h"
@@ -319,9 +320,20 @@ void MainWindow::exportScene(bool selectedOnly)
         imageExporter->exportSceneWithDialog({}, sceneName, Tr("MainWindow", "Export scene"));
 }
 
-void MainWindow::exportImages(bool)
+void MainWindow::exportImages(bool selectedOnly)
 {
-    // The export dialogs come with the export and automation work.
+    if (!selectedOnly) {
+        imageExporter->exportImagesWithDialog(scene->graphicsItems(), sceneName);
+        return;
+    }
+    // A selected group whose children are not selected stands for everything inside it.
+    QList<GraphicsItem*> items = scene->selection();
+    const QList<GraphicsItem*> selected = items;
+    for (GraphicsItem* item : selected) {
+        if (qobject_cast<GraphicsGroupItem*>(item) && !item->hasSelectedChildren())
+            items.append(item->childGraphicsItems(true));
+    }
+    imageExporter->exportImagesWithDialog(items, sceneName);
 }
 
 void MainWindow::openScene()

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QThread>
 
-ExportRig::ExportRig(bool startLibrary)
+ExportRig::ExportRig(bool startLibrary, SceneSerializer* images)
     : library(startLibrary ? std::make_unique<ImageLibraryFixture>() : nullptr)
     , scene(nullptr, nullptr, &grid)
     , toasts(&window, nullptr)
@@ -17,7 +17,7 @@ ExportRig::ExportRig(bool startLibrary)
         QMutexLocker locker(&mutex);
         errors.append(error);
     }, Qt::DirectConnection);
-    exporter = new ImageExporter(serializer, &toasts, scheduler, &scene, &window, &platform);
+    exporter = new ImageExporter(images ? *images : serializer, &toasts, scheduler, &scene, &window, &platform);
     scheduler.scheduleLoader(exporter, {});
 }
 

@@ -58,8 +58,9 @@ struct RenderOutcome
 class ExportRig
 {
 public:
-    // Without the image library for tests that bring their own (an image cache fixture).
-    explicit ExportRig(bool startLibrary = true);
+    // Without the image library for tests that bring their own (an image cache fixture), whose
+    // images table the exporter then reads.
+    explicit ExportRig(bool startLibrary = true, SceneSerializer* images = nullptr);
     ~ExportRig();
 
     // Adds a top-level item (or, with a parent, a child) to the scene.

@@ -833,6 +833,8 @@ void TestImageCodec::cancelledEncodeWritesNothing()
     const Result<EmptyResultType> nowhere
         = ImageUtils::writeImageFile(image, m_dir.filePath(QStringLiteral("no/such/folder/x.png")), {});
     QCOMPARE(nowhere.error().codeName(), QStringLiteral("imgsaveerr"));
+    // A place that cannot be written may be tried under another name.
+    QCOMPARE(nowhere.error().kind(), 2);
 }
 
 void TestImageCodec::checkImageFile_data()

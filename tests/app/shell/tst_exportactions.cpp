@@ -1,6 +1,8 @@
 #include "helper_MainWindowFixture.h"
 
+#include "export/ImageExportSettingsWidget.h"
 #include "files/SaveLoadHandler.h"
+#include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "shell/MainWindow.h"
 #include "storage/SceneThumbnail.h"
@@ -9,6 +11,7 @@
 #include "widgets/LineEdit.h"
 #include "widgets/ModalAnswerHook.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
@@ -123,6 +126,67 @@ private Q_SLOTS:
         QVERIFY(!written.isNull());
         const QRgb middle = written.pixel(written.width() / 2, written.height() / 2);
         QVERIFY2(qRed(middle) > 180 && qGreen(middle) < 70, qPrintable(QString::number(middle, 16)));
+    }
+
+    void imageExportTakesTheSelectedGroupsContents_data()
+    {
+        QTest::addColumn<bool>("selectedOnly");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("all images") << false << QStringList() << QStringList { "a.png", "b.png", "c.png" };
+        QTest::newRow("a group without selected children")
+            << true << QStringList { "group" } << QStringList { "b.png", "c.png" };
+        QTest::newRow("a group with a selected child")
+            << true << QStringList { "group", "b" } << QStringList { "b.png" };
+        QTest::newRow("an image beside the group") << true << QStringList { "a" } << QStringList { "a.png" };
+    }
+
+    void imageExportTakesTheSelectedGroupsContents()
+    {
+        QFETCH(bool, selectedOnly);
+        QFETCH(QStringList, selected);
+        QFETCH(QStringList, expected);
+        QList<QUrl> files;
+        for (const char* name : { "a", "b", "c" }) {
+            QImage picture(40 + files.size(), 20, QImage::Format_RGB32);
+            picture.fill(pictureRed);
+            const QString path = dir->filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+            QVERIFY(picture.save(path));
+            files << QUrl::fromLocalFile(path);
+        }
+        window->handleOpenFileRequest(files);
+        QVERIFY(QTest::qWaitFor(
+            [this] { return window->scene->graphicsItems().size() == 3 && !window->isLoading(); }, 30000));
+        auto* group = new GraphicsGroupItem;
+        group->setName(QStringLiteral("group"));
+        window->scene->addItem(group, false);
+        QHash<QString, GraphicsItem*> byName { { QStringLiteral("group"), group } };
+        for (GraphicsItem* item : window->scene->graphicsItems()) {
+            byName.insert(item->name(), item);
+            if (item != group && item->name() != QLatin1String("a"))
+                item->setParentItem(group);
+        }
+        window->scene->clearSelection();
+        for (const QString& name : selected)
+            byName.value(name)->setSelected(true);
+
+        const QString folder = dir->filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(folder));
+        ModalAnswerHook::set([&](QDialog* dialog) {
+            auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+            if (!confirm)
+                return false;
+            titles << confirm->title().sourceText;
+            auto* page = qobject_cast<ImageExportSettingsWidget*>(confirm->contentWidget());
+            if (page)
+                page->pathEdit()->setText(folder);
+            confirm->buttonByText(QStringLiteral("Export"))->click();
+            return true;
+        });
+        window->exportImages(selectedOnly);
+        QVERIFY(QTest::qWaitFor([this] { return !window->isLoading(); }, 30000));
+        QCOMPARE(titles, QStringList { "Export images" });
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
     }
 };
 

@@ -1,0 +1,169 @@
+#include "export/ImageItemExport.h"
+
+#include "core/ErrorCodes.h"
+#include "core/FileUtils.h"
+#include "core/SaveFile.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "images/ImageData.h"
+#include "images/ImageResources.h"
+#include "images/ImageUtils.h"
+#include "images/LoadJob.h"
+#include "images/NewItemFunctions.h"
+#include "images/SceneSerializer.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace {
+
+// Logged when a record or the settings name no format; the export then writes PNG.
+QString formatOrPng(const QString& format)
+{
+    if (!format.isEmpty())
+        return format;
+    qDebug() << "exportImageItem";
+    qWarning() << "Image data format should never be empty.";
+    return QStringLiteral("png");
+}
+
+Error withKind(const Error& error, int kind)
+{
+    Error changed(kind, error.code(), error.args());
+    for (const Error& detail : error.details())
+        changed.addDetail(detail);
+    return changed;
+}
+
+// The picture of an item without its crop: the whole image at the size its bytes decode to, an
+// animation's first frame.
+Result<QImage> uncroppedPicture(GraphicsImageItem* item, SceneSerializer& serializer)
+{
+    ResourceHandle handle = item->imageHandle();
+    ImageCache* images = ImageResources::imageCache();
+    const bool stillImage = images && handle.id().owner == static_cast<const ResourceProvider*>(images);
+    if (stillImage) {
+        const ImageCache::ImageMetadata metadata = ImageCache::metadata(handle);
+        // The cache may hold the image smaller than it is stored (a downscale at load time).
+        if (metadata.size.isEmpty() || metadata.size != metadata.storedSize) {
+            const Result<ImageData> stored = serializer.getImage(handle.resourceId());
+            if (!stored)
+                return stored.error();
+            ImageData record = stored.value();
+            record.size = QSize(-1, -1);
+            record.storedSize = QSize(-1, -1);
+            return ImageUtils::decodeImage(serializer, record, ImageUtils::ImageConvertOptions());
+        }
+    } else {
+        handle.options = QVariant::fromValue(GraphicsImageItem::FrameOptions(0, false));
+    }
+    handle.data();
+    const QImage picture = imageFromHandle(handle);
+    const Error loadError = handle.error();
+    handle.unload();
+    if (picture.isNull()) {
+        if (loadError.isSet())
+            return loadError;
+        return Error(ErrorCodes::imgdataloaderr, QList<QVariant> { item->source() });
+    }
+    return picture;
+}
+
+// Writes under the name, and once more under the bare number when the name cannot be written.
+Result<QString> writeWithRetry(const std::function<Error(const QString&)>& write, bool retryAnyError,
+                               const QString& baseName, const QString& numberText, const QString& folder,
+                               const QString& suffix, const QSet<QString>& usedNames, const OverwriteQuestion& question,
+                               LoadJob* job)
+{
+    QString path = uniqueFilePath(baseName, folder, suffix, usedNames, question);
+    if (job->isCanceled())
+        return QString();
+    Error error = write(path);
+    if (error.isSet() && (retryAnyError || error.kind() == Error::Recoverable)) {
+        const QString numbered = uniqueFilePath(numberText, folder, suffix, usedNames, question);
+        if (job->isCanceled())
+            return QString();
+        if (!write(numbered).isSet()) {
+            path = numbered;
+            error = Error();
+        }
+    }
+    if (!error.isSet())
+        return path;
+    if (job->isCanceled())
+        return QString();
+    if (retryAnyError || error.kind() == Error::Recoverable)
+        return withKind(error, Error::Inaccessible);
+    return error;
+}
+
+} // namespace
+
+QString exportSuffix(const QString& format)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
+    if (!plain.match(format).hasMatch())
+        return QStringLiteral("png");
+    return format.toLower();
+}
+
+Error writeImage(const QImage& image, const QString& path, LoadJob* job)
+{
+    return ImageUtils::writeImageFile(image, path, [job](int, int) { return !job || !job->isCanceled(); }).error();
+}
+
+Error writeOriginalData(const ImageData& data, const QString& path)
+{
+    SaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written)
+        written = file.write(data.data) == data.data.size() && file.error() == QFileDevice::NoError;
+    if (written)
+        written = file.commit();
+    else
+        file.cancelWriting();
+    if (written)
+        return Error();
+    Error error = fileError(file, path);
+    if (!error.isSet())
+        error = Error(ErrorCodes::filerr, QList<QVariant> { QStringLiteral("The file could not be written."), path });
+    return error;
+}
+
+Result<QString> exportImageItem(GraphicsImageItem* item, SceneSerializer& serializer, int digits, int number,
+                                const ImageExporter::ExportSettings& settings, LoadJob* job, QSet<QString> usedNames,
+                                const OverwriteQuestion& question)
+{
+    const QString baseName = fileNameFromPattern(settings.nameOverride, item->displayName(), { settings.sceneName },
+                                                 digits, unsigned(qMax(0, number)));
+    const QString numberText = QString::number(number);
+    const QString format = formatOrPng(settings.format);
+
+    if (format != QLatin1String("Original")) {
+        Result<QImage> picture = settings.exportCropping ? Result<QImage>(imageItemToImage(item))
+                                                         : uncroppedPicture(item, serializer);
+        if (!picture)
+            return picture.error();
+        const QImage image = picture.value();
+        if (image.isNull())
+            return Error(ErrorCodes::imgdataloaderr, QList<QVariant> { item->source() });
+        return writeWithRetry([&image, job](const QString& path) { return writeImage(image, path, job); }, false,
+                              baseName, numberText, settings.exportPath, exportSuffix(format), usedNames, question,
+                              job);
+    }
+
+    const Result<ImageData> stored = serializer.getImage(item->imageHandle().resourceId());
+    if (!stored)
+        return stored.error();
+    ImageData record = stored.value();
+    if (record.linked && record.data.isEmpty()) {
+        // The file may have moved with the scene: it is searched for as loading does.
+        record.data = QByteArray();
+        const Result<EmptyResultType> loaded = ImageUtils::loadLinkedData(serializer, record);
+        if (!loaded)
+            return loaded.error();
+    }
+    const QString suffix = exportSuffix(formatOrPng(record.format));
+    return writeWithRetry([&record](const QString& path) { return writeOriginalData(record, path); }, true, baseName,
+                          numberText, settings.exportPath, suffix, usedNames, question, job);
+}

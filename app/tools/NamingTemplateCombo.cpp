@@ -1,0 +1,63 @@
+#include "tools/NamingTemplateCombo.h"
+
+#include "core/Setting.h"
+#include "core/TrString.h"
+#include "widgets/ComboBox.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+
+void setupNamingTemplateCombo(QLineEdit* lineEdit, QLabel* label, Setting* formatSetting, QComboBox* formatBox)
+{
+    if (!lineEdit || !label)
+        return;
+    auto* presets = new ComboBox(lineEdit->parentWidget());
+    presets->setObjectName(QStringLiteral("namingPresets"));
+    presets->setFixedWidth(24);
+    presets->addItem(Tr("ImageExportSettingsWidget", "Original").translate());
+    presets->addItem(Tr("ImageExportSettingsWidget", "Numbered").translate());
+    presets->addItem(Tr("ImageExportSettingsWidget", "Scene name").translate());
+    presets->setContentsMargins(0, 0, 2, 0);
+    if (QWidget* holder = lineEdit->parentWidget()) {
+        if (auto* box = qobject_cast<QBoxLayout*>(holder->layout()))
+            box->insertWidget(box->indexOf(lineEdit) + 1, presets);
+        else if (holder->layout())
+            holder->layout()->addWidget(presets);
+    }
+    QObject::connect(presets, &QComboBox::activated, lineEdit, [lineEdit](int index) {
+        static const QStringList templates { QStringLiteral("%0"), QStringLiteral("%2 - %0"), QStringLiteral("%1 - %3") };
+        if (index >= 0 && index < templates.size())
+            lineEdit->setText(templates.at(index));
+    });
+
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A template is typed text, never markup.
+    label->setTextFormat(Qt::PlainText);
+    const auto refresh = [lineEdit, label, formatSetting] { updateNamingPreview(lineEdit, label, formatSetting); };
+    QObject::connect(lineEdit, &QLineEdit::textChanged, label, refresh);
+    if (formatBox)
+        QObject::connect(formatBox, &QComboBox::activated, label, refresh);
+    // The format may also change without the box being used (a reset, another page).
+    if (formatSetting)
+        QObject::connect(formatSetting, &Setting::changed, label, refresh);
+    refresh();
+}
+
+void updateNamingPreview(QLineEdit* lineEdit, QLabel* label, const Setting* formatSetting)
+{
+    QString name = lineEdit->text();
+    if (name.isEmpty()) {
+        name = QStringLiteral("Image");
+    } else {
+        name.replace(QStringLiteral("%0"), QStringLiteral("Image"));
+        name.replace(QStringLiteral("%1"), QStringLiteral("1"));
+        name.replace(QStringLiteral("%2"), QStringLiteral("01"));
+        name.replace(QStringLiteral("%3"), QStringLiteral("Scene"));
+    }
+    QString extension = formatSetting ? formatSetting->stringValue() : QString();
+    if (extension == QLatin1String("Original") || extension == QLatin1String("Optimal") || extension.isEmpty())
+        extension = QStringLiteral("png");
+    label->setText(name + QLatin1Char('.') + extension.toLower());
+}

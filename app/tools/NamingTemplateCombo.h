@@ -1,0 +1,13 @@
+#pragma once
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class Setting;
+
+// Puts a small preset chooser after a naming template's line edit (in the line edit's parent
+// layout) and keeps the label showing an example file name for the template and the format
+// setting's value. Used by the image export page and the image management dialog.
+void setupNamingTemplateCombo(QLineEdit* lineEdit, QLabel* label, Setting* formatSetting, QComboBox* formatBox);
+// The example file name for the template (fixed sample values) and the format.
+void updateNamingPreview(QLineEdit* lineEdit, QLabel* label, const Setting* formatSetting);
