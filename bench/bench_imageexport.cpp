@@ -2,8 +2,8 @@
 // runs: "Original" against copying the same bytes into files (goal: ratio 1.2 or less), PNG against
 // encoding the same pictures alone (goal: ratio 1.1 or less), and how long a cancel takes to end the
 // export against the time one image's write takes (goal: at most one image's write). The files go
-// to a folder under /work/benchtmp-h80 (or the folder given as the first argument), which is
-// removed at the end. Second argument: the number of pictures (default 500).
+// to a temporary folder (or under the folder given as the first argument), which is removed at the
+// end. Second argument: the number of pictures (default 500).
 #include "helper_CacheFixture.h"
 #include "helper_TestLoadScheduler.h"
 
@@ -20,6 +20,7 @@
 #include "tools/PlatformHandler.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -153,7 +154,9 @@ public:
             const ImageData data = cache.serializer.getImage(handles.at(i).resourceId()).value();
             const QString path = folder + QStringLiteral("/%1.jpg").arg(i);
             if (safe) {
+                // The replacement the export itself makes: beside the target, renamed over it.
                 SaveFile file(path);
+                file.setDurable(false);
                 if (file.open(QIODevice::WriteOnly))
                     file.write(data.data);
                 file.commit();
@@ -207,7 +210,8 @@ qint64 bestOf(int runs, const std::function<qint64()>& measure)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/work/benchtmp-h80");
+    QTemporaryDir temporary;
+    const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
     const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 500;
     if (!QDir().mkpath(root)) {
         std::printf("cannot create %s\n", qPrintable(root));
@@ -221,7 +225,7 @@ int main(int argc, char** argv)
         const qint64 plainCopy = bestOf(3, [&] { return bench.copyBytes(false); });
         const qint64 safeCopy = bestOf(3, [&] { return bench.copyBytes(true); });
         std::printf("%d pictures as \"Original\": %.1f ms; copying the bytes through a safe save %.1f ms, ratio %.2f "
-                    "(goal <= 1.2); plain copy without syncing %.1f ms, ratio %.2f\n",
+                    "(goal <= 1.2); plain copy into the target %.1f ms, ratio %.2f\n",
                     count, ms(original), ms(safeCopy), double(original) / safeCopy, ms(plainCopy),
                     double(original) / plainCopy);
 

@@ -115,6 +115,8 @@ Error writeImage(const QImage& image, const QString& path, LoadJob* job)
 Error writeOriginalData(const ImageData& data, const QString& path)
 {
     SaveFile file(path);
+    // A copy the scene can make again: the replacement stays one step, without waiting for the disk.
+    file.setDurable(false);
     bool written = file.open(QIODevice::WriteOnly);
     if (written)
         written = file.write(data.data) == data.data.size() && file.error() == QFileDevice::NoError;

@@ -472,6 +472,9 @@ Result<EmptyResultType> writeImageFile(const QImage& image, const QString& path,
     bool fileFailed = false;
     if (encoded) {
         SaveFile file(absolutePath);
+        // An exported file can be written again from the scene; waiting for the disk after each of
+        // hundreds of them made an export many times slower than the copy itself.
+        file.setDurable(false);
         if (!file.open(QIODevice::WriteOnly) || file.write(encoded.value()) != encoded.value().size() || !file.commit()) {
             fileFailed = true;
             error = fileError(file, absolutePath);

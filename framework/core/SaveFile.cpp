@@ -126,6 +126,7 @@ struct SaveFilePrivate
     FileLayer* layer = FileLayer::system();
     bool strategiesSet = false;
     QList<SaveFile::ReplaceStrategy> strategies;
+    bool durable = true;
 };
 
 SaveFile::SaveFile(const QString& name, const QString& sourceName, QObject* parent)
@@ -140,6 +141,11 @@ SaveFile::~SaveFile()
 {
     if (isOpen())
         discardTemporaryFile();
+}
+
+void SaveFile::setDurable(bool durable)
+{
+    d->durable = durable;
 }
 
 void SaveFile::setFileLayer(FileLayer* layer)
@@ -445,8 +451,11 @@ bool SaveFile::commit(int budgetMs)
             QFile::remove(temporaryFile);
     });
 
-    qCDebug(saveFileLog) << "Syncing to disk...";
-    const int syncError = d->layer->syncFile(fileEngine->handle());
+    int syncError = 0;
+    if (d->durable) {
+        qCDebug(saveFileLog) << "Syncing to disk...";
+        syncError = d->layer->syncFile(fileEngine->handle());
+    }
     const bool closed = fileEngine->closeDescriptor();
     const QString closeErrorText = closed ? QString() : fileEngine->errorString();
     engine.reset();
@@ -468,6 +477,8 @@ bool SaveFile::commit(int budgetMs)
 
     const auto replaced = [&] {
         removeTemporary.dismiss();
+        if (!d->durable)
+            return true;
         // The rename is only durable once the folder entry is on the disk too.
         const int folderError = d->layer->syncFolder(QFileInfo(d->finalFileName).absolutePath());
         if (folderError != 0 && !d->layer->isSyncUnsupported(folderError))

@@ -48,6 +48,10 @@ public:
     // Replaces the target by the written data, retrying busy targets within the time budget.
     bool commit(int budgetMs = 1000);
 
+    // Whether commit waits until the data and the folder entry are on the disk (the default). The
+    // replacement is one step either way; a copy that can be made again may skip the wait.
+    void setDurable(bool durable);
+
     // The file-system layer and the replacement strategies to use instead of the system's; for
     // tests that must make single steps fail. The layer is not owned.
     void setFileLayer(FileLayer* layer);

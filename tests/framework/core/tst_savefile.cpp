@@ -55,7 +55,16 @@ public:
             return moveError;
         return LinuxFileLayer::moveFile(from, to);
     }
-    int syncFile(int fd) override { return syncError != 0 ? syncError : LinuxFileLayer::syncFile(fd); }
+    int syncFile(int fd) override
+    {
+        ++fileSyncs;
+        return syncError != 0 ? syncError : LinuxFileLayer::syncFile(fd);
+    }
+    int syncFolder(const QString& folder) override
+    {
+        ++folderSyncs;
+        return LinuxFileLayer::syncFolder(folder);
+    }
     int copyData(int fromFd, int toFd) override
     {
         if (!copyFailsPartWay)
@@ -76,6 +85,8 @@ public:
     int syncError = 0;
     int replaceCalls = 0;
     int moveCalls = 0;
+    int fileSyncs = 0;
+    int folderSyncs = 0;
 };
 
 QByteArray readAll(const QString& path)
@@ -118,6 +129,8 @@ private Q_SLOTS:
     void savesNewAndExistingTargets();
     void failedSaveKeepsTarget_data();
     void failedSaveKeepsTarget();
+    void durableCommitWaitsForTheDisk_data();
+    void durableCommitWaitsForTheDisk();
     void strategyResults_data();
     void strategyResults();
     void busyTargetIsRetried_data();
@@ -181,6 +194,38 @@ void TestSaveFile::savesNewAndExistingTargets()
     QCOMPARE(entries(), QStringList{QStringLiteral("scene.data")});
     QCOMPARE(file.fileName(), target);
     QCOMPARE(file.error(), QFileDevice::NoError);
+}
+
+void TestSaveFile::durableCommitWaitsForTheDisk_data()
+{
+    QTest::addColumn<bool>("durable");
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("durable, new") << true << false;
+    QTest::newRow("durable, replacing") << true << true;
+    QTest::newRow("not durable, new") << false << false;
+    QTest::newRow("not durable, replacing") << false << true;
+}
+
+void TestSaveFile::durableCommitWaitsForTheDisk()
+{
+    QFETCH(bool, durable);
+    QFETCH(bool, targetExists);
+    const QString target = path(QStringLiteral("export.png"));
+    if (targetExists)
+        writeFile(target, "old");
+    FaultyLayer layer;
+    SaveFile file(target);
+    file.setFileLayer(&layer);
+    if (!durable)
+        file.setDurable(false);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("exported"), qint64(8));
+    QVERIFY(file.commit());
+    QCOMPARE(readAll(target), QByteArray("exported"));
+    QCOMPARE(entries(), QStringList { QStringLiteral("export.png") });
+    // The folder's sync goes through the file sync too.
+    QCOMPARE(layer.fileSyncs, durable ? 2 : 0);
+    QCOMPARE(layer.folderSyncs, durable ? 1 : 0);
 }
 
 void TestSaveFile::failedSaveKeepsTarget_data()
