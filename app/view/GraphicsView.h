@@ -282,6 +282,17 @@ private:
     QList<GraphicsImageItem*> coverHiddenImages(const QRegion& exposed);
     // The base painting, with the check for images that a camera move left unpainted.
     void paintItems(QPaintEvent* event);
+    // Paints the frame from one walk down the stack of items, skipping the pictures that opaque
+    // ones above hide; false, having painted nothing, where an item needs what only the framework's
+    // painting offers (clipping, effects, caching, items that ignore the view's transform).
+    bool paintStack(QPaintEvent* event);
+    // The stack's own painting where it can, else the framework's with the hidden pictures marked.
+    void paintWithFramework(QPaintEvent* event);
+    enum class ImageCover { Open, Part, Hidden };
+    // Whether an image item, met on a walk down the stack, shows through what is still open to
+    // view: wholly, in part (the part is set on it) or not at all. An opaque picture takes its inner
+    // pixels from the open region.
+    ImageCover coverImage(GraphicsImageItem* image, const QTransform& toDevice, QRegion& open) const;
     void keepCanvasStill();
 
     GraphicsScene* m_scene = nullptr;

@@ -7,9 +7,72 @@
 
 #include <QGraphicsEffect>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QStyleOptionGraphicsItem>
+#include <private/qgraphicsitem_p.h>
+#include <private/qgraphicsscene_p.h>
 
 #include <cmath>
+#include <vector>
+
+namespace {
+
+// The framework's bound under which an item's opacity draws nothing.
+constexpr qreal NullOpacity = 0.001;
+
+// The framework's bounding rectangle for the parts of painting that test areas: a line of no width
+// or height still meets what it crosses.
+QRectF paintBounds(const QGraphicsItem* item)
+{
+    QRectF rect = item->boundingRect();
+    if (rect.width() == 0)
+        rect.adjust(-0.00001, 0, 0.00001, 0);
+    if (rect.height() == 0)
+        rect.adjust(0, -0.00001, 0, 0.00001);
+    return rect;
+}
+
+} // namespace
+
+GraphicsView::ImageCover GraphicsView::coverImage(GraphicsImageItem* image, const QTransform& toDevice,
+                                                  QRegion& open) const
+{
+    if (image->graphicsEffect())
+        return ImageCover::Open;
+    if (open.isEmpty())
+        return ImageCover::Hidden;
+    // The margin holds the seams of antialiased edges and the half of a cosmetic outline that lies
+    // outside the bounds.
+    const int outline = image->outlineWidth();
+    const int margin = 2 + (outline + 1) / 2;
+    const QRect extent =
+        toDevice.mapRect(image->boundingRect()).toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    if (!open.intersects(extent))
+        return ImageCover::Hidden;
+    if (toDevice.type() > QTransform::TxScale)
+        return ImageCover::Open;
+    ImageCover cover = ImageCover::Open;
+    // An item under a pile often shows only a strip along an edge: its picture is drawn there
+    // alone, with a margin that keeps the antialiased edge of that clip off the strip.
+    const QRect shown = open.intersected(extent).boundingRect();
+    if (!shown.adjusted(-2, -2, 2, 2).contains(extent)) {
+        image->setVisiblePart(toDevice.inverted().mapRect(QRectF(shown.adjusted(-2, -2, 2, 2))));
+        cover = ImageCover::Part;
+    }
+    if (image->effectiveOpacity() < 1.0 || image->isClipped())
+        return cover;
+    const QRectF opaque = image->opaqueRect();
+    if (opaque.isEmpty())
+        return cover;
+    // Only whole device pixels well inside the picture count: its edge pixels may be blended.
+    const QRectF onScreen = toDevice.mapRect(opaque);
+    const QRect inner(QPoint(int(std::ceil(onScreen.left())) + 1, int(std::ceil(onScreen.top())) + 1),
+                      QPoint(int(std::floor(onScreen.right())) - 2, int(std::floor(onScreen.bottom())) - 2));
+    if (inner.isValid())
+        open -= inner;
+    return cover;
+}
 
 QList<GraphicsImageItem*> GraphicsView::coverHiddenImages(const QRegion& exposed)
 {
@@ -17,60 +80,167 @@ QList<GraphicsImageItem*> GraphicsView::coverHiddenImages(const QRegion& exposed
     if (!m_scene || exposed.isEmpty())
         return covered;
     const QTransform view = viewportTransform();
-    // All items in stacking order: asking the scene's index for the items in the exposed area walks
-    // every leaf of its tree that a pile of items crosses, which costs far more than the walk below.
     const QList<QGraphicsItem*> items = m_scene->items(Qt::DescendingOrder);
     // What is still open to view, walking down from the topmost item.
     QRegion open = exposed;
     for (QGraphicsItem* item : items) {
         auto* image = qobject_cast<GraphicsImageItem*>(item->toGraphicsObject());
-        if (!image || !item->isVisible() || item->graphicsEffect())
+        if (!image || !item->isVisible())
             continue;
-        if (open.isEmpty()) {
+        switch (coverImage(image, item->deviceTransform(view), open)) {
+        case ImageCover::Hidden:
             image->setCovered(true);
             covered.append(image);
-            continue;
-        }
-        const QTransform toDevice = item->deviceTransform(view);
-        // The margin holds the seams of antialiased edges and the half of a cosmetic outline that
-        // lies outside the bounds.
-        const int outline = image->outlineWidth();
-        const int margin = 2 + (outline + 1) / 2;
-        const QRect extent =
-            toDevice.mapRect(item->boundingRect()).toAlignedRect().adjusted(-margin, -margin, margin, margin);
-        if (!open.intersects(extent)) {
-            image->setCovered(true);
+            break;
+        case ImageCover::Part:
             covered.append(image);
-            continue;
+            break;
+        case ImageCover::Open:
+            break;
         }
-        if (toDevice.type() > QTransform::TxScale)
-            continue;
-        // An item under a pile often shows only a strip along an edge: its picture is drawn there
-        // alone, with a margin that keeps the antialiased edge of that clip off the strip.
-        const QRect shown = open.intersected(extent).boundingRect();
-        if (!shown.adjusted(-2, -2, 2, 2).contains(extent)) {
-            image->setVisiblePart(toDevice.inverted().mapRect(QRectF(shown.adjusted(-2, -2, 2, 2))));
-            covered.append(image);
-        }
-        if (item->effectiveOpacity() < 1.0 || item->isClipped())
-            continue;
-        const QRectF opaque = image->opaqueRect();
-        if (opaque.isEmpty())
-            continue;
-        // Only whole device pixels well inside the picture count: its edge pixels may be blended.
-        const QRectF onScreen = toDevice.mapRect(opaque);
-        const QRect inner(QPoint(int(std::ceil(onScreen.left())) + 1, int(std::ceil(onScreen.top())) + 1),
-                          QPoint(int(std::floor(onScreen.right())) - 2, int(std::floor(onScreen.bottom())) - 2));
-        if (inner.isValid())
-            open -= inner;
     }
     return covered;
 }
 
 void GraphicsView::paintEvent(QPaintEvent* event)
 {
-    const QList<GraphicsImageItem*> covered = coverHiddenImages(event->region());
     paintItems(event);
+}
+
+bool GraphicsView::paintStack(QPaintEvent* event)
+{
+    const OptimizationFlags flags = optimizationFlags();
+    if (!m_scene || cacheMode() != CacheNone || !(flags & DontSavePainterState) || (flags & IndirectPainting)
+        || m_scene->minimumRenderSize() > 0 || dragMode() == RubberBandDrag)
+        return false;
+    auto* sceneData = static_cast<QGraphicsScenePrivate*>(QObjectPrivate::get(m_scene));
+    // Items are polished before they are painted, and painting ends the scene's "everything changed"
+    // state, as the framework's own painting does; without the latter the scene would drop every
+    // later change of an area.
+    if (!sceneData->unpolishedItems.isEmpty()) {
+        static const bool canPolish = QGraphicsScene::staticMetaObject.indexOfMethod("_q_polishItems()") >= 0;
+        if (!canPolish)
+            return false;
+        QMetaObject::invokeMethod(m_scene, "_q_polishItems", Qt::DirectConnection);
+    }
+
+    const QRegion& exposed = event->region();
+    const bool transformed = isTransformed();
+    const QTransform view = transformed ? viewportTransform() : QTransform();
+    const int adjust = (flags & DontAdjustForAntialiasing) ? 1 : 2;
+    QWidget* target = viewport();
+
+    struct Paint
+    {
+        QGraphicsItem* item;
+        QTransform toDevice;
+        qreal opacity;
+    };
+    std::vector<Paint> paints;
+    QList<GraphicsImageItem*> parts;
+    const auto liftParts = [&parts]() {
+        for (GraphicsImageItem* image : std::as_const(parts))
+            image->setVisiblePart(QRectF());
+    };
+    // One walk down the stack: the framework's painting asks its area index for the exposed items
+    // and sorts them, which on a pile of items costs far more than this whole walk.
+    const QList<QGraphicsItem*> items = m_scene->items(Qt::DescendingOrder);
+    QRegion open = exposed;
+    for (QGraphicsItem* item : items) {
+        if (!item->isVisible())
+            continue;
+        QGraphicsItemPrivate* itemData = QGraphicsItemPrivate::get(item);
+        if (item->graphicsEffect() || item->isClipped() || item->cacheMode() != QGraphicsItem::NoCache
+            || item->isWidget() || itemData->itemIsUntransformable()) {
+            liftParts();
+            return false;
+        }
+        if (item->flags() & QGraphicsItem::ItemHasNoContents)
+            continue;
+        const qreal opacity = item->effectiveOpacity();
+        if (opacity < NullOpacity)
+            continue;
+        const QTransform toDevice = transformed ? item->sceneTransform() * view : item->sceneTransform();
+        // Where the item was painted is what the framework repaints when the item moves or leaves.
+        const QRect onScreen =
+            toDevice.mapRect(paintBounds(item)).toAlignedRect().adjusted(-adjust, -adjust, adjust, adjust);
+        itemData->paintedViewBoundingRects.insert(target, onScreen);
+        if (!exposed.intersects(onScreen))
+            continue;
+        if (auto* image = qobject_cast<GraphicsImageItem*>(item->toGraphicsObject())) {
+            switch (coverImage(image, toDevice, open)) {
+            case ImageCover::Hidden:
+                image->setPainted(true);
+                continue;
+            case ImageCover::Part:
+                parts.append(image);
+                break;
+            case ImageCover::Open:
+                break;
+            }
+        }
+        paints.push_back({ item, toDevice, opacity });
+    }
+
+    QPainter painter(target);
+    painter.setRenderHints(painter.renderHints(), false);
+    painter.setRenderHints(renderHints(), true);
+    if (transformed)
+        painter.setWorldTransform(view);
+    const QTransform viewTransform = painter.worldTransform();
+    const QRectF exposedSceneRect = mapToScene(exposed.boundingRect()).boundingRect();
+    drawBackground(&painter, exposedSceneRect);
+
+    sceneData->updateAll = false;
+    // As the framework does, the items restore what they change of the painter themselves; each is
+    // painted with its own transform and opacity and an option filled the framework's way.
+    QStyleOptionGraphicsItem option;
+    QGraphicsItem* grabber = m_scene->mouseGrabberItem();
+    for (auto it = paints.rbegin(); it != paints.rend(); ++it) {
+        QGraphicsItem* item = it->item;
+        const QRectF bounds = item->boundingRect();
+        option.state = QStyle::State_None;
+        option.rect = bounds.toRect();
+        option.exposedRect = bounds;
+        option.styleObject = nullptr;
+        if (item->isSelected())
+            option.state |= QStyle::State_Selected;
+        if (item->isEnabled())
+            option.state |= QStyle::State_Enabled;
+        if (item->hasFocus())
+            option.state |= QStyle::State_HasFocus;
+        if (sceneData->hoverItems.contains(item))
+            option.state |= QStyle::State_MouseOver;
+        if (item == grabber)
+            option.state |= QStyle::State_Sunken;
+        if (item->flags() & QGraphicsItem::ItemUsesExtendedStyleOption) {
+            option.exposedRect = QRectF();
+            const QTransform toItem = it->toDevice.inverted();
+            for (const QRect& rect : exposed) {
+                option.exposedRect |= toItem.mapRect(QRectF(rect));
+                if (option.exposedRect.contains(bounds))
+                    break;
+            }
+            option.exposedRect &= bounds;
+        }
+        painter.setWorldTransform(it->toDevice);
+        painter.setOpacity(it->opacity);
+        item->paint(&painter, &option, target);
+    }
+    painter.setOpacity(1.0);
+    painter.setWorldTransform(viewTransform);
+    drawForeground(&painter, exposedSceneRect);
+    painter.end();
+    liftParts();
+    return true;
+}
+
+void GraphicsView::paintWithFramework(QPaintEvent* event)
+{
+    if (paintStack(event))
+        return;
+    const QList<GraphicsImageItem*> covered = coverHiddenImages(event->region());
+    QGraphicsView::paintEvent(event);
     for (GraphicsImageItem* image : covered) {
         image->setCovered(false);
         image->setVisiblePart(QRectF());
@@ -86,7 +256,7 @@ void GraphicsView::checkUnpaintedImages()
 void GraphicsView::paintItems(QPaintEvent* event)
 {
     if (!m_paintCheckPending || !m_scene) {
-        QGraphicsView::paintEvent(event);
+        paintWithFramework(event);
         return;
     }
     m_paintCheckPending = false;
@@ -98,7 +268,7 @@ void GraphicsView::paintItems(QPaintEvent* event)
             images.append(image);
         }
     }
-    QGraphicsView::paintEvent(event);
+    paintWithFramework(event);
     // A paint after a scroll may cover only the newly exposed strip: an image elsewhere on the
     // screen keeps what it showed and is not counted as gone.
     const QRect area = viewport()->rect();

@@ -5,7 +5,9 @@
 #include "images/ImageCache.h"
 #include "images/ImageResources.h"
 #include "images/ResourceLoader.h"
+#include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
+#include "scene/GraphicsTextItem.h"
 #include "view/GraphicsView.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QPainterPath>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -58,6 +61,40 @@ protected:
     }
 };
 
+// What the viewport shows, rendered now.
+QImage viewportFrame(QWidget* viewport)
+{
+    QImage image(viewport->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    viewport->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+// The frame that the framework's own view paints of the fixture's scene, with the geometry, the
+// hints and the camera of the fixture's view.
+QImage frameworkFrame(const ViewFixture& fixture)
+{
+    QGraphicsView plain(fixture.scene);
+    plain.setFrameStyle(QFrame::NoFrame);
+    plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.setRenderHints(fixture.view->renderHints());
+    plain.setOptimizationFlags(fixture.view->optimizationFlags());
+    plain.setTransformationAnchor(QGraphicsView::NoAnchor);
+    plain.setSceneRect(fixture.view->sceneRect());
+    plain.setTransform(fixture.view->transform());
+    plain.resize(fixture.view->viewport()->size());
+    plain.show();
+    if (!QTest::qWaitForWindowExposed(&plain))
+        return {};
+    plain.horizontalScrollBar()->setValue(fixture.view->horizontalScrollBar()->value());
+    plain.verticalScrollBar()->setValue(fixture.view->verticalScrollBar()->value());
+    if (plain.viewport()->size() != fixture.view->viewport()->size()
+        || plain.viewportTransform() != fixture.view->viewportTransform())
+        return {};
+    return viewportFrame(plain.viewport());
+}
+
 } // namespace
 
 class TestViewPainting : public QObject
@@ -70,6 +107,10 @@ private Q_SLOTS:
     void hiddenItemsLeaveTheFrameUnchanged();
     void selectionOfManyItemsRepaintsThem_data();
     void selectionOfManyItemsRepaintsThem();
+    void itemsOfEveryKindPaintAsInThePlainView_data();
+    void itemsOfEveryKindPaintAsInThePlainView();
+    void changedItemsRepaintWhereTheyWere_data();
+    void changedItemsRepaintWhereTheyWere();
 };
 
 void TestViewPainting::initTestCase()
@@ -162,25 +203,8 @@ void TestViewPainting::hiddenItemsLeaveTheFrameUnchanged()
             },
             30000));
         // The same scene in a plain view of the same geometry paints every item.
-        QGraphicsView plain(fixture.scene);
-        plain.setFrameStyle(QFrame::NoFrame);
-        plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        plain.setRenderHints(fixture.view->renderHints());
-        plain.setOptimizationFlags(fixture.view->optimizationFlags());
-        plain.setTransformationAnchor(QGraphicsView::NoAnchor);
-        plain.setSceneRect(fixture.view->sceneRect());
-        plain.setTransform(fixture.view->transform());
-        plain.resize(size);
-        plain.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&plain));
-        plain.horizontalScrollBar()->setValue(fixture.view->horizontalScrollBar()->value());
-        plain.verticalScrollBar()->setValue(fixture.view->verticalScrollBar()->value());
-        QCOMPARE(plain.viewport()->size(), size);
-        QCOMPARE(plain.viewportTransform(), fixture.view->viewportTransform());
-        QImage reference(size, QImage::Format_RGB32);
-        reference.fill(Qt::black);
-        plain.viewport()->render(&reference, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const QImage reference = frameworkFrame(fixture);
+        QVERIFY(!reference.isNull());
         const QImage painted = frame();
         // The pile is on screen, so the comparison is not between two empty canvases.
         QVERIFY(reference.pixel(fixture.view->mapFromScene(items.at(0)->sceneBoundingRect().center()))
@@ -248,6 +272,126 @@ void TestViewPainting::selectionOfManyItemsRepaintsThem()
         return true;
     };
     QTRY_VERIFY(allRepainted());
+    viewport->removeEventFilter(&recorder);
+}
+
+void TestViewPainting::itemsOfEveryKindPaintAsInThePlainView_data()
+{
+    QTest::addColumn<QString>("scene");
+
+    QTest::newRow("group with a selected member") << QStringLiteral("group");
+    QTest::newRow("translucent group") << QStringLiteral("translucent");
+    QTest::newRow("note over pictures") << QStringLiteral("note");
+    QTest::newRow("hidden and fully transparent items") << QStringLiteral("hidden");
+    QTest::newRow("item raised above later ones") << QStringLiteral("raised");
+}
+
+// The view paints its items itself rather than through the framework: the frame of any kind of
+// item, nested, translucent, hidden or restacked, equals the framework's own.
+void TestViewPainting::itemsOfEveryKindPaintAsInThePlainView()
+{
+    QFETCH(QString, scene);
+
+    ViewFixture fixture;
+    fixture.window->resize(480, 360);
+    GraphicsImageItem* first = fixture.addImage(1, QPointF(0, 0));
+    GraphicsImageItem* second = fixture.addImage(2, QPointF(60, 30));
+    fixture.addImage(3, QPointF(-40, 50));
+    if (scene == QStringLiteral("group") || scene == QStringLiteral("translucent")) {
+        auto* group = new GraphicsGroupItem;
+        group->setId(10);
+        auto* a = new GraphicsImageItem(QStringLiteral("member a"));
+        auto* b = new GraphicsImageItem(QStringLiteral("member b"));
+        for (auto* member : { a, b }) {
+            QPainterPath crop;
+            crop.addRect(QRectF(-30, -20, 60, 40));
+            member->setCropPath(crop);
+            member->setParentItem(group);
+        }
+        a->setId(11);
+        b->setId(12);
+        a->setItemTransform(QTransform::fromTranslate(20, 10));
+        b->setItemTransform(QTransform::fromTranslate(50, 35));
+        group->setItemTransform(QTransform::fromTranslate(-20, -10));
+        fixture.scene->addItem(group, false);
+        group->updateBounds();
+        if (scene == QStringLiteral("group"))
+            b->setSelected(true);
+        else
+            group->setItemOpacity(0.4f);
+    } else if (scene == QStringLiteral("note")) {
+        auto* note = new GraphicsTextItem();
+        note->setId(20);
+        note->setItemTransform(QTransform::fromTranslate(-10, 5));
+        fixture.scene->addItem(note, false);
+        note->ensureControl();
+        note->setPlainText(QStringLiteral("A note over the pictures"));
+        note->setSelected(true);
+    } else if (scene == QStringLiteral("hidden")) {
+        second->setVisible(false);
+        first->setOpacity(0.0);
+    } else if (scene == QStringLiteral("raised")) {
+        first->setZValue(second->zValue() + 1);
+        first->setSelected(true);
+    }
+    fixture.show();
+    fixture.scene->fitSceneRectToItems();
+    fixture.view->fitSceneRect(QRectF(-110, -90, 240, 180), Qt::KeepAspectRatio);
+    QCoreApplication::processEvents();
+
+    const QImage reference = frameworkFrame(fixture);
+    QVERIFY(!reference.isNull());
+    QCOMPARE(viewportFrame(fixture.view->viewport()), reference);
+}
+
+void TestViewPainting::changedItemsRepaintWhereTheyWere_data()
+{
+    QTest::addColumn<bool>("afterWholeRepaint");
+
+    QTest::newRow("after a frame") << false;
+    // A repaint of the whole scene leaves the scene waiting for its next frame to take changes of
+    // areas again.
+    QTest::newRow("after the whole scene was repainted") << true;
+}
+
+// Once the view has painted an item, moving it repaints both the place it left and the place it
+// went to, and selecting it repaints it where it is.
+void TestViewPainting::changedItemsRepaintWhereTheyWere()
+{
+    QFETCH(bool, afterWholeRepaint);
+
+    ViewFixture fixture;
+    fixture.window->resize(480, 360);
+    GraphicsImageItem* item = fixture.addImage(1, QPointF(0, 0));
+    fixture.addImage(2, QPointF(400, 300));
+    fixture.show();
+    fixture.scene->fitSceneRectToItems();
+    fixture.view->fitSceneRect(QRectF(-200, -150, 400, 300), Qt::KeepAspectRatio);
+    QWidget* viewport = fixture.view->viewport();
+    viewport->repaint();
+    QCoreApplication::processEvents();
+    if (afterWholeRepaint) {
+        fixture.scene->update();
+        QCoreApplication::processEvents();
+        viewport->repaint();
+    }
+    const auto onScreen = [&]() {
+        return fixture.view->mapFromScene(item->sceneBoundingRect()).boundingRect().intersected(viewport->rect());
+    };
+    const QRect before = onScreen();
+    QVERIFY(!before.isEmpty());
+
+    PaintedAreaRecorder recorder;
+    viewport->installEventFilter(&recorder);
+    item->setItemTransform(QTransform::fromTranslate(120, 0));
+    const QRect after = onScreen();
+    QVERIFY(!after.isEmpty() && !after.contains(before));
+    QTRY_VERIFY(QRegion(before).subtracted(recorder.painted).isEmpty());
+    QTRY_VERIFY(QRegion(after).subtracted(recorder.painted).isEmpty());
+
+    recorder.painted = QRegion();
+    item->setSelected(true);
+    QTRY_VERIFY(QRegion(after).subtracted(recorder.painted).isEmpty());
     viewport->removeEventFilter(&recorder);
 }
 
