@@ -31,6 +31,9 @@ struct ImageExporter::RenderState
     // Items may leave the scene (and be deleted) while the render runs; those are passed over.
     QList<QPointer<GraphicsItem>> items;
     QRectF sourceRect;
+    // From the source rectangle to the image.
+    QTransform world;
+    QColor fill;
     GraphicsItemsRenderOptions options;
     RenderCallback completion;
 };
@@ -38,6 +41,9 @@ struct ImageExporter::RenderState
 namespace {
 
 const QSize maximumRenderSize(20000, 20000);
+
+// The drawing step that starts the painting: the painter and the background, before any item.
+constexpr int beginPaintingIndex = -1;
 
 // A render whose target image could not be allocated.
 const Error::Code renderallocerr = Error::_registerErrorMessage(
@@ -142,29 +148,10 @@ void ImageExporter::exportScene(const TrString& title, const QList<GraphicsItem*
 
     const bool fixed = sizeGiven && options.testFlag(FixedSize);
     const QSize imageSize = fixed ? fitSize(size, maxSize).expandedTo(QSize(1, 1)) : renderSize;
-    state->image = QImage(imageSize, QImage::Format_ARGB32_Premultiplied);
-
-    auto* job = new LoadJob;
-    m_renders.insert(job, state);
-    connect(job, &LoadJob::finished, parentWidget.data(), [this, job] { completeRender(job); });
-
-    if (state->image.isNull()) {
-        // Drawing into a null image would hand out an empty picture as if it were the scene.
-        const Error error(renderallocerr, QList<QVariant> { imageSize.width(), imageSize.height() });
-        loadScheduler.runJob(this, job, [this, job, title, error] {
-            startJob(job, title);
-            job->addError(error);
-            finishJob(job);
-        });
-        return;
-    }
-    state->image.fill(fixed ? QColor(24, 24, 24) : QColor(Qt::transparent));
-    state->items.clear();
+    state->fill = fixed ? QColor(24, 24, 24) : QColor(Qt::transparent);
     for (GraphicsItem* item : renderItems(items, options))
         state->items.append(item);
 
-    state->painter = std::make_unique<QPainter>(&state->image);
-    QPainter* painter = state->painter.get();
     double scale = std::min(renderSize.width() / sourceRect.width(), renderSize.height() / sourceRect.height());
     if (!std::isfinite(scale) || scale <= 0)
         scale = 1;
@@ -173,25 +160,8 @@ void ImageExporter::exportScene(const TrString& title, const QList<GraphicsItem*
         offset = QPointF(std::round((imageSize.width() - renderSize.width()) / 2.0),
                          std::round((imageSize.height() - renderSize.height()) / 2.0));
     }
-    if (parentWidget)
-        painter->setPen(parentWidget->palette().color(QPalette::Text));
-    painter->setClipRect(state->image.rect(), Qt::IntersectClip);
-    const QTransform world = QTransform::fromTranslate(-sourceRect.left(), -sourceRect.top())
+    state->world = QTransform::fromTranslate(-sourceRect.left(), -sourceRect.top())
         * QTransform::fromScale(scale, scale) * QTransform::fromTranslate(offset.x(), offset.y());
-    painter->setWorldTransform(world, true);
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-
-    if (options.testFlag(Background)) {
-        const bool gridWasVisible = scene->gridVisible();
-        scene->setGridVisible(false);
-        const SceneColors saved = scene->colors();
-        if (options.testFlag(DefaultColors))
-            scene->setColors(exportColors());
-        scene->renderBackground(painter, sourceRect);
-        scene->setColors(saved);
-        scene->setGridVisible(gridWasVisible);
-    }
 
     // The level each image is drawn at is the one its own painting picks under the final transform,
     // so that the drawing finds the data the loader thread has just loaded.
@@ -200,13 +170,33 @@ void ImageExporter::exportScene(const TrString& title, const QList<GraphicsItem*
     for (const QPointer<GraphicsItem>& item : std::as_const(state->items)) {
         auto* image = qobject_cast<GraphicsImageItem*>(item.data());
         if (image && image->canRenderImage())
-            handles.append(image->handleForLevel(image->mipLevelFor(image->sceneTransform() * painter->worldTransform())));
+            handles.append(image->handleForLevel(image->mipLevelFor(image->sceneTransform() * state->world)));
         else
             handles.append(ResourceHandle());
     }
 
-    loadScheduler.runJob(this, job, [this, job, title, handles]() mutable {
+    auto* job = new LoadJob;
+    m_renders.insert(job, state);
+    connect(job, &LoadJob::finished, parentWidget.data(), [this, job] { completeRender(job); });
+
+    // The target image is allocated and cleared on the loader thread: for a large export that alone
+    // would hold up the GUI thread for a noticeable time. The GUI thread reads the state only
+    // within the blocking drawing steps and after the job has finished.
+    loadScheduler.runJob(this, job, [this, job, title, handles, state, imageSize]() mutable {
         startJob(job, title);
+        QImage target(imageSize, QImage::Format_ARGB32_Premultiplied);
+        if (target.isNull()) {
+            // Drawing into a null image would hand out an empty picture as if it were the scene.
+            job->addError(Error(renderallocerr, QList<QVariant> { imageSize.width(), imageSize.height() }));
+            handles.clear();
+            state.reset();
+            finishJob(job);
+            return;
+        }
+        target.fill(state->fill);
+        state->image = std::move(target);
+        state.reset();
+        Q_EMIT imageRenderRequested(beginPaintingIndex, job);
         setProgressRange(0, int(handles.size()), job);
         for (int i = 0; i < handles.size(); ++i) {
             ResourceHandle handle = handles[i];
@@ -234,7 +224,13 @@ void ImageExporter::exportScene(const QList<GraphicsItem*>& items, const QRectF&
 void ImageExporter::drawItem(int itemIndex, LoadJob* loadJob)
 {
     const std::shared_ptr<RenderState> state = m_renders.value(loadJob);
-    if (!state || !state->painter || itemIndex < 0 || itemIndex >= state->items.size())
+    if (!state)
+        return;
+    if (itemIndex == beginPaintingIndex) {
+        beginPainting(*state);
+        return;
+    }
+    if (!state->painter || itemIndex < 0 || itemIndex >= state->items.size())
         return;
     GraphicsItem* item = state->items.at(itemIndex);
     if (!item || item->scene() != scene)
@@ -248,6 +244,31 @@ void ImageExporter::drawItem(int itemIndex, LoadJob* loadJob)
     scene->renderItem(state->painter.get(), item, state->sourceRect);
     scene->setItemBorderMode(borderMode);
     scene->setColors(saved);
+}
+
+void ImageExporter::beginPainting(RenderState& state)
+{
+    if (state.painter || state.image.isNull())
+        return;
+    state.painter = std::make_unique<QPainter>(&state.image);
+    QPainter* painter = state.painter.get();
+    if (parentWidget)
+        painter->setPen(parentWidget->palette().color(QPalette::Text));
+    painter->setClipRect(state.image.rect(), Qt::IntersectClip);
+    painter->setWorldTransform(state.world, true);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+
+    if (state.options.testFlag(Background)) {
+        const bool gridWasVisible = scene->gridVisible();
+        scene->setGridVisible(false);
+        const SceneColors saved = scene->colors();
+        if (state.options.testFlag(DefaultColors))
+            scene->setColors(exportColors());
+        scene->renderBackground(painter, state.sourceRect);
+        scene->setColors(saved);
+        scene->setGridVisible(gridWasVisible);
+    }
 }
 
 void ImageExporter::completeRender(LoadJob* loadJob)

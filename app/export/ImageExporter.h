@@ -107,8 +107,9 @@ public:
     void setFileLayer(FileLayer* layer) { m_fileLayer = layer; }
 
 Q_SIGNALS:
-    // Emitted on the loader thread for the item at the index of the job's render; connected
-    // blocking, so it returns once the GUI thread has drawn the item.
+    // Emitted on the loader thread for the item at the index of the job's render (-1: the start of
+    // the painting, with the background); connected blocking, so it returns once the GUI thread
+    // has drawn.
     void imageRenderRequested(int itemIndex, LoadJob* loadJob);
     // Emitted on the loader thread for an existing target file; connected blocking.
     void confirmFileOverwriteRequested(const QString& filePath, LoadJob* loadJob);
@@ -117,6 +118,7 @@ private:
     struct RenderState;
 
     void drawItem(int itemIndex, LoadJob* loadJob);
+    void beginPainting(RenderState& state);
     void completeRender(LoadJob* loadJob);
     QList<GraphicsItem*> renderItems(const QList<GraphicsItem*>& items, GraphicsItemsRenderOptions options) const;
     void startImageExport(const QList<GraphicsImageItem*>& items, const ExportSettings& settings);

@@ -538,7 +538,7 @@ void SaveFileLoader::loadRawPixelRecords(const SaveMetadata& metadata, LoadJob* 
         readBoundedString(stream, name);
         stream >> opacity >> transform >> byteCount >> width >> height >> format;
         if (withCropPolygon)
-            stream >> crop;
+            readBoundedPolygon(stream, crop);
         if (stream.status() != QDataStream::Ok || byteCount < 0 || byteCount > streamBytesLeft(stream)) {
             failLoad(job, fileNameDetail(ErrorCodes::loadcorrupt, m_file->fileName()));
             return;
@@ -622,7 +622,9 @@ void SaveFileLoader::loadVersion15(SaveMetadata metadata, LoadJob* job)
         qint32 noteCount = 0;
         readBoundedString(stream, source);
         readBoundedString(stream, name);
-        stream >> opacity >> transform >> id >> z >> offset >> crop >> noteCount;
+        stream >> opacity >> transform >> id >> z >> offset;
+        readBoundedPolygon(stream, crop);
+        stream >> noteCount;
         if (stream.status() != QDataStream::Ok || noteCount < 0)
             return corrupt();
         auto* image = new GraphicsImageItem(name);
@@ -749,7 +751,9 @@ void SaveFileLoader::loadVersion14(SaveMetadata metadata, LoadJob* job)
         qint32 id = -1;
         readBoundedString(stream, source);
         readBoundedString(stream, name);
-        stream >> opacity >> transform >> crop >> id;
+        stream >> opacity >> transform;
+        readBoundedPolygon(stream, crop);
+        stream >> id;
         if (stream.status() != QDataStream::Ok)
             return corrupt();
         const QByteArray png = readInlinePng(m_file);

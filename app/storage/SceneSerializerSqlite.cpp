@@ -300,6 +300,25 @@ SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::openConnection(DBType ty
     return handle;
 }
 
+bool SceneSerializerSqlite::threadHoldsDatabase()
+{
+    if (m_lockerThread.load() == QThread::currentThreadId())
+        return true;
+    const QString threadId = threadIdText();
+    const auto inUse = [](const std::shared_ptr<ConnectionEntry>& entry) { return entry && entry->useCount > 0; };
+    {
+        QMutexLocker locker(&m_diskLocks.connectionMutex);
+        if (inUse(m_diskConnections.value(QStringLiteral("Serializer %0").arg(threadId))))
+            return true;
+    }
+    QMutexLocker locker(&m_memoryLocks.connectionMutex);
+    for (int index = 0; index < 2; ++index) {
+        if (inUse(m_memoryConnections[index].value(QStringLiteral("MemSerializer%0 %1").arg(index).arg(threadId))))
+            return true;
+    }
+    return false;
+}
+
 SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::getConnection(AccessModes mode)
 {
     // Local names make the logged rule read as the data model names it.

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QThread>
+#include <QWaitCondition>
 #include <atomic>
 #include <memory>
 
@@ -171,6 +172,13 @@ private:
     // Upsert of metadata row 0 through a handle of the given database kind, finished by the handle.
     Result<EmptyResultType> upsertMetadata(DBType type, const QStringList& columns, const QList<QVariant>& values);
     Result<QString> readMetadataText(const QString& column, QString& cache);
+    // Whether this thread holds a handle of either database, or the exclusive section: then its
+    // image rows are written by itself, since a batch written by another thread would wait for it.
+    bool threadHoldsDatabase();
+    struct ImageStoreRequest;
+    // Writes the rows of the batch in one transaction; a batch that fails is written again one
+    // row at a time, so that each request gets its own outcome.
+    void storeImageBatch(const QList<ImageStoreRequest*>& batch);
 
     TempResourceRegistry& m_server;
     QString m_autosavePath;
@@ -199,6 +207,13 @@ private:
     std::atomic<Qt::HANDLE> m_lockerThread { nullptr };
     AccessModes m_lockerModes = AccessMode::None;
     int m_lockerCount = 0;
+
+    // Image rows waiting for the thread that writes the next batch (group commit): the threads
+    // that store images together share one commit instead of each waiting for its own.
+    QMutex m_imageBatchMutex;
+    QWaitCondition m_imageBatchWritten;
+    QList<ImageStoreRequest*> m_imageBatchQueue;
+    bool m_imageBatchWriter = false;
 
     bool m_warnOnMainThreadDiskUsage = true;
     int m_formatVersion = 200101;

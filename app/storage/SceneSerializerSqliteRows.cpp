@@ -360,34 +360,39 @@ Result<EmptyResultType> SceneSerializerSqlite::updateItemAttributes(GraphicsItem
 // ---------------------------------------------------------------------------------------------
 // Image rows
 
-Result<qint64> SceneSerializerSqlite::storeImage(const ImageData& imageData)
+struct SceneSerializerSqlite::ImageStoreRequest
 {
-    SOFT_ASSERT(imageData.size.isValid(), "When storing a image in the db a size must be set.");
-    HandlePtr disk = getConnection(AccessMode::Write);
-    if (disk->error.isSet())
-        return disk->error;
-    const QSqlDatabase& db = disk->connection;
-
-    const bool linked = imageData.linked != 0;
+    const ImageData* data = nullptr;
     QString checksum;
-    QSqlError error;
     qint64 id = -1;
+    Error error;
+    bool written = false;
+};
+
+namespace {
+
+// The row of one image in the disk database's open write transaction: an embedded image with the
+// checksum of one already stored (a linked one with its source) takes that row.
+QSqlError writeImageRow(const ImageData& imageData, const QString& checksum, const QSqlDatabase& db, qint64& id,
+                        std::atomic<qint64>& nextImageId)
+{
+    const bool linked = imageData.linked != 0;
+    id = -1;
     auto takeId = [&id](QSqlQuery& query) {
         if (query.next())
             id = query.value(0).toLongLong();
         return QSqlError();
     };
+    QSqlError error;
     if (linked) {
         error = runQuery(QStringLiteral("SELECT id FROM images where source=? AND source_type=?"), takeId,
                          { imageData.source, linkedSourceType }, db);
     } else {
-        SOFT_ASSERT(!imageData.data.isNull(), "Trying to store an image with empty data in the db");
-        checksum = md5Hex(imageData.data);
         error = runQuery(QStringLiteral("SELECT id FROM images where checksum=? AND source_type=?"), takeId,
                          { checksum, embeddedSourceType }, db);
     }
     if (failed(error))
-        return toResult(error, db).error();
+        return error;
 
     if (id > -1) {
         RowValues row { imagesTable, {}, {} };
@@ -397,39 +402,120 @@ Result<qint64> SceneSerializerSqlite::storeImage(const ImageData& imageData)
         error = upsertRow(row, id, db);
         if (!failed(error))
             raiseCounter(nextImageId, id);
-    } else {
-        id = nextImageId.fetch_add(1);
-        RowValues row { imagesTable, {}, {} };
-        row.add(QStringLiteral("origin"), imageData.origin);
-        row.add(QStringLiteral("source"), imageData.source);
-        row.add(QStringLiteral("format"), imageData.format);
-        row.add(QStringLiteral("checksum"), checksum);
-        row.add(QStringLiteral("source_type"), linked ? linkedSourceType : embeddedSourceType);
-        if (!linked)
-            row.add(QStringLiteral("data"), imageData.data);
-        row.add(QStringLiteral("width"), imageData.size.width());
-        row.add(QStringLiteral("height"), imageData.size.height());
-        error = insertRow(row, id, db);
+        return error;
     }
-    if (failed(error))
-        return toResult(error, db).error();
-    Result<EmptyResultType> committed = disk->commit();
-    if (committed.hasError())
-        return committed.error();
+    id = nextImageId.fetch_add(1);
+    RowValues row { imagesTable, {}, {} };
+    row.add(QStringLiteral("origin"), imageData.origin);
+    row.add(QStringLiteral("source"), imageData.source);
+    row.add(QStringLiteral("format"), imageData.format);
+    row.add(QStringLiteral("checksum"), checksum);
+    row.add(QStringLiteral("source_type"), linked ? linkedSourceType : embeddedSourceType);
+    if (!linked)
+        row.add(QStringLiteral("data"), imageData.data);
+    row.add(QStringLiteral("width"), imageData.size.width());
+    row.add(QStringLiteral("height"), imageData.size.height());
+    return insertRow(row, id, db);
+}
 
-    // Withdraws a deletion mark of this id, while the disk handle keeps any flush from coming
-    // between the row and the mark.
+} // namespace
+
+Result<qint64> SceneSerializerSqlite::storeImage(const ImageData& imageData)
+{
+    SOFT_ASSERT(imageData.size.isValid(), "When storing a image in the db a size must be set.");
+    const bool linked = imageData.linked != 0;
+    ImageStoreRequest request;
+    request.data = &imageData;
+    if (!linked) {
+        SOFT_ASSERT(!imageData.data.isNull(), "Trying to store an image with empty data in the db");
+        // Hashed before any lock, so that threads storing images together hash at the same time.
+        request.checksum = md5Hex(imageData.data);
+    }
+
+    if (threadHoldsDatabase()) {
+        storeImageBatch({ &request });
+    } else {
+        QMutexLocker locker(&m_imageBatchMutex);
+        m_imageBatchQueue.append(&request);
+        while (!request.written) {
+            if (m_imageBatchWriter) {
+                m_imageBatchWritten.wait(&m_imageBatchMutex);
+                continue;
+            }
+            // No batch is being written: this thread writes every row waiting, its own among them.
+            m_imageBatchWriter = true;
+            const QList<ImageStoreRequest*> batch = std::exchange(m_imageBatchQueue, {});
+            locker.unlock();
+            storeImageBatch(batch);
+            locker.relock();
+            for (ImageStoreRequest* written : batch)
+                written->written = true;
+            m_imageBatchWriter = false;
+            m_imageBatchWritten.wakeAll();
+        }
+    }
+    if (request.error.isSet())
+        return request.error;
+    return request.id;
+}
+
+void SceneSerializerSqlite::storeImageBatch(const QList<ImageStoreRequest*>& batch)
+{
+    const auto failAll = [&batch](const Error& error) {
+        for (ImageStoreRequest* request : batch)
+            request->error = error;
+    };
+    const auto oneByOne = [this, &batch]() {
+        for (ImageStoreRequest* request : batch)
+            storeImageBatch({ request });
+    };
+    HandlePtr disk = getConnection(AccessMode::Write);
+    if (disk->error.isSet()) {
+        failAll(disk->error);
+        return;
+    }
+    const QSqlDatabase& db = disk->connection;
+    for (ImageStoreRequest* request : batch) {
+        const QSqlError error = writeImageRow(*request->data, request->checksum, db, request->id, nextImageId);
+        if (!failed(error))
+            continue;
+        if (batch.size() == 1) {
+            failAll(toResult(error, db).error());
+            return;
+        }
+        disk.reset();
+        oneByOne();
+        return;
+    }
+    const Result<EmptyResultType> committed = disk->commit();
+    if (committed.hasError()) {
+        if (batch.size() == 1) {
+            failAll(committed.error());
+            return;
+        }
+        disk.reset();
+        oneByOne();
+        return;
+    }
+
+    // Withdraws a deletion mark of these ids, while the disk handle keeps any flush from coming
+    // between the rows and the marks.
     HandlePtr memory = openConnection(DBType::Memory, AccessMode::Write, nullptr, false);
-    if (memory->error.isSet())
-        return memory->error;
-    error = runQuery(QStringLiteral("DELETE FROM images WHERE id=?"), { id }, memory->connection);
-    if (failed(error))
-        return toResult(error, memory->connection).error();
-    committed = memory->commit();
-    if (committed.hasError())
-        return committed.error();
-    memory.reset();
-    return id;
+    if (memory->error.isSet()) {
+        failAll(memory->error);
+        return;
+    }
+    for (const ImageStoreRequest* request : batch) {
+        const QSqlError error = runQuery(QStringLiteral("DELETE FROM images WHERE id=?"), { request->id },
+                                         memory->connection);
+        if (failed(error)) {
+            failAll(toResult(error, memory->connection).error());
+            return;
+        }
+    }
+    const Result<EmptyResultType> marked = memory->commit();
+    if (marked.hasError())
+        failAll(marked.error());
 }
 
 Result<EmptyResultType> SceneSerializerSqlite::updateImage(qint64 imageId, const ImageData& data)

@@ -257,6 +257,8 @@ struct LegacyRawRecord
     qint32 format = -1;
     qint32 width = -1;
     qint32 byteCount = -1;
+    // A point count for the crop polygon of a "1.3" record, which then holds one point only.
+    quint32 cropPoints = 0;
 };
 
 // A "1.2" or "1.3" file: header, view state and records, field by field.
@@ -275,7 +277,9 @@ QByteArray legacyRawFile(const QString& version, const QList<LegacyRawRecord>& r
             << qint32(record.byteCount >= 0 ? record.byteCount : pixels.size())
             << qint32(record.width >= 0 ? record.width : record.image.width()) << qint32(record.image.height())
             << qint32(record.format >= 0 ? record.format : int(record.image.format()));
-        if (version.startsWith(QLatin1String("1.3")))
+        if (version.startsWith(QLatin1String("1.3")) && record.cropPoints > 0)
+            out << record.cropPoints << QPointF(1, 1);
+        else if (version.startsWith(QLatin1String("1.3")))
             out << QPolygonF(QRectF(1, 1, 2, 2));
         out.writeRawData(pixels.constData(), int(pixels.size()));
     }
@@ -616,14 +620,25 @@ private Q_SLOTS:
         }
     }
 
+    void rawPixelClaims_data()
+    {
+        QTest::addColumn<qint32>("byteCount");
+        QTest::addColumn<quint32>("cropPoints");
+        QTest::newRow("pixel bytes") << qint32(0x7fffffff) << quint32(0);
+        QTest::newRow("crop points") << qint32(-1) << quint32(0x7fffffff);
+    }
+
     // Claims that the file cannot hold end the load as damage before anything is allocated.
     void rawPixelClaims()
     {
+        QFETCH(qint32, byteCount);
+        QFETCH(quint32, cropPoints);
         LegacyLoadScene s;
-        QByteArray bytes = legacyRawFile(QStringLiteral("1.3"),
-                                         { { QStringLiteral("kept"), legacyRawImage(QImage::Format_RGB32, 2, 2, false) },
-                                           { QStringLiteral("huge"), legacyRawImage(QImage::Format_RGB32, 2, 2, false),
-                                             -1, -1, 0x7fffffff } });
+        LegacyRawRecord huge { QStringLiteral("huge"), legacyRawImage(QImage::Format_RGB32, 2, 2, false), -1, -1,
+                               byteCount };
+        huge.cropPoints = cropPoints;
+        QByteArray bytes = legacyRawFile(
+            QStringLiteral("1.3"), { { QStringLiteral("kept"), legacyRawImage(QImage::Format_RGB32, 2, 2, false) }, huge });
         const QString path = s.path(QStringLiteral("old.brw"));
         QVERIFY(putBytes(path, bytes));
         auto loaded = s.open(path, {});

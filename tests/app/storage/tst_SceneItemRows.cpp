@@ -554,6 +554,60 @@ private Q_SLOTS:
         QCOMPARE(f.serializer->nextItemId.load(), threads * perThread);
     }
 
+    // Threads storing images together may have their rows written in one transaction by one of
+    // them: each must still get its own row back, and equal bytes one row between them.
+    void imagesStoredTogetherKeepTheirOwnRows()
+    {
+        DiskFixture f;
+        constexpr int threads = 6;
+        constexpr int perThread = 12;
+        struct Stored
+        {
+            QByteArray bytes;
+            QString origin;
+            qint64 id = -1;
+        };
+        QList<Stored> stored[threads];
+        std::vector<std::unique_ptr<QThread>> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back(QThread::create([&, t]() {
+                for (int i = 0; i < perThread; ++i) {
+                    // Every third image has the same bytes in every thread.
+                    Stored entry;
+                    entry.bytes = i % 3 == 0 ? QByteArray("shared ") + QByteArray::number(i)
+                                             : QByteArray("own ") + QByteArray::number(t * 100 + i);
+                    entry.origin = QStringLiteral("t%1-%2.png").arg(t).arg(i);
+                    const Result<qint64> image = f.serializer->storeImage(embeddedImage(entry.bytes, entry.origin));
+                    if (image.isOk())
+                        entry.id = image.value();
+                    stored[t].append(entry);
+                }
+            }));
+            workers.back()->start();
+        }
+        for (auto& worker : workers)
+            QVERIFY(worker->wait(120000));
+
+        QHash<QByteArray, qint64> rowOfBytes;
+        for (int t = 0; t < threads; ++t) {
+            QCOMPARE(stored[t].size(), perThread);
+            for (const Stored& entry : std::as_const(stored[t])) {
+                QVERIFY2(entry.id >= 0, qPrintable(entry.origin));
+                // One row per distinct bytes, whichever thread wrote it.
+                QCOMPARE(rowOfBytes.value(entry.bytes, entry.id), entry.id);
+                rowOfBytes.insert(entry.bytes, entry.id);
+                Result<ImageData> read;
+                runOnThread([&]() { read = f.serializer->getImage(entry.id); });
+                QVERIFY(read.isOk());
+                QCOMPARE(read.value().data, entry.bytes);
+            }
+        }
+        const int distinct = threads * perThread * 2 / 3 + perThread / 3;
+        QCOMPARE(rowOfBytes.size(), distinct);
+        QCOMPARE(f.scalar("SELECT count(*) FROM images").toInt(), distinct);
+        QCOMPARE(f.scalar("SELECT count(DISTINCT checksum) FROM images").toInt(), distinct);
+    }
+
     void loadOrder_data()
     {
         QTest::addColumn<QString>("rows"); // id:parent:z, space separated

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "files/SaveFileLoader.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Opens scene files through the scene-file loader as the program does, on a loader thread of its
+// own and waiting for the pictures, with the real scene database and image caches behind it.
+// Made once per process, after startFuzzTarget.
+class LegacyLoadRig
+{
+public:
+    static LegacyLoadRig& instance();
+
+    // Writes the bytes to a file and loads it with the options (the pictures are always waited
+    // for). Every item handed out is deleted afterwards; returns how many there were.
+    int load(const QByteArray& bytes, SaveFileLoader::LoadOptions options);
+    // The legacy writer's output for a small scene: images (one shared, one with notes beside it),
+    // notes, and the view state.
+    QByteArray legacySave();
+
+private:
+    LegacyLoadRig();
+    struct Parts;
+    Parts* d;
+};
