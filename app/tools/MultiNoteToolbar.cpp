@@ -134,14 +134,7 @@ void MultiNoteToolbar::createActions()
 
 void MultiNoteToolbar::buildRow()
 {
-    m_textColorButton = addAction(m_textColorAction);
-    m_highlightColorButton = addAction(m_highlightColorAction);
-    m_backgroundColorButton = addAction(m_backgroundColorAction);
-    addSeparator();
-    addAction(m_boldAction);
-    addAction(m_italicAction);
-    addAction(m_underlineAction);
-    addSeparator();
+    addColorAndStyleButtons(m_textColorAction, m_highlightColorAction, m_backgroundColorAction);
     addWidget(fontSizeBox());
     addWidget(fontFamilyBox());
     // Narrowed, the toolbar keeps the items so far and moves the rest into its overflow.

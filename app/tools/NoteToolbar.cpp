@@ -192,6 +192,18 @@ void NoteToolbar::onColorCommitted(const QColor& color)
     m_colorSelector->setColor(shown);
 }
 
+void NoteToolbar::addColorAndStyleButtons(Action* textColor, Action* highlightColor, Action* backgroundColor)
+{
+    m_textColorButton = addAction(textColor);
+    m_highlightColorButton = addAction(highlightColor);
+    m_backgroundColorButton = addAction(backgroundColor);
+    addSeparator();
+    addAction(m_boldAction);
+    addAction(m_italicAction);
+    addAction(m_underlineAction);
+    addSeparator();
+}
+
 void NoteToolbar::setColorsFromFormat(const QTextCharFormat& format, const QColor& noteBackground, bool remember)
 {
     QColor chosenText;

@@ -64,7 +64,7 @@ private:
                                          const QList<GraphicsGroupItem::LockMode>& modes = {});
     Action* action(const char* name) const;
     ColorSelector* selector() const { return toolbar->colorSelector()->selector(); }
-    int undoAll();
+    int undoAll() { return NoteBarEnvironment::undoAll(history.get()); }
 
     std::unique_ptr<NoteBarEnvironment> env;
     std::unique_ptr<QWidget> window;
@@ -114,16 +114,6 @@ Action* TestGroupToolbar::action(const char* name) const
         if (candidate->name() == QLatin1String(name))
             return candidate;
     return nullptr;
-}
-
-int TestGroupToolbar::undoAll()
-{
-    int steps = 0;
-    while (history->canUndo() && steps < 100) {
-        history->undo();
-        ++steps;
-    }
-    return steps;
 }
 
 void TestGroupToolbar::actionTable_data()

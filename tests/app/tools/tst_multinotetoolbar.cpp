@@ -112,7 +112,7 @@ private:
     QList<GraphicsTextItem*> makeNotes(const QStringList& htmls, const QList<QColor>& backgrounds = {});
     Action* action(const char* name) const;
     ColorSelector* selector() const { return toolbar->colorSelector()->selector(); }
-    int undoAll();
+    int undoAll() { return NoteBarEnvironment::undoAll(history.get()); }
     QList<NoteLook> looks(const QList<GraphicsTextItem*>& notes) const;
 
     std::unique_ptr<NoteBarEnvironment> env;
@@ -167,16 +167,6 @@ Action* TestMultiNoteToolbar::action(const char* name) const
         if (candidate->name() == QLatin1String(name))
             return candidate;
     return nullptr;
-}
-
-int TestMultiNoteToolbar::undoAll()
-{
-    int steps = 0;
-    while (history->canUndo() && steps < 100) {
-        history->undo();
-        ++steps;
-    }
-    return steps;
 }
 
 QList<NoteLook> TestMultiNoteToolbar::looks(const QList<GraphicsTextItem*>& list) const
