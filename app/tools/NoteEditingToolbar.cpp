@@ -343,14 +343,7 @@ void NoteEditingToolbar::updateBoxToolTips()
 
 void NoteEditingToolbar::buildRow()
 {
-    m_textColorButton = addAction(m_textColorAction);
-    m_highlightColorButton = addAction(m_highlightColorAction);
-    m_backgroundColorButton = addAction(m_backgroundColorAction);
-    addSeparator();
-    addAction(m_boldAction);
-    addAction(m_italicAction);
-    addAction(m_underlineAction);
-    addSeparator();
+    addColorAndStyleButtons(m_textColorAction, m_highlightColorAction, m_backgroundColorAction);
     m_linkButton = addAction(m_linkAction, m_linkPopup);
     addSeparator();
     addActions({m_bulletedListAction, m_numberedListAction, m_checklistAction}, 2);

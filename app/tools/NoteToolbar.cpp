@@ -9,7 +9,6 @@
 #include "editors/ColorUtils.h"
 #include "editors/FontComboBox.h"
 #include "history/CommandHandler.h"
-#include "settingsui/CustomizeSettings.h"
 #include "widgets/ComboBox.h"
 #include "widgets/PopupWidget.h"
 #include "widgets/ToolbarButton.h"
@@ -26,15 +25,9 @@
 namespace {
 const QString noteGroup = QStringLiteral("Note");
 
-// No colour is stored as empty text, so that a missing colour survives the settings file.
-QString colorText(const QColor& color)
-{
-    return color.isValid() ? color.name(QColor::HexArgb) : QString();
-}
-
 QColor storedColor(const Setting* setting)
 {
-    return QColor::fromString(setting->value().toString());
+    return colorFromSetting(setting->value());
 }
 
 TrString selectorTitle(NoteToolbar::ColorType type)
@@ -109,12 +102,6 @@ NoteToolbar::~NoteToolbar()
 
 void NoteToolbar::createSettingsPopup()
 {
-    m_settingsPopup = new PopupWidget(parentWidget(), overflowArea());
-    m_settingsPopup->setSide(1);
-    m_settingsPopup->setObjectName(QStringLiteral("toolbarOverflow"));
-    connect(m_settingsPopup, &QObject::destroyed, this, [this] { m_settingsPopup = nullptr; });
-    widgetFader()->addWatchedObject(m_settingsPopup);
-    auto* page = new CustomizeSettings(m_settingsPopup, CustomizeSettings::LabelTogglesCheckBox);
     const QVariantMap metadata{
         {QStringLiteral("label"), QVariant::fromValue(Tr("Setting", "Select all text on note edit"))},
         {QStringLiteral("description"),
@@ -123,8 +110,8 @@ void NoteToolbar::createSettingsPopup()
     };
     m_selectTextOnEditingStart = Setting::create(QStringLiteral("SelectTextOnEditingStart"), true, 2, 0,
                                                  QStringLiteral("General Settings"), metadata);
-    page->addCheckBox(m_selectTextOnEditingStart.get());
-    m_settingsPopup->addWidget(page);
+    m_settingsPopup = ViewToolbar::createSettingsPopup(m_selectTextOnEditingStart.get());
+    connect(m_settingsPopup, &QObject::destroyed, this, [this] { m_settingsPopup = nullptr; });
 }
 
 void NoteToolbar::retranslateStyles()
@@ -196,13 +183,25 @@ void NoteToolbar::onColorCommitted(const QColor& color)
     const ColorType type = m_colorType;
     const QColor shown = color.isValid() ? color : fallbackColor(type);
     if (type == TextColor)
-        m_lastTextColor->setValue(colorText(color));
+        m_lastTextColor->setValue(colorSettingText(color));
     else if (type == BackgroundColor)
-        m_lastBackgroundColor->setValue(colorText(color));
+        m_lastBackgroundColor->setValue(colorSettingText(color));
     applyColor(color, shown, type);
     m_colors[type] = color;
     m_shownColors[type] = shown;
     m_colorSelector->setColor(shown);
+}
+
+void NoteToolbar::addColorAndStyleButtons(Action* textColor, Action* highlightColor, Action* backgroundColor)
+{
+    m_textColorButton = addAction(textColor);
+    m_highlightColorButton = addAction(highlightColor);
+    m_backgroundColorButton = addAction(backgroundColor);
+    addSeparator();
+    addAction(m_boldAction);
+    addAction(m_italicAction);
+    addAction(m_underlineAction);
+    addSeparator();
 }
 
 void NoteToolbar::setColorsFromFormat(const QTextCharFormat& format, const QColor& noteBackground, bool remember)
@@ -235,8 +234,8 @@ void NoteToolbar::setColorsFromFormat(const QTextCharFormat& format, const QColo
     m_colors = {chosenText, chosenHighlight, noteBackground};
     // The colour of a link is the theme's, not one the user chose for text.
     if (!format.isAnchor())
-        m_lastTextColor->setValue(colorText(chosenText));
-    m_lastBackgroundColor->setValue(colorText(noteBackground));
+        m_lastTextColor->setValue(colorSettingText(chosenText));
+    m_lastBackgroundColor->setValue(colorSettingText(noteBackground));
     m_colorSelector->setColor(m_shownColors.at(m_colorType));
 }
 

@@ -84,6 +84,10 @@ protected:
     // The colour the selector commits, once per choice; shownColor is it after the kind's fallback.
     virtual void applyColor(const QColor& color, const QColor& shownColor, ColorType type) = 0;
 
+    CommandHandler* commandHandler() const { return m_commandHandler; }
+    // The row's start that both note toolbars share: the three colour buttons, then bold, italic
+    // and underline, each group closed by a separator.
+    void addColorAndStyleButtons(Action* textColor, Action* highlightColor, Action* backgroundColor);
     Setting* lastTextColorSetting() const { return m_lastTextColor.get(); }
     Setting* lastBackgroundColorSetting() const { return m_lastBackgroundColor.get(); }
     Setting* lastFontFamilySetting() const { return m_lastFontFamily.get(); }

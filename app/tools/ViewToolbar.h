@@ -6,6 +6,8 @@
 #include <QRectF>
 
 class OverlayLayoutProvider;
+class PopupWidget;
+class Setting;
 
 // The base of the overlay toolbars of the items selected on the canvas. It floats above the
 // target rectangle (the on-screen box of the served items, in the parent's coordinates) when there
@@ -24,22 +26,19 @@ public:
     void hideToolbar();
 
     QRect calculateGeometry(const QRect& current) override;
+    // The placement of a toolbar beside the target, by the toolbar's offsets and shadow margin:
+    // above it when there is room, else below, else the clamped place above. Shared with the
+    // toolbars that float over an item without being item toolbars.
+    static QRect placeBeside(Toolbar* toolbar, const QRect& current, const QRectF& target);
     // Placed by its target rectangle, from its whole geometry.
     QRect currentPlacement() const override { return geometry(); }
     QRect availableRect() override;
 
 protected:
     OverlayLayoutProvider* layoutProvider() const { return m_layoutProvider; }
-    // Takes the items the toolbar serves from now on, and shows it when they changed and are some.
-    template <typename Item>
-    void takeItems(QList<Item*>& held, const QList<Item*>& items)
-    {
-        if (items == held)
-            return;
-        held = items;
-        if (!held.isEmpty())
-            showToolbar();
-    }
+    // The settings popup under a toolbar's cog: one check box for the setting, in the style of
+    // the overflow popup, kept open while the pointer is on it. Lives on the parent widget.
+    PopupWidget* createSettingsPopup(Setting* setting);
 
 private:
     QRectF m_targetRect;

@@ -137,3 +137,15 @@ int pixelSizeToPointSize(int pixels)
 {
     return int(pixels * 72.0 / 96.0 + 0.49999999999999);
 }
+
+QString colorSettingText(const QColor& color)
+{
+    return color.isValid() ? color.name(QColor::HexArgb) : QString();
+}
+
+QColor colorFromSetting(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QColor)
+        return value.value<QColor>();
+    return QColor::fromString(value.toString());
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
+#include <QVariant>
 
 class QImage;
 class QPoint;
@@ -39,6 +41,12 @@ QColor grabbedPixelColor(const QImage& grab);
 // Colours that differ in validity or in their RGBA values; QColor's own == also compares the
 // colour model, so the same colour in HSV and RGB would count as a change.
 bool colorsDiffer(const QColor& a, const QColor& b);
+
+// A colour as a setting keeps it: "#AARRGGBB", and no colour (invalid) as empty text, which a
+// settings file keeps as it is.
+QString colorSettingText(const QColor& color);
+// Back from a setting's value: text that is no colour reads as no colour (invalid).
+QColor colorFromSetting(const QVariant& value);
 
 // Note text sizes; exact halves round down.
 int pointSizeToPixelSize(int points);

@@ -4,6 +4,7 @@
 #include "actions/ActionState.h"
 #include "actions/ConflictingBindingsActionState.h"
 #include "core/SettingsHandler.h"
+#include "history/CommandHandler.h"
 #include "widgets/OverlayLayoutProvider.h"
 
 #include "scene/GraphicsTextItem.h"
@@ -83,6 +84,17 @@ public:
         toolbar->show(note.get());
         QCoreApplication::processEvents();
         return note;
+    }
+
+    // Undoes the whole history and counts its steps.
+    static int undoAll(CommandHandler* history)
+    {
+        int steps = 0;
+        while (history->canUndo() && steps < 100) {
+            history->undo();
+            ++steps;
+        }
+        return steps;
     }
 
     NoteBarEnvironment(const NoteBarEnvironment&) = delete;

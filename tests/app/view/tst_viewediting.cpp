@@ -573,6 +573,21 @@ void TestViewEditing::clicksOnLockedItems()
     QCOMPARE(unpickable.count(), 1);
     QCOMPARE(unpickable.first().at(0).value<GraphicsItem*>(), locked);
     QCOMPARE(f->view->unlockToolbar()->itemId(), toolbar ? qint64(8) : qint64(-1));
+    if (!toolbar)
+        return;
+
+    // Its button unlocks the item as one step and selects it; the view then hides the toolbar.
+    UnlockToolbar* unlock = f->view->unlockToolbar();
+    QVERIFY(unlock->isVisible());
+    auto* button = qobject_cast<QAbstractButton*>(unlock->toolbarItems().first().widget);
+    QVERIFY(button);
+    button->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!locked->isLocked());
+    QCOMPARE(f->scene->selection(), QList<GraphicsItem*>{locked});
+    QVERIFY(!unlock->isVisible());
+    f->history->undo();
+    QVERIFY(locked->isLocked());
 }
 
 void TestViewEditing::doubleClicks()

@@ -74,8 +74,8 @@ void TestViewStates::statesInCreationOrder()
         return s->name().startsWith(QLatin1String("Window ")) || s->name().startsWith(QLatin1String("Cursor "));
     });
     // The drawing toolbar's colour dialog and the toolbar follow with their own states.
-    // So do the colour selectors of the two note toolbars, before it.
-    QCOMPARE(states.size(), 22);
+    // So do the colour selectors of the two note toolbars, before it, and the group toolbar's after.
+    QCOMPARE(states.size(), 23);
     for (int i = 16; i < 19; ++i)
         QCOMPARE(states.at(i)->name(), QStringLiteral("Color Picker Visible"));
     QCOMPARE(states.at(19)->name(), QStringLiteral("Draw Tool"));
@@ -84,6 +84,7 @@ void TestViewStates::statesInCreationOrder()
     QCOMPARE(states.at(20)->value(), QVariant(0));
     QCOMPARE(states.at(21)->name(), QStringLiteral("Drawing Shape"));
     QCOMPARE(states.at(21)->value(), QVariant(false));
+    QCOMPARE(states.at(22)->name(), QStringLiteral("Color Picker Visible"));
     for (int i = 0; i < 16; ++i) {
         ActionState* s = states[i];
         QCOMPARE(s->name(), QString::fromLatin1(expected[i].name));
