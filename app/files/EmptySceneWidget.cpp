@@ -17,23 +17,23 @@ EmptySceneWidget::EmptySceneWidget(QWidget* parent, RecentFilesHandler* recentFi
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("emptySceneWidget"));
-    layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(20, 20, 20, 20);
+    boxLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    boxLayout->setSpacing(0);
+    boxLayout->setContentsMargins(20, 20, 20, 20);
 
     upperGap = new EmptySceneSpacer(this, QSize(10, 100), QSize(10, 20));
-    layout->addWidget(upperGap, 1);
+    boxLayout->addWidget(upperGap, 1);
     icon = new EmptySceneIcon(this);
-    layout->addWidget(icon, 0);
+    boxLayout->addWidget(icon, 0);
     browse = new QPushButton(this);
     browse->setObjectName(QStringLiteral("primary"));
-    layout->addWidget(browse, 0, Qt::AlignHCenter);
+    boxLayout->addWidget(browse, 0, Qt::AlignHCenter);
     middleGap = new EmptySceneSpacer(this, QSize(10, 100), QSize(10, 20));
-    layout->addWidget(middleGap, 1);
+    boxLayout->addWidget(middleGap, 1);
     lowerGap = new EmptySceneSpacer(this, QSize(0, 1000), QSize(0, 0));
-    layout->addWidget(lowerGap, 1);
+    boxLayout->addWidget(lowerGap, 1);
     recentPanel = new RecentFilesWidget(this, recentFilesHandler);
-    layout->addWidget(recentPanel, 0, Qt::AlignHCenter);
+    boxLayout->addWidget(recentPanel, 0, Qt::AlignHCenter);
 
     connect(browse, &QPushButton::clicked, this, &EmptySceneWidget::browseRequested);
     connect(recentPanel, &RecentFilesWidget::browseRequested, this, &EmptySceneWidget::browseRequested);
@@ -158,8 +158,8 @@ void EmptySceneWidget::updateLayout()
 QRect EmptySceneWidget::placeFor(const QRect& available, int forWidth)
 {
     const int margin = std::min(int(0.1 * forWidth), 20);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->invalidate();
+    boxLayout->setContentsMargins(margin, margin, margin, margin);
+    boxLayout->invalidate();
     QSize size = sizeHint();
     size.setWidth(std::min(size.width(), available.width()));
     size.setHeight(std::min(size.height(), available.height()));

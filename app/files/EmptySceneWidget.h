@@ -51,7 +51,7 @@ private:
     // Margins for the width and the geometry that follows from them.
     QRect placeFor(const QRect& available, int width);
 
-    QBoxLayout* layout = nullptr;
+    QBoxLayout* boxLayout = nullptr;
     EmptySceneSpacer* upperGap = nullptr;
     EmptySceneIcon* icon = nullptr;
     QPushButton* browse = nullptr;

@@ -114,8 +114,11 @@ void RecentFilesHandler::resizeList()
     for (int position = current - 1; position >= wanted; --position) {
         entries.removeLast();
         if (!fileActions.isEmpty()) {
-            if (Action* action = fileActions.takeLast())
+            if (Action* action = fileActions.takeLast()) {
+                if (submenu)
+                    submenu->removeAction(action);
                 action->deleteLater();
+            }
         }
         rfl::entrySetting(position)->reset();
     }

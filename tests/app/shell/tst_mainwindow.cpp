@@ -1,6 +1,7 @@
 // The main window as the program builds it: its widget tree, its collaborators, the process-wide
 // pointers it publishes, the canvas lock, the empty-scene hint and a teardown that never waits on
 // a loader which waits on the window.
+#include "files/EmptySceneWidget.h"
 #include "helper_MainWindowFixture.h"
 
 #include "actions/ActionState.h"
@@ -37,7 +38,6 @@
 #include "shell/OverlayLayoutHandler.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "tools/PlatformHandler.h"
-#include "tools/EmptySceneWidget.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
 #include "widgets/ConfirmDialog.h"
