@@ -9,6 +9,7 @@
 #include "files/RecentFilesWidget.h"
 #include "widgets/ContextMenu.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,6 +31,19 @@ const QString removeQuestion = QStringLiteral("Remove recent file warning");
 QColor pixelAt(const QImage& image, const QPoint& point)
 {
     return image.pixelColor(point);
+}
+
+// What the process read through system calls so far.
+qint64 processBytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
 }
 
 bool nearColor(const QColor& a, const QColor& b)
@@ -253,12 +268,17 @@ private Q_SLOTS:
         const QString b = fixture->makeFile(QStringLiteral("b.brw"));
         const QString c = fixture->makeFile(QStringLiteral("c.brw"));
         const QString d = fixture->makeFile(QStringLiteral("d.brw"));
+        // Opening a pipe would wait for a writer: it is no scene.
+        const QString pipe = fixture->path(QStringLiteral("pipe.brw"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         // c is both pinned and recent: one card, among the pinned.
-        fixture->storeRecent({a, fixture->path(QStringLiteral("gone.brw")), QString(), c, b});
+        fixture->storeRecent({a, fixture->path(QStringLiteral("gone.brw")), pipe, QString(), c, b});
         fixture->store(pinnedKey, QStringList{c, d});
+        fixture->store(QStringLiteral("General Settings/NumOfRecentFiles"), 6);
         makePanel();
         QVERIFY(show());
         QCOMPARE(cards(), QStringLiteral("d* c* a b"));
+        panel->listView()->viewport()->repaint();
         const QModelIndex first = panel->model()->index(rowOf(QStringLiteral("a")), 0);
         QCOMPARE(first.data(RecentFilesWidget::PathRole).toString(), a);
         QCOMPARE(first.data(RecentFilesWidget::ModifiedRole).toLongLong(),
@@ -499,6 +519,30 @@ private Q_SLOTS:
         QVERIFY(show());
         QTRY_VERIFY(view->visualRect(panel->model()->index(2, 0)).isValid());
         QVERIFY2(nearColor(thumbnailColor(0), QColor(0, 200, 0)), qPrintable(thumbnailColor(0).name()));
+    }
+
+    // A scene file replaced by something else: its card shows the placeholder, and the panel does
+    // not read through the file to find out.
+    void largeFileThatIsNoSceneIsNotReadThrough()
+    {
+        const QString path = fixture->path(QStringLiteral("large.brw"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // As a stream header would begin: a string length, here of nearly the whole file.
+            QVERIFY(file.write(QByteArray::fromHex("03fffff0") + QByteArray(60, '\x01')) == 64);
+            QVERIFY(file.resize(64 << 20));
+        }
+        fixture->storeRecent({path});
+        makePanel();
+        panel->setProperty("thumbColor", QColor(0, 0, 250));
+        const qint64 before = processBytesRead();
+        QVERIFY(show());
+        QTRY_VERIFY(panel->listView()->visualRect(panel->model()->index(0, 0)).isValid());
+        panel->listView()->viewport()->repaint();
+        QCOMPARE(panel->delegate()->thumbnailReads(), 1);
+        const qint64 read = processBytesRead() - before;
+        QVERIFY2(before >= 0 && read < (1 << 20), qPrintable(QString::number(read)));
     }
 
     void contextMenus()
