@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -32,7 +33,7 @@ namespace {
 
 constexpr int sceneCount = 20;
 constexpr qint64 sceneSize = qint64(1) << 30;
-constexpr int rounds = 7;
+constexpr int rounds = 8;
 
 QByteArray thumbnailJpeg(int seed)
 {
@@ -126,6 +127,14 @@ int main(int argc, char** argv)
     viewport.show();
     if (!QTest::qWaitForWindowExposed(&viewport))
         return 1;
+    // What the program has done before its empty canvas first shows: drawn text and decoded a
+    // picture.
+    {
+        QLabel label(QStringLiteral("Warm-up text"), &viewport);
+        label.show();
+        label.repaint();
+        QImage::fromData(thumbnailJpeg(0), "JPG");
+    }
     {
         RecentFilesHandler handler(&viewport);
         auto* hint = new EmptySceneWidget(&viewport, &handler);
@@ -136,6 +145,7 @@ int main(int argc, char** argv)
         QList<double> times;
         qint64 largestRead = 0;
         int thumbnails = 0;
+        // The first round also pays for what the process does once: it is reported apart.
         for (int round = 0; round < rounds; ++round) {
             dropCache(paths);
             QCoreApplication::processEvents();
@@ -156,9 +166,11 @@ int main(int argc, char** argv)
             }
             hint->hide();
         }
+        const double first = times.takeFirst();
         std::sort(times.begin(), times.end());
-        std::printf("recent scenes panel, %d scenes of %.2f GB (%d behind a stream header), %d thumbnails painted\n",
+        std::printf("recent scenes panel, %d scenes of %.2f GB (%d behind a stream header), %d thumbnails painted per showing\n",
                     sceneCount, sceneSize / 1e9, sceneCount / 2, thumbnails);
+        std::printf("first showing in the process: %.1f ms\n", first);
         std::printf("show to first full paint: best %.1f ms  median %.1f ms  worst %.1f ms  (goal 100 ms)\n",
                     times.first(), times.at(times.size() / 2), times.last());
         std::printf("bytes read per showing: at most %.1f KiB\n", largestRead / 1024.0);

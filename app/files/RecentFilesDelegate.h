@@ -42,7 +42,11 @@ public:
     // as just now.
     static QString ageText(qint64 milliseconds);
 
-    void clearThumbnails() { thumbnails.reset(); }
+    void clearThumbnails()
+    {
+        thumbnails.reset();
+        reads = 0;
+    }
     // How many thumbnails were read since the last clear, for tests and diagnostics.
     int thumbnailReads() const { return reads; }
 

@@ -1,6 +1,7 @@
 // The main window as the program builds it: its widget tree, its collaborators, the process-wide
 // pointers it publishes, the canvas lock, the empty-scene hint and a teardown that never waits on
 // a loader which waits on the window.
+#include "files/EmptySceneIcon.h"
 #include "files/EmptySceneWidget.h"
 #include "files/RecentFilesListView.h"
 #include "files/RecentFilesWidget.h"
@@ -634,7 +635,7 @@ private Q_SLOTS:
         else if (place == QLatin1String("panel"))
             global = panel->mapToGlobal(QPoint(panel->width() - 2, 2));
         else
-            global = window->emptySceneWidget->mapToGlobal(QPoint(2, 2));
+            global = window->emptySceneWidget->drawing()->mapToGlobal(window->emptySceneWidget->drawing()->rect().center());
         QCursor::setPos(global);
         if (QCursor::pos() != global)
             QSKIP("The platform cannot place the cursor.");
