@@ -5,6 +5,7 @@
 // or the metadata row. The files are sparse, made in a temporary folder (the first argument chooses
 // its parent) and removed afterwards; the page cache is dropped for them before each showing.
 #include "BenchSceneFiles.h"
+#include "helper_RecentScenes.h"
 #include "actions/ActionHandler.h"
 #include "core/Setting.h"
 #include "files/EmptySceneWidget.h"
@@ -74,18 +75,6 @@ bool makeScene(SceneFileBench& bench, const QString& path, int seed, bool behind
     return !behindHeader || bench.loader->moveDatabaseHeadBehindHeader(&file, jpeg).isOk();
 }
 
-qint64 bytesRead()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : io.readAll().split('\n')) {
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return -1;
-}
-
 void dropCache(const QStringList& paths)
 {
     for (const QString& path : paths) {
@@ -149,7 +138,7 @@ int main(int argc, char** argv)
         for (int round = 0; round < rounds; ++round) {
             dropCache(paths);
             QCoreApplication::processEvents();
-            const qint64 before = bytesRead();
+            const qint64 before = processBytesRead();
             QElapsedTimer timer;
             timer.start();
             hint->show();
@@ -157,7 +146,7 @@ int main(int argc, char** argv)
             QCoreApplication::processEvents();
             view->viewport()->repaint();
             times << timer.nsecsElapsed() / 1e6;
-            largestRead = std::max(largestRead, bytesRead() - before);
+            largestRead = std::max(largestRead, processBytesRead() - before);
             thumbnails = panel->delegate()->thumbnailReads();
             if (panel->model()->rowCount() != sceneCount || thumbnails == 0) {
                 std::fprintf(stderr, "The panel showed %d cards and read %d thumbnails.\n", panel->model()->rowCount(),

@@ -43,6 +43,16 @@ TrString actionText(const char* source)
     return TrString("Action", source);
 }
 
+// A question whose dangerous button (result 1) stands beside "Cancel".
+int confirm(QWidget* parent, const char* title, const char* button, const char* text)
+{
+    ConfirmDialog dialog(parent, panelText(title),
+                         {ConfirmButton(panelText(button), 1, ConfirmButton::Dangerous),
+                          ConfirmButton(panelText(QT_TRANSLATE_NOOP("RecentFilesWidget", "Cancel")), 0,
+                                        ConfirmButton::Plain)});
+    return dialog.runWithText(panelText(text).translate(), nullptr, 1);
+}
+
 } // namespace recentScenesPanel
 
 namespace rsp = recentScenesPanel;
@@ -237,16 +247,12 @@ void RecentFilesWidget::setPinned(const QPersistentModelIndex& index, bool pinne
     const QString path = index.data(PathRole).toString();
 
     if (!pinned && !removing && !shownRecentPaths.contains(path)) {
-        ConfirmDialog dialog(
-            window(), rsp::panelText(QT_TRANSLATE_NOOP("RecentFilesWidget", "Unpin recent file warning")),
-            {ConfirmButton(rsp::panelText(QT_TRANSLATE_NOOP("RecentFilesWidget", "Unpin")), 1, ConfirmButton::Dangerous),
-             ConfirmButton(rsp::panelText(QT_TRANSLATE_NOOP("RecentFilesWidget", "Cancel")), 0, ConfirmButton::Plain)});
-        const int answer = dialog.runWithText(
-            rsp::panelText(QT_TRANSLATE_NOOP("RecentFilesWidget",
-                                             "Are you sure you want to unpin the selected file? Since it hasn't been "
-                                             "loaded in a while it won't show up in recent files after unpinning."))
-                .translate(),
-            nullptr, 1);
+        const int answer = rsp::confirm(
+            window(), QT_TRANSLATE_NOOP("RecentFilesWidget", "Unpin recent file warning"),
+            QT_TRANSLATE_NOOP("RecentFilesWidget", "Unpin"),
+            QT_TRANSLATE_NOOP("RecentFilesWidget", "Are you sure you want to unpin the selected file? Since it hasn't "
+                                                   "been loaded in a while it won't show up in recent files after "
+                                                   "unpinning."));
         // The question lets events run: the card may have gone meanwhile.
         if (answer != 1 || !index.isValid())
             return;
@@ -280,16 +286,11 @@ void RecentFilesWidget::removeFromRecent()
     const QPersistentModelIndex index = contextIndex;
     if (!index.isValid())
         return;
-    ConfirmDialog dialog(
-        window(), rsp::panelText(QT_TRANSLATE_NOOP("RecentFilesWidget", "Remove recent file warning")),
-        {ConfirmButton(rsp::panelText(QT_TRANSLATE_NOOP("RecentFilesWidget", "Remove")), 1, ConfirmButton::Dangerous),
-         ConfirmButton(rsp::panelText(QT_TRANSLATE_NOOP("RecentFilesWidget", "Cancel")), 0, ConfirmButton::Plain)});
-    const int answer = dialog.runWithText(
-        rsp::panelText(QT_TRANSLATE_NOOP("RecentFilesWidget",
-                                         "Are you sure you want to remove the selected file from the list of recent "
-                                         "files?"))
-            .translate(),
-        nullptr, 1);
+    const int answer = rsp::confirm(
+        window(), QT_TRANSLATE_NOOP("RecentFilesWidget", "Remove recent file warning"),
+        QT_TRANSLATE_NOOP("RecentFilesWidget", "Remove"),
+        QT_TRANSLATE_NOOP("RecentFilesWidget",
+                          "Are you sure you want to remove the selected file from the list of recent files?"));
     if (answer != 1 || !index.isValid())
         return;
     if (handler)

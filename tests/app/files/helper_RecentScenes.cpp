@@ -19,6 +19,18 @@
 #include <QLabel>
 #include <sqlite3.h>
 
+qint64 processBytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
 RecentScenesFixture::RecentScenesFixture()
 {
     registerFrameworkResources();

@@ -10,6 +10,9 @@
 #include <memory>
 
 class ActionHandler;
+
+// What the process read through system calls so far (Linux's /proc/self/io); -1 when unknown.
+qint64 processBytesRead();
 class QDialog;
 class SettingsHandler;
 

@@ -1,4 +1,5 @@
 #include "helper_RecentScenes.h"
+#include "helper_RecordingDevice.h"
 
 #include "core/Setting.h"
 #include "files/EmptySceneIcon.h"
@@ -9,7 +10,7 @@
 
 #include <QBoxLayout>
 #include <QFontMetricsF>
-#include <QPaintEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -21,65 +22,6 @@
 #include <memory>
 
 namespace {
-
-// Counts what a widget draws: text, and anything else.
-class CountingPaintEngine : public QPaintEngine
-{
-public:
-    CountingPaintEngine()
-        : QPaintEngine(QPaintEngine::AllFeatures)
-    {
-    }
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++pictures; }
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { ++pictures; }
-    void drawTextItem(const QPointF&, const QTextItem&) override { ++texts; }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++pictures; }
-    void drawPath(const QPainterPath&) override { ++pictures; }
-    Type type() const override { return QPaintEngine::User; }
-
-    int pictures = 0;
-    int texts = 0;
-};
-
-class CountingDevice : public QPaintDevice
-{
-public:
-    explicit CountingDevice(const QSize& size)
-        : size(size)
-    {
-    }
-    QPaintEngine* paintEngine() const override { return &engine; }
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return size.width();
-        case PdmHeight:
-            return size.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return 1;
-        }
-    }
-
-    mutable CountingPaintEngine engine;
-
-private:
-    QSize size;
-};
 
 QMargins marginsOf(QWidget* widget)
 {
@@ -267,12 +209,21 @@ private Q_SLOTS:
         const int height = text ? int(std::ceil(block * scale)) : int(std::floor(block * scale));
         icon.resize(2000, height);
 
-        CountingDevice device(icon.size());
+        RecordingDevice device(icon.size());
         QPainter painter(&device);
         icon.render(&painter);
         painter.end();
-        QVERIFY(device.engine.pictures > 0);
-        QCOMPARE(device.engine.texts > 0, text);
+        QCOMPARE(!device.texts.isEmpty(), text);
+        // The picture is there either way.
+        QImage image(icon.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        icon.render(&image);
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ink += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        }
+        QVERIFY(ink > 100);
     }
 };
 
