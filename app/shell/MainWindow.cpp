@@ -8,6 +8,7 @@
 #include "core/TrString.h"
 #include "export/CommandLineExecutor.h"
 #include "export/ImageExporter.h"
+#include "files/EmptySceneWidget.h"
 #include "files/RecentFilesHandler.h"
 #include "files/SaveFileLoader.h"
 #include "files/SaveLoadHandler.h"
@@ -39,7 +40,6 @@
 #include "shell/SettingsMigrators.h"
 #include "shell/TitleBarHandler.h"
 #include "storage/SceneSerializerSqlite.h"
-#include "tools/EmptySceneWidget.h"
 #include "tools/PlatformHandler.h"
 #include "tools/SceneStatusIcon.h"
 #include "tools/SlideshowControls.h"
@@ -127,6 +127,9 @@ MainWindow::~MainWindow()
     // The owned settings, the last declared first.
     delete showEmptyScenePlaceholderSetting;
     delete canvasLockedSetting;
+    // Kept without a Qt parent; its submenu goes with it, its actions with this window.
+    delete recentFilesHandler;
+    recentFilesHandler = nullptr;
     // Owned also when it has no parent, as in an updater process.
     delete updater;
     updater = nullptr;

@@ -4,6 +4,8 @@
 #include "actions/MenuUtils.h"
 #include "core/ProcessFlags.h"
 #include "core/TrString.h"
+#include "files/EmptySceneWidget.h"
+#include "files/RecentFilesWidget.h"
 #include "settingsui/CommandPalette.h"
 #include "settingsui/MainFrame.h"
 #include "shell/MainToolbar.h"
@@ -158,10 +160,13 @@ void MainWindow::setupMainToolbar()
 
 void MainWindow::showContextMenu()
 {
-    // The recent-files panel of the empty-scene hint has no menu of its own yet, so over it the
-    // main menu opens too.
+    const QPoint cursor = QCursor::pos();
     QWidget* header = frame->header();
-    const bool overHeader = header && header->isVisible() && header->rect().contains(header->mapFromGlobal(QCursor::pos()));
+    const bool overHeader = header && header->isVisible() && header->rect().contains(header->mapFromGlobal(cursor));
+    if (!overHeader && emptySceneWidget && emptySceneWidget->recentPanelContains(cursor)) {
+        emptySceneWidget->recentFilesWidget()->showContextMenu(cursor);
+        return;
+    }
     ContextMenu* menu = overHeader ? titleBarMenu : mainMenu;
     menu->setFocus(Qt::OtherFocusReason);
     menu->popup(QCursor::pos());

@@ -11,6 +11,7 @@
 #include "core/TrString.h"
 #include "export/ImageExporter.h"
 #include "export/MakerWebAddress.h"
+#include "files/RecentFilesHandler.h"
 #include "files/SaveLoadHandler.h"
 #include "imagemanagement/ImageManagementHandler.h"
 #include "imagemanagement/RelinkHandler.h"
@@ -218,7 +219,7 @@ void MainWindow::setScenePath(const QString& path)
     sceneFolder.clear();
     scenePath.clear();
     if (!path.isEmpty()) {
-        // The path goes to the front of the recent files once that list is kept.
+        recentFilesHandler->addRecentFile(path);
         const QFileInfo info(path);
         sceneName = info.completeBaseName();
         sceneFolder = info.absolutePath();

@@ -5,6 +5,7 @@
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "core/TrString.h"
+#include "files/EmptySceneWidget.h"
 #include "history/CommandHandler.h"
 #include "imagemanagement/AutoOptimizeRulesDialog.h"
 #include "imagemanagement/RelinkHandler.h"
@@ -17,7 +18,6 @@
 #include "settingsui/MainFrame.h"
 #include "shell/Application.h"
 #include "shell/SettingText.h"
-#include "tools/EmptySceneWidget.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
 

@@ -6,6 +6,7 @@
 #include "core/SettingsHandler.h"
 #include "export/CommandLineExecutor.h"
 #include "export/MakerWebAddress.h"
+#include "files/EmptySceneWidget.h"
 #include "files/RecentFilesHandler.h"
 #include "files/SaveLoadHandler.h"
 #include "images/LoadSource.h"
@@ -20,7 +21,6 @@
 #include "settingsui/MainFrame.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "tools/AutoSaveRecoveryDialog.h"
-#include "tools/EmptySceneWidget.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -188,6 +188,7 @@ Result<EmptyResultType> SceneSerializerSqlite::markSavedWithVersion(bool saved)
 namespace metadataRow {
 
 constexpr quint32 legacyThumbnailLimit = 100000;
+constexpr quint32 legacyVersionBytesLimit = 64;
 // Virtual-machine steps after which a thumbnail query is given up: a hostile file may define
 // "metadata" as a view that never ends, and the caller may be painting.
 constexpr int thumbnailStepsPerCheck = 1000;
@@ -235,6 +236,12 @@ QByteArray legacyThumbnail(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QDataStream stream(&file);
+    // A version is a few characters: a longer length field is no stream header, and reading the
+    // string it claims would read through a large file.
+    quint32 versionBytes = 0;
+    stream >> versionBytes;
+    if (stream.status() != QDataStream::Ok || versionBytes > legacyVersionBytesLimit || !file.seek(0))
+        return {};
     QString version;
     stream >> version;
     if (compareVersions(version, QStringLiteral("2.0")) <= 0)

@@ -1,6 +1,10 @@
 // The main window as the program builds it: its widget tree, its collaborators, the process-wide
 // pointers it publishes, the canvas lock, the empty-scene hint and a teardown that never waits on
 // a loader which waits on the window.
+#include "files/EmptySceneIcon.h"
+#include "files/EmptySceneWidget.h"
+#include "files/RecentFilesListView.h"
+#include "files/RecentFilesWidget.h"
 #include "helper_MainWindowFixture.h"
 
 #include "actions/ActionState.h"
@@ -37,7 +41,6 @@
 #include "shell/OverlayLayoutHandler.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "tools/PlatformHandler.h"
-#include "tools/EmptySceneWidget.h"
 #include "tools/SlideshowControls.h"
 #include "view/GraphicsView.h"
 #include "widgets/ConfirmDialog.h"
@@ -57,6 +60,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSemaphore>
@@ -533,7 +539,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(window->scene->items().isEmpty());
         QVERIFY(window->emptySceneWidget->isVisible());
-        QCOMPARE(window->emptySceneWidget->geometry(), window->view->viewport()->rect());
+        // Centred on the canvas, within it.
+        const QRect viewportRect = window->view->viewport()->rect();
+        QVERIFY(viewportRect.contains(window->emptySceneWidget->geometry()));
+        QCOMPARE(window->emptySceneWidget->geometry().center(), viewportRect.center());
 
         Q_EMIT window->scene->clearedChanged(false);
         QTRY_VERIFY(window->emptySceneWidget->isHidden());
@@ -560,7 +569,8 @@ private Q_SLOTS:
         // A press on the hint's free area, then the scene gets its first item under the drag (as a
         // first stroke does): the drag goes on reaching the canvas, and the hint goes after it.
         QWindow* handle = window->windowHandle();
-        const QPoint start = viewport->mapTo(window, QPoint(viewport->width() / 4, viewport->height() / 2));
+        const QRect hint = window->emptySceneWidget->geometry();
+        const QPoint start = viewport->mapTo(window, QPoint(hint.left() + 4, hint.center().y()));
         QVERIFY(window->emptySceneWidget->isAncestorOf(window->childAt(start))
                 || window->childAt(start) == window->emptySceneWidget);
         QTest::mousePress(handle, Qt::LeftButton, {}, start);
@@ -580,6 +590,63 @@ private Q_SLOTS:
         Q_EMIT window->scene->clearedChanged(false);
         QTRY_VERIFY(window->emptySceneWidget->isHidden());
         viewport->removeEventFilter(&counter);
+    }
+
+    void scenePathsGoToTheRecentFiles()
+    {
+        const QString first = fixture.settings.dir->filePath(QStringLiteral("first.brw"));
+        const QString second = fixture.settings.dir->filePath(QStringLiteral("second.brw"));
+        window->setScenePath(first);
+        window->setScenePath(second);
+        window->setScenePath(QString());
+        window->setScenePath(first);
+        const QStringList recent = window->recentFilesHandler->recentFiles();
+        QCOMPARE(recent.mid(0, 3), QStringList({first, second, QString()}));
+    }
+
+    void contextMenuOverTheRecentScenes_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("a card") << "card" << "card";
+        QTest::newRow("the panel off the cards") << "panel" << "settings";
+        QTest::newRow("the hint off the panel") << "hint" << "main";
+    }
+
+    void contextMenuOverTheRecentScenes()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, menu);
+        QFile scene(fixture.settings.dir->filePath(QStringLiteral("recent.brw")));
+        QVERIFY(scene.open(QIODevice::WriteOnly));
+        scene.close();
+        window->recentFilesHandler->addRecentFile(scene.fileName());
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        RecentFilesWidget* panel = window->emptySceneWidget->recentFilesWidget();
+        QTRY_VERIFY(panel->isVisible());
+        RecentFilesListView* cards = panel->listView();
+        QTRY_VERIFY(cards->visualRect(cards->model()->index(0, 0)).isValid());
+
+        QPoint global;
+        if (place == QLatin1String("card"))
+            global = cards->viewport()->mapToGlobal(cards->visualRect(cards->model()->index(0, 0)).center());
+        else if (place == QLatin1String("panel"))
+            global = panel->mapToGlobal(QPoint(panel->width() - 2, 2));
+        else
+            global = window->emptySceneWidget->drawing()->mapToGlobal(window->emptySceneWidget->drawing()->rect().center());
+        QCursor::setPos(global);
+        if (QCursor::pos() != global)
+            QSKIP("The platform cannot place the cursor.");
+        Q_EMIT window->frame->contextMenuRequested();
+        const QHash<QString, QMenu*> menus{{QStringLiteral("card"), panel->fileMenu()},
+                                           {QStringLiteral("settings"), panel->settingsMenu()},
+                                           {QStringLiteral("main"), window->mainMenu}};
+        for (auto it = menus.begin(); it != menus.end(); ++it) {
+            QCOMPARE(it.value()->isVisible(), it.key() == menu);
+            it.value()->hide();
+        }
     }
 
     void emptySceneHintConditions_data()

@@ -1,5 +1,6 @@
 // The main window's own settings: what a fresh or an edited settings file makes of the window, the
 // caches, the loaders and the worker pools, and how the values are written back.
+#include "files/EmptySceneWidget.h"
 #include "helper_MainWindowSettingsFixture.h"
 
 #include "core/ProcessFlags.h"
@@ -22,7 +23,6 @@
 #include "widgets/ToolbarButton.h"
 #include "actions/Action.h"
 #include "actions/ActionHandler.h"
-#include "tools/EmptySceneWidget.h"
 #include "tools/SlideshowControls.h"
 #include "scene/GraphicsItem.h"
 #include "view/DirectManipulation.h"

@@ -2,6 +2,7 @@
 // it answers other instances, the updater it makes and its first update check. Other instances
 // are local servers of the test on threads of their own, so that they answer while the window's
 // constructor waits for them.
+#include "files/EmptySceneWidget.h"
 #include "helper_MainWindowFixture.h"
 
 #include "core/Setting.h"
@@ -12,7 +13,6 @@
 #include "shell/MainWindow.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "tools/AutoSaveRecoveryDialog.h"
-#include "tools/EmptySceneWidget.h"
 #include "widgets/ModalAnswerHook.h"
 
 #include <QDataStream>

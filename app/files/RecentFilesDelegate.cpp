@@ -1,0 +1,226 @@
+#include "files/RecentFilesDelegate.h"
+
+#include "files/RecentFilesListView.h"
+#include "files/RecentFilesWidget.h"
+#include "storage/SceneThumbnail.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <climits>
+
+RecentFilesDelegate::RecentFilesDelegate(RecentFilesWidget* panel, RecentFilesListView* view)
+    : ItemViewDelegate(view, {ItemViewDelegate::TextLeft})
+    , panel(panel)
+    , view(view)
+    , pinIcon(QStringLiteral(":/yf/icons/pin.svg"))
+    , pinOffIcon(QStringLiteral(":/yf/icons/pin_off.svg"))
+{
+}
+
+RecentFilesDelegate::Grid RecentFilesDelegate::grid() const
+{
+    const QSize available = view->availableSize();
+    const int spacing = panel->spacing();
+    Grid grid;
+    grid.availableWidth = available.width();
+    grid.thumbnailSide = std::max(60, std::min(available.height() - 48, std::min(available.width(), 130)));
+    const int step = grid.thumbnailSide + spacing / 2;
+    if (available.width() > 2 * step)
+        grid.columns = (available.width() - 2 * step) / (spacing + grid.thumbnailSide) + 2;
+    else
+        grid.columns = std::max(1, step > 0 ? available.width() / step : 1);
+    const int cards = view->model() ? view->model()->rowCount() : 0;
+    grid.columns = std::max(1, std::min(grid.columns, cards));
+    return grid;
+}
+
+QSize RecentFilesDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const Grid g = grid();
+    const int n = g.columns;
+    const double spacing = panel->spacing();
+    const double rowWidth =
+        std::min<double>(g.availableWidth, double(n) * g.thumbnailSide + double(n - 1) * spacing);
+    double width = rowWidth / n;
+    const double height = (rowWidth - (n - 1) * spacing) / n + panel->padding() + 38;
+    const int column = index.row() % n;
+    if (column == 0)
+        width -= spacing / 2;
+    if (column == n - 1 && g.availableWidth < rowWidth + spacing)
+        width -= spacing / 2;
+    width += spacing / n;
+    return QSize(qRound(width), qRound(height));
+}
+
+QRect RecentFilesDelegate::cardRect(const QRect& itemRect, int row) const
+{
+    const Grid g = grid();
+    const int n = g.columns;
+    const int spacing = panel->spacing();
+    QRect card = itemRect;
+    const int column = row % n;
+    if (column != 0)
+        card.setLeft(card.left() + spacing / 2);
+    if (!(column == n - 1 && g.availableWidth < n * (spacing + g.thumbnailSide)))
+        card.setRight(card.right() - spacing / 2);
+    return card;
+}
+
+QRect RecentFilesDelegate::innerRect(const QRect& card) const
+{
+    const int padding = panel->padding();
+    return card.adjusted(padding, padding, -padding, -padding);
+}
+
+QPointF RecentFilesDelegate::pinCentre(const QRect& card) const
+{
+    const QRectF inner(innerRect(card));
+    return QPointF(inner.right() - panel->cornerRadius(), inner.top() + panel->cornerRadius());
+}
+
+bool RecentFilesDelegate::isOnPinButton(const QRect& itemRect, int row, const QPoint& position) const
+{
+    const QPointF centre = pinCentre(cardRect(itemRect, row));
+    return QLineF(centre, QPointF(position)).length() <= panel->pinButtonSize() / 2.0;
+}
+
+QString RecentFilesDelegate::ageText(qint64 milliseconds)
+{
+    const qint64 age = std::max<qint64>(0, milliseconds);
+    if (age < 60000)
+        return QCoreApplication::translate("QObject", "Edited %n second(s) ago", nullptr, int(age / 1000));
+    if (age / 60000 < 60)
+        return QCoreApplication::translate("QObject", "Edited %n minute(s) ago", nullptr, int(age / 60000));
+    if (age / 3600000 < 24)
+        return QCoreApplication::translate("QObject", "Edited %n hour(s) ago", nullptr, int(age / 3600000));
+    return QCoreApplication::translate("QObject", "Edited %n day(s) ago", nullptr,
+                                       int(std::min<qint64>(age / 86400000, INT_MAX)));
+}
+
+QImage RecentFilesDelegate::thumbnail(const QString& path) const
+{
+    if (!thumbnails)
+        thumbnails.emplace();
+    const auto found = thumbnails->constFind(path);
+    if (found != thumbnails->constEnd())
+        return *found;
+    ++reads;
+    // Only a regular file is read: opening a pipe or a device would wait for a writer.
+    const QImage image = QFileInfo(path).isFile() ? readSceneThumbnail(path) : QImage();
+    thumbnails->insert(path, image);
+    return image;
+}
+
+const QImage& RecentFilesDelegate::placeholder() const
+{
+    const QColor color = panel->thumbColor();
+    if (placeholderImage.isNull() || placeholderColor != color) {
+        placeholderImage = QImage(128, 128, QImage::Format_ARGB32_Premultiplied);
+        placeholderImage.fill(color.isValid() ? color : QColor(Qt::transparent));
+        QPainter painter(&placeholderImage);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QSvgRenderer icon(QStringLiteral(":/icons/brimlow.svg"));
+        icon.render(&painter, QRectF(40, 40, 48, 48));
+        placeholderColor = color;
+    }
+    return placeholderImage;
+}
+
+void RecentFilesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+
+    const int row = index.row();
+    const QRect card = cardRect(option.rect, row);
+    const QRect inner = innerRect(card);
+    const QRectF thumbnailSquare(inner.left(), inner.top(), inner.width(), inner.width());
+    const int radius = panel->cornerRadius();
+    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
+    const bool pinned = index.data(RecentFilesWidget::PinnedRole).toBool();
+
+    if (hovered && panel->hoverColor().isValid()) {
+        QPainterPath cardPath;
+        cardPath.addRoundedRect(QRectF(card), radius, radius);
+        painter->fillPath(cardPath, panel->hoverColor());
+    }
+
+    QPainterPath thumbnailPath;
+    thumbnailPath.addRoundedRect(thumbnailSquare, radius, radius);
+    painter->setClipPath(thumbnailPath);
+    const QImage image = thumbnail(index.data(RecentFilesWidget::PathRole).toString());
+    painter->drawImage(thumbnailSquare, image.isNull() ? placeholder() : image);
+
+    painter->setClipRect(option.rect);
+    const QColor textColor = option.palette.color(QPalette::Text);
+    painter->setPen(textColor);
+    QFont nameFont = option.font;
+    nameFont.setWeight(QFont::Bold);
+    nameFont.setPixelSize(13);
+    const QFontMetrics nameMetrics(nameFont);
+    const QPointF nameBaseline(inner.left(), thumbnailSquare.bottom() + panel->padding() + 16);
+    painter->setFont(nameFont);
+    painter->drawText(nameBaseline,
+                      nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, inner.width()));
+
+    QFont ageFont = option.font;
+    ageFont.setWeight(QFont::Normal);
+    ageFont.setPixelSize(9);
+    const qint64 age =
+        QDateTime::currentMSecsSinceEpoch() - index.data(RecentFilesWidget::ModifiedRole).toLongLong();
+    painter->setFont(ageFont);
+    painter->drawText(nameBaseline + QPointF(0, nameMetrics.height()),
+                      QFontMetrics(ageFont).elidedText(ageText(age), Qt::ElideRight, inner.width()));
+
+    const double pinSize = panel->pinButtonSize();
+    const QPointF centre = pinCentre(card);
+    const QRectF pinRect(centre.x() - pinSize / 2, centre.y() - pinSize / 2, pinSize, pinSize);
+    painter->setPen(Qt::NoPen);
+    if (hovered) {
+        const QPoint cursor = view->viewport()->mapFromGlobal(QCursor::pos());
+        const bool onPin = QLineF(centre, QPointF(cursor)).length() <= pinSize / 2;
+        const QColor fill = onPin ? panel->pinColor() : panel->pinBackgroundColor();
+        if (fill.isValid()) {
+            painter->setBrush(fill);
+            painter->drawEllipse(pinRect);
+        }
+        (pinned ? pinOffIcon : pinIcon).paint(painter, textColor, pinRect, 3, true);
+    } else if (pinned) {
+        if (panel->pinBackgroundColor().isValid()) {
+            painter->setBrush(panel->pinBackgroundColor());
+            painter->drawEllipse(pinRect);
+        }
+        pinIcon.paint(painter, panel->pinHoverColor(), pinRect, 3, true);
+    }
+    painter->restore();
+}
+
+QString RecentFilesDelegate::toolTip(const QModelIndex& index, const QPoint& position)
+{
+    if (!index.isValid())
+        return ItemViewDelegate::toolTip(index, position);
+    const QRect itemRect = view->visualRect(index);
+    if (isOnPinButton(itemRect, index.row(), position)) {
+        return index.data(RecentFilesWidget::PinnedRole).toBool() ? QCoreApplication::translate("QObject", "Unpin")
+                                                                  : QCoreApplication::translate("QObject", "Pin");
+    }
+    if (itemRect.bottom() - position.y() < 50) {
+        // Names and paths come from the file system: shown as text, never as markup.
+        return QStringLiteral("<b>%1</b><br><br><small>%2</small>")
+            .arg(index.data(Qt::DisplayRole).toString().toHtmlEscaped(),
+                 index.data(RecentFilesWidget::PathRole).toString().toHtmlEscaped());
+    }
+    return ItemViewDelegate::toolTip(index, position);
+}
