@@ -93,8 +93,12 @@ void RelinkDialog::buildUi()
     auto* textFrame = new QFrame(content);
     auto* textLayout = new QVBoxLayout(textFrame);
     textLayout->setContentsMargins(0, 7, 0, 7);
-    textLayout->addWidget(new QLabel(tr("Some local images could not be opened. Re-link or replace them below."), textFrame));
-    textLayout->addWidget(new QLabel(tr("You can double click missing images later to re-link them."), textFrame));
+    for (const QString& text : { tr("Some local images could not be opened. Re-link or replace them below."),
+                                 tr("You can double click missing images later to re-link them.") }) {
+        auto* label = new QLabel(text, textFrame);
+        label->setWordWrap(true);
+        textLayout->addWidget(label);
+    }
     contentLayout->addWidget(textFrame);
 
     table = new TreeView(content, false);
@@ -149,11 +153,18 @@ void RelinkDialog::exec(const QList<RelinkDialog::MissingImage>& missing)
                      [](const MissingImage& a, const MissingImage& b) { return a.path < b.path; });
     buildTree();
     addRows(root, -1, QString());
-    const int wanted = pathWidth + 30 + table->header()->sectionSize(2) + 80;
-    int width = qMax(this->width(), wanted);
-    if (QScreen* screen = this->screen())
+    // Room for the widest path beside the status and button columns, and for every row up to
+    // the height the window is kept under when shown.
+    table->resizeColumnToContents(2);
+    const int rowHeight = qMax(1, table->sizeHintForRow(0));
+    const QSize hint = sizeHint();
+    int width = qMax(hint.width(), pathWidth + 30 + table->columnWidth(2) + hint.width() - table->sizeHint().width() + 40);
+    int height = hint.height() - table->sizeHint().height() + rowHeight * tableModel->rowCount() + 8;
+    if (QScreen* screen = this->screen()) {
         width = qMin(width, screen->availableGeometry().width() * 4 / 5);
-    resize(qMax(width, minimumWidth()), height());
+        height = qMin(height, screen->availableGeometry().height() * 4 / 5);
+    }
+    resize(qMax(width, minimumWidth()), qMax(height, minimumHeight()));
     show();
 }
 
