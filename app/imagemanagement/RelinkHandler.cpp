@@ -140,15 +140,20 @@ void RelinkHandler::watchItem(GraphicsItem* item)
 
 void RelinkHandler::releaseItem(GraphicsItem* item)
 {
-    auto* image = qobject_cast<GraphicsImageItem*>(item);
-    if (!image)
-        return;
-    disconnect(image, nullptr, this, nullptr);
-    missing.remove(image);
-    missingState->setValue(!missing.isEmpty());
+    disconnect(item, nullptr, this, nullptr);
+    if (missing.remove(item))
+        missingState->setValue(!missing.isEmpty());
     // A relink of an item that has left the scene is no step of the history any more.
-    if (pendingStates.remove(image))
-        pendingOrder.removeOne(image);
+    if (pendingStates.remove(item))
+        pendingOrder.removeOne(item);
+}
+
+QList<GraphicsImageItem*> RelinkHandler::missingItems() const
+{
+    QList<GraphicsImageItem*> images;
+    for (GraphicsItem* item : missing.values())
+        images.append(static_cast<GraphicsImageItem*>(item));
+    return images;
 }
 
 void RelinkHandler::checkMissing(GraphicsImageItem* image)
@@ -222,7 +227,7 @@ void RelinkHandler::relinkMissingImages()
     QHash<qint64, RelinkDialog::MissingImage> records;
     QList<qint64> order;
     qint64 unresolved = 0;
-    for (GraphicsImageItem* image : missing.values()) {
+    for (GraphicsImageItem* image : missingItems()) {
         qint64 key = image->imageHandle().resourceId();
         if (key < 0)
             key -= ++unresolved;
@@ -356,9 +361,11 @@ void RelinkHandler::jobEnded(LoadJob* job)
 void RelinkHandler::commit()
 {
     QList<RelinkCommand::ItemState> oldStates;
-    for (GraphicsImageItem* image : std::as_const(pendingOrder))
-        oldStates.append(pendingStates.value(image));
-    const QList<GraphicsImageItem*> items = pendingOrder;
+    QList<GraphicsImageItem*> items;
+    for (GraphicsItem* item : std::as_const(pendingOrder)) {
+        oldStates.append(pendingStates.value(item));
+        items.append(static_cast<GraphicsImageItem*>(item));
+    }
     pendingStates.clear();
     pendingOrder.clear();
     relinkErrors.clear();

@@ -57,7 +57,7 @@ public:
     Relinker* relinker() const { return relinkerLoader; }
     RelinkDialog* dialog() const { return relinkDialog; }
     ActionState* missingImagesState() const { return missingState; }
-    QList<GraphicsImageItem*> missingItems() const { return missing.values(); }
+    QList<GraphicsImageItem*> missingItems() const;
     Action* relinkAction() const { return relinkMissingAction; }
     Action* replaceAction() const { return replaceImageAction; }
 
@@ -94,10 +94,12 @@ private:
     ActionState* missingState = nullptr;
     Action* relinkMissingAction = nullptr;
     Action* replaceImageAction = nullptr;
-    InsertionOrderedSet<GraphicsImageItem*> missing;
+    // Image items only, kept by their base so that an item's leaving is seen also while it is
+    // being destroyed, when it no longer casts to an image item.
+    InsertionOrderedSet<GraphicsItem*> missing;
     // Each item's state before the first relink applied to it since the last commit.
-    QHash<GraphicsImageItem*, RelinkCommand::ItemState> pendingStates;
-    QList<GraphicsImageItem*> pendingOrder;
+    QHash<GraphicsItem*, RelinkCommand::ItemState> pendingStates;
+    QList<GraphicsItem*> pendingOrder;
     QList<Error> relinkErrors;
     // The clear of the scene each running job started after: results of a job that started
     // before the last clear name items of a scene that is gone.

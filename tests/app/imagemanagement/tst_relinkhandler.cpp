@@ -511,6 +511,29 @@ private Q_SLOTS:
         QVERIFY(!handler->missingImagesState()->value().toBool());
     }
 
+    // A relink that started before the scene was cleared gives nothing to the next scene's items,
+    // even where they carry the same ids.
+    void relinkFromBeforeAClearLeavesTheNextSceneAlone()
+    {
+        GraphicsImageItem* old = addMissing(QStringLiteral("/gone/old.png"));
+        const qint64 id = old->getId();
+        answerFile(writePicture(QStringLiteral("found/old.png")));
+        QVERIFY(handler->relinkMissingImage({ old }));
+        // The results wait in this thread's queue until the test returns to the event loop.
+        scene->clearScene();
+        GraphicsImageItem* next = addMissing(QStringLiteral("/gone/next.png"));
+        next->setId(id);
+        scene->removeItems({ next });
+        scene->addItem(next, false);
+        QCOMPARE(scene->itemById(id), next);
+        waitForJobs();
+        QTest::qWait(50);
+        QVERIFY(!next->canRenderImage());
+        QCOMPARE(next->source(), QStringLiteral("/gone/next.png"));
+        QVERIFY(!commands->canUndo());
+        QVERIFY(notices.isEmpty());
+    }
+
     // An item that leaves the scene while its relink waits for the window to close is no part of
     // the relink step; the others are.
     void removedItemLeavesThePendingRelink()
