@@ -15,6 +15,7 @@
 #include "files/SaveLoadHandler.h"
 #include "history/CommandHandler.h"
 #include "imagemanagement/RelinkHandler.h"
+#include "imagemanagement/Relinker.h"
 #include "images/BaseLoader.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
@@ -484,7 +485,8 @@ private Q_SLOTS:
         QCOMPARE(w->imageLoader->thread(), w->loaderThread);
         QCOMPARE(w->saveFileLoader->thread(), w->loaderThread);
         QCOMPARE(w->imageExporter->thread(), w->loaderThread);
-        QCOMPARE(w->loaders.size(), 3);
+        QCOMPARE(w->relinkHandler->relinker()->thread(), w->loaderThread);
+        QCOMPARE(w->loaders.size(), 4);
     }
 
     void actionStatesStartAndFollowTheHistory()
