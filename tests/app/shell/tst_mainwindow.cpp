@@ -19,6 +19,7 @@
 #include "files/SaveLoadHandler.h"
 #include "history/CommandHandler.h"
 #include "imagemanagement/RelinkHandler.h"
+#include "imagemanagement/Relinker.h"
 #include "images/BaseLoader.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
@@ -490,7 +491,8 @@ private Q_SLOTS:
         QCOMPARE(w->imageLoader->thread(), w->loaderThread);
         QCOMPARE(w->saveFileLoader->thread(), w->loaderThread);
         QCOMPARE(w->imageExporter->thread(), w->loaderThread);
-        QCOMPARE(w->loaders.size(), 3);
+        QCOMPARE(w->relinkHandler->relinker()->thread(), w->loaderThread);
+        QCOMPARE(w->loaders.size(), 4);
     }
 
     void actionStatesStartAndFollowTheHistory()
@@ -676,6 +678,19 @@ private Q_SLOTS:
         QTRY_COMPARE(!window->emptySceneWidget->isHidden(), visible);
     }
 
+    // The relink window over one image whose file is missing.
+    void openRelinkWindow()
+    {
+        ResourceHandle missing;
+        missing.setError(Error(Error::Recoverable, ErrorCodes::imgdatafilemissing, QList<QVariant>{QStringLiteral("/gone/a.png")}));
+        auto* image = new GraphicsImageItem(QStringLiteral("a.png"));
+        image->setId(4242);
+        image->setImage(missing);
+        window->scene->addItem(image, false);
+        window->relinkHandler->relinkMissingImages();
+        QVERIFY(window->relinkHandler->isRelinking());
+    }
+
     void canvasLock_data()
     {
         QTest::addColumn<bool>("saveFailed");
@@ -705,7 +720,7 @@ private Q_SLOTS:
         setSetting(window->canvasLockedSetting, QStringLiteral("CanvasLocked"), setting);
         window->loadingState->setValue(loading);
         if (relinking)
-            Q_EMIT window->relinkHandler->startedRelinking();
+            openRelinkWindow();
         window->updateCanvasLock();
         if (saveFailed)
             Q_EMIT window->saveLoadHandler->saveFailed();
@@ -717,12 +732,12 @@ private Q_SLOTS:
     {
         ActionState* canvasLocked = window->view->canvasLockedState();
         Q_EMIT window->saveLoadHandler->saveFailed();
-        Q_EMIT window->relinkHandler->startedRelinking();
+        openRelinkWindow();
         QCOMPARE(canvasLocked->value(), QVariant(true));
         Q_EMIT window->saveLoadHandler->saveFailureResolved();
         QCOMPARE(canvasLocked->value(), QVariant(true));
-        Q_EMIT window->relinkHandler->finishedRelinking();
-        window->updateCanvasLock();
+        window->relinkHandler->dialog()->close();
+        QVERIFY(!window->relinkHandler->isRelinking());
         QCOMPARE(canvasLocked->value(), QVariant(false));
     }
 

@@ -1,3 +1,4 @@
+#include "../tools/helper_FileDialogAnswer.h"
 // The main window's questions, notifications and status texts (usage-statistics consent, the
 // image-exists question, error notifications, title and title label, canvas-lock hint, settings
 // tabs and rows) and its window operations (hierarchy panel, about and help dialogs and their
@@ -207,6 +208,7 @@ private:
         ResourceHandle handle = window->imageCache->cacheImage(data, {}).value();
         handle.setError(Error(errorKind, ErrorCodes::opensrcmissing, QList<QVariant>{source}));
         auto* image = new GraphicsImageItem(QStringLiteral("picture"));
+        image->setId(1000 + imageCount);
         image->setImage(handle);
         window->scene->addItem(image, false);
         return image;
@@ -485,6 +487,8 @@ private Q_SLOTS:
         QTest::newRow("other failure") << int(Error::Inaccessible) << "/gone/shared.png" << 0;
     }
 
+    // The chosen file goes to the double-clicked image and to every other image that cannot show
+    // the same source, and to nothing else.
     void focusedMissingImageOffersItsTwins()
     {
         QFETCH(int, kind);
@@ -493,16 +497,34 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             twins.append(addFailedImage(source, kind));
         // Another file, missing too, is not offered.
-        addFailedImage(QStringLiteral("/gone/other.png"), kind);
+        GraphicsImageItem* other = addFailedImage(QStringLiteral("/gone/other.png"), kind);
+        QTemporaryDir dir;
+        const QString found = dir.filePath(QStringLiteral("found.png"));
+        QImage picture(6, 4, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(found));
+        QString caption;
+        const bool offers = QTest::currentDataTag() != QLatin1String("other failure");
+        if (offers) {
+            answerNextFileDialog([&](QFileDialog* dialog) {
+                caption = dialog->windowTitle();
+                dialog->selectFile(found);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+        }
         window->relinkFocusedMissingImage(twins.at(1));
-        QList<GraphicsImageItem*> offered;
-        for (const QPointer<GraphicsImageItem>& image : window->relinkHandler->offeredImages())
-            offered.append(image.data());
-        QTEST(int(offered.size()), "offered");
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+        QList<GraphicsImageItem*> relinked;
+        for (GraphicsImageItem* image : twins + QList<GraphicsImageItem*>{other}) {
+            if (image->canRenderImage())
+                relinked.append(image);
+        }
+        QTEST(int(relinked.size()), "offered");
         if (source.isEmpty())
-            QCOMPARE(offered.first(), twins.at(1));
-        for (GraphicsImageItem* image : offered)
-            QVERIFY(twins.contains(image));
+            QCOMPARE(relinked.value(0), twins.at(1));
+        QVERIFY(!relinked.contains(other));
+        if (offers)
+            QCOMPARE(caption, QStringLiteral("Relink %0").arg(source));
     }
 
     // --- titles ---
