@@ -155,6 +155,7 @@ void MainWindow::setupUi()
     setupMenus();
     setupMainToolbar();
     setupStates();
+    setupKeyBinder();
 }
 
 void MainWindow::setupWindowTree()
