@@ -165,6 +165,38 @@ private Q_SLOTS:
         QVERIFY2(!text.contains(QStringLiteral("update checks")), qPrintable(text));
     }
 
+    void settingsListingOfTheModes_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("dev");
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("plain") << QStringList() << false << false;
+        QTest::newRow("developer and tablet")
+            << QStringList{QStringLiteral("--force-dev-mode"), QStringLiteral("--force-tablet-mode")} << true << true;
+    }
+
+    void settingsListingOfTheModes()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, dev);
+        QFETCH(bool, tablet);
+        const QString out = home.filePath(QStringLiteral("modes.json"));
+        QFile::remove(out);
+        QCOMPARE(run(options + QStringList{QStringLiteral("--print-settings"), out}).exitCode, 0);
+        const QJsonObject listing = readObject(out);
+        const QJsonObject performance = listing.value(QStringLiteral("Performance")).toObject();
+        const QJsonObject windowPage = listing.value(QStringLiteral("Window")).toObject();
+        const QJsonObject images = listing.value(QStringLiteral("Images")).toObject();
+        QVERIFY2(!windowPage.isEmpty(), qPrintable(readText(out)));
+        QCOMPARE(performance.contains(QStringLiteral("CompressStreamedImages")), dev);
+        QCOMPARE(windowPage.contains(QStringLiteral("SceneStatusIconPlacement")), !tablet);
+        QCOMPARE(images.contains(QStringLiteral("PinchDeadzoneSize")), dev && tablet);
+        const QJsonArray gizmo =
+            images.value(QStringLiteral("TransformGizmo")).toObject().value(QStringLiteral("children")).toArray();
+        QCOMPARE(gizmo.contains(QStringLiteral("TransformGizmoRotationMode")), tablet);
+        QVERIFY(gizmo.contains(QStringLiteral("TransformGizmoHandleSize")));
+    }
+
     void keyBindingsListing()
     {
         const QString out = home.filePath(QStringLiteral("keys.json"));

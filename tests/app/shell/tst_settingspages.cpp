@@ -252,6 +252,52 @@ private Q_SLOTS:
         }
     }
 
+    void choicesShowAndStoreTheirNames_data()
+    {
+        QTest::addColumn<QString>("pageTitle");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("defaultText");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QVariant>("written");
+        QTest::newRow("enumeration") << "Window" << "OpenFilesIn" << "Open files in" << QVariant("CurrentWindow")
+                                     << "Current window" << "New window" << "Window with scene open"
+                                     << QVariant("NewOrExisting");
+        QTest::newRow("enumeration of another page")
+            << "Performance" << "PerformanceMode" << "Performance mode" << QVariant("InMemory") << "In memory"
+            << "Cache on disk" << "No cache" << QVariant("NoCache");
+        QTest::newRow("by position") << "Window" << "DefaultWindowMode" << "Default window mode" << QVariant(2)
+                                     << "Overlay" << "Normal" << "Last mode" << QVariant(4);
+    }
+
+    void choicesShowAndStoreTheirNames()
+    {
+        QFETCH(QString, pageTitle);
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, defaultText);
+        QFETCH(QString, chosen);
+        QFETCH(QVariant, written);
+        const QString key = QStringLiteral("General Settings/") + name;
+        fixture.settings.store(key, stored);
+        window = fixture.createWindow();
+        CustomizeSettings* settingsPage = page(qPrintable(pageTitle));
+        SettingLabel* row = settingsPage->rowLabel(label);
+        QVERIFY(row);
+        auto* box = row->parentWidget()->findChild<ComboBox*>();
+        QVERIFY(box);
+        QCOMPARE(box->currentText(), shown);
+        QCOMPARE(settingsPage->rowDefaultText(label), defaultText);
+        box->setCurrentIndex(box->findText(chosen));
+        QCOMPARE(fixture.settings.stored(key).toString(), written.toString());
+        QCOMPARE(pageListing(settingsPage).value(name).toObject().value(QStringLiteral("default")).toString(),
+                 defaultText);
+    }
+
     void customRulesPreset()
     {
         window = fixture.createWindow();
