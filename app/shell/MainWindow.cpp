@@ -31,6 +31,7 @@
 #include "scene/GridHandler.h"
 #include "scene/ToastHandler.h"
 #include "settingsui/ColorCustomizer.h"
+#include "settingsui/KeyBinder.h"
 #include "settingsui/MainFrame.h"
 #include "shell/ApplicationTheme.h"
 #include "shell/MainToolbar.h"
@@ -130,6 +131,9 @@ MainWindow::~MainWindow()
     // Owned also when it has no parent, as in an updater process.
     delete updater;
     updater = nullptr;
+    // Owned until the settings window takes it.
+    if (keyBinder && !keyBinder->parent())
+        delete keyBinder.data();
 }
 
 void MainWindow::setupUi()

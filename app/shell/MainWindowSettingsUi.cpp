@@ -92,9 +92,10 @@ QPushButton* systemButton(const QString& text, QWidget* parent)
 
 void MainWindow::setupKeyBinder()
 {
-    // Made at start, not with the settings window: it is what applies the stored bindings.
-    keyBinder = new KeyBinder(this);
-    keyBinder->hide();
+    // Made at start, not with the settings window: it is what applies the stored bindings. It has
+    // no parent until the settings window takes it: as a hidden child of this window it would be
+    // styled whole when the window is first shown.
+    keyBinder = new KeyBinder(nullptr);
 
     // Further defaults, listed, restorable and deletable like the actions' own: the middle button
     // pans as the pan action's first binding does, and the plus key's unshifted face raises the
