@@ -346,35 +346,35 @@ void MainWindow::createSystemPage()
     noDefault.hideDefault = true;
     system->addCheckBox(applicationSetting(QStringLiteral("AllowAnalytics")), noDefault);
 
-    QFrame* associations = buttonsFrame(layout);
-    associationButton = systemButton(associationsInstalled ? tr("Uninstall") : tr("Install"), associations);
-    layout->addWidget(associationButton);
-    system->addWidgetRow(
-        associations, settingTr(QT_TRANSLATE_NOOP("Setting", "File association (.brw)")),
+    // A row whose one button sits at its right end.
+    const auto buttonRow = [system](const QString& text, const TrString& label, const TrString& description) {
+        QBoxLayout* rowLayout = nullptr;
+        QFrame* row = buttonsFrame(rowLayout);
+        QPushButton* button = systemButton(text, row);
+        rowLayout->addWidget(button);
+        system->addWidgetRow(row, label, description);
+        return button;
+    };
+    associationButton = buttonRow(
+        associationsInstalled ? tr("Uninstall") : tr("Install"),
+        settingTr(QT_TRANSLATE_NOOP("Setting", "File association (.brw)")),
         settingTr(QT_TRANSLATE_NOOP(
             "Setting", "Install or uninstall file associations for .brw files for the current user. Provides icons and "
                        "double click to open functionality for .brw files in the file explorer. If previously "
                        "installed associations are not working, or you want to change the default installation to "
                        "this version of Brimlow, you can try to uninstall and install again.")));
-
-    QFrame* thumbnails = buttonsFrame(layout);
-    thumbnailProviderButton = systemButton(thumbnailProviderInstalled ? tr("Uninstall") : tr("Install"), thumbnails);
-    layout->addWidget(thumbnailProviderButton);
-    system->addWidgetRow(
-        thumbnails, settingTr(QT_TRANSLATE_NOOP("Setting", "Explorer thumbnails (.brw)")),
+    thumbnailProviderButton = buttonRow(
+        thumbnailProviderInstalled ? tr("Uninstall") : tr("Install"),
+        settingTr(QT_TRANSLATE_NOOP("Setting", "Explorer thumbnails (.brw)")),
         settingTr(QT_TRANSLATE_NOOP(
             "Setting", "Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file "
                        "explorer for the current user. If previously installed thumbnails are not working, or you "
                        "want to change the default installation to this version of Brimlow, you can try to uninstall "
                        "and install again.")));
-
-    QFrame* logging = buttonsFrame(layout);
-    viewLogButton = systemButton(tr("View log"), logging);
-    layout->addWidget(viewLogButton);
+    viewLogButton = buttonRow(tr("View log"), settingTr(QT_TRANSLATE_NOOP("Setting", "Logging")), TrString());
     connect(viewLogButton, &QAbstractButton::clicked, this, [this] {
         if (!logDialog)
             logDialog = new LogDialog(this, &loggingHandler, platformHandler);
         logDialog->showLog();
     });
-    system->addWidgetRow(logging, settingTr(QT_TRANSLATE_NOOP("Setting", "Logging")));
 }
