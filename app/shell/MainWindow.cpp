@@ -32,6 +32,7 @@
 #include "scene/GridHandler.h"
 #include "scene/ToastHandler.h"
 #include "settingsui/ColorCustomizer.h"
+#include "settingsui/KeyBinder.h"
 #include "settingsui/MainFrame.h"
 #include "shell/ApplicationTheme.h"
 #include "shell/MainToolbar.h"
@@ -133,6 +134,9 @@ MainWindow::~MainWindow()
     // Owned also when it has no parent, as in an updater process.
     delete updater;
     updater = nullptr;
+    // Owned until the settings window takes it.
+    if (keyBinder && !keyBinder->parent())
+        delete keyBinder.data();
 }
 
 void MainWindow::setupUi()
@@ -158,6 +162,7 @@ void MainWindow::setupUi()
     setupMenus();
     setupMainToolbar();
     setupStates();
+    setupKeyBinder();
 }
 
 void MainWindow::setupWindowTree()

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QMetaObject>
 #include <QPointF>
 #include <QPointer>
@@ -45,11 +46,13 @@ class GridHandler;
 class ImageCache;
 class ImageExporter;
 class ImageLoader;
+class KeyBinder;
 class AutoOptimizeRulesDialog;
 class ImageManagementHandler;
 class LoadJob;
 class LocalServer;
 struct LoadSource;
+class LogDialog;
 class LoggingHandler;
 class MainFrame;
 class MainToolbar;
@@ -77,10 +80,12 @@ class SceneStateData;
 class SceneSerializerSqlite;
 class SceneStatusIcon;
 class Setting;
+class SettingsFooterWidget;
 class SlideshowControls;
 class ThumbnailToolButton;
 class TitleBarHandler;
 class TrString;
+class UpdateIcon;
 class ToastHandler;
 
 // The program's one top-level window and the place where the application is put together: it
@@ -172,6 +177,7 @@ private:
     friend class TestMainWindowLoading;
     friend class TestMainWindowWiring;
     friend class TestExportActions;
+    friend void addSettingsMigrators(MainWindow* window);
     class OverlayWindow;
 
     void setupUi();
@@ -608,6 +614,8 @@ private:
     void updatePinThumbButton();
     // A page of the settings window with an action that opens the window on it.
     void addSettingsTab(CustomizeWindowTab* tab, const TrString& title, const QString& iconPath);
+    // The action that opens the settings window on the page of that title, made once.
+    Action* createSettingsTabAction(const TrString& title);
     // The "Manage current scene" row of a settings page, whose button follows "Manage images".
     void addManageImagesRow(CustomizeSettings* page);
     // The texts of the settings pages' own buttons, in the current language.
@@ -627,10 +635,33 @@ private:
     QPointer<QAbstractButton> viewLogButton;
     bool associationsInstalled = false;
     bool thumbnailProviderInstalled = false;
-    // The key-binding page of the settings window; null until the pages exist.
-    QPointer<QWidget> keyBinder;
+    // The key-binding page of the settings window, made at start: it applies the stored bindings.
+    QPointer<KeyBinder> keyBinder;
     QWidget* aboutDialog = nullptr;
     QWidget* helpDialog = nullptr;
     QWidget* licenseDialog = nullptr;
     // End of prompts and window operations
+
+    // Settings pages
+    friend class TestSettingsPages;
+    friend class TestSettingsMigrators;
+    friend struct SettingsPagesBench;
+    // The key binder with the window's further default bindings, the pages' opening actions, and
+    // the settings window's filling on its first use.
+    void setupKeyBinder();
+    // Fills the settings window with the application's pages and its footer; runs once, when the
+    // settings window is made.
+    void createSettingsUi();
+    void createSystemPage();
+    CustomizeSettings* addSettingsPage(const TrString& title, const QString& iconPath);
+    // The setting of that name in the window's settings group; null, and logged, when none is.
+    Setting* findSetting(const QString& name) const;
+
+    // The pages by their untranslated titles; the key-binding page is not among them.
+    QMap<QString, QWidget*> settingsPages;
+    UpdateIcon* updateStatusIcon = nullptr;
+    // Made on the first click of "View log".
+    LogDialog* logDialog = nullptr;
+    SettingsFooterWidget* settingsFooter = nullptr;
+    // End of settings pages
 };

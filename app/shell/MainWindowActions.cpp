@@ -180,7 +180,7 @@ void MainWindow::setupActions()
 
     setupPresetActions();
 
-    Action* increaseOpacity = create("Increase Master Opacity", QT_TRANSLATE_NOOP("Action", "Increase application opacity"),
+    create("Increase Master Opacity", QT_TRANSLATE_NOOP("Action", "Increase application opacity"),
            Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, ActionCondition(), &MainWindow::increaseMasterOpacity,
            QT_TRANSLATE_NOOP("Action", "Increase the transparency of the whole Brimlow application."));
     create("Decrease Master Opacity", QT_TRANSLATE_NOOP("Action", "Decrease application opacity"),
@@ -250,16 +250,6 @@ void MainWindow::setupActions()
     handler->addGroupCondition(sceneActions, is(view->clearedSceneState(), false));
     for (Action* action : {hierarchy, undoAction, redoAction, exportSceneAction})
         handler->addToGroup(action, sceneActions);
-
-    // Further defaults: the middle button pans the canvas as the pan action's own binding does,
-    // and the plus key's unshifted face raises the opacity as well.
-    if (Action* pan = view->panAction(); pan && pan->bindingCount() > 0) {
-        ActionBinding middle = pan->binding(0);
-        middle.setKeySequence(QKeySequence());
-        middle.setMouseButtons(Qt::MiddleButton);
-        pan->addBinding(middle);
-    }
-    increaseOpacity->addBinding(trigger(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal));
 }
 
 void MainWindow::setupPresetActions()

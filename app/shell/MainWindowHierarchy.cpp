@@ -16,6 +16,7 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "settingsui/CustomizeWindow.h"
+#include "settingsui/KeyBinder.h"
 #include "settingsui/MainFrame.h"
 #include "shell/OverlayLayoutHandler.h"
 #include "shell/TitleBarHandler.h"

@@ -309,18 +309,37 @@ void MainWindow::addSettingsTab(CustomizeWindowTab* tab, const TrString& title, 
     if (!settings || !page)
         return;
     settings->addTab(tab, title, iconPath);
+    createSettingsTabAction(title);
+}
+
+Action* MainWindow::createSettingsTabAction(const TrString& title)
+{
+    const QString name = title.sourceText + QStringLiteral(" Settings");
+    ActionHandler* handler = ActionHandler::instance();
+    if (auto* existing = qobject_cast<Action*>(handler->actions(name, this).value(0)))
+        return existing;
     const QVariant titleArgument = QVariant::fromValue(title);
-    Action* action = ActionHandler::instance()->createAction(
-        title.sourceText + QStringLiteral(" Settings"),
-        TrString("Action", QT_TRANSLATE_NOOP("Action", "%0 settings"), {titleArgument}), TrString(), this,
+    Action* action = handler->createAction(
+        name, TrString("Action", QT_TRANSLATE_NOOP("Action", "%0 settings"), {titleArgument}), TrString(), this,
         ActionBinding(QKeySequence(), Qt::NoButton, Qt::WindowShortcut, TriggerAction), ActionCondition(),
         Action::ActionFlags(Action::Customizable | Action::GlobalBindable), TrString());
-    connect(action, &QAction::triggered, settings, [settings, page] {
-        settings->setCurrentWidget(page);
-        settings->show();
+    // The page is looked up when the action runs: the settings window may not be made yet.
+    connect(action, &QAction::triggered, this, [this, source = title.sourceText] {
+        CustomizeWindow* settings = frame->settingsWindow();
+        if (!settings)
+            return;
+        for (int index = 0; index < settings->count(); ++index) {
+            const CustomizeWindow::TabInfo info = settings->tabInfo(index);
+            if (info.title.sourceText == source) {
+                settings->setCurrentIndex(index);
+                settings->show();
+                return;
+            }
+        }
     });
     action->setHelpText(
         TrString("Action", QT_TRANSLATE_NOOP("Action", "Open the %0 tab in the settings menu."), {titleArgument}));
+    return action;
 }
 
 void MainWindow::addManageImagesRow(CustomizeSettings* page)

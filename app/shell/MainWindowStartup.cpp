@@ -202,29 +202,17 @@ void MainWindow::writeListings()
 
 QString MainWindow::keyBindingsListing()
 {
-    CustomizeWindow* settingsWindow = frame->settingsWindow();
-    for (int index = 0; settingsWindow && index < settingsWindow->count(); ++index)
-        if (auto* page = dynamic_cast<KeyBinder*>(settingsWindow->tabInfo(index).tab))
-            return page->keyBindingsToJson();
-    // No key-binding page in the settings window: one made for the listing follows the same
-    // registry of actions.
-    KeyBinder keyBinder;
-    return keyBinder.keyBindingsToJson();
+    return keyBinder ? keyBinder->keyBindingsToJson() : QString();
 }
 
 QString MainWindow::settingsListing() const
 {
-    // By the pages' untranslated titles, which also gives the listing's order.
-    QMap<QString, const CustomizeSettings*> pages;
-    const CustomizeWindow* settingsWindow = frame->settingsWindow();
-    for (int index = 0; settingsWindow && index < settingsWindow->count(); ++index) {
-        const CustomizeWindow::TabInfo info = settingsWindow->tabInfo(index);
-        if (const auto* page = dynamic_cast<const CustomizeSettings*>(info.tab))
-            pages.insert(info.title.untranslated(), page);
-    }
+    // The pages are made with the settings window.
+    frame->settingsWindow();
     QJsonObject listing;
-    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
-        listing.insert(it.key(), QJsonDocument::fromJson(it.value()->settingsToJson().toUtf8()).object());
+    for (auto it = settingsPages.cbegin(); it != settingsPages.cend(); ++it)
+        if (const auto* page = qobject_cast<const CustomizeSettings*>(it.value()))
+            listing.insert(it.key(), QJsonDocument::fromJson(page->settingsToJson().toUtf8()).object());
     return QString::fromUtf8(QJsonDocument(listing).toJson(QJsonDocument::Indented));
 }
 

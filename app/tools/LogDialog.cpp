@@ -85,8 +85,13 @@ void LogDialog::showLog()
             html += blockHtml(message);
         // Queued even from the GUI thread: the handler announces a line with its lock held, and
         // inserting into the view must not keep every other thread's logging waiting.
-        connect(logging, &LoggingHandler::messageLogged, this, &LogDialog::appendMessage, Qt::QueuedConnection);
+        // Shown again while open, it keeps its one connection: lines must not arrive twice.
+        connect(logging, &LoggingHandler::messageLogged, this, &LogDialog::appendMessage,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     }
+    // Lines waiting for the view are among the kept ones now.
+    flushTimer->stop();
+    pendingHtml.clear();
     view->setHtml(html);
     show();
 }

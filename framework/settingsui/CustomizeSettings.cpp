@@ -41,6 +41,22 @@ QString translatedText(const QVariant& value)
     return value.toString();
 }
 
+// Options given as a list of [key, text] pairs read as key and text options.
+QVariant keyTextForm(const QVariant& options)
+{
+    if (options.typeId() != QMetaType::QVariantList)
+        return options;
+    const QVariantList list = options.toList();
+    CustomizeSettings::KeyTextOptions pairs;
+    for (const QVariant& entry : list) {
+        if (entry.typeId() != QMetaType::QVariantList || entry.toList().size() != 2)
+            return options;
+        const QVariantList pair = entry.toList();
+        pairs.append({pair.at(0).toString(), pair.at(1)});
+    }
+    return list.isEmpty() ? options : QVariant::fromValue(pairs);
+}
+
 TrString metadataText(const Setting* setting, const char* key)
 {
     const QVariant value = setting->metadata().value(QString::fromLatin1(key));
@@ -583,9 +599,10 @@ void CustomizeSettings::applyEditorValue(Setting* setting, SettingsOptions optio
         revert(options.transformer.toEditor(setting->value()));
 }
 
-QString CustomizeSettings::setComboBoxOptions(ComboBox* box, const QVariant& options, const QVariant& value,
+QString CustomizeSettings::setComboBoxOptions(ComboBox* box, const QVariant& givenOptions, const QVariant& value,
                                               const QVariant& defaultValue)
 {
+    const QVariant options = keyTextForm(givenOptions);
     const QSignalBlocker blocker(box);
     box->clear();
     QString result;
@@ -764,10 +781,11 @@ QString CustomizeSettings::settingsToJson() const
                 defaultText = listed.toBool() ? QStringLiteral("On") : QStringLiteral("Off");
             } else {
                 defaultText = listed.toString();
-                const auto options = metadata.constFind(QStringLiteral("options"));
+                const QVariant optionsValue = keyTextForm(metadata.value(QStringLiteral("options")));
+                const QVariant* options = optionsValue.isValid() ? &optionsValue : nullptr;
                 if (defaultText.isEmpty()) {
                     defaultText = QStringLiteral("Empty");
-                } else if (options != metadata.cend()) {
+                } else if (options) {
                     if (options->metaType() == QMetaType::fromType<TableOptions>()) {
                         for (const auto& [key, cells] : options->value<TableOptions>())
                             if (key == defaultText) {

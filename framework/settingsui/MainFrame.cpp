@@ -51,11 +51,19 @@ CustomizeWindow* MainFrame::settingsWindow()
     if (!customizeWindow && window && colorCustomizer) {
         customizeWindow = new CustomizeWindow(window, Tr("MainFrame", "Settings"));
         // The page is built in its place: a built page moved there would be restyled whole.
-        customizeWindow->addTab(colorCustomizer, Tr("Setting", "Appearance"));
+        if (settingsWindowBuilder)
+            settingsWindowBuilder(customizeWindow);
+        else
+            customizeWindow->addTab(colorCustomizer, Tr("Setting", "Appearance"));
         // Whoever asks for the settings window reads or searches its pages, shown or not.
         colorCustomizer->ensurePage();
     }
     return customizeWindow;
+}
+
+void MainFrame::setSettingsWindowBuilder(std::function<void(CustomizeWindow*)> builder)
+{
+    settingsWindowBuilder = std::move(builder);
 }
 
 void MainFrame::toggleSettingsWindow()

@@ -2,6 +2,8 @@
 
 #include "widgets/Frame.h"
 
+#include <functional>
+
 class Action;
 class ColorCustomizer;
 class CustomizeWindow;
@@ -34,6 +36,9 @@ public:
 
     // Made on first use, with the appearance page as its first page: nobody sees it at start.
     CustomizeWindow* settingsWindow();
+    // Fills the settings window in place of the frame when it is made, the appearance page
+    // included; the window is already returned to calls made while it runs.
+    void setSettingsWindowBuilder(std::function<void(CustomizeWindow*)> builder);
     ColorCustomizer* appearancePage() const { return colorCustomizer; }
     Action* settingsAction() const { return settingsActionPtr; }
     ThumbnailToolBar* thumbnailToolBar() const { return thumbBar; }
@@ -43,6 +48,7 @@ private:
     void createAppearancePage(QWidget* window);
 
     CustomizeWindow* customizeWindow = nullptr;
+    std::function<void(CustomizeWindow*)> settingsWindowBuilder;
     ColorCustomizer* colorCustomizer = nullptr;
     Action* settingsActionPtr = nullptr;
     ThumbnailToolBar* thumbBar = nullptr;

@@ -144,6 +144,10 @@ private Q_SLOTS:
         const QString errorsFile = home.filePath(QStringLiteral("errors.json"));
 
         const QJsonObject settings = readObject(settingsFile);
+        // The application's pages, by their titles; the key page is listed by its own option.
+        QCOMPARE(settings.keys(), QStringList({"Appearance", "Images", "Performance", "Saving and loading", "System",
+                                               "Window"}));
+        QVERIFY(settings.value(QStringLiteral("Window")).toObject().contains(QStringLiteral("OpenFilesIn")));
         const QJsonObject appearance = settings.value(QStringLiteral("Appearance")).toObject();
         QVERIFY2(!appearance.isEmpty(), qPrintable(readText(settingsFile)));
         for (const QJsonValue& entry : appearance)
@@ -161,6 +165,38 @@ private Q_SLOTS:
         QVERIFY2(!text.contains(QStringLiteral("update checks")), qPrintable(text));
     }
 
+    void settingsListingOfTheModes_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("dev");
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("plain") << QStringList() << false << false;
+        QTest::newRow("developer and tablet")
+            << QStringList{QStringLiteral("--force-dev-mode"), QStringLiteral("--force-tablet-mode")} << true << true;
+    }
+
+    void settingsListingOfTheModes()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, dev);
+        QFETCH(bool, tablet);
+        const QString out = home.filePath(QStringLiteral("modes.json"));
+        QFile::remove(out);
+        QCOMPARE(run(options + QStringList{QStringLiteral("--print-settings"), out}).exitCode, 0);
+        const QJsonObject listing = readObject(out);
+        const QJsonObject performance = listing.value(QStringLiteral("Performance")).toObject();
+        const QJsonObject windowPage = listing.value(QStringLiteral("Window")).toObject();
+        const QJsonObject images = listing.value(QStringLiteral("Images")).toObject();
+        QVERIFY2(!windowPage.isEmpty(), qPrintable(readText(out)));
+        QCOMPARE(performance.contains(QStringLiteral("CompressStreamedImages")), dev);
+        QCOMPARE(windowPage.contains(QStringLiteral("SceneStatusIconPlacement")), !tablet);
+        QCOMPARE(images.contains(QStringLiteral("PinchDeadzoneSize")), dev && tablet);
+        const QJsonArray gizmo =
+            images.value(QStringLiteral("TransformGizmo")).toObject().value(QStringLiteral("children")).toArray();
+        QCOMPARE(gizmo.contains(QStringLiteral("TransformGizmoRotationMode")), tablet);
+        QVERIFY(gizmo.contains(QStringLiteral("TransformGizmoHandleSize")));
+    }
+
     void keyBindingsListing()
     {
         const QString out = home.filePath(QStringLiteral("keys.json"));
@@ -176,6 +212,58 @@ private Q_SLOTS:
             QVERIFY(!settings.value(QStringLiteral("bindings")).toArray().isEmpty());
         }
         QVERIFY(found);
+        // The window's own further defaults are listed with the actions' own.
+        QJsonArray opacity;
+        for (const QJsonValue& category : listing) {
+            const QJsonObject action = category.toObject().value(QStringLiteral("Increase Master Opacity")).toObject();
+            if (!action.isEmpty())
+                opacity = action.value(QStringLiteral("bindings")).toArray();
+        }
+        QCOMPARE(opacity.size(), 2);
+    }
+
+    // The bindings of an old file's middle-button choice, and one the user stored, listed by the
+    // next run: they are stored and applied at start, without the settings window.
+    void bindingsOfAnOldFileInTheNextRun()
+    {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("old.ini"));
+        {
+            QSettings file(settings, QSettings::IniFormat);
+            file.setValue(QStringLiteral("General_Settings/TemporaryDirectory"), dir.filePath(QStringLiteral("temp")));
+            file.setValue(QStringLiteral("General_Settings/Version"), QStringLiteral("1.7"));
+            file.setValue(QStringLiteral("General_Settings/ScrollFunctionality"), 0);
+            file.setValue(QStringLiteral("Key_Bindings/New_SceneShortcut"), QStringLiteral("Ctrl+Shift+J"));
+            file.setValue(QStringLiteral("Key_Bindings/New_SceneButtons"), 0);
+        }
+        const QString fresh = dir.filePath(QStringLiteral("fresh.ini"));
+        QSettings(fresh, QSettings::IniFormat)
+            .setValue(QStringLiteral("General_Settings/TemporaryDirectory"), dir.filePath(QStringLiteral("temp")));
+        const auto bindings = [this](const QString& file, const QString& action) {
+            const QString out = home.filePath(QStringLiteral("bindings.json"));
+            QFile::remove(out);
+            if (run({QStringLiteral("--settings"), file, QStringLiteral("--print-keybindings"), out}).exitCode != 0)
+                return QStringList{QStringLiteral("failed")};
+            QStringList texts;
+            for (const QJsonValue& category : readObject(out)) {
+                const QJsonObject entry = category.toObject().value(action).toObject();
+                for (const QJsonValue& binding : entry.value(QStringLiteral("bindings")).toArray())
+                    texts << binding.toString();
+            }
+            return texts;
+        };
+        const QStringList freshDelete = bindings(fresh, QStringLiteral("Delete"));
+        QVERIFY(!freshDelete.isEmpty());
+        // The first run migrates; its window was listed before the end of the loading phase.
+        bindings(settings, QStringLiteral("Delete"));
+        QCOMPARE(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("General_Settings/Version")).toString(),
+                 QStringLiteral("2.1.0.beta6"));
+        QVERIFY(!QSettings(settings, QSettings::IniFormat).contains(QStringLiteral("General_Settings/ScrollFunctionality")));
+        const QStringList migratedDelete = bindings(settings, QStringLiteral("Delete"));
+        QCOMPARE(migratedDelete.size(), freshDelete.size() + 1);
+        QCOMPARE(migratedDelete.mid(0, freshDelete.size()), freshDelete);
+        const QStringList newScene = bindings(settings, QStringLiteral("New Scene"));
+        QVERIFY2(newScene.value(0).contains(QLatin1Char('J')), qPrintable(newScene.join(QLatin1Char(','))));
     }
 
     void unwritableListingIsSkipped_data()

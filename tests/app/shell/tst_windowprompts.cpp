@@ -38,6 +38,7 @@
 #include "scene/ToastHandler.h"
 #include "settingsui/CustomizeSettings.h"
 #include "settingsui/CustomizeWindow.h"
+#include "settingsui/KeyBinder.h"
 #include "settingsui/MainFrame.h"
 #include "widgets/TimedLineEdit.h"
 #include "shell/CrashReporter.h"
@@ -611,15 +612,15 @@ private Q_SLOTS:
     {
         showWindow();
         auto* page = new CustomizeSettings();
-        window->addSettingsTab(page, TrString("MainWindow", "System"), QString());
+        window->addSettingsTab(page, TrString("MainWindow", "Extra"), QString());
         CustomizeWindow* settings = window->frame->settingsWindow();
         QCOMPARE(settings->pageStack()->widget(settings->count() - 1), page);
-        const QList<QAction*> found = ActionHandler::instance()->actions(QStringLiteral("System Settings"));
+        const QList<QAction*> found = ActionHandler::instance()->actions(QStringLiteral("Extra Settings"));
         QCOMPARE(found.size(), 1);
         auto* action = qobject_cast<Action*>(found.first());
         QVERIFY(action);
-        QCOMPARE(action->text(), QStringLiteral("System settings"));
-        QCOMPARE(action->helpText().translate(), QStringLiteral("Open the System tab in the settings menu."));
+        QCOMPARE(action->text(), QStringLiteral("Extra settings"));
+        QCOMPARE(action->helpText().translate(), QStringLiteral("Open the Extra tab in the settings menu."));
         QCOMPARE(action->bindingText(), QString());
         settings->setCurrentIndex(0);
         action->trigger();
@@ -959,14 +960,11 @@ private Q_SLOTS:
         QFETCH(QString, result);
         PromptsLauncher launcher;
         showWindow();
-        auto* first = new CustomizeSettings();
-        auto* keys = new CustomizeSettings();
-        window->addSettingsTab(first, TrString("MainWindow", "First"), QString());
-        window->addSettingsTab(keys, TrString("MainWindow", "Keys"), QString());
-        window->keyBinder = keys;
         CustomizeWindow* settings = window->frame->settingsWindow();
-        settings->setCurrentWidget(first);
+        QWidget* keys = window->keyBinder;
+        QVERIFY(keys);
         settings->setCurrentIndex(settings->count() - 1);
+        QVERIFY(settings->pageStack()->currentWidget() != keys);
         settings->hide();
         // Clicked in the help dialog, as the user would.
         window->toggleHelpDialog();

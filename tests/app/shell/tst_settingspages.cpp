@@ -1,0 +1,450 @@
+// The application's pages of the settings window: which pages and rows there are, in which order
+// and nesting, in each mode, and the rows that are more than a setting (the convert rules, the
+// copy size, the temporary folder, the log).
+#include "helper_MainWindowSettingsFixture.h"
+
+#include "../tools/helper_FileDialogAnswer.h"
+#include "core/LoggingHandler.h"
+#include "core/ProcessFlags.h"
+#include "core/Setting.h"
+#include "core/SettingsHandler.h"
+#include "core/TrString.h"
+#include "imagemanagement/AutoOptimizeRulesDialog.h"
+#include "settingsui/ColorCustomizer.h"
+#include "settingsui/CustomizeSettings.h"
+#include "settingsui/CustomizeWindow.h"
+#include "settingsui/KeyBinder.h"
+#include "settingsui/MainFrame.h"
+#include "settingsui/SettingLabel.h"
+#include "shell/MainWindow.h"
+#include "shell/SettingsFooterWidget.h"
+#include "shell/TitleBarHandler.h"
+#include "tools/LogDialog.h"
+#include "widgets/ComboBox.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/IconButton.h"
+#include "widgets/LineEdit.h"
+#include "widgets/ModalAnswerHook.h"
+#include "widgets/ScrollArea.h"
+#include "widgets/SpinBox.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLayout>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+QStringList pagesWarnings;
+
+void collectPagesWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        pagesWarnings << message;
+}
+
+// The rows of a page as the user sees them from top to bottom: each entry is one top-level row
+// with the rows nested in it, by their labels.
+QList<QStringList> pageRows(CustomizeSettings* page)
+{
+    QList<QStringList> rows;
+    QLayout* layout = page->scrollWidget()->widget()->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget* group = layout->itemAt(i)->widget();
+        if (!group)
+            continue;
+        QStringList labels;
+        for (SettingLabel* label : group->findChildren<SettingLabel*>())
+            labels << QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+        if (!labels.isEmpty())
+            rows << labels;
+    }
+    return rows;
+}
+
+QJsonObject pageListing(QWidget* page)
+{
+    return QJsonDocument::fromJson(qobject_cast<CustomizeSettings*>(page)->settingsToJson().toUtf8()).object();
+}
+
+QStringList listedChildren(const QJsonObject& page, const QString& name)
+{
+    QStringList names;
+    for (const QJsonValue& value : page.value(name).toObject().value(QStringLiteral("children")).toArray())
+        names << value.toString();
+    return names;
+}
+
+} // namespace
+
+class TestSettingsPages : public QObject
+{
+    Q_OBJECT
+
+    MainWindowSettingsFixture fixture;
+    MainWindow* window = nullptr;
+
+    CustomizeWindow* settingsWindow() { return window->frame->settingsWindow(); }
+    CustomizeSettings* page(const char* title)
+    {
+        settingsWindow();
+        return qobject_cast<CustomizeSettings*>(window->settingsPages.value(QString::fromLatin1(title)));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { fixture.initTestCase(); }
+    void init()
+    {
+        QVERIFY(fixture.setUp(QStringLiteral("settingspages.ini")));
+    }
+    void cleanup()
+    {
+        ModalAnswerHook::set({});
+        fixture.tearDown();
+        setDevMode(false);
+        setTabletMode(false);
+    }
+    void cleanupTestCase() { fixture.cleanupTestCase(); }
+
+    void pagesOnFirstUse()
+    {
+        window = fixture.createWindow();
+        // Nothing of the settings window is made at start; the key binder is.
+        QVERIFY(window->settingsPages.isEmpty());
+        QVERIFY(window->keyBinder);
+        const QStringList expected = {"Performance", "Appearance", "Saving and loading", "Window",
+                                      "Images",      "Keyboard shortcuts", "System"};
+        CustomizeWindow* settings = settingsWindow();
+        QStringList titles;
+        for (int i = 0; i < settings->count(); ++i)
+            titles << settings->tabInfo(i).title.sourceText;
+        QCOMPARE(titles, expected);
+        QCOMPARE(settings->currentIndex(), 0);
+        QCOMPARE(settings->tabInfo(5).tab, static_cast<CustomizeWindowTab*>(window->keyBinder.data()));
+        QCOMPARE(window->settingsPages.keys(), QStringList({"Appearance", "Images", "Performance",
+                                                            "Saving and loading", "System", "Window"}));
+        QCOMPARE(window->settingsPages.value(QStringLiteral("Appearance")), window->frame->appearancePage());
+        QVERIFY(settings->findChild<SettingsFooterWidget*>());
+        // The page actions existed before the window and open it on their page.
+        QList<QAction*> images = ActionHandler::instance()->actions(QStringLiteral("Images Settings"));
+        QCOMPARE(images.size(), 1);
+        images.first()->trigger();
+        QCOMPARE(settings->pageStack()->currentWidget(), window->settingsPages.value(QStringLiteral("Images")));
+        settings->hide();
+    }
+
+    void pageActionsBeforeTheWindow()
+    {
+        window = fixture.createWindow();
+        QList<QAction*> system = ActionHandler::instance()->actions(QStringLiteral("System Settings"));
+        QCOMPARE(system.size(), 1);
+        QVERIFY(window->settingsPages.isEmpty());
+        system.first()->trigger();
+        CustomizeWindow* settings = settingsWindow();
+        QVERIFY(settings->isVisible());
+        QCOMPARE(settings->pageStack()->currentWidget(), window->settingsPages.value(QStringLiteral("System")));
+        // Made once: the first use filled the window.
+        QCOMPARE(ActionHandler::instance()->actions(QStringLiteral("System Settings")).size(), 1);
+        settings->hide();
+    }
+
+    void rowOrderAndNesting()
+    {
+        window = fixture.createWindow();
+        const QList<QStringList> windowRows = {
+            {"Default window mode"},
+            {"Scroll wheel functionality", "Invert scroll wheel", "Trackpad gestures"},
+            {"Scale scene on window resize"},
+            {"Show window state change popup"},
+            {"Take window focus after image drop"},
+            {"Lock window while maximized"},
+            {"Show maximized on top of taskbar"},
+            {"Double click title bar to maximize"},
+            {"Disable mouse transparency on activate"},
+            {"Resize border width"},
+            {"Move window threshold"},
+            {"Open files in"},
+            {"Scene status icon"},
+        };
+        QCOMPARE(pageRows(page("Window")), windowRows);
+
+        const QList<QStringList> imagesRows = pageRows(page("Images"));
+        QCOMPARE(imagesRows.value(0), QStringList({"Enable transform gizmo", "Visibility", "Handle size",
+                                                   "Fade out when application is inactive"}));
+        // No clipboard size setting is registered in this build.
+        QCOMPARE(imagesRows.value(1), QStringList({"Image borders"}));
+        QCOMPARE(imagesRows.value(4), QStringList({"Select and pack new images", "Pack new by"}));
+        QCOMPARE(imagesRows.last(), QStringList({"Use screen color profile"}));
+
+        const QList<QStringList> systemRows = pageRows(page("System"));
+        QCOMPARE(systemRows, (QList<QStringList>{{"Updates"},
+                                                 {"Check on startup", "Include beta versions"},
+                                                 {"Allow sending anonymous analytics"},
+                                                 {"File association (.brw)"},
+                                                 {"Explorer thumbnails (.brw)"},
+                                                 {"Logging"}}));
+
+        // The window's rows go between the appearance page's own first rows.
+        const QList<QStringList> appearanceRows = pageRows(page("Appearance"));
+        QCOMPARE(appearanceRows.value(2).size(), 2);
+        QCOMPARE(appearanceRows.value(3), QStringList({"Main window border"}));
+        QCOMPARE(appearanceRows.value(1),
+                 QStringList(CustomizeSettings::settingLabelText(window->titleBarHandler->visibilitySetting()).translate()));
+
+        // The page's own rows keep their places before and after.
+        QVERIFY(!appearanceRows.value(0).isEmpty());
+        QVERIFY(appearanceRows.size() > 4);
+    }
+
+    void rowsByMode_data()
+    {
+        QTest::addColumn<bool>("dev");
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("desktop") << false << false;
+        QTest::newRow("developer") << true << false;
+        QTest::newRow("tablet") << false << true;
+        QTest::newRow("tablet developer") << true << true;
+    }
+
+    void rowsByMode()
+    {
+        QFETCH(bool, dev);
+        QFETCH(bool, tablet);
+        setDevMode(dev);
+        setTabletMode(tablet);
+        window = fixture.createWindow();
+        settingsWindow();
+        const QJsonObject performance = pageListing(window->settingsPages.value(QStringLiteral("Performance")));
+        const QJsonObject appearance = pageListing(window->settingsPages.value(QStringLiteral("Appearance")));
+        const QJsonObject windowPage = pageListing(window->settingsPages.value(QStringLiteral("Window")));
+        const QJsonObject images = pageListing(window->settingsPages.value(QStringLiteral("Images")));
+
+        QCOMPARE(performance.contains(QStringLiteral("CompressStreamedImages")), dev);
+        QStringList grid = {"GridSnap"};
+        if (dev)
+            grid = QStringList{"DotsCellSize", "GridCellSize", "GridSnap", "GridSnapCellSize", "GridSubdivideRate"};
+        QCOMPARE(listedChildren(appearance, QStringLiteral("GridStyle")), grid);
+        QCOMPARE(windowPage.contains(QStringLiteral("SceneStatusIconPlacement")), !tablet);
+
+        QStringList gizmo = {"TransformGizmoDisplayMode", "TransformGizmoFadeWhenInactive", "TransformGizmoHandleSize"};
+        if (tablet)
+            gizmo << "TransformGizmoRotationMode";
+        if (tablet && dev)
+            gizmo << "TransformGizmoLollipopHandleSize" << "TransformGizmoLollipopLength";
+        gizmo.sort();
+        QCOMPARE(listedChildren(images, QStringLiteral("TransformGizmo")), gizmo);
+        QCOMPARE(images.contains(QStringLiteral("PinchDeadzoneSize")), tablet && dev);
+        QCOMPARE(images.contains(QStringLiteral("PinchDeadzoneResetDelay")), tablet && dev);
+        // Settings that never have a row.
+        for (const QWidget* listed : std::as_const(window->settingsPages)) {
+            const QJsonObject listing = pageListing(const_cast<QWidget*>(listed));
+            for (const char* hidden : {"LastWindowMode", "ShowInTray", "HierarchySize", "ExportImageReplace",
+                                       "ConvertColorProfiles", "HidePasteWarning", "ShowEmptyScenePlaceholder"})
+                QVERIFY2(!listing.contains(QLatin1String(hidden)), hidden);
+        }
+    }
+
+    void choicesShowAndStoreTheirNames_data()
+    {
+        QTest::addColumn<QString>("pageTitle");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("defaultText");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QVariant>("written");
+        QTest::newRow("enumeration") << "Window" << "OpenFilesIn" << "Open files in" << QVariant("CurrentWindow")
+                                     << "Current window" << "New window" << "Window with scene open"
+                                     << QVariant("NewOrExisting");
+        QTest::newRow("enumeration of another page")
+            << "Performance" << "PerformanceMode" << "Performance mode" << QVariant("InMemory") << "In memory"
+            << "Cache on disk" << "No cache" << QVariant("NoCache");
+        QTest::newRow("by position") << "Window" << "DefaultWindowMode" << "Default window mode" << QVariant(2)
+                                     << "Overlay" << "Normal" << "Last mode" << QVariant(4);
+    }
+
+    void choicesShowAndStoreTheirNames()
+    {
+        QFETCH(QString, pageTitle);
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, defaultText);
+        QFETCH(QString, chosen);
+        QFETCH(QVariant, written);
+        const QString key = QStringLiteral("General Settings/") + name;
+        fixture.settings.store(key, stored);
+        window = fixture.createWindow();
+        CustomizeSettings* settingsPage = page(qPrintable(pageTitle));
+        SettingLabel* row = settingsPage->rowLabel(label);
+        QVERIFY(row);
+        auto* box = row->parentWidget()->findChild<ComboBox*>();
+        QVERIFY(box);
+        QCOMPARE(box->currentText(), shown);
+        QCOMPARE(settingsPage->rowDefaultText(label), defaultText);
+        box->setCurrentIndex(box->findText(chosen));
+        QCOMPARE(fixture.settings.stored(key).toString(), written.toString());
+        QCOMPARE(pageListing(settingsPage).value(name).toObject().value(QStringLiteral("default")).toString(),
+                 defaultText);
+    }
+
+    void customRulesPreset()
+    {
+        window = fixture.createWindow();
+        CustomizeSettings* performance = page("Performance");
+        Setting* rules = window->findSetting(QStringLiteral("AutoOptimizeRules"));
+        QVERIFY(rules);
+        auto* presets = performance->findChild<ComboBox*>();
+        QVERIFY(presets);
+        QCOMPARE(presets->count(), 5);
+        auto* list = qobject_cast<QListView*>(presets->view());
+        const auto shown = [list, presets] {
+            int count = 0;
+            for (int row = 0; row < presets->count(); ++row)
+                count += list->isRowHidden(row) ? 0 : 1;
+            return count;
+        };
+        QCOMPARE(shown(), 4);
+        QVERIFY(list->isRowHidden(4));
+        rules->setValue(QStringLiteral("[{\"a\":\"scale\",\"t\":\"width\",\"v\":100}]"));
+        QCOMPARE(shown(), 5);
+        rules->setValue(QString());
+        QCOMPARE(shown(), 4);
+
+        // The cog runs the program's own rules dialog, modally.
+        auto* cog = presets->parentWidget()->findChild<IconButton*>(QStringLiteral("browse"));
+        QVERIFY(cog);
+        QCOMPARE(cog->toolTip(), QStringLiteral("Configure custom optimization rules."));
+        QWidget* shownModal = nullptr;
+        QTimer::singleShot(0, this, [&shownModal] {
+            shownModal = QApplication::activeModalWidget();
+            if (shownModal)
+                qobject_cast<QDialog*>(shownModal)->reject();
+        });
+        cog->click();
+        QCOMPARE(shownModal, static_cast<QWidget*>(window->autoOptimizeRulesDialog));
+    }
+
+    void customRulesStoredBeforeShowAllPresets()
+    {
+        fixture.settings.store(QStringLiteral("General Settings/AutoOptimizeRules"),
+                               QStringLiteral("[{\"a\":\"scale\",\"t\":\"width\",\"v\":100}]"));
+        window = fixture.createWindow();
+        auto* presets = page("Performance")->findChild<ComboBox*>();
+        QVERIFY(!qobject_cast<QListView*>(presets->view())->isRowHidden(4));
+    }
+
+    void copySizeShowsTheWidth()
+    {
+        window = fixture.createWindow();
+        // The clipboard's size limit, as its handler registers it.
+        const QVariantMap metadata = {{QStringLiteral("label"), QVariant::fromValue(TrString("Setting", "Copy size"))},
+                                      {QStringLiteral("min"), 1},
+                                      {QStringLiteral("max"), 100000}};
+        Setting copyMaxSize(QStringLiteral("CopyMaxSize"), QSize(1000, 1000), 2, 0, QStringLiteral("General Settings"),
+                            metadata);
+        copyMaxSize.setValue(QSize(300, 200));
+        CustomizeSettings* images = page("Images");
+        SettingLabel* label = images->rowLabel(QStringLiteral("Copy size"));
+        QVERIFY(label);
+        auto* box = label->parentWidget()->findChild<SpinBox*>();
+        QVERIFY(box);
+        QCOMPARE(int(box->value()), 300);
+        box->setValue(500);
+        QCOMPARE(copyMaxSize.value().toSize(), QSize(500, 500));
+        QCOMPARE(images->rowDefaultText(QStringLiteral("Copy size")), QStringLiteral("1000"));
+        // The window goes before the stand-in that its page shows.
+        delete window;
+        window = nullptr;
+    }
+
+    void temporaryFolderCancelKeepsPath()
+    {
+        window = fixture.createWindow();
+        Setting* temporary = window->applicationSetting(QStringLiteral("TemporaryDirectory"));
+        const QString before = temporary->value().toString();
+        QVERIFY(!before.isEmpty());
+        QTemporaryDir other;
+        LineEdit* field = nullptr;
+        for (LineEdit* edit : page("Performance")->findChildren<LineEdit*>())
+            if (edit->text() == before)
+                field = edit;
+        QVERIFY(field);
+        QStringList questions;
+        ModalAnswerHook::set([&questions](QDialog* dialog) {
+            auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+            if (!confirm)
+                return false;
+            questions << qobject_cast<QLabel*>(confirm->contentWidget())->text();
+            confirm->buttonByText(QStringLiteral("Cancel"))->click();
+            return true;
+        });
+        QString caption;
+        answerNextFileDialog([&](QFileDialog* dialog) {
+            caption = dialog->windowTitle();
+            dialog->setDirectory(other.path());
+            dialog->selectFile(other.path());
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        auto* browse = field->parentWidget()->findChild<IconButton*>(QStringLiteral("browse"), Qt::FindDirectChildrenOnly);
+        QVERIFY(browse);
+        browse->click();
+        QCOMPARE(caption, QStringLiteral("Select location for temporary directory"));
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions.first().contains(QStringLiteral("only take effect after restarting")),
+                 qPrintable(questions.first()));
+        QCOMPARE(temporary->value().toString(), before);
+        QCOMPARE(field->text(), before);
+        QCOMPARE(fixture.settings.stored(QStringLiteral("General Settings/TemporaryDirectory")).toString(), before);
+    }
+
+    void viewLogTwice()
+    {
+        window = fixture.createWindow();
+        page("System");
+        QVERIFY(!window->logDialog);
+        QVERIFY(window->viewLogButton);
+        qInfo("first line of the log viewer");
+        window->viewLogButton->click();
+        LogDialog* dialog = window->logDialog;
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(dialog->textView()->toPlainText().contains(QStringLiteral("first line of the log viewer")));
+
+        qInfo("second line of the log viewer");
+        window->viewLogButton->click();
+        QCOMPARE(window->logDialog, dialog);
+        QCOMPARE(window->findChildren<LogDialog*>().size(), 1);
+        // Refreshed at once, without waiting for the live updates.
+        QVERIFY(dialog->textView()->toPlainText().contains(QStringLiteral("second line of the log viewer")));
+        // Still one live feed: a new line shows once.
+        qInfo("third line of the log viewer");
+        QTRY_VERIFY(dialog->textView()->toPlainText().contains(QStringLiteral("third line of the log viewer")));
+        QTest::qWait(50);
+        QCOMPARE(dialog->textView()->toPlainText().count(QStringLiteral("third line of the log viewer")), 1);
+        dialog->hide();
+    }
+
+    void missingSettingIsSkipped()
+    {
+        window = fixture.createWindow();
+        pagesWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collectPagesWarnings);
+        Setting* found = window->findSetting(QStringLiteral("NoSuchSetting"));
+        qInstallMessageHandler(previous);
+        QVERIFY(!found);
+        QCOMPARE(pagesWarnings, QStringList{QStringLiteral("Missing setting 'General Settings/NoSuchSetting'.")});
+    }
+};
+
+QTEST_MAIN(TestSettingsPages)
+#include "tst_settingspages.moc"
