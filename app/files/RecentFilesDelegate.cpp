@@ -49,7 +49,7 @@ QSize RecentFilesDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInd
     const int n = g.columns;
     const double spacing = panel->spacing();
     const double rowWidth =
-        std::min<double>(g.availableWidth, double(n) * g.thumbnailSide + double(n - 1) * spacing);
+        qMin(double(g.availableWidth), double(n) * g.thumbnailSide + double(n - 1) * spacing);
     double width = rowWidth / n;
     const double height = (rowWidth - (n - 1) * spacing) / n + panel->padding() + 38;
     const int column = index.row() % n;
@@ -95,15 +95,20 @@ bool RecentFilesDelegate::isOnPinButton(const QRect& itemRect, int row, const QP
 
 QString RecentFilesDelegate::ageText(qint64 milliseconds)
 {
-    const qint64 age = std::max<qint64>(0, milliseconds);
+    // The counts go in as plain variables: the translation tools stop reading at a division inside
+    // the call.
+    const qint64 age = qMax(qint64(0), milliseconds);
+    const int seconds = int(age / 1000);
+    const int minutes = int(age / 60000);
+    const int hours = int(age / 3600000);
+    const int days = int(qMin(age / 86400000, qint64(INT_MAX)));
     if (age < 60000)
-        return QCoreApplication::translate("QObject", "Edited %n second(s) ago", nullptr, int(age / 1000));
-    if (age / 60000 < 60)
-        return QCoreApplication::translate("QObject", "Edited %n minute(s) ago", nullptr, int(age / 60000));
-    if (age / 3600000 < 24)
-        return QCoreApplication::translate("QObject", "Edited %n hour(s) ago", nullptr, int(age / 3600000));
-    return QCoreApplication::translate("QObject", "Edited %n day(s) ago", nullptr,
-                                       int(std::min<qint64>(age / 86400000, INT_MAX)));
+        return QCoreApplication::translate("QObject", "Edited %n second(s) ago", nullptr, seconds);
+    if (minutes < 60)
+        return QCoreApplication::translate("QObject", "Edited %n minute(s) ago", nullptr, minutes);
+    if (hours < 24)
+        return QCoreApplication::translate("QObject", "Edited %n hour(s) ago", nullptr, hours);
+    return QCoreApplication::translate("QObject", "Edited %n day(s) ago", nullptr, days);
 }
 
 QImage RecentFilesDelegate::thumbnail(const QString& path) const
