@@ -21,6 +21,8 @@
 #include <QUuid>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 QString systemTempFolderName()
@@ -39,10 +41,25 @@ QString makeFreshPrivateFolder(const QString& nameBase)
     return dir.path();
 }
 
+// Newest first. Each entry's time is read once before sorting: other instances create and remove
+// entries in this folder all the time, and a sort that reads times while it compares sees them
+// change under it, which its ordering cannot survive.
 QStringList listEntries(const QString& root, const QStringList& nameFilters, QDir::Filters filters)
 {
     QDir dir(root);
-    return dir.entryList(nameFilters, filters | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Time);
+    const QFileInfoList entries =
+        dir.entryInfoList(nameFilters, filters | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    QList<QPair<qint64, QString>> timed;
+    timed.reserve(entries.size());
+    for (const QFileInfo& entry : entries)
+        timed.append({ entry.lastModified().toMSecsSinceEpoch(), entry.fileName() });
+    std::stable_sort(timed.begin(), timed.end(),
+                     [](const QPair<qint64, QString>& a, const QPair<qint64, QString>& b) { return a.first > b.first; });
+    QStringList names;
+    names.reserve(timed.size());
+    for (const auto& entry : std::as_const(timed))
+        names.append(entry.second);
+    return names;
 }
 
 } // namespace

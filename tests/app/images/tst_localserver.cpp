@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QtEndian>
 
+#include <atomic>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -256,6 +257,39 @@ private Q_SLOTS:
         QCOMPARE(server->getTempFolder(QStringLiteral("unknown")), expected);
         QCOMPARE(server->getTempFolder(QStringLiteral("imagecache")),
                  root() + QLatin1Char('/') + server->serverKey() + QStringLiteral("_imagecache"));
+    }
+
+    void cleanupWhileEntriesChangeUnderIt()
+    {
+        // Other instances add, touch and remove entries while this one lists them by age.
+        std::atomic<bool> stop = false;
+        const QString folder = root();
+        QThread* churn = QThread::create([&stop, folder]() {
+            int n = 0;
+            const QDateTime now = QDateTime::currentDateTime();
+            while (!stop.load()) {
+                const QString name = folder + QStringLiteral("/churn%1_imagecache").arg(n % 40);
+                QFile file(name);
+                if (file.open(QIODevice::WriteOnly)) {
+                    file.setFileTime(now.addSecs((n * 7919) % 600 - 300), QFileDevice::FileModificationTime);
+                    file.close();
+                }
+                if (n % 3 == 0)
+                    QFile::remove(folder + QStringLiteral("/churn%1_imagecache").arg((n * 13) % 40));
+                ++n;
+            }
+        });
+        churn->start();
+        for (int i = 0; i < 300; ++i) {
+            server->cleanupStaleData();
+            QVERIFY(!server->otherServerKeys().contains(server->serverKey()));
+        }
+        stop = true;
+        churn->wait();
+        delete churn;
+        pool.waitForDone(-1);
+        for (const QString& name : QDir(root()).entryList({ QStringLiteral("churn*") }, QDir::Files))
+            QFile::remove(root() + QLatin1Char('/') + name);
     }
 
     void otherKeysNewestFirst()
