@@ -38,14 +38,6 @@ TrString settingTr(const char* text)
     return TrString("Setting", text);
 }
 
-// The recent-files list follows a new count only where its handler can resize itself.
-template <typename Handler>
-void resizeRecentList(Handler* handler)
-{
-    if constexpr (requires { handler->resizeList(); })
-        handler->resizeList();
-}
-
 // The page titles with the icons of their buttons, in the order of the window.
 struct PageTitle
 {
@@ -231,7 +223,7 @@ void MainWindow::createSettingsUi()
     saving->addCheckBox(setting("AutoLoad"));
     if (Setting* recentCount = find("NumOfRecentFiles")) {
         SpinBox* count = saving->addSpinBox(recentCount);
-        connect(count, &SpinBox::editingFinished, this, [this] { resizeRecentList(recentFilesHandler); });
+        connect(count, &SpinBox::editingFinished, this, [this] { recentFilesHandler->resizeList(); });
     }
     if (Setting* recentInEmptyScene = find("RecentInEmptyScene"))
         saving->addSetting(recentInEmptyScene);
