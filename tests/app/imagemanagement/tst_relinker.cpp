@@ -81,6 +81,7 @@ private:
     bool run(const QList<Relinker::ItemData>& list, bool withJob = true)
     {
         QSignalSpy done(scheduler.get(), &TestLoadScheduler::loaderDone);
+        const qsizetype finishedBefore = frames.count(QStringLiteral("finished"));
         if (withJob) {
             auto* job = new LoadJob();
             Relinker* target = relinker;
@@ -88,7 +89,10 @@ private:
         } else {
             QMetaObject::invokeMethod(relinker, [target = relinker, list] { target->relink(list, nullptr); });
         }
-        return done.wait(60000);
+        // The scheduler's signal can arrive before the loader's own queued finish.
+        return done.wait(60000) && QTest::qWaitFor([this, finishedBefore] {
+                   return frames.count(QStringLiteral("finished")) > finishedBefore;
+               }, 10000);
     }
 
 private Q_SLOTS:
