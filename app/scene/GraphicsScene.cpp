@@ -456,6 +456,22 @@ void GraphicsScene::setMissingImageHint(const QStringList& lines)
     repaintAll();
 }
 
+QStyle::State GraphicsScene::itemStyleState(const QGraphicsItem* item, bool underMouse, const QGraphicsItem* grabber)
+{
+    QStyle::State state = QStyle::State_None;
+    if (item->isSelected())
+        state |= QStyle::State_Selected;
+    if (item->isEnabled())
+        state |= QStyle::State_Enabled;
+    if (item->hasFocus())
+        state |= QStyle::State_HasFocus;
+    if (underMouse)
+        state |= QStyle::State_MouseOver;
+    if (item == grabber)
+        state |= QStyle::State_Sunken;
+    return state;
+}
+
 void GraphicsScene::renderItem(QPainter* painter, GraphicsItem* item, const QRectF& exposedRect)
 {
     const QTransform saved = painter->worldTransform();
@@ -469,17 +485,7 @@ void GraphicsScene::renderItem(QPainter* painter, GraphicsItem* item, const QRec
     option.rect = bounds.toRect();
     option.exposedRect = bounds;
     option.styleObject = item;
-    option.state = QStyle::State_None;
-    if (item->isSelected())
-        option.state |= QStyle::State_Selected;
-    if (item->isEnabled())
-        option.state |= QStyle::State_Enabled;
-    if (item->hasFocus())
-        option.state |= QStyle::State_HasFocus;
-    if (item->isUnderMouse())
-        option.state |= QStyle::State_MouseOver;
-    if (mouseGrabberItem() == item)
-        option.state |= QStyle::State_Sunken;
+    option.state = itemStyleState(item, item->isUnderMouse(), mouseGrabberItem());
     if (item->flags() & QGraphicsItem::ItemUsesExtendedStyleOption)
         option.exposedRect = sceneTransform.inverted().mapRect(QRectF(exposedRect.toRect())) & bounds;
     item->render(painter, &option);

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QStyle>
 #include <functional>
 
 class BaseCommand;
@@ -111,6 +112,9 @@ public:
 
     // Paints one item outside the canvas (export, thumbnails).
     void renderItem(QPainter* painter, GraphicsItem* item, const QRectF& exposedRect);
+    // The style state the framework gives an item it paints: selected, enabled, focused, under the
+    // mouse (as the caller knows it) and pressed while it holds the mouse.
+    static QStyle::State itemStyleState(const QGraphicsItem* item, bool underMouse, const QGraphicsItem* grabber);
     // Paints the canvas background over the rectangle outside the canvas (export, thumbnails).
     void renderBackground(QPainter* painter, const QRectF& rect) { drawBackground(painter, rect); }
 

@@ -199,20 +199,10 @@ bool GraphicsView::paintStack(QPaintEvent* event)
     for (auto it = paints.rbegin(); it != paints.rend(); ++it) {
         QGraphicsItem* item = it->item;
         const QRectF bounds = item->boundingRect();
-        option.state = QStyle::State_None;
+        option.state = GraphicsScene::itemStyleState(item, sceneData->hoverItems.contains(item), grabber);
         option.rect = bounds.toRect();
         option.exposedRect = bounds;
         option.styleObject = nullptr;
-        if (item->isSelected())
-            option.state |= QStyle::State_Selected;
-        if (item->isEnabled())
-            option.state |= QStyle::State_Enabled;
-        if (item->hasFocus())
-            option.state |= QStyle::State_HasFocus;
-        if (sceneData->hoverItems.contains(item))
-            option.state |= QStyle::State_MouseOver;
-        if (item == grabber)
-            option.state |= QStyle::State_Sunken;
         if (item->flags() & QGraphicsItem::ItemUsesExtendedStyleOption) {
             option.exposedRect = QRectF();
             const QTransform toItem = it->toDevice.inverted();
