@@ -1,7 +1,12 @@
 #include "export/CommandLineExecutor.h"
 
+#include "core/Error.h"
+#include "images/BaseLoader.h"
+#include "images/LoadJob.h"
+
 #include <QDebug>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -32,6 +37,11 @@ CommandLineExecutor::CommandLineExecutor(QObject* parent)
 {
 }
 
+CommandLineExecutor::~CommandLineExecutor()
+{
+    stopWaiting();
+}
+
 void CommandLineExecutor::addCommand(const QString& name, const Command& command)
 {
     commands.insert(name, command);
@@ -53,6 +63,7 @@ bool CommandLineExecutor::parse(const QString& text, Invocation* invocation) con
     }
     invocation->function = found->function;
     invocation->name = name;
+    invocation->loaders = found->loaders;
     for (qsizetype k = 0; k < found->parameters.size(); ++k) {
         const Parameter& parameter = found->parameters.at(k);
         if (k + 1 >= parts.size()) {
@@ -86,11 +97,14 @@ bool CommandLineExecutor::parse(const QString& text, Invocation* invocation) con
 
 void CommandLineExecutor::executeCommandLine(const QList<QString>& commandLine)
 {
+    stopWaiting();
     pending.clear();
     for (const QString& text : commandLine) {
         Invocation invocation;
-        if (parse(text, &invocation))
-            pending.append(invocation);
+        if (!parse(text, &invocation))
+            continue;
+        invocation.index = int(pending.size());
+        pending.append(invocation);
     }
     if (!pending.isEmpty())
         executeCommand(0);
@@ -100,10 +114,127 @@ void CommandLineExecutor::executeCommand(int index)
 {
     if (index < 0 || index >= pending.size())
         return;
+    // A copy: the function may start another command line, which replaces the pending list.
     const Invocation invocation = pending.at(index);
+    if (!invocation.loaders.isEmpty()) {
+        // Watched before the function runs, so that no start of its job goes unseen.
+        startLoaderJob(index);
+        if (invocation.function)
+            invocation.function(invocation.arguments);
+        return;
+    }
     if (invocation.function)
         invocation.function(invocation.arguments);
-    QMetaObject::invokeMethod(this, [this, index] { executeCommand(index + 1); }, Qt::QueuedConnection);
+    executeNextCommand(index + 1);
+}
+
+void CommandLineExecutor::executeNextCommand(int index)
+{
+    if (index < 0 || index >= pending.size())
+        return;
+    QMetaObject::invokeMethod(this, [this, index] { executeCommand(index); }, Qt::QueuedConnection);
+}
+
+void CommandLineExecutor::startLoaderJob(int index)
+{
+    Invocation& invocation = pending[index];
+    BaseLoader* loader = invocation.loaders.takeFirst();
+    const quint64 wait = ++currentWait;
+    currentIndex = index;
+    currentLoader = loader;
+
+    delete waitTimer.data();
+    waitTimer = new QTimer(this);
+    waitTimer->setSingleShot(true);
+    waitTimer->setInterval(loaderStartTimeoutMs);
+    connect(waitTimer.data(), &QTimer::timeout, this, [this, wait] { waitTimedOut(wait); });
+    waitTimer->start();
+
+    if (!loader) {
+        // A loader gone before its command ran never starts a job: the timer moves on.
+        return;
+    }
+    // Blocking: the loader thread goes on only once its report has been handled here, so that the
+    // next loader is watched before the loader thread can start its job.
+    connect(
+        loader, &BaseLoader::started, this, [this, wait](const QString&, LoadJob*) { loaderStarted(wait); },
+        Qt::BlockingQueuedConnection);
+    connect(
+        loader, &BaseLoader::itemGenerated, this, [this, wait](GraphicsItem*, LoadJob*) { loaderItemGenerated(wait); },
+        Qt::BlockingQueuedConnection);
+    connect(
+        loader, &BaseLoader::finished, this, [this, wait](LoadJob* job) { loaderFinished(wait, job); },
+        Qt::BlockingQueuedConnection);
+}
+
+void CommandLineExecutor::loaderStarted(quint64 wait)
+{
+    if (wait != currentWait)
+        return;
+    delete waitTimer.data();
+}
+
+void CommandLineExecutor::loaderItemGenerated(quint64 wait)
+{
+    if (wait != currentWait || currentIndex < 0 || currentIndex >= pending.size())
+        return;
+    pending[currentIndex].waiting = false;
+}
+
+void CommandLineExecutor::loaderFinished(quint64 wait, LoadJob* job)
+{
+    if (wait != currentWait || currentIndex < 0 || currentIndex >= pending.size())
+        return;
+    Invocation& invocation = pending[currentIndex];
+    if (job && !job->errors.isEmpty()) {
+        logFailure(Q_FUNC_INFO, QStringLiteral("Encountered errors while invoking method '") + invocation.name
+                                    + QStringLiteral("': "));
+        for (const Error& error : std::as_const(job->errors))
+            qCritical().noquote() << error.toUntranslatedString();
+        invocation.waiting = false;
+    } else if (job && job->isCanceled()) {
+        logFailure(Q_FUNC_INFO, QStringLiteral("Command line operations canceled by the user."));
+        stopWaiting();
+        return;
+    }
+    continueAfterLoader(currentIndex);
+}
+
+void CommandLineExecutor::waitTimedOut(quint64 wait)
+{
+    if (wait != currentWait || currentIndex < 0 || currentIndex >= pending.size())
+        return;
+    pending[currentIndex].waiting = false;
+    if (waitTimer)
+        waitTimer->deleteLater();
+    continueAfterLoader(currentIndex);
+}
+
+void CommandLineExecutor::continueAfterLoader(int index)
+{
+    if (currentLoader)
+        disconnect(currentLoader.data(), nullptr, this, nullptr);
+    currentLoader = nullptr;
+    const Invocation& invocation = pending.at(index);
+    if (!invocation.loaders.isEmpty() && invocation.waiting) {
+        startLoaderJob(index);
+        return;
+    }
+    // Only the current loader was ever connected; the rest are dropped unwatched.
+    ++currentWait;
+    currentIndex = -1;
+    pending[index].loaders.clear();
+    executeNextCommand(index + 1);
+}
+
+void CommandLineExecutor::stopWaiting()
+{
+    ++currentWait;
+    if (currentLoader)
+        disconnect(currentLoader.data(), nullptr, this, nullptr);
+    currentLoader = nullptr;
+    currentIndex = -1;
+    delete waitTimer.data();
 }
 
 void CommandLineExecutor::printHelp() const

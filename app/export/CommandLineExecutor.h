@@ -3,13 +3,23 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 
+class BaseLoader;
+class LoadJob;
+class QTimer;
+
 // Runs the named commands of the command line ("name;arg1;arg2"), one after another, and prints
-// their help. The commands are registered by the window; the table starts empty.
+// their help. The commands are registered by the window; the table starts empty. A command that
+// starts background jobs names their loaders, and the next command waits until those jobs have
+// been dealt with: each loader gets two seconds to start its job, a job that produced nothing
+// hands over to the command's next loader (a file the image loader passed on to the scene loader),
+// and a cancelled job ends the whole sequence. GUI thread only; the loaders live on the loader
+// thread and wait for the executor's handling of their signals.
 class CommandLineExecutor : public QObject
 {
     Q_OBJECT
@@ -29,14 +39,20 @@ public:
         std::function<void(const QList<QVariant>&)> function;
         QString description;
         QList<Parameter> parameters;
+        // One entry per job the function starts, in the order the jobs start.
+        QList<BaseLoader*> loaders;
     };
 
+    // How long a loader may take to start the job of a command before the sequence goes on.
+    static constexpr int loaderStartTimeoutMs = 2000;
+
     explicit CommandLineExecutor(QObject* parent);
+    ~CommandLineExecutor() override;
 
     // Registers the command, replacing one of the same name.
     void addCommand(const QString& name, const Command& command);
     // Parses every value (one per command option) and runs the commands that parse, in order, each
-    // from the event loop after the one before.
+    // from the event loop after the one before has been dealt with.
     void executeCommandLine(const QList<QString>& commandLine);
     // Logs the example and the table of commands.
     void printHelp() const;
@@ -47,13 +63,37 @@ private:
         std::function<void(const QList<QVariant>&)> function;
         QList<QVariant> arguments;
         QString name;
+        // Consumed from the front while the executor waits.
+        QList<BaseLoader*> loaders;
+        int index = 0;
+        // Cleared once a job of the command generated an item or reported errors, or a loader did
+        // not start in time: the command's further loaders are not waited for then.
+        bool waiting = true;
     };
 
     // The invocation of one value of the command line; false, with the reason logged, when it
     // cannot run.
     bool parse(const QString& text, Invocation* invocation) const;
     void executeCommand(int index);
+    // Queues the invocation at the index; nothing when the index is past the end.
+    void executeNextCommand(int index);
+    // Watches the invocation's next loader for its job.
+    void startLoaderJob(int index);
+    void loaderStarted(quint64 wait);
+    void loaderItemGenerated(quint64 wait);
+    void loaderFinished(quint64 wait, LoadJob* job);
+    void waitTimedOut(quint64 wait);
+    // After the current loader's job: the next loader of the invocation, or the next invocation.
+    void continueAfterLoader(int index);
+    void stopWaiting();
 
     QMap<QString, Command> commands;
     QList<Invocation> pending;
+    QPointer<QTimer> waitTimer;
+    // The loader being watched and the invocation it belongs to; -1 while none is.
+    QPointer<BaseLoader> currentLoader;
+    int currentIndex = -1;
+    // Counts the waits, so that a report posted for an earlier wait, before its connections were
+    // cut, is recognised and ignored.
+    quint64 currentWait = 0;
 };

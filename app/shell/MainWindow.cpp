@@ -296,6 +296,7 @@ void MainWindow::setupCollaborators()
     connectSaveLoad();
 
     commandLineExecutor = new CommandLineExecutor(this);
+    registerCommands();
 }
 
 void MainWindow::setupProgress()

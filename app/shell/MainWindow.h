@@ -642,6 +642,18 @@ private:
     QWidget* licenseDialog = nullptr;
     // End of prompts and window operations
 
+    // Command-line commands
+    friend class TestWindowCommands;
+    // The six commands of the command line, in the executor's table.
+    void registerCommands();
+    // Loader thread: the "load" command's job, with absolute paths.
+    void runLoadCommand(const QStringList& paths, LoadJob* job);
+    // The exporter's render options of the "exportScene" arguments.
+    static int exportSceneRenderOptions(const QList<QVariant>& arguments);
+    void runExportSceneCommand(const QList<QVariant>& arguments);
+    void runExportImagesCommand(const QList<QVariant>& arguments);
+    // End of command-line commands
+
     // Settings pages
     friend class TestSettingsPages;
     friend class TestSettingsMigrators;

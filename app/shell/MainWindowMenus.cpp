@@ -9,6 +9,7 @@
 #include "settingsui/CommandPalette.h"
 #include "settingsui/MainFrame.h"
 #include "shell/MainToolbar.h"
+#include "shell/OverlayLayoutHandler.h"
 #include "tools/OrganizeMenu.h"
 #include "widgets/ContextMenu.h"
 

@@ -1,0 +1,164 @@
+#include "shell/MainWindow.h"
+
+#include "export/CommandLineExecutor.h"
+#include "export/ImageExporter.h"
+#include "files/SaveFileLoader.h"
+#include "files/SaveLoadHandler.h"
+#include "images/ImageLoader.h"
+#include "images/LoadJob.h"
+#include "images/LoadSource.h"
+#include "scene/GridHandler.h"
+#include "view/GraphicsView.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using Parameter = CommandLineExecutor::Parameter;
+
+// Relative to the folder the program runs in, as the user typed it there; stored as given, the
+// scene path, the recent files and the images' sources would mean nothing from any other folder.
+QString absolutePath(const QString& path)
+{
+    return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+void MainWindow::registerCommands()
+{
+    CommandLineExecutor::Command load;
+    load.description = QStringLiteral("Loads given files. Additionally, If the files are images, you can provide x and "
+                                      "y coordinates for where to place the loaded images.");
+    load.parameters = {
+        Parameter { QStringList(), QStringLiteral("Paths"), QStringLiteral("Files to load."), false },
+        Parameter { 0, QStringLiteral("X"), QStringLiteral("X-coordinate of the center of the loaded images"), true },
+        Parameter { 0, QStringLiteral("Y"), QStringLiteral("Y-coordinate of the center of the loaded images"), true },
+    };
+    load.loaders = { imageLoader, saveFileLoader };
+    load.function = [this](const QList<QVariant>& arguments) {
+        if (arguments.size() != 3)
+            return;
+        QStringList paths;
+        for (const QString& path : arguments.at(0).toStringList()) {
+            // An empty entry would name the current folder and load everything in it.
+            if (!path.isEmpty())
+                paths << absolutePath(path);
+        }
+        // Snapped here, where the view's transform lives, and taken over when the job starts: the
+        // job's items are placed as they arrive, after anything loaded before it.
+        const QPointF placement =
+            gridHandler->snapPoint(QPointF(arguments.at(1).toFloat(), arguments.at(2).toFloat()), view->transform());
+        auto* job = new LoadJob();
+        connect(job, &LoadJob::started, this, [this, placement] { placementPosition = placement; });
+        runJob(imageLoader, job, [this, paths, job] { runLoadCommand(paths, job); });
+    };
+    commandLineExecutor->addCommand(QStringLiteral("load"), load);
+
+    CommandLineExecutor::Command save;
+    save.description = QStringLiteral("Saves the current scene.");
+    save.parameters = { Parameter { QString(), QStringLiteral("Path"), QStringLiteral("Output file path."), false } };
+    save.loaders = { saveFileLoader };
+    save.function = [this](const QList<QVariant>& arguments) {
+        if (arguments.size() != 1)
+            return;
+        saveLoadHandler->save(absolutePath(arguments.at(0).toString()));
+    };
+    commandLineExecutor->addCommand(QStringLiteral("save"), save);
+
+    CommandLineExecutor::Command exportScene;
+    exportScene.description = QStringLiteral("Exports the current scene.");
+    exportScene.parameters = {
+        Parameter { QString(), QStringLiteral("Path"), QStringLiteral("Output file path."), false },
+        Parameter { -1, QStringLiteral("Width"),
+                    QStringLiteral("Width of the output image (1-20000). If set to -1 it will try to use the width of "
+                                   "the scene."),
+                    true },
+        Parameter { -1, QStringLiteral("Height"),
+                    QStringLiteral("Height of the output image (1-20000). If set to -1 it will try to use the height "
+                                   "of the scene."),
+                    true },
+        Parameter { true, QStringLiteral("Canvas background"), QStringLiteral("Include canvas background."), true },
+        Parameter { true, QStringLiteral("Image borders"), QStringLiteral("Include image borders."), true },
+        Parameter { true, QStringLiteral("Include children"), QStringLiteral("Include child items."), true },
+    };
+    // The render job, then the job that writes the picture.
+    exportScene.loaders = { imageExporter, imageExporter };
+    exportScene.function = [this](const QList<QVariant>& arguments) { runExportSceneCommand(arguments); };
+    commandLineExecutor->addCommand(QStringLiteral("exportScene"), exportScene);
+
+    CommandLineExecutor::Command exportImages;
+    exportImages.description = QStringLiteral("Exports all images in the current scene to individual png files.");
+    exportImages.parameters = {
+        Parameter { QString(), QStringLiteral("Output directory"),
+                    QStringLiteral("The directory must exist for the export to succeed."), false },
+        Parameter { true, QStringLiteral("Export cropping"),
+                    QStringLiteral("If this is set to false the images will be exported unmodified."), true },
+        Parameter { QString(), QStringLiteral("Name override"),
+                    QStringLiteral("If this is provided all exported images will be named according to this string. "
+                                   "%0 = Original name, %1 = Sequence number, %2 = Sequence number with leading "
+                                   "zeroes, and %3 = Scene name. An empty template will result in the original name."),
+                    true },
+    };
+    exportImages.loaders = { imageExporter };
+    exportImages.function = [this](const QList<QVariant>& arguments) { runExportImagesCommand(arguments); };
+    commandLineExecutor->addCommand(QStringLiteral("exportImages"), exportImages);
+
+    CommandLineExecutor::Command exit;
+    exit.description = QStringLiteral("Closes the application.");
+    exit.parameters = { Parameter { 0, QStringLiteral("Exit code"), QString(), true } };
+    exit.function = [this](const QList<QVariant>& arguments) {
+        if (arguments.size() != 1)
+            return;
+        clearForRestart();
+        QCoreApplication::exit(arguments.at(0).toInt());
+    };
+    commandLineExecutor->addCommand(QStringLiteral("exit"), exit);
+
+    CommandLineExecutor::Command clear;
+    clear.description = QStringLiteral("Clears the current scene.");
+    clear.function = [this](const QList<QVariant>& arguments) {
+        if (!arguments.isEmpty())
+            return;
+        clearForRestart();
+    };
+    commandLineExecutor->addCommand(QStringLiteral("clearScene"), clear);
+}
+
+void MainWindow::runLoadCommand(const QStringList& paths, LoadJob* job)
+{
+    LoadSource source;
+    for (const QString& path : paths)
+        source.urls << QUrl::fromLocalFile(path);
+    imageLoader->load(source, job);
+}
+
+int MainWindow::exportSceneRenderOptions(const QList<QVariant>& arguments)
+{
+    ImageExporter::GraphicsItemsRenderOptions options;
+    options.setFlag(ImageExporter::Borders, arguments.value(4).toBool());
+    options.setFlag(ImageExporter::Background, arguments.value(3).toBool());
+    options.setFlag(ImageExporter::Children, arguments.value(5).toBool());
+    return options.toInt();
+}
+
+void MainWindow::runExportSceneCommand(const QList<QVariant>& arguments)
+{
+    if (arguments.size() < 6)
+        return;
+    imageExporter->exportScene(absolutePath(arguments.at(0).toString()), arguments.at(1).toInt(),
+                               arguments.at(2).toInt(),
+                               ImageExporter::GraphicsItemsRenderOptions(exportSceneRenderOptions(arguments)), {});
+}
+
+void MainWindow::runExportImagesCommand(const QList<QVariant>& arguments)
+{
+    if (arguments.size() < 3)
+        return;
+    // Replaces what the folder holds under the same names without asking: a script has nobody
+    // to answer.
+    imageExporter->exportAllImages(absolutePath(arguments.at(0).toString()), arguments.at(1).toBool(),
+                                   arguments.at(2).toString(), sceneName, true);
+}
