@@ -1,0 +1,178 @@
+// Scripts of command-line commands run by the real program as a child process, with its own
+// settings file and root folders, in a working folder that holds the pictures it is given by
+// relative paths.
+#include "helper_ProgramRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString scriptsProgram = QStringLiteral(BRIMLOW_BIN_DIR "/brimlow");
+
+struct ScriptRun
+{
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+bool isCanvasGrey(QRgb pixel)
+{
+    const int r = qRed(pixel);
+    return qAlpha(pixel) == 255 && r == qGreen(pixel) && r == qBlue(pixel) && r < 60;
+}
+
+} // namespace
+
+class TestCommandScripts : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> root;
+
+    QString work(const QString& name = QString()) const
+    {
+        return QDir(root->filePath(QStringLiteral("work"))).filePath(name);
+    }
+
+    ScriptRun run(const QStringList& arguments) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(ProgramRoot::environment(root->path()));
+        process.setWorkingDirectory(work());
+        process.start(scriptsProgram, QStringList { QStringLiteral("--settings"), root->filePath(QStringLiteral("s.ini")) }
+                                          + arguments);
+        ScriptRun result;
+        // A question in front of the window would keep it open: the run would not end.
+        result.finished = process.waitForFinished(60000);
+        if (!result.finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+    bool writePicture(const QString& name, QSize size, const QColor& color) const
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(color);
+        return picture.save(work(name));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        root = std::make_unique<QTemporaryDir>();
+        QVERIFY(root->isValid());
+        QVERIFY(ProgramRoot::prepare(root->path()));
+        QVERIFY(QDir(root->path()).mkpath(QStringLiteral("work/dir")));
+        QFile settings(root->filePath(QStringLiteral("s.ini")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        // The consent is answered; the scene file is a plain database that sqlite3 opens.
+        settings.write("[Analytics_Settings]\nAllowAnalytics=false\n[Dev_Settings]\nUseCustomSaveFileHeader=false\n");
+    }
+
+    void cleanup() { root.reset(); }
+
+    void scriptLoadsExportsSavesAndExits()
+    {
+        QVERIFY(writePicture(QStringLiteral("a.png"), QSize(60, 40), Qt::red));
+        QVERIFY(writePicture(QStringLiteral("b.png"), QSize(30, 50), Qt::blue));
+        const ScriptRun result =
+            run({ QStringLiteral("-c"), QStringLiteral("load;a.png,b.png;100;200"), QStringLiteral("-c"),
+                  QStringLiteral("exportScene;out.png"), QStringLiteral("-c"), QStringLiteral("exportImages;dir"),
+                  QStringLiteral("-c"), QStringLiteral("save;s.brw"), QStringLiteral("-c"), QStringLiteral("exit;3") });
+        QVERIFY2(result.finished, result.err.constData());
+        QCOMPARE(result.exitCode, 3);
+
+        // Both pictures on the canvas colour.
+        QImage exported(work(QStringLiteral("out.png")));
+        QVERIFY2(!exported.isNull(), result.err.constData());
+        QVERIFY(isCanvasGrey(exported.pixel(0, 0)));
+        int red = 0;
+        int blue = 0;
+        for (int y = 0; y < exported.height(); ++y) {
+            for (int x = 0; x < exported.width(); ++x) {
+                const QRgb pixel = exported.pixel(x, y);
+                red += pixel == qRgb(255, 0, 0);
+                blue += pixel == qRgb(0, 0, 255);
+            }
+        }
+        QVERIFY2(red > 40 * 30 && blue > 20 * 40, qPrintable(QStringLiteral("%1 %2").arg(red).arg(blue)));
+
+        QCOMPARE(QDir(work(QStringLiteral("dir"))).entryList(QDir::Files, QDir::Name),
+                 QStringList({ "a.png", "b.png" }));
+        QCOMPARE(QImage(work(QStringLiteral("dir/b.png"))).size(), QSize(30, 50));
+
+        // The scene keeps where its pictures came from as paths that hold from any folder.
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), { work(QStringLiteral("s.brw")),
+                                                  QStringLiteral("SELECT source FROM images ORDER BY source;") });
+        QVERIFY(sqlite.waitForFinished(60000));
+        QCOMPARE(sqlite.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 QStringList({ work(QStringLiteral("a.png")), work(QStringLiteral("b.png")) }));
+    }
+
+    void commandsAfterFailuresStillRun_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("exit alone") << QStringList { "exit" } << 0 << QStringList();
+        QTest::newRow("failures before the exit")
+            << QStringList { "save", ";;;", "nothing;1", "exportScene;out.png;;;false", "exit;5" } << 5
+            << QStringList { "[Critical]: Failed invoking method 'save': Too few parameters provided.\nCommand: 'save'\n",
+                             "[Critical]: Failed invoking method: malformed command\nCommand: ';;;'\n",
+                             "[Critical]: No method named 'nothing' found.\n",
+                             "[Critical]: Failed invoking method 'exportScene': Failed to parse argument 'false'.\n"
+                             "Command: 'exportScene;out.png;;;false'\n" };
+        // The job's errors are reported, with the path made absolute, and the script goes on.
+        QTest::newRow("a missing picture")
+            << QStringList { "load;missing.png", "exit;7" } << 7
+            << QStringList { "[Critical]: Encountered errors while invoking method 'load': \n",
+                             "/work/missing.png)" };
+    }
+
+    void commandsAfterFailuresStillRun()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, messages);
+        QStringList arguments;
+        for (const QString& command : commands)
+            arguments << QStringLiteral("-c") << command;
+        const ScriptRun result = run(arguments);
+        QVERIFY2(result.finished, result.err.constData());
+        QCOMPARE(result.exitCode, exitCode);
+        const QString err = QString::fromLocal8Bit(result.err);
+        for (const QString& message : messages)
+            QVERIFY2(err.contains(message), qPrintable(err));
+        QVERIFY(!QFile::exists(work(QStringLiteral("out.png"))));
+    }
+
+    void commandHelpIsPrintedExactly()
+    {
+        QFile expected(QStringLiteral(BRIMLOW_TEST_DATA "/shell/command-help.txt"));
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        const ScriptRun result = run({ QStringLiteral("-C") });
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitCode, 0);
+        // The help ends the output; the start's own lines come before it.
+        const qsizetype start = result.out.indexOf("[Info]: \nExample command:");
+        QVERIFY2(start >= 0, result.out.constData());
+        QCOMPARE(result.out.mid(start), expected.readAll());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandScripts)
+#include "tst_commandscripts.moc"
