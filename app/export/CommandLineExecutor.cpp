@@ -116,6 +116,7 @@ void CommandLineExecutor::executeCommand(int index)
         return;
     // A copy: the function may start another command line, which replaces the pending list.
     const Invocation invocation = pending.at(index);
+    qDebug().noquote().nospace() << "Running command '" << invocation.name << "'";
     if (!invocation.loaders.isEmpty()) {
         // Watched before the function runs, so that no start of its job goes unseen.
         startLoaderJob(index);
@@ -186,6 +187,8 @@ void CommandLineExecutor::loaderFinished(quint64 wait, LoadJob* job)
     if (wait != currentWait || currentIndex < 0 || currentIndex >= pending.size())
         return;
     Invocation& invocation = pending[currentIndex];
+    if (job)
+        qDebug().noquote().nospace() << "Command '" << invocation.name << "': job '" << job->name << "' ended";
     if (job && !job->errors.isEmpty()) {
         logFailure(Q_FUNC_INFO, QStringLiteral("Encountered errors while invoking method '") + invocation.name
                                     + QStringLiteral("': "));
