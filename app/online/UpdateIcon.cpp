@@ -65,7 +65,9 @@ void UpdateIcon::reloadIcon()
     if (file.open(QIODevice::ReadOnly | QIODevice::Text))
         svg = QString::fromUtf8(file.readAll());
     const QColor color = currentState == 1 ? fail : currentState == 2 ? unknown : success;
+    // The program's status icons are drawn with strokes, so both paints take the colour.
     svg = rewriteSvgColor(svg, QStringLiteral("fill"), color, 2, {});
+    svg = rewriteSvgColor(svg, QStringLiteral("stroke"), color, 2, {});
     if (!renderer)
         renderer = new QSvgRenderer(this);
     renderer->load(svg.toUtf8());
