@@ -111,6 +111,8 @@ AutoUpdater::AutoUpdater(LocalServer& server, LoggingHandler& logging, QWidget* 
     if (otherUpdating) {
         qWarning().noquote() << "Another instance of Brimlow is updating! Wait for that to finish before you can restart.";
         QCoreApplication::exit(0);
+        // The program ends as soon as its start-up returns: nothing is asked meanwhile.
+        ending = true;
     }
     server.registerCommand(QStringLiteral("updating"), this, [this](const QByteArray&, LocalCommandHandler* handler) {
         QByteArray reply;
@@ -238,6 +240,8 @@ bool AutoUpdater::isAllowedAddress(const QUrl& url)
 void AutoUpdater::checkForUpdates(const QString& applicationPath, const QString& updateUrl,
                                   const QString& sceneToReopen, int flags)
 {
+    if (ending)
+        return;
     this->updateUrl = updateUrl;
     showDialog = (flags & ShowDialog) != 0;
     updateToSelf = (flags & UpdateToSelf) != 0;

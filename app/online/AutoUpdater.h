@@ -217,6 +217,8 @@ private:
     QString filesUrl;
     QStringList copyFiles;
     int versionTimeout = 30000;
+    // Another instance is updating and this one is ending.
+    bool ending = false;
 
     BaseFrame* frame = nullptr;
     DialogButton* cancelButton = nullptr;
