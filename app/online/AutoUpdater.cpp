@@ -778,6 +778,8 @@ void AutoUpdater::showUpdateMessage(QWidget* updater, const UpdateMessage& messa
             openServerLink(link);
         }
     });
+    // The style sheet decides the frame's paddings: the size is taken once it applies.
+    window.ensurePolished();
     window.resize(window.sizeHint());
 
     QList<DialogButton*> acceptButtons;
@@ -834,11 +836,11 @@ void AutoUpdater::showUpdateMessage(QWidget* updater, const UpdateMessage& messa
         consentFrame->resize(consentFrame->sizeHint());
     }
 
-    messageFrame->resize(window.width(), messageFrame->sizeHint().height());
-    for (DialogButton* button : window.findChildren<DialogButton*>(Qt::FindDirectChildrenOnly))
-        button->raise();
-    if (consentFrame)
-        consentFrame->raise();
+    // The header floats over the content, across the whole window, above the placed buttons.
+    if (QFrame* header = messageFrame->header()) {
+        header->setGeometry(0, 0, window.width(), header->sizeHint().height());
+        header->raise();
+    }
     if (window.exec() == QDialog::Accepted && owner)
         Q_EMIT owner->updateRequested();
 }
