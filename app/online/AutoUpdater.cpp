@@ -32,6 +32,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDebug>
+#include <QFutureWatcher>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,7 +40,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPromise>
 #include <QStyle>
+#include <QThreadPool>
 #include <QUrlQuery>
 #include <QWindow>
 
@@ -439,14 +442,29 @@ void AutoUpdater::fetchMessageImages()
             continue;
         }
         QNetworkReply* reply = get(downloadManager, makeRequest(url));
-        connect(reply, &QNetworkReply::finished, this, [reply, url, batch, finishOne, i] {
+        connect(reply, &QNetworkReply::finished, this, [this, reply, url, batch, finishOne, i] {
             reply->deleteLater();
-            if (reply->error() == QNetworkReply::NoError) {
-                const QImage image = ImageSizeBound::read(reply->readAll());
+            if (reply->error() != QNetworkReply::NoError) {
+                finishOne(i);
+                return;
+            }
+            // Decoded on a worker, so that a message with many large pictures never stalls the
+            // window; the watcher ends with the updater, and a late result with it.
+            auto promise = std::make_shared<QPromise<QImage>>();
+            auto* watcher = new QFutureWatcher<QImage>(this);
+            connect(watcher, &QFutureWatcherBase::finished, this, [watcher, url, batch, finishOne, i] {
+                watcher->deleteLater();
+                const QImage image = watcher->future().resultCount() > 0 ? watcher->result() : QImage();
                 if (!image.isNull())
                     batch->message.images.insert(url, image);
-            }
-            finishOne(i);
+                finishOne(i);
+            });
+            watcher->setFuture(promise->future());
+            QThreadPool::globalInstance()->start([promise, bytes = reply->readAll()] {
+                promise->start();
+                promise->addResult(ImageSizeBound::read(bytes));
+                promise->finish();
+            });
         });
     }
 }
