@@ -253,6 +253,9 @@ void AutoUpdater::checkForUpdates(const QString& applicationPath, const QString&
 
     cancelButton->setText(updaterTr("Cancel"));
     if (showDialog) {
+        // A failure of an earlier silent check left its ended progress behind.
+        if (progressEntry->isCanceled())
+            resetState();
         show();
         progressEntry->setInfoText(updaterTr("Fetching update information"), 3);
         cancelButton->setEnabled(false);

@@ -399,10 +399,14 @@ private Q_SLOTS:
     {
         fixture.server->add(QStringLiteral("/version.php"), json(completeReply(QStringLiteral("2.0.0"))), 200, -1);
         build();
+        // A silent check that failed before leaves nothing behind in the dialog.
+        QCOMPARE(check(QString(), 0).value(0).value<AutoUpdater::VersionCheckResult>(), AutoUpdater::CheckFailed);
         QSignalSpy finished(updater.get(), &AutoUpdater::versionCheckFinished);
         updater->checkForUpdates(QString(), versionUrl(), QString(), AutoUpdater::ShowDialog);
         QVERIFY(updater->isVisible());
         QVERIFY(!updater->cancelButtonWidget()->isEnabled());
+        QCOMPARE(updater->statusText()->rawText(), QStringLiteral("Fetching update information..."));
+        QVERIFY(updater->detailsButtonWidget()->isHidden());
         QTRY_COMPARE(fixture.server->heldCount(), 1);
         QVERIFY(!updater->close());
         QVERIFY(updater->isVisible());
