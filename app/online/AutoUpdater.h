@@ -1,24 +1,42 @@
 #pragma once
 
+#include "core/Error.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QImage>
+#include <QJsonObject>
 #include <QList>
 #include <QMetaType>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
+class BaseFrame;
+class DialogButton;
+class HtmlBrowser;
+class IconButton;
 class LocalServer;
 class LoggingHandler;
-class QLabel;
+class ProgressBar;
+class ProgressEntry;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+class RichTextLabel;
+class Setting;
+class TaskbarButton;
 
-// The update check and the updater dialog. No version check address is configured in this build
-// (the maker's web address is a setting, empty by default), so a check makes no request: it
-// reports that checking is not possible, and never offers an update.
+// The update check and the updater dialog. A silent check in a running program offers what it
+// finds through updateAvailable; in an updater process the dialog shows the check, the changelog
+// and the outcome. The updater trusts its version reply with what gets installed, so every request
+// it makes goes over https (plain http only to this machine, where the tests serve it).
 class AutoUpdater : public QDialog
 {
     Q_OBJECT
+    Q_PROPERTY(int progressBarHeight READ progressBarHeight WRITE setProgressBarHeight)
 
 public:
     struct MessageButton
@@ -59,6 +77,45 @@ public:
         UpdateToSelf = 8,
     };
 
+    struct UpdateFile
+    {
+        QString path;
+        QString checksum;
+        bool main = false;
+    };
+    struct UpdateLink
+    {
+        QString link;
+        QString target;
+    };
+    struct UpdateDeletion
+    {
+        QString path;
+        // An MD5 in hexadecimal, or "force".
+        QString checksum;
+    };
+    struct DownloadEntry
+    {
+        QString name;
+        QString checksum;
+        bool main = false;
+        bool installer = false;
+        QString installerArguments;
+        int expectedExitCode = 0;
+        int progress = 0;
+        qint64 size = 0;
+        QString localPath;
+        QNetworkReply* reply = nullptr;
+    };
+
+    // What a version reply asks to install, read from its lists.
+    struct UpdateFiles
+    {
+        QList<UpdateFile> files;
+        QList<UpdateLink> links;
+        QList<UpdateDeletion> deletes;
+    };
+
     AutoUpdater(LocalServer& server, LoggingHandler& logging, QWidget* parent);
     ~AutoUpdater() override;
 
@@ -68,8 +125,41 @@ public:
     // Installs the update that a check found, then reopens the scene.
     void startUpdate(const QString& scenePath);
 
-    // The server's message in a frameless window styled with the style sheet.
-    static void showUpdateMessage(QWidget* parent, const UpdateMessage& message, const QString& styleSheet);
+    void showFailure(const Error& error, bool info);
+    void resetState();
+    void loadChangelog();
+    void setChangelog(const QString& html);
+
+    // The server's message in a frameless modal window styled with the style sheet; its accept
+    // emits the updater's updateRequested.
+    static void showUpdateMessage(QWidget* updater, const UpdateMessage& message, const QString& styleSheet);
+
+    int progressBarHeight() const { return barHeight; }
+    void setProgressBarHeight(int height);
+
+    // Milliseconds a version request may go without any data before it fails.
+    void setVersionRequestTimeout(int milliseconds) { versionTimeout = milliseconds; }
+
+    // The reply's parts, as the check reads them.
+    static QPoint parsePos(const QString& text);
+    static QList<MessageButton> parseMessageButtons(const QJsonObject& reply);
+    static UpdateFiles parseUpdateFiles(const QJsonObject& reply);
+    static QList<DownloadEntry> parseInstallerFiles(const QJsonObject& reply);
+    // Whether the updater may ask this address: https, or http to this machine.
+    static bool isAllowedAddress(const QUrl& url);
+
+    // The record of the last offered update.
+    const UpdateMessage& lastMessage() const { return message; }
+    const QList<UpdateFile>& updateFiles() const { return files; }
+    const QList<UpdateLink>& updateLinks() const { return links; }
+    const QList<UpdateDeletion>& updateDeletions() const { return deletes; }
+    const QList<DownloadEntry>& downloadEntries() const { return downloads; }
+    const Error& lastFailure() const { return lastError; }
+    ProgressEntry* currentProgress() const { return progressEntry; }
+    DialogButton* cancelButtonWidget() const { return cancelButton; }
+    DialogButton* detailsButtonWidget() const { return detailsButton; }
+    RichTextLabel* statusText() const { return statusLabel; }
+    HtmlBrowser* changelog() const { return changelogBrowser; }
 
 Q_SIGNALS:
     void versionCheckStarted();
@@ -81,16 +171,66 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+    // The state of a running download: Cancel enabled, the progress by entries.
+    void showDownloading();
+    // Goes on from an offered update in an updater process.
+    virtual void downloadFiles();
 
 private:
+    void buildDialog();
+    void handleVersionReply(QNetworkReply* reply);
+    void failCheck(const Error& error, const QString& message);
+    void fetchMessageImages();
+    // A GET request with the updater's redirect rule, user agent and no caching of its own.
+    QNetworkRequest makeRequest(const QUrl& url) const;
+    // Sends the request, refusing redirects to addresses isAllowedAddress rejects.
+    QNetworkReply* get(QNetworkAccessManager* manager, const QNetworkRequest& request);
+    void handleStatusLink(const QString& link);
+    void showDetails();
+    void updateTaskbarProgress();
+    QUrl makerPage(const QString& fileName, const QString& query) const;
+
+    int barHeight = 8;
     LocalServer& server;
     LoggingHandler& logging;
     QString applicationPath;
     QString sceneToReopen;
-    QString updateUrl;
+    QString agent;
+    QNetworkAccessManager* versionManager = nullptr;
+    QNetworkAccessManager* downloadManager = nullptr;
+    UpdateMessage message;
+    Setting* skipVersion = nullptr;
+    QList<UpdateFile> files;
+    QList<UpdateLink> links;
+    QList<UpdateDeletion> deletes;
+    QList<DownloadEntry> downloads;
     bool showDialog = false;
     bool updateToSelf = false;
-    QLabel* statusLabel = nullptr;
+    bool finished = false;
+    bool skipPlatformAdjust = false;
+    QString updateUrl;
+    QString serverVersion;
+    QString rawChangelogUrl;
+    QString changelogUrl;
+    QString filesUrl;
+    QStringList copyFiles;
+    int versionTimeout = 30000;
+    // Another instance is updating and this one is ending.
+    bool ending = false;
+
+    BaseFrame* frame = nullptr;
+    DialogButton* cancelButton = nullptr;
+    DialogButton* detailsButton = nullptr;
+    Error lastError;
+    HtmlBrowser* changelogBrowser = nullptr;
+    QNetworkAccessManager* changelogManager = nullptr;
+    ProgressEntry* progressEntry = nullptr;
+    ProgressBar* progressBar = nullptr;
+    RichTextLabel* statusLabel = nullptr;
+    IconButton* statusIcon = nullptr;
+    TaskbarButton* taskbarButton = nullptr;
 };
 
 Q_DECLARE_METATYPE(AutoUpdater::UpdateMessage)

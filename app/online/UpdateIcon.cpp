@@ -1,7 +1,12 @@
 #include "online/UpdateIcon.h"
 
-#include <QIcon>
+#include "widgets/SvgIcon.h"
+#include "widgets/ToolTipHandler.h"
+
+#include <QEnterEvent>
+#include <QFile>
 #include <QPainter>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -19,7 +24,7 @@ QString iconPath(int state)
 
 UpdateIcon::UpdateIcon(QWidget* parent, ToolTipHandler* toolTipHandler)
     : QFrame(parent)
-    , toolTips(toolTipHandler)
+    , toolTipHandler(toolTipHandler)
 {
     setFixedSize(16, 16);
 }
@@ -27,15 +32,61 @@ UpdateIcon::UpdateIcon(QWidget* parent, ToolTipHandler* toolTipHandler)
 void UpdateIcon::setState(int state)
 {
     currentState = state;
+    reloadIcon();
+}
+
+void UpdateIcon::setFailColor(const QColor& color)
+{
+    fail = color;
+    reloadIcon();
+}
+
+void UpdateIcon::setUnknownColor(const QColor& color)
+{
+    unknown = color;
+    reloadIcon();
+}
+
+void UpdateIcon::setSuccessColor(const QColor& color)
+{
+    success = color;
+    reloadIcon();
+}
+
+void UpdateIcon::reloadIcon()
+{
+    const QString path = iconPath(currentState);
+    if (path.isEmpty()) {
+        update();
+        return;
+    }
+    QString svg;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        svg = QString::fromUtf8(file.readAll());
+    const QColor color = currentState == 1 ? fail : currentState == 2 ? unknown : success;
+    // The program's status icons are drawn with strokes, so both paints take the colour.
+    svg = rewriteSvgColor(svg, QStringLiteral("fill"), color, 2, {});
+    svg = rewriteSvgColor(svg, QStringLiteral("stroke"), color, 2, {});
+    if (!renderer)
+        renderer = new QSvgRenderer(this);
+    renderer->load(svg.toUtf8());
     update();
 }
 
 void UpdateIcon::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
-    const QString path = iconPath(currentState);
-    if (path.isEmpty())
+    if (currentState == 0 || !renderer || !renderer->isValid())
         return;
     QPainter painter(this);
-    QIcon(path).paint(&painter, rect());
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    renderer->render(&painter, QRectF(rect()));
+}
+
+void UpdateIcon::enterEvent(QEnterEvent* event)
+{
+    if (toolTipHandler)
+        toolTipHandler->showToolTip(this, toolTip(), mapFromGlobal(event->globalPosition().toPoint()), ToolTipHandler::Normal);
+    QFrame::enterEvent(event);
 }

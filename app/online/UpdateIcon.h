@@ -1,26 +1,45 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 
+class QSvgRenderer;
 class ToolTipHandler;
 
 // The small status icon of the update check beside its button on the settings page: empty, the
-// check failed, it is running or found nothing, or it found an update.
+// check failed, it is running or found an update, or it found nothing new. Its colours come from
+// the style sheet, and its tooltip shows in the program's own tooltip window.
 class UpdateIcon : public QFrame
 {
     Q_OBJECT
+    Q_PROPERTY(QColor failColor READ failColor WRITE setFailColor)
+    Q_PROPERTY(QColor unknownColor READ unknownColor WRITE setUnknownColor)
+    Q_PROPERTY(QColor successColor READ successColor WRITE setSuccessColor)
 
 public:
     UpdateIcon(QWidget* parent, ToolTipHandler* toolTipHandler);
 
-    // 0 empty, 1 failed, 2 checking or nothing found, 3 found.
+    // 0 empty, 1 failed, 2 checking or an update found, 3 up to date.
     void setState(int state);
     int state() const { return currentState; }
+    void reloadIcon();
+
+    QColor failColor() const { return fail; }
+    void setFailColor(const QColor& color);
+    QColor unknownColor() const { return unknown; }
+    void setUnknownColor(const QColor& color);
+    QColor successColor() const { return success; }
+    void setSuccessColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 
 private:
-    ToolTipHandler* toolTips = nullptr;
+    QColor fail;
+    QColor unknown;
+    QColor success;
     int currentState = 0;
+    QSvgRenderer* renderer = nullptr;
+    ToolTipHandler* toolTipHandler = nullptr;
 };

@@ -665,6 +665,8 @@ private:
     // settings window is made.
     void createSettingsUi();
     void createSystemPage();
+    // The "Check now" button and the icon beside it follow the updater once both exist.
+    void connectUpdateCheckRow();
     CustomizeSettings* addSettingsPage(const TrString& title, const QString& iconPath);
     // The setting of that name in the window's settings group; null, and logged, when none is.
     Setting* findSetting(const QString& name) const;

@@ -18,6 +18,7 @@
 #include "images/GraphicsImageItem.h"
 #include "images/LoadJob.h"
 #include "online/AnalyticsHandler.h"
+#include "online/UpdateIcon.h"
 #include "platform/ThumbnailToolButton.h"
 #include "scene/GraphicsScene.h"
 #include "scene/ToastHandler.h"
@@ -374,6 +375,8 @@ void MainWindow::retranslateTexts()
         autoOptimizeRulesButton->setToolTip(tr("Configure custom optimization rules."));
     if (checkNowButton)
         checkNowButton->setText(tr("Check now"));
+    if (updateStatusIcon)
+        updateStatusIcon->setState(0);
     if (associationButton)
         associationButton->setText(associationsInstalled ? tr("Uninstall") : tr("Install"));
     if (thumbnailProviderButton)

@@ -5,10 +5,12 @@
 #include "actions/ActionHandler.h"
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
+#include "core/Settings.h"
 #include "core/SettingsHandler.h"
 #include "core/TrString.h"
 #include "files/RecentFilesHandler.h"
 #include "imagemanagement/AutoOptimizeRulesDialog.h"
+#include "online/AutoUpdater.h"
 #include "online/UpdateIcon.h"
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/CustomizeSettings.h"
@@ -325,6 +327,7 @@ void MainWindow::createSystemPage()
     checkNowButton = systemButton(tr("Check now"), updates);
     layout->addWidget(checkNowButton);
     system->addWidgetRow(updates, settingTr(QT_TRANSLATE_NOOP("Setting", "Updates")));
+    connectUpdateCheckRow();
 
     Setting* checkForUpdates = applicationSetting(QStringLiteral("CheckForUpdates"));
     if (QWidget* row = rowOf(system->addCheckBox(checkForUpdates)); row && row->layout())
@@ -369,4 +372,49 @@ void MainWindow::createSystemPage()
             logDialog = new LogDialog(this, &loggingHandler, platformHandler);
         logDialog->showLog();
     });
+}
+
+void MainWindow::connectUpdateCheckRow()
+{
+    // The pages are built on first use, mostly after the updater; in command mode there is none.
+    if (!updater || !checkNowButton || !updateStatusIcon)
+        return;
+    QAbstractButton* button = checkNowButton;
+    connect(button, &QAbstractButton::clicked, this, [this] {
+        if (!updater || !checkNowButton)
+            return;
+        manualUpdateCheck = true;
+        int flags = AutoUpdater::ClearSkipVersion;
+        const Setting* beta = applicationSetting(QStringLiteral("CheckForBeta"));
+        if (beta && beta->value().toBool())
+            flags |= AutoUpdater::IncludeBeta;
+        if (updateToSelf)
+            flags |= AutoUpdater::UpdateToSelf;
+        updater->checkForUpdates(applicationExecutablePath(), updateUrl, scenePath, flags);
+        checkNowButton->setEnabled(false);
+    });
+    connect(updater, &AutoUpdater::versionCheckStarted, button, [this, button] {
+        button->setEnabled(false);
+        if (manualUpdateCheck && updateStatusIcon) {
+            updateStatusIcon->setState(2);
+            updateStatusIcon->setToolTip(tr("Checking..."));
+        }
+    });
+    connect(updater, &AutoUpdater::versionCheckFinished, button,
+            [this, button](AutoUpdater::VersionCheckResult result, const QString& message) {
+                button->setEnabled(true);
+                if (!manualUpdateCheck || !updateStatusIcon)
+                    return;
+                switch (result) {
+                case AutoUpdater::CheckFailed: updateStatusIcon->setState(1); break;
+                case AutoUpdater::UpToDate: updateStatusIcon->setState(3); break;
+                case AutoUpdater::UpdateAvailable:
+                    updateStatusIcon->setState(2);
+                    button->setText(tr("Update"));
+                    break;
+                default: updateStatusIcon->setState(2); break;
+                }
+                updateStatusIcon->setToolTip(message);
+                manualUpdateCheck = false;
+            });
 }

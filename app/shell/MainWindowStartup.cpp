@@ -322,6 +322,7 @@ void MainWindow::connectUpdater()
     connect(updater, &AutoUpdater::finishedUpdating, this, &MainWindow::finishUpdate);
     connect(updater, &AutoUpdater::updateRequested, this, &MainWindow::handleUpdateRequested);
     connect(updater, &AutoUpdater::aboutToRestart, this, &MainWindow::clearForRestart);
+    connectUpdateCheckRow();
 }
 
 void MainWindow::showPendingUpdateMessage()
@@ -333,7 +334,7 @@ void MainWindow::showPendingUpdateMessage()
     if (message.message.isEmpty())
         return;
     const ColorCustomizer* appearance = frame->appearancePage();
-    AutoUpdater::showUpdateMessage(this, message,
+    AutoUpdater::showUpdateMessage(updater, message,
                                    appearance ? appearance->styleSheetForPreset(QStringLiteral("Dark")) : QString());
 }
 

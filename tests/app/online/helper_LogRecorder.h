@@ -26,6 +26,20 @@ public:
         const QMutexLocker lock(&mutex);
         return recorded;
     }
+    // The level each line was logged at, in the order of lines().
+    QList<QtMsgType> types() const
+    {
+        const QMutexLocker lock(&mutex);
+        return recordedTypes;
+    }
+    // The level of the first line equal to the text; QtFatalMsg when there is none.
+    QtMsgType typeOf(const QString& line) const
+    {
+        const QMutexLocker lock(&mutex);
+        const qsizetype index = recorded.indexOf(line);
+        return index < 0 ? QtFatalMsg : recordedTypes.at(index);
+    }
+
     // The lines that start with the text.
     int count(const QString& start) const
     {
@@ -47,6 +61,7 @@ private:
             {
                 const QMutexLocker lock(&recorder->mutex);
                 recorder->recorded << message;
+                recorder->recordedTypes << type;
             }
             if (recorder->previous)
                 recorder->previous(type, context, message);
@@ -56,4 +71,5 @@ private:
     QtMessageHandler previous = nullptr;
     mutable QMutex mutex;
     QStringList recorded;
+    QList<QtMsgType> recordedTypes;
 };

@@ -16,6 +16,7 @@
 #include <QUrlQuery>
 #include <functional>
 #include <memory>
+#include <utility>
 
 // A small web responder of the tests on 127.0.0.1 only, standing in for the maker's statistics
 // and feedback services. Each request (GET or POST with a Content-Length body) is recorded with
@@ -29,8 +30,10 @@ public:
     {
         int status = 200;
         QByteArray body;
-        // Milliseconds before the answer; -1 never answers.
+        // Milliseconds before the answer; -1 holds it until releaseHeld.
         int delay = 0;
+        // Further header lines, each ending in CRLF (a redirect's Location).
+        QByteArray headers;
     };
     struct Request
     {
@@ -56,10 +59,21 @@ public:
     quint16 serverPort() const { return server.serverPort(); }
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
 
-    void add(const QString& path, const QByteArray& body, int status = 200, int delay = 0)
+    void add(const QString& path, const QByteArray& body, int status = 200, int delay = 0,
+             const QByteArray& headers = QByteArray())
     {
-        routes.insert(path, Response{status, body, delay});
+        routes.insert(path, Response{status, body, delay, headers});
     }
+
+    // Answers every held request now, in arrival order; false when none was held.
+    bool releaseHeld()
+    {
+        const QList<std::function<void()>> answers = std::exchange(held, {});
+        for (const auto& answer : answers)
+            answer();
+        return !answers.isEmpty();
+    }
+    qsizetype heldCount() const { return held.size(); }
 
     // The recorded requests to one path, in arrival order.
     QList<Request> requestsTo(const QString& path) const
@@ -135,24 +149,24 @@ private:
                 onRequest(*request);
 
             const auto route = routes.constFind(request->path);
-            Response response = route == routes.constEnd() ? Response{404, QByteArray(), 0} : *route;
+            Response response = route == routes.constEnd() ? Response{404, QByteArray(), 0, QByteArray()} : *route;
             if (delayOf)
                 response.delay = delayOf(*request, response.delay);
-            if (response.delay < 0)
-                return;
             QPointer<QTcpSocket> guard(socket);
             auto answer = [guard, request, response] {
                 if (!guard)
                     return;
                 guard->write("HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n"
                              "Content-Type: application/json\r\nContent-Length: "
-                             + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n"
-                             + response.body);
+                             + QByteArray::number(response.body.size()) + "\r\n" + response.headers
+                             + "Connection: close\r\n\r\n" + response.body);
                 guard->flush();
                 request->answered = true;
                 guard->disconnectFromHost();
             };
-            if (response.delay == 0)
+            if (response.delay < 0)
+                held.append(answer);
+            else if (response.delay == 0)
                 answer();
             else
                 QTimer::singleShot(response.delay, socket, answer);
@@ -161,6 +175,7 @@ private:
 
     QTcpServer server;
     QHash<QString, Response> routes;
+    QList<std::function<void()>> held;
 };
 
 // The events of a bulk request body, in order, without their leading "?".

@@ -4,12 +4,15 @@
 #include "helper_MainWindowSettingsFixture.h"
 
 #include "../tools/helper_FileDialogAnswer.h"
+#include "../online/helper_StatsServer.h"
 #include "core/LoggingHandler.h"
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "core/TrString.h"
 #include "imagemanagement/AutoOptimizeRulesDialog.h"
+#include "online/AutoUpdater.h"
+#include "online/UpdateIcon.h"
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/CustomizeSettings.h"
 #include "settingsui/CustomizeWindow.h"
@@ -29,6 +32,7 @@
 #include "widgets/SpinBox.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -443,6 +447,78 @@ private Q_SLOTS:
         qInstallMessageHandler(previous);
         QVERIFY(!found);
         QCOMPARE(pagesWarnings, QStringList{QStringLiteral("Missing setting 'General Settings/NoSuchSetting'.")});
+    }
+
+    void checkNowFollowsTheCheck_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("buttonText");
+        QTest::newRow("newer version") << "2.2.0" << 200 << 2 << "A new version is available: 2.2.0" << "Update";
+        QTest::newRow("up to date") << "2.1.0.beta6" << 200 << 3 << "Your version of Brimlow is up to date."
+                                    << "Check now";
+        QTest::newRow("server fails") << "2.2.0" << 500 << 1 << "" << "Check now";
+    }
+
+    void checkNowFollowsTheCheck()
+    {
+        QFETCH(QString, version);
+        QFETCH(int, status);
+        QFETCH(int, state);
+        QFETCH(QString, tip);
+        QFETCH(QString, buttonText);
+        StatsServer service;
+        QJsonObject reply{{QStringLiteral("version"), version},
+                          {QStringLiteral("message"), QStringLiteral("<p>New</p>")},
+                          {QStringLiteral("updatefiles"), QJsonArray{QJsonArray{QStringLiteral("a"), QStringLiteral("b")}}},
+                          {QStringLiteral("messagebuttons"),
+                           QJsonArray{QJsonObject{{QStringLiteral("label"), QStringLiteral("Later")},
+                                                  {QStringLiteral("action"), QStringLiteral("reject")},
+                                                  {QStringLiteral("role"), QStringLiteral("plain")}}}}};
+        service.add(QStringLiteral("/version.php"), QJsonDocument(reply).toJson(), status, -1);
+        fixture.settings.store(QStringLiteral("General Settings/WebAddress"), service.base());
+        fixture.settings.store(QStringLiteral("General Settings/CheckForUpdates"), false);
+        // Skipped before: the button forgets it and offers the version again.
+        fixture.settings.store(QStringLiteral("General Settings/SkipVersion"), version);
+        window = fixture.createWindow();
+        page("System");
+        UpdateIcon* icon = window->updateStatusIcon;
+        QAbstractButton* button = window->checkNowButton;
+        QVERIFY(icon && button);
+        QCOMPARE(icon->state(), 0);
+
+        // The offered update's message window is modal; it is answered as soon as it shows.
+        int messages = 0;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&messages] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++messages;
+                dialog->reject();
+            }
+        });
+        answer.start(10);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(icon->state(), 2);
+        QCOMPARE(icon->toolTip(), QStringLiteral("Checking..."));
+        QTRY_COMPARE(service.heldCount(), 1);
+        service.releaseHeld();
+        QTRY_VERIFY(button->isEnabled());
+        QCOMPARE(icon->state(), state);
+        if (!tip.isEmpty())
+            QCOMPARE(icon->toolTip(), tip);
+        QVERIFY(!icon->toolTip().isEmpty());
+        QCOMPARE(button->text(), buttonText);
+        QCOMPARE(settingsHandler->value(QStringLiteral("General Settings/SkipVersion")).toString(), QString());
+        QTRY_COMPARE(messages, state == 2 ? 1 : 0);
+
+        // A change of language empties the icon again.
+        window->retranslateTexts();
+        QCOMPARE(icon->state(), 0);
+        QCOMPARE(button->text(), QStringLiteral("Check now"));
     }
 };
 

@@ -407,8 +407,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("no address") << QStringList() << "No address is configured for update checks.";
-        QTest::newRow("given address") << QStringList{"--update-url", "http://127.0.0.1:9/version.php"}
-                                       << "Update checks are not available in this build.";
+        QTest::newRow("given address, nobody listening") << QStringList{"--update-url", "http://127.0.0.1:9/version.php"}
+                                                         << "Connection refused";
     }
 
     void updateCheckAsksNobody()
