@@ -189,6 +189,13 @@ namespace metadataRow {
 
 constexpr quint32 legacyThumbnailLimit = 100000;
 constexpr quint32 legacyVersionBytesLimit = 64;
+// The header's other texts (the writer's version, an MD5 checksum) are a few dozen bytes: a
+// longer length field would have the reader pass through the whole file.
+constexpr quint32 legacyTextBytesLimit = 1024;
+// Saves store a thumbnail of 256 by 256 pixels in some kilobytes. A stored value past these is
+// no thumbnail of ours, and reading or decoding it would only cost the caller.
+constexpr int databaseThumbnailLimit = 1024 * 1024;
+constexpr qint64 thumbnailPixelLimit = qint64(2048) * 2048;
 // Virtual-machine steps after which a thumbnail query is given up: a hostile file may define
 // "metadata" as a view that never ends, and the caller may be painting.
 constexpr int thumbnailStepsPerCheck = 1000;
@@ -215,7 +222,10 @@ QByteArray databaseThumbnail(const QString& path, bool& isDatabase)
             if (sqlite3_column_int(statement, 0) == sceneApplicationId) {
                 sqlite3_finalize(statement);
                 statement = nullptr;
-                if (sqlite3_prepare_v2(db, "SELECT thumbnail FROM metadata;", -1, &statement, nullptr) == SQLITE_OK
+                // The length is known without reading the value: a huge one is never read.
+                if (sqlite3_prepare_v2(db, "SELECT CASE WHEN length(thumbnail) <= ? THEN thumbnail END FROM metadata;",
+                                       -1, &statement, nullptr) == SQLITE_OK
+                    && sqlite3_bind_int(statement, 1, databaseThumbnailLimit) == SQLITE_OK
                     && sqlite3_step(statement) == SQLITE_ROW) {
                     const int size = sqlite3_column_bytes(statement, 0);
                     const void* blob = sqlite3_column_blob(statement, 0);
@@ -228,6 +238,18 @@ QByteArray databaseThumbnail(const QString& path, bool& isDatabase)
     }
     sqlite3_close(db);
     return bytes;
+}
+
+// Passes over a stream text of at most limit bytes; false for a longer or cut one.
+bool skipShortText(QDataStream& stream, quint32 limit)
+{
+    quint32 bytes = 0;
+    stream >> bytes;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (bytes == 0xffffffff)
+        return true;
+    return bytes <= limit && stream.skipRawData(int(bytes)) == int(bytes);
 }
 
 QByteArray legacyThumbnail(const QString& path)
@@ -249,10 +271,12 @@ QByteArray legacyThumbnail(const QString& path)
     qint16 first = 0;
     qint16 second = 0;
     qint64 tableOffset = 0;
-    QString applicationVersion;
-    QString checksum;
+    stream >> first >> second >> tableOffset;
+    // The writer's version and the checksum.
+    if (!skipShortText(stream, legacyTextBytesLimit) || !skipShortText(stream, legacyTextBytesLimit))
+        return {};
     qint32 length = 0;
-    stream >> first >> second >> tableOffset >> applicationVersion >> checksum >> length;
+    stream >> length;
     if (stream.status() != QDataStream::Ok || quint32(length) >= legacyThumbnailLimit)
         return {};
     return file.read(length);
@@ -262,16 +286,26 @@ QByteArray legacyThumbnail(const QString& path)
 
 QImage readSceneThumbnail(const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    // Only a regular file: opening a pipe or a device would wait or read for ever. Absolute, so
+    // that SQLite never takes a name beginning with "file:" for a URI with options.
+    const QFileInfo info(path);
+    if (!info.isFile())
         return {};
+    const QString absolute = info.absoluteFilePath();
     bool isDatabase = false;
-    QByteArray bytes = mr::databaseThumbnail(path, isDatabase);
+    QByteArray bytes = mr::databaseThumbnail(absolute, isDatabase);
     if (!isDatabase)
-        bytes = mr::legacyThumbnail(path);
+        bytes = mr::legacyThumbnail(absolute);
     if (bytes.isEmpty())
         return {};
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
+    // Saves store JPEG only: nothing else is decoded, whatever the bytes look like.
     QImageReader reader(&buffer, "jpg");
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > mr::thumbnailPixelLimit)
+        return {};
     return reader.read();
 }
