@@ -7,10 +7,13 @@
 #include "images/LocalServer.h"
 #include "scene/BigRational.h"
 #include "storage/SceneSerializerSqlite.h"
+#include "storage/SceneStateData.h"
 #include "storage/VariantCodec.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -194,6 +197,45 @@ inline double md5sumMs(const QString& path)
     return timer.nsecsElapsed() / 1e6;
 }
 
+
+// A 2 GB "1.10" stream file of 1,000 image sections of random bytes, with its section table and
+// checksum.
+inline bool makeLegacyStream(const QString& path)
+{
+    constexpr int sections = 1000;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        return false;
+    QDataStream stream(&file);
+    stream.setVersion(19);
+    SaveFileLoader::HeaderPositions positions;
+    if (!SaveFileLoader::writeHeader(stream, QStringLiteral("1.10"), QStringLiteral("2.1.0"), sections, sections,
+                                     SceneStateData(), QByteArray(), positions))
+        return false;
+    const QByteArray block = randomBlock(targetSize / sections);
+    QList<SaveFileLoader::ImageSection> table;
+    for (int i = 0; i < sections; ++i) {
+        SaveFileLoader::ImageSection section { i + 1, file.pos(), 0 };
+        if (file.write(block) != block.size())
+            return false;
+        section.end = file.pos();
+        table.append(section);
+    }
+    const qint64 tableOffset = file.pos();
+    for (const auto& section : table)
+        stream << section.itemId << section.start << section.end;
+    file.seek(positions.tableOffset);
+    stream << tableOffset;
+    file.seek(positions.checkedStart);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    QByteArray buffer(blockSize, Qt::Uninitialized);
+    qint64 length = 0;
+    while ((length = file.read(buffer.data(), blockSize)) > 0)
+        hash.addData(QByteArrayView(buffer.constData(), length));
+    file.seek(positions.checksum);
+    stream << QString::fromLatin1(hash.result().toHex());
+    return stream.status() == QDataStream::Ok;
+}
 
 // A temporary folder below the parent (the system's when empty) with a settings file of its own
 // that keeps the local server's temporary root inside it, and a loader over that server's scene

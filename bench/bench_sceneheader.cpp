@@ -32,43 +32,6 @@ namespace {
 
 constexpr int rounds = 5;
 
-bool makeStream(const QString& path)
-{
-    constexpr int sections = 1000;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        return false;
-    QDataStream stream(&file);
-    stream.setVersion(19);
-    SaveFileLoader::HeaderPositions positions;
-    if (!SaveFileLoader::writeHeader(stream, QStringLiteral("1.10"), QStringLiteral("2.1.0"), sections, sections,
-                                     SceneStateData(), QByteArray(), positions))
-        return false;
-    const QByteArray block = randomBlock(targetSize / sections);
-    QList<SaveFileLoader::ImageSection> table;
-    for (int i = 0; i < sections; ++i) {
-        SaveFileLoader::ImageSection section { i + 1, file.pos(), 0 };
-        if (file.write(block) != block.size())
-            return false;
-        section.end = file.pos();
-        table.append(section);
-    }
-    const qint64 tableOffset = file.pos();
-    for (const auto& section : table)
-        stream << section.itemId << section.start << section.end;
-    file.seek(positions.tableOffset);
-    stream << tableOffset;
-    file.seek(positions.checkedStart);
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    QByteArray buffer(blockSize, Qt::Uninitialized);
-    qint64 length = 0;
-    while ((length = file.read(buffer.data(), blockSize)) > 0)
-        hash.addData(QByteArrayView(buffer.constData(), length));
-    file.seek(positions.checksum);
-    stream << QString::fromLatin1(hash.result().toHex());
-    return stream.status() == QDataStream::Ok;
-}
-
 double readMetadataMs(SaveFileLoader& loader, const QString& path, QString* description)
 {
     QElapsedTimer timer;
@@ -134,7 +97,7 @@ int main(int argc, char** argv)
     if (!measure(loader, QStringLiteral("\"2.1\" header"), path))
         return 1;
     QFile::remove(path);
-    if (!makeStream(path) || !measure(loader, QStringLiteral("\"1.10\", 1000 sections"), path))
+    if (!makeLegacyStream(path) || !measure(loader, QStringLiteral("\"1.10\", 1000 sections"), path))
         return 1;
     QFile::remove(path);
     return 0;

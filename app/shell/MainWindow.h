@@ -678,4 +678,20 @@ private:
     LogDialog* logDialog = nullptr;
     SettingsFooterWidget* settingsFooter = nullptr;
     // End of settings pages
+
+    // Desktop integration
+    friend class TestDesktopIntegration;
+    friend class TestMainToolbar;
+    friend class TestThumbnailer;
+    // The installed states of the scene file type and of the thumbnailer, as the desktop has them.
+    void readDesktopIntegrationState();
+    // The System page's two buttons: after the question, register or remove, with the dialogs over
+    // the page.
+    void toggleFileAssociations(QWidget* dialogParent);
+    void toggleThumbnailProvider(QWidget* dialogParent);
+    bool confirmDesktopChange(QWidget* dialogParent, bool uninstall, const QString& question);
+    // The thumbnailer program beside this one, unless a test put another path in.
+    QString thumbnailerProgram() const;
+    QString thumbnailerProgramPath;
+    // End of desktop integration
 };

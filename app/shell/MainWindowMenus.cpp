@@ -8,9 +8,6 @@
 #include "files/RecentFilesWidget.h"
 #include "settingsui/CommandPalette.h"
 #include "settingsui/MainFrame.h"
-#include "shell/MainToolbar.h"
-#include "shell/OverlayLayoutHandler.h"
-#include "tools/OrganizeMenu.h"
 #include "widgets/ContextMenu.h"
 
 #include <QCursor>
@@ -138,25 +135,6 @@ void MainWindow::setupMenus()
         QStringLiteral("titlebar"), this, *handler, {QStringLiteral("Titlebar settings")});
 
     connect(frame.get(), &Frame::contextMenuRequested, this, &MainWindow::showContextMenu);
-}
-
-void MainWindow::setupMainToolbar()
-{
-    if (!isTabletMode())
-        return;
-    ActionHandler* handler = ActionHandler::instance();
-    mainToolbar = new MainToolbar(frame->contentWidget(), overlayLayoutHandler);
-    mainToolbar->setObjectName(QStringLiteral("mainToolbar"));
-    mainToolbar->setAlignment(Qt::AlignBottom);
-    mainToolbar->setFadeMode(Toolbar::OnIdle);
-
-    organizeMenu = new OrganizeMenu(this);
-    Action* showOrganize = handler->createAction(
-        QStringLiteral("Show organize menu"), TrString("Action", QT_TRANSLATE_NOOP("Action", "Show organize menu")),
-        mainToolbar, ActionBinding(QKeySequence(), TriggerAction), ActionCondition(), Action::ActionFlags(), TrString());
-    showOrganize->setIconPath(QStringLiteral(":/icons/align_left.svg"));
-    handler->addToGroup(showOrganize, QStringLiteral("Edit"));
-    mainToolbar->addAction(showOrganize, organizeMenu);
 }
 
 void MainWindow::showContextMenu()

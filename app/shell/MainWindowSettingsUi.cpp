@@ -350,6 +350,7 @@ void MainWindow::createSystemPage()
         system->addWidgetRow(row, label, description);
         return button;
     };
+    readDesktopIntegrationState();
     associationButton = buttonRow(
         associationsInstalled ? tr("Uninstall") : tr("Install"),
         settingTr(QT_TRANSLATE_NOOP("Setting", "File association (.brw)")),
@@ -366,6 +367,9 @@ void MainWindow::createSystemPage()
                        "explorer for the current user. If previously installed thumbnails are not working, or you "
                        "want to change the default installation to this version of Brimlow, you can try to uninstall "
                        "and install again.")));
+    connect(associationButton, &QAbstractButton::clicked, this, [this, system] { toggleFileAssociations(system); });
+    connect(thumbnailProviderButton, &QAbstractButton::clicked, this,
+            [this, system] { toggleThumbnailProvider(system); });
     viewLogButton = buttonRow(tr("View log"), settingTr(QT_TRANSLATE_NOOP("Setting", "Logging")), TrString());
     connect(viewLogButton, &QAbstractButton::clicked, this, [this] {
         if (!logDialog)

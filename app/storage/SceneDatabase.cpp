@@ -338,14 +338,6 @@ bool failed(const QSqlError& error)
 
 } // namespace
 
-sqlite3* rawSqliteHandle(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 namespace {
 
 // Names and declared types in a file are bytes that need not be UTF-8; read through Qt they come

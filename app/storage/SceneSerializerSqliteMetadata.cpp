@@ -1,24 +1,15 @@
 // The metadata row of SceneSerializerSqlite (view state, paths, checksum, thumbnail, saved flag
-// and writer version) and the thumbnail reader of scene files.
+// and writer version).
 
 #include "storage/SceneSerializerSqlite.h"
 
-#include "core/VersionUtils.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneStateData.h"
-#include "storage/SceneThumbnail.h"
-#include "storage/StatementGuard.h"
 #include "storage/VariantCodec.h"
 
-#include <QBuffer>
-#include <QDataStream>
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QReadLocker>
 #include <QSqlQuery>
 #include <QWriteLocker>
-#include <sqlite3.h>
 
 // Named, not anonymous: the library compiles its sources in batches, whose anonymous namespaces
 // are shared.
@@ -180,98 +171,4 @@ Result<EmptyResultType> SceneSerializerSqlite::markSavedWithVersion(bool saved)
     const DBType type = QThread::currentThread() == thread() ? DBType::Memory : DBType::Disk;
     return upsertMetadata(type, { QStringLiteral("application_version"), QStringLiteral("saved") },
                           { QString::fromLatin1(sceneWriterVersion), saved });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Thumbnails of scene files
-
-namespace metadataRow {
-
-constexpr quint32 legacyThumbnailLimit = 100000;
-constexpr quint32 legacyVersionBytesLimit = 64;
-// Virtual-machine steps after which a thumbnail query is given up: a hostile file may define
-// "metadata" as a view that never ends, and the caller may be painting.
-constexpr int thumbnailStepsPerCheck = 1000;
-constexpr int thumbnailCheckLimit = 20000;
-
-QByteArray databaseThumbnail(const QString& path, bool& isDatabase)
-{
-    isDatabase = false;
-    QByteArray bytes;
-    sqlite3* db = nullptr;
-    const QByteArray utf8 = path.toUtf8();
-    const int opened = sqlite3_open_v2(utf8.constData(), &db,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
-    if (opened == SQLITE_OK && StatementGuard::protect(db)) {
-        int checks = 0;
-        sqlite3_progress_handler(
-            db, thumbnailStepsPerCheck,
-            [](void* counter) { return ++*static_cast<int*>(counter) > thumbnailCheckLimit ? 1 : 0; },
-            &checks);
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA application_id;", -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW) {
-            isDatabase = true;
-            if (sqlite3_column_int(statement, 0) == sceneApplicationId) {
-                sqlite3_finalize(statement);
-                statement = nullptr;
-                if (sqlite3_prepare_v2(db, "SELECT thumbnail FROM metadata;", -1, &statement, nullptr) == SQLITE_OK
-                    && sqlite3_step(statement) == SQLITE_ROW) {
-                    const int size = sqlite3_column_bytes(statement, 0);
-                    const void* blob = sqlite3_column_blob(statement, 0);
-                    if (blob && size > 0)
-                        bytes = QByteArray(static_cast<const char*>(blob), size);
-                }
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return bytes;
-}
-
-QByteArray legacyThumbnail(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QDataStream stream(&file);
-    // A version is a few characters: a longer length field is no stream header, and reading the
-    // string it claims would read through a large file.
-    quint32 versionBytes = 0;
-    stream >> versionBytes;
-    if (stream.status() != QDataStream::Ok || versionBytes > legacyVersionBytesLimit || !file.seek(0))
-        return {};
-    QString version;
-    stream >> version;
-    if (compareVersions(version, QStringLiteral("2.0")) <= 0)
-        return {};
-    qint16 first = 0;
-    qint16 second = 0;
-    qint64 tableOffset = 0;
-    QString applicationVersion;
-    QString checksum;
-    qint32 length = 0;
-    stream >> first >> second >> tableOffset >> applicationVersion >> checksum >> length;
-    if (stream.status() != QDataStream::Ok || quint32(length) >= legacyThumbnailLimit)
-        return {};
-    return file.read(length);
-}
-
-} // namespace metadataRow
-
-QImage readSceneThumbnail(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return {};
-    bool isDatabase = false;
-    QByteArray bytes = mr::databaseThumbnail(path, isDatabase);
-    if (!isDatabase)
-        bytes = mr::legacyThumbnail(path);
-    if (bytes.isEmpty())
-        return {};
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpg");
-    return reader.read();
 }

@@ -2,6 +2,9 @@
 
 #include "storage/SceneDatabase.h"
 
+#include <QSqlDriver>
+#include <QVariant>
+
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -69,6 +72,16 @@ bool StatementGuard::protect(sqlite3* handle)
     }
     sqlite3_progress_handler(handle, stepsPerCheck, &StatementGuard::check, nullptr);
     return true;
+}
+
+// Here rather than with the other connection helpers: the thumbnailer program is built from this
+// file without them.
+sqlite3* rawSqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 QSqlError StatementGuard::openUntrusted(QSqlDatabase& db)

@@ -29,6 +29,7 @@ bool MainWindowFixture::setUp()
     setAssertHook([this](const QString& text) { asserts << text; });
     if (!settings.setUp(QStringLiteral("mainwindow.ini")))
         return false;
+    desktopHome = std::make_unique<DesktopHome>(settings.dir->filePath(QStringLiteral("desktop")));
     settings.store(QStringLiteral("General Settings/TemporaryDirectory"), settings.dir->filePath(QStringLiteral("temp")));
     // The consent question of a first start is queued by every window; answered here, so that
     // no test meets it unasked.
@@ -55,6 +56,7 @@ void MainWindowFixture::tearDown()
 {
     server.reset();
     pool->waitForDone();
+    desktopHome.reset();
     settings.tearDown();
     setAssertHook(nullptr);
 }

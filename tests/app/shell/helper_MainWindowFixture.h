@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../scene/helper_SettingsFixture.h"
+#include "helper_DesktopHome.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -32,6 +33,8 @@ public:
 
     QStringList asserts;
     SettingsFixture settings;
+    // The desktop's per-user folders, inside the settings folder while a test runs.
+    std::unique_ptr<DesktopHome> desktopHome;
     std::unique_ptr<LoggingHandler> logging;
     std::unique_ptr<QThreadPool> pool;
     std::unique_ptr<LocalServer> server;

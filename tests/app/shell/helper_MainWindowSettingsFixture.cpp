@@ -28,6 +28,7 @@ bool MainWindowSettingsFixture::setUp(const QString& fileName, const QVariantMap
 {
     if (!settings.setUp(fileName))
         return false;
+    desktopHome = std::make_unique<DesktopHome>(settings.dir->filePath(QStringLiteral("desktop")));
     // The instances of the test find only each other.
     settings.store(QStringLiteral("General Settings/TemporaryDirectory"), settings.dir->filePath(QStringLiteral("temp")));
     parser = std::make_unique<QCommandLineParser>();
@@ -54,5 +55,6 @@ void MainWindowSettingsFixture::tearDown()
     delete window.data();
     server.reset();
     pool->waitForDone();
+    desktopHome.reset();
     settings.tearDown();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../scene/helper_SettingsFixture.h"
+#include "helper_DesktopHome.h"
 
 #include <QCommandLineParser>
 #include <QPointer>
@@ -31,6 +32,8 @@ public:
     void tearDown();
 
     SettingsFixture settings;
+    // The desktop's per-user folders, inside the settings folder while a test runs.
+    std::unique_ptr<DesktopHome> desktopHome;
     std::unique_ptr<LoggingHandler> logging;
     std::unique_ptr<QThreadPool> pool;
     std::unique_ptr<LocalServer> server;

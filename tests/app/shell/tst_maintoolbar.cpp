@@ -1,0 +1,211 @@
+// The touch toolbar of tablet mode: its buttons and menus, the opacity it sets, and which of it
+// a running load turns off.
+#include "helper_MainWindowSettingsFixture.h"
+
+#include "actions/Action.h"
+#include "actions/ActionHandler.h"
+#include "actions/ActionState.h"
+#include "core/ProcessFlags.h"
+#include "history/CommandHandler.h"
+#include "scene/GraphicsItem.h"
+#include "scene/GraphicsScene.h"
+#include "settingsui/MainFrame.h"
+#include "shell/MainToolbar.h"
+#include "shell/MainWindow.h"
+#include "shell/OverlayLayoutHandler.h"
+#include "tools/OrganizeMenu.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/PopupMenuContent.h"
+#include "widgets/ToolbarButton.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+const QStringList toolbarActionNames = {
+    "Paste Center",          "Show add popup menu", "Add Note",           "Set Opacity 0%",
+    "Set Opacity 25%",       "Set Opacity 50%",     "Set Opacity 75%",    "Set Opacity 100%",
+    "Show opacity popup menu", "Show organize menu", "Show misc popup menu", "Show lock popup menu"};
+
+QStringList actionNames(const QList<QAction*>& actions)
+{
+    QStringList names;
+    for (QAction* action : actions)
+        names << (qobject_cast<Action*>(action) ? qobject_cast<Action*>(action)->name() : QString());
+    return names;
+}
+
+} // namespace
+
+class TestMainToolbar : public QObject
+{
+    Q_OBJECT
+
+    MainWindowSettingsFixture fixture;
+    MainWindow* window = nullptr;
+
+    ToolbarButton* toolbarButton(const QString& name) const
+    {
+        for (const ToolbarItem& item : window->mainToolbar->toolbarItems())
+            if (item.widget && item.widget->objectName() == name)
+                return qobject_cast<ToolbarButton*>(item.widget);
+        return nullptr;
+    }
+    Action* action(const QString& name) const
+    {
+        return qobject_cast<Action*>(ActionHandler::instance()->actions(name).value(0));
+    }
+    QStringList menuEntries(const QString& button) const
+    {
+        auto* menu = qobject_cast<PopupMenu*>(toolbarButton(button)->popup());
+        return menu ? actionNames(menu->menuContent()->menuActions()) : QStringList();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { fixture.initTestCase(); }
+    void init()
+    {
+        QVERIFY(fixture.setUp(QStringLiteral("maintoolbar.ini")));
+        setTabletMode(true);
+    }
+    void cleanup()
+    {
+        fixture.tearDown();
+        setTabletMode(false);
+        window = nullptr;
+    }
+    void cleanupTestCase() { fixture.cleanupTestCase(); }
+
+    void nothingOutsideTabletMode()
+    {
+        setTabletMode(false);
+        window = fixture.createWindow();
+        QVERIFY(!window->mainToolbar);
+        for (const QString& name : toolbarActionNames)
+            QVERIFY2(ActionHandler::instance()->actions(name).isEmpty(), qPrintable(name));
+    }
+
+    void buttonsAndMenusInOrder()
+    {
+        window = fixture.createWindow();
+        MainToolbar* toolbar = window->mainToolbar;
+        QVERIFY(toolbar);
+        for (const QString& name : toolbarActionNames)
+            QCOMPARE(ActionHandler::instance()->actions(name).size(), 1);
+
+        QStringList buttons;
+        QStringList icons;
+        for (const ToolbarItem& item : toolbar->toolbarItems()) {
+            auto* button = qobject_cast<ToolbarButton*>(item.widget);
+            QVERIFY(button);
+            buttons << button->objectName();
+            icons << qobject_cast<Action*>(button->currentAction())->iconPath();
+        }
+        QCOMPARE(buttons, QStringList({"Show add popup menu", "Add Note", "Show opacity popup menu",
+                                       "Show organize menu", "Show misc popup menu", "Show lock popup menu"}));
+        QCOMPARE(icons, QStringList({":/yf/icons/plus.svg", ":/icons/textfields.svg", ":/icons/opacity.svg",
+                                     ":/icons/align_left.svg", ":/yf/icons/arrow_up.svg", ":/icons/padlock.svg"}));
+        // Every icon is drawn.
+        for (const QString& icon : icons)
+            QVERIFY2(!QIcon(icon).pixmap(24, 24).isNull(), qPrintable(icon));
+
+        QCOMPARE(menuEntries(QStringLiteral("Show add popup menu")),
+                 QStringList({"Load Images", "New Scene", "Paste Center"}));
+        QCOMPARE(menuEntries(QStringLiteral("Show opacity popup menu")),
+                 QStringList({"Set Opacity 0%", "Set Opacity 25%", "Set Opacity 50%", "Set Opacity 75%",
+                              "Set Opacity 100%"}));
+        QCOMPARE(menuEntries(QStringLiteral("Show misc popup menu")),
+                 QStringList({"Show Color Code", "Show Image Coordinate", "Slideshow"}));
+        QCOMPARE(menuEntries(QStringLiteral("Show lock popup menu")), QStringList({"Lock Canvas", "Lock Window"}));
+        QCOMPARE(toolbarButton(QStringLiteral("Show organize menu"))->popup(), window->organizeMenu);
+
+        Action* quarter = action(QStringLiteral("Set Opacity 25%"));
+        QCOMPARE(quarter->text(), QStringLiteral("Set opacity 25%"));
+        QCOMPARE(action(QStringLiteral("Paste Center"))->text(), QStringLiteral("Paste"));
+        QCOMPARE(action(QStringLiteral("Add Note"))->text(), QStringLiteral("Add note"));
+
+        // Its place is the main toolbar's column of the canvas.
+        QCOMPARE(toolbar->availableRect(), window->overlayLayoutHandler->availableRect(1));
+    }
+
+    void opacityIsOneUndoStepForTheSelection()
+    {
+        window = fixture.createWindow();
+        QTemporaryDir dir;
+        QList<QUrl> files;
+        for (int i = 0; i < 3; ++i) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(QColor(20 * i, 100, 200));
+            const QString path = dir.filePath(QStringLiteral("picture%1.png").arg(i));
+            QVERIFY(picture.save(path));
+            files << QUrl::fromLocalFile(path);
+        }
+        window->handleOpenFileRequest(files);
+        QTRY_VERIFY_WITH_TIMEOUT(window->scene->graphicsItems().size() == 3 && !window->isLoading(), 30000);
+        const QList<GraphicsItem*> items = window->scene->graphicsItems();
+
+        window->scene->clearSelection();
+        QCoreApplication::processEvents();
+        Action* quarter = action(QStringLiteral("Set Opacity 25%"));
+        QVERIFY(!quarter->isEnabled());
+
+        window->scene->setItemsSelected(items, true);
+        QCoreApplication::processEvents();
+        QVERIFY(quarter->isEnabled());
+        const bool couldUndo = window->commandHandler->canUndo();
+        quarter->trigger();
+        for (GraphicsItem* item : items)
+            QCOMPARE(item->itemOpacity(), 0.25f);
+        window->commandHandler->undo();
+        for (GraphicsItem* item : items)
+            QCOMPARE(item->itemOpacity(), 1.0f);
+        QCOMPARE(window->commandHandler->canUndo(), couldUndo);
+        window->commandHandler->redo();
+        for (GraphicsItem* item : items)
+            QCOMPARE(item->itemOpacity(), 0.25f);
+    }
+
+    void loadingTurnsOffTheEditButtons()
+    {
+        window = fixture.createWindow();
+        window->loadingState->setValue(true);
+        QCoreApplication::processEvents();
+        for (const char* name : {"Add Note", "Show opacity popup menu", "Show organize menu"})
+            QVERIFY2(!toolbarButton(QString::fromLatin1(name))->isEnabled(), name);
+        for (const char* name : {"Load Images", "New Scene", "Paste Center"})
+            QVERIFY2(!action(QString::fromLatin1(name))->isEnabled(), name);
+        for (const char* name : {"Show add popup menu", "Show misc popup menu", "Show lock popup menu"})
+            QVERIFY2(toolbarButton(QString::fromLatin1(name))->isEnabled(), name);
+
+        window->loadingState->setValue(false);
+        QCoreApplication::processEvents();
+        for (const char* name : {"Add Note", "Show opacity popup menu", "Show organize menu"})
+            QVERIFY2(toolbarButton(QString::fromLatin1(name))->isEnabled(), name);
+        QVERIFY(action(QStringLiteral("Paste Center"))->isEnabled());
+    }
+
+    void popupOpensAtItsButton()
+    {
+        window = fixture.createWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->mainToolbar->show();
+        ToolbarButton* lock = toolbarButton(QStringLiteral("Show lock popup menu"));
+        QTRY_VERIFY(lock->isVisible());
+        QTest::mouseClick(lock, Qt::LeftButton, Qt::NoModifier, lock->rect().center());
+        PopupWidget* menu = lock->popup();
+        QTRY_VERIFY(menu->isVisible());
+        // Above the button at the bottom of the canvas, and over it horizontally.
+        const QRect buttonRect(lock->mapToGlobal(QPoint(0, 0)), lock->size());
+        const QRect menuRect(menu->mapToGlobal(QPoint(0, 0)), menu->size());
+        QVERIFY2(menuRect.bottom() <= buttonRect.top() + 1, qPrintable(QStringLiteral("%1 %2").arg(menuRect.bottom()).arg(buttonRect.top())));
+        QVERIFY(menuRect.left() <= buttonRect.right() && menuRect.right() >= buttonRect.left());
+    }
+};
+
+QTEST_MAIN(TestMainToolbar)
+#include "tst_maintoolbar.moc"
