@@ -13,6 +13,7 @@
 #include "core/VersionUtils.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageResources.h"
+#include "images/ImageStoreQueue.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
 #include "images/ResourceLoader.h"
@@ -142,6 +143,8 @@ SaveFileLoader::~SaveFileLoader()
     if (m_currentJob)
         m_abortingRunners = true;
     pool->waitForDone();
+    if (m_imageStore)
+        m_imageStore->waitForDone();
     // A legacy load whose runners were still out when the loader went with its thread (the window
     // closed): their hand-backs are gone with the thread's queue, so the mapping is released and
     // the job ends here, once.

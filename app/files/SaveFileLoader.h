@@ -27,6 +27,7 @@ class QIODevice;
 class GraphicsImageItem;
 class GraphicsItem;
 class ImageLoaderRunner;
+class ImageStoreQueue;
 struct LegacyRunnerShared;
 class QThreadPool;
 class ResourceHandle;
@@ -285,6 +286,8 @@ private:
     QFile* m_mappedFile = nullptr;
     uchar* m_mappedData = nullptr;
     std::unique_ptr<LegacyRunnerShared> m_runnerShared;
+    // Stores the runners' pictures in shared commits; made on the first legacy load.
+    std::unique_ptr<ImageStoreQueue> m_imageStore;
     int m_runnerCount = 0;
     int m_finishedRunners = 0;
     bool m_abortingRunners = false;
