@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/Result.h"
+#include "core/ResumableMd5.h"
 #include "images/ItemStreamLoader.h"
 #include "images/ResourceHandle.h"
 
@@ -81,6 +82,9 @@ public:
         qint64 fileSize = 0;
         qint64 tableOffset = 0;
         qint64 headerEnd = 0;
+        // The running states of the stream file's checksum at about 512 even steps from its first
+        // checked byte: a save that changes only the end of the file hashes only the end again.
+        ResumableMd5::Points checksumPoints;
         bool isStreamFile = true;
         bool headerComplete = true;
     };
