@@ -12,22 +12,6 @@
 
 namespace {
 
-// A scene database whose autosave file exists, so that the test can add a trigger to it.
-struct QueueDiskFixture : StorageFixture
-{
-    QueueDiskFixture() { syncOffThread(*serializer); }
-    bool exec(const QString& statement)
-    {
-        PlainDb plain(serializer->tempDbPath());
-        return plain.exec(statement);
-    }
-    QVariant scalar(const QString& statement)
-    {
-        PlainDb plain(serializer->tempDbPath(), true);
-        return plain.scalar(statement);
-    }
-};
-
 struct QueuedPicture
 {
     QString source;
@@ -60,7 +44,7 @@ private Q_SLOTS:
     {
         QFETCH(QSet<int>, refused);
         QFETCH(int, maxPending);
-        QueueDiskFixture f;
+        DiskFixture f;
         // A row that already holds a refused picture's source makes its insert fail, inside
         // whatever batch it is written in.
         QVERIFY(f.exec(QStringLiteral("CREATE UNIQUE INDEX queue_one_source ON images(source)")));
