@@ -4,6 +4,7 @@
 #include "images/ImageData.h"
 #include "images/ImageHeightConvertRule.h"
 #include "images/ImageResources.h"
+#include "images/ImageStoreQueue.h"
 #include "images/ImageWidthConvertRule.h"
 
 #include <QSemaphore>
@@ -57,6 +58,22 @@ void ImageLoaderRunner::run()
         } else {
             record.linked = 1;
         }
+        ImageCache* cache = m_shared->store ? stillImageCache(record) : nullptr;
+        if (cache) {
+            // Decoded here, stored by the queue: this pool thread goes on to the next section
+            // while the rows of several pictures are committed together.
+            QImage smallest;
+            Result<QImage> decoded = cache->decodeForCache(record, options, &smallest);
+            m_shared->store->store(*cache, std::move(record), options, std::move(decoded), std::move(smallest),
+                                   [this](Result<ResourceHandle> cached) {
+                                       if (cached.isOk())
+                                           image = cached.value();
+                                       else
+                                           error = cached.error();
+                                       handBack();
+                                   });
+            return;
+        }
         Result<ResourceHandle> cached = cacheImageData(record, options);
         if (cached.isOk())
             image = cached.value();
@@ -64,7 +81,11 @@ void ImageLoaderRunner::run()
             error = cached.error();
     }
     bytes.clear();
+    handBack();
+}
 
+void ImageLoaderRunner::handBack()
+{
     if (m_shared->done) {
         m_shared->done->release();
         return;

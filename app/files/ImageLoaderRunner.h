@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+class ImageStoreQueue;
 class QSemaphore;
 
 // What every runner of one load reads: the mapped file, never written while runners are out.
@@ -21,6 +22,8 @@ struct LegacyRunnerShared
     // Set when the loader collects the results itself (it waits for the images): each runner
     // releases it once instead of queuing its hand-back.
     QSemaphore* done = nullptr;
+    // Stores the decoded pictures in shared commits; null: each runner stores its own.
+    ImageStoreQueue* store = nullptr;
 };
 
 // Decodes one image section of a legacy scene file on a pool thread, straight from the file's
@@ -46,5 +49,8 @@ public:
     bool isReference = false;
 
 private:
+    // Reports to the loader; the runner belongs to it from here on.
+    void handBack();
+
     const Shared* m_shared;
 };

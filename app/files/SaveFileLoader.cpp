@@ -13,6 +13,7 @@
 #include "core/VersionUtils.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageResources.h"
+#include "images/ImageStoreQueue.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
 #include "images/ResourceLoader.h"
@@ -40,6 +41,11 @@ namespace {
 // A QString or QByteArray length that stands for a null value.
 constexpr quint32 nullLength = 0xFFFFFFFF;
 constexpr qint64 sectionEntrySize = 20;
+// A resumed checksum hashes about a 512th of the unchanged part again.
+qint64 checksumPointInterval(qint64 fileSize)
+{
+    return std::max<qint64>(256, fileSize / 512);
+}
 
 const QString checksumPlaceholder = QString(32, QLatin1Char('X'));
 // The extra data of a header without thumbnail.
@@ -142,6 +148,8 @@ SaveFileLoader::~SaveFileLoader()
     if (m_currentJob)
         m_abortingRunners = true;
     pool->waitForDone();
+    if (m_imageStore)
+        m_imageStore->waitForDone();
     // A legacy load whose runners were still out when the loader went with its thread (the window
     // closed): their hand-backs are gone with the thread's queue, so the mapping is released and
     // the job ends here, once.
@@ -244,7 +252,7 @@ SaveFileLoader::SaveMetadata SaveFileLoader::readMetadata(QIODevice* device)
         readBoundedString(stream, storedChecksum);
     if (stream.status() == QDataStream::Ok) {
         const qint64 checkedStart = device->pos();
-        metadata.actualChecksum = md5Hex(device);
+        metadata.actualChecksum = ResumableMd5::hashDevice(device, checksumPointInterval(size), &metadata.checksumPoints);
         if (metadata.actualChecksum.isEmpty())
             metadata.error = deviceError(device);
         metadata.loadedChecksum = hasChecksum ? storedChecksum : metadata.actualChecksum;

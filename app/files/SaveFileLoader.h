@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/Result.h"
+#include "core/ResumableMd5.h"
 #include "images/ItemStreamLoader.h"
 #include "images/ResourceHandle.h"
 
@@ -27,6 +28,7 @@ class QIODevice;
 class GraphicsImageItem;
 class GraphicsItem;
 class ImageLoaderRunner;
+class ImageStoreQueue;
 struct LegacyRunnerShared;
 class QThreadPool;
 class ResourceHandle;
@@ -80,6 +82,9 @@ public:
         qint64 fileSize = 0;
         qint64 tableOffset = 0;
         qint64 headerEnd = 0;
+        // The running states of the stream file's checksum at about 512 even steps from its first
+        // checked byte: a save that changes only the end of the file hashes only the end again.
+        ResumableMd5::Points checksumPoints;
         bool isStreamFile = true;
         bool headerComplete = true;
     };
@@ -285,6 +290,8 @@ private:
     QFile* m_mappedFile = nullptr;
     uchar* m_mappedData = nullptr;
     std::unique_ptr<LegacyRunnerShared> m_runnerShared;
+    // Stores the runners' pictures in shared commits; made on the first legacy load.
+    std::unique_ptr<ImageStoreQueue> m_imageStore;
     int m_runnerCount = 0;
     int m_finishedRunners = 0;
     bool m_abortingRunners = false;

@@ -1,6 +1,7 @@
 #include "files/SaveFileLoader.h"
 
 #include "files/ImageLoaderRunner.h"
+#include "images/ImageStoreQueue.h"
 #include "files/SaveStreamUtils.h"
 
 #include "core/ErrorCodes.h"
@@ -250,6 +251,9 @@ void SaveFileLoader::loadBrwBinary(SaveMetadata metadata, LoadOptions options, L
     m_runnerShared->data = mapped;
     m_runnerShared->size = m_mappedFile->size();
     m_runnerShared->fileName = QFileInfo(path).fileName();
+    if (!m_imageStore)
+        m_imageStore = std::make_unique<ImageStoreQueue>();
+    m_runnerShared->store = m_imageStore.get();
     QSemaphore done;
     if (options.testFlag(WaitForImages))
         m_runnerShared->done = &done;
@@ -427,9 +431,11 @@ void SaveFileLoader::abortRunners()
         if (pool->tryTake(runner))
             delete runner;
     }
-    // Runners already running read the mapping until they end; their hand-backs, queued behind
-    // the completion, find no entry and only delete them.
+    // Runners already running read the mapping until they end, and so do the stores of what they
+    // decoded; their hand-backs, queued behind the completion, find no entry and only delete them.
     pool->waitForDone();
+    if (m_imageStore)
+        m_imageStore->waitForDone();
     LoadJob* job = m_currentJob;
     QMetaObject::invokeMethod(
         this,

@@ -4,6 +4,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
+#include "core/ResumableMd5.h"
 #include "core/TrString.h"
 #include "core/VersionUtils.h"
 #include "images/GraphicsImageItem.h"
@@ -26,6 +27,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <limits>
 
 // One line per picture that a legacy save encodes, so that an update in place can be told apart
 // from a rewrite.
@@ -167,6 +169,7 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
     };
 
     // 3-4: whether the target can be updated in place.
+    const qint64 oldFileSize = device->size();
     setProgressRange(0, int(sections.size()), job);
     QDataStream stream(device);
     stream.setVersion(headerStreamVersion);
@@ -254,6 +257,27 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
     }
     if (rebuild)
         table.clear();
+
+    // Up to where the new file keeps the old one's bytes, so that its checksum resumes from the
+    // check's hash of the old file there: an in-place save mostly changes the file's end.
+    qint64 unchangedUpTo = rebuild ? 0 : std::numeric_limits<qint64>::max();
+    if (!rebuild) {
+        for (qsizetype i = 0; i < metadata.imageSections.size(); ++i) {
+            if (i >= table.size() || table.at(i) != metadata.imageSections.at(i)) {
+                unchangedUpTo = metadata.imageSections.at(i).start;
+                break;
+            }
+        }
+        QByteArray oldHeader(newHeader.size(), Qt::Uninitialized);
+        if (!device->seek(0) || device->read(oldHeader.data(), oldHeader.size()) != oldHeader.size())
+            return fail(deviceError(device));
+        for (qint64 at = bufferPositions.checkedStart; at < newHeader.size(); ++at) {
+            if (oldHeader.at(at) != newHeader.at(at)) {
+                unchangedUpTo = std::min(unchangedUpTo, at);
+                break;
+            }
+        }
+    }
     if (!device->seek(0))
         return fail(deviceError(device));
 
@@ -289,10 +313,13 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
             if (!device->seek(table.at(i).end))
                 return fail(deviceError(device));
         } else if (kind == LegacySectionKind::Reference) {
+            unchangedUpTo = std::min(unchangedUpTo, start);
             stream << section.holderId;
         } else if (kind == LegacySectionKind::FromSource) {
+            unchangedUpTo = std::min(unchangedUpTo, start);
             stream << qint32(-1);
         } else {
+            unchangedUpTo = std::min(unchangedUpTo, start);
             qCDebug(legacyWriterLog).noquote() << QStringLiteral("Encoding the picture of item %0").arg(section.id);
             QImageWriter writer(device, QByteArrayLiteral("png"));
             if (!writer.write(legacySectionImage(section.item))) {
@@ -313,6 +340,7 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
     }
 
     // 8: the item records and the folder of the file.
+    unchangedUpTo = std::min(unchangedUpTo, device->pos());
     if (!items.isEmpty())
         writeItems(stream, items, SceneFile);
     stream << QFileInfo(device->fileName()).absolutePath();
@@ -328,9 +356,16 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
         stream << entry.itemId << entry.start << entry.end;
     if (stream.status() != QDataStream::Ok || !device->flush() || !device->resize(device->pos()))
         return fail(deviceOrStreamError(device, stream));
-    if (!device->seek(positions.checkedStart))
-        return fail(deviceError(device));
-    const QString checksum = md5Hex(device);
+    QString checksum;
+    const ResumableMd5::Points& points = metadata.checksumPoints;
+    if (!rebuild && !points.isEmpty() && points.first().first == positions.checkedStart
+        && metadata.fileSize == oldFileSize)
+        checksum = ResumableMd5::resumeHash(device, points, unchangedUpTo);
+    if (checksum.isEmpty()) {
+        if (!device->seek(positions.checkedStart))
+            return fail(deviceError(device));
+        checksum = md5Hex(device);
+    }
     if (checksum.isEmpty())
         return fail(deviceError(device));
     if (!device->seek(positions.checksum))

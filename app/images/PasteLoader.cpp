@@ -19,6 +19,9 @@
 
 #include <QDataStream>
 #include <QDebug>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
 #include <QReadLocker>
 #include <QRegularExpression>
 #include <QWriteLocker>
@@ -63,6 +66,34 @@ bool readItemIds(QDataStream& stream, QList<qint64>& ids)
 // ends once, however the exchange ends.
 struct PasteLoader::RemotePaste
 {
+    // The outcome of one received record, kept in arrival order: the pictures are decoded and
+    // stored in parallel, but their errors and the handles of their items are taken in order.
+    struct Picture
+    {
+        Result<ResourceHandle> handle;
+        QList<qint64> ids;
+    };
+
+    void setPicture(qsizetype index, Result<ResourceHandle> handle)
+    {
+        QMutexLocker locker(&mutex);
+        pictures[index].handle = std::move(handle);
+        if (--pending == 0)
+            stored.wakeAll();
+    }
+
+    void waitForPictures()
+    {
+        QMutexLocker locker(&mutex);
+        while (pending > 0)
+            stored.wait(&mutex);
+    }
+
+    QMutex mutex;
+    QWaitCondition stored;
+    QList<Picture> pictures;
+    int pending = 0;
+
     LoadJob* job = nullptr;
     QList<GraphicsItem*> items;
     QPointF offset;
@@ -90,12 +121,16 @@ PasteLoader::PasteLoader(ItemStreamLoader& itemStreamLoader, LocalServer& localS
     , serializer(serializer)
     , toastHandler(toastHandler)
 {
+    decoders.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
     localServer.registerCommand(pasteCommand, this,
                                 [this](QByteArray data, LocalCommandHandler* handler) { serveRequest(data, handler); });
 }
 
 PasteLoader::~PasteLoader()
 {
+    // Pictures still decoding or storing write into states that outlive this loader.
+    decoders.waitForDone();
+    storeQueue.waitForDone();
     QWriteLocker locker(&lock);
     copiedImages.clear();
 }
@@ -305,23 +340,49 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
         handler->write(nextMessage);
 
     if (usable) {
-        ImageCache::CacheOptions options;
-        options.keepUndecodable = false;
-        options.refreshExisting = false;
-        const Result<ResourceHandle> handle = cacheImageData(record, options);
-        if (handle.hasError()) {
-            job->addError(handle.error());
-        } else {
-            QWriteLocker locker(&lock);
-            for (qint64 id : std::as_const(ids))
-                copiedImages[id] = handle.value();
+        qsizetype index = 0;
+        {
+            QMutexLocker locker(&state->mutex);
+            index = state->pictures.size();
+            state->pictures.append({ Error(ErrorCodes::pastedatainvalid), ids });
+            ++state->pending;
         }
+        // Decoded on a pool thread while the next record arrives, stored by the queue in commits
+        // shared with the pictures decoded beside it.
+        decoders.start([this, state, index, record = std::move(record)]() mutable {
+            ImageCache::CacheOptions options;
+            options.keepUndecodable = false;
+            options.refreshExisting = false;
+            ImageCache* cache = stillImageCache(record);
+            if (!cache) {
+                state->setPicture(index, cacheImageData(record, options));
+                return;
+            }
+            QImage smallest;
+            Result<QImage> decoded = cache->decodeForCache(record, options, &smallest);
+            storeQueue.store(*cache, std::move(record), options, std::move(decoded), std::move(smallest),
+                             [state, index](Result<ResourceHandle> handle) {
+                                 state->setPicture(index, std::move(handle));
+                             });
+        });
     } else {
-        job->addError(Error(ErrorCodes::pastedatainvalid));
+        QMutexLocker locker(&state->mutex);
+        state->pictures.append({ Error(ErrorCodes::pastedatainvalid), {} });
     }
     setProgress(state->received, job);
 
     if (last) {
+        state->waitForPictures();
+        for (const RemotePaste::Picture& picture : std::as_const(state->pictures)) {
+            if (picture.handle.hasError()) {
+                job->addError(picture.handle.error());
+                continue;
+            }
+            QWriteLocker locker(&lock);
+            for (qint64 id : picture.ids)
+                copiedImages[id] = picture.handle.value();
+        }
+        state->pictures.clear();
         pasteOffset = state->offset;
         const QList<GraphicsItem*> items = std::exchange(state->items, {});
         {

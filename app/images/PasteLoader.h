@@ -1,6 +1,7 @@
 #pragma once
 
 #include "images/BaseLoader.h"
+#include "images/ImageStoreQueue.h"
 #include "images/ResourceHandle.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <QPointF>
 #include <QReadWriteLock>
 #include <QString>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -68,6 +70,9 @@ private:
     SceneSerializer& serializer;
     ToastHandler& toastHandler;
     mutable QReadWriteLock lock { QReadWriteLock::Recursive };
+    // Received pictures are decoded here and stored through the queue.
+    QThreadPool decoders;
+    ImageStoreQueue storeQueue;
     QMap<qint64, ResourceHandle> copiedImages;
     QPointF pasteOffset;
     qint32 receivedCount = 0;

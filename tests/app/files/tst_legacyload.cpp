@@ -30,6 +30,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -40,11 +41,15 @@ class LegacyLoadSerializer : public SceneSerializerSqlite
 public:
     using SceneSerializerSqlite::SceneSerializerSqlite;
     QAtomicInt embeddedStores;
+    // Pictures of this many bytes are refused, as a database that fails to write them would.
+    std::atomic<qint64> refusedSize { -1 };
 
     Result<qint64> storeImage(const ImageData& data) override
     {
         if (!data.linked)
             embeddedStores.fetchAndAddRelaxed(1);
+        if (data.data.size() == refusedSize.load())
+            return Error(Error::Failure, ErrorCodes::saveerr);
         return SceneSerializerSqlite::storeImage(data);
     }
 };
@@ -427,6 +432,10 @@ private Q_SLOTS:
                                         << QList<qint64>() << 0;
         QTest::newRow("one undecodable section")
             << "section" << int(SaveFileLoader::WaitForImages) << QStringList { "loaderr" } << false << true << all << 1;
+        // Stored beside the pictures decoded with it, the refused one fails alone: the one before
+        // it keeps its row, as when each picture was stored on its own.
+        QTest::newRow("one picture the database refuses")
+            << "refused" << int(SaveFileLoader::WaitForImages) << QStringList { "loaderr" } << false << true << all << 1;
         QTest::newRow("forced past a table that leaves the file")
             << "past end" << int(SaveFileLoader::BruteForce | SaveFileLoader::WaitForImages)
             << QStringList { "loaderr" } << false << true << all << 0;
@@ -478,6 +487,9 @@ private Q_SLOTS:
         } else if (damage == QLatin1String("section")) {
             const auto& second = metadata.imageSections.at(1);
             QVERIFY(legacyLoadPatch(path, second.start + 8, QByteArray(int(second.end - second.start - 8), 'x')));
+        } else if (damage == QLatin1String("refused")) {
+            const auto& second = metadata.imageSections.at(1);
+            s.serializer->refusedSize = second.end - second.start;
         } else if (damage == QLatin1String("version")) {
             // "0.10".
             QVERIFY(legacyLoadPatch(path, 4, legacyLoadField(QChar(u'0'))));
@@ -490,6 +502,16 @@ private Q_SLOTS:
         QCOMPARE(loaded->events.contains(QStringLiteral("clear 1")), cleared);
         QCOMPARE(loaded->topLevelIds(), items);
         QCOMPARE(loaded->imagesLoaded, images);
+        // Every picture that arrived is its own item's, read back from its row.
+        for (GraphicsItem* item : std::as_const(loaded->items)) {
+            auto* image = qobject_cast<GraphicsImageItem*>(item);
+            if (!image || !image->imageHandle().isValid() || damage != QLatin1String("refused"))
+                continue;
+            Result<ImageData> row;
+            runOnThread([&]() { row = s.serializer->getImage(image->imageHandle().resourceId()); });
+            QVERIFY(row.isOk());
+            QCOMPARE(QImage::fromData(row.value().data).size(), image->getId() == 1 ? QSize(30, 20) : QSize(10, 10));
+        }
         if (codes == QStringList { QStringLiteral("metadataerr2") })
             QCOMPARE(loaded->errors.first().details().first().codeName(), QStringLiteral("metadataerr"));
     }

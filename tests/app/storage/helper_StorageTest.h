@@ -80,3 +80,19 @@ public:
     std::unique_ptr<LocalServer> server;
     std::unique_ptr<SceneSerializerSqlite> serializer;
 };
+
+// A fixture whose autosave database exists, so that a test can write rows into it directly.
+struct DiskFixture : StorageFixture
+{
+    DiskFixture() { syncOffThread(*serializer); }
+    bool exec(const QString& statement)
+    {
+        PlainDb plain(serializer->tempDbPath());
+        return plain.exec(statement);
+    }
+    QVariant scalar(const QString& statement)
+    {
+        PlainDb plain(serializer->tempDbPath(), true);
+        return plain.scalar(statement);
+    }
+};

@@ -65,22 +65,6 @@ qint64 memoryRowCount(SceneSerializerSqlite& serializer, const QString& table)
     return query.value(0).toLongLong();
 }
 
-// A fixture whose autosave database exists, so that a test can write rows into it directly.
-struct DiskFixture : StorageFixture
-{
-    DiskFixture() { syncOffThread(*serializer); }
-    bool exec(const QString& statement)
-    {
-        PlainDb plain(serializer->tempDbPath());
-        return plain.exec(statement);
-    }
-    QVariant scalar(const QString& statement)
-    {
-        PlainDb plain(serializer->tempDbPath(), true);
-        return plain.scalar(statement);
-    }
-};
-
 // The image loader on a thread of its own over a scene database, as the program runs it. The
 // items it hands out are moved to the test's thread and deleted with the rig; its notices never
 // reach a window.
