@@ -7,6 +7,7 @@
 
 #include "history/CommandHandler.h"
 #include "imagemanagement/CopyPasteHandler.h"
+#include "scene/GraphicsItem.h"
 #include "scene/GraphicsScene.h"
 #include "shell/MainWindow.h"
 #include "view/GraphicsView.h"
