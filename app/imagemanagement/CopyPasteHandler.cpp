@@ -358,15 +358,9 @@ void CopyPasteHandler::copyImageRendered(const std::shared_ptr<PendingCopy>& pen
         settings.format = QStringLiteral("Original");
         settings.exportCropping = false;
         settings.overwriteExisting = true;
-        auto* fileJob = new LoadJob;
-        connect(fileJob, &LoadJob::finished, this, [this, pending, fileJob, image, path] {
-            if (!fileJob->isCanceled())
-                finishCopy(pending, image, path);
-        });
-        ImageExporter* exporter = imageExporter;
         const QList<GraphicsImageItem*> list{animated};
-        loadScheduler.runJob(exporter, fileJob, [exporter, savingTitle, list, settings, fileJob] {
-            exporter->exportImages(savingTitle, list, settings, fileJob);
+        writeCopyFile(pending, image, path, [savingTitle, list, settings](ImageExporter* exporter, LoadJob* job) {
+            exporter->exportImages(savingTitle, list, settings, job);
         });
         return;
     }
@@ -375,19 +369,25 @@ void CopyPasteHandler::copyImageRendered(const std::shared_ptr<PendingCopy>& pen
         const QString path = folder.absoluteFilePath(copyFilePrefix + copypaste::timestamp() + QStringLiteral(".png"));
         ImageExporter::ExportSettings settings;
         settings.exportPath = path;
-        auto* fileJob = new LoadJob;
-        connect(fileJob, &LoadJob::finished, this, [this, pending, fileJob, image, path] {
-            if (!fileJob->isCanceled())
-                finishCopy(pending, image, path);
-        });
-        ImageExporter* exporter = imageExporter;
-        loadScheduler.runJob(exporter, fileJob, [exporter, savingTitle, image, settings, fileJob] {
-            exporter->exportImage(savingTitle, image, settings, fileJob);
+        writeCopyFile(pending, image, path, [savingTitle, image, settings](ImageExporter* exporter, LoadJob* job) {
+            exporter->exportImage(savingTitle, image, settings, job);
         });
         return;
     }
 
     finishCopy(pending, image, QString());
+}
+
+void CopyPasteHandler::writeCopyFile(const std::shared_ptr<PendingCopy>& pending, const QImage& image,
+                                     const QString& path, std::function<void(ImageExporter*, LoadJob*)> write)
+{
+    auto* fileJob = new LoadJob;
+    connect(fileJob, &LoadJob::finished, this, [this, pending, fileJob, image, path] {
+        if (!fileJob->isCanceled())
+            finishCopy(pending, image, path);
+    });
+    ImageExporter* exporter = imageExporter;
+    loadScheduler.runJob(exporter, fileJob, [exporter, fileJob, write = std::move(write)] { write(exporter, fileJob); });
 }
 
 void CopyPasteHandler::finishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image,

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class Action;
@@ -86,6 +87,10 @@ private:
     void duplicate(const QPointF& globalPos);
     QPointF actionPosition(const Action* action) const;
     void copyImageRendered(const std::shared_ptr<PendingCopy>& pending, LoadJob* job, const QImage& image);
+    // Writes the copy's file on the loader thread, then finishes the copy unless the job was
+    // cancelled.
+    void writeCopyFile(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& path,
+                       std::function<void(ImageExporter*, LoadJob*)> write);
     void finishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& filePath);
     void clipboardChanged();
     void itemPasteFinished(LoadJob* job);

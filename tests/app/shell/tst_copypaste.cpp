@@ -21,10 +21,8 @@
 #include "scene/GraphicsTextItem.h"
 #include "scene/GridHandler.h"
 #include "scene/ItemUtils.h"
-#include "scene/Toast.h"
 #include "shell/MainWindow.h"
 #include "view/GraphicsView.h"
-#include "widgets/RichTextLabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -165,15 +163,6 @@ private:
             if (auto* found = qobject_cast<Action*>(each); found && found->parent() == parent)
                 return found;
         return nullptr;
-    }
-
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* toast = qobject_cast<Toast*>(widget))
-                texts << toast->message()->rawText();
-        return texts;
     }
 
 private Q_SLOTS:
