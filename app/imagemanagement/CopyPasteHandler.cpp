@@ -1,16 +1,102 @@
 #include "imagemanagement/CopyPasteHandler.h"
 
+#include "actions/Action.h"
+#include "actions/ActionBinding.h"
+#include "actions/ActionCondition.h"
+#include "actions/ActionHandler.h"
+#include "core/ErrorCodes.h"
+#include "core/Setting.h"
+#include "core/TrString.h"
+#include "export/ImageExporter.h"
+#include "export/ImageItemExport.h"
+#include "files/SaveFileLoader.h"
+#include "images/GraphicsImageItem.h"
 #include "images/ImageLoader.h"
 #include "images/LoadJob.h"
 #include "images/LoadScheduler.h"
 #include "images/LoadSource.h"
+#include "images/LocalServer.h"
+#include "images/PasteLoader.h"
+#include "images/ResourceHandle.h"
+#include "online/AnalyticsHandler.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GraphicsTextItem.h"
 #include "scene/GridHandler.h"
+#include "scene/ItemUtils.h"
+#include "scene/ToastHandler.h"
+#include "scene/ToastOptions.h"
+#include "settingsui/MainFrame.h"
+#include "tools/ItemDuplication.h"
+#include "tools/PlatformHandler.h"
 #include "view/GraphicsView.h"
 
 #include <QClipboard>
+#include <QCursor>
+#include <QDataStream>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QUrl>
+
+#include <cmath>
+
+const QString CopyPasteHandler::clipboardFormat = QStringLiteral("brimlow/binary");
+const QString CopyPasteHandler::copyFilePrefix = QStringLiteral("Brimlow-copy-");
+
+namespace copypaste {
+
+const QString cacheResource = QStringLiteral("copycache");
+const QString settingsGroup = QStringLiteral("General Settings");
+
+QVariant settingText(const char* source)
+{
+    return QVariant::fromValue(TrString("Setting", source));
+}
+
+QString timestamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd-hh.mm.ss"));
+}
+
+bool boolValue(const std::unique_ptr<Setting>& setting)
+{
+    return setting && setting->value().toBool();
+}
+
+} // namespace copypaste
+
+// One copy on its way to the clipboard: its data, and what a Cut deletes once the data is there.
+struct CopyPasteHandler::PendingCopy
+{
+    std::unique_ptr<QMimeData> mimeData;
+    QList<QPointer<GraphicsItem>> items;
+    // The top-level items copied by a Cut, by id: deleted when the clipboard is set, as far as
+    // they are still in the scene then.
+    QList<qint64> cutIds;
+    CopyOptions options;
+};
+
+QPointF pastePosition(GraphicsView* view, GridHandler* gridHandler, const QPointF& globalPos)
+{
+    const QPointF local = view->mapFromGlobal(globalPos);
+    // The view's own rectangle: measured against the rectangle it takes in its parent, a view
+    // that does not sit at its parent's origin would take points near its edges for outside and
+    // put the centre off.
+    const QRect area = view->rect();
+    QPoint point = area.center();
+    // Far outside points (the toolbar's paste passes the largest int) never reach the rounding.
+    if (std::abs(local.x()) < 1e9 && std::abs(local.y()) < 1e9) {
+        const QPoint rounded(int(std::round(local.x())), int(std::round(local.y())));
+        if (area.contains(rounded))
+            point = rounded;
+    }
+    const QPointF scenePoint = view->mapToScene(point);
+    return gridHandler ? gridHandler->snapPoint(scenePoint, view->transform()) : scenePoint;
+}
 
 CopyPasteHandler::CopyPasteHandler(QWidget* window, MainFrame* frame, GraphicsScene* scene, GraphicsView* view,
                                    GridHandler* gridHandler, LoadScheduler& loadScheduler,
@@ -34,27 +120,380 @@ CopyPasteHandler::CopyPasteHandler(QWidget* window, MainFrame* frame, GraphicsSc
     , actionHandler(actionHandler)
     , analyticsHandler(analyticsHandler)
 {
+    loader = new PasteLoader(*saveFileLoader, localServer, serializer, *toastHandler);
+    loadScheduler.scheduleLoader(loader, {});
+
+    qRegisterMetaType<const QMimeData*>("const QMimeData*");
+    qRegisterMetaType<QClipboard::Mode>("QClipboard::Mode");
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+            // The X11 selection of marked text changes with every selection anywhere; only the
+            // clipboard proper holds what this instance copied.
+            if (mode == QClipboard::Clipboard)
+                clipboardChanged();
+        });
+
+    view->viewport()->installEventFilter(this);
+    localServer.registerTempResource(copypaste::cacheResource, 0);
+
+    createActions();
+    createSettings();
 }
 
-void CopyPasteHandler::copy(int options)
+CopyPasteHandler::~CopyPasteHandler()
 {
-    Q_UNUSED(options);
+    // The settings unregister before the object goes; the loader belongs to the scheduler.
+    copyAsImageSetting.reset();
+    copyAsTempFileSetting.reset();
+    copyMaxSizeSetting.reset();
+    copyBackgroundSetting.reset();
+    copyBordersSetting.reset();
+    copyIncludeChildrenSetting.reset();
+}
+
+void CopyPasteHandler::createActions()
+{
+    const Action::ActionFlags flags(Action::Customizable | Action::GlobalBindable);
+    QWidget* window = qobject_cast<QWidget*>(parent());
+    auto make = [this, flags](const char* name, const char* text, const char* help, QObject* parentObject,
+                              ActionBinding binding) {
+        Action* action = actionHandler->createAction(QString::fromLatin1(name), TrString("Action", text), TrString(),
+                                                     parentObject, std::move(binding), ActionCondition(), flags,
+                                                     TrString());
+        if (help)
+            action->setHelpText(TrString("Action", help));
+        actionHandler->addToGroup(action, QStringLiteral("Edit"));
+        return action;
+    };
+
+    Action* copyAction = make("Copy", QT_TRANSLATE_NOOP("Action", "Copy"),
+                              QT_TRANSLATE_NOOP("Action", "Copy the current selection."), view,
+                              ActionBinding(QKeySequence(Qt::CTRL | Qt::Key_C), 3, TriggerAction));
+    connect(copyAction, &QAction::triggered, this, [this] { copy(); });
+
+    Action* copyAsFileAction = make(
+        "Copy as file", QT_TRANSLATE_NOOP("Action", "Copy as file"),
+        QT_TRANSLATE_NOOP("Action", "Copy the current selection as a temporary PNG file for pasting into file-only "
+                                    "applications, for example a file browser."),
+        window, ActionBinding(QKeySequence(), 3, TriggerAction));
+    connect(copyAsFileAction, &QAction::triggered, this, [this] { copy(CopyAsFile); });
+
+    Action* duplicateAction = make("Duplicate", QT_TRANSLATE_NOOP("Action", "Duplicate"),
+                                   QT_TRANSLATE_NOOP("Action", "Duplicate the current selection."), view,
+                                   ActionBinding(QKeySequence(Qt::CTRL | Qt::Key_D), 3, TriggerAction));
+    connect(duplicateAction, &QAction::triggered, this,
+            [this, duplicateAction] { duplicate(actionPosition(duplicateAction)); });
+
+    Action* cutAction = make("Cut", QT_TRANSLATE_NOOP("Action", "Cut"),
+                             QT_TRANSLATE_NOOP("Action", "Cut out the current selection."), window,
+                             ActionBinding(QKeySequence(Qt::CTRL | Qt::Key_X), TriggerAction));
+    connect(cutAction, &QAction::triggered, this, [this] { cut(); });
+
+    pasteAction = make("Paste", QT_TRANSLATE_NOOP("Action", "Paste"), nullptr, frame->contentWidget(),
+                       ActionBinding(QKeySequence(Qt::CTRL | Qt::Key_V), 3, TriggerAction));
+    connect(pasteAction, &QAction::triggered, this, [this] { paste(actionPosition(pasteAction)); });
+
+    for (Action* action : {copyAction, copyAsFileAction, cutAction, duplicateAction})
+        actionHandler->addToGroup(action, QStringLiteral("Selected Items Actions"));
+}
+
+void CopyPasteHandler::createSettings()
+{
+    using copypaste::settingsGroup;
+    copyAsImageSetting = Setting::create(QStringLiteral("CopyAsImage"), true, 2, 0, settingsGroup);
+    copyAsTempFileSetting = Setting::create(QStringLiteral("CopyAsTempFile"), false, 2, 0, settingsGroup);
+    copyMaxSizeSetting = Setting::create(
+        QStringLiteral("CopyMaxSize"), QSize(10000, 10000), 2, 0, settingsGroup,
+        {{QStringLiteral("label"), copypaste::settingText(QT_TRANSLATE_NOOP("Setting", "Clipboard copy image max size"))},
+         {QStringLiteral("description"),
+          copypaste::settingText(QT_TRANSLATE_NOOP("Setting", "Limit clipboard copy image size to the set pixel limit "
+                                                              "to speed up copying and use less system resources."))},
+         {QStringLiteral("min"), 100},
+         {QStringLiteral("max"), 20000},
+         {QStringLiteral("suffix"), copypaste::settingText(QT_TRANSLATE_NOOP("Setting", "px"))}});
+    copyBackgroundSetting = Setting::create(QStringLiteral("CopyBackground"),
+                                            QVariant::fromValue(BackgroundIfMultiselect), 2, 0, settingsGroup);
+    copyBordersSetting = Setting::create(QStringLiteral("CopyBorders"), false, 2, 0, settingsGroup);
+    copyIncludeChildrenSetting = Setting::create(QStringLiteral("CopyIncludeChildren"), false, 2, 0, settingsGroup);
+}
+
+QString CopyPasteHandler::copyFolder() const
+{
+    return localServer.getTempFolder(copypaste::cacheResource);
+}
+
+bool CopyPasteHandler::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove && watched == view->viewport())
+        lastMousePos = static_cast<QMouseEvent*>(event)->globalPosition();
+    return false;
+}
+
+QPointF CopyPasteHandler::actionPosition(const Action* action) const
+{
+    // From a menu or a button the cursor sits on the menu: the point meant is where the mouse
+    // last moved over the canvas.
+    if (action && action->triggerSource() == 2)
+        return lastMousePos;
+    return QCursor::pos();
+}
+
+void CopyPasteHandler::cut()
+{
+    cutRequested = true;
+    copy();
+}
+
+void CopyPasteHandler::copy(CopyOptions options)
+{
+    // A Cut that does not reach the clipboard deletes nothing, and leaves nothing for a later copy.
+    const bool isCut = std::exchange(cutRequested, false);
+    QList<GraphicsItem*> items = scene->selection();
+    if (items.isEmpty())
+        return;
+
+    loader->setCopiedImages({});
+
+    auto pending = std::make_shared<PendingCopy>();
+    pending->mimeData = std::make_unique<QMimeData>();
+    pending->options = options;
+    pendingCopy = pending;
+
+    removeNestedItems(items);
+    sortByZValue(items);
+    const QRectF bounds = itemsBoundingRect(items);
+    for (GraphicsItem* item : std::as_const(items))
+        pending->items.append(item);
+    if (isCut)
+        pending->cutIds = itemIds(items);
+
+    QByteArray payload;
+    {
+        QDataStream stream(&payload, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_5_15);
+        stream.setByteOrder(QDataStream::BigEndian);
+        stream << localServer.serverKey() << qint32(items.size()) << bounds;
+        saveFileLoader->writeItems(stream, items, 0);
+    }
+
+    QMap<qint64, ResourceHandle> images;
+    forEachItemRecursive(items, [&images](GraphicsItem* item) {
+        if (auto* image = qobject_cast<GraphicsImageItem*>(item))
+            images.insert(image->getId(), image->imageHandle());
+    });
+    loader->setCopiedImages(std::move(images));
+
+    pending->mimeData->setData(clipboardFormat, payload);
+
+    if (items.size() == 1) {
+        if (auto* note = qobject_cast<GraphicsTextItem*>(items.first())) {
+            pending->mimeData->setText(note->toPlainText());
+            pending->mimeData->setHtml(note->toHtml());
+            finishCopy(pending, QImage(), QString());
+            return;
+        }
+    }
+    if (!copypaste::boolValue(copyAsImageSetting)) {
+        finishCopy(pending, QImage(), QString());
+        return;
+    }
+
+    ImageExporter::GraphicsItemsRenderOptions renderOptions(ImageExporter::Selection);
+    if (copypaste::boolValue(copyBordersSetting))
+        renderOptions |= ImageExporter::Borders;
+    QVariant background = copyBackgroundSetting->value();
+    if (background.metaType() != QMetaType::fromType<CopyBackgroundMode>())
+        background.convert(QMetaType::fromType<CopyBackgroundMode>());
+    const auto backgroundMode = background.value<CopyBackgroundMode>();
+    if (backgroundMode == AlwaysBackground || (backgroundMode == BackgroundIfMultiselect && items.size() >= 2))
+        renderOptions |= ImageExporter::Background;
+    if (copypaste::boolValue(copyIncludeChildrenSetting))
+        renderOptions |= ImageExporter::Children;
+
+    // Measured at the native scale of the largest item, so that it shows at full resolution.
+    const QRectF unscaled = unscaledItemsBoundingRect(items);
+    const QSize size(int(std::ceil(unscaled.width())), int(std::ceil(unscaled.height())));
+    imageExporter->exportScene(
+        TrString("CopyPasteHandler", QT_TRANSLATE_NOOP("CopyPasteHandler", "Copying")), items,
+        [guard = QPointer<CopyPasteHandler>(this), pending](LoadJob* job, const QImage& image) {
+            if (guard)
+                guard->copyImageRendered(pending, job, image);
+        },
+        renderOptions, bounds, size, copyMaxSizeSetting->value().toSize(), true);
+}
+
+void CopyPasteHandler::copyImageRendered(const std::shared_ptr<PendingCopy>& pending, LoadJob* job,
+                                         const QImage& image)
+{
+    if (job && job->isCanceled())
+        return;
+    if (pending != pendingCopy)
+        return;
+
+    const QString folderPath = copyFolder();
+    QDir folder(folderPath);
+    folder.mkpath(QStringLiteral("."));
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.fileName().startsWith(copyFilePrefix))
+            QFile::remove(entry.absoluteFilePath());
+    }
+
+    const TrString savingTitle("CopyPasteHandler", QT_TRANSLATE_NOOP("CopyPasteHandler", "Saving copy"));
+    GraphicsImageItem* animated = nullptr;
+    if (pending->items.size() == 1) {
+        auto* image = qobject_cast<GraphicsImageItem*>(pending->items.first().data());
+        if (image && image->isPlaybackActive() && image->scene() == scene)
+            animated = image;
+    }
+
+    if (animated) {
+        // The stored bytes keep the animation, which a rendered frame would lose.
+        const QString name = copyFilePrefix + copypaste::timestamp();
+        // The suffix follows the export's own rule, so that the file looked for is the file written.
+        const QString path = folder.absolutePath() + QLatin1Char('/') + name + QLatin1Char('.')
+            + exportSuffix(animated->format());
+        ImageExporter::ExportSettings settings;
+        settings.exportPath = folder.absolutePath();
+        settings.nameOverride = name;
+        settings.format = QStringLiteral("Original");
+        settings.exportCropping = false;
+        settings.overwriteExisting = true;
+        const QList<GraphicsImageItem*> list{animated};
+        writeCopyFile(pending, image, path, [savingTitle, list, settings](ImageExporter* exporter, LoadJob* job) {
+            exporter->exportImages(savingTitle, list, settings, job);
+        });
+        return;
+    }
+
+    if (copypaste::boolValue(copyAsTempFileSetting) || pending->options.testFlag(CopyAsFile)) {
+        const QString path = folder.absoluteFilePath(copyFilePrefix + copypaste::timestamp() + QStringLiteral(".png"));
+        ImageExporter::ExportSettings settings;
+        settings.exportPath = path;
+        writeCopyFile(pending, image, path, [savingTitle, image, settings](ImageExporter* exporter, LoadJob* job) {
+            exporter->exportImage(savingTitle, image, settings, job);
+        });
+        return;
+    }
+
+    finishCopy(pending, image, QString());
+}
+
+void CopyPasteHandler::writeCopyFile(const std::shared_ptr<PendingCopy>& pending, const QImage& image,
+                                     const QString& path, std::function<void(ImageExporter*, LoadJob*)> write)
+{
+    auto* fileJob = new LoadJob;
+    connect(fileJob, &LoadJob::finished, this, [this, pending, fileJob, image, path] {
+        if (!fileJob->isCanceled())
+            finishCopy(pending, image, path);
+    });
+    ImageExporter* exporter = imageExporter;
+    loadScheduler.runJob(exporter, fileJob, [exporter, fileJob, write = std::move(write)] { write(exporter, fileJob); });
+}
+
+void CopyPasteHandler::finishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image,
+                                  const QString& filePath)
+{
+    // A later copy has taken over the clipboard's next content.
+    if (pending != pendingCopy || !pending->mimeData)
+        return;
+    pendingCopy.reset();
+
+    if (!image.isNull())
+        pending->mimeData->setImageData(image);
+    if (!filePath.isEmpty() && QFileInfo::exists(filePath))
+        pending->mimeData->setUrls({QUrl::fromLocalFile(filePath)});
+
+    ownClipboardChange = true;
+    QGuiApplication::clipboard()->setMimeData(pending->mimeData.release(), QClipboard::Clipboard);
+
+    if (pending->cutIds.isEmpty())
+        return;
+    // The items copied, not what is selected now: the selection may have changed while the copy
+    // image was rendered.
+    QList<GraphicsItem*> cutItems;
+    for (qint64 id : std::as_const(pending->cutIds)) {
+        GraphicsItem* item = scene->itemById(id);
+        if (item && item->scene() == scene)
+            cutItems.append(item);
+    }
+    view->deleteItems(cutItems);
+}
+
+void CopyPasteHandler::clipboardChanged()
+{
+    if (!ownClipboardChange)
+        loader->setCopiedImages({});
+    ownClipboardChange = false;
+}
+
+void CopyPasteHandler::duplicate(const QPointF& globalPos)
+{
+    const QList<GraphicsItem*> selected = scene->selection();
+    if (selected.isEmpty())
+        return;
+    const QPointF target = pastePosition(view, gridHandler, globalPos);
+    const QRectF bounds = scene->selectedItemsBoundingRect();
+    DuplicateItemOptions options;
+    options.keepParents = true;
+    options.offset = target - bounds.center();
+    const QList<Error> errors = duplicateItems(*saveFileLoader, *scene, *view, serializer, selected, options);
+    if (errors.isEmpty() || !toastHandler)
+        return;
+    ToastOptions toastOptions;
+    toastOptions.closable = true;
+    toastOptions.closeOnDetails = true;
+    toastOptions.timeout = 5000;
+    toastHandler->queueError(Error(ErrorCodes::duperr, errors), toastOptions);
 }
 
 void CopyPasteHandler::paste(const QPointF& globalPos)
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QMimeData* data = platformHandler ? platformHandler->clipboardMimeData()
+                                            : QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!data)
         return;
-    const LoadSource source = LoadSource::fromMimeData(*data);
-    QWidget* viewport = view->viewport();
-    QPointF viewPos = viewport->mapFromGlobal(globalPos);
-    if (!QRectF(viewport->rect()).contains(viewPos))
-        viewPos = viewport->rect().center();
-    const QPointF scenePos = gridHandler->snapPoint(view->mapToScene(viewPos.toPoint()), view->transform());
-    auto* job = new LoadJob();
-    Q_EMIT pasteImageLoadStarted(scenePos);
+    if (loadScheduler.isLoading())
+        return;
+    lastPastePos = pastePosition(view, gridHandler, globalPos);
+
+    if (!data->hasFormat(clipboardFormat)) {
+        loadClipboardData(*data);
+        if (analyticsHandler)
+            analyticsHandler->countAction(QStringLiteral("LoadSource/Pasted"), 2, 1);
+        return;
+    }
+
+    pasteProducedItems = false;
+    auto* job = new LoadJob;
     Q_EMIT pasteStarted(job);
-    ImageLoader* loader = imageLoader;
-    loadScheduler.runJob(loader, job, [loader, source, job] { loader->load(source, job); });
+    connect(job, &LoadJob::itemGenerated, this, [this] { pasteProducedItems = true; });
+    connect(job, &LoadJob::finished, this, [this, job] { itemPasteFinished(job); });
+    const QByteArray bytes = data->data(clipboardFormat);
+    const QPointF position = lastPastePos;
+    PasteLoader* pasteLoader = loader;
+    loadScheduler.runJob(pasteLoader, job,
+                         [pasteLoader, bytes, position, job] { pasteLoader->paste(bytes, position, job); });
+}
+
+void CopyPasteHandler::itemPasteFinished(LoadJob* job)
+{
+    const bool fallBack = !pasteProducedItems && !job->isCanceled();
+    pasteProducedItems = false;
+    if (!fallBack)
+        return;
+    // What the clipboard holds now: its picture, files or text stand in for items that could not
+    // be made.
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!data)
+        return;
+    loadClipboardData(*data);
+}
+
+void CopyPasteHandler::loadClipboardData(const QMimeData& data)
+{
+    auto* job = new LoadJob;
+    const LoadSource source = LoadSource::fromMimeData(data);
+    ImageLoader* imageLoad = imageLoader;
+    loadScheduler.runJob(imageLoad, job, [imageLoad, source, job] { imageLoad->load(source, job); });
+    Q_EMIT pasteImageLoadStarted(lastPastePos);
 }

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QFlags>
+#include <QImage>
 #include <QObject>
 #include <QPointF>
+#include <QString>
 
+#include <functional>
+#include <memory>
+
+class Action;
 class ActionHandler;
 class AnalyticsHandler;
 class GraphicsScene;
@@ -14,36 +21,83 @@ class LoadJob;
 class LoadScheduler;
 class LocalServer;
 class MainFrame;
+class PasteLoader;
 class PlatformHandler;
+class QMimeData;
 class SaveFileLoader;
 class SceneSerializer;
+class Setting;
 class ToastHandler;
 
-// Copy and paste of items and images through the clipboard. Until the program's own clipboard
-// format exists, copying does nothing and a paste loads what the clipboard holds (images, files,
-// addresses, text) as it would load a drop.
+// The scene point at which pasted or duplicated items are centred for a global screen point: the
+// point itself when it lies on the view, else the view's centre, snapped to the grid.
+QPointF pastePosition(GraphicsView* view, GridHandler* gridHandler, const QPointF& globalPos);
+
+// Moves items between the canvas and the system clipboard. A copy puts the items in the program's
+// own stream format on the clipboard (no pixels: the images stay alive in the paste loader, which
+// hands them to a paste here or in another instance), and beside it a note's text or a rendered
+// picture of the selection, and for file-only applications a temporary file. A paste takes the
+// item road when the clipboard holds that format and loads anything else as a drop would.
 class CopyPasteHandler : public QObject
 {
     Q_OBJECT
 
 public:
+    enum CopyBackgroundMode {
+        NoBackground = 0,
+        AlwaysBackground = 1,
+        BackgroundIfMultiselect = 2,
+    };
+    Q_ENUM(CopyBackgroundMode)
+
+    enum CopyOption {
+        NoCopyOption = 0,
+        CopyAsFile = 1,
+    };
+    Q_DECLARE_FLAGS(CopyOptions, CopyOption)
+
+    static const QString clipboardFormat;
+    // Base name prefix of the temporary copy files.
+    static const QString copyFilePrefix;
+
     CopyPasteHandler(QWidget* window, MainFrame* frame, GraphicsScene* scene, GraphicsView* view,
                      GridHandler* gridHandler, LoadScheduler& loadScheduler, ImageExporter* imageExporter,
                      SaveFileLoader* saveFileLoader, ImageLoader* imageLoader, LocalServer& localServer,
                      SceneSerializer& serializer, ToastHandler* toastHandler, PlatformHandler* platformHandler,
                      ActionHandler* actionHandler, AnalyticsHandler* analyticsHandler);
+    ~CopyPasteHandler() override;
 
-    // Copies the selection; options are the copy's flags.
-    void copy(int options = 0);
-    // Pastes at the global point when it lies in the viewport, else at the viewport's centre,
-    // snapped to the grid.
+    void copy(CopyOptions options = NoCopyOption);
     void paste(const QPointF& globalPos);
 
+    PasteLoader* pasteLoader() const { return loader; }
+    // The folder of this instance's temporary copy files.
+    QString copyFolder() const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 Q_SIGNALS:
-    void pasteStarted(LoadJob* loadJob);
     void pasteImageLoadStarted(QPointF pastePos);
+    void pasteStarted(LoadJob* loadJob);
 
 private:
+    struct PendingCopy;
+
+    void cut();
+    void duplicate(const QPointF& globalPos);
+    QPointF actionPosition(const Action* action) const;
+    void copyImageRendered(const std::shared_ptr<PendingCopy>& pending, LoadJob* job, const QImage& image);
+    // Writes the copy's file on the loader thread, then finishes the copy unless the job was
+    // cancelled.
+    void writeCopyFile(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& path,
+                       std::function<void(ImageExporter*, LoadJob*)> write);
+    void finishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& filePath);
+    void clipboardChanged();
+    void itemPasteFinished(LoadJob* job);
+    void loadClipboardData(const QMimeData& data);
+    void createActions();
+    void createSettings();
+
     MainFrame* frame = nullptr;
     GraphicsScene* scene = nullptr;
     GraphicsView* view = nullptr;
@@ -58,4 +112,25 @@ private:
     PlatformHandler* platformHandler = nullptr;
     ActionHandler* actionHandler = nullptr;
     AnalyticsHandler* analyticsHandler = nullptr;
+
+    // Lives on the loader thread; the scheduler owns it.
+    PasteLoader* loader = nullptr;
+    Action* pasteAction = nullptr;
+    QPointF lastMousePos;
+    QPointF lastPastePos;
+    bool pasteProducedItems = false;
+    // The copy whose clipboard data is being prepared; an earlier copy still rendering finds itself
+    // replaced and drops its data.
+    std::shared_ptr<PendingCopy> pendingCopy;
+    bool ownClipboardChange = false;
+    bool cutRequested = false;
+
+    std::unique_ptr<Setting> copyAsImageSetting;
+    std::unique_ptr<Setting> copyAsTempFileSetting;
+    std::unique_ptr<Setting> copyMaxSizeSetting;
+    std::unique_ptr<Setting> copyBackgroundSetting;
+    std::unique_ptr<Setting> copyBordersSetting;
+    std::unique_ptr<Setting> copyIncludeChildrenSetting;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(CopyPasteHandler::CopyOptions)

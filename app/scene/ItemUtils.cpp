@@ -101,7 +101,7 @@ void sortById(QList<GraphicsItem*>& items, bool descending)
     });
 }
 
-QRectF itemsBoundingRectInLargestFrame(QList<GraphicsItem*> items)
+QRectF unscaledItemsBoundingRect(QList<GraphicsItem*> items)
 {
     if (items.isEmpty())
         return QRectF();

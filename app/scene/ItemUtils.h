@@ -23,8 +23,9 @@ void sortByOrder(QList<GraphicsItem*>& items, bool descending);
 void sortByDepth(QList<GraphicsItem*>& items, bool descending);
 void sortById(QList<GraphicsItem*>& items, bool descending);
 
-// Bounds of the items in the frame of the largest one (its rotation taken out).
-QRectF itemsBoundingRectInLargestFrame(QList<GraphicsItem*> items);
+// Bounds of the items in the frame of the largest one, its scale and position taken out and its
+// rotation kept: the extent of the items in pixels of the largest one at full resolution.
+QRectF unscaledItemsBoundingRect(QList<GraphicsItem*> items);
 // Every item of the list, each followed by its descendants (depth first, parents first).
 void forEachItemRecursive(const QList<GraphicsItem*>& items, const std::function<void(GraphicsItem*)>& visitor);
 // Replaces the list by its items plus all their descendants, each once, in no particular order.

@@ -559,6 +559,8 @@ public:
 
 private:
     friend class TestDrops;
+    friend class TestCopyPaste;
+    friend struct CopyPasteBench;
     friend struct DropBench;
     friend class TestRelinkScene;
     using FinishJob = void (MainWindow::*)(LoadJob*, const QList<GraphicsItem*>&);

@@ -179,6 +179,9 @@ public:
     bool scaleOnResize() const { return m_scaleOnResize; }
     void setNavigating(bool navigating);
 
+    // One undoable delete of the items; nothing for an empty list.
+    void deleteItems(const QList<GraphicsItem*>& items);
+
     // The view's commands are made here: the command's messages go out through the history's
     // commandMessage, which the main window shows. The command is returned unexecuted.
     template <typename Command, typename... Args>

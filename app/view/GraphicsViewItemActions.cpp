@@ -170,13 +170,20 @@ void GraphicsView::connectItemActions()
         if (!selected.isEmpty() && m_commandHandler)
             ungroupItems(selected, m_commandHandler, m_scene);
     });
-    on("Delete", [this, execute] {
-        const QList<GraphicsItem*> selected = m_scene->selection();
-        if (!selected.isEmpty())
-            execute(createCommand<DeleteCommand>(m_commandHandler, m_scene, selected));
-    });
+    on("Delete", [this] { deleteItems(m_scene->selection()); });
     on("Comment", [this] {
         if (m_scene->selectionCount() == 1)
             commentDialog()->showComment(m_scene->firstSelectedItem());
     });
+}
+
+void GraphicsView::deleteItems(const QList<GraphicsItem*>& items)
+{
+    if (items.isEmpty())
+        return;
+    auto* command = createCommand<DeleteCommand>(m_commandHandler, m_scene, items);
+    if (m_commandHandler)
+        m_commandHandler->execute(command);
+    else
+        delete command;
 }

@@ -153,7 +153,7 @@ private Q_SLOTS:
     void boundingRects()
     {
         QVERIFY(itemsBoundingRect({}).isNull());
-        QVERIFY(itemsBoundingRectInLargestFrame({}).isNull());
+        QVERIFY(unscaledItemsBoundingRect({}).isNull());
         TestItem* a = make(1);
         a->setItemTransform(QTransform::fromScale(2, 3).translate(5, 5));
         QCOMPARE(itemsBoundingRect({a}), QRectF(10, 15, 20, 30));
@@ -172,7 +172,7 @@ private Q_SLOTS:
         small->setItemTransform(QTransform::fromTranslate(200, 0));
         // In the frame of the large item (rotation kept, translation removed), the small one sits at
         // the frame's origin.
-        const QRectF rect = itemsBoundingRectInLargestFrame({small, large});
+        const QRectF rect = unscaledItemsBoundingRect({small, large});
         QCOMPARE(rect, QRectF(-50, 0, 60, 100));
     }
 };

@@ -18,6 +18,8 @@
 #include "online/FeedbackToast.h"
 #include "files/SaveLoadHandler.h"
 #include "history/CommandHandler.h"
+#include "imagemanagement/CopyPasteHandler.h"
+#include "images/PasteLoader.h"
 #include "imagemanagement/RelinkHandler.h"
 #include "imagemanagement/Relinker.h"
 #include "images/BaseLoader.h"
@@ -492,7 +494,8 @@ private Q_SLOTS:
         QCOMPARE(w->saveFileLoader->thread(), w->loaderThread);
         QCOMPARE(w->imageExporter->thread(), w->loaderThread);
         QCOMPARE(w->relinkHandler->relinker()->thread(), w->loaderThread);
-        QCOMPARE(w->loaders.size(), 4);
+        QCOMPARE(w->copyPasteHandler->pasteLoader()->thread(), w->loaderThread);
+        QCOMPARE(w->loaders.size(), 5);
     }
 
     void actionStatesStartAndFollowTheHistory()

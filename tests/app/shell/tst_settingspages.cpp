@@ -183,9 +183,8 @@ private Q_SLOTS:
         const QList<QStringList> imagesRows = pageRows(page("Images"));
         QCOMPARE(imagesRows.value(0), QStringList({"Enable transform gizmo", "Visibility", "Handle size",
                                                    "Fade out when application is inactive"}));
-        // No clipboard size setting is registered in this build.
-        QCOMPARE(imagesRows.value(1), QStringList({"Image borders"}));
-        QCOMPARE(imagesRows.value(4), QStringList({"Select and pack new images", "Pack new by"}));
+        QCOMPARE(imagesRows.value(1), QStringList({"Clipboard copy image max size"}));
+        QCOMPARE(imagesRows.value(5), QStringList({"Select and pack new images", "Pack new by"}));
         QCOMPARE(imagesRows.last(), QStringList({"Use screen color profile"}));
 
         const QList<QStringList> systemRows = pageRows(page("System"));
@@ -352,24 +351,18 @@ private Q_SLOTS:
     {
         window = fixture.createWindow();
         // The clipboard's size limit, as its handler registers it.
-        const QVariantMap metadata = {{QStringLiteral("label"), QVariant::fromValue(TrString("Setting", "Copy size"))},
-                                      {QStringLiteral("min"), 1},
-                                      {QStringLiteral("max"), 100000}};
-        Setting copyMaxSize(QStringLiteral("CopyMaxSize"), QSize(1000, 1000), 2, 0, QStringLiteral("General Settings"),
-                            metadata);
-        copyMaxSize.setValue(QSize(300, 200));
+        const QString key = QStringLiteral("General Settings/CopyMaxSize");
+        fixture.settings.settings->setValue(key, QSize(300, 200));
         CustomizeSettings* images = page("Images");
-        SettingLabel* label = images->rowLabel(QStringLiteral("Copy size"));
+        const QString name = QStringLiteral("Clipboard copy image max size");
+        SettingLabel* label = images->rowLabel(name);
         QVERIFY(label);
         auto* box = label->parentWidget()->findChild<SpinBox*>();
         QVERIFY(box);
         QCOMPARE(int(box->value()), 300);
         box->setValue(500);
-        QCOMPARE(copyMaxSize.value().toSize(), QSize(500, 500));
-        QCOMPARE(images->rowDefaultText(QStringLiteral("Copy size")), QStringLiteral("1000"));
-        // The window goes before the stand-in that its page shows.
-        delete window;
-        window = nullptr;
+        QCOMPARE(fixture.settings.settings->value(key).toSize(), QSize(500, 500));
+        QCOMPARE(images->rowDefaultText(name), QStringLiteral("10000px"));
     }
 
     void temporaryFolderCancelKeepsPath()

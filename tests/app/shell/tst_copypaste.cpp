@@ -1,0 +1,604 @@
+// Copy, cut, duplicate and paste in one running window: real files loaded as a user drops them,
+// the process's own clipboard (per process under the offscreen platform) read back as another
+// application would read it, and the items that a paste brings checked in the scene.
+#include "helper_MainWindowFixture.h"
+#include "../images/helper_GifWriter.cpp"
+#include "actions/Action.h"
+#include "actions/ActionHandler.h"
+#include "core/SettingsHandler.h"
+#include "export/ImageExporter.h"
+#include "history/CommandHandler.h"
+#include "imagemanagement/CopyPasteHandler.h"
+#include "images/GraphicsImageItem.h"
+#include "images/ImageLoader.h"
+#include "images/LoadJob.h"
+#include "images/LocalServer.h"
+#include "images/NewItemFunctions.h"
+#include "images/PasteLoader.h"
+#include "online/AnalyticsHandler.h"
+#include "scene/GraphicsGroupItem.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GraphicsTextItem.h"
+#include "scene/GridHandler.h"
+#include "scene/ItemUtils.h"
+#include "shell/MainWindow.h"
+#include "view/GraphicsView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+QString writeCopyPicture(const QString& folder, const QString& name, QSize size, QColor color)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(color);
+    const QString path = QDir(folder).filePath(name);
+    return picture.save(path) ? path : QString();
+}
+
+GraphicsTextItem* copyNote(qint64 id, const QString& text)
+{
+    auto* note = new GraphicsTextItem();
+    note->setId(id);
+    note->setPlainText(text);
+    return note;
+}
+
+// The payload's fixed fields as a peer reads them.
+struct PayloadHead
+{
+    QString source;
+    qint32 count = -1;
+    QRectF bounds;
+    bool ok = false;
+};
+
+PayloadHead readPayloadHead(const QByteArray& bytes)
+{
+    PayloadHead head;
+    QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_5_15);
+    stream.setByteOrder(QDataStream::BigEndian);
+    stream >> head.source >> head.count >> head.bounds;
+    head.ok = stream.status() == QDataStream::Ok;
+    return head;
+}
+
+QByteArray payloadFrom(const QString& key, qint32 count)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_15);
+    stream.setByteOrder(QDataStream::BigEndian);
+    stream << key << count << QRectF(0, 0, 10, 10);
+    return bytes;
+}
+
+} // namespace
+
+class TestCopyPaste : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindowFixture fixture;
+    QPointer<MainWindow> window;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    void setSetting(const QString& name, const QVariant& value)
+    {
+        fixture.settings.settings->setValue(QStringLiteral("General Settings/") + name, value);
+    }
+
+    void showWindow()
+    {
+        window->resize(900, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    void waitForLoads() { QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000); }
+
+    // Loads the files as a drop at the view's centre and returns the new items in file order.
+    QList<GraphicsImageItem*> loadFiles(const QStringList& paths)
+    {
+        const QList<GraphicsItem*> before = window->scene->graphicsItems();
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
+        Q_EMIT window->view->dropRequested(&data, QPointF(window->view->rect().center()));
+        waitForLoads();
+        QList<GraphicsImageItem*> added;
+        for (GraphicsItem* item : window->scene->graphicsItems())
+            if (!before.contains(item))
+                if (auto* image = qobject_cast<GraphicsImageItem*>(item))
+                    added << image;
+        std::sort(added.begin(), added.end(),
+                  [](GraphicsItem* a, GraphicsItem* b) { return a->getId() < b->getId(); });
+        for (GraphicsImageItem* image : std::as_const(added))
+            if (!QTest::qWaitFor([image] { return image->isLoadFinished(); }, 30000))
+                return {};
+        return added;
+    }
+
+    void select(const QList<GraphicsItem*>& items)
+    {
+        window->scene->clearSelection();
+        for (GraphicsItem* item : items)
+            item->setSelected(true);
+    }
+
+    const QMimeData* clipboard() const { return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard); }
+
+    // Empties the clipboard, then copies and waits until the copy has arrived.
+    void copyAndWait(CopyPasteHandler::CopyOptions options = CopyPasteHandler::NoCopyOption)
+    {
+        QGuiApplication::clipboard()->clear();
+        window->copyPasteHandler->copy(options);
+        QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
+        waitForLoads();
+    }
+
+    QStringList copyFiles() const
+    {
+        return QDir(window->copyPasteHandler->copyFolder()).entryList(QDir::Files);
+    }
+
+    Action* action(const QString& name, QObject* parent) const
+    {
+        for (QAction* each : ActionHandler::instance()->actions(name))
+            if (auto* found = qobject_cast<Action*>(each); found && found->parent() == parent)
+                return found;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(fixture.setUp());
+        window = fixture.createWindow();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void cleanup()
+    {
+        if (window)
+            waitForLoads();
+        delete window.data();
+        QGuiApplication::clipboard()->clear();
+        dir.reset();
+        const QStringList asserts = fixture.asserts;
+        fixture.tearDown();
+        QVERIFY2(asserts.isEmpty(), qPrintable(asserts.join(QLatin1Char('\n'))));
+    }
+
+    void copyPutsTheRightFormatsOnTheClipboard_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<bool>("copyAsImage");
+        QTest::addColumn<qint32>("count");
+        QTest::addColumn<bool>("hasImage");
+        QTest::addColumn<bool>("hasText");
+        QTest::newRow("one note, never an image") << "note" << true << 1 << false << true;
+        QTest::newRow("two images") << "images" << true << 2 << true << false;
+        QTest::newRow("images, copy as image off") << "images" << false << 2 << false << false;
+        QTest::newRow("group with a selected child") << "group and child" << true << 1 << true << false;
+    }
+
+    // The payload decoded field by field, and beside it a note's texts or a rendered image.
+    void copyPutsTheRightFormatsOnTheClipboard()
+    {
+        QFETCH(QString, selection);
+        QFETCH(bool, copyAsImage);
+        QFETCH(qint32, count);
+        QFETCH(bool, hasImage);
+        QFETCH(bool, hasText);
+        showWindow();
+        setSetting(QStringLiteral("CopyAsImage"), copyAsImage);
+        const QList<GraphicsImageItem*> images =
+            loadFiles({writeCopyPicture(dir->path(), QStringLiteral("a.png"), QSize(40, 30), Qt::red),
+                       writeCopyPicture(dir->path(), QStringLiteral("b.png"), QSize(20, 20), Qt::blue)});
+        QCOMPARE(images.size(), 2);
+
+        QList<GraphicsItem*> selected;
+        QList<GraphicsItem*> copied;
+        if (selection == QLatin1String("note")) {
+            GraphicsTextItem* note = copyNote(900, QStringLiteral("hello <there>"));
+            window->addGeneratedItem(nullptr, note);
+            window->jobItems.remove(nullptr);
+            selected = copied = {note};
+        } else if (selection == QLatin1String("images")) {
+            selected = copied = {images[1], images[0]};
+        } else {
+            auto* group = new GraphicsGroupItem();
+            group->setId(901);
+            GraphicsTextItem* child = copyNote(902, QStringLiteral("in the group"));
+            child->setParentItem(group);
+            window->addGeneratedItem(nullptr, group);
+            window->jobItems.remove(nullptr);
+            selected = {child, group};
+            copied = {group};
+        }
+        select(selected);
+        window->copyPasteHandler->copy();
+        // Without a picture to render the clipboard is set before copy returns.
+        if (!hasImage)
+            QVERIFY(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat));
+        QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
+        waitForLoads();
+
+        const PayloadHead head = readPayloadHead(clipboard()->data(CopyPasteHandler::clipboardFormat));
+        QVERIFY(head.ok);
+        QCOMPARE(head.source, fixture.server->serverKey());
+        QCOMPARE(head.count, count);
+        QCOMPARE(head.bounds, itemsBoundingRect(copied));
+        QCOMPARE(clipboard()->hasImage(), hasImage);
+        QCOMPARE(clipboard()->hasText(), hasText);
+        QCOMPARE(clipboard()->hasHtml(), hasText);
+        if (hasText) {
+            QCOMPARE(clipboard()->text(), QStringLiteral("hello <there>"));
+            QVERIFY(clipboard()->html().contains(QStringLiteral("hello &lt;there&gt;")));
+        }
+        QVERIFY(!clipboard()->hasUrls());
+        QVERIFY(copyFiles().isEmpty());
+    }
+
+    void copyImageShowsTheLargestItemAtFullResolution_data()
+    {
+        QTest::addColumn<QSize>("maxSize");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("default limit") << QSize(10000, 10000) << QSize(400, 200);
+        QTest::newRow("limited, aspect kept") << QSize(100, 100) << QSize(100, 50);
+    }
+
+    void copyImageShowsTheLargestItemAtFullResolution()
+    {
+        QFETCH(QSize, maxSize);
+        QFETCH(QSize, expected);
+        showWindow();
+        setSetting(QStringLiteral("CopyMaxSize"), maxSize);
+        const QList<GraphicsImageItem*> images =
+            loadFiles({writeCopyPicture(dir->path(), QStringLiteral("wide.png"), QSize(400, 200), Qt::green)});
+        QCOMPARE(images.size(), 1);
+        images[0]->setItemTransform(QTransform::fromScale(0.25, 0.25));
+        QCOMPARE(images[0]->sceneBoundingRect().size(), QSizeF(100, 50));
+        select({images[0]});
+        copyAndWait();
+        const QImage copy = qvariant_cast<QImage>(clipboard()->imageData());
+        QCOMPARE(copy.size(), expected);
+        QCOMPARE(QColor(copy.pixel(copy.width() / 2, copy.height() / 2)), QColor(Qt::green));
+    }
+
+    void backgroundOnlyWhenSeveralItems_data()
+    {
+        QTest::addColumn<int>("itemCount");
+        QTest::addColumn<bool>("background");
+        QTest::newRow("one item") << 1 << false;
+        QTest::newRow("two items") << 2 << true;
+    }
+
+    void backgroundOnlyWhenSeveralItems()
+    {
+        QFETCH(int, itemCount);
+        QFETCH(bool, background);
+        showWindow();
+        // Pictures with a clear middle, side by side: only the background fills their middles
+        // and the gap between them.
+        QStringList paths;
+        for (const QString& name : {QStringLiteral("l.png"), QStringLiteral("r.png")}) {
+            QImage picture(20, 20, QImage::Format_ARGB32);
+            picture.fill(Qt::red);
+            for (int y = 5; y < 15; ++y)
+                for (int x = 5; x < 15; ++x)
+                    picture.setPixelColor(x, y, Qt::transparent);
+            paths << dir->filePath(name);
+            QVERIFY(picture.save(paths.last()));
+        }
+        const QList<GraphicsImageItem*> images = loadFiles(paths);
+        QCOMPARE(images.size(), 2);
+        images[0]->setPosition(QPointF(0, 0));
+        images[1]->setPosition(QPointF(100, 0));
+        QList<GraphicsItem*> items{images[0]};
+        if (itemCount == 2)
+            items << images[1];
+        select(items);
+        copyAndWait();
+        const QImage copy = qvariant_cast<QImage>(clipboard()->imageData());
+        QVERIFY(!copy.isNull());
+        QCOMPARE(copy.pixelColor(0, 0), QColor(Qt::red));
+        const QRectF bounds = itemsBoundingRect(items);
+        const QPointF middle = images[0]->sceneBoundingRect().center() - bounds.topLeft();
+        const QColor inside = copy.pixelColor(int(middle.x() * copy.width() / bounds.width()),
+                                              int(middle.y() * copy.height() / bounds.height()));
+        QCOMPARE(inside.alpha() == 255, background);
+    }
+
+    // "Copy as file" writes a PNG and lists it; the next rendered copy removes it and any other
+    // earlier copy file, but nothing else in the folder.
+    void copyFilesAreReplaced()
+    {
+        showWindow();
+        const QList<GraphicsImageItem*> images =
+            loadFiles({writeCopyPicture(dir->path(), QStringLiteral("f.png"), QSize(30, 20), Qt::yellow)});
+        select({images[0]});
+        copyAndWait(CopyPasteHandler::CopyAsFile);
+        QVERIFY(clipboard()->hasUrls());
+        const QString written = clipboard()->urls().value(0).toLocalFile();
+        QCOMPARE(QFileInfo(written).absolutePath(), QDir(window->copyPasteHandler->copyFolder()).absolutePath());
+        QVERIFY(QFileInfo(written).fileName().startsWith(QStringLiteral("Brimlow-copy-")));
+        QCOMPARE(QImage(written).size(), QSize(30, 20));
+
+        QFile other(QDir(window->copyPasteHandler->copyFolder()).filePath(QStringLiteral("keep.txt")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        copyAndWait();
+        QVERIFY(!clipboard()->hasUrls());
+        QCOMPARE(copyFiles(), QStringList{QStringLiteral("keep.txt")});
+    }
+
+    // One animated image: its stored bytes, named by the time and its format, beside the image.
+    void animatedImageCopiesItsStoredBytes()
+    {
+        showWindow();
+        const QByteArray gif = makeGif(QSize(4, 4), {qRgb(255, 0, 0), qRgb(0, 0, 255)}, 0,
+                                       {solidFrame(0, 0, 4, 4, 0), solidFrame(0, 0, 4, 4, 1)});
+        const QString path = dir->filePath(QStringLiteral("moving.gif"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(gif);
+        file.close();
+        const QList<GraphicsImageItem*> images = loadFiles({path});
+        QCOMPARE(images.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(images[0]->isPlaybackActive(), 30000);
+        select({images[0]});
+        copyAndWait();
+        QVERIFY(clipboard()->hasImage());
+        QVERIFY(clipboard()->hasUrls());
+        const QString written = clipboard()->urls().value(0).toLocalFile();
+        QVERIFY2(QRegularExpression(QStringLiteral("^Brimlow-copy-\\d{4}\\.\\d\\d\\.\\d\\d-\\d\\d\\.\\d\\d\\.\\d\\d\\.gif$"))
+                     .match(QFileInfo(written).fileName())
+                     .hasMatch(),
+                 qPrintable(written));
+        QFile copy(written);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), gif);
+    }
+
+    void cutDeletesOnceTheClipboardIsSet()
+    {
+        showWindow();
+        const QList<GraphicsImageItem*> images =
+            loadFiles({writeCopyPicture(dir->path(), QStringLiteral("c1.png"), QSize(20, 20), Qt::red),
+                       writeCopyPicture(dir->path(), QStringLiteral("c2.png"), QSize(20, 20), Qt::blue),
+                       writeCopyPicture(dir->path(), QStringLiteral("c3.png"), QSize(20, 20), Qt::green)});
+        QCOMPARE(images.size(), 3);
+        select({images[0], images[1]});
+        Action* cut = action(QStringLiteral("Cut"), window);
+        QVERIFY(cut);
+        QGuiApplication::clipboard()->clear();
+        // The selection changes while the picture renders: the copied items go, not the selected.
+        connect(window->imageExporter, &ImageExporter::started, this, [this, images] { select({images[2]}); },
+                Qt::SingleShotConnection);
+        cut->triggerWithType(0);
+        QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
+        waitForLoads();
+        QVERIFY(!images[0]->scene());
+        QVERIFY(!images[1]->scene());
+        QVERIFY(images[2]->scene());
+        window->commandHandler->undo();
+        QVERIFY(images[0]->scene() && images[1]->scene());
+        QCOMPARE(window->scene->graphicsItems().size(), 3);
+    }
+
+    // A cancelled render leaves clipboard and scene alone, and the next plain copy deletes nothing.
+    void cancelledCutChangesNothing()
+    {
+        showWindow();
+        const QList<GraphicsImageItem*> images =
+            loadFiles({writeCopyPicture(dir->path(), QStringLiteral("k.png"), QSize(20, 20), Qt::red)});
+        select({images[0]});
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        // Blocking: the loader waits here, between drawing and its cancellation check.
+        const QMetaObject::Connection canceller = connect(
+            window->imageExporter, &ImageExporter::imageRenderRequested, this,
+            [](int, LoadJob* job) { job->cancel(); }, Qt::BlockingQueuedConnection);
+        action(QStringLiteral("Cut"), window)->triggerWithType(0);
+        waitForLoads();
+        disconnect(canceller);
+        QCOMPARE(clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(images[0]->scene());
+
+        copyAndWait();
+        QVERIFY(images[0]->scene());
+    }
+
+    void foreignClipboardChangeReleasesCopiedImages()
+    {
+        showWindow();
+        const QList<GraphicsImageItem*> images =
+            loadFiles({writeCopyPicture(dir->path(), QStringLiteral("h.png"), QSize(20, 20), Qt::red)});
+        select({images[0]});
+        PasteLoader* loader = window->copyPasteHandler->pasteLoader();
+        copyAndWait();
+        QCOMPARE(loader->copiedImageHandles().keys(), QList<qint64>{images[0]->getId()});
+        // The handler's own update, again.
+        copyAndWait();
+        QCOMPARE(loader->copiedImageHandles().size(), 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("someone else"));
+        QVERIFY(loader->copiedImageHandles().isEmpty());
+    }
+
+    void duplicateLandsAtTheActionPosition_data()
+    {
+        QTest::addColumn<int>("triggerType");
+        QTest::addColumn<QPoint>("mouse");
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<bool>("atCentre");
+        QTest::newRow("menu: last mouse position") << 2 << QPoint(200, 150) << QPoint(600, 400) << false;
+        QTest::newRow("key: cursor") << 0 << QPoint(200, 150) << QPoint(333, 222) << false;
+        QTest::newRow("key: cursor outside, centre") << 0 << QPoint(200, 150) << QPoint(-500, -500) << true;
+    }
+
+    void duplicateLandsAtTheActionPosition()
+    {
+        QFETCH(int, triggerType);
+        QFETCH(QPoint, mouse);
+        QFETCH(QPoint, cursor);
+        QFETCH(bool, atCentre);
+        showWindow();
+        window->gridHandler->setSnapEnabled(true);
+        const QList<GraphicsImageItem*> images =
+            loadFiles({writeCopyPicture(dir->path(), QStringLiteral("d.png"), QSize(37, 23), Qt::red)});
+        select({images[0]});
+        QWidget* viewport = window->view->viewport();
+        QMouseEvent move(QEvent::MouseMove, QPointF(mouse), QPointF(viewport->mapToGlobal(mouse)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        QCursor::setPos(window->view->mapToGlobal(cursor));
+
+        const QPoint meant = atCentre ? window->view->rect().center() : triggerType == 2 ? mouse : cursor;
+        const QPointF target = pastePosition(window->view, window->gridHandler, window->view->mapToGlobal(QPointF(meant)));
+        QCOMPARE(target,
+                 window->gridHandler->snapPoint(window->view->mapToScene(meant), window->view->transform()));
+        const int before = int(window->scene->graphicsItems().size());
+        action(QStringLiteral("Duplicate"), window->view)->triggerWithType(triggerType);
+        QCOMPARE(window->scene->graphicsItems().size(), before + 1);
+        const QList<GraphicsItem*> copies = window->scene->selection();
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(copies[0] != images[0]);
+        QCOMPARE(copies[0]->sceneBoundingRect().center(), target);
+        window->commandHandler->undo();
+        QCOMPARE(window->scene->graphicsItems().size(), before);
+    }
+
+    void pasteTakesTheRightRoad_data()
+    {
+        QTest::addColumn<QString>("clipboardKind");
+        QTest::addColumn<int>("newItems");
+        QTest::addColumn<int>("pastedCount");
+        QTest::newRow("own items") << "items" << 2 << 0;
+        QTest::newRow("an image") << "image" << 1 << 1;
+        QTest::newRow("items of a gone instance fall back to the image") << "gone instance" << 1 << 0;
+        QTest::newRow("unreadable items fall back to the image") << "unreadable" << 1 << 0;
+    }
+
+    void pasteTakesTheRightRoad()
+    {
+        QFETCH(QString, clipboardKind);
+        QFETCH(int, newItems);
+        QFETCH(int, pastedCount);
+        showWindow();
+        const QList<GraphicsImageItem*> images =
+            loadFiles({writeCopyPicture(dir->path(), QStringLiteral("p1.png"), QSize(20, 10), Qt::red),
+                       writeCopyPicture(dir->path(), QStringLiteral("p2.png"), QSize(10, 20), Qt::blue)});
+        QImage onClipboard(16, 12, QImage::Format_RGB32);
+        onClipboard.fill(Qt::magenta);
+        if (clipboardKind == QLatin1String("items")) {
+            select({images[0], images[1]});
+            copyAndWait();
+        } else {
+            auto* data = new QMimeData;
+            data->setImageData(onClipboard);
+            if (clipboardKind == QLatin1String("gone instance")) {
+                // A real copy of these items, as if another instance made it and ended since.
+                select({images[0], images[1]});
+                copyAndWait();
+                QByteArray bytes = clipboard()->data(CopyPasteHandler::clipboardFormat);
+                const QByteArray ownKey = payloadFrom(fixture.server->serverKey(), 0).chopped(4 + 32);
+                QVERIFY(bytes.startsWith(ownKey));
+                bytes = payloadFrom(QUuid::createUuid().toString(QUuid::Id128), 0).chopped(4 + 32)
+                    + bytes.mid(ownKey.size());
+                data->setData(CopyPasteHandler::clipboardFormat, bytes);
+            }
+            else if (clipboardKind == QLatin1String("unreadable"))
+                data->setData(CopyPasteHandler::clipboardFormat,
+                              payloadFrom(fixture.server->serverKey(), 5) + QByteArray(3, '\x7f'));
+            QGuiApplication::clipboard()->setMimeData(data);
+        }
+        const int before = int(window->scene->graphicsItems().size());
+        window->copyPasteHandler->paste(QPointF(window->view->mapToGlobal(window->view->rect().center())));
+        waitForLoads();
+        QTRY_COMPARE_WITH_TIMEOUT(int(window->scene->graphicsItems().size()), before + newItems, 30000);
+        waitForLoads();
+        QCOMPARE(window->analyticsHandler->usage(QStringLiteral("LoadSource/Pasted")).interface, pastedCount);
+
+        QList<GraphicsImageItem*> pasted;
+        for (GraphicsItem* item : window->scene->graphicsItems())
+            if (auto* image = qobject_cast<GraphicsImageItem*>(item); image && !images.contains(image))
+                pasted << image;
+        QCOMPARE(int(pasted.size()), newItems);
+        for (GraphicsImageItem* image : std::as_const(pasted))
+            QTRY_VERIFY_WITH_TIMEOUT(image->isLoadFinished() && image->canRenderImage(), 30000);
+        if (clipboardKind != QLatin1String("items")) {
+            QCOMPARE(imageItemToImage(pasted[0]).pixelColor(8, 6), QColor(Qt::magenta));
+        } else {
+            // One undo takes the paste away, and the pictures are the copied ones.
+            QSet<QRgb> colours;
+            for (GraphicsImageItem* image : std::as_const(pasted))
+                colours.insert(imageItemToImage(image).pixel(5, 5));
+            QCOMPARE(colours, (QSet<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255)}));
+            window->commandHandler->undo();
+            QCOMPARE(int(window->scene->graphicsItems().size()), before);
+        }
+    }
+
+    // A cancelled item paste loads nothing in its place.
+    void cancelledItemPasteHasNoFallback()
+    {
+        showWindow();
+        auto* data = new QMimeData;
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::cyan);
+        data->setImageData(picture);
+        data->setData(CopyPasteHandler::clipboardFormat, payloadFrom(QUuid::createUuid().toString(QUuid::Id128), 0));
+        QGuiApplication::clipboard()->setMimeData(data);
+        connect(window->copyPasteHandler, &CopyPasteHandler::pasteStarted, this, [](LoadJob* job) { job->cancel(); });
+        QSignalSpy imageLoads(window->copyPasteHandler, &CopyPasteHandler::pasteImageLoadStarted);
+        window->copyPasteHandler->paste(QPointF(window->view->mapToGlobal(window->view->rect().center())));
+        waitForLoads();
+        QCoreApplication::processEvents();
+        QCOMPARE(imageLoads.count(), 0);
+        QVERIFY(window->scene->graphicsItems().isEmpty());
+    }
+
+    void pasteWhileLoadingDoesNothing()
+    {
+        showWindow();
+        auto* data = new QMimeData;
+        data->setText(QStringLiteral("a note"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        QSemaphore release;
+        auto* job = new LoadJob;
+        ImageLoader* loader = window->imageLoader;
+        window->runJob(loader, job, [loader, job, &release] {
+            release.acquire();
+            loader->load(LoadSource(), job);
+        });
+        QVERIFY(window->isLoading());
+        QSignalSpy started(window->copyPasteHandler, &CopyPasteHandler::pasteImageLoadStarted);
+        window->copyPasteHandler->paste(QPointF(window->view->mapToGlobal(window->view->rect().center())));
+        release.release();
+        waitForLoads();
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(window->analyticsHandler->usage(QStringLiteral("LoadSource/Pasted")).interface, 0);
+        QVERIFY(window->scene->graphicsItems().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCopyPaste)
+#include "tst_copypaste.moc"

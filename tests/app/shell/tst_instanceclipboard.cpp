@@ -1,0 +1,358 @@
+// Two real instances on an X server of the test's own (Xvfb): one copies with Ctrl+C, the test
+// reads the X clipboard as any other application would, and the other instance pastes with
+// Ctrl+V; the pictures that arrive are read from its scene database. Skipped without Xvfb.
+#include "helper_ProgramRoot.h"
+#include "platform/FreeDeleter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <xcb/xcb.h>
+
+#include <memory>
+
+namespace instanceclipboardtest {
+
+const QString program = QStringLiteral(BRIMLOW_BIN_DIR "/brimlow");
+constexpr int startTimeoutMs = 120000;
+constexpr xcb_keysym_t controlKeysym = 0xffe3;
+
+template<typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QString atomName(xcb_connection_t* connection, xcb_atom_t atom)
+{
+    const Reply<xcb_get_atom_name_reply_t> reply(
+        xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr));
+    if (!reply)
+        return QString();
+    return QString::fromLatin1(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
+}
+
+// The viewable top-level window of the process, by the id it announces.
+xcb_window_t windowOfProcess(xcb_connection_t* connection, qint64 pid)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
+    if (!tree)
+        return 0;
+    const xcb_atom_t pidAtom = internAtom(connection, "_NET_WM_PID");
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        const Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+        if (property && property->format == 32 && xcb_get_property_value_length(property.get()) == 4
+            && *static_cast<const quint32*>(xcb_get_property_value(property.get())) == quint32(pid))
+            return children[i];
+    }
+    return 0;
+}
+
+xcb_keycode_t keycode(xcb_connection_t* connection, xcb_keysym_t keysym)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const Reply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)), nullptr));
+    if (!mapping)
+        return 0;
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    for (int code = 0; code < count; ++code)
+        for (int column = 0; column < mapping->keysyms_per_keycode; ++column)
+            if (keysyms[code * mapping->keysyms_per_keycode + column] == keysym)
+                return xcb_keycode_t(setup->min_keycode + code);
+    return 0;
+}
+
+void keyEvent(xcb_connection_t* connection, xcb_window_t window, uint8_t type, xcb_keycode_t code, uint16_t state)
+{
+    xcb_key_press_event_t event = {};
+    event.response_type = type;
+    event.detail = code;
+    event.state = state;
+    event.time = XCB_CURRENT_TIME;
+    event.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    event.event = window;
+    event.child = XCB_NONE;
+    event.same_screen = 1;
+    xcb_send_event(connection, 1, window, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
+// Control and a letter, typed into the window.
+void controlKey(xcb_connection_t* connection, xcb_window_t window, char letter)
+{
+    const xcb_keycode_t control = keycode(connection, controlKeysym);
+    const xcb_keycode_t key = keycode(connection, xcb_keysym_t(letter));
+    const uint16_t held = XCB_MOD_MASK_CONTROL;
+    keyEvent(connection, window, XCB_KEY_PRESS, control, 0);
+    keyEvent(connection, window, XCB_KEY_PRESS, key, held);
+    keyEvent(connection, window, XCB_KEY_RELEASE, key, held);
+    keyEvent(connection, window, XCB_KEY_RELEASE, control, held);
+}
+
+// What the clipboard's owner hands out for the target, as a requesting application gets it;
+// empty when there is no owner or it refuses.
+QByteArray readClipboard(xcb_connection_t* connection, xcb_window_t requestor, const char* target)
+{
+    const xcb_atom_t clipboard = internAtom(connection, "CLIPBOARD");
+    const xcb_atom_t property = internAtom(connection, "BRIMLOW_TEST_CLIPBOARD");
+    xcb_convert_selection(connection, requestor, clipboard, internAtom(connection, target), property,
+                          XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    QElapsedTimer timer;
+    timer.start();
+    bool answered = false;
+    while (!answered && timer.elapsed() < 10000) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        if (!event) {
+            QTest::qWait(10);
+            continue;
+        }
+        if ((event->response_type & 0x7f) == XCB_SELECTION_NOTIFY) {
+            answered = true;
+            if (reinterpret_cast<xcb_selection_notify_event_t*>(event)->property == XCB_NONE) {
+                free(event);
+                return QByteArray();
+            }
+        }
+        free(event);
+    }
+    if (!answered)
+        return QByteArray();
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 1, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 24), nullptr));
+    if (!reply)
+        return QByteArray();
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()) * (reply->format / 8));
+}
+
+QStringList clipboardTargets(xcb_connection_t* connection, xcb_window_t requestor)
+{
+    const QByteArray atoms = readClipboard(connection, requestor, "TARGETS");
+    QStringList names;
+    for (qsizetype i = 0; i + 4 <= atoms.size(); i += 4)
+        names << atomName(connection, *reinterpret_cast<const xcb_atom_t*>(atoms.constData() + i));
+    return names;
+}
+
+// The pictures stored in a scene database, decoded.
+QList<QImage> storedPictures(const QString& databasePath)
+{
+    QList<QImage> pictures;
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(databasePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT data FROM images")))
+                while (query.next())
+                    pictures << QImage::fromData(query.value(0).toByteArray());
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return pictures;
+}
+
+} // namespace instanceclipboardtest
+
+class TestInstanceClipboard : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> root;
+    QProcess server;
+    QProcess first;
+    QProcess second;
+    QString display;
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t requestor = 0;
+
+    QString path(const QString& name) const { return root->filePath(name); }
+    QString temporaryRoot() const { return ProgramRoot::temporaryRoot(root->path()); }
+
+    void start(QProcess& process, const QString& name, const QStringList& files)
+    {
+        QProcessEnvironment env = ProgramRoot::environment(root->path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        QFile settings(path(name + QStringLiteral(".ini")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Analytics_Settings]\nAllowAnalytics=false\n");
+        settings.close();
+        process.start(instanceclipboardtest::program,
+                      QStringList{QStringLiteral("--settings"), settings.fileName(), QStringLiteral("--setting"),
+                                  QStringLiteral("OpenFilesIn=NewWindow")}
+                          + files);
+        QVERIFY(process.waitForStarted());
+    }
+
+    QStringList autosaves() const
+    {
+        return QDir(temporaryRoot()).entryList({QStringLiteral("*_AutoSave.brw")}, QDir::Files);
+    }
+
+    static QSet<QRgb> colours(const QList<QImage>& pictures)
+    {
+        QSet<QRgb> set;
+        for (const QImage& picture : pictures)
+            if (!picture.isNull())
+                set.insert(picture.pixel(picture.width() / 2, picture.height() / 2) | 0xff000000u);
+        return set;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo::exists(instanceclipboardtest::program), qPrintable(instanceclipboardtest::program));
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            QSKIP("Xvfb is not installed.");
+        root = std::make_unique<QTemporaryDir>();
+        QVERIFY(root->isValid());
+        QVERIFY(ProgramRoot::prepare(root->path()));
+        server.setProgram(xvfb);
+        server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp")});
+        server.start();
+        QVERIFY(server.waitForStarted());
+        QVERIFY(QTest::qWaitFor([this] { return server.canReadLine(); }, 30000));
+        display = QLatin1Char(':') + QString::fromLatin1(server.readLine().trimmed());
+        connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+        QVERIFY(connection && !xcb_connection_has_error(connection));
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        requestor = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, requestor, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_flush(connection);
+    }
+
+    void cleanupTestCase()
+    {
+        for (QProcess* process : {&first, &second}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+        if (connection)
+            xcb_disconnect(connection);
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            if (!server.waitForFinished(5000))
+                server.kill();
+        }
+    }
+
+    // Three image items of two pictures copied in the first instance arrive in the second with
+    // their pixels, fetched from the first while it runs.
+    void itemsCopiedInOneInstancePasteInAnother()
+    {
+        using namespace instanceclipboardtest;
+        QStringList files;
+        const QList<QPair<QString, QColor>> pictures{
+            {QStringLiteral("red.png"), Qt::red}, {QStringLiteral("blue.png"), Qt::blue}};
+        for (const auto& [name, colour] : pictures) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(colour);
+            files << path(name);
+            QVERIFY(picture.save(files.last()));
+        }
+        // The same picture a second time, under another name.
+        QVERIFY(QFile::copy(files[0], path(QStringLiteral("red again.png"))));
+        files << path(QStringLiteral("red again.png"));
+
+        start(first, QStringLiteral("first"), files);
+        QString firstDatabase;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QStringList found = autosaves();
+                         if (found.size() != 1)
+                             return false;
+                         firstDatabase = temporaryRoot() + QLatin1Char('/') + found.first();
+                         return storedPictures(firstDatabase).size() >= 2;
+                     },
+                     startTimeoutMs),
+                 first.readAll().constData());
+        xcb_window_t firstWindow = 0;
+        QVERIFY(QTest::qWaitFor([&] { return (firstWindow = windowOfProcess(connection, first.processId())) != 0; },
+                                startTimeoutMs));
+
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, firstWindow, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+        controlKey(connection, firstWindow, 'a');
+        controlKey(connection, firstWindow, 'c');
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return clipboardTargets(connection, requestor).contains(QStringLiteral("brimlow/binary")); },
+                     30000),
+                 first.readAll().constData());
+        // What an image editor pastes: the rendered selection.
+        const QStringList targets = clipboardTargets(connection, requestor);
+        QVERIFY2(targets.contains(QStringLiteral("image/png")), qPrintable(targets.join(QLatin1Char(' '))));
+        const QImage rendered = QImage::fromData(readClipboard(connection, requestor, "image/png"), "PNG");
+        QVERIFY(!rendered.isNull());
+
+        start(second, QStringLiteral("second"), {});
+        xcb_window_t secondWindow = 0;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return (secondWindow = windowOfProcess(connection, second.processId())) != 0; },
+                     startTimeoutMs),
+                 second.readAll().constData());
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, secondWindow, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+        controlKey(connection, secondWindow, 'v');
+
+        // The second instance's scene database appears with its first item.
+        QString secondDatabase;
+        QList<QImage> arrived;
+        const bool pasted = QTest::qWaitFor(
+            [&] {
+                for (const QString& name : autosaves())
+                    if (temporaryRoot() + QLatin1Char('/') + name != firstDatabase)
+                        secondDatabase = temporaryRoot() + QLatin1Char('/') + name;
+                arrived = secondDatabase.isEmpty() ? QList<QImage>() : storedPictures(secondDatabase);
+                return colours(arrived).size() == 2;
+            },
+            60000);
+        QVERIFY2(pasted, QByteArray(first.readAll() + second.readAll()).constData());
+        QCOMPARE(colours(arrived), (QSet<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255)}));
+        for (const QImage& picture : std::as_const(arrived))
+            QCOMPARE(picture.size(), QSize(40, 30));
+        QCOMPARE(first.state(), QProcess::Running);
+        QCOMPARE(second.state(), QProcess::Running);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstanceClipboard)
+#include "tst_instanceclipboard.moc"
