@@ -6,7 +6,6 @@
 #include "core/TrString.h"
 #include "files/EmptySceneWidget.h"
 #include "files/RecentFilesWidget.h"
-#include "settingsui/CommandPalette.h"
 #include "settingsui/MainFrame.h"
 #include "shell/MainToolbar.h"
 #include "tools/OrganizeMenu.h"
@@ -16,6 +15,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 
+#include <functional>
+
 namespace {
 
 // Typing into the open main menu searches the commands instead: a printable key without Ctrl,
@@ -23,9 +24,9 @@ namespace {
 class MenuTypingFilter : public QObject
 {
 public:
-    MenuTypingFilter(QObject* parent, CommandPalette* palette)
+    MenuTypingFilter(QObject* parent, std::function<void(const QString&)> openPalette)
         : QObject(parent)
-        , palette(palette)
+        , openPalette(std::move(openPalette))
     {
     }
 
@@ -37,12 +38,12 @@ public:
         const bool commandModifier = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         if (key->text().isEmpty() || commandModifier || key->key() >= Qt::Key_Escape || key->key() == Qt::Key_Space)
             return QObject::eventFilter(watched, event);
-        palette->open(key->text());
+        openPalette(key->text());
         return true;
     }
 
 private:
-    CommandPalette* palette;
+    std::function<void(const QString&)> openPalette;
 };
 
 } // namespace
@@ -125,7 +126,7 @@ void MainWindow::setupMenus()
 
     mainMenu = MenuUtils::createContextMenu<ContextMenu, ContextMenu>(QStringLiteral("main"), this, *handler,
                                                                        mainMenuPaths(isDevMode()));
-    mainMenu->installEventFilter(new MenuTypingFilter(mainMenu, commandPalette));
+    mainMenu->installEventFilter(new MenuTypingFilter(mainMenu, [this](const QString& query) { openCommandPalette(query); }));
 
     // Reached through the title-bar menu and the palette only, so it is kept out of the bindings.
     handler->createConnectedAction(QStringLiteral("Titlebar settings"),
