@@ -457,6 +457,8 @@ private:
     [[noreturn]] void crashForTesting();
     void simulateAssert();
     void showTitleBarSettings();
+    // The palette is made when first opened: it is a window of its own that many sessions never show.
+    void openCommandPalette(const QString& query = QString());
 
     CommandPalette* commandPalette = nullptr;
     ActionState* overlayedState = nullptr;

@@ -51,10 +51,16 @@ TrString actionText(const char* text)
 
 } // namespace
 
+void MainWindow::openCommandPalette(const QString& query)
+{
+    if (!commandPalette)
+        commandPalette = new CommandPalette(this);
+    commandPalette->open(query);
+}
+
 void MainWindow::setupActions()
 {
     ActionHandler* handler = ActionHandler::instance();
-    commandPalette = new CommandPalette(this);
 
     // Creates one window action with its help text; the receiver is the window unless given.
     const auto create = [this, handler](const char* name, const char* text, const QKeySequence& keys,
@@ -69,7 +75,7 @@ void MainWindow::setupActions()
     };
 
     create("Command Palette", QT_TRANSLATE_NOOP("Action", "Command palette"),
-           Qt::CTRL | Qt::SHIFT | Qt::Key_P, ActionCondition(), [this] { commandPalette->open(); },
+           Qt::CTRL | Qt::SHIFT | Qt::Key_P, ActionCondition(), [this] { openCommandPalette(); },
            QT_TRANSLATE_NOOP("Action", "Show the command palette where you can search for and run all available "
                                        "commands."));
 

@@ -6,13 +6,14 @@
 #include "core/TrString.h"
 #include "files/EmptySceneWidget.h"
 #include "files/RecentFilesWidget.h"
-#include "settingsui/CommandPalette.h"
 #include "settingsui/MainFrame.h"
 #include "widgets/ContextMenu.h"
 
 #include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
+
+#include <functional>
 
 namespace {
 
@@ -21,9 +22,9 @@ namespace {
 class MenuTypingFilter : public QObject
 {
 public:
-    MenuTypingFilter(QObject* parent, CommandPalette* palette)
+    MenuTypingFilter(QObject* parent, std::function<void(const QString&)> openPalette)
         : QObject(parent)
-        , palette(palette)
+        , openPalette(std::move(openPalette))
     {
     }
 
@@ -35,12 +36,12 @@ public:
         const bool commandModifier = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         if (key->text().isEmpty() || commandModifier || key->key() >= Qt::Key_Escape || key->key() == Qt::Key_Space)
             return QObject::eventFilter(watched, event);
-        palette->open(key->text());
+        openPalette(key->text());
         return true;
     }
 
 private:
-    CommandPalette* palette;
+    std::function<void(const QString&)> openPalette;
 };
 
 } // namespace
@@ -123,7 +124,7 @@ void MainWindow::setupMenus()
 
     mainMenu = MenuUtils::createContextMenu<ContextMenu, ContextMenu>(QStringLiteral("main"), this, *handler,
                                                                        mainMenuPaths(isDevMode()));
-    mainMenu->installEventFilter(new MenuTypingFilter(mainMenu, commandPalette));
+    mainMenu->installEventFilter(new MenuTypingFilter(mainMenu, [this](const QString& query) { openCommandPalette(query); }));
 
     // Reached through the title-bar menu and the palette only, so it is kept out of the bindings.
     handler->createConnectedAction(QStringLiteral("Titlebar settings"),

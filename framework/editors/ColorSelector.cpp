@@ -83,8 +83,8 @@ ColorSelector::ColorSelector(QWidget* parent)
     stripsRow->addWidget(picker);
     panelLayout->addLayout(stripsRow);
 
-    values = new ColorValuesWidget(panel);
-    panelLayout->addWidget(values);
+    // The value fields follow on first showing (makeValuesWidget): they are most of the dialog's
+    // widgets, and every toolbar holds a selector that most sessions never open.
 
     recentFrame = new QFrame(panel);
     recentFrame->setObjectName(QStringLiteral("recentColors"));
@@ -108,14 +108,11 @@ ColorSelector::ColorSelector(QWidget* parent)
     connect(square, &SaturationBrightnessPicker::colorChanged, this, &ColorSelector::childChanged);
     connect(hue, &HueSlider::colorChanged, this, &ColorSelector::childChanged);
     connect(alpha, &AlphaSlider::colorChanged, this, &ColorSelector::childChanged);
-    connect(values, &ColorValuesWidget::colorChanged, this, &ColorSelector::childChanged);
     connect(picker, &ColorPickerButton::colorPicked, this, &ColorSelector::childChanged);
     connect(square, &SaturationBrightnessPicker::colorCommitted, this, &ColorSelector::childCommitted);
     connect(hue, &HueSlider::colorCommitted, this, &ColorSelector::childCommitted);
     connect(alpha, &AlphaSlider::colorCommitted, this, &ColorSelector::childCommitted);
     connect(picker, &ColorPickerButton::colorCommitted, this, &ColorSelector::childCommitted);
-    // Every change in the value fields is complete in itself.
-    connect(values, &ColorValuesWidget::colorChanged, this, &ColorSelector::childCommitted);
 
     connect(clear, &QPushButton::clicked, this, [this] {
         pending = false;
@@ -138,6 +135,24 @@ ColorSelector::ColorSelector(QWidget* parent)
 }
 
 ColorSelector::~ColorSelector() = default;
+
+void ColorSelector::makeValuesWidget()
+{
+    if (values)
+        return;
+    QWidget* panel = picker->parentWidget();
+    auto* panelLayout = qobject_cast<QVBoxLayout*>(panel->layout());
+    values = new ColorValuesWidget(panel);
+    // Below the strips and the picker, above the recent colours, and so in the tab order.
+    panelLayout->insertWidget(1, values);
+    QWidget::setTabOrder(picker, values);
+    updating = true;
+    values->setColor(selected);
+    updating = false;
+    connect(values, &ColorValuesWidget::colorChanged, this, &ColorSelector::childChanged);
+    // Every change in the value fields is complete in itself.
+    connect(values, &ColorValuesWidget::colorChanged, this, &ColorSelector::childCommitted);
+}
 
 void ColorSelector::retranslate()
 {
@@ -163,7 +178,8 @@ void ColorSelector::setSelectedColor(const QColor& color)
     square->setColor(color);
     hue->setColor(color);
     alpha->setColor(color);
-    values->setColor(color);
+    if (values)
+        values->setColor(color);
     updating = false;
     if (colorsDiffer(color, selected)) {
         selected = color;
@@ -173,6 +189,7 @@ void ColorSelector::setSelectedColor(const QColor& color)
 
 void ColorSelector::showForColor(const QColor& color, const TrString& title, QWidget* targetWidget)
 {
+    makeValuesWidget();
     adjustSize();
     target = targetWidget;
     if (!title.isEmpty())
@@ -273,6 +290,7 @@ void ColorSelector::updateRecentColors(QStringList list)
 
 void ColorSelector::showEvent(QShowEvent* event)
 {
+    makeValuesWidget();
     if (hasSavedPosition && !onSomeScreen(QRect(savedPosition, frameGeometry().size())))
         hasSavedPosition = false;
     if (hasSavedPosition)

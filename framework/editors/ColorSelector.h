@@ -49,6 +49,7 @@ public:
     HueSlider* hueSlider() const { return hue; }
     AlphaSlider* alphaSlider() const { return alpha; }
     ColorPickerButton* pickerButton() const { return picker; }
+    // Null until the selector is first shown.
     ColorValuesWidget* valuesWidget() const { return values; }
     IconButton* clearButton() const { return clear; }
     const DialogButtonRow& buttonRow() const { return buttons; }
@@ -68,6 +69,7 @@ protected:
     void reject() override;
 
 private:
+    void makeValuesWidget();
     void finish();
     void updateRecentColors(QStringList list);
     void retranslate();

@@ -11,9 +11,8 @@ ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent)
     , arrowIcon(QStringLiteral(":/yf/icons/arrow_down.svg"))
 {
-    QWidget* container = view()->parentWidget();
-    container->setWindowFlags(container->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    container->setAttribute(Qt::WA_TranslucentBackground);
+    // The popup's window is left to the first showing: asking for the view makes it, and a page of
+    // settings or a toolbar holds many combo boxes that are never opened.
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (lineEdit())
@@ -54,6 +53,13 @@ void ComboBox::paintEvent(QPaintEvent*)
 
 void ComboBox::showPopup()
 {
+    // The view may have been made before (a custom view or delegate): the window around it gets its
+    // look here, once, before its native window exists.
+    QWidget* container = view()->parentWidget();
+    if (!container->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        container->setWindowFlags(container->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+        container->setAttribute(Qt::WA_TranslucentBackground);
+    }
     QComboBox::showPopup();
     // The popup covers the pointer's way out, so the hover look would stay behind it.
     setAttribute(Qt::WA_UnderMouse, false);

@@ -14,7 +14,9 @@ void IconButton::setIconPath(const QString& path)
     if (path == icon.path())
         return;
     icon = SvgIcon(path);
-    naturalIconSize = icon.size(palette().color(QPalette::Text));
+    // Measured when a layout first asks: reading the icon costs a parse of its SVG, and many
+    // buttons are made in toolbars and popups that are not shown yet.
+    naturalSizeKnown = false;
     updateGeometry();
     update();
 }
@@ -33,6 +35,10 @@ void IconButton::setSquare(bool value)
 
 QSize IconButton::sizeHint() const
 {
+    if (!naturalSizeKnown) {
+        naturalIconSize = icon.size(palette().color(QPalette::Text));
+        naturalSizeKnown = true;
+    }
     QSize size = naturalIconSize;
     size.setWidth(std::max(std::min(maximumWidth(), size.width()), minimumWidth()));
     size.setHeight(std::max(std::min(maximumHeight(), size.height()), minimumHeight()));

@@ -33,8 +33,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     int padding = 0;
-    SvgIcon icon;
-    QSize naturalIconSize;
+    mutable SvgIcon icon;
+    mutable QSize naturalIconSize;
+    mutable bool naturalSizeKnown = false;
     QColor hover;
     bool square = true;
 };

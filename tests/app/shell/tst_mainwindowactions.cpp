@@ -835,7 +835,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
         QCoreApplication::sendEvent(menu, &press);
-        QCOMPARE(window()->commandPalette->isVisible(), opens);
+        // The palette is made when first opened.
+        CommandPalette* palette = window()->commandPalette;
+        QCOMPARE(palette && palette->isVisible(), opens);
         if (opens)
             QCOMPARE(window()->commandPalette->queryField()->text(), text);
         menu->hide();

@@ -8,6 +8,7 @@
 #include "actions/ConflictingBindingsActionState.h"
 #include "core/ErrorCodes.h"
 #include "core/Setting.h"
+#include "editors/ColorSelector.h"
 #include "history/CommandHandler.h"
 #include "images/GraphicsImageItem.h"
 #include "scene/GraphicsDrawItem.h"
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void widthFromLastPenWidth();
     void failedStoreChangesNothing();
     void parentNoticeIsEscaped();
+    void penColorChosenAndKept();
 
     void clickMakesDot();
     void freehandStrokeIsSmoothAndOneStep();
@@ -521,6 +523,29 @@ void TestDrawToolbar::failedStoreChangesNothing()
     const Error error = errors.first().at(0).value<Error>();
     QCOMPARE(error.code(), ErrorCodes::adddrawerr);
     QCOMPARE(error.details().first().code(), ErrorCodes::dblocked);
+}
+
+// What is chosen in the pen colour's selector becomes the pen colour, on the button and in the
+// stored setting, and leaving drawing closes the selector.
+void TestDrawToolbar::penColorChosenAndKept()
+{
+    startDrawing();
+    trigger("Change pen color");
+    ColorSelector* selector = toolbar()->colorSelector();
+    QVERIFY(selector->isVisible());
+    selector->setSelectedColor(QColor(10, 200, 30));
+    selector->applyAndClose();
+    QVERIFY(!selector->isVisible());
+    const std::unique_ptr<Setting> stored =
+        Setting::create(QStringLiteral("LastPenColor"), QString(), 0, 0, QStringLiteral("Drawing"));
+    QCOMPARE(QColor::fromString(stored->stringValue()), QColor(10, 200, 30));
+    QCOMPARE(toolbar()->buttonOf(QStringLiteral("Change pen color"))->iconColor(0), QColor(10, 200, 30));
+
+    trigger("Change pen color");
+    QVERIFY(selector->isVisible());
+    QCOMPARE(toolbar()->colorSelector(), selector);
+    stopDrawing();
+    QVERIFY(!selector->isVisible());
 }
 
 void TestDrawToolbar::parentNoticeIsEscaped()

@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QSignalSpy>
 #include <QtTest>
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void iconPathReloadsOnlyOnChange();
     void iconSizeHint_data();
     void iconSizeHint();
+    void iconSizeHintFollowsPath();
     void clicksByPart_data();
     void clicksByPart();
     void pressAndReleaseOnDifferentParts();
@@ -134,6 +137,29 @@ void TestButtons::iconSizeHint()
     button.setMinimumWidth(minWidth);
     button.setSquare(square);
     QCOMPARE(button.sizeHint(), hint);
+}
+
+// The size is measured when first asked for: a new path must not keep the old icon's size.
+void TestButtons::iconSizeHintFollowsPath()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString wide = folder.filePath(QStringLiteral("wide.svg"));
+    QFile file(wide);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" viewBox="0 0 40 30">)"
+               R"(<rect width="40" height="30" fill="#000000"/></svg>)");
+    file.close();
+
+    IconButton button(QStringLiteral(":/yf/icons/check.svg"), nullptr);
+    button.setSquare(false);
+    QCOMPARE(button.sizeHint(), QSize(24, 24));
+    button.setIconPath(wide);
+    QCOMPARE(button.sizeHint(), QSize(40, 30));
+    button.setIconPath(QStringLiteral(":/yf/icons/check.svg"));
+    QCOMPARE(button.sizeHint(), QSize(24, 24));
+    button.setIconPath(QString());
+    QCOMPARE(button.sizeHint(), QSize(0, 0));
 }
 
 void TestButtons::clicksByPart_data()

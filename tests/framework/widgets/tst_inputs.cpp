@@ -117,6 +117,8 @@ private Q_SLOTS:
     void comboWheel_data();
     void comboWheel();
     void comboPlaceholderAndArrow();
+    void comboPopupWindowLook_data();
+    void comboPopupWindowLook();
     void tableComboOptions();
     void tableComboHandsPropertiesToDelegate();
 
@@ -514,6 +516,55 @@ void TestInputs::comboPlaceholderAndArrow()
     // The arrow is drawn in the button text colour, right of the label.
     const QImage arrow = chosen.copy(QRect(150, 0, 50, 50));
     QVERIFY(countNear(arrow, QColor(0, 0, 255)) > 0);
+}
+
+void TestInputs::comboPopupWindowLook_data()
+{
+    QTest::addColumn<bool>("viewAskedFirst");
+    QTest::addColumn<bool>("editable");
+
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("view asked for before opening") << true << false;
+    QTest::newRow("editable") << false << true;
+}
+
+// The popup's window is made on first opening, and whoever made it first, it opens frameless and
+// translucent, so the style sheet's rounded corners show.
+void TestInputs::comboPopupWindowLook()
+{
+    QFETCH(bool, viewAskedFirst);
+    QFETCH(bool, editable);
+    QWidget page;
+    auto* combo = new ComboBox(&page);
+    combo->addItems({QStringLiteral("one"), QStringLiteral("two")});
+    combo->setEditable(editable);
+    const auto popupWindows = [&page] {
+        int count = 0;
+        const QList<QWidget*> widgets = page.findChildren<QWidget*>();
+        for (QWidget* widget : widgets)
+            count += widget->isWindow() ? 1 : 0;
+        return count;
+    };
+    if (!editable)
+        QCOMPARE(popupWindows(), 0);
+    if (viewAskedFirst)
+        QVERIFY(combo->view());
+    page.resize(200, 40);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QWidget* container = combo->view()->window();
+    QVERIFY(container != &page);
+    QVERIFY(container->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(container->testAttribute(Qt::WA_TranslucentBackground));
+    combo->hidePopup();
+    // Opening again keeps the one window as it is.
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QCOMPARE(combo->view()->window(), container);
+    QCOMPARE(popupWindows(), 1);
+    combo->hidePopup();
 }
 
 void TestInputs::tableComboOptions()
