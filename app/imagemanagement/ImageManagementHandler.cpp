@@ -66,6 +66,11 @@ ImageManagementHandler::~ImageManagementHandler()
     }
 }
 
+ImageManagementDialog* ImageManagementHandler::dialog() const
+{
+    return currentDialog;
+}
+
 void ImageManagementHandler::modifyImages()
 {
     if (currentDialog) {

@@ -47,7 +47,7 @@ public:
     void setSceneName(const QString& name) { sceneName = name; }
 
     // What the handler holds, for tests.
-    ImageManagementDialog* dialog() const { return currentDialog; }
+    ImageManagementDialog* dialog() const;
     ImageModifier* modifier() const { return imageModifier; }
     Action* action() const { return manageAction; }
     // How many previews were rebuilt so far.
