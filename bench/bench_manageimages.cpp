@@ -17,6 +17,7 @@
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
+#include "images/ImageItemFilter.h"
 #include "images/ImageResources.h"
 #include "images/ResourceLoader.h"
 #include "scene/GraphicsScene.h"

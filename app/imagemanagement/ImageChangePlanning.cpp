@@ -4,6 +4,7 @@
 #include "export/ImageItemExport.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageItemContent.h"
+#include "images/ImageItemFilter.h"
 #include "images/ImageUtils.h"
 #include "scene/GraphicsScene.h"
 
@@ -123,7 +124,7 @@ QList<ImageChange> collectImageChanges(const Options& options, GraphicsScene& sc
             after.size = options.downscaleMode == DownscaleMode::Unscale ? before.storedSize : before.size;
             if (cropThis) {
                 const QRectF crop = first->cropPath().boundingRect();
-                change.size = QSize(qRound(crop.width()), qRound(crop.height()));
+                change.size = QSize(qMax(1, qRound(crop.width())), qMax(1, qRound(crop.height())));
                 change.discardCrop = true;
             } else if (options.downscaleMode == DownscaleMode::Downscale || convert) {
                 change.size = after.size;

@@ -853,14 +853,3 @@ void GraphicsImageItem::paintPlaceholder(QPainter* painter)
         drawTextOrLine(painter, r, line, textOption, k, true);
     }
 }
-
-QList<GraphicsImageItem*> filterImageItems(const QList<GraphicsItem*>& items, int flags)
-{
-    QList<GraphicsImageItem*> images;
-    for (GraphicsItem* item : items) {
-        auto* image = qobject_cast<GraphicsImageItem*>(item);
-        if (image && (!(flags & TopLevelImagesOnly) || !image->parentItem()))
-            images.append(image);
-    }
-    return images;
-}

@@ -28,6 +28,7 @@
 #include "widgets/PopupLabel.h"
 
 #include <QDir>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QThreadPool>
@@ -346,6 +347,29 @@ private Q_SLOTS:
             QCOMPARE(stored.linked, 1);
             QCOMPARE(stored.source, out.filePath(item->name() + QStringLiteral(".png")));
         }
+
+        // Flushed to the disk file and read back through a connection of its own, as a reopened
+        // scene reads it: the pictures are links to the written files, without data.
+        Result<EmptyResultType> synced = Error();
+        SceneLoaderRig::runOffThread([&] { synced = serializer->sync(true); });
+        QVERIFY(synced.isOk());
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reopened"));
+            file.setDatabaseName(serializer->tempDbPath());
+            file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            QVERIFY(file.open());
+            for (GraphicsImageItem* item : { first, second }) {
+                QSqlQuery row(file);
+                QVERIFY(row.exec(QStringLiteral("SELECT source, source_type, length(data) FROM images WHERE id = %1")
+                                     .arg(item->imageHandle().resourceId())));
+                QVERIFY(row.next());
+                QCOMPARE(row.value(0).toString(), out.filePath(item->name() + QStringLiteral(".png")));
+                QCOMPARE(row.value(1).toInt(), 2);
+                QCOMPARE(row.value(2).toLongLong(), 0);
+            }
+            file.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reopened"));
 
         chooseManageOption(QStringLiteral("Link"), QVariant::fromValue(LinkMode::Embed));
         open();
