@@ -18,8 +18,10 @@
 #include "online/FeedbackToast.h"
 #include "files/SaveLoadHandler.h"
 #include "history/CommandHandler.h"
+#include "imagemanagement/ImageManagementHandler.h"
 #include "imagemanagement/RelinkHandler.h"
 #include "imagemanagement/Relinker.h"
+#include "images/ImageModifier.h"
 #include "images/BaseLoader.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
@@ -492,7 +494,8 @@ private Q_SLOTS:
         QCOMPARE(w->saveFileLoader->thread(), w->loaderThread);
         QCOMPARE(w->imageExporter->thread(), w->loaderThread);
         QCOMPARE(w->relinkHandler->relinker()->thread(), w->loaderThread);
-        QCOMPARE(w->loaders.size(), 4);
+        QCOMPARE(w->imageManagementHandler->modifier()->thread(), w->loaderThread);
+        QCOMPARE(w->loaders.size(), 5);
     }
 
     void actionStatesStartAndFollowTheHistory()
