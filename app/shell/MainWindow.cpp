@@ -285,9 +285,8 @@ void MainWindow::setupCollaborators()
     relinkHandler = new RelinkHandler(this, commandHandler, *this, scene, platformHandler, toastHandler, actionHandler,
                                       imagesLoadingState, view->singleImageSelectedState());
     connectRelinking();
-    imageManagementHandler = new ImageManagementHandler(this, *this, scene, *serializer, toastHandler, actionHandler,
-                                                        imagesLoadingState, platformHandler, commandHandler,
-                                                        frame.get());
+    imageManagementHandler = new ImageManagementHandler(this, *this, *scene, *serializer, *toastHandler, *actionHandler,
+                                                        imagesLoadingState, *platformHandler, *commandHandler, *frame);
     connectLoaderQuestions();
 
     saveLoadHandler = new SaveLoadHandler(this, saveFileLoader, *commandHandler, this, *scene, platformHandler,

@@ -20,8 +20,10 @@
 #include "history/CommandHandler.h"
 #include "imagemanagement/CopyPasteHandler.h"
 #include "images/PasteLoader.h"
+#include "imagemanagement/ImageManagementHandler.h"
 #include "imagemanagement/RelinkHandler.h"
 #include "imagemanagement/Relinker.h"
+#include "images/ImageModifier.h"
 #include "images/BaseLoader.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
@@ -495,7 +497,8 @@ private Q_SLOTS:
         QCOMPARE(w->imageExporter->thread(), w->loaderThread);
         QCOMPARE(w->relinkHandler->relinker()->thread(), w->loaderThread);
         QCOMPARE(w->copyPasteHandler->pasteLoader()->thread(), w->loaderThread);
-        QCOMPARE(w->loaders.size(), 5);
+        QCOMPARE(w->imageManagementHandler->modifier()->thread(), w->loaderThread);
+        QCOMPARE(w->loaders.size(), 6);
     }
 
     void actionStatesStartAndFollowTheHistory()

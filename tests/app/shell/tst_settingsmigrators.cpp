@@ -315,14 +315,14 @@ private Q_SLOTS:
         KeyBinder* keys = window->keyBinder;
         KeyBinder::BindingData* row = keys->record(QStringLiteral("New Scene"))->rows.first();
         ActionBinding changed = row->binding;
-        changed.setKeySequence(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J));
+        changed.setKeySequence(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
         QCOMPARE(keys->setBinding(row, changed, true), 2);
         restart();
         QVERIFY(window->settingsPages.isEmpty());
         auto* newScene =
             qobject_cast<Action*>(ActionHandler::instance()->actions(QStringLiteral("New Scene"), window).value(0));
         QVERIFY(newScene);
-        QCOMPARE(newScene->binding(0).keySequence(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J));
+        QCOMPARE(newScene->binding(0).keySequence(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
     }
 
     void deletedDefaultStaysDeleted_data()
