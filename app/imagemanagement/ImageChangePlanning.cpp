@@ -125,7 +125,7 @@ QList<ImageChange> collectImageChanges(const Options& options, GraphicsScene& sc
             if (cropThis) {
                 const QRectF crop = first->cropPath().boundingRect();
                 change.size = QSize(qMax(1, qRound(crop.width())), qMax(1, qRound(crop.height())));
-                change.discardCrop = true;
+                change.useRendered = true;
             } else if (options.downscaleMode == DownscaleMode::Downscale || convert) {
                 change.size = after.size;
             }
@@ -147,7 +147,7 @@ QList<ImageChange> collectImageChanges(const Options& options, GraphicsScene& sc
         if (relink) {
             change.linked = 1;
             if (sourceExists)
-                change.location = source;
+                change.path = source;
             else
                 exported = true;
             after.location.clear();
@@ -192,7 +192,7 @@ QList<ImageChange> collectImageChanges(const Options& options, GraphicsScene& sc
             for (int i = 1; used.contains(candidate); ++i)
                 candidate = stem + QStringLiteral("(%1)").arg(i) + dotSuffix;
             used.insert(candidate);
-            change.location = candidate;
+            change.path = candidate;
         }
     }
 

@@ -138,16 +138,16 @@ void ImageManagementPreview::setChanges(const QList<ImageManagement::ImageChange
 
         const QString source = reference->source();
         QString oldLocation = source.isEmpty() ? QStringLiteral("???") : source;
-        QString newLocation = change.location;
+        QString newLocation = change.path;
         if (reference->isLinked() && change.linked == 0)
             newLocation = embedded;
         else if (!reference->isLinked() && change.linked != 0)
             oldLocation = embedded;
-        if (!newLocation.isEmpty() && change.location != oldLocation)
+        if (!newLocation.isEmpty() && change.path != oldLocation)
             addChangeRow(imageRow, odd, previewTr(QT_TRANSLATE_NOOP("ImageManagementPreview", "Location")), oldLocation,
                          newLocation);
 
-        if (change.discardCrop) {
+        if (change.useRendered) {
             auto* cropRow = new QStandardItem(previewTr(QT_TRANSLATE_NOOP("ImageManagementPreview", "Discard crop data")));
             cropRow->setEditable(false);
             if (odd)

@@ -46,7 +46,7 @@ bool ImageModifier::modifyOne(ImageModifyData& request, LoadJob* loadJob)
 
     if (!request.format.isEmpty()) {
         QImage picture;
-        if (request.discardCrop && !request.items.isEmpty()) {
+        if (request.useRendered && !request.items.isEmpty()) {
             picture = imageItemToImage(request.items.first());
             option = RenderedCrop;
         } else {
@@ -75,13 +75,13 @@ bool ImageModifier::modifyOne(ImageModifyData& request, LoadJob* loadJob)
     }
     record.storedSize = QSize(-1, -1);
 
-    if (request.linked == 1 && record.linked == 0 && request.location == record.source) {
+    if (request.linked == 1 && record.linked == 0 && request.path == record.source) {
         // The bytes are the file's already: the file stays as it is.
         record.linked = 1;
         record.data = QByteArray();
     } else {
         record.linked = request.linked;
-        if (!request.location.isEmpty()) {
+        if (!request.path.isEmpty()) {
             if (record.data.isNull()) {
                 const Result<QString> loadPath = serializer.getLastLoadPath();
                 const Result<QString> savePath = serializer.getLastSavePath();
@@ -90,7 +90,7 @@ bool ImageModifier::modifyOne(ImageModifyData& request, LoadJob* loadJob)
                 (void)record.loadLinkedImage(searchDir, savePath.isOk() ? savePath.value() : QString());
             }
             // The path may be the image's own source: a failed write must leave it whole.
-            SaveFile file(request.location);
+            SaveFile file(request.path);
             bool written = file.open(QIODevice::WriteOnly);
             if (written)
                 written = file.write(record.data) == record.data.size() && !record.data.isEmpty()
@@ -100,15 +100,15 @@ bool ImageModifier::modifyOne(ImageModifyData& request, LoadJob* loadJob)
             else
                 file.cancelWriting();
             if (!written) {
-                Error error = fileError(file, request.location);
+                Error error = fileError(file, request.path);
                 // Nothing to write (a linked file that could not be read) fails without a device error.
                 if (!error.isSet())
                     error = Error(ErrorCodes::filerr,
-                                  QList<QVariant> { QStringLiteral("No image data to write."), request.location });
+                                  QList<QVariant> { QStringLiteral("No image data to write."), request.path });
                 loadJob->addError(error);
                 return true;
             }
-            record.source = request.location;
+            record.source = request.path;
         }
     }
 

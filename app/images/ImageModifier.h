@@ -30,12 +30,12 @@ public:
         // Target pixel size; invalid keeps the size.
         QSize size { -1, -1 };
         // File to write the bytes to, which then becomes the image's source; empty writes none.
-        QString location;
+        QString path;
         // 1: the result is linked; 0: embedded.
         qint32 linked = 0;
         // Re-encode the first item's picture as it shows (with its crop) instead of the stored one,
         // so that the cropped-away pixels are dropped.
-        bool discardCrop = false;
+        bool useRendered = false;
     };
 
     // Values of itemModified's option.

@@ -17,6 +17,7 @@
 #include "scene/ItemUtils.h"
 #include "scene/ToastHandler.h"
 
+#include <QIODevice>
 #include <QDataStream>
 #include <QDebug>
 #include <QMutex>

@@ -134,7 +134,7 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("linked");
-        QTest::addColumn<bool>("discardCrop");
+        QTest::addColumn<bool>("useRendered");
         QTest::addColumn<int>("expectedOption");
         QTest::addColumn<QString>("expectedError");
         QTest::addColumn<QString>("expectedBytes");
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(QString, path);
         QFETCH(int, linked);
-        QFETCH(bool, discardCrop);
+        QFETCH(bool, useRendered);
         QFETCH(int, expectedOption);
         QFETCH(QString, expectedError);
         QFETCH(QString, expectedBytes);
@@ -207,9 +207,9 @@ private Q_SLOTS:
         request.items = { &item };
         request.format = format;
         request.size = size;
-        request.location = QString(path).replace(QLatin1String("{source}"), source).replace(QLatin1String("{folder}"), folder);
+        request.path = QString(path).replace(QLatin1String("{source}"), source).replace(QLatin1String("{folder}"), folder);
         request.linked = linked;
-        request.discardCrop = discardCrop;
+        request.useRendered = useRendered;
 
         LoadJob* job = run({ request });
         QVERIFY(job);
@@ -245,15 +245,15 @@ private Q_SLOTS:
                 QCOMPARE(resultId, id);
         } else if (expectedBytes == QLatin1String("none")) {
             QVERIFY(stored.data.isEmpty());
-            QCOMPARE(stored.source, request.location);
-            QCOMPARE(readWhole(request.location), original);
+            QCOMPARE(stored.source, request.path);
+            QCOMPARE(readWhole(request.path), original);
         } else {
             QVERIFY(stored.data != original);
             const QByteArray magic = expectedBytes == QLatin1String("PNG") ? QByteArray("\x89PNG") : QByteArray("\xFF\xD8");
             QVERIFY(stored.data.startsWith(magic));
         }
         // Nothing half-written is left beside the files.
-        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), request.location.startsWith(folder + "/out") ? 2 : 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), request.path.startsWith(folder + "/out") ? 2 : 1);
     }
 
     void failedWriteKeepsExistingFile()
@@ -279,7 +279,7 @@ private Q_SLOTS:
 
         ImageModifier::ImageModifyData request;
         request.imageId = handle.resourceId();
-        request.location = target;
+        request.path = target;
         request.linked = 1;
         LoadJob* job = run({ request });
         QVERIFY(job);

@@ -65,6 +65,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QApplication>
+#include <QLabel>
 #include <QCursor>
 #include <QFile>
 #include <QMenu>
