@@ -6,6 +6,7 @@
 #include "scene/GraphicsScene.h"
 
 #include <QGraphicsEffect>
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -151,6 +152,33 @@ bool GraphicsView::paintStack(QPaintEvent* event)
         qreal opacity;
     };
     std::vector<Paint> paints;
+    // The framework's effective opacity walks up through every ancestor; for a deep tree that is
+    // the square of its depth. Each ancestor's is reached here once.
+    QHash<const QGraphicsItem*, qreal> opacities;
+    const auto effectiveOpacity = [&opacities](QGraphicsItem* item) {
+        if (!item->parentItem())
+            return item->opacity();
+        // Up to an item whose opacity is known or where the chain of opacities ends, then down.
+        std::vector<QGraphicsItem*> path;
+        qreal above = 1.0;
+        for (QGraphicsItem* at = item;;) {
+            if (const auto known = opacities.constFind(at); known != opacities.cend()) {
+                above = *known;
+                break;
+            }
+            path.push_back(at);
+            QGraphicsItem* parent = at->parentItem();
+            if (!parent || (at->flags() & QGraphicsItem::ItemIgnoresParentOpacity)
+                || (parent->flags() & QGraphicsItem::ItemDoesntPropagateOpacityToChildren))
+                break;
+            at = parent;
+        }
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            above *= (*it)->opacity();
+            opacities.insert(*it, above);
+        }
+        return above;
+    };
     QList<GraphicsImageItem*> parts;
     const auto liftParts = [&parts]() {
         for (GraphicsImageItem* image : std::as_const(parts))
@@ -178,9 +206,7 @@ bool GraphicsView::paintStack(QPaintEvent* event)
         itemData->paintedViewBoundingRects.insert(target, onScreen);
         if (!exposed.intersects(onScreen))
             continue;
-        // Asked only here: it walks up through every ancestor, and most items of a deep or large
-        // board lie outside a small repaint.
-        const qreal opacity = item->effectiveOpacity();
+        const qreal opacity = effectiveOpacity(item);
         if (opacity < NullOpacity)
             continue;
         if (auto* image = qobject_cast<GraphicsImageItem*>(item->toGraphicsObject())) {
