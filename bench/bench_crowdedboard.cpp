@@ -94,8 +94,8 @@ ResourceHandle pilePicture(CacheFixture& cache)
 
 void crowdedBoardIn(int count, const ResourceHandle& picture);
 
-// With pictures every item shows the same loaded picture; without, each shows the loading
-// placeholder.
+// With pictures every item shows the same picture once loaded (items under others load when they
+// come to show); without, each shows the loading placeholder.
 void crowdedBoard(int count, bool pictures)
 {
     CacheFixture cache;
@@ -143,7 +143,7 @@ void crowdedBoardIn(int count, const ResourceHandle& picture)
             [&]() {
                 view->viewport()->repaint();
                 return std::none_of(items.begin(), items.end(), [](GraphicsItem* item) {
-                    return static_cast<GraphicsImageItem*>(item)->isRequestPending();
+                    return static_cast<GraphicsImageItem*>(item)->isRequestRunning();
                 });
             },
             600000);

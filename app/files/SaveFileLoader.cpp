@@ -704,6 +704,16 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
         readFailed(ErrorCodes::loaditemserr, items.error());
         return;
     }
+    // A cancel during the reading leaves the items made from the rows unshown: handing a large
+    // board over and clearing it again would keep the cancel waiting for both.
+    if (job->isCanceled()) {
+        for (GraphicsItem* item : items.value()) {
+            if (!item->parentGraphicsItem())
+                delete item;
+        }
+        finishLoad(job);
+        return;
+    }
     for (GraphicsItem* item : items.value()) {
         if (item->parentGraphicsItem())
             continue;

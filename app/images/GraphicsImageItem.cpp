@@ -663,7 +663,19 @@ QRectF GraphicsImageItem::opaqueRect() const
     if (m_showUncropped || m_playbackState != NoPlayback || itemOpacity() < 1.0f || !canRenderImage())
         return {};
     const QImage image = m_mip.heldData().value<QImage>();
-    if (image.isNull() || !isFullyOpaque(image))
+    if (image.isNull()) {
+        // Until its picture arrives the item paints the loading gradient over its whole bounds. The
+        // items under a pile that is still loading then wait with their own requests until they
+        // show, instead of each painting a gradient of its own and asking for its picture at once.
+        const GraphicsScene* scene = graphicsScene();
+        if (!scene)
+            return {};
+        const SceneColors colors = scene->colors();
+        if (colors.canvasColor.alpha() < 255 || colors.itemPlaceholderColor.alpha() < 255)
+            return {};
+        return boundingRect();
+    }
+    if (!isFullyOpaque(image))
         return {};
     const double s = double(m_size.width()) / image.width();
     const QTransform t = QTransform::fromScale(s, s) * m_imageTransform;

@@ -120,6 +120,9 @@ public:
     int maxMipCount() const { return m_maxMipCount; }
     bool needsRequest() const { return m_needsRequest; }
     bool isRequestPending() const { return m_requestPending; }
+    // Whether a load asked for is still on its way. An item that no paint has shown yet (one
+    // under opaque pictures) has asked for nothing, though its picture is still to come.
+    bool isRequestRunning() const { return m_request != nullptr; }
     bool isImageDataValid() const { return m_imageDataValid.loadRelaxed(); }
     int loadErrorKind() const { return m_loadErrorKind.loadRelaxed(); }
 
@@ -127,7 +130,7 @@ public:
     void setPainted(bool painted) { m_painted = painted; }
     // The rectangle, in item coordinates, that the picture covers with fully opaque pixels as it is
     // painted now; empty when no such rectangle is known (translucency, a crop that is not a rectangle,
-    // a rotated picture, no picture yet).
+    // a rotated picture). While the picture loads, the loading gradient's rectangle where it is opaque.
     QRectF opaqueRect() const;
     // Set by the view for one frame when the item lies wholly under opaque pictures: its paint then
     // only records that it was painted.

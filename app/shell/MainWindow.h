@@ -565,6 +565,7 @@ private:
     friend struct CopyPasteBench;
     friend struct DropBench;
     friend class TestRelinkScene;
+    friend class TestDeepLoad;
     using FinishJob = void (MainWindow::*)(LoadJob*, const QList<GraphicsItem*>&);
     // Calls finish when the job has finished, with the scene's selection of now in selection order.
     void finishJobWithSelection(LoadJob* job, FinishJob finish);

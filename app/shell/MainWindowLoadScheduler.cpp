@@ -227,6 +227,10 @@ void MainWindow::cancelAndWaitForLoadJobs()
     if (!isLoading() || (saveLoadHandler && saveLoadHandler->isSaving()))
         return;
     Q_EMIT cancelAllLoadJobs();
+    // A job whose start the window has not seen yet is not connected to cancelAllLoadJobs: without
+    // this it would run to its end, a whole scene file read and handed over, before the wait ends.
+    for (LoadJob* job : std::as_const(runningJobs))
+        job->cancel();
     QEventLoop loop;
     connect(this, &MainWindow::loaderDone, &loop, [this, &loop]() {
         if (!isLoading())

@@ -6,6 +6,7 @@
 #include "scene/GraphicsScene.h"
 
 #include <QGraphicsEffect>
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -33,6 +34,15 @@ QRectF paintBounds(const QGraphicsItem* item)
     return rect;
 }
 
+// Whether the rectangle's edges lie on device pixel boundaries, so that a picture drawn into it
+// covers each pixel wholly or not at all. The bound is far below what an 8-bit pixel can show.
+bool onPixelEdges(const QRectF& rect)
+{
+    constexpr qreal bound = 1.0 / 4096;
+    const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < bound; };
+    return whole(rect.left()) && whole(rect.top()) && whole(rect.right()) && whole(rect.bottom());
+}
+
 } // namespace
 
 GraphicsView::ImageCover GraphicsView::coverImage(GraphicsImageItem* image, const QTransform& toDevice,
@@ -42,15 +52,16 @@ GraphicsView::ImageCover GraphicsView::coverImage(GraphicsImageItem* image, cons
         return ImageCover::Open;
     if (open.isEmpty())
         return ImageCover::Hidden;
+    const bool straight = toDevice.type() <= QTransform::TxScale;
+    const QRectF bounds = toDevice.mapRect(image->boundingRect());
     // The margin holds the seams of antialiased edges and the half of a cosmetic outline that lies
-    // outside the bounds.
+    // outside the bounds. Edges on pixel boundaries have no seams.
     const int outline = image->outlineWidth();
-    const int margin = 2 + (outline + 1) / 2;
-    const QRect extent =
-        toDevice.mapRect(image->boundingRect()).toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    const int margin = (straight && onPixelEdges(bounds) ? 0 : 2) + (outline + 1) / 2;
+    const QRect extent = bounds.toAlignedRect().adjusted(-margin, -margin, margin, margin);
     if (!open.intersects(extent))
         return ImageCover::Hidden;
-    if (toDevice.type() > QTransform::TxScale)
+    if (!straight)
         return ImageCover::Open;
     ImageCover cover = ImageCover::Open;
     // An item under a pile often shows only a strip along an edge: its picture is drawn there
@@ -65,10 +76,14 @@ GraphicsView::ImageCover GraphicsView::coverImage(GraphicsImageItem* image, cons
     const QRectF opaque = image->opaqueRect();
     if (opaque.isEmpty())
         return cover;
-    // Only whole device pixels well inside the picture count: its edge pixels may be blended.
+    // Only whole device pixels well inside the picture count: its edge pixels may be blended,
+    // unless they lie on pixel boundaries.
     const QRectF onScreen = toDevice.mapRect(opaque);
-    const QRect inner(QPoint(int(std::ceil(onScreen.left())) + 1, int(std::ceil(onScreen.top())) + 1),
-                      QPoint(int(std::floor(onScreen.right())) - 2, int(std::floor(onScreen.bottom())) - 2));
+    const QRect inner = onPixelEdges(onScreen)
+        ? QRect(QPoint(qRound(onScreen.left()), qRound(onScreen.top())),
+                QPoint(qRound(onScreen.right()) - 1, qRound(onScreen.bottom()) - 1))
+        : QRect(QPoint(int(std::ceil(onScreen.left())) + 1, int(std::ceil(onScreen.top())) + 1),
+                QPoint(int(std::floor(onScreen.right())) - 2, int(std::floor(onScreen.bottom())) - 2));
     if (inner.isValid())
         open -= inner;
     return cover;
@@ -137,6 +152,33 @@ bool GraphicsView::paintStack(QPaintEvent* event)
         qreal opacity;
     };
     std::vector<Paint> paints;
+    // The framework's effective opacity walks up through every ancestor; for a deep tree that is
+    // the square of its depth. Each ancestor's is reached here once.
+    QHash<const QGraphicsItem*, qreal> opacities;
+    const auto effectiveOpacity = [&opacities](QGraphicsItem* item) {
+        if (!item->parentItem())
+            return item->opacity();
+        // Up to an item whose opacity is known or where the chain of opacities ends, then down.
+        std::vector<QGraphicsItem*> path;
+        qreal above = 1.0;
+        for (QGraphicsItem* at = item;;) {
+            if (const auto known = opacities.constFind(at); known != opacities.cend()) {
+                above = *known;
+                break;
+            }
+            path.push_back(at);
+            QGraphicsItem* parent = at->parentItem();
+            if (!parent || (at->flags() & QGraphicsItem::ItemIgnoresParentOpacity)
+                || (parent->flags() & QGraphicsItem::ItemDoesntPropagateOpacityToChildren))
+                break;
+            at = parent;
+        }
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            above *= (*it)->opacity();
+            opacities.insert(*it, above);
+        }
+        return above;
+    };
     QList<GraphicsImageItem*> parts;
     const auto liftParts = [&parts]() {
         for (GraphicsImageItem* image : std::as_const(parts))
@@ -157,15 +199,15 @@ bool GraphicsView::paintStack(QPaintEvent* event)
         }
         if (item->flags() & QGraphicsItem::ItemHasNoContents)
             continue;
-        const qreal opacity = item->effectiveOpacity();
-        if (opacity < NullOpacity)
-            continue;
         const QTransform toDevice = transformed ? item->sceneTransform() * view : item->sceneTransform();
         // Where the item was painted is what the framework repaints when the item moves or leaves.
         const QRect onScreen =
             toDevice.mapRect(paintBounds(item)).toAlignedRect().adjusted(-adjust, -adjust, adjust, adjust);
         itemData->paintedViewBoundingRects.insert(target, onScreen);
         if (!exposed.intersects(onScreen))
+            continue;
+        const qreal opacity = effectiveOpacity(item);
+        if (opacity < NullOpacity)
             continue;
         if (auto* image = qobject_cast<GraphicsImageItem*>(item->toGraphicsObject())) {
             switch (coverImage(image, toDevice, open)) {

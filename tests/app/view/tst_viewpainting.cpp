@@ -129,6 +129,10 @@ void TestViewPainting::hiddenItemsLeaveTheFrameUnchanged_data()
     QTest::newRow("round crop") << QStringLiteral("crop");
     QTest::newRow("rotated") << QStringLiteral("rotated");
     QTest::newRow("scaled up") << QStringLiteral("scaled");
+    // Edges on device pixels: an opaque picture hides what is under it up to its edge.
+    QTest::newRow("on pixel edges") << QStringLiteral("aligned");
+    // Every picture still loading: the loading gradients cover the items under them.
+    QTest::newRow("pictures loading") << QStringLiteral("loading");
 }
 
 // The frame the view paints for a crowded pile equals the frame drawn item by item without any
@@ -184,10 +188,21 @@ void TestViewPainting::hiddenItemsLeaveTheFrameUnchanged()
 
         fixture.show();
         fixture.scene->fitSceneRectToItems();
-        // The whole pile in view, at a zoom that puts item edges between device pixels.
-        fixture.view->fitSceneRect(QRectF(-140, -110, 400, 300), Qt::KeepAspectRatio);
         QWidget* viewport = fixture.view->viewport();
         const QSize size = viewport->size();
+        if (top == QStringLiteral("aligned")) {
+            // At a zoom of one, the pile's whole-unit places fall on whole device pixels.
+            fixture.view->fitSceneRect(QRectF(QPointF(-140, -110), QSizeF(size)), Qt::KeepAspectRatio);
+            const QTransform view = fixture.view->viewportTransform();
+            QCOMPARE(view.type(), QTransform::TxTranslate);
+            QCOMPARE(view.dx(), std::round(view.dx()));
+            QCOMPARE(view.dy(), std::round(view.dy()));
+        } else {
+            // The whole pile in view, at a zoom that puts item edges between device pixels.
+            fixture.view->fitSceneRect(QRectF(-140, -110, 400, 300), Qt::KeepAspectRatio);
+        }
+        if (top == QStringLiteral("loading"))
+            loader.setBlocked(true);
         auto frame = [&]() {
             QImage image(size, QImage::Format_RGB32);
             image.fill(Qt::black);
@@ -199,7 +214,7 @@ void TestViewPainting::hiddenItemsLeaveTheFrameUnchanged()
             [&]() {
                 frame();
                 return std::none_of(items.begin(), items.end(),
-                                    [](GraphicsImageItem* item) { return item->isRequestPending(); });
+                                    [](GraphicsImageItem* item) { return item->isRequestRunning(); });
             },
             30000));
         // The same scene in a plain view of the same geometry paints every item.
@@ -210,6 +225,17 @@ void TestViewPainting::hiddenItemsLeaveTheFrameUnchanged()
         QVERIFY(reference.pixel(fixture.view->mapFromScene(items.at(0)->sceneBoundingRect().center()))
                 != reference.pixel(size.width() - 1, size.height() - 1));
         QCOMPARE(painted, reference);
+        if (top == QStringLiteral("loading")) {
+            // Only the items that show asked for their pictures once loading could start.
+            loader.setBlocked(false);
+            frame();
+            const auto asked = std::count_if(items.begin(), items.end(), [](GraphicsImageItem* item) {
+                return item->isRequestRunning() || !item->isRequestPending();
+            });
+            QVERIFY(asked > 0);
+            QVERIFY(asked < items.size() / 2);
+            loader.setBlocked(true);
+        }
     }
     ImageResources::setResourceLoader(nullptr);
     pool.waitForDone();
