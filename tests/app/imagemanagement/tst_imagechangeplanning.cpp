@@ -28,7 +28,7 @@ QString planLocationOf(const QList<ImageChange>& changes, const GraphicsImageIte
 {
     for (const ImageChange& change : changes)
         if (change.items.contains(item))
-            return change.location;
+            return change.path;
     return QStringLiteral("<none>");
 }
 
@@ -170,7 +170,7 @@ private Q_SLOTS:
         if (changes) {
             QCOMPARE(planned.first().size, size);
             QCOMPARE(planned.first().format, newFormat);
-            QCOMPARE(planned.first().discardCrop, false);
+            QCOMPARE(planned.first().useRendered, false);
         }
     }
 
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(planned.size(), 2);
         QCOMPARE(planned.at(0).imageId, planned.at(1).imageId);
         for (const ImageChange& change : planned) {
-            QVERIFY(change.discardCrop);
+            QVERIFY(change.useRendered);
             QCOMPARE(change.format, QStringLiteral("PNG"));
             QCOMPARE(change.items.size(), 1);
             QCOMPARE(change.size, change.items.first() == first ? QSize(10, 6) : QSize(30, 20));

@@ -111,8 +111,8 @@ private Q_SLOTS:
         change.format = format;
         change.size = size;
         change.linked = newLinked;
-        change.location = location;
-        change.discardCrop = discardCrop;
+        change.path = location;
+        change.useRendered = discardCrop;
 
         ImageManagementPreview preview(nullptr);
         preview.setWarningColor(QColor(255, 0, 0));
@@ -152,11 +152,11 @@ private Q_SLOTS:
         GraphicsImageItem* shared = rig->addImage({});
         GraphicsImageItem* other = rig->addImage({});
         ImageChange firstCrop = previewChange(shared, QStringLiteral("a"));
-        firstCrop.discardCrop = true;
+        firstCrop.useRendered = true;
         ImageChange secondCrop = firstCrop;
         secondCrop.name = QStringLiteral("b");
         ImageChange third = previewChange(other, QStringLiteral("c"));
-        third.discardCrop = true;
+        third.useRendered = true;
 
         ImageManagementPreview preview(nullptr);
         preview.setChanges({ firstCrop, secondCrop, third }, {});
