@@ -1193,6 +1193,30 @@
         <source>Unlock item</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Copy the current selection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy as file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy the current selection as a temporary PNG file for pasting into file-only applications, for example a file browser.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate the current selection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut out the current selection.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AutoOptimizeRulesDialog</name>
@@ -1319,19 +1343,51 @@
 <context>
     <name>AutoUpdater</name>
     <message>
-        <source>Brimlow Updater</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished">关闭</translation>
-    </message>
-    <message>
         <source>No address is configured for update checks.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Update checks are not available in this build.</source>
+        <source>Refused to fetch update data from %0: only https addresses are used for updates.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brimlow updater</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">取消</translation>
+    </message>
+    <message>
+        <source>The update server did not answer within %0 seconds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latest version reported from the server: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incomplete update data received from the server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new version is available: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installing updates is not available in this build.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load changelog. It can be found &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.&lt;br&gt;&lt;br&gt;Reason: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No changes found, you can find the full changelog &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1458,6 +1514,13 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CopyPasteHandler</name>
+    <message>
+        <source>Saving copy</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2337,6 +2400,197 @@
     </message>
 </context>
 <context>
+    <name>ImageManagementDialog</name>
+    <message>
+        <source>Manage images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change image resolutions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downscale or disable downscaling for selected images. Downscaling is applied in runtime only, to improve performance and reduce memory usage, without altering the original image data. To make the resolution change permanent and reduce file size, enable downscaling together with Optimize images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimize images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimize images by changing image formats and choosing to discard cropped pixels. Optimizing alters the original image data to improve saving and loading performance, and to reduce save file size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any downscaling the image has will be made permanent. Disable downscaling first to keep the original size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change image locations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change where image data is stored. Embedded images&apos; data is stored in the save file, while linked images reference separate files on disk. To change the default storage method see the setting &quot;Embed local images in save file&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished">应用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">取消</translation>
+    </message>
+    <message>
+        <source>Image resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downscale images that exceed the set maximum dimensions or disable any existing downscaling.&lt;br&gt;&lt;br&gt;Downscaling does not alter image data. To make the resolution change permanent and reduce file size, enable downscaling together with Optimize images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images that exceed the set width will be downscaled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images that exceed the set height will be downscaled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard cropped data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cropped pixels will be deleted/discarded from cropped images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image data location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Link&lt;/b&gt; stores image data at an external location and reference them from the save file. Will export all previously embedded images and/or change location of already linked images.&lt;br&gt;&lt;br&gt;&lt;b&gt;Embed&lt;/b&gt; stores image data directly within the save file. Will embed any previously linked images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relink already linked images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If an image is linked, selecting this option will create a new copy at the chosen location and update the link accordingly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link to existing sources</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If an embedded images&apos; source exists on a local disk, link to that instead of exporting the embedded image to the save location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace existing images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose whether to overwrite existing images at the destination or assign a unique name when exporting.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid export directory, please select an existing location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply image modifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Changes will be applied on %n image(s).</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This change can&apos;t be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This feature is in beta and may be unstable, it&apos;s recommended to back up your scene before using the feature.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImageManagementHandler</name>
+    <message>
+        <source>Images were modified successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImageManagementPreview</name>
+    <message>
+        <source>%n image(s) will be affected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No images will be affected by the selected settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original image file data will be altered due to Optimize image settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Used by %n item(s) in the scene.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard crop data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImageModifier</name>
     <message>
         <source>Modifying images</source>
@@ -2581,6 +2835,50 @@
     </message>
     <message>
         <source>Select location for temporary directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>uninstall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>install</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will %0 file associations for .brw files in the file explorer. Are you sure?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation type="unfinished">成功</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">确定</translation>
+    </message>
+    <message>
+        <source>Successfully %0 file associations. You might need to restart explorer for this to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>uninstalled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2926,6 +3224,14 @@
     </message>
     <message>
         <source>Pin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Embedded</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3489,6 +3795,58 @@
     </message>
     <message>
         <source>Enable or disable drag and drop to insert items into groups. When disabled, add items to groups via the Hierarchy view.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clipboard copy image max size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit clipboard copy image size to the set pixel limit to speed up copying and use less system resources.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>px</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downscale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable downscaling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select which image format to convert the image to. Optimal will pick between JPG or PNG depending on the presence of an alpha channel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Naming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Specify a template to use for naming the exported images or create your own by using the following substitutions:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Original name&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Sequence number&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Sequence number with leading zeroes&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Scene name&lt;br&gt;&lt;br&gt;An empty template will result in the original name.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
