@@ -2,7 +2,7 @@
 // reads the X clipboard as any other application would, and the other instance pastes with
 // Ctrl+V; the pictures that arrive are read from its scene database. Skipped without Xvfb.
 #include "helper_ProgramRoot.h"
-#include "platform/FreeDeleter.h"
+#include "helper_X11Display.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -27,17 +27,10 @@ namespace instanceclipboardtest {
 
 const QString program = QStringLiteral(BRIMLOW_BIN_DIR "/brimlow");
 constexpr int startTimeoutMs = 120000;
-constexpr xcb_keysym_t controlKeysym = 0xffe3;
+using x11display::internAtom;
 
 template<typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
+using Reply = x11display::XReply<T>;
 
 QString atomName(xcb_connection_t* connection, xcb_atom_t atom)
 {
@@ -71,48 +64,11 @@ xcb_window_t windowOfProcess(xcb_connection_t* connection, qint64 pid)
     return 0;
 }
 
-xcb_keycode_t keycode(xcb_connection_t* connection, xcb_keysym_t keysym)
-{
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    const Reply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)), nullptr));
-    if (!mapping)
-        return 0;
-    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
-    for (int code = 0; code < count; ++code)
-        for (int column = 0; column < mapping->keysyms_per_keycode; ++column)
-            if (keysyms[code * mapping->keysyms_per_keycode + column] == keysym)
-                return xcb_keycode_t(setup->min_keycode + code);
-    return 0;
-}
-
-void keyEvent(xcb_connection_t* connection, xcb_window_t window, uint8_t type, xcb_keycode_t code, uint16_t state)
-{
-    xcb_key_press_event_t event = {};
-    event.response_type = type;
-    event.detail = code;
-    event.state = state;
-    event.time = XCB_CURRENT_TIME;
-    event.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    event.event = window;
-    event.child = XCB_NONE;
-    event.same_screen = 1;
-    xcb_send_event(connection, 1, window, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
-}
-
 // Control and a letter, typed into the window.
 void controlKey(xcb_connection_t* connection, xcb_window_t window, char letter)
 {
-    const xcb_keycode_t control = keycode(connection, controlKeysym);
-    const xcb_keycode_t key = keycode(connection, xcb_keysym_t(letter));
-    const uint16_t held = XCB_MOD_MASK_CONTROL;
-    keyEvent(connection, window, XCB_KEY_PRESS, control, 0);
-    keyEvent(connection, window, XCB_KEY_PRESS, key, held);
-    keyEvent(connection, window, XCB_KEY_RELEASE, key, held);
-    keyEvent(connection, window, XCB_KEY_RELEASE, control, held);
+    x11display::sendKey(connection, window, x11display::keycodeFor(connection, xcb_keysym_t(letter)),
+                        x11display::keycodeFor(connection, x11display::controlKeysym));
 }
 
 // What the clipboard's owner hands out for the target, as a requesting application gets it;
@@ -241,14 +197,8 @@ private Q_SLOTS:
         root = std::make_unique<QTemporaryDir>();
         QVERIFY(root->isValid());
         QVERIFY(ProgramRoot::prepare(root->path()));
-        server.setProgram(xvfb);
-        server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp")});
-        server.start();
-        QVERIFY(server.waitForStarted());
-        QVERIFY(QTest::qWaitFor([this] { return server.canReadLine(); }, 30000));
-        display = QLatin1Char(':') + QString::fromLatin1(server.readLine().trimmed());
+        display = x11display::startXvfb(server, xvfb);
+        QVERIFY(!display.isEmpty());
         connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
         QVERIFY(connection && !xcb_connection_has_error(connection));
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
@@ -311,11 +261,21 @@ private Q_SLOTS:
 
         xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, firstWindow, XCB_CURRENT_TIME);
         xcb_flush(connection);
-        controlKey(connection, firstWindow, 'a');
-        controlKey(connection, firstWindow, 'c');
+        // Keys that arrive while the window still finishes its load are not acted on (editing waits
+        // for the load), so they are sent again until the copy shows on the clipboard.
+        QElapsedTimer sinceKeys;
         QVERIFY2(QTest::qWaitFor(
-                     [&] { return clipboardTargets(connection, requestor).contains(QStringLiteral("brimlow/binary")); },
-                     30000),
+                     [&] {
+                         if (clipboardTargets(connection, requestor).contains(QStringLiteral("brimlow/binary")))
+                             return true;
+                         if (!sinceKeys.isValid() || sinceKeys.elapsed() > 2000) {
+                             controlKey(connection, firstWindow, 'a');
+                             controlKey(connection, firstWindow, 'c');
+                             sinceKeys.start();
+                         }
+                         return false;
+                     },
+                     60000),
                  first.readAll().constData());
         // What an image editor pastes: the rendered selection.
         const QStringList targets = clipboardTargets(connection, requestor);

@@ -2,7 +2,7 @@
 // way automation looks at a desktop: windows found by their titles, the keyboard focus given to a
 // window from outside, keys sent to it. Skipped where no Xvfb is installed.
 #include "helper_ProgramRoot.h"
-#include "platform/FreeDeleter.h"
+#include "helper_X11Display.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +23,11 @@ const QString program = QStringLiteral(BRIMLOW_BIN_DIR "/brimlow");
 // Generous: a start of the program on a busy machine.
 constexpr int startTimeoutMs = 120000;
 constexpr xcb_keysym_t escapeKeysym = 0xff1b;
-constexpr xcb_keysym_t controlKeysym = 0xffe3;
+using x11display::controlKeysym;
+using x11display::keycodeFor;
+using x11display::sendKey;
 
-template<typename T>
-using XReply = std::unique_ptr<T, FreeDeleter>;
+using x11display::XReply;
 
 struct TopLevel
 {
@@ -34,13 +35,6 @@ struct TopLevel
     QString title;
     bool viewable = false;
 };
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    const XReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 QString property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
 {
@@ -60,8 +54,8 @@ QList<TopLevel> topLevels(xcb_connection_t* connection)
     const XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
     if (!tree)
         return result;
-    const xcb_atom_t netName = atom(connection, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
+    const xcb_atom_t netName = x11display::internAtom(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = x11display::internAtom(connection, "UTF8_STRING");
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
         TopLevel window;
@@ -82,55 +76,6 @@ xcb_window_t focusedWindow(xcb_connection_t* connection)
     const XReply<xcb_get_input_focus_reply_t> reply(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     return reply ? reply->focus : xcb_window_t(0);
-}
-
-xcb_keycode_t keycodeFor(xcb_connection_t* connection, xcb_keysym_t keysym)
-{
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    const XReply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)), nullptr));
-    if (!mapping)
-        return 0;
-    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
-    const int perCode = mapping->keysyms_per_keycode;
-    for (int code = 0; code < count; ++code) {
-        for (int column = 0; column < perCode; ++column) {
-            if (keysyms[code * perCode + column] == keysym)
-                return xcb_keycode_t(setup->min_keycode + code);
-        }
-    }
-    return 0;
-}
-
-// Key events sent to one window, as automation tools send keys to a window they name.
-void sendKeyEvent(xcb_connection_t* connection, xcb_window_t window, uint8_t type, xcb_keycode_t keycode,
-                  uint16_t state)
-{
-    xcb_key_press_event_t event = {};
-    event.response_type = type;
-    event.detail = keycode;
-    event.state = state;
-    event.time = XCB_CURRENT_TIME;
-    event.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    event.event = window;
-    event.child = XCB_NONE;
-    event.same_screen = 1;
-    xcb_send_event(connection, 1, window, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
-}
-
-// A key typed, with Control held around it when asked.
-void sendKey(xcb_connection_t* connection, xcb_window_t window, xcb_keycode_t keycode, xcb_keycode_t control = 0)
-{
-    const uint16_t held = control ? uint16_t(XCB_MOD_MASK_CONTROL) : uint16_t(0);
-    if (control)
-        sendKeyEvent(connection, window, XCB_KEY_PRESS, control, 0);
-    sendKeyEvent(connection, window, XCB_KEY_PRESS, keycode, held);
-    sendKeyEvent(connection, window, XCB_KEY_RELEASE, keycode, held);
-    if (control)
-        sendKeyEvent(connection, window, XCB_KEY_RELEASE, control, held);
 }
 
 } // namespace x11windowstest
@@ -168,15 +113,8 @@ private Q_SLOTS:
         QVERIFY(root->isValid());
         QVERIFY(ProgramRoot::prepare(root->path()));
 
-        // A display number nobody uses, announced by the server itself once it listens.
-        server.setProgram(xvfb);
-        server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp")});
-        server.start();
-        QVERIFY(server.waitForStarted());
-        QVERIFY(QTest::qWaitFor([this] { return server.canReadLine(); }, 30000));
-        display = QLatin1Char(':') + QString::fromLatin1(server.readLine().trimmed());
+        display = x11display::startXvfb(server, xvfb);
+        QVERIFY(!display.isEmpty());
         connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
         QVERIFY(connection && !xcb_connection_has_error(connection));
     }
