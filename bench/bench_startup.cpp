@@ -209,6 +209,13 @@ int main(int argc, char** argv)
     for (const char* folder : {"config", "data", "tmp", "run"})
         QDir(home.path()).mkpath(QLatin1String(folder));
     QFile::setPermissions(home.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The first-start consent question answered, as a returning user has it: the bench measures
+    // the start, not a question.
+    QDir(home.path()).mkpath(QStringLiteral("config/Brimlow"));
+    QFile settings(home.filePath(QStringLiteral("config/Brimlow/Brimlow.ini")));
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write("[Analytics_Settings]\nAllowAnalytics=false\n");
+    settings.close();
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
