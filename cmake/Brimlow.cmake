@@ -1,12 +1,3 @@
-# With BRIMLOW_PCH on, a target's sources share one precompiled parse of the Qt and standard
-# headers that nearly all of them include (cmake/BrimlowPch.h). Sources that must see something
-# before any Qt header skip it with SKIP_PRECOMPILE_HEADERS.
-function(brimlow_precompile target)
-  if(BRIMLOW_PCH)
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/BrimlowPch.h)
-  endif()
-endfunction()
-
 # Every source folder is one shared library named brimlow_<folder>. Shared libraries keep the
 # static registrations (error catalogue, process-wide objects) in the process without
 # whole-archive tricks, and keep linking the many test executables fast.
@@ -35,7 +26,6 @@ function(brimlow_library name)
     target_include_directories(${_target} PUBLIC
       ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/framework ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${_target} PUBLIC ${ARG_DEPS})
-    brimlow_precompile(${_target})
   else()
     add_library(${_target} INTERFACE)
     target_include_directories(${_target} INTERFACE
@@ -71,7 +61,6 @@ function(brimlow_tests)
   list(FILTER _shared INCLUDE REGEX "\\.(cpp|qrc)$")
   if(_shared)
     add_library(${_support} OBJECT ${_helpers} ${ARG_SOURCES})
-    brimlow_precompile(${_support})
     # One parse of the Qt and app headers for the helpers too, as for the cases.
     set_target_properties(${_support} PROPERTIES UNITY_BUILD ${BRIMLOW_UNITY_BUILD}
                                                  UNITY_BUILD_BATCH_SIZE ${BRIMLOW_TEST_BATCH_SIZE})
@@ -141,7 +130,6 @@ function(brimlow_tests)
   set_source_files_properties(${_tests} PROPERTIES HEADER_FILE_ONLY ON)
   add_executable(${_exe} ${_batches} ${_main} ${_tests})
   target_link_libraries(${_exe} PRIVATE ${_support})
-  brimlow_precompile(${_exe})
 endfunction()
 
 # Every target of the build with AUTOMOC runs moc through cmake/moc.sh.in, which leaves the
