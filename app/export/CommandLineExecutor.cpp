@@ -158,7 +158,7 @@ void CommandLineExecutor::startLoaderJob(int index)
     // Blocking: the loader thread goes on only once its report has been handled here, so that the
     // next loader is watched before the loader thread can start its job.
     connect(
-        loader, &BaseLoader::started, this, [this, wait](const QString&, LoadJob*) { loaderStarted(wait); },
+        loader, &BaseLoader::started, this, [this, wait](const QString&, LoadJob* job) { loaderStarted(wait, job); },
         Qt::BlockingQueuedConnection);
     connect(
         loader, &BaseLoader::itemGenerated, this, [this, wait](GraphicsItem*, LoadJob*) { loaderItemGenerated(wait); },
@@ -168,11 +168,30 @@ void CommandLineExecutor::startLoaderJob(int index)
         Qt::BlockingQueuedConnection);
 }
 
-void CommandLineExecutor::loaderStarted(quint64 wait)
+void CommandLineExecutor::loaderStarted(quint64 wait, LoadJob* job)
 {
     if (wait != currentWait)
         return;
     delete waitTimer.data();
+    // The job's own end comes before the loader's report of it; the outcome is copied then, while
+    // the job surely exists.
+    if (job) {
+        connect(
+            job, &LoadJob::finished, this, [this, wait, job] { jobEnded(wait, job); },
+            Qt::BlockingQueuedConnection);
+    }
+}
+
+void CommandLineExecutor::jobEnded(quint64 wait, LoadJob* job)
+{
+    if (wait != currentWait)
+        return;
+    JobEnd end;
+    end.name = job->name;
+    for (const Error& error : std::as_const(job->errors))
+        end.errors << error.toUntranslatedString();
+    end.canceled = job->isCanceled();
+    endedJobs.insert(job, end);
 }
 
 void CommandLineExecutor::loaderItemGenerated(quint64 wait)
@@ -182,20 +201,22 @@ void CommandLineExecutor::loaderItemGenerated(quint64 wait)
     pending[currentIndex].waiting = false;
 }
 
-void CommandLineExecutor::loaderFinished(quint64 wait, LoadJob* job)
+void CommandLineExecutor::loaderFinished(quint64 wait, const LoadJob* job)
 {
+    // Never read through the pointer: the job may be gone already.
+    const JobEnd end = endedJobs.take(job);
     if (wait != currentWait || currentIndex < 0 || currentIndex >= pending.size())
         return;
     Invocation& invocation = pending[currentIndex];
     if (job)
-        qDebug().noquote().nospace() << "Command '" << invocation.name << "': job '" << job->name << "' ended";
-    if (job && !job->errors.isEmpty()) {
+        qDebug().noquote().nospace() << "Command '" << invocation.name << "': job '" << end.name << "' ended";
+    if (!end.errors.isEmpty()) {
         logFailure(Q_FUNC_INFO, QStringLiteral("Encountered errors while invoking method '") + invocation.name
                                     + QStringLiteral("': "));
-        for (const Error& error : std::as_const(job->errors))
-            qCritical().noquote() << error.toUntranslatedString();
+        for (const QString& error : std::as_const(end.errors))
+            qCritical().noquote() << error;
         invocation.waiting = false;
-    } else if (job && job->isCanceled()) {
+    } else if (end.canceled) {
         logFailure(Q_FUNC_INFO, QStringLiteral("Command line operations canceled by the user."));
         stopWaiting();
         return;

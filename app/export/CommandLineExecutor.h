@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -79,9 +81,10 @@ private:
     void executeNextCommand(int index);
     // Watches the invocation's next loader for its job.
     void startLoaderJob(int index);
-    void loaderStarted(quint64 wait);
+    void loaderStarted(quint64 wait, LoadJob* job);
     void loaderItemGenerated(quint64 wait);
-    void loaderFinished(quint64 wait, LoadJob* job);
+    void jobEnded(quint64 wait, LoadJob* job);
+    void loaderFinished(quint64 wait, const LoadJob* job);
     void waitTimedOut(quint64 wait);
     // After the current loader's job: the next loader of the invocation, or the next invocation.
     void continueAfterLoader(int index);
@@ -96,4 +99,13 @@ private:
     // Counts the waits, so that a report posted for an earlier wait, before its connections were
     // cut, is recognised and ignored.
     quint64 currentWait = 0;
+    // What a watched job left when it ended, kept under its address: the scheduler may delete the
+    // job before the loader's report of it arrives here, so that report only looks the job up.
+    struct JobEnd
+    {
+        QString name;
+        QStringList errors;
+        bool canceled = false;
+    };
+    QHash<const LoadJob*, JobEnd> endedJobs;
 };

@@ -67,8 +67,6 @@ public:
         auto* job = new LoadJob();
         if (end == FakeEnd::Cancelled)
             job->cancel();
-        // The scheduler's part: the job goes once its loader's report has been handled.
-        connect(job, &LoadJob::finished, job, &QObject::deleteLater, Qt::QueuedConnection);
         QMetaObject::invokeMethod(this, [this, job, end] { run(job, end); }, Qt::QueuedConnection);
     }
 
@@ -106,7 +104,13 @@ class TestCommandLineExecutor : public QObject
     {
         auto* loader = new FakeLoader(name);
         loader->moveToThread(&loaderThread);
-        connect(loader, &BaseLoader::finished, this, [this, name] { events << name + QStringLiteral(" finished"); });
+        // The scheduler's part, as the window has it: watching the loader from the start, it deletes
+        // the job when it handles the loader's report, before the executor's report of the same end
+        // is handled.
+        connect(loader, &BaseLoader::finished, this, [this, name](LoadJob* job) {
+            events << name + QStringLiteral(" finished");
+            delete job;
+        });
         return loader;
     }
 
