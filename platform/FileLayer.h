@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// The few file-system operations that safe saving needs and that each system does its own way:
-// exclusive creation beside the target, replacing one file by another in one step, and pushing
-// data and folder entries to the disk. Error results are the system's error numbers (0 for
+// The few file-system operations that safe saving and the updater need and that each system does
+// its own way: exclusive creation beside the target, replacing one file by another in one step,
+// moving files between file systems, and pushing data and folder entries to the disk. Error results are the system's error numbers (0 for
 // success). Tests derive from the system layer to make single operations fail.
 class FileLayer
 {
@@ -29,6 +29,12 @@ public:
     virtual int replaceFile(const QString& target, const QString& replacement) = 0;
     // Moves a file to its new name in one step, replacing whatever has that name.
     virtual int moveFile(const QString& from, const QString& to) = 0;
+    // Moves a file to its new name, also onto another file system: there the data goes into a new
+    // file beside the destination, which then replaces whatever has that name in one step, and the
+    // source is removed. The destination is never seen half written.
+    virtual int moveFileAnywhere(const QString& from, const QString& to) = 0;
+    // Whether this user may write the file, or create and rename entries in the folder.
+    virtual bool isWritable(const QString& path) const = 0;
 
     // Pushes the file's data to the disk.
     virtual int syncFile(int fd) = 0;

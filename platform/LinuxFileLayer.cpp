@@ -37,6 +37,35 @@ int renameOver(const QString& from, const QString& to)
     return 0;
 }
 
+// Copies the whole source into the empty target by reading and writing, for file systems whose
+// kernel copy does not reach the other.
+int copyByReading(int fromFd, int toFd)
+{
+    if (::lseek(fromFd, 0, SEEK_SET) < 0 || ::lseek(toFd, 0, SEEK_SET) < 0 || ::ftruncate(toFd, 0) != 0)
+        return errno;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fromFd, buffer, sizeof buffer);
+        if (n == 0)
+            return 0;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        ssize_t written = 0;
+        while (written < n) {
+            const ssize_t step = ::write(toFd, buffer + written, size_t(n - written));
+            if (step < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            written += step;
+        }
+    }
+}
+
 } // namespace
 
 int LinuxFileLayer::createExclusive(const QString& path, bool uniqueSuffix, unsigned mode, QString* createdPath,
@@ -99,6 +128,47 @@ int LinuxFileLayer::replaceFile(const QString& target, const QString& replacemen
 int LinuxFileLayer::moveFile(const QString& from, const QString& to)
 {
     return renameOver(from, to);
+}
+
+int LinuxFileLayer::moveFileAnywhere(const QString& from, const QString& to)
+{
+    const int moved = moveFile(from, to);
+    if (moved != EXDEV)
+        return moved;
+    const int source = openNoInterrupt(QFile::encodeName(from), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+    if (source < 0)
+        return errno;
+    int error = 0;
+    QString copyPath;
+    const int copy = createExclusive(to, true, 0600, &copyPath, &error);
+    if (copy < 0) {
+        ::close(source);
+        return error;
+    }
+    error = copyData(source, copy);
+    // Most pairs of file systems have no kernel copy between them; a full disk stays a failure.
+    if (error == EXDEV || error == ENOSYS || error == EOPNOTSUPP || error == EINVAL)
+        error = copyByReading(source, copy);
+    if (error == 0)
+        error = copyPermissions(copy, from);
+    if (error == 0)
+        error = syncFile(copy);
+    closeDescriptor(copy);
+    ::close(source);
+    if (error == 0)
+        error = moveFile(copyPath, to);
+    if (error != 0) {
+        ::unlink(QFile::encodeName(copyPath).constData());
+        return error;
+    }
+    // The destination holds the data now; a source that stays behind is only a leftover.
+    ::unlink(QFile::encodeName(from).constData());
+    return 0;
+}
+
+bool LinuxFileLayer::isWritable(const QString& path) const
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
 int LinuxFileLayer::syncFile(int fd)

@@ -2,8 +2,8 @@
 
 #include "platform/FileLayer.h"
 
-// POSIX file operations: open(2) with O_EXCL and O_NOFOLLOW, rename(2), fsync(2), and Linux's
-// copy_file_range(2).
+// POSIX file operations: open(2) with O_EXCL and O_NOFOLLOW, rename(2), fsync(2), access(2), and
+// Linux's copy_file_range(2).
 class LinuxFileLayer : public FileLayer
 {
 public:
@@ -13,6 +13,8 @@ public:
     void closeDescriptor(int fd) override;
     int replaceFile(const QString& target, const QString& replacement) override;
     int moveFile(const QString& from, const QString& to) override;
+    int moveFileAnywhere(const QString& from, const QString& to) override;
+    bool isWritable(const QString& path) const override;
     int syncFile(int fd) override;
     int syncFolder(const QString& folder) override;
     int copyData(int fromFd, int toFd) override;

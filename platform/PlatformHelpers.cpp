@@ -117,11 +117,6 @@ QString setPathAccessControl(const QString&, bool)
     return QString();
 }
 
-QString launchElevated(const QString&, const QString&, const QString&)
-{
-    return QStringLiteral("not supported");
-}
-
 Status launchUnelevated(const QString& executable, const QStringList& arguments, const QString& workingFolder)
 {
     QProcess process;

@@ -36,9 +36,6 @@ bool platformPathCheck(const QString& path);
 // lists, so there is nothing to do: always empty (success).
 QString setPathAccessControl(const QString& path, bool unused);
 
-// Starts a program with raised rights. There is no such launch here: always the failure text.
-QString launchElevated(const QString& executable, const QString& arguments, const QString& workingFolder);
-
 // Starts a program detached from this process with this user's rights. The arguments reach it
 // one by one, exactly as given.
 Status launchUnelevated(const QString& executable, const QStringList& arguments, const QString& workingFolder);

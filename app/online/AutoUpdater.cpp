@@ -13,6 +13,7 @@
 #include "images/LocalCommandHandler.h"
 #include "images/LocalServer.h"
 #include "online/OnlineRequest.h"
+#include "platform/FileLayer.h"
 #include "platform/TaskbarButton.h"
 #include "widgets/BaseFrame.h"
 #include "widgets/CheckBox.h"
@@ -41,6 +42,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPromise>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QStyle>
 #include <QThreadPool>
 #include <QUrlQuery>
@@ -92,6 +96,7 @@ AutoUpdater::AutoUpdater(LocalServer& server, LoggingHandler& logging, QWidget* 
     , server(server)
     , logging(logging)
     , applicationPath(applicationExecutablePath())
+    , fileLayer(FileLayer::system())
 {
     qRegisterMetaType<AutoUpdater::UpdateMessage>("AutoUpdater::UpdateMessage");
     qRegisterMetaType<AutoUpdater::VersionCheckResult>("AutoUpdater::VersionCheckResult");
@@ -134,7 +139,17 @@ AutoUpdater::AutoUpdater(LocalServer& server, LoggingHandler& logging, QWidget* 
     resetState();
 }
 
-AutoUpdater::~AutoUpdater() = default;
+AutoUpdater::~AutoUpdater()
+{
+    stopInstaller();
+    sinks.clear();
+    delete downloadDir;
+}
+
+void AutoUpdater::setFileLayer(FileLayer* layer)
+{
+    fileLayer = layer ? layer : FileLayer::system();
+}
 
 void AutoUpdater::buildDialog()
 {
@@ -537,25 +552,6 @@ QList<AutoUpdater::DownloadEntry> AutoUpdater::parseInstallerFiles(const QJsonOb
     return installers;
 }
 
-void AutoUpdater::startUpdate(const QString& scenePath)
-{
-    // Installing is not part of this build: the check only offers.
-    sceneToReopen = scenePath;
-    qInfo() << "No update to install.";
-}
-
-void AutoUpdater::downloadFiles()
-{
-    // Fetching and installing the files is not part of this build: the updater process says so.
-    showFailure(Error(ErrorCodes::downloaderr,
-                      QList<Error>{Error(ErrorCodes::updatesyserr,
-                                         QList<QVariant>{QVariant::fromValue(TrString(
-                                             updaterContext,
-                                             QT_TRANSLATE_NOOP("AutoUpdater",
-                                                               "Installing updates is not available in this build.")))})}),
-                false);
-}
-
 void AutoUpdater::showDownloading()
 {
     show();
@@ -627,6 +623,11 @@ void AutoUpdater::showFailure(const Error& error, bool info)
         if (download.reply)
             download.reply->abort();
     }
+    stopInstaller();
+    queuedInstallers.clear();
+    sinks.clear();
+    delete downloadDir;
+    downloadDir = nullptr;
 }
 
 void AutoUpdater::showDetails()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Error.h"
+#include "core/Result.h"
 
 #include <QDialog>
 #include <QHash>
@@ -14,8 +15,11 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
+
 class BaseFrame;
 class DialogButton;
+class FileLayer;
 class HtmlBrowser;
 class IconButton;
 class LocalServer;
@@ -23,16 +27,23 @@ class LoggingHandler;
 class ProgressBar;
 class ProgressEntry;
 class QNetworkAccessManager;
+class QProcess;
+class QTemporaryDir;
+class QTimer;
 class QNetworkReply;
 class QNetworkRequest;
 class RichTextLabel;
 class Setting;
 class TaskbarButton;
 
-// The update check and the updater dialog. A silent check in a running program offers what it
-// finds through updateAvailable; in an updater process the dialog shows the check, the changelog
-// and the outcome. The updater trusts its version reply with what gets installed, so every request
-// it makes goes over https (plain http only to this machine, where the tests serve it).
+// The update check and the updater. A silent check in a running program offers what it finds
+// through updateAvailable, and startUpdate hands the offer to an updater process: a copy of the
+// program started with "--update". There the dialog shows the check and the changelog, downloads
+// and verifies the files, runs the installers, replaces the installation's files (putting every
+// replaced file back when a step fails) and restarts into the new program. The updater trusts its
+// version reply with what gets installed, so every request it makes goes over https (plain http
+// only to this machine, where the tests serve it), and no path the server names may leave the
+// installation.
 class AutoUpdater : public QDialog
 {
     Q_OBJECT
@@ -122,8 +133,18 @@ public:
     // Starts one check; the outcome arrives through versionCheckStarted and versionCheckFinished.
     virtual void checkForUpdates(const QString& applicationPath, const QString& updateUrl,
                                  const QString& sceneToReopen, int flags);
-    // Installs the update that a check found, then reopens the scene.
+    // Starts the updater process for the update that a check found and ends this program; the
+    // updater reopens the scene afterwards.
     void startUpdate(const QString& scenePath);
+    // Puts the downloaded files into the installation once every download and installer is done.
+    void finalizeUpdate();
+    void runInstaller(int index);
+    void stopInstaller();
+
+    // Copies the listed files of the program's folder into a new folder made from the template;
+    // the path of the copied program, or the error.
+    static Result<QString> copyUpdaterFiles(const QString& copyFolderTemplate, const QString& programPath,
+                                            const QStringList& relativePaths, FileLayer* layer);
 
     void showFailure(const Error& error, bool info);
     void resetState();
@@ -139,6 +160,12 @@ public:
 
     // Milliseconds a version request may go without any data before it fails.
     void setVersionRequestTimeout(int milliseconds) { versionTimeout = milliseconds; }
+    // The file operations of the installation (not owned); the system's by default.
+    void setFileLayer(FileLayer* layer);
+    // The most bytes one downloaded file may have.
+    void setDownloadLimit(qint64 bytes) { downloadLimit = bytes; }
+    // Milliseconds between the attempts to put a saved file back.
+    void setRevertRetryDelay(int milliseconds) { revertRetryDelay = milliseconds; }
 
     // The reply's parts, as the check reads them.
     static QPoint parsePos(const QString& text);
@@ -154,6 +181,8 @@ public:
     const QList<UpdateLink>& updateLinks() const { return links; }
     const QList<UpdateDeletion>& updateDeletions() const { return deletes; }
     const QList<DownloadEntry>& downloadEntries() const { return downloads; }
+    QString installedApplicationPath() const { return applicationPath; }
+    bool isFinished() const { return finished; }
     const Error& lastFailure() const { return lastError; }
     ProgressEntry* currentProgress() const { return progressEntry; }
     DialogButton* cancelButtonWidget() const { return cancelButton; }
@@ -177,6 +206,10 @@ protected:
     void showDownloading();
     // Goes on from an offered update in an updater process.
     virtual void downloadFiles();
+    // How many running processes have the executable file name.
+    virtual int runningInstances(const QString& executableName) const;
+    // Ends the program once the updater process runs.
+    virtual void quitApplication();
 
 private:
     void buildDialog();
@@ -191,6 +224,28 @@ private:
     void showDetails();
     void updateTaskbarProgress();
     QUrl makerPage(const QString& fileName, const QString& query) const;
+
+    struct DownloadSink;
+    // The first path of the reply that may not be used, or an empty text.
+    QString invalidServerPath() const;
+    void startDownload(int index);
+    void receiveDownload(int index);
+    void downloadProgress(int index, qint64 received, qint64 total);
+    void downloadEnded(int index);
+    void recomputeProgress();
+    void installerTick();
+    void installerEnded(int exitCode, bool crashed);
+    // The failure of a download run; nothing when the run already ended.
+    void failDownload(const Error& error);
+    // Asks the user about processes that hold the targets; false when the user canceled.
+    bool closeHoldingProcesses(const QStringList& targets);
+    // Moves the target aside into the swap folder, noting it for the revert.
+    Error backUp(const QString& target, const QString& name, const QString& swapFolder);
+    Error setPermissions(const QString& path);
+    // The installed file takes the mode of the file it replaces; a new main entry can run.
+    void matchMode(const QString& downloaded, const QString& target, bool main);
+    void revert();
+    void failInstall(const Error& error);
 
     int barHeight = 8;
     LocalServer& server;
@@ -219,6 +274,24 @@ private:
     int versionTimeout = 30000;
     // Another instance is updating and this one is ending.
     bool ending = false;
+    FileLayer* fileLayer = nullptr;
+    qint64 downloadLimit = qint64(2) << 30;
+    QTemporaryDir* downloadDir = nullptr;
+    QList<std::shared_ptr<DownloadSink>> sinks;
+    QProcess* installerProcess = nullptr;
+    QTimer* installerTimer = nullptr;
+    int installerTicks = 0;
+    QList<int> queuedInstallers;
+    int runningInstaller = -1;
+    // Counts download runs, so that the replies of an ended run are told apart.
+    int downloadRun = 0;
+    int revertRetryDelay = 1000;
+    // Target to backup, in the order the installation made them; folders it created.
+    QList<QPair<QString, QString>> backups;
+    QStringList createdFolders;
+    bool installing = false;
+    // A saved file could not be put back nor kept elsewhere: the swap folder stays.
+    bool keepSwapFolder = false;
 
     BaseFrame* frame = nullptr;
     DialogButton* cancelButton = nullptr;

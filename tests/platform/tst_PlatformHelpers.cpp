@@ -70,8 +70,6 @@ private Q_SLOTS:
     {
         QVERIFY(!PlatformHelpers::platformPathCheck(QStringLiteral("/tmp")));
         QCOMPARE(PlatformHelpers::setPathAccessControl(QStringLiteral("/tmp"), true), QString());
-        QCOMPARE(PlatformHelpers::launchElevated(QCoreApplication::applicationFilePath(), QString(), QString()),
-                 QStringLiteral("not supported"));
         // Without X11 (offscreen) no window has a profile.
         QWindow window;
         QCOMPARE(PlatformHelpers::monitorColorProfile(&window), QByteArray());

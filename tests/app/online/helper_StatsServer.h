@@ -98,6 +98,8 @@ public:
     }
 
     std::function<void(const Request&)> onRequest;
+    // Answers a request before the table is asked; false leaves it to the table.
+    std::function<bool(const Request&, Response*)> responder;
     // Chooses the delay of each answer from the request and the route's delay.
     std::function<int(const Request&, int)> delayOf;
     QList<std::shared_ptr<Request>> requests;
@@ -150,6 +152,11 @@ private:
 
             const auto route = routes.constFind(request->path);
             Response response = route == routes.constEnd() ? Response{404, QByteArray(), 0, QByteArray()} : *route;
+            if (responder) {
+                Response answered;
+                if (responder(*request, &answered))
+                    response = answered;
+            }
             if (delayOf)
                 response.delay = delayOf(*request, response.delay);
             QPointer<QTcpSocket> guard(socket);
