@@ -266,7 +266,9 @@ void AutoUpdater::downloadProgress(int index, qint64 received, qint64 total)
         return;
     DownloadEntry& entry = downloads[index];
     qDebug().noquote() << received << total << entry.name;
-    int progress = int(qBound<qint64>(qint64(0), received * 100 / total, qint64(100)));
+    // 100 is the end's to give: all bytes can arrive well before the reply has ended, and an entry
+    // at 100 lets the installation start without its file.
+    int progress = int(qBound<qint64>(qint64(0), received * 100 / total, qint64(99)));
     if (entry.installer)
         progress /= 2;
     entry.progress = progress;

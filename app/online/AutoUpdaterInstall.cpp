@@ -353,10 +353,12 @@ void AutoUpdater::revert()
         // The saved file is the only copy of what the installation held: it goes where no
         // clean-up of temporary folders reaches it.
         QString kept = backup;
-        const QString keepFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-            + QStringLiteral("/update-backup-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        const QString keepPath = keepFolder + QLatin1Char('/') + QFileInfo(target).fileName();
-        if (QDir().mkpath(keepFolder) && !entryExists(keepPath) && fileLayer->moveFileAnywhere(backup, keepPath) == 0)
+        const QString keepFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/Brimlow/update-backup-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const QString keepPath =
+            keepFolder + QLatin1Char('/') + QDir(QFileInfo(applicationPath).absolutePath()).relativeFilePath(target);
+        if (QDir().mkpath(QFileInfo(keepPath).absolutePath()) && !entryExists(keepPath)
+            && fileLayer->moveFileAnywhere(backup, keepPath) == 0)
             kept = keepPath;
         else
             keepSwapFolder = true;
