@@ -328,6 +328,9 @@ void AutoUpdater::downloadEnded(int index)
     entry.size = sink.written;
 
     if (entry.installer) {
+        // Downloaded is half an installer's way.
+        entry.progress = 50;
+        recomputeProgress();
         if (installerProcess)
             queuedInstallers.append(index);
         else
