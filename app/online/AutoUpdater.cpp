@@ -30,6 +30,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDebug>
@@ -737,8 +738,18 @@ void AutoUpdater::closeEvent(QCloseEvent* event)
     if (finished)
         Q_EMIT finishedUpdating(sceneToReopen, applicationPath, showDialog);
     else if (showDialog)
-        QCoreApplication::quit();
+        quitApplication();
     resetState();
+}
+
+void AutoUpdater::keyPressEvent(QKeyEvent* event)
+{
+    // A hidden updater process would go on downloading and installing with nobody to restart it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void AutoUpdater::hideEvent(QHideEvent* event)

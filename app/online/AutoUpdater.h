@@ -201,6 +201,8 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Escape closes the dialog as its close button does, rather than only hiding it.
+    void keyPressEvent(QKeyEvent* event) override;
 
     // The state of a running download: Cancel enabled, the progress by entries.
     void showDownloading();

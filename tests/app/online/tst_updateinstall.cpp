@@ -613,6 +613,39 @@ private Q_SLOTS:
         QCOMPARE(manager.recordedCalls(), QStringList());
     }
 
+    void escapeDuringDownloadEndsTheUpdater_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("escape") << true;
+        QTest::newRow("close button") << false;
+    }
+
+    void escapeDuringDownloadEndsTheUpdater()
+    {
+        QFETCH(bool, escape);
+        const QMap<QString, QByteArray> before = install->snapshot();
+        fixture.server->delayOf = [](const StatsServer::Request& request, int delay) {
+            return request.path == QLatin1String("/files") ? -1 : delay;
+        };
+        fixture.server->add(QStringLiteral("/version.php"), compactJson(offer(usualFiles())));
+        build();
+        updater->checkForUpdates(install->mainEntry(), versionUrl(), QString(), AutoUpdater::ShowDialog);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.server->heldCount(), 4, 20000);
+        QVERIFY(updater->cancelButtonWidget()->isEnabled());
+        if (escape)
+            QTest::keyClick(updater.get(), Qt::Key_Escape);
+        else
+            updater->cancelButtonWidget()->click();
+        QVERIFY(!updater->isVisible());
+        QCOMPARE(updater->quits, 1);
+        QCOMPARE(log->typeOf(QStringLiteral("Update canceled.")), QtInfoMsg);
+        fixture.server->releaseHeld();
+        QTest::qWait(100);
+        QCOMPARE(install->snapshot(), before);
+        QCOMPARE(tempEntries(tempRoot(), QStringLiteral("updatedata")), QStringList());
+        fixture.server->delayOf = nullptr;
+    }
+
     void startUpdate_data()
     {
         QTest::addColumn<QString>("scene");
