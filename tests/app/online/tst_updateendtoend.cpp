@@ -20,30 +20,6 @@ namespace {
 
 const QString updaterProgram = QStringLiteral(BRIMLOW_BIN_DIR "/brimlow");
 
-// The viewable top-level window of the process, by the id it announces; 0 when there is none.
-xcb_window_t updaterWindow(xcb_connection_t* connection, qint64 pid)
-{
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const x11display::XReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
-    if (!tree)
-        return 0;
-    const xcb_atom_t pidAtom = x11display::internAtom(connection, "_NET_WM_PID");
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        const x11display::XReply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr));
-        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
-            continue;
-        const x11display::XReply<xcb_get_property_reply_t> property(xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-        if (property && property->format == 32 && xcb_get_property_value_length(property.get()) == 4
-            && *static_cast<const quint32*>(xcb_get_property_value(property.get())) == quint32(pid))
-            return children[i];
-    }
-    return 0;
-}
-
 // What a window manager sends when the user closes a window.
 void askToClose(xcb_connection_t* connection, xcb_window_t window)
 {
@@ -157,14 +133,14 @@ private Q_SLOTS:
                 return install.read(QStringLiteral("brimlow")) == newMain
                     && install.read(QStringLiteral("lib/data.txt")) == "new data\n"
                     && !anyEntryNamed(temporary, QStringLiteral("updateswapcopy"))
-                    && updaterWindow(connection, updater.processId()) != 0;
+                    && x11display::windowOfProcess(connection, updater.processId()) != 0;
             },
             120000);
         QVERIFY2(installed, updater.readAll().constData());
         QCOMPARE(QFile::permissions(install.mainEntry()) & QFileDevice::ExeOwner, QFileDevice::ExeOwner);
         QCOMPARE(install.read(QStringLiteral("share/readme.txt")), QByteArray("old readme\n"));
 
-        askToClose(connection, updaterWindow(connection, updater.processId()));
+        askToClose(connection, x11display::windowOfProcess(connection, updater.processId()));
         QVERIFY2(updater.waitForFinished(60000), updater.readAll().constData());
         QCOMPARE(updater.exitCode(), 0);
         const QString started = install.outside(QStringLiteral("started.txt"));

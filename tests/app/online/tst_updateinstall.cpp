@@ -249,6 +249,8 @@ private Q_SLOTS:
                                                << "Download of file lib/data.txt failed";
         QTest::newRow("larger than the limit") << "large" << 0 << "downloaderr" << "downloadfileerr" << 1
                                                << "The file is larger than";
+        QTest::newRow("no room for the download") << "full" << 0 << "downloaderr" << "nospaceupdaterr" << 1
+                                                  << "Needs at least";
         QTest::newRow("plain http elsewhere") << "http" << 0 << "downloaderr" << "updatesyserr" << 0
                                               << "Refused to download update files from \"http://example.org/files\"";
         for (const char* path : {"../outside.txt", "/etc/passwd", "lib/../../outside.txt", "ext/planted.txt", "", "."})
@@ -293,6 +295,9 @@ private Q_SLOTS:
         } else if (kind.startsWith(QLatin1String("link:"))) {
             files.append(QJsonArray{kind.mid(5).section(QLatin1Char('='), 0, 0), kind.section(QLatin1Char('='), 1),
                                     QStringLiteral("link")});
+        } else if (kind == QLatin1String("full")) {
+            layer->freeBytes = 4;
+            layer->spaceFolder = tempRoot();
         } else if (kind == QLatin1String("large")) {
             served.insert(QStringLiteral("lib/data.txt"), QByteArray(4096, 'x'));
             files = QJsonArray{QJsonArray{QStringLiteral("lib/data.txt"), UpdateInstallation::md5(QByteArray(4096, 'x'))}};

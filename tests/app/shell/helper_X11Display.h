@@ -76,6 +76,30 @@ inline void sendKeyEvent(xcb_connection_t* connection, xcb_window_t window, uint
     xcb_flush(connection);
 }
 
+// The viewable top-level window of the process, by the id it announces; 0 when there is none.
+inline xcb_window_t windowOfProcess(xcb_connection_t* connection, qint64 pid)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const XReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
+    if (!tree)
+        return 0;
+    const xcb_atom_t pidAtom = internAtom(connection, "_NET_WM_PID");
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const XReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        const XReply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+        if (property && property->format == 32 && xcb_get_property_value_length(property.get()) == 4
+            && *static_cast<const quint32*>(xcb_get_property_value(property.get())) == quint32(pid))
+            return children[i];
+    }
+    return 0;
+}
+
 // A key typed, with Control held around it when a control key code is given.
 inline void sendKey(xcb_connection_t* connection, xcb_window_t window, xcb_keycode_t keycode,
                     xcb_keycode_t control = 0)

@@ -41,29 +41,6 @@ QString atomName(xcb_connection_t* connection, xcb_atom_t atom)
     return QString::fromLatin1(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
 }
 
-// The viewable top-level window of the process, by the id it announces.
-xcb_window_t windowOfProcess(xcb_connection_t* connection, qint64 pid)
-{
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
-    if (!tree)
-        return 0;
-    const xcb_atom_t pidAtom = internAtom(connection, "_NET_WM_PID");
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        const Reply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr));
-        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
-            continue;
-        const Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-        if (property && property->format == 32 && xcb_get_property_value_length(property.get()) == 4
-            && *static_cast<const quint32*>(xcb_get_property_value(property.get())) == quint32(pid))
-            return children[i];
-    }
-    return 0;
-}
-
 // Control and a letter, typed into the window.
 void controlKey(xcb_connection_t* connection, xcb_window_t window, char letter)
 {
@@ -256,7 +233,7 @@ private Q_SLOTS:
                      startTimeoutMs),
                  first.readAll().constData());
         xcb_window_t firstWindow = 0;
-        QVERIFY(QTest::qWaitFor([&] { return (firstWindow = windowOfProcess(connection, first.processId())) != 0; },
+        QVERIFY(QTest::qWaitFor([&] { return (firstWindow = x11display::windowOfProcess(connection, first.processId())) != 0; },
                                 startTimeoutMs));
 
         xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, firstWindow, XCB_CURRENT_TIME);
@@ -286,7 +263,7 @@ private Q_SLOTS:
         start(second, QStringLiteral("second"), {});
         xcb_window_t secondWindow = 0;
         QVERIFY2(QTest::qWaitFor(
-                     [&] { return (secondWindow = windowOfProcess(connection, second.processId())) != 0; },
+                     [&] { return (secondWindow = x11display::windowOfProcess(connection, second.processId())) != 0; },
                      startTimeoutMs),
                  second.readAll().constData());
         xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, secondWindow, XCB_CURRENT_TIME);
