@@ -4,9 +4,11 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QWidget>
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 bool opaque(const QImage& image, const QRect& rect)
@@ -50,6 +52,63 @@ QRect opaqueInterior(const QImage& image)
     }
     return QRect();
 }
+
+// Keeps the pending move and resize events of the hidden widgets of a window pending while it
+// lives, so that a render of a widget of the window sends only those of the widgets on screen.
+class HiddenEventsHold
+{
+public:
+    explicit HiddenEventsHold(QWidget* widget)
+    {
+        if (widget)
+            visit(widget->window(), false);
+    }
+
+    ~HiddenEventsHold()
+    {
+        for (const Held& entry : held) {
+            if (!entry.widget)
+                continue;
+            if (entry.move)
+                entry.widget->setAttribute(Qt::WA_PendingMoveEvent);
+            if (entry.resize)
+                entry.widget->setAttribute(Qt::WA_PendingResizeEvent);
+        }
+    }
+
+    HiddenEventsHold(const HiddenEventsHold&) = delete;
+    HiddenEventsHold& operator=(const HiddenEventsHold&) = delete;
+
+private:
+    struct Held
+    {
+        QPointer<QWidget> widget;
+        bool move;
+        bool resize;
+    };
+
+    void visit(QWidget* widget, bool insideHidden)
+    {
+        // Everything below a hidden widget stays off the screen, whatever its own state.
+        const bool hidden = insideHidden || widget->isHidden();
+        if (hidden) {
+            const bool move = widget->testAttribute(Qt::WA_PendingMoveEvent);
+            const bool resize = widget->testAttribute(Qt::WA_PendingResizeEvent);
+            if (move || resize) {
+                held.push_back({widget, move, resize});
+                widget->setAttribute(Qt::WA_PendingMoveEvent, false);
+                widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+            }
+        }
+        for (QObject* child : widget->children()) {
+            if (child->isWidgetType())
+                visit(static_cast<QWidget*>(child), hidden);
+        }
+    }
+
+    std::vector<Held> held;
+};
+
 } // namespace
 
 ShadowAndOpacityEffect::ShadowAndOpacityEffect(QObject* parent)
@@ -113,7 +172,11 @@ void ShadowAndOpacityEffect::draw(QPainter* painter)
 {
     // The source is taken at its own size; the shadow around it comes from an image of its own.
     QPoint sourceOffset;
-    const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &sourceOffset, QGraphicsEffect::NoPad);
+    QPixmap pixmap;
+    {
+        const HiddenEventsHold hold(sourceWidget);
+        pixmap = sourcePixmap(Qt::DeviceCoordinates, &sourceOffset, QGraphicsEffect::NoPad);
+    }
     if (pixmap.isNull())
         return;
 

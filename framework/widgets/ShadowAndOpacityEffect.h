@@ -5,9 +5,16 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
+
+class QWidget;
 
 // Draws its widget with an opacity and a blurred drop shadow. The shadow is kept until the size,
 // radius, offset, colour or the source's pixels change.
+// Taking the widget's pixels makes Qt send the pending move and resize events of every widget of
+// its window, hidden ones included, which lays out and polishes each hidden toolbar and popup long
+// before it is first shown. Told its widget, the effect leaves the hidden widgets' events pending:
+// they are sent when those widgets are shown, as if the effect had not rendered.
 class ShadowAndOpacityEffect : public QGraphicsEffect
 {
     Q_OBJECT
@@ -35,6 +42,9 @@ public:
     void setColor(const QColor& color);
 
     QRectF boundingRectFor(const QRectF& rect) const override;
+
+    // The widget the effect is set on (Qt does not tell an effect its widget).
+    void setWidget(QWidget* widget) { sourceWidget = widget; }
 
     // How many times the shadow was computed; for tests and benchmarks.
     int shadowBuilds() const { return builds; }
@@ -70,4 +80,5 @@ private:
     double cachedRadius = -1;
     QColor cachedColor;
     int builds = 0;
+    QPointer<QWidget> sourceWidget;
 };

@@ -14,6 +14,7 @@ namespace {
 WidgetFaderDelegate* installEffectDelegate(QWidget* target)
 {
     auto* delegate = new GraphicsEffectFaderDelegate(target);
+    delegate->effect()->setWidget(target);
     target->setGraphicsEffect(delegate->effect());
     return delegate;
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -38,6 +39,20 @@ protected:
         painter.fillRect(rect(), fill);
     }
 };
+
+class ResizeCountingWidget : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int resizes = 0;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        ++resizes;
+        QWidget::resizeEvent(event);
+    }
+};
 }
 
 class TestFader : public QObject
@@ -64,6 +79,7 @@ private Q_SLOTS:
     void shadowImage_data();
     void shadowImage();
     void shadowIsCachedUntilSomethingChanges();
+    void paintingLeavesHiddenWidgetsUnresized();
 
 private:
     std::unique_ptr<QWidget> window;
@@ -391,6 +407,45 @@ void TestFader::shadowIsCachedUntilSomethingChanges()
     QCOMPARE(effect->shadowBuilds(), builds + 5);
     paint();
     QCOMPARE(effect->shadowBuilds(), builds + 5);
+}
+
+// The shadow renders its widget, which in Qt sends the pending resize events of the whole
+// window; hidden widgets must get theirs only when shown, and then still be laid out.
+void TestFader::paintingLeavesHiddenWidgetsUnresized()
+{
+    QWidget window;
+    window.resize(200, 200);
+    auto* panel = new PaintedFrame(&window);
+    panel->setGeometry(40, 40, 100, 80);
+    auto* hidden = new ResizeCountingWidget(&window);
+    auto* layout = new QVBoxLayout(hidden);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* inner = new ResizeCountingWidget(hidden);
+    layout->addWidget(inner);
+    hidden->setGeometry(10, 10, 60, 50);
+    hidden->hide();
+    auto* fader = new WidgetFader(panel);
+    fader->setShadow(8, QPointF(0, 0), QColor(0, 0, 0, 100));
+    auto* effect = qobject_cast<ShadowAndOpacityEffect*>(panel->graphicsEffect());
+    QVERIFY(effect);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.repaint();
+    QVERIFY(effect->shadowBuilds() >= 1);
+    QCOMPARE(hidden->resizes, 0);
+    QCOMPARE(inner->resizes, 0);
+
+    hidden->show();
+    QCOMPARE(hidden->resizes, 1);
+    QCOMPARE(inner->resizes, 1);
+    QCOMPARE(inner->geometry(), QRect(0, 0, 60, 50));
+    // The panel's own pixels and shadow are unchanged by holding the others back.
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    window.render(&image);
+    QCOMPARE(image.pixelColor(90, 80), QColor(Qt::white));
+    QVERIFY(image.pixelColor(38, 80) != QColor(Qt::black));
 }
 
 QTEST_MAIN(TestFader)
