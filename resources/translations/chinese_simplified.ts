@@ -26,6 +26,14 @@
         <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
         <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;版本 %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;更新日志&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow 是一款简洁轻量的图片查看器，&lt;br /&gt;旨在不受按钮、边框等干扰地显示图片，&lt;br /&gt;同时提供最常用的&lt;br /&gt;图片变换工具。&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;许可证&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Build: %0</source>
+        <translation>构建：%0</translation>
+    </message>
 </context>
 <context>
     <name>Action</name>
@@ -1217,6 +1225,118 @@
         <source>Cut out the current selection.</source>
         <translation>剪切当前所选内容。</translation>
     </message>
+    <message>
+        <source>Open most recent</source>
+        <translation>打开最近的文件</translation>
+    </message>
+    <message>
+        <source>Open the most recently opened Brimlow file.</source>
+        <translation>打开最近打开的 Brimlow 文件。</translation>
+    </message>
+    <message>
+        <source>Manage images</source>
+        <translation>管理图片</translation>
+    </message>
+    <message>
+        <source>Batch modify image resolution, image sizes, formats and the location of image data.</source>
+        <translation>批量修改图片分辨率、图片尺寸、格式以及图片数据的存储位置。</translation>
+    </message>
+    <message>
+        <source>Relink missing images</source>
+        <translation>重新链接缺失的图片</translation>
+    </message>
+    <message>
+        <source>If Embed local images is disabled and images cannot be found on disk, a question mark will be displayed instead of the images. If images are moved or renamed, they can be relinked. Use this shortcut or double-click on an image to choose the new sources.</source>
+        <translation>如果禁用了“将本地图片嵌入存档文件”且在磁盘上找不到图片，将显示问号代替图片。如果图片被移动或重命名，可以重新链接。使用此快捷键或双击图片来选择新的来源。</translation>
+    </message>
+    <message>
+        <source>Replace image</source>
+        <translation>替换图片</translation>
+    </message>
+    <message>
+        <source>Replace a single image with another one selected from disk.</source>
+        <translation>用从磁盘中选择的另一张图片替换单张图片。</translation>
+    </message>
+    <message>
+        <source>Grid none</source>
+        <translation>无网格</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>线条网格</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>线条</translation>
+    </message>
+    <message>
+        <source>Grid dots</source>
+        <translation>点状网格</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>点状</translation>
+    </message>
+    <message>
+        <source>Preset %0</source>
+        <translation>预设 %0</translation>
+    </message>
+    <message>
+        <source>Activate the color preset &apos;%0&apos; on the color settings page.</source>
+        <translation>在颜色设置页面上启用颜色预设“%0”。</translation>
+    </message>
+    <message>
+        <source>Title bar settings</source>
+        <translation>标题栏设置</translation>
+    </message>
+    <message>
+        <source>%0 settings</source>
+        <translation>%0设置</translation>
+    </message>
+    <message>
+        <source>Open the %0 tab in the settings menu.</source>
+        <translation>在设置菜单中打开“%0”选项卡。</translation>
+    </message>
+    <message>
+        <source>Show add popup menu</source>
+        <translation>显示添加菜单</translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <translation>添加便签</translation>
+    </message>
+    <message>
+        <source>Set opacity %0%</source>
+        <translation>不透明度设为 %0%</translation>
+    </message>
+    <message>
+        <source>%0%</source>
+        <translation>%0%</translation>
+    </message>
+    <message>
+        <source>Show opacity popup menu</source>
+        <translation>显示不透明度菜单</translation>
+    </message>
+    <message>
+        <source>Show organize menu</source>
+        <translation>显示整理菜单</translation>
+    </message>
+    <message>
+        <source>Show misc popup menu</source>
+        <translation>显示更多菜单</translation>
+    </message>
+    <message>
+        <source>Show lock popup menu</source>
+        <translation>显示锁定菜单</translation>
+    </message>
+    <message>
+        <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
+        <translation>启用后可使用变换控件裁剪所选图片。按住 %0 锁定当前宽高比，按住 %0 + %1 锁定为正方形。</translation>
+    </message>
 </context>
 <context>
     <name>AutoOptimizeRulesDialog</name>
@@ -1284,6 +1404,46 @@
         <source>By converting, the original image data is not saved in the save file.</source>
         <translation>转换后，原始图片数据不会保存在存档文件中。</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Delete rule warning</source>
+        <translation>删除规则警告</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Delete rules warning</source>
+        <translation>删除规则警告</translation>
+    </message>
+    <message>
+        <source>Overwrite auto optimize rules</source>
+        <translation>覆盖自动优化规则</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>覆盖</translation>
+    </message>
+    <message>
+        <source>Image exceeds auto optimize limit</source>
+        <translation>图片超出自动优化限制</translation>
+    </message>
+    <message>
+        <source>Optimize image</source>
+        <translation>优化图片</translation>
+    </message>
+    <message>
+        <source>Keep original</source>
+        <translation>保留原图</translation>
+    </message>
 </context>
 <context>
     <name>AutoSaveRecoveryDialog</name>
@@ -1317,7 +1477,7 @@
     </message>
     <message>
         <source>The following files can be recovered from the autosave folder. Restore or discard them.</source>
-        <translation>以下文件可从自动存档文件夹中恢复。请恢复或丢弃它们。</translation>
+        <translation>以下文件可从自动保存文件夹中恢复。请恢复或丢弃它们。</translation>
     </message>
     <message>
         <source>Discard all</source>
@@ -1325,7 +1485,7 @@
     </message>
     <message>
         <source>The following file can be recovered from the autosave folder. Restore or discard it.</source>
-        <translation>以下文件可从自动存档文件夹中恢复。请恢复或丢弃它。</translation>
+        <translation>以下文件可从自动保存文件夹中恢复。请恢复或丢弃它。</translation>
     </message>
     <message>
         <source>Discard</source>
@@ -1338,6 +1498,38 @@
     <message>
         <source>Are you sure you want to restore this autosave that is older than the existing save file?</source>
         <translation>确定要恢复这个比现有存档文件更旧的自动保存吗？</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>修改时间</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>Autosave recovery</source>
+        <translation>自动保存恢复</translation>
+    </message>
+    <message>
+        <source>Ask later</source>
+        <translation>稍后询问</translation>
+    </message>
+    <message>
+        <source>Discard autosave warning</source>
+        <translation>丢弃自动保存警告</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Restore warning</source>
+        <translation>恢复警告</translation>
     </message>
 </context>
 <context>
@@ -1389,6 +1581,30 @@
     <message>
         <source>No changes found, you can find the full changelog &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.</source>
         <translation>未发现更改，完整的更新日志可在&lt;a href=&quot;%0&quot;&gt;此处&lt;/a&gt;查看。</translation>
+    </message>
+    <message>
+        <source>Fetching update information</source>
+        <translation>正在获取更新信息</translation>
+    </message>
+    <message>
+        <source>Loading changelog...</source>
+        <translation>正在加载更新日志...</translation>
+    </message>
+    <message>
+        <source>Downloading new files</source>
+        <translation>正在下载新文件</translation>
+    </message>
+    <message>
+        <source>Check &lt;a href=&quot;details&quot;&gt;details&lt;/a&gt; or try &lt;a href=&quot;download&quot;&gt;downloading&lt;/a&gt; Brimlow again.</source>
+        <translation>请查看&lt;a href=&quot;details&quot;&gt;详细信息&lt;/a&gt;或尝试重新&lt;a href=&quot;download&quot;&gt;下载&lt;/a&gt; Brimlow。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Changelog</source>
+        <translation>更新日志</translation>
     </message>
 </context>
 <context>
@@ -1494,6 +1710,37 @@
     </message>
 </context>
 <context>
+    <name>CommentDialog</name>
+    <message>
+        <source>Comment</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Comment %0</source>
+        <translation>备注 %0</translation>
+    </message>
+    <message>
+        <source>Comment warning</source>
+        <translation>备注警告</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>丢弃</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to discard all changes?</source>
+        <translation>确定要丢弃所有更改吗？</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDialog</name>
     <message>
         <source>Don&apos;t show this again</source>
@@ -1517,10 +1764,45 @@
     </message>
 </context>
 <context>
+    <name>CoordinatePickerDialog</name>
+    <message>
+        <source>Copied to clipboard!</source>
+        <translation>已复制到剪贴板！</translation>
+    </message>
+    <message>
+        <source>Marked area</source>
+        <translation>标记区域</translation>
+    </message>
+    <message>
+        <source>Copy name</source>
+        <translation>复制名称</translation>
+    </message>
+    <message>
+        <source>Copy source</source>
+        <translation>复制来源</translation>
+    </message>
+    <message>
+        <source>Copy origin</source>
+        <translation>复制原点</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>%0 x %1 px</source>
+        <translation>%0 x %1 px</translation>
+    </message>
+</context>
+<context>
     <name>CopyPasteHandler</name>
     <message>
         <source>Saving copy</source>
         <translation>正在保存副本</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>正在复制</translation>
     </message>
 </context>
 <context>
@@ -1593,6 +1875,22 @@
     <message>
         <source>Drawing parented to %0.</source>
         <translation>绘图已设为 %0 的子项。</translation>
+    </message>
+    <message>
+        <source>Hold %0 to draw horizontal or vertical lines.</source>
+        <translation>按住 %0 绘制水平或垂直线。</translation>
+    </message>
+    <message>
+        <source>Finish the line by pressing either %0, %1, or double click, or click the starting point to close the loop.&lt;br&gt;&lt;br&gt;Hold %2 to draw horizontal or vertical lines.</source>
+        <translation>按 %0、%1 或双击完成线条，或点击起点闭合。&lt;br&gt;&lt;br&gt;按住 %2 绘制水平或垂直线。</translation>
+    </message>
+    <message>
+        <source>Hold %0 when another tool is selected to temporarily switch to the eraser.</source>
+        <translation>选择其他工具时按住 %0 可临时切换到橡皮擦。</translation>
+    </message>
+    <message>
+        <source>Select pen color</source>
+        <translation>选择画笔颜色</translation>
     </message>
 </context>
 <context>
@@ -2115,6 +2413,10 @@
         <source>Not enough memory for an image of %0 x %1 pixels.</source>
         <translation>内存不足，无法容纳 %0 x %1 像素的图片。</translation>
     </message>
+    <message>
+        <source>Canceled.</source>
+        <translation>已取消。</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -2153,6 +2455,73 @@
     <message>
         <source>Dismiss</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>Frame</name>
+    <message>
+        <source>Restore</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Maximize enabled</source>
+        <translation>已最大化</translation>
+    </message>
+    <message>
+        <source>Maximize disabled</source>
+        <translation>已取消最大化</translation>
+    </message>
+    <message>
+        <source>Always on top enabled</source>
+        <translation>已启用始终置顶</translation>
+    </message>
+    <message>
+        <source>Always on top disabled</source>
+        <translation>已关闭始终置顶</translation>
+    </message>
+    <message>
+        <source>Always on bottom enabled</source>
+        <translation>已启用始终置底</translation>
+    </message>
+    <message>
+        <source>Always on bottom disabled</source>
+        <translation>已关闭始终置底</translation>
+    </message>
+    <message>
+        <source>Disable always on top</source>
+        <translation>关闭始终置顶</translation>
+    </message>
+    <message>
+        <source>Disable always on top of %0</source>
+        <translation>关闭置顶于 %0</translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation>始终置顶</translation>
+    </message>
+    <message>
+        <source>Click on a window to attach Brimlow</source>
+        <translation>点击一个窗口以附加 Brimlow</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Always on top of %0</source>
+        <translation>始终置顶于 %0</translation>
+    </message>
+    <message>
+        <source>Disabled always on top of %0</source>
+        <translation>已关闭置顶于 %0</translation>
     </message>
 </context>
 <context>
@@ -2272,6 +2641,18 @@
         <source>%0 + %1 + Click to open scene in a new window</source>
         <translation>%0 + %1 + 单击在新窗口中打开场景</translation>
     </message>
+    <message>
+        <source>Open source warning</source>
+        <translation>打开来源警告</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 <context>
     <name>Group</name>
@@ -2308,6 +2689,53 @@
     <message>
         <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
         <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;控制&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;更深入的帮助请参阅&lt;a href=&quot;%0/handbook/%1&quot;&gt;手册&lt;/a&gt;。&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;以下是 Brimlow 最基本的控制方式：&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;移动窗口&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;右键拖动&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;打开菜单&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;右键单击&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;选择图片&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;左键单击/拖动&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;聚焦图片&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;左键双击&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;以指针为中心缩放&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;滚动滚轮&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;平移场景&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;按住滚轮拖动&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;要查看并自行设置所有控制方式，请参阅&lt;br&gt;&lt;a href=&quot;:/keybinder&quot;&gt;键盘快捷键&lt;/a&gt;以及&lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;默认快捷键&lt;/a&gt;&lt;br&gt;网页了解更多详情。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;支持&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;如需排查问题，请查阅&lt;a href=&quot;%0/support.php#faq&quot;&gt;常见问题&lt;/a&gt;。&lt;br&gt;如需更多帮助、提交错误报告、&lt;br&gt;提出建议，或有任何其他&lt;br&gt;想告诉我们的内容，请访问&lt;a href=&quot;%0/forum&quot;&gt;论坛&lt;/a&gt;。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;关于 Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+</context>
+<context>
+    <name>ImageConvertRule</name>
+    <message>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>面积</translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation>文件大小</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>属于</translation>
+    </message>
+    <message>
+        <source>Downscale</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>转换</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>询问</translation>
     </message>
 </context>
 <context>
@@ -2431,7 +2859,7 @@
     </message>
     <message>
         <source>Change where image data is stored. Embedded images&apos; data is stored in the save file, while linked images reference separate files on disk. To change the default storage method see the setting &quot;Embed local images in save file&quot;.</source>
-        <translation>更改图片数据的存储位置。嵌入图片的数据存储在存档文件中，链接图片则引用磁盘上的单独文件。要更改默认存储方式，请参阅设置“Embed local images in save file”。</translation>
+        <translation>更改图片数据的存储位置。嵌入图片的数据存储在存档文件中，链接图片则引用磁盘上的单独文件。要更改默认存储方式，请参阅设置“将本地图片嵌入存档文件”。</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -2595,6 +3023,143 @@
     <message>
         <source>Modifying images</source>
         <translation>正在修改图片</translation>
+    </message>
+</context>
+<context>
+    <name>KeyBinder</name>
+    <message>
+        <source>Remove alias</source>
+        <translation>移除别名</translation>
+    </message>
+    <message>
+        <source>Add alias</source>
+        <translation>添加别名</translation>
+    </message>
+    <message>
+        <source>System global shortcut.</source>
+        <translation>系统全局快捷键。</translation>
+    </message>
+    <message>
+        <source>Bind error</source>
+        <translation>绑定错误</translation>
+    </message>
+    <message>
+        <source>%0 can&apos;t be bound to left mouse button only. Doing this would impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation>%0 不能只绑定到鼠标左键。这样做会影响您点击界面中的按钮或输入框等内容。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Bind warning</source>
+        <translation>绑定警告</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to bind %0 to the left mouse button only? Doing this might impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation>确定要将 %0 只绑定到鼠标左键吗？这样做可能会影响您点击界面中的按钮或输入框等内容。</translation>
+    </message>
+    <message>
+        <source>Bind</source>
+        <translation>绑定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind %0?</source>
+        <translation>确定要解除绑定 %0 吗？</translation>
+    </message>
+    <message>
+        <source>Binding is already in use by:</source>
+        <translation>该绑定已被以下项使用：</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind them?</source>
+        <translation>确定要解除它们的绑定吗？</translation>
+    </message>
+    <message>
+        <source>Unbind warning</source>
+        <translation>解除绑定警告</translation>
+    </message>
+    <message>
+        <source>Unbind</source>
+        <translation>解除绑定</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the alias %0 from %1?</source>
+        <translation>确定要从 %1 中移除别名 %0 吗？</translation>
+    </message>
+    <message>
+        <source>System global</source>
+        <translation>系统全局</translation>
+    </message>
+    <message>
+        <source>Makes the shortcut work no matter which application is currently in focus on your desktop.</source>
+        <translation>无论桌面上当前哪个应用程序处于焦点，快捷键都能生效。</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>Mouse buttons</source>
+        <translation>鼠标按键</translation>
+    </message>
+    <message>
+        <source>Mouse buttons can be used for both continuous and trigger actions. Extra mouse buttons can also be bound.</source>
+        <translation>鼠标按键可用于持续操作和触发操作。也可以绑定额外的鼠标按键。</translation>
+    </message>
+    <message>
+        <source>Keyboard keys</source>
+        <translation>键盘按键</translation>
+    </message>
+    <message>
+        <source>Specifies which keyboard keys that needs to be pressed to trigger the action.&lt;br&gt;&lt;br&gt;For non-English letter keys Brimlow will try to figure out if it is a standard shortcut key or, if not, allow you to use that letter key when binding your shortcuts.</source>
+        <translation>指定触发该操作需要按下的键盘按键。&lt;br&gt;&lt;br&gt;对于非英文字母键，Brimlow 会尝试判断它是否为标准快捷键；如果不是，则允许您在绑定快捷键时使用该字母键。</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Add alias for %0</source>
+        <translation>为 %0 添加别名</translation>
+    </message>
+    <message>
+        <source>Rebind %0</source>
+        <translation>重新绑定 %0</translation>
+    </message>
+    <message>
+        <source>Selected shortcut conflicts with a shortcut that you&apos;re currently editing. Assign a different shortcut or finish editing the previous shortcut first.</source>
+        <translation>所选快捷键与您正在编辑的快捷键冲突。请指定其他快捷键，或先完成编辑之前的快捷键。</translation>
+    </message>
+</context>
+<context>
+    <name>LicenseDialog</name>
+    <message>
+        <source>Licenses</source>
+        <translation>许可证</translation>
+    </message>
+</context>
+<context>
+    <name>LicenseTabContent</name>
+    <message>
+        <source>Version: %0</source>
+        <translation>版本：%0</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;%0&quot;&gt;Website&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;%0&quot;&gt;网站&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -3063,6 +3628,14 @@
         <source>Toggle note style</source>
         <translation>切换便签样式</translation>
     </message>
+    <message>
+        <source>Multi Note</source>
+        <translation>多个便签</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>便签</translation>
+    </message>
 </context>
 <context>
     <name>NoteToolbar</name>
@@ -3092,6 +3665,26 @@
     <message>
         <source>Organize</source>
         <translation>整理</translation>
+    </message>
+    <message>
+        <source>Send to...</source>
+        <translation>移到...</translation>
+    </message>
+    <message>
+        <source>Arrange by...</source>
+        <translation>排列方式...</translation>
+    </message>
+    <message>
+        <source>Align...</source>
+        <translation>对齐...</translation>
+    </message>
+    <message>
+        <source>Distribute...</source>
+        <translation>分布...</translation>
+    </message>
+    <message>
+        <source>Normalize...</source>
+        <translation>统一...</translation>
     </message>
 </context>
 <context>
@@ -3156,6 +3749,18 @@
     <message>
         <source>Show all frames</source>
         <translation>显示所有帧</translation>
+    </message>
+    <message>
+        <source>x%0</source>
+        <translation>x%0</translation>
+    </message>
+    <message>
+        <source>Playback speed x%0</source>
+        <translation>播放速度 x%0</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>播放</translation>
     </message>
 </context>
 <context>
@@ -3379,6 +3984,47 @@
     </message>
 </context>
 <context>
+    <name>RelinkTableDelegate</name>
+    <message>
+        <source>Re-linking...</source>
+        <translation>正在重新链接...</translation>
+    </message>
+    <message>
+        <source>Successfully re-linked!</source>
+        <translation>重新链接成功！</translation>
+    </message>
+    <message>
+        <source>Could not find image on disk.</source>
+        <translation>在磁盘上找不到图片。</translation>
+    </message>
+    <message>
+        <source>Failed to open file: %0</source>
+        <translation>无法打开文件：%0</translation>
+    </message>
+</context>
+<context>
+    <name>Relinker</name>
+    <message>
+        <source>Relinking image</source>
+        <translation>正在重新链接图片</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveRecentDialog</name>
+    <message>
+        <source>Could not open file</source>
+        <translation>无法打开文件</translation>
+    </message>
+    <message>
+        <source>Remove from recent</source>
+        <translation>从最近使用中移除</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保留</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>File to overwrite is not writable: %0</source>
@@ -3462,6 +4108,209 @@
     <message>
         <source>Attempting to recover images</source>
         <translation>正在尝试恢复图片</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLoadHandler</name>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;save&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation>确定要在关闭场景时自动&lt;b&gt;保存&lt;/b&gt;未保存的更改吗？</translation>
+    </message>
+    <message>
+        <source>Yes, always save</source>
+        <translation>是，始终保存</translation>
+    </message>
+    <message>
+        <source>No, always ask</source>
+        <translation>否，始终询问</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>丢弃</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;discard&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation>确定要在关闭场景时自动&lt;b&gt;丢弃&lt;/b&gt;未保存的更改吗？</translation>
+    </message>
+    <message>
+        <source>Yes, always discard</source>
+        <translation>是，始终丢弃</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Unsaved warning</source>
+        <translation>未保存警告</translation>
+    </message>
+    <message>
+        <source>Legacy Brimlow scene</source>
+        <translation>旧版 Brimlow 场景</translation>
+    </message>
+    <message>
+        <source>Brimlow scene</source>
+        <translation>Brimlow 场景</translation>
+    </message>
+    <message>
+        <source>Save scene</source>
+        <translation>保存场景</translation>
+    </message>
+    <message>
+        <source>Save warning</source>
+        <translation>保存警告</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Legacy save format can be opened with older versions of Brimlow but might not support some newer features. Are you sure you want to continue?</source>
+        <translation>旧版存档格式可以用旧版本的 Brimlow 打开，但可能不支持部分新功能。确定要继续吗？</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>覆盖</translation>
+    </message>
+    <message>
+        <source>The file you are about to overwrite is write protected. Do you want to try to overwrite it anyway?</source>
+        <translation>您要覆盖的文件受写保护。仍要尝试覆盖吗？</translation>
+    </message>
+    <message>
+        <source>You still have unsaved changes in the current scene. Do you want to save before loading?</source>
+        <translation>当前场景中仍有未保存的更改。加载前要保存吗？</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>External change detected</source>
+        <translation>检测到外部更改</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>重新加载</translation>
+    </message>
+    <message>
+        <source>This scene has been changed externally, do you want to reload it?</source>
+        <translation>此场景已在外部被更改，要重新加载吗？</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it. Are you sure you want to overwrite it?</source>
+        <translation>您要覆盖的文件在您打开后已在 Brimlow 之外被更改。确定要覆盖吗？</translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt (incorrect signature).</source>
+        <translation>您尝试打开的文件可能已损坏（签名不正确）。</translation>
+    </message>
+    <message>
+        <source>Brimlow can attempt to recover as much data as possible, do you want to continue?</source>
+        <translation>Brimlow 可以尝试恢复尽可能多的数据，要继续吗？</translation>
+    </message>
+    <message>
+        <source>Try to recover</source>
+        <translation>尝试恢复</translation>
+    </message>
+    <message>
+        <source>Load error</source>
+        <translation>加载错误</translation>
+    </message>
+    <message>
+        <source>Open anyway (unstable)</source>
+        <translation>仍然打开（不稳定）</translation>
+    </message>
+    <message>
+        <source>What would you like to do?</source>
+        <translation>您想要怎么做？</translation>
+    </message>
+    <message>
+        <source>Attempt to recover the image data by force loading only the images(notes and image positions will be lost).</source>
+        <translation>通过仅强制加载图片来尝试恢复图片数据（便签和图片位置将丢失）。</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>仍然打开</translation>
+    </message>
+    <message>
+        <source>(not recommended)</source>
+        <translation>（不推荐）</translation>
+    </message>
+    <message>
+        <source>Might make Brimlow unstable, cause a crash or create a corrupt save file.</source>
+        <translation>可能导致 Brimlow 不稳定、崩溃或生成损坏的存档文件。</translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt.</source>
+        <translation>您尝试打开的文件可能已损坏。</translation>
+    </message>
+    <message>
+        <source>You are about to overwrite a file saved with a newer version of Brimlow (%0). This will discard any uses of new features in this scene, are you sure you want to overwrite it?</source>
+        <translation>您将要覆盖由更新版本的 Brimlow (%0) 保存的文件。这将丢弃此场景中对新功能的所有使用，确定要覆盖吗？</translation>
+    </message>
+    <message>
+        <source>Convert to new format</source>
+        <translation>转换为新格式</translation>
+    </message>
+    <message>
+        <source>Legacy save format</source>
+        <translation>旧版存档格式</translation>
+    </message>
+    <message>
+        <source>Keep old format</source>
+        <translation>保留旧格式</translation>
+    </message>
+    <message>
+        <source>Remember my choice for this file</source>
+        <translation>记住我对此文件的选择</translation>
+    </message>
+    <message>
+        <source>This file was saved in an older version of Brimlow.</source>
+        <translation>此文件是用旧版本的 Brimlow 保存的。</translation>
+    </message>
+    <message>
+        <source>Convert to the new file format for:</source>
+        <translation>转换为新文件格式可获得：</translation>
+    </message>
+    <message>
+        <source>Faster saving and loading</source>
+        <translation>更快的保存和加载</translation>
+    </message>
+    <message>
+        <source>Less disk space usage</source>
+        <translation>更少的磁盘空间占用</translation>
+    </message>
+    <message>
+        <source>Original image file formats are kept (instead of png conversion)</source>
+        <translation>保留原始图片文件格式（而不是转换为 png）</translation>
+    </message>
+    <message>
+        <source>Once converted, this scene can no longer be opened in older versions of Brimlow.</source>
+        <translation>转换后，此场景将无法再用旧版本的 Brimlow 打开。</translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it and is no longer recognized as a Brimlow scene. Are you sure you want to overwrite it?</source>
+        <translation>您要覆盖的文件在您打开后已在 Brimlow 之外被更改，且不再被识别为 Brimlow 场景。确定要覆盖吗？</translation>
+    </message>
+    <message>
+        <source>Open warning</source>
+        <translation>打开警告</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -3849,6 +4698,642 @@
         <source>Specify a template to use for naming the exported images or create your own by using the following substitutions:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Original name&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Sequence number&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Sequence number with leading zeroes&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Scene name&lt;br&gt;&lt;br&gt;An empty template will result in the original name.</source>
         <translation>指定用于命名导出图片的模板，或使用以下替换符创建自己的模板：&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - 原始名称&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - 序号&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - 带前导零的序号&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - 场景名称&lt;br&gt;&lt;br&gt;模板为空时将使用原始名称。</translation>
     </message>
+    <message>
+        <source>Set whether to include the canvas background or only render transparency where the exported images have transparency.</source>
+        <translation>设置是包含画布背景，还是仅在导出图片有透明区域的地方渲染透明。</translation>
+    </message>
+    <message>
+        <source>Borders</source>
+        <translation>边框</translation>
+    </message>
+    <message>
+        <source>Set whether to include image borders or not.</source>
+        <translation>设置是否包含图片边框。</translation>
+    </message>
+    <message>
+        <source>Children</source>
+        <translation>子项</translation>
+    </message>
+    <message>
+        <source>Set whether to include unselected child items like drawings and notes when exporting the images.</source>
+        <translation>设置导出图片时是否包含未选中的子项，如绘图和便签。</translation>
+    </message>
+    <message>
+        <source>Select which format to be used for the export. The original format option can only be used if the Export cropping option is disabled.</source>
+        <translation>选择导出使用的格式。只有在禁用“导出裁剪”选项时才能使用原始格式选项。</translation>
+    </message>
+    <message>
+        <source>Export cropping</source>
+        <translation>导出裁剪</translation>
+    </message>
+    <message>
+        <source>Export only the currently cropped area.</source>
+        <translation>仅导出当前裁剪的区域。</translation>
+    </message>
+    <message>
+        <source>Number of recent opened files</source>
+        <translation>最近打开文件数</translation>
+    </message>
+    <message>
+        <source>Set the number of recently opened files under Open &gt; Open recent... in the right click menu.</source>
+        <translation>设置右键菜单中“打开 &gt; 最近打开...”下显示的最近打开文件数量。</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>间隔</translation>
+    </message>
+    <message>
+        <source>Set the interval for how often periodic saves occur, in minutes.</source>
+        <translation>设置定期保存的间隔时间，以分钟为单位。</translation>
+    </message>
+    <message>
+        <source>Enable periodic saving</source>
+        <translation>启用定期保存</translation>
+    </message>
+    <message>
+        <source>Enable to periodically save your current scene at set intervals, set in minutes.&lt;br&gt;&lt;br&gt;Use it to make sure the open .brw file is updated without manually saving. If the current scene is not saved yet, this does nothing. Any unsaved changes are always stored to a temporary file, so this setting is not needed to make sure no changes are lost.</source>
+        <translation>启用后按设定的间隔（以分钟为单位）定期保存当前场景。&lt;br&gt;&lt;br&gt;可用于确保已打开的 .brw 文件无需手动保存即可保持更新。如果当前场景尚未保存，则此项不起作用。所有未保存的更改始终会存储到临时文件中，因此无需此设置也不会丢失任何更改。</translation>
+    </message>
+    <message>
+        <source>Generate scene thumbnails</source>
+        <translation>生成场景缩略图</translation>
+    </message>
+    <message>
+        <source>Set whether to generate thumbnails when saving scenes. Disable this setting to speed up saving when using the No cache peformance mode.</source>
+        <translation>设置保存场景时是否生成缩略图。使用“无缓存”性能模式时，禁用此设置可加快保存速度。</translation>
+    </message>
+    <message>
+        <source>Ask every time</source>
+        <translation>每次都询问</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>丢弃</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Unsaved scene behavior</source>
+        <translation>未保存场景的处理方式</translation>
+    </message>
+    <message>
+        <source>Set what to do when a scene with unsaved changes is closed.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ask every time&lt;/b&gt; shows a dialog asking what to do.&lt;br&gt;&lt;br&gt;&lt;b&gt;Discard&lt;/b&gt; automatically discards any unsaved changes without asking.&lt;br&gt;&lt;br&gt;&lt;b&gt;Save&lt;/b&gt; automatically saves the scene if there are changes. If the scene is not yet saved, the unsaved warning dialog will be shown.&lt;br&gt;&lt;br&gt;If &quot;Remember my choice&quot; is checked in the unsaved warning dialog, this setting is changed.</source>
+        <translation>设置关闭有未保存更改的场景时的操作。&lt;br&gt;&lt;br&gt;&lt;b&gt;每次都询问&lt;/b&gt;：显示对话框询问如何处理。&lt;br&gt;&lt;br&gt;&lt;b&gt;丢弃&lt;/b&gt;：不询问，自动丢弃所有未保存的更改。&lt;br&gt;&lt;br&gt;&lt;b&gt;保存&lt;/b&gt;：如果有更改，则自动保存场景。如果场景尚未保存，将显示未保存警告对话框。&lt;br&gt;&lt;br&gt;如果在未保存警告对话框中勾选了“记住我的选择”，此设置将随之更改。</translation>
+    </message>
+    <message>
+        <source>kb</source>
+        <translation>kb</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Large image warning</source>
+        <translation>大图片警告</translation>
+    </message>
+    <message>
+        <source>Optimize large images</source>
+        <translation>优化大图片</translation>
+    </message>
+    <message>
+        <source>Optimize all images</source>
+        <translation>优化所有图片</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>线条</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>点状</translation>
+    </message>
+    <message>
+        <source>Grid style</source>
+        <translation>网格样式</translation>
+    </message>
+    <message>
+        <source>Changes the appearance of the grid. Choose between line grid and dot grid.</source>
+        <translation>更改网格的外观。可选择线条网格或点状网格。</translation>
+    </message>
+    <message>
+        <source>Snap to grid</source>
+        <translation>对齐网格</translation>
+    </message>
+    <message>
+        <source>Manage current scene</source>
+        <translation>管理当前场景</translation>
+    </message>
+    <message>
+        <source>Manage the optimization and storage location settings for the existing images in the currently opened scene.</source>
+        <translation>管理当前打开的场景中现有图片的优化和存储位置设置。</translation>
+    </message>
+    <message>
+        <source>Embed local images in save file</source>
+        <translation>将本地图片嵌入存档文件</translation>
+    </message>
+    <message>
+        <source>Embedding images makes the Brimlow file portable, but the file size bigger since a copy of the image will be stored inside the save file.&lt;br&gt;&lt;br&gt;Linking images makes the Brimlow file lightweight but less portable. To move or share the file, the images will need to be moved along with it. If the save file can&apos;t find images in their original paths, it will also look for them in its own current folder and subfolders.</source>
+        <translation>嵌入图片可使 Brimlow 文件便于携带，但由于图片副本会存储在存档文件中，文件会更大。&lt;br&gt;&lt;br&gt;链接图片可使 Brimlow 文件更轻巧，但不便携带。要移动或共享文件，需要将图片一起移动。如果存档文件在原始路径中找不到图片，还会在其当前所在文件夹及子文件夹中查找。</translation>
+    </message>
+    <message>
+        <source>Default window mode</source>
+        <translation>默认窗口模式</translation>
+    </message>
+    <message>
+        <source>Set to enable a window mode directly when you start Brimlow. Choose between Overlay, Mouse transparency, both, or last used. Select Normal to open Brimlow without a mode enabled.</source>
+        <translation>设置启动 Brimlow 时直接启用的窗口模式。可选择叠加、鼠标穿透、两者或上次使用的模式。选择“正常”则以不启用任何模式的方式打开 Brimlow。</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>Mouse transparent</source>
+        <translation>鼠标穿透</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>叠加</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>两者</translation>
+    </message>
+    <message>
+        <source>Last mode</source>
+        <translation>上次的模式</translation>
+    </message>
+    <message>
+        <source>Check on startup</source>
+        <translation>启动时检查</translation>
+    </message>
+    <message>
+        <source>Enable to check for Brimlow updates at start up. An internet connection is required.</source>
+        <translation>启用后在启动时检查 Brimlow 更新。需要连接互联网。</translation>
+    </message>
+    <message>
+        <source>Include beta versions</source>
+        <translation>包括测试版</translation>
+    </message>
+    <message>
+        <source>When checking for a new version, also check for new beta versions.</source>
+        <translation>检查新版本时，也检查新的测试版。</translation>
+    </message>
+    <message>
+        <source>Lock window while maximized</source>
+        <translation>最大化时锁定窗口</translation>
+    </message>
+    <message>
+        <source>Enable to force the Brimlow window to stay maximized when attempting to move it. Move will function like Pan (While Maximized).</source>
+        <translation>启用后，尝试移动 Brimlow 窗口时窗口将保持最大化。移动操作的效果与“平移（最大化时）”相同。</translation>
+    </message>
+    <message>
+        <source>Show maximized on top of taskbar</source>
+        <translation>最大化时覆盖任务栏</translation>
+    </message>
+    <message>
+        <source>Set whether the maximized window should cover the taskbar or not.</source>
+        <translation>设置最大化的窗口是否覆盖任务栏。</translation>
+    </message>
+    <message>
+        <source>Double click title bar to maximize</source>
+        <translation>双击标题栏最大化</translation>
+    </message>
+    <message>
+        <source>Set whether the window should maximize when double clicking the title bar or not.</source>
+        <translation>设置双击标题栏时窗口是否最大化。</translation>
+    </message>
+    <message>
+        <source>Take window focus after image drop</source>
+        <translation>拖入图片后获取窗口焦点</translation>
+    </message>
+    <message>
+        <source>Set whether Brimlow should be the active window after dropping an image into it.</source>
+        <translation>设置拖入图片后 Brimlow 是否成为活动窗口。</translation>
+    </message>
+    <message>
+        <source>Select and pack new images</source>
+        <translation>选中并排列新图片</translation>
+    </message>
+    <message>
+        <source>Enable to auto-arrange images as soon as they are added.</source>
+        <translation>启用后在添加图片时立即自动排列。</translation>
+    </message>
+    <message>
+        <source>Pack new by</source>
+        <translation>新图片排列方式</translation>
+    </message>
+    <message>
+        <source>Set the order of arrangement for newly added images. Set to pack by optimal arrangement, name or addition.</source>
+        <translation>设置新添加图片的排列顺序。可按最优排列、名称或添加时间排列。</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Addition</source>
+        <translation>添加时间</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>路径</translation>
+    </message>
+    <message>
+        <source>Scale scene on window resize</source>
+        <translation>调整窗口大小时缩放场景</translation>
+    </message>
+    <message>
+        <source>Enable to allow the canvas zoom to keep up accordingly when resizing the Brimlow window, instead of staying static and cropping the view area.</source>
+        <translation>启用后，调整 Brimlow 窗口大小时画布缩放会相应变化，而不是保持不变并裁剪视图区域。</translation>
+    </message>
+    <message>
+        <source>Auto open last scene on start up</source>
+        <translation>启动时自动打开上次的场景</translation>
+    </message>
+    <message>
+        <source>Enable to always open the most recently closed scene every time you start Brimlow. When enabled, hold %0 while starting Brimlow to temporarily disable this setting.</source>
+        <translation>启用后，每次启动 Brimlow 时都会打开最近关闭的场景。启用时，在启动 Brimlow 时按住 %0 可临时禁用此设置。</translation>
+    </message>
+    <message>
+        <source>Open files in</source>
+        <translation>打开文件的位置</translation>
+    </message>
+    <message>
+        <source>Set whether double clicking a file opens it in a new or existing Brimlow window. Also known as single application mode.&lt;br&gt;&lt;br&gt;&lt;b&gt;New window&lt;/b&gt; opens files in a new Brimlow instance.&lt;br&gt;&lt;br&gt;&lt;b&gt;Current window&lt;/b&gt; opens files in the current window, replacing what is already in the scene.&lt;br&gt;&lt;br&gt;&lt;b&gt;Window with scene open&lt;/b&gt; makes sure there is only one window for the same scene at a time. If the same scene is opened again, the window with that scene already open will be raised instead.</source>
+        <translation>设置双击文件时是在新的还是现有的 Brimlow 窗口中打开。也称为单应用程序模式。&lt;br&gt;&lt;br&gt;&lt;b&gt;新窗口&lt;/b&gt;：在新的 Brimlow 实例中打开文件。&lt;br&gt;&lt;br&gt;&lt;b&gt;当前窗口&lt;/b&gt;：在当前窗口中打开文件，替换场景中已有的内容。&lt;br&gt;&lt;br&gt;&lt;b&gt;已打开该场景的窗口&lt;/b&gt;：确保同一场景同时只有一个窗口。如果再次打开同一场景，将改为激活已打开该场景的窗口。</translation>
+    </message>
+    <message>
+        <source>New window</source>
+        <translation>新窗口</translation>
+    </message>
+    <message>
+        <source>Current window</source>
+        <translation>当前窗口</translation>
+    </message>
+    <message>
+        <source>Window with scene open</source>
+        <translation>已打开该场景的窗口</translation>
+    </message>
+    <message>
+        <source>Image borders</source>
+        <translation>图片边框</translation>
+    </message>
+    <message>
+        <source>Set visibility of image borders to only when selected, all always, or off.</source>
+        <translation>设置图片边框的可见性：仅选中时显示、始终全部显示或关闭。</translation>
+    </message>
+    <message>
+        <source>Selected only</source>
+        <translation>仅选中时</translation>
+    </message>
+    <message>
+        <source>Scroll wheel functionality</source>
+        <translation>滚轮功能</translation>
+    </message>
+    <message>
+        <source>Set scroll wheel interaction behavior: Pan canvas, zoom canvas or nothing.</source>
+        <translation>设置滚轮的交互行为：平移画布、缩放画布或无操作。</translation>
+    </message>
+    <message>
+        <source>Zoom canvas</source>
+        <translation>缩放画布</translation>
+    </message>
+    <message>
+        <source>Pan canvas</source>
+        <translation>平移画布</translation>
+    </message>
+    <message>
+        <source>Invert scroll wheel</source>
+        <translation>反转滚轮</translation>
+    </message>
+    <message>
+        <source>Invert the scroll wheel direction.</source>
+        <translation>反转滚轮方向。</translation>
+    </message>
+    <message>
+        <source>Trackpad gestures</source>
+        <translation>触控板手势</translation>
+    </message>
+    <message>
+        <source>Enables support for two finger pan and pinch to zoom.&lt;br&gt;&lt;br&gt;While disabled, trackpad gestures will behave the same as a mouse scroll wheel.&lt;br&gt;&lt;br&gt;While enabled, hold &lt;b&gt;%0&lt;/b&gt; during two finger pan to simulate a mouse scroll wheel.</source>
+        <translation>启用双指平移和双指捏合缩放。&lt;br&gt;&lt;br&gt;禁用时，触控板手势的行为与鼠标滚轮相同。&lt;br&gt;&lt;br&gt;启用时，在双指平移时按住 &lt;b&gt;%0&lt;/b&gt; 可模拟鼠标滚轮。</translation>
+    </message>
+    <message>
+        <source>Double click image to focus</source>
+        <translation>双击图片聚焦</translation>
+    </message>
+    <message>
+        <source>Set whether double clicking on an image will focus it.</source>
+        <translation>设置双击图片时是否聚焦该图片。</translation>
+    </message>
+    <message>
+        <source>Enable transform gizmo</source>
+        <translation>启用变换控件</translation>
+    </message>
+    <message>
+        <source>Enable to show a transform gizmo around the selected images that can be interacted with to rotate and scale images.</source>
+        <translation>启用后在所选图片周围显示变换控件，可通过它旋转和缩放图片。</translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation>可见性</translation>
+    </message>
+    <message>
+        <source>Set visibility of the transform gizmo handles. Choose to show all, only borders, only handles or invisible. The handles stay interactable even when invisible.</source>
+        <translation>设置变换控件手柄的可见性。可选择全部显示、仅边框、仅手柄或不可见。手柄即使不可见也仍可交互。</translation>
+    </message>
+    <message>
+        <source>Only box</source>
+        <translation>仅边框</translation>
+    </message>
+    <message>
+        <source>Only handles</source>
+        <translation>仅手柄</translation>
+    </message>
+    <message>
+        <source>Invisible</source>
+        <translation>不可见</translation>
+    </message>
+    <message>
+        <source>Handle size</source>
+        <translation>手柄大小</translation>
+    </message>
+    <message>
+        <source>Set diameter of transform gizmo handle.</source>
+        <translation>设置变换控件手柄的直径。</translation>
+    </message>
+    <message>
+        <source>Fade out when application is inactive</source>
+        <translation>应用程序未激活时淡出</translation>
+    </message>
+    <message>
+        <source>Set if the transform gizmo should fade out when Brimlow is not the active window.</source>
+        <translation>设置当 Brimlow 不是活动窗口时变换控件是否淡出。</translation>
+    </message>
+    <message>
+        <source>Rotation mode</source>
+        <translation>旋转模式</translation>
+    </message>
+    <message>
+        <source>Corners</source>
+        <translation>角点</translation>
+    </message>
+    <message>
+        <source>Lollipop</source>
+        <translation>棒棒糖</translation>
+    </message>
+    <message>
+        <source>Lollipop handle size</source>
+        <translation>棒棒糖手柄大小</translation>
+    </message>
+    <message>
+        <source>Lollipop length</source>
+        <translation>棒棒糖长度</translation>
+    </message>
+    <message>
+        <source>Pinch deadzone size</source>
+        <translation>捏合死区大小</translation>
+    </message>
+    <message>
+        <source>Pinch deadzone reset delay (ms)</source>
+        <translation>捏合死区重置延迟 (ms)</translation>
+    </message>
+    <message>
+        <source>Bring selected images to front</source>
+        <translation>将所选图片置于顶层</translation>
+    </message>
+    <message>
+        <source>Set whether selecting an image should re-arrange the layer order of the images.</source>
+        <translation>设置选择图片时是否重新调整图片的图层顺序。</translation>
+    </message>
+    <message>
+        <source>Undo history size</source>
+        <translation>撤销历史记录大小</translation>
+    </message>
+    <message>
+        <source>Set how many undo states are available. Larger history sizes take up more RAM.</source>
+        <translation>设置可用的撤销步骤数。历史记录越大，占用的内存越多。</translation>
+    </message>
+    <message>
+        <source>Alignment padding</source>
+        <translation>对齐间距</translation>
+    </message>
+    <message>
+        <source>Set the spacing between aligned items when organizing images, in pixels.</source>
+        <translation>设置整理图片时对齐项目之间的间距，以像素为单位。</translation>
+    </message>
+    <message>
+        <source>Move window threshold</source>
+        <translation>移动窗口阈值</translation>
+    </message>
+    <message>
+        <source>Adjust distance threshold between moving the Brimlow window and opening the right click menu, in pixels.</source>
+        <translation>调整移动 Brimlow 窗口与打开右键菜单之间的距离阈值，以像素为单位。</translation>
+    </message>
+    <message>
+        <source>Resize border width</source>
+        <translation>调整大小边框宽度</translation>
+    </message>
+    <message>
+        <source>Adjust size of the interactable edge/corner area for resizing the Brimlow window, in pixels.</source>
+        <translation>调整用于改变 Brimlow 窗口大小的可交互边缘/角区域的大小，以像素为单位。</translation>
+    </message>
+    <message>
+        <source>Show window state change popup</source>
+        <translation>显示窗口状态变化提示</translation>
+    </message>
+    <message>
+        <source>Enable or disable the notification popping up when maximizing, setting window mode etc.</source>
+        <translation>启用或禁用在最大化、设置窗口模式等时弹出的通知。</translation>
+    </message>
+    <message>
+        <source>Scene status icon</source>
+        <translation>场景状态图标</translation>
+    </message>
+    <message>
+        <source>Set the position and visibility of the scene status icon. This icon shows the scene locked state and if any background loading is ongoing.</source>
+        <translation>设置场景状态图标的位置和可见性。此图标显示场景的锁定状态以及是否有后台加载正在进行。</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>左上</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>右上</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>右下</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show</source>
+        <translation>不显示</translation>
+    </message>
+    <message>
+        <source>Performance mode</source>
+        <translation>性能模式</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;No cache&lt;/b&gt; uses minimum memory, but high CPU usage and is slower at displaying images as you move around the canvas.&lt;br&gt;&lt;br&gt;&lt;b&gt;Cache on disk&lt;/b&gt; uses minimum memory, but high disk and CPU usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory&lt;/b&gt; runs faster, prioritizing quality, but high memory usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory, low zoom quality&lt;/b&gt; is the fastest setting, with a medium memory usage at the cost of lower image quality.</source>
+        <translation>&lt;b&gt;无缓存&lt;/b&gt;：内存占用最小，但 CPU 占用高，在画布上移动时显示图片较慢。&lt;br&gt;&lt;br&gt;&lt;b&gt;磁盘缓存&lt;/b&gt;：内存占用最小，但磁盘和 CPU 占用高。&lt;br&gt;&lt;br&gt;&lt;b&gt;内存&lt;/b&gt;：运行更快，优先保证质量，但内存占用高。&lt;br&gt;&lt;br&gt;&lt;b&gt;内存（低缩放质量）&lt;/b&gt;：最快的设置，内存占用中等，但图片质量较低。</translation>
+    </message>
+    <message>
+        <source>No cache</source>
+        <translation>无缓存</translation>
+    </message>
+    <message>
+        <source>Cache on disk</source>
+        <translation>磁盘缓存</translation>
+    </message>
+    <message>
+        <source>In memory</source>
+        <translation>内存</translation>
+    </message>
+    <message>
+        <source>In memory, low zoom quality</source>
+        <translation>内存（低缩放质量）</translation>
+    </message>
+    <message>
+        <source>Compress streamed images on disk</source>
+        <translation>压缩磁盘上的流式图片</translation>
+    </message>
+    <message>
+        <source>CPU core allocation</source>
+        <translation>CPU 核心分配</translation>
+    </message>
+    <message>
+        <source>Sets CPU core usage for loading. Lower to prevent Brimlow from impacting other resource-sensitive applications.</source>
+        <translation>设置加载时的 CPU 核心使用量。调低可避免 Brimlow 影响其他对资源敏感的应用程序。</translation>
+    </message>
+    <message>
+        <source>Auto parent pasted notes</source>
+        <translation>自动设置粘贴便签的父级</translation>
+    </message>
+    <message>
+        <source>Automatically set the parent of pasted notes to the currently selected image or group.</source>
+        <translation>自动将粘贴的便签的父级设为当前所选的图片或组。</translation>
+    </message>
+    <message>
+        <source>Main window border</source>
+        <translation>主窗口边框</translation>
+    </message>
+    <message>
+        <source>Turn the 1 pixel border of the Brimlow window on or off.</source>
+        <translation>开启或关闭 Brimlow 窗口的 1 像素边框。</translation>
+    </message>
+    <message>
+        <source>Disable mouse transparency on activate</source>
+        <translation>激活时关闭鼠标穿透</translation>
+    </message>
+    <message>
+        <source>Automatically disable mouse transparency when the Brimlow window is activated.</source>
+        <translation>Brimlow 窗口被激活时自动关闭鼠标穿透。</translation>
+    </message>
+    <message>
+        <source>Slideshow time interval</source>
+        <translation>幻灯片放映时间间隔</translation>
+    </message>
+    <message>
+        <source>Adjust how long every image is shown in a slideshow, in seconds.</source>
+        <translation>调整幻灯片放映中每张图片的显示时长，以秒为单位。</translation>
+    </message>
+    <message>
+        <source>Slideshow step order</source>
+        <translation>幻灯片放映顺序</translation>
+    </message>
+    <message>
+        <source>Slideshow UI fade mode</source>
+        <translation>幻灯片放映界面淡出模式</translation>
+    </message>
+    <message>
+        <source>Set whether the whole slideshow UI fades out or leaves the timer visible.</source>
+        <translation>设置整个幻灯片放映界面都淡出，还是保留计时器可见。</translation>
+    </message>
+    <message>
+        <source>Temporary directory location</source>
+        <translation>临时目录位置</translation>
+    </message>
+    <message>
+        <source>Change where Brimlow saves temporary files. Empty here means it will use the system default temporary directory.&lt;br&gt;&lt;br&gt; If you&apos;re experiencing slow saves or don&apos;t have enough disk space on the system disk it might help to move this to a secondary drive where you keep your Brimlow scenes.</source>
+        <translation>更改 Brimlow 保存临时文件的位置。留空表示使用系统默认的临时目录。&lt;br&gt;&lt;br&gt;如果保存速度慢或系统磁盘空间不足，将其移到存放 Brimlow 场景的其他磁盘可能会有帮助。</translation>
+    </message>
+    <message>
+        <source>Allow sending anonymous analytics</source>
+        <translation>允许发送匿名分析数据</translation>
+    </message>
+    <message>
+        <source>No personal data or images will be sent, only statistics. This data will be used to make Brimlow better. For a complete overview of what data is collected, please see the privacy policy.</source>
+        <translation>不会发送任何个人数据或图片，只发送统计信息。这些数据将用于改进 Brimlow。有关收集数据的完整说明，请参阅隐私政策。</translation>
+    </message>
+    <message>
+        <source>Use screen color profile</source>
+        <translation>使用屏幕颜色配置文件</translation>
+    </message>
+    <message>
+        <source>Render images using the screen&apos;s color profile for more accurate color representation. Brimlow will try to use the profile of the screen it is on. When this is not enabled images are rendered with a standard sRGB color profile. Enabling this option might impact loading performance.</source>
+        <translation>使用屏幕的颜色配置文件渲染图片，以获得更准确的色彩表现。Brimlow 会尝试使用其所在屏幕的配置文件。未启用时，图片使用标准 sRGB 颜色配置文件渲染。启用此选项可能会影响加载性能。</translation>
+    </message>
+    <message>
+        <source>Default image sampling</source>
+        <translation>默认图片采样</translation>
+    </message>
+    <message>
+        <source>Set the default image sampling for newly added images.&lt;br&gt;&lt;br&gt;&lt;b&gt;Bilinear&lt;/b&gt; blends pixels for a smoother look but will look blurry when zoomed in.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nearest neighbor&lt;/b&gt; renders pixels as they are which can be useful for pixel art.&lt;br&gt;&lt;br&gt;This can be changed per image with the &apos;Toggle bilinear sampling&apos; action.</source>
+        <translation>设置新添加图片的默认采样方式。&lt;br&gt;&lt;br&gt;&lt;b&gt;双线性&lt;/b&gt;：混合像素，外观更平滑，但放大后会显得模糊。&lt;br&gt;&lt;br&gt;&lt;b&gt;最近邻&lt;/b&gt;：按原样渲染像素，适合像素画。&lt;br&gt;&lt;br&gt;可通过“切换双线性采样”操作对每张图片单独更改。</translation>
+    </message>
+    <message>
+        <source>Bilinear</source>
+        <translation>双线性</translation>
+    </message>
+    <message>
+        <source>Nearest neighbor</source>
+        <translation>最近邻</translation>
+    </message>
+    <message>
+        <source>Show as tray icon</source>
+        <translation>显示为托盘图标</translation>
+    </message>
+    <message>
+        <source>Enable to keep Brimlow as an icon in the system tray instead of a taskbar button.</source>
+        <translation>启用后 Brimlow 将以系统托盘图标而不是任务栏按钮的形式保留。</translation>
+    </message>
+    <message>
+        <source>Always show</source>
+        <translation>始终显示</translation>
+    </message>
+    <message>
+        <source>Show on mouse over</source>
+        <translation>鼠标悬停时显示</translation>
+    </message>
+    <message>
+        <source>Show on mouse move</source>
+        <translation>鼠标移动时显示</translation>
+    </message>
+    <message>
+        <source>Never show</source>
+        <translation>从不显示</translation>
+    </message>
+    <message>
+        <source>Title bar visibility</source>
+        <translation>标题栏可见性</translation>
+    </message>
+    <message>
+        <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
+        <translation>设置何时显示应用程序顶栏：始终、仅鼠标悬停时、仅光标移动时或从不。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>
@@ -3900,6 +5385,18 @@
         <source>Brimlow Settings (*.ini)</source>
         <translation>Brimlow 设置 (*.ini)</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Import settings warning</source>
+        <translation>导入设置警告</translation>
+    </message>
+    <message>
+        <source>Import and overwrite</source>
+        <translation>导入并覆盖</translation>
+    </message>
 </context>
 <context>
     <name>Slideshow</name>
@@ -3922,6 +5419,10 @@
     <message>
         <source>Play / Pause</source>
         <translation>播放/暂停</translation>
+    </message>
+    <message>
+        <source>Slideshow</source>
+        <translation>幻灯片放映</translation>
     </message>
 </context>
 <context>
@@ -3961,6 +5462,10 @@
     <message>
         <source>Font style</source>
         <translation>字体样式</translation>
+    </message>
+    <message>
+        <source>TextEdit</source>
+        <translation>文本编辑</translation>
     </message>
 </context>
 <context>
