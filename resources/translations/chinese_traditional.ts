@@ -26,6 +26,14 @@
         <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
         <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;版本 %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;變更記錄&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow 是一款簡潔輕巧的圖片檢視器，&lt;br /&gt;旨在不受按鈕、邊框等干擾地顯示圖片，&lt;br /&gt;同時提供最常用的&lt;br /&gt;圖片變形工具。&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;授權條款&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
+    <message>
+        <source>About</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>Build: %0</source>
+        <translation>組建：%0</translation>
+    </message>
 </context>
 <context>
     <name>Action</name>
@@ -1217,6 +1225,118 @@
         <source>Cut out the current selection.</source>
         <translation>剪下目前的選取範圍。</translation>
     </message>
+    <message>
+        <source>Open most recent</source>
+        <translation>開啟最近的檔案</translation>
+    </message>
+    <message>
+        <source>Open the most recently opened Brimlow file.</source>
+        <translation>開啟最近開啟的 Brimlow 檔案。</translation>
+    </message>
+    <message>
+        <source>Manage images</source>
+        <translation>管理圖片</translation>
+    </message>
+    <message>
+        <source>Batch modify image resolution, image sizes, formats and the location of image data.</source>
+        <translation>批次修改圖片解析度、圖片尺寸、格式以及圖片資料的儲存位置。</translation>
+    </message>
+    <message>
+        <source>Relink missing images</source>
+        <translation>重新連結遺失的圖片</translation>
+    </message>
+    <message>
+        <source>If Embed local images is disabled and images cannot be found on disk, a question mark will be displayed instead of the images. If images are moved or renamed, they can be relinked. Use this shortcut or double-click on an image to choose the new sources.</source>
+        <translation>如果停用了「將本機圖片內嵌至存檔」且在磁碟上找不到圖片，將顯示問號代替圖片。如果圖片被移動或重新命名，可以重新連結。使用此快速鍵或按兩下圖片來選擇新的來源。</translation>
+    </message>
+    <message>
+        <source>Replace image</source>
+        <translation>取代圖片</translation>
+    </message>
+    <message>
+        <source>Replace a single image with another one selected from disk.</source>
+        <translation>用從磁碟中選擇的另一張圖片取代單張圖片。</translation>
+    </message>
+    <message>
+        <source>Grid none</source>
+        <translation>無格線</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>線條格線</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>線條</translation>
+    </message>
+    <message>
+        <source>Grid dots</source>
+        <translation>點狀格線</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>點狀</translation>
+    </message>
+    <message>
+        <source>Preset %0</source>
+        <translation>預設 %0</translation>
+    </message>
+    <message>
+        <source>Activate the color preset &apos;%0&apos; on the color settings page.</source>
+        <translation>在顏色設定頁面上啟用顏色預設「%0」。</translation>
+    </message>
+    <message>
+        <source>Title bar settings</source>
+        <translation>標題列設定</translation>
+    </message>
+    <message>
+        <source>%0 settings</source>
+        <translation>%0設定</translation>
+    </message>
+    <message>
+        <source>Open the %0 tab in the settings menu.</source>
+        <translation>在設定選單中開啟「%0」分頁。</translation>
+    </message>
+    <message>
+        <source>Show add popup menu</source>
+        <translation>顯示新增選單</translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <translation>新增便條</translation>
+    </message>
+    <message>
+        <source>Set opacity %0%</source>
+        <translation>不透明度設為 %0%</translation>
+    </message>
+    <message>
+        <source>%0%</source>
+        <translation>%0%</translation>
+    </message>
+    <message>
+        <source>Show opacity popup menu</source>
+        <translation>顯示不透明度選單</translation>
+    </message>
+    <message>
+        <source>Show organize menu</source>
+        <translation>顯示整理選單</translation>
+    </message>
+    <message>
+        <source>Show misc popup menu</source>
+        <translation>顯示更多選單</translation>
+    </message>
+    <message>
+        <source>Show lock popup menu</source>
+        <translation>顯示鎖定選單</translation>
+    </message>
+    <message>
+        <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
+        <translation>啟用後可使用變形控制項裁切選取的圖片。按住 %0 鎖定目前長寬比，按住 %0 + %1 鎖定為正方形。</translation>
+    </message>
 </context>
 <context>
     <name>AutoOptimizeRulesDialog</name>
@@ -1284,6 +1404,46 @@
         <source>By converting, the original image data is not saved in the save file.</source>
         <translation>轉換後，原始圖片資料不會保存在存檔中。</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Delete rule warning</source>
+        <translation>刪除規則警告</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Delete rules warning</source>
+        <translation>刪除規則警告</translation>
+    </message>
+    <message>
+        <source>Overwrite auto optimize rules</source>
+        <translation>覆寫自動最佳化規則</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>覆寫</translation>
+    </message>
+    <message>
+        <source>Image exceeds auto optimize limit</source>
+        <translation>圖片超出自動最佳化限制</translation>
+    </message>
+    <message>
+        <source>Optimize image</source>
+        <translation>最佳化圖片</translation>
+    </message>
+    <message>
+        <source>Keep original</source>
+        <translation>保留原圖</translation>
+    </message>
 </context>
 <context>
     <name>AutoSaveRecoveryDialog</name>
@@ -1339,6 +1499,38 @@
         <source>Are you sure you want to restore this autosave that is older than the existing save file?</source>
         <translation>確定要還原這個比現有存檔更舊的自動儲存嗎？</translation>
     </message>
+    <message>
+        <source>Location</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>修改時間</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>Autosave recovery</source>
+        <translation>自動儲存還原</translation>
+    </message>
+    <message>
+        <source>Ask later</source>
+        <translation>稍後詢問</translation>
+    </message>
+    <message>
+        <source>Discard autosave warning</source>
+        <translation>捨棄自動儲存警告</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Restore warning</source>
+        <translation>還原警告</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
@@ -1389,6 +1581,30 @@
     <message>
         <source>No changes found, you can find the full changelog &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.</source>
         <translation>未發現變更，完整的變更記錄可在&lt;a href=&quot;%0&quot;&gt;此處&lt;/a&gt;查看。</translation>
+    </message>
+    <message>
+        <source>Fetching update information</source>
+        <translation>正在取得更新資訊</translation>
+    </message>
+    <message>
+        <source>Loading changelog...</source>
+        <translation>正在載入變更記錄...</translation>
+    </message>
+    <message>
+        <source>Downloading new files</source>
+        <translation>正在下載新檔案</translation>
+    </message>
+    <message>
+        <source>Check &lt;a href=&quot;details&quot;&gt;details&lt;/a&gt; or try &lt;a href=&quot;download&quot;&gt;downloading&lt;/a&gt; Brimlow again.</source>
+        <translation>請查看&lt;a href=&quot;details&quot;&gt;詳細資料&lt;/a&gt;或嘗試重新&lt;a href=&quot;download&quot;&gt;下載&lt;/a&gt; Brimlow。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Changelog</source>
+        <translation>變更記錄</translation>
     </message>
 </context>
 <context>
@@ -1494,6 +1710,37 @@
     </message>
 </context>
 <context>
+    <name>CommentDialog</name>
+    <message>
+        <source>Comment</source>
+        <translation>備註</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Comment %0</source>
+        <translation>備註 %0</translation>
+    </message>
+    <message>
+        <source>Comment warning</source>
+        <translation>備註警告</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>捨棄</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to discard all changes?</source>
+        <translation>確定要捨棄所有變更嗎？</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDialog</name>
     <message>
         <source>Don&apos;t show this again</source>
@@ -1517,10 +1764,45 @@
     </message>
 </context>
 <context>
+    <name>CoordinatePickerDialog</name>
+    <message>
+        <source>Copied to clipboard!</source>
+        <translation>已複製到剪貼簿！</translation>
+    </message>
+    <message>
+        <source>Marked area</source>
+        <translation>標記區域</translation>
+    </message>
+    <message>
+        <source>Copy name</source>
+        <translation>複製名稱</translation>
+    </message>
+    <message>
+        <source>Copy source</source>
+        <translation>複製來源</translation>
+    </message>
+    <message>
+        <source>Copy origin</source>
+        <translation>複製原點</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>%0 x %1 px</source>
+        <translation>%0 x %1 px</translation>
+    </message>
+</context>
+<context>
     <name>CopyPasteHandler</name>
     <message>
         <source>Saving copy</source>
         <translation>正在儲存複本</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>正在複製</translation>
     </message>
 </context>
 <context>
@@ -1593,6 +1875,22 @@
     <message>
         <source>Drawing parented to %0.</source>
         <translation>繪圖已設為 %0 的子項目。</translation>
+    </message>
+    <message>
+        <source>Hold %0 to draw horizontal or vertical lines.</source>
+        <translation>按住 %0 繪製水平或垂直線。</translation>
+    </message>
+    <message>
+        <source>Finish the line by pressing either %0, %1, or double click, or click the starting point to close the loop.&lt;br&gt;&lt;br&gt;Hold %2 to draw horizontal or vertical lines.</source>
+        <translation>按 %0、%1 或按兩下完成線條，或點按起點封閉。&lt;br&gt;&lt;br&gt;按住 %2 繪製水平或垂直線。</translation>
+    </message>
+    <message>
+        <source>Hold %0 when another tool is selected to temporarily switch to the eraser.</source>
+        <translation>選擇其他工具時按住 %0 可暫時切換到橡皮擦。</translation>
+    </message>
+    <message>
+        <source>Select pen color</source>
+        <translation>選擇畫筆顏色</translation>
     </message>
 </context>
 <context>
@@ -2115,6 +2413,10 @@
         <source>Not enough memory for an image of %0 x %1 pixels.</source>
         <translation>記憶體不足，無法容納 %0 x %1 像素的圖片。</translation>
     </message>
+    <message>
+        <source>Canceled.</source>
+        <translation>已取消。</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -2153,6 +2455,73 @@
     <message>
         <source>Dismiss</source>
         <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>Frame</name>
+    <message>
+        <source>Restore</source>
+        <translation>還原</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Maximize enabled</source>
+        <translation>已最大化</translation>
+    </message>
+    <message>
+        <source>Maximize disabled</source>
+        <translation>已取消最大化</translation>
+    </message>
+    <message>
+        <source>Always on top enabled</source>
+        <translation>已啟用永遠置頂</translation>
+    </message>
+    <message>
+        <source>Always on top disabled</source>
+        <translation>已關閉永遠置頂</translation>
+    </message>
+    <message>
+        <source>Always on bottom enabled</source>
+        <translation>已啟用永遠置底</translation>
+    </message>
+    <message>
+        <source>Always on bottom disabled</source>
+        <translation>已關閉永遠置底</translation>
+    </message>
+    <message>
+        <source>Disable always on top</source>
+        <translation>關閉永遠置頂</translation>
+    </message>
+    <message>
+        <source>Disable always on top of %0</source>
+        <translation>關閉置頂於 %0</translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation>永遠置頂</translation>
+    </message>
+    <message>
+        <source>Click on a window to attach Brimlow</source>
+        <translation>點按一個視窗以附加 Brimlow</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Always on top of %0</source>
+        <translation>永遠置頂於 %0</translation>
+    </message>
+    <message>
+        <source>Disabled always on top of %0</source>
+        <translation>已關閉置頂於 %0</translation>
     </message>
 </context>
 <context>
@@ -2272,6 +2641,18 @@
         <source>%0 + %1 + Click to open scene in a new window</source>
         <translation>%0 + %1 + 按一下在新視窗中開啟場景</translation>
     </message>
+    <message>
+        <source>Open source warning</source>
+        <translation>開啟來源警告</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開啟</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 <context>
     <name>Group</name>
@@ -2308,6 +2689,53 @@
     <message>
         <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
         <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;控制&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;更深入的說明請參閱&lt;a href=&quot;%0/handbook/%1&quot;&gt;手冊&lt;/a&gt;。&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;以下是 Brimlow 最基本的控制方式：&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;移動視窗&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;右鍵拖曳&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;開啟選單&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;按右鍵&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;選取圖片&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;按左鍵/拖曳&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;聚焦圖片&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;按兩下左鍵&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;以指標為中心縮放&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;捲動滾輪&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;平移場景&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;按住滾輪拖曳&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;要查看並自行設定所有控制方式，請參閱&lt;br&gt;&lt;a href=&quot;:/keybinder&quot;&gt;鍵盤快速鍵&lt;/a&gt;以及&lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;預設快速鍵&lt;/a&gt;&lt;br&gt;網頁了解更多詳情。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;支援&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;如需疑難排解，請查閱&lt;a href=&quot;%0/support.php#faq&quot;&gt;常見問題&lt;/a&gt;。&lt;br&gt;如需更多協助、提交錯誤回報、&lt;br&gt;提出建議，或有任何其他&lt;br&gt;想告訴我們的內容，請造訪&lt;a href=&quot;%0/forum&quot;&gt;論壇&lt;/a&gt;。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;關於 Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>說明</translation>
+    </message>
+</context>
+<context>
+    <name>ImageConvertRule</name>
+    <message>
+        <source>Width</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>面積</translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation>檔案大小</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>屬於</translation>
+    </message>
+    <message>
+        <source>Downscale</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>轉換</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>詢問</translation>
     </message>
 </context>
 <context>
@@ -2431,7 +2859,7 @@
     </message>
     <message>
         <source>Change where image data is stored. Embedded images&apos; data is stored in the save file, while linked images reference separate files on disk. To change the default storage method see the setting &quot;Embed local images in save file&quot;.</source>
-        <translation>變更圖片資料的儲存位置。內嵌圖片的資料儲存在存檔中，連結圖片則參照磁碟上的個別檔案。要變更預設儲存方式，請參閱設定「Embed local images in save file」。</translation>
+        <translation>變更圖片資料的儲存位置。內嵌圖片的資料儲存在存檔中，連結圖片則參照磁碟上的個別檔案。要變更預設儲存方式，請參閱設定「將本機圖片內嵌至存檔」。</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -2595,6 +3023,143 @@
     <message>
         <source>Modifying images</source>
         <translation>正在修改圖片</translation>
+    </message>
+</context>
+<context>
+    <name>KeyBinder</name>
+    <message>
+        <source>Remove alias</source>
+        <translation>移除別名</translation>
+    </message>
+    <message>
+        <source>Add alias</source>
+        <translation>新增別名</translation>
+    </message>
+    <message>
+        <source>System global shortcut.</source>
+        <translation>系統全域快速鍵。</translation>
+    </message>
+    <message>
+        <source>Bind error</source>
+        <translation>繫結錯誤</translation>
+    </message>
+    <message>
+        <source>%0 can&apos;t be bound to left mouse button only. Doing this would impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation>%0 不能只繫結到滑鼠左鍵。這樣做會影響您點按介面中的按鈕或輸入框等內容。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Bind warning</source>
+        <translation>繫結警告</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to bind %0 to the left mouse button only? Doing this might impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation>確定要將 %0 只繫結到滑鼠左鍵嗎？這樣做可能會影響您點按介面中的按鈕或輸入框等內容。</translation>
+    </message>
+    <message>
+        <source>Bind</source>
+        <translation>繫結</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind %0?</source>
+        <translation>確定要解除繫結 %0 嗎？</translation>
+    </message>
+    <message>
+        <source>Binding is already in use by:</source>
+        <translation>該繫結已被以下項目使用：</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind them?</source>
+        <translation>確定要解除它們的繫結嗎？</translation>
+    </message>
+    <message>
+        <source>Unbind warning</source>
+        <translation>解除繫結警告</translation>
+    </message>
+    <message>
+        <source>Unbind</source>
+        <translation>解除繫結</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the alias %0 from %1?</source>
+        <translation>確定要從 %1 中移除別名 %0 嗎？</translation>
+    </message>
+    <message>
+        <source>System global</source>
+        <translation>系統全域</translation>
+    </message>
+    <message>
+        <source>Makes the shortcut work no matter which application is currently in focus on your desktop.</source>
+        <translation>無論桌面上目前哪個應用程式處於焦點，快速鍵都能生效。</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>Mouse buttons</source>
+        <translation>滑鼠按鍵</translation>
+    </message>
+    <message>
+        <source>Mouse buttons can be used for both continuous and trigger actions. Extra mouse buttons can also be bound.</source>
+        <translation>滑鼠按鍵可用於持續動作和觸發動作。也可以繫結額外的滑鼠按鍵。</translation>
+    </message>
+    <message>
+        <source>Keyboard keys</source>
+        <translation>鍵盤按鍵</translation>
+    </message>
+    <message>
+        <source>Specifies which keyboard keys that needs to be pressed to trigger the action.&lt;br&gt;&lt;br&gt;For non-English letter keys Brimlow will try to figure out if it is a standard shortcut key or, if not, allow you to use that letter key when binding your shortcuts.</source>
+        <translation>指定觸發該動作需要按下的鍵盤按鍵。&lt;br&gt;&lt;br&gt;對於非英文字母鍵，Brimlow 會嘗試判斷它是否為標準快速鍵；如果不是，則允許您在繫結快速鍵時使用該字母鍵。</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>套用</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>預設</translation>
+    </message>
+    <message>
+        <source>Add alias for %0</source>
+        <translation>為 %0 新增別名</translation>
+    </message>
+    <message>
+        <source>Rebind %0</source>
+        <translation>重新繫結 %0</translation>
+    </message>
+    <message>
+        <source>Selected shortcut conflicts with a shortcut that you&apos;re currently editing. Assign a different shortcut or finish editing the previous shortcut first.</source>
+        <translation>選擇的快速鍵與您正在編輯的快速鍵衝突。請指定其他快速鍵，或先完成編輯先前的快速鍵。</translation>
+    </message>
+</context>
+<context>
+    <name>LicenseDialog</name>
+    <message>
+        <source>Licenses</source>
+        <translation>授權條款</translation>
+    </message>
+</context>
+<context>
+    <name>LicenseTabContent</name>
+    <message>
+        <source>Version: %0</source>
+        <translation>版本：%0</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;%0&quot;&gt;Website&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;%0&quot;&gt;網站&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -3063,6 +3628,14 @@
         <source>Toggle note style</source>
         <translation>切換便條樣式</translation>
     </message>
+    <message>
+        <source>Multi Note</source>
+        <translation>多個便條</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>便條</translation>
+    </message>
 </context>
 <context>
     <name>NoteToolbar</name>
@@ -3092,6 +3665,26 @@
     <message>
         <source>Organize</source>
         <translation>整理</translation>
+    </message>
+    <message>
+        <source>Send to...</source>
+        <translation>移到...</translation>
+    </message>
+    <message>
+        <source>Arrange by...</source>
+        <translation>排列方式...</translation>
+    </message>
+    <message>
+        <source>Align...</source>
+        <translation>對齊...</translation>
+    </message>
+    <message>
+        <source>Distribute...</source>
+        <translation>分佈...</translation>
+    </message>
+    <message>
+        <source>Normalize...</source>
+        <translation>統一...</translation>
     </message>
 </context>
 <context>
@@ -3156,6 +3749,18 @@
     <message>
         <source>Show all frames</source>
         <translation>顯示所有影格</translation>
+    </message>
+    <message>
+        <source>x%0</source>
+        <translation>x%0</translation>
+    </message>
+    <message>
+        <source>Playback speed x%0</source>
+        <translation>播放速度 x%0</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>播放</translation>
     </message>
 </context>
 <context>
@@ -3379,6 +3984,47 @@
     </message>
 </context>
 <context>
+    <name>RelinkTableDelegate</name>
+    <message>
+        <source>Re-linking...</source>
+        <translation>正在重新連結...</translation>
+    </message>
+    <message>
+        <source>Successfully re-linked!</source>
+        <translation>重新連結成功！</translation>
+    </message>
+    <message>
+        <source>Could not find image on disk.</source>
+        <translation>在磁碟上找不到圖片。</translation>
+    </message>
+    <message>
+        <source>Failed to open file: %0</source>
+        <translation>無法開啟檔案：%0</translation>
+    </message>
+</context>
+<context>
+    <name>Relinker</name>
+    <message>
+        <source>Relinking image</source>
+        <translation>正在重新連結圖片</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveRecentDialog</name>
+    <message>
+        <source>Could not open file</source>
+        <translation>無法開啟檔案</translation>
+    </message>
+    <message>
+        <source>Remove from recent</source>
+        <translation>從最近使用中移除</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保留</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>File to overwrite is not writable: %0</source>
@@ -3462,6 +4108,209 @@
     <message>
         <source>Attempting to recover images</source>
         <translation>正在嘗試復原圖片</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLoadHandler</name>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;save&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation>確定要在關閉場景時自動&lt;b&gt;儲存&lt;/b&gt;未儲存的變更嗎？</translation>
+    </message>
+    <message>
+        <source>Yes, always save</source>
+        <translation>是，一律儲存</translation>
+    </message>
+    <message>
+        <source>No, always ask</source>
+        <translation>否，一律詢問</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>捨棄</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;discard&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation>確定要在關閉場景時自動&lt;b&gt;捨棄&lt;/b&gt;未儲存的變更嗎？</translation>
+    </message>
+    <message>
+        <source>Yes, always discard</source>
+        <translation>是，一律捨棄</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Unsaved warning</source>
+        <translation>未儲存警告</translation>
+    </message>
+    <message>
+        <source>Legacy Brimlow scene</source>
+        <translation>舊版 Brimlow 場景</translation>
+    </message>
+    <message>
+        <source>Brimlow scene</source>
+        <translation>Brimlow 場景</translation>
+    </message>
+    <message>
+        <source>Save scene</source>
+        <translation>儲存場景</translation>
+    </message>
+    <message>
+        <source>Save warning</source>
+        <translation>儲存警告</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>繼續</translation>
+    </message>
+    <message>
+        <source>Legacy save format can be opened with older versions of Brimlow but might not support some newer features. Are you sure you want to continue?</source>
+        <translation>舊版存檔格式可以用舊版本的 Brimlow 開啟，但可能不支援部分新功能。確定要繼續嗎？</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>覆寫</translation>
+    </message>
+    <message>
+        <source>The file you are about to overwrite is write protected. Do you want to try to overwrite it anyway?</source>
+        <translation>您要覆寫的檔案受防寫保護。仍要嘗試覆寫嗎？</translation>
+    </message>
+    <message>
+        <source>You still have unsaved changes in the current scene. Do you want to save before loading?</source>
+        <translation>目前場景中仍有未儲存的變更。載入前要儲存嗎？</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>External change detected</source>
+        <translation>偵測到外部變更</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>重新載入</translation>
+    </message>
+    <message>
+        <source>This scene has been changed externally, do you want to reload it?</source>
+        <translation>此場景已在外部被變更，要重新載入嗎？</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>另存新檔</translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it. Are you sure you want to overwrite it?</source>
+        <translation>您要覆寫的檔案在您開啟後已在 Brimlow 之外被變更。確定要覆寫嗎？</translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt (incorrect signature).</source>
+        <translation>您嘗試開啟的檔案可能已損毀（簽章不正確）。</translation>
+    </message>
+    <message>
+        <source>Brimlow can attempt to recover as much data as possible, do you want to continue?</source>
+        <translation>Brimlow 可以嘗試復原盡可能多的資料，要繼續嗎？</translation>
+    </message>
+    <message>
+        <source>Try to recover</source>
+        <translation>嘗試復原</translation>
+    </message>
+    <message>
+        <source>Load error</source>
+        <translation>載入錯誤</translation>
+    </message>
+    <message>
+        <source>Open anyway (unstable)</source>
+        <translation>仍要開啟（不穩定）</translation>
+    </message>
+    <message>
+        <source>What would you like to do?</source>
+        <translation>您想要怎麼做？</translation>
+    </message>
+    <message>
+        <source>Attempt to recover the image data by force loading only the images(notes and image positions will be lost).</source>
+        <translation>透過僅強制載入圖片來嘗試復原圖片資料（便條和圖片位置將遺失）。</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>仍要開啟</translation>
+    </message>
+    <message>
+        <source>(not recommended)</source>
+        <translation>（不建議）</translation>
+    </message>
+    <message>
+        <source>Might make Brimlow unstable, cause a crash or create a corrupt save file.</source>
+        <translation>可能導致 Brimlow 不穩定、當機或產生損毀的存檔。</translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt.</source>
+        <translation>您嘗試開啟的檔案可能已損毀。</translation>
+    </message>
+    <message>
+        <source>You are about to overwrite a file saved with a newer version of Brimlow (%0). This will discard any uses of new features in this scene, are you sure you want to overwrite it?</source>
+        <translation>您將要覆寫由較新版本的 Brimlow (%0) 儲存的檔案。這將捨棄此場景中對新功能的所有使用，確定要覆寫嗎？</translation>
+    </message>
+    <message>
+        <source>Convert to new format</source>
+        <translation>轉換為新格式</translation>
+    </message>
+    <message>
+        <source>Legacy save format</source>
+        <translation>舊版存檔格式</translation>
+    </message>
+    <message>
+        <source>Keep old format</source>
+        <translation>保留舊格式</translation>
+    </message>
+    <message>
+        <source>Remember my choice for this file</source>
+        <translation>記住我對此檔案的選擇</translation>
+    </message>
+    <message>
+        <source>This file was saved in an older version of Brimlow.</source>
+        <translation>此檔案是用舊版本的 Brimlow 儲存的。</translation>
+    </message>
+    <message>
+        <source>Convert to the new file format for:</source>
+        <translation>轉換為新檔案格式可獲得：</translation>
+    </message>
+    <message>
+        <source>Faster saving and loading</source>
+        <translation>更快的儲存和載入</translation>
+    </message>
+    <message>
+        <source>Less disk space usage</source>
+        <translation>更少的磁碟空間用量</translation>
+    </message>
+    <message>
+        <source>Original image file formats are kept (instead of png conversion)</source>
+        <translation>保留原始圖片檔案格式（而不是轉換為 png）</translation>
+    </message>
+    <message>
+        <source>Once converted, this scene can no longer be opened in older versions of Brimlow.</source>
+        <translation>轉換後，此場景將無法再用舊版本的 Brimlow 開啟。</translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it and is no longer recognized as a Brimlow scene. Are you sure you want to overwrite it?</source>
+        <translation>您要覆寫的檔案在您開啟後已在 Brimlow 之外被變更，且不再被辨識為 Brimlow 場景。確定要覆寫嗎？</translation>
+    </message>
+    <message>
+        <source>Open warning</source>
+        <translation>開啟警告</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
@@ -3849,6 +4698,642 @@
         <source>Specify a template to use for naming the exported images or create your own by using the following substitutions:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Original name&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Sequence number&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Sequence number with leading zeroes&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Scene name&lt;br&gt;&lt;br&gt;An empty template will result in the original name.</source>
         <translation>指定用於命名匯出圖片的範本，或使用以下替代符號建立自己的範本：&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - 原始名稱&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - 序號&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - 含前導零的序號&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - 場景名稱&lt;br&gt;&lt;br&gt;範本為空時將使用原始名稱。</translation>
     </message>
+    <message>
+        <source>Set whether to include the canvas background or only render transparency where the exported images have transparency.</source>
+        <translation>設定是包含畫布背景，還是僅在匯出圖片有透明區域的地方轉譯透明。</translation>
+    </message>
+    <message>
+        <source>Borders</source>
+        <translation>邊框</translation>
+    </message>
+    <message>
+        <source>Set whether to include image borders or not.</source>
+        <translation>設定是否包含圖片邊框。</translation>
+    </message>
+    <message>
+        <source>Children</source>
+        <translation>子項目</translation>
+    </message>
+    <message>
+        <source>Set whether to include unselected child items like drawings and notes when exporting the images.</source>
+        <translation>設定匯出圖片時是否包含未選取的子項目，例如繪圖和便條。</translation>
+    </message>
+    <message>
+        <source>Select which format to be used for the export. The original format option can only be used if the Export cropping option is disabled.</source>
+        <translation>選擇匯出使用的格式。只有在停用「匯出裁切」選項時才能使用原始格式選項。</translation>
+    </message>
+    <message>
+        <source>Export cropping</source>
+        <translation>匯出裁切</translation>
+    </message>
+    <message>
+        <source>Export only the currently cropped area.</source>
+        <translation>僅匯出目前裁切的區域。</translation>
+    </message>
+    <message>
+        <source>Number of recent opened files</source>
+        <translation>最近開啟檔案數</translation>
+    </message>
+    <message>
+        <source>Set the number of recently opened files under Open &gt; Open recent... in the right click menu.</source>
+        <translation>設定右鍵選單中「開啟 &gt; 最近開啟...」下顯示的最近開啟檔案數量。</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>Set the interval for how often periodic saves occur, in minutes.</source>
+        <translation>設定定期儲存的間隔時間，以分鐘為單位。</translation>
+    </message>
+    <message>
+        <source>Enable periodic saving</source>
+        <translation>啟用定期儲存</translation>
+    </message>
+    <message>
+        <source>Enable to periodically save your current scene at set intervals, set in minutes.&lt;br&gt;&lt;br&gt;Use it to make sure the open .brw file is updated without manually saving. If the current scene is not saved yet, this does nothing. Any unsaved changes are always stored to a temporary file, so this setting is not needed to make sure no changes are lost.</source>
+        <translation>啟用後依設定的間隔（以分鐘為單位）定期儲存目前場景。&lt;br&gt;&lt;br&gt;可用於確保已開啟的 .brw 檔案無需手動儲存即可保持更新。如果目前場景尚未儲存，則此項不起作用。所有未儲存的變更一律會存放到暫存檔案中，因此無需此設定也不會遺失任何變更。</translation>
+    </message>
+    <message>
+        <source>Generate scene thumbnails</source>
+        <translation>產生場景縮圖</translation>
+    </message>
+    <message>
+        <source>Set whether to generate thumbnails when saving scenes. Disable this setting to speed up saving when using the No cache peformance mode.</source>
+        <translation>設定儲存場景時是否產生縮圖。使用「無快取」效能模式時，停用此設定可加快儲存速度。</translation>
+    </message>
+    <message>
+        <source>Ask every time</source>
+        <translation>每次都詢問</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>捨棄</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Unsaved scene behavior</source>
+        <translation>未儲存場景的處理方式</translation>
+    </message>
+    <message>
+        <source>Set what to do when a scene with unsaved changes is closed.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ask every time&lt;/b&gt; shows a dialog asking what to do.&lt;br&gt;&lt;br&gt;&lt;b&gt;Discard&lt;/b&gt; automatically discards any unsaved changes without asking.&lt;br&gt;&lt;br&gt;&lt;b&gt;Save&lt;/b&gt; automatically saves the scene if there are changes. If the scene is not yet saved, the unsaved warning dialog will be shown.&lt;br&gt;&lt;br&gt;If &quot;Remember my choice&quot; is checked in the unsaved warning dialog, this setting is changed.</source>
+        <translation>設定關閉有未儲存變更的場景時的動作。&lt;br&gt;&lt;br&gt;&lt;b&gt;每次都詢問&lt;/b&gt;：顯示對話方塊詢問如何處理。&lt;br&gt;&lt;br&gt;&lt;b&gt;捨棄&lt;/b&gt;：不詢問，自動捨棄所有未儲存的變更。&lt;br&gt;&lt;br&gt;&lt;b&gt;儲存&lt;/b&gt;：如果有變更，則自動儲存場景。如果場景尚未儲存，將顯示未儲存警告對話方塊。&lt;br&gt;&lt;br&gt;如果在未儲存警告對話方塊中勾選了「記住我的選擇」，此設定將隨之變更。</translation>
+    </message>
+    <message>
+        <source>kb</source>
+        <translation>kb</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Large image warning</source>
+        <translation>大圖片警告</translation>
+    </message>
+    <message>
+        <source>Optimize large images</source>
+        <translation>最佳化大圖片</translation>
+    </message>
+    <message>
+        <source>Optimize all images</source>
+        <translation>最佳化所有圖片</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自訂</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>線條</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>點狀</translation>
+    </message>
+    <message>
+        <source>Grid style</source>
+        <translation>格線樣式</translation>
+    </message>
+    <message>
+        <source>Changes the appearance of the grid. Choose between line grid and dot grid.</source>
+        <translation>變更格線的外觀。可選擇線條格線或點狀格線。</translation>
+    </message>
+    <message>
+        <source>Snap to grid</source>
+        <translation>貼齊格線</translation>
+    </message>
+    <message>
+        <source>Manage current scene</source>
+        <translation>管理目前場景</translation>
+    </message>
+    <message>
+        <source>Manage the optimization and storage location settings for the existing images in the currently opened scene.</source>
+        <translation>管理目前開啟的場景中現有圖片的最佳化和儲存位置設定。</translation>
+    </message>
+    <message>
+        <source>Embed local images in save file</source>
+        <translation>將本機圖片內嵌至存檔</translation>
+    </message>
+    <message>
+        <source>Embedding images makes the Brimlow file portable, but the file size bigger since a copy of the image will be stored inside the save file.&lt;br&gt;&lt;br&gt;Linking images makes the Brimlow file lightweight but less portable. To move or share the file, the images will need to be moved along with it. If the save file can&apos;t find images in their original paths, it will also look for them in its own current folder and subfolders.</source>
+        <translation>內嵌圖片可讓 Brimlow 檔案便於攜帶，但由於圖片複本會儲存在存檔中，檔案會更大。&lt;br&gt;&lt;br&gt;連結圖片可讓 Brimlow 檔案更輕巧，但不便攜帶。要移動或分享檔案，需要將圖片一起移動。如果存檔在原始路徑中找不到圖片，也會在其目前所在資料夾及子資料夾中尋找。</translation>
+    </message>
+    <message>
+        <source>Default window mode</source>
+        <translation>預設視窗模式</translation>
+    </message>
+    <message>
+        <source>Set to enable a window mode directly when you start Brimlow. Choose between Overlay, Mouse transparency, both, or last used. Select Normal to open Brimlow without a mode enabled.</source>
+        <translation>設定啟動 Brimlow 時直接啟用的視窗模式。可選擇疊加、滑鼠穿透、兩者或上次使用的模式。選擇「一般」則以不啟用任何模式的方式開啟 Brimlow。</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>Mouse transparent</source>
+        <translation>滑鼠穿透</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>疊加</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>兩者</translation>
+    </message>
+    <message>
+        <source>Last mode</source>
+        <translation>上次的模式</translation>
+    </message>
+    <message>
+        <source>Check on startup</source>
+        <translation>啟動時檢查</translation>
+    </message>
+    <message>
+        <source>Enable to check for Brimlow updates at start up. An internet connection is required.</source>
+        <translation>啟用後在啟動時檢查 Brimlow 更新。需要連線網際網路。</translation>
+    </message>
+    <message>
+        <source>Include beta versions</source>
+        <translation>包含測試版</translation>
+    </message>
+    <message>
+        <source>When checking for a new version, also check for new beta versions.</source>
+        <translation>檢查新版本時，也檢查新的測試版。</translation>
+    </message>
+    <message>
+        <source>Lock window while maximized</source>
+        <translation>最大化時鎖定視窗</translation>
+    </message>
+    <message>
+        <source>Enable to force the Brimlow window to stay maximized when attempting to move it. Move will function like Pan (While Maximized).</source>
+        <translation>啟用後，嘗試移動 Brimlow 視窗時視窗將保持最大化。移動動作的效果與「平移（最大化時）」相同。</translation>
+    </message>
+    <message>
+        <source>Show maximized on top of taskbar</source>
+        <translation>最大化時覆蓋工作列</translation>
+    </message>
+    <message>
+        <source>Set whether the maximized window should cover the taskbar or not.</source>
+        <translation>設定最大化的視窗是否覆蓋工作列。</translation>
+    </message>
+    <message>
+        <source>Double click title bar to maximize</source>
+        <translation>按兩下標題列最大化</translation>
+    </message>
+    <message>
+        <source>Set whether the window should maximize when double clicking the title bar or not.</source>
+        <translation>設定按兩下標題列時視窗是否最大化。</translation>
+    </message>
+    <message>
+        <source>Take window focus after image drop</source>
+        <translation>拖入圖片後取得視窗焦點</translation>
+    </message>
+    <message>
+        <source>Set whether Brimlow should be the active window after dropping an image into it.</source>
+        <translation>設定拖入圖片後 Brimlow 是否成為作用中視窗。</translation>
+    </message>
+    <message>
+        <source>Select and pack new images</source>
+        <translation>選取並排列新圖片</translation>
+    </message>
+    <message>
+        <source>Enable to auto-arrange images as soon as they are added.</source>
+        <translation>啟用後在加入圖片時立即自動排列。</translation>
+    </message>
+    <message>
+        <source>Pack new by</source>
+        <translation>新圖片排列方式</translation>
+    </message>
+    <message>
+        <source>Set the order of arrangement for newly added images. Set to pack by optimal arrangement, name or addition.</source>
+        <translation>設定新加入圖片的排列順序。可依最佳排列、名稱或加入時間排列。</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>Addition</source>
+        <translation>加入時間</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>路徑</translation>
+    </message>
+    <message>
+        <source>Scale scene on window resize</source>
+        <translation>調整視窗大小時縮放場景</translation>
+    </message>
+    <message>
+        <source>Enable to allow the canvas zoom to keep up accordingly when resizing the Brimlow window, instead of staying static and cropping the view area.</source>
+        <translation>啟用後，調整 Brimlow 視窗大小時畫布縮放會相應變化，而不是保持不變並裁切檢視區域。</translation>
+    </message>
+    <message>
+        <source>Auto open last scene on start up</source>
+        <translation>啟動時自動開啟上次的場景</translation>
+    </message>
+    <message>
+        <source>Enable to always open the most recently closed scene every time you start Brimlow. When enabled, hold %0 while starting Brimlow to temporarily disable this setting.</source>
+        <translation>啟用後，每次啟動 Brimlow 時都會開啟最近關閉的場景。啟用時，在啟動 Brimlow 時按住 %0 可暫時停用此設定。</translation>
+    </message>
+    <message>
+        <source>Open files in</source>
+        <translation>開啟檔案的位置</translation>
+    </message>
+    <message>
+        <source>Set whether double clicking a file opens it in a new or existing Brimlow window. Also known as single application mode.&lt;br&gt;&lt;br&gt;&lt;b&gt;New window&lt;/b&gt; opens files in a new Brimlow instance.&lt;br&gt;&lt;br&gt;&lt;b&gt;Current window&lt;/b&gt; opens files in the current window, replacing what is already in the scene.&lt;br&gt;&lt;br&gt;&lt;b&gt;Window with scene open&lt;/b&gt; makes sure there is only one window for the same scene at a time. If the same scene is opened again, the window with that scene already open will be raised instead.</source>
+        <translation>設定按兩下檔案時是在新的還是現有的 Brimlow 視窗中開啟。也稱為單一應用程式模式。&lt;br&gt;&lt;br&gt;&lt;b&gt;新視窗&lt;/b&gt;：在新的 Brimlow 執行個體中開啟檔案。&lt;br&gt;&lt;br&gt;&lt;b&gt;目前視窗&lt;/b&gt;：在目前視窗中開啟檔案，取代場景中已有的內容。&lt;br&gt;&lt;br&gt;&lt;b&gt;已開啟該場景的視窗&lt;/b&gt;：確保同一場景同時只有一個視窗。如果再次開啟同一場景，將改為帶到前景已開啟該場景的視窗。</translation>
+    </message>
+    <message>
+        <source>New window</source>
+        <translation>新視窗</translation>
+    </message>
+    <message>
+        <source>Current window</source>
+        <translation>目前視窗</translation>
+    </message>
+    <message>
+        <source>Window with scene open</source>
+        <translation>已開啟該場景的視窗</translation>
+    </message>
+    <message>
+        <source>Image borders</source>
+        <translation>圖片邊框</translation>
+    </message>
+    <message>
+        <source>Set visibility of image borders to only when selected, all always, or off.</source>
+        <translation>設定圖片邊框的可見性：僅選取時顯示、一律全部顯示或關閉。</translation>
+    </message>
+    <message>
+        <source>Selected only</source>
+        <translation>僅選取時</translation>
+    </message>
+    <message>
+        <source>Scroll wheel functionality</source>
+        <translation>滾輪功能</translation>
+    </message>
+    <message>
+        <source>Set scroll wheel interaction behavior: Pan canvas, zoom canvas or nothing.</source>
+        <translation>設定滾輪的互動行為：平移畫布、縮放畫布或無動作。</translation>
+    </message>
+    <message>
+        <source>Zoom canvas</source>
+        <translation>縮放畫布</translation>
+    </message>
+    <message>
+        <source>Pan canvas</source>
+        <translation>平移畫布</translation>
+    </message>
+    <message>
+        <source>Invert scroll wheel</source>
+        <translation>反轉滾輪</translation>
+    </message>
+    <message>
+        <source>Invert the scroll wheel direction.</source>
+        <translation>反轉滾輪方向。</translation>
+    </message>
+    <message>
+        <source>Trackpad gestures</source>
+        <translation>觸控板手勢</translation>
+    </message>
+    <message>
+        <source>Enables support for two finger pan and pinch to zoom.&lt;br&gt;&lt;br&gt;While disabled, trackpad gestures will behave the same as a mouse scroll wheel.&lt;br&gt;&lt;br&gt;While enabled, hold &lt;b&gt;%0&lt;/b&gt; during two finger pan to simulate a mouse scroll wheel.</source>
+        <translation>啟用雙指平移和雙指捏合縮放。&lt;br&gt;&lt;br&gt;停用時，觸控板手勢的行為與滑鼠滾輪相同。&lt;br&gt;&lt;br&gt;啟用時，在雙指平移時按住 &lt;b&gt;%0&lt;/b&gt; 可模擬滑鼠滾輪。</translation>
+    </message>
+    <message>
+        <source>Double click image to focus</source>
+        <translation>按兩下圖片聚焦</translation>
+    </message>
+    <message>
+        <source>Set whether double clicking on an image will focus it.</source>
+        <translation>設定按兩下圖片時是否聚焦該圖片。</translation>
+    </message>
+    <message>
+        <source>Enable transform gizmo</source>
+        <translation>啟用變形控制項</translation>
+    </message>
+    <message>
+        <source>Enable to show a transform gizmo around the selected images that can be interacted with to rotate and scale images.</source>
+        <translation>啟用後在選取的圖片周圍顯示變形控制項，可透過它旋轉和縮放圖片。</translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation>可見性</translation>
+    </message>
+    <message>
+        <source>Set visibility of the transform gizmo handles. Choose to show all, only borders, only handles or invisible. The handles stay interactable even when invisible.</source>
+        <translation>設定變形控制項控點的可見性。可選擇全部顯示、僅邊框、僅控點或不可見。控點即使不可見也仍可互動。</translation>
+    </message>
+    <message>
+        <source>Only box</source>
+        <translation>僅邊框</translation>
+    </message>
+    <message>
+        <source>Only handles</source>
+        <translation>僅控點</translation>
+    </message>
+    <message>
+        <source>Invisible</source>
+        <translation>不可見</translation>
+    </message>
+    <message>
+        <source>Handle size</source>
+        <translation>控點大小</translation>
+    </message>
+    <message>
+        <source>Set diameter of transform gizmo handle.</source>
+        <translation>設定變形控制項控點的直徑。</translation>
+    </message>
+    <message>
+        <source>Fade out when application is inactive</source>
+        <translation>應用程式非作用中時淡出</translation>
+    </message>
+    <message>
+        <source>Set if the transform gizmo should fade out when Brimlow is not the active window.</source>
+        <translation>設定當 Brimlow 不是作用中視窗時變形控制項是否淡出。</translation>
+    </message>
+    <message>
+        <source>Rotation mode</source>
+        <translation>旋轉模式</translation>
+    </message>
+    <message>
+        <source>Corners</source>
+        <translation>角點</translation>
+    </message>
+    <message>
+        <source>Lollipop</source>
+        <translation>棒棒糖</translation>
+    </message>
+    <message>
+        <source>Lollipop handle size</source>
+        <translation>棒棒糖控點大小</translation>
+    </message>
+    <message>
+        <source>Lollipop length</source>
+        <translation>棒棒糖長度</translation>
+    </message>
+    <message>
+        <source>Pinch deadzone size</source>
+        <translation>捏合死區大小</translation>
+    </message>
+    <message>
+        <source>Pinch deadzone reset delay (ms)</source>
+        <translation>捏合死區重設延遲 (ms)</translation>
+    </message>
+    <message>
+        <source>Bring selected images to front</source>
+        <translation>將選取的圖片移到最上層</translation>
+    </message>
+    <message>
+        <source>Set whether selecting an image should re-arrange the layer order of the images.</source>
+        <translation>設定選取圖片時是否重新調整圖片的圖層順序。</translation>
+    </message>
+    <message>
+        <source>Undo history size</source>
+        <translation>復原歷程記錄大小</translation>
+    </message>
+    <message>
+        <source>Set how many undo states are available. Larger history sizes take up more RAM.</source>
+        <translation>設定可用的復原步驟數。歷程記錄越大，佔用的記憶體越多。</translation>
+    </message>
+    <message>
+        <source>Alignment padding</source>
+        <translation>對齊間距</translation>
+    </message>
+    <message>
+        <source>Set the spacing between aligned items when organizing images, in pixels.</source>
+        <translation>設定整理圖片時對齊項目之間的間距，以像素為單位。</translation>
+    </message>
+    <message>
+        <source>Move window threshold</source>
+        <translation>移動視窗臨界值</translation>
+    </message>
+    <message>
+        <source>Adjust distance threshold between moving the Brimlow window and opening the right click menu, in pixels.</source>
+        <translation>調整移動 Brimlow 視窗與開啟右鍵選單之間的距離臨界值，以像素為單位。</translation>
+    </message>
+    <message>
+        <source>Resize border width</source>
+        <translation>調整大小邊框寬度</translation>
+    </message>
+    <message>
+        <source>Adjust size of the interactable edge/corner area for resizing the Brimlow window, in pixels.</source>
+        <translation>調整用於變更 Brimlow 視窗大小的可互動邊緣/角落區域的大小，以像素為單位。</translation>
+    </message>
+    <message>
+        <source>Show window state change popup</source>
+        <translation>顯示視窗狀態變更提示</translation>
+    </message>
+    <message>
+        <source>Enable or disable the notification popping up when maximizing, setting window mode etc.</source>
+        <translation>啟用或停用在最大化、設定視窗模式等時跳出的通知。</translation>
+    </message>
+    <message>
+        <source>Scene status icon</source>
+        <translation>場景狀態圖示</translation>
+    </message>
+    <message>
+        <source>Set the position and visibility of the scene status icon. This icon shows the scene locked state and if any background loading is ongoing.</source>
+        <translation>設定場景狀態圖示的位置和可見性。此圖示顯示場景的鎖定狀態以及是否有背景載入正在進行。</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>左上</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>右上</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>右下</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show</source>
+        <translation>不顯示</translation>
+    </message>
+    <message>
+        <source>Performance mode</source>
+        <translation>效能模式</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;No cache&lt;/b&gt; uses minimum memory, but high CPU usage and is slower at displaying images as you move around the canvas.&lt;br&gt;&lt;br&gt;&lt;b&gt;Cache on disk&lt;/b&gt; uses minimum memory, but high disk and CPU usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory&lt;/b&gt; runs faster, prioritizing quality, but high memory usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory, low zoom quality&lt;/b&gt; is the fastest setting, with a medium memory usage at the cost of lower image quality.</source>
+        <translation>&lt;b&gt;無快取&lt;/b&gt;：記憶體用量最小，但 CPU 用量高，在畫布上移動時顯示圖片較慢。&lt;br&gt;&lt;br&gt;&lt;b&gt;磁碟快取&lt;/b&gt;：記憶體用量最小，但磁碟和 CPU 用量高。&lt;br&gt;&lt;br&gt;&lt;b&gt;記憶體&lt;/b&gt;：執行更快，優先確保品質，但記憶體用量高。&lt;br&gt;&lt;br&gt;&lt;b&gt;記憶體（低縮放品質）&lt;/b&gt;：最快的設定，記憶體用量中等，但圖片品質較低。</translation>
+    </message>
+    <message>
+        <source>No cache</source>
+        <translation>無快取</translation>
+    </message>
+    <message>
+        <source>Cache on disk</source>
+        <translation>磁碟快取</translation>
+    </message>
+    <message>
+        <source>In memory</source>
+        <translation>記憶體</translation>
+    </message>
+    <message>
+        <source>In memory, low zoom quality</source>
+        <translation>記憶體（低縮放品質）</translation>
+    </message>
+    <message>
+        <source>Compress streamed images on disk</source>
+        <translation>壓縮磁碟上的串流圖片</translation>
+    </message>
+    <message>
+        <source>CPU core allocation</source>
+        <translation>CPU 核心分配</translation>
+    </message>
+    <message>
+        <source>Sets CPU core usage for loading. Lower to prevent Brimlow from impacting other resource-sensitive applications.</source>
+        <translation>設定載入時的 CPU 核心使用量。調低可避免 Brimlow 影響其他對資源敏感的應用程式。</translation>
+    </message>
+    <message>
+        <source>Auto parent pasted notes</source>
+        <translation>自動設定貼上便條的父層級</translation>
+    </message>
+    <message>
+        <source>Automatically set the parent of pasted notes to the currently selected image or group.</source>
+        <translation>自動將貼上的便條的父層級設為目前選取的圖片或群組。</translation>
+    </message>
+    <message>
+        <source>Main window border</source>
+        <translation>主視窗邊框</translation>
+    </message>
+    <message>
+        <source>Turn the 1 pixel border of the Brimlow window on or off.</source>
+        <translation>開啟或關閉 Brimlow 視窗的 1 像素邊框。</translation>
+    </message>
+    <message>
+        <source>Disable mouse transparency on activate</source>
+        <translation>視窗作用中時關閉滑鼠穿透</translation>
+    </message>
+    <message>
+        <source>Automatically disable mouse transparency when the Brimlow window is activated.</source>
+        <translation>Brimlow 視窗成為作用中時自動關閉滑鼠穿透。</translation>
+    </message>
+    <message>
+        <source>Slideshow time interval</source>
+        <translation>投影片放映時間間隔</translation>
+    </message>
+    <message>
+        <source>Adjust how long every image is shown in a slideshow, in seconds.</source>
+        <translation>調整投影片放映中每張圖片的顯示時間，以秒為單位。</translation>
+    </message>
+    <message>
+        <source>Slideshow step order</source>
+        <translation>投影片放映順序</translation>
+    </message>
+    <message>
+        <source>Slideshow UI fade mode</source>
+        <translation>投影片放映介面淡出模式</translation>
+    </message>
+    <message>
+        <source>Set whether the whole slideshow UI fades out or leaves the timer visible.</source>
+        <translation>設定整個投影片放映介面都淡出，還是保留計時器可見。</translation>
+    </message>
+    <message>
+        <source>Temporary directory location</source>
+        <translation>暫存目錄位置</translation>
+    </message>
+    <message>
+        <source>Change where Brimlow saves temporary files. Empty here means it will use the system default temporary directory.&lt;br&gt;&lt;br&gt; If you&apos;re experiencing slow saves or don&apos;t have enough disk space on the system disk it might help to move this to a secondary drive where you keep your Brimlow scenes.</source>
+        <translation>變更 Brimlow 儲存暫存檔案的位置。留空表示使用系統預設的暫存目錄。&lt;br&gt;&lt;br&gt;如果儲存速度慢或系統磁碟空間不足，將其移到存放 Brimlow 場景的其他磁碟可能會有幫助。</translation>
+    </message>
+    <message>
+        <source>Allow sending anonymous analytics</source>
+        <translation>允許傳送匿名分析資料</translation>
+    </message>
+    <message>
+        <source>No personal data or images will be sent, only statistics. This data will be used to make Brimlow better. For a complete overview of what data is collected, please see the privacy policy.</source>
+        <translation>不會傳送任何個人資料或圖片，只傳送統計資訊。這些資料將用於改進 Brimlow。有關收集資料的完整說明，請參閱隱私權政策。</translation>
+    </message>
+    <message>
+        <source>Use screen color profile</source>
+        <translation>使用螢幕色彩設定檔</translation>
+    </message>
+    <message>
+        <source>Render images using the screen&apos;s color profile for more accurate color representation. Brimlow will try to use the profile of the screen it is on. When this is not enabled images are rendered with a standard sRGB color profile. Enabling this option might impact loading performance.</source>
+        <translation>使用螢幕的色彩設定檔轉譯圖片，以獲得更準確的色彩表現。Brimlow 會嘗試使用其所在螢幕的設定檔。未啟用時，圖片使用標準 sRGB 色彩設定檔轉譯。啟用此選項可能會影響載入效能。</translation>
+    </message>
+    <message>
+        <source>Default image sampling</source>
+        <translation>預設圖片取樣</translation>
+    </message>
+    <message>
+        <source>Set the default image sampling for newly added images.&lt;br&gt;&lt;br&gt;&lt;b&gt;Bilinear&lt;/b&gt; blends pixels for a smoother look but will look blurry when zoomed in.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nearest neighbor&lt;/b&gt; renders pixels as they are which can be useful for pixel art.&lt;br&gt;&lt;br&gt;This can be changed per image with the &apos;Toggle bilinear sampling&apos; action.</source>
+        <translation>設定新加入圖片的預設取樣方式。&lt;br&gt;&lt;br&gt;&lt;b&gt;雙線性&lt;/b&gt;：混合像素，外觀更平滑，但放大後會顯得模糊。&lt;br&gt;&lt;br&gt;&lt;b&gt;最近鄰&lt;/b&gt;：依原樣轉譯像素，適合像素畫。&lt;br&gt;&lt;br&gt;可透過「切換雙線性取樣」動作對每張圖片個別變更。</translation>
+    </message>
+    <message>
+        <source>Bilinear</source>
+        <translation>雙線性</translation>
+    </message>
+    <message>
+        <source>Nearest neighbor</source>
+        <translation>最近鄰</translation>
+    </message>
+    <message>
+        <source>Show as tray icon</source>
+        <translation>顯示為系統匣圖示</translation>
+    </message>
+    <message>
+        <source>Enable to keep Brimlow as an icon in the system tray instead of a taskbar button.</source>
+        <translation>啟用後 Brimlow 將以系統匣圖示而不是工作列按鈕的形式保留。</translation>
+    </message>
+    <message>
+        <source>Always show</source>
+        <translation>一律顯示</translation>
+    </message>
+    <message>
+        <source>Show on mouse over</source>
+        <translation>滑鼠停留時顯示</translation>
+    </message>
+    <message>
+        <source>Show on mouse move</source>
+        <translation>滑鼠移動時顯示</translation>
+    </message>
+    <message>
+        <source>Never show</source>
+        <translation>永不顯示</translation>
+    </message>
+    <message>
+        <source>Title bar visibility</source>
+        <translation>標題列可見性</translation>
+    </message>
+    <message>
+        <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
+        <translation>設定何時顯示應用程式頂列：一律、僅滑鼠停留時、僅游標移動時或永不。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>
@@ -3900,6 +5385,18 @@
         <source>Brimlow Settings (*.ini)</source>
         <translation>Brimlow 設定 (*.ini)</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Import settings warning</source>
+        <translation>匯入設定警告</translation>
+    </message>
+    <message>
+        <source>Import and overwrite</source>
+        <translation>匯入並覆寫</translation>
+    </message>
 </context>
 <context>
     <name>Slideshow</name>
@@ -3922,6 +5419,10 @@
     <message>
         <source>Play / Pause</source>
         <translation>播放/暫停</translation>
+    </message>
+    <message>
+        <source>Slideshow</source>
+        <translation>投影片放映</translation>
     </message>
 </context>
 <context>
@@ -3961,6 +5462,10 @@
     <message>
         <source>Font style</source>
         <translation>字型樣式</translation>
+    </message>
+    <message>
+        <source>TextEdit</source>
+        <translation>文字編輯</translation>
     </message>
 </context>
 <context>
