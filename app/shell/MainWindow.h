@@ -377,6 +377,7 @@ private:
 
     // Window modes, close and show
     friend class TestWindowModes;
+    friend class TestTranslatedQuestions;
     friend struct WindowCloseBench;
 
 public:
