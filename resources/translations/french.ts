@@ -5,1217 +5,1217 @@
     <name></name>
     <message>
         <source>%0</source>
-        <translation type="unfinished"></translation>
+        <translation>%0</translation>
     </message>
     <message>
         <source>The data stream has read corrupt data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le flux de données a lu des données corrompues.</translation>
     </message>
     <message>
         <source>The data stream has read past the end of the data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le flux de données a lu au-delà de la fin des données.</translation>
     </message>
     <message>
         <source>The data stream cannot write to the underlying device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le flux de données ne peut pas écrire sur le périphérique sous-jacent.</translation>
     </message>
 </context>
 <context>
     <name>AboutDialog</name>
     <message>
         <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Notes de version&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow est une visionneuse d’images simple et légère&lt;br /&gt; qui affiche les images sans aucune distraction,&lt;br /&gt; ni boutons ni cadres, tout en offrant&lt;br /&gt; les outils de transformation d’image les plus courants.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licences&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
     <name>Action</name>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Actions</translation>
     </message>
     <message>
         <source>Pick color update</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour de la pipette</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Système</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Fermer</translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Move window</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la fenêtre</translation>
     </message>
     <message>
         <source>Header move window</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la fenêtre par l’en-tête</translation>
     </message>
     <message>
         <source>Resize window</source>
-        <translation type="unfinished"></translation>
+        <translation>Redimensionner la fenêtre</translation>
     </message>
     <message>
         <source>Cursor update</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour du curseur</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire</translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrandir</translation>
     </message>
     <message>
         <source>Open context menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le menu contextuel</translation>
     </message>
     <message>
         <source>Context menu condition update</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour de la condition du menu contextuel</translation>
     </message>
     <message>
         <source>Always on top</source>
-        <translation type="unfinished"></translation>
+        <translation>Toujours au premier plan</translation>
     </message>
     <message>
         <source>Always on bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Toujours à l’arrière-plan</translation>
     </message>
     <message>
         <source>Always on top of...</source>
-        <translation type="unfinished"></translation>
+        <translation>Toujours au-dessus de...</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus</translation>
     </message>
     <message>
         <source>Toggle grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la grille</translation>
     </message>
     <message>
         <source>Snap to grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Aimanter à la grille</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes</translation>
     </message>
     <message>
         <source>Pan (while maximized)</source>
-        <translation type="unfinished"></translation>
+        <translation>Panoramique (fenêtre agrandie)</translation>
     </message>
     <message>
         <source>Pan (while locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Panoramique (verrouillé)</translation>
     </message>
     <message>
         <source>Pan</source>
-        <translation type="unfinished"></translation>
+        <translation>Panoramique</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom</translation>
     </message>
     <message>
         <source>Show color code</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le code couleur</translation>
     </message>
     <message>
         <source>Show image coordinates</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les coordonnées de l’image</translation>
     </message>
     <message>
         <source>Select items</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner des éléments</translation>
     </message>
     <message>
         <source>Continuous select</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à la sélection</translation>
     </message>
     <message>
         <source>Continuous deselect</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer de la sélection</translation>
     </message>
     <message>
         <source>Move item</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer l’élément</translation>
     </message>
     <message>
         <source>Axis snapped move item</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer l’élément sur un axe</translation>
     </message>
     <message>
         <source>Neighbor snapped move item</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer l’élément aimanté aux voisins</translation>
     </message>
     <message>
         <source>Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter</translation>
     </message>
     <message>
         <source>Snapped rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter par paliers</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à l’échelle</translation>
     </message>
     <message>
         <source>Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner</translation>
     </message>
     <message>
         <source>Transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignée de transformation</translation>
     </message>
     <message>
         <source>Snapped transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignée de transformation par paliers</translation>
     </message>
     <message>
         <source>Center transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignée de transformation centrée</translation>
     </message>
     <message>
         <source>Individual transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignée de transformation individuelle</translation>
     </message>
     <message>
         <source>Change opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l’opacité</translation>
     </message>
     <message>
         <source>Crop selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Rogner la sélection</translation>
     </message>
     <message>
         <source>Pan cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer dans le rognage</translation>
     </message>
     <message>
         <source>Zoom cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoomer dans le rognage</translation>
     </message>
     <message>
         <source>Transform gizmo move</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la poignée de transformation</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Focus image</source>
-        <translation type="unfinished"></translation>
+        <translation>Cadrer l’image</translation>
     </message>
     <message>
         <source>Focus canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Cadrer la toile</translation>
     </message>
     <message>
         <source>Focus next image</source>
-        <translation type="unfinished"></translation>
+        <translation>Cadrer l’image suivante</translation>
     </message>
     <message>
         <source>Focus previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>Cadrer l’image précédente</translation>
     </message>
     <message>
         <source>Reset camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser la caméra</translation>
     </message>
     <message>
         <source>Reset camera zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser le zoom de la caméra</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveaux de gris</translation>
     </message>
     <message>
         <source>Grayscale canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Toile en niveaux de gris</translation>
     </message>
     <message>
         <source>Zoom in</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom avant</translation>
     </message>
     <message>
         <source>Zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom arrière</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Note</translation>
     </message>
     <message>
         <source>Draw</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessiner</translation>
     </message>
     <message>
         <source>Crop image</source>
-        <translation type="unfinished"></translation>
+        <translation>Rogner l’image</translation>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Grouper</translation>
     </message>
     <message>
         <source>Ungroup</source>
-        <translation type="unfinished"></translation>
+        <translation>Dégrouper</translation>
     </message>
     <message>
         <source>Parent items</source>
-        <translation type="unfinished"></translation>
+        <translation>Rattacher les éléments</translation>
     </message>
     <message>
         <source>Optimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimiser</translation>
     </message>
     <message>
         <source>Optimize canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimiser la toile</translation>
     </message>
     <message>
         <source>Clear selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la sélection</translation>
     </message>
     <message>
         <source>Optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimal</translation>
     </message>
     <message>
         <source>Arrange optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposer de façon optimale</translation>
     </message>
     <message>
         <source>By name</source>
-        <translation type="unfinished"></translation>
+        <translation>Par nom</translation>
     </message>
     <message>
         <source>Arrange by name</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposer par nom</translation>
     </message>
     <message>
         <source>By path</source>
-        <translation type="unfinished"></translation>
+        <translation>Par chemin</translation>
     </message>
     <message>
         <source>Arrange by path</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposer par chemin</translation>
     </message>
     <message>
         <source>By order</source>
-        <translation type="unfinished"></translation>
+        <translation>Par ordre</translation>
     </message>
     <message>
         <source>Arrange by order</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposer par ordre</translation>
     </message>
     <message>
         <source>By addition</source>
-        <translation type="unfinished"></translation>
+        <translation>Par ajout</translation>
     </message>
     <message>
         <source>Arrange by addition</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposer par ajout</translation>
     </message>
     <message>
         <source>Randomly</source>
-        <translation type="unfinished"></translation>
+        <translation>Au hasard</translation>
     </message>
     <message>
         <source>Arrange randomly</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposer au hasard</translation>
     </message>
     <message>
         <source>Pack all and optimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout regrouper et optimiser</translation>
     </message>
     <message>
         <source>Flip image horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner l’image horizontalement</translation>
     </message>
     <message>
         <source>Flip image vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner l’image verticalement</translation>
     </message>
     <message>
         <source>Reset cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser le rognage</translation>
     </message>
     <message>
         <source>Reset transform</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser la transformation</translation>
     </message>
     <message>
         <source>Toggle bilinear sampling</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver le filtrage bilinéaire</translation>
     </message>
     <message>
         <source>Toggle grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver les niveaux de gris</translation>
     </message>
     <message>
         <source>Toggle locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller/déverrouiller</translation>
     </message>
     <message>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Commentaire</translation>
     </message>
     <message>
         <source>Send to back</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à l’arrière-plan</translation>
     </message>
     <message>
         <source>Send to front</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre au premier plan</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Supprimer</translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Gauche</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner à gauche</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Droite</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner à droite</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut</translation>
     </message>
     <message>
         <source>Align top</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner en haut</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bas</translation>
     </message>
     <message>
         <source>Align bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner en bas</translation>
     </message>
     <message>
         <source>Stack</source>
-        <translation type="unfinished"></translation>
+        <translation>Empiler</translation>
     </message>
     <message>
         <source>Distribute horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Répartir horizontalement</translation>
     </message>
     <message>
         <source>Distribute vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Répartir verticalement</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Normalize height</source>
-        <translation type="unfinished"></translation>
+        <translation>Uniformiser la hauteur</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Normalize width</source>
-        <translation type="unfinished"></translation>
+        <translation>Uniformiser la largeur</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Normalize size</source>
-        <translation type="unfinished"></translation>
+        <translation>Uniformiser la taille</translation>
     </message>
     <message>
         <source>Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Surface</translation>
     </message>
     <message>
         <source>Normalize area</source>
-        <translation type="unfinished"></translation>
+        <translation>Uniformiser la surface</translation>
     </message>
     <message>
         <source>Normalize scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Uniformiser l’échelle</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>Edit item</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l’élément</translation>
     </message>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionner</translation>
     </message>
     <message>
         <source>Open source</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir la source</translation>
     </message>
     <message>
         <source>Slideshow</source>
-        <translation type="unfinished"></translation>
+        <translation>Diaporama</translation>
     </message>
     <message>
         <source>Slideshow selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Diaporama de la sélection</translation>
     </message>
     <message>
         <source>Same as Pan, but only active while the Brimlow window is maximized and the &apos;Lock window while maximized&apos; setting is set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Comme Panoramique, mais actif uniquement quand la fenêtre de Brimlow est agrandie et que le paramètre « Verrouiller la fenêtre agrandie » est activé.</translation>
     </message>
     <message>
         <source>Same as Pan, but only active while the canvas is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Comme Panoramique, mais actif uniquement quand la toile est verrouillée.</translation>
     </message>
     <message>
         <source>Move around inside the canvas area by holding down the shortcut buttons while moving the cursor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacez-vous dans la toile en maintenant les touches du raccourci tout en bougeant le curseur.</translation>
     </message>
     <message>
         <source>Hold the shortcut buttons and drag the cursor left or right to zoom in and out inside the canvas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenez les touches du raccourci et faites glisser le curseur vers la gauche ou la droite pour zoomer dans la toile.</translation>
     </message>
     <message>
         <source>Press and hold down the shortcut buttons anywhere in the Brimlow window to pick the color. RGB, HSV and HEX values will be shown in the info window and can be copied. When picking colors from an image inside Brimlow the image&apos;s opacity will be ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenez les touches du raccourci n’importe où dans la fenêtre de Brimlow pour prélever la couleur. Les valeurs RGB, HSV et HEX s’affichent dans la fenêtre d’informations et peuvent être copiées. Lors du prélèvement dans une image de Brimlow, l’opacité de l’image est ignorée.</translation>
     </message>
     <message>
         <source>Get info about the X and Y pixel coordinates in an image. 0, 0 is in the top left corner.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche les coordonnées X et Y des pixels d’une image. 0, 0 correspond au coin supérieur gauche.</translation>
     </message>
     <message>
         <source>Deselect all items other than the item under the mouse cursor or the items inside a dragged out rectangle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désélectionne tous les éléments sauf celui sous le curseur ou ceux à l’intérieur du rectangle tracé.</translation>
     </message>
     <message>
         <source>Add the item under the mouse cursor or all items inside a dragged out rectangle to the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoute l’élément sous le curseur ou tous les éléments du rectangle tracé à la sélection actuelle.</translation>
     </message>
     <message>
         <source>Remove the item under the mouse cursor or all items inside a dragged out rectangle from the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Retire l’élément sous le curseur ou tous les éléments du rectangle tracé de la sélection actuelle.</translation>
     </message>
     <message>
         <source>Move the selected items by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacez les éléments sélectionnés en maintenant les touches du raccourci tout en bougeant le curseur dans la direction voulue.</translation>
     </message>
     <message>
         <source>Constrain images to move in straight lines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraint le déplacement des images en ligne droite.</translation>
     </message>
     <message>
         <source>Snap move images to the closest edges of other items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aimante les images déplacées aux bords les plus proches des autres éléments.</translation>
     </message>
     <message>
         <source>Resize an image or note, non-destructively. Pull the image left or right while holding down the shortcut buttons.</source>
-        <translation type="unfinished"></translation>
+        <translation>Redimensionne une image ou une note sans la modifier. Tirez l’image vers la gauche ou la droite en maintenant les touches du raccourci.</translation>
     </message>
     <message>
         <source>Rotate the selected items around the selection center by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faites pivoter les éléments sélectionnés autour du centre de la sélection en maintenant les touches du raccourci tout en bougeant le curseur dans la direction voulue.</translation>
     </message>
     <message>
         <source>Rotate the selected items to the nearest 45 degrees by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faites pivoter les éléments sélectionnés par paliers de 45 degrés en maintenant les touches du raccourci tout en bougeant le curseur dans la direction voulue.</translation>
     </message>
     <message>
         <source>Flip images manually by holding the shortcut buttons and dragging the cursor in the direction you want to flip them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Retournez les images à la main en maintenant les touches du raccourci et en faisant glisser le curseur dans la direction du retournement.</translation>
     </message>
     <message>
         <source>Adjust the opacity of the selected image. Hold the shortcut buttons and drag the cursor left or right to decrease or increase opacity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Règle l’opacité de l’image sélectionnée. Maintenez les touches du raccourci et faites glisser le curseur vers la gauche ou la droite pour diminuer ou augmenter l’opacité.</translation>
     </message>
     <message>
         <source>Hold the shortcut buttons and drag out a rectangle with the cursor to crop inside the selection. The cropping is non-destructive.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenez les touches du raccourci et tracez un rectangle avec le curseur pour rogner à l’intérieur. Le rognage ne modifie pas l’image.</translation>
     </message>
     <message>
         <source>Move the image around inside the cropping area by holding down the shortcut buttons and then dragging the image around.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacez l’image dans la zone de rognage en maintenant les touches du raccourci et en faisant glisser l’image.</translation>
     </message>
     <message>
         <source>Zoom in and out inside the cropped area. Pull the image left or right while holding down the shortcut buttons.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoomez dans la zone rognée. Tirez l’image vers la gauche ou la droite en maintenant les touches du raccourci.</translation>
     </message>
     <message>
         <source>Zoom in on selected images. Repeat to go back to previous view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoome sur les images sélectionnées. Recommencez pour revenir à la vue précédente.</translation>
     </message>
     <message>
         <source>Adjust the view so the full canvas is visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuste la vue pour que toute la toile soit visible.</translation>
     </message>
     <message>
         <source>Step to the next image in the order of the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Passe à l’image suivante dans l’ordre de la hiérarchie.</translation>
     </message>
     <message>
         <source>Step to the previous image in the order of the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Passe à l’image précédente dans l’ordre de la hiérarchie.</translation>
     </message>
     <message>
         <source>The camera will be reset to the default position (0, 0) in the window.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra revient à sa position par défaut (0, 0) dans la fenêtre.</translation>
     </message>
     <message>
         <source>The view zoom will be reset to 100%.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le zoom de la vue revient à 100%.</translation>
     </message>
     <message>
         <source>Turn everything on the canvas into grayscale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche tout le contenu de la toile en niveaux de gris.</translation>
     </message>
     <message>
         <source>Zoom into the canvas by 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoome de 10% dans la toile.</translation>
     </message>
     <message>
         <source>Zoom out from the canvas by 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dézoome de 10% dans la toile.</translation>
     </message>
     <message>
         <source>Create a note for writing text. Move, rotate and resize like images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Crée une note pour écrire du texte. Elle se déplace, pivote et se redimensionne comme une image.</translation>
     </message>
     <message>
         <source>Draw simple lines with a pen tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessine des traits simples avec un stylo.</translation>
     </message>
     <message>
         <source>Group the selected items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupe les éléments sélectionnés.</translation>
     </message>
     <message>
         <source>Ungroup the selected items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dégroupe les éléments sélectionnés.</translation>
     </message>
     <message>
         <source>Parent the selected items to the first selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rattache les éléments sélectionnés au premier élément sélectionné.</translation>
     </message>
     <message>
         <source>Fit the canvas snugly around all the images on the board.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuste la toile au plus près de toutes les images du tableau.</translation>
     </message>
     <message>
         <source>Deselect all selected images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désélectionne toutes les images sélectionnées.</translation>
     </message>
     <message>
         <source>Brimlow will try to pack everything to fit the current window size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow tente de tout disposer pour tenir dans la taille actuelle de la fenêtre.</translation>
     </message>
     <message>
         <source>Arrange by name. Unnamed images will be ordered by file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispose par nom. Les images sans nom sont triées par nom de fichier.</translation>
     </message>
     <message>
         <source>Arrange by file path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispose par chemin de fichier.</translation>
     </message>
     <message>
         <source>Arrange by hierarchy order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispose selon l’ordre de la hiérarchie.</translation>
     </message>
     <message>
         <source>Arrange by order of time added to the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispose selon l’ordre d’ajout à la scène.</translation>
     </message>
     <message>
         <source>Arrange selected items randomly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispose les éléments sélectionnés au hasard.</translation>
     </message>
     <message>
         <source>Arrange all images for optimal space and then runs Optimize on the canvas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispose toutes les images pour un encombrement optimal, puis optimise la toile.</translation>
     </message>
     <message>
         <source>Flip selection horizontally.</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourne la sélection horizontalement.</translation>
     </message>
     <message>
         <source>Flip selection vertically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourne la sélection verticalement.</translation>
     </message>
     <message>
         <source>Reset the cropping and restore the image to its original shape and size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Annule le rognage et rend à l’image sa forme et sa taille d’origine.</translation>
     </message>
     <message>
         <source>Reset the size and rotation of an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialise la taille et la rotation d’une image.</translation>
     </message>
     <message>
         <source>Switch pixel interpolation of selected images between nearest neighbor and bilinear filtering. Useful for displaying pixel art.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bascule l’interpolation des pixels des images sélectionnées entre le plus proche voisin et le filtrage bilinéaire. Utile pour afficher du pixel art.</translation>
     </message>
     <message>
         <source>Make the selected images grayscale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche les images sélectionnées en niveaux de gris.</translation>
     </message>
     <message>
         <source>Lock or unlock the selected items. Locked items can&apos;t be selected for manipulation in the view but can be selected through the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouille ou déverrouille les éléments sélectionnés. Les éléments verrouillés ne peuvent pas être sélectionnés pour être manipulés dans la vue, mais peuvent l’être depuis la hiérarchie.</translation>
     </message>
     <message>
         <source>Read or edit a comment on the selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire ou modifier le commentaire de l’élément sélectionné.</translation>
     </message>
     <message>
         <source>Place selection under everything else.</source>
-        <translation type="unfinished"></translation>
+        <translation>Place la sélection sous tout le reste.</translation>
     </message>
     <message>
         <source>Place selection on top of everything else.</source>
-        <translation type="unfinished"></translation>
+        <translation>Place la sélection au-dessus de tout le reste.</translation>
     </message>
     <message>
         <source>Delete selected images from the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprime les images sélectionnées de la scène.</translation>
     </message>
     <message>
         <source>Push selected images to the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pousse les images sélectionnées vers la gauche.</translation>
     </message>
     <message>
         <source>Push selected images to the right.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pousse les images sélectionnées vers la droite.</translation>
     </message>
     <message>
         <source>Push selected images to the top.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pousse les images sélectionnées vers le haut.</translation>
     </message>
     <message>
         <source>Push selected images to the bottom.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pousse les images sélectionnées vers le bas.</translation>
     </message>
     <message>
         <source>Stack selected images on top of each other in a pile in order of layering in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Empile les images sélectionnées les unes sur les autres selon leur ordre de superposition dans la scène.</translation>
     </message>
     <message>
         <source>Place out selected objects in a horizontal row.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispose les objets sélectionnés sur une ligne horizontale.</translation>
     </message>
     <message>
         <source>Place out selected objects in a vertical row.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispose les objets sélectionnés sur une colonne verticale.</translation>
     </message>
     <message>
         <source>Resize selection to all have the same height, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>Donne à toute la sélection la même hauteur, d’après la source de taille choisie (moyenne des images sélectionnées ou première image sélectionnée).</translation>
     </message>
     <message>
         <source>Resize selection to all have the same width, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>Donne à toute la sélection la même largeur, d’après la source de taille choisie (moyenne des images sélectionnées ou première image sélectionnée).</translation>
     </message>
     <message>
         <source>Resize all selected items so their largest sides have the same size, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>Redimensionne tous les éléments sélectionnés pour que leur plus grand côté ait la même taille, d’après la source de taille choisie (moyenne des images sélectionnées ou première image sélectionnée).</translation>
     </message>
     <message>
         <source>Resize selection to all have the same area, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>Donne à toute la sélection la même surface, d’après la source de taille choisie (moyenne des images sélectionnées ou première image sélectionnée).</translation>
     </message>
     <message>
         <source>Resize selection to all have the same scale, based on the average scale proportionate to the scene of the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>Donne à toute la sélection la même échelle, d’après l’échelle moyenne rapportée à la scène de la source de taille choisie (moyenne des images sélectionnées ou première image sélectionnée).</translation>
     </message>
     <message>
         <source>Start editing a selected item, such as a note or drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Commence la modification d’un élément sélectionné, comme une note ou un dessin.</translation>
     </message>
     <message>
         <source>Select everything in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionne tout le contenu de la scène.</translation>
     </message>
     <message>
         <source>Open the original location of an image, either locally on the computer or in the web browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvre l’emplacement d’origine d’une image, sur l’ordinateur ou dans le navigateur web.</translation>
     </message>
     <message>
         <source>Focus on an image in the selection for 10s (by default, can be changed in settings) before automatically moving to the next in line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cadre une image de la sélection pendant 10 s (par défaut, modifiable dans les paramètres) avant de passer automatiquement à la suivante.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Command palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette de commandes</translation>
     </message>
     <message>
         <source>Show the command palette where you can search for and run all available commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche la palette de commandes pour rechercher et exécuter toutes les commandes disponibles.</translation>
     </message>
     <message>
         <source>Cancel progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la progression</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Open the help dialog.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvre la fenêtre d’aide.</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Hierarchy</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiérarchie</translation>
     </message>
     <message>
         <source>Show all items in the scene in a tree view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche tous les éléments de la scène dans une arborescence.</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir</translation>
     </message>
     <message>
         <source>Transparent to mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparent à la souris</translation>
     </message>
     <message>
         <source>Makes mouse clicks pass through Brimlow onto the application below. Together with Always on Top and setting Brimlow to semi-transparent this can, for example, be used to trace an image from Brimlow onto a painting program. To exit this mode, make sure Brimlow has focus by clicking on it in the taskbar/dock before using the shortcut.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les clics de souris traversent Brimlow vers l’application en dessous. Combiné à Toujours au premier plan et à une fenêtre semi-transparente, cela permet par exemple de décalquer une image de Brimlow dans un logiciel de peinture. Pour quitter ce mode, donnez le focus à Brimlow en cliquant dessus dans la barre des tâches/le dock avant d’utiliser le raccourci.</translation>
     </message>
     <message>
         <source>Overlay selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Superposer la sélection</translation>
     </message>
     <message>
         <source>Every image will get an individual window and can be moved around separately. The background will be gone and the images will float on their own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque image obtient sa propre fenêtre et peut être déplacée séparément. L’arrière-plan disparaît et les images flottent seules.</translation>
     </message>
     <message>
         <source>Resize to selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster à la sélection</translation>
     </message>
     <message>
         <source>Resize the Brimlow window to fit selected images. If nothing is selected, resizes the Brimlow window to fit all images in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Redimensionne la fenêtre de Brimlow pour contenir les images sélectionnées. Si rien n’est sélectionné, elle contient toutes les images de la scène.</translation>
     </message>
     <message>
         <source>Lock window</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller la fenêtre</translation>
     </message>
     <message>
         <source>Lock the Brimlow window in place so it cannot be accidentally moved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouille la fenêtre de Brimlow pour éviter de la déplacer par accident.</translation>
     </message>
     <message>
         <source>New window</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle fenêtre</translation>
     </message>
     <message>
         <source>Open a new Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvre une nouvelle fenêtre de Brimlow.</translation>
     </message>
     <message>
         <source>Lock canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller la toile</translation>
     </message>
     <message>
         <source>Lock everything on the canvas so items cannot be interacted with. Great when you don&apos;t want to accidentally move things around.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouille tout le contenu de la toile pour empêcher toute interaction. Idéal pour ne rien déplacer par accident.</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Save the changes in your current file. Opens the Save as dialog if your scene isn&apos;t saved yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistre les modifications du fichier actuel. Ouvre la fenêtre Enregistrer sous si la scène n’a pas encore été enregistrée.</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer sous</translation>
     </message>
     <message>
         <source>Save your scene as a .brw file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistre la scène dans un fichier .brw.</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène</translation>
     </message>
     <message>
         <source>Export the canvas area as a single image to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporte la zone de la toile en une seule image à l’emplacement choisi.</translation>
     </message>
     <message>
         <source>Export scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la scène</translation>
     </message>
     <message>
         <source>Selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection en scène</translation>
     </message>
     <message>
         <source>Export the selected images as a single image to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporte les images sélectionnées en une seule image à l’emplacement choisi.</translation>
     </message>
     <message>
         <source>Export selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la sélection en scène</translation>
     </message>
     <message>
         <source>All images</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les images</translation>
     </message>
     <message>
         <source>Export all images as separate images to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporte toutes les images séparément à l’emplacement choisi.</translation>
     </message>
     <message>
         <source>Export all images</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter toutes les images</translation>
     </message>
     <message>
         <source>Selected images</source>
-        <translation type="unfinished"></translation>
+        <translation>Images sélectionnées</translation>
     </message>
     <message>
         <source>Export selected images as separate images to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporte les images sélectionnées séparément à l’emplacement choisi.</translation>
     </message>
     <message>
         <source>Export selected images</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les images sélectionnées</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Browse the computer and navigate to a previously saved Brimlow file to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourez l’ordinateur jusqu’à un fichier Brimlow enregistré pour l’ouvrir.</translation>
     </message>
     <message>
         <source>Open scene location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir l’emplacement de la scène</translation>
     </message>
     <message>
         <source>Shows the currently loaded scene in the file explorer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche la scène chargée dans l’explorateur de fichiers.</translation>
     </message>
     <message>
         <source>Open images</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir des images</translation>
     </message>
     <message>
         <source>Browse to import images from your computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourez l’ordinateur pour importer des images.</translation>
     </message>
     <message>
         <source>New scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle scène</translation>
     </message>
     <message>
         <source>Reset the Brimlow canvas and clear any images. If there are images in the scene, an unsaved scene warning will pop up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialise la toile de Brimlow et retire toutes les images. Si la scène contient des images, un avertissement de scène non enregistrée s’affiche.</translation>
     </message>
     <message>
         <source>Increase application opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter l’opacité de l’application</translation>
     </message>
     <message>
         <source>Increase the transparency of the whole Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduit la transparence de toute l’application Brimlow.</translation>
     </message>
     <message>
         <source>Decrease application opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuer l’opacité de l’application</translation>
     </message>
     <message>
         <source>Decrease the transparency of the whole Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmente la transparence de toute l’application Brimlow.</translation>
     </message>
     <message>
         <source>Simulate crash</source>
-        <translation type="unfinished"></translation>
+        <translation>Simuler un plantage</translation>
     </message>
     <message>
         <source>Simulate assert</source>
-        <translation type="unfinished"></translation>
+        <translation>Simuler une assertion</translation>
     </message>
     <message>
         <source>Brimlow will go fullscreen. Toggle off or move the window to go back to windowed mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow passe en plein écran. Désactivez-le ou déplacez la fenêtre pour revenir en mode fenêtré.</translation>
     </message>
     <message>
         <source>Minimize window to taskbar/dock. Click the icon in the taskbar/dock to restore the Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduit la fenêtre dans la barre des tâches/le dock. Cliquez sur l’icône dans la barre des tâches/le dock pour restaurer la fenêtre de Brimlow.</translation>
     </message>
     <message>
         <source>When enabled, the Brimlow window will always stay on top of all other windows. Great for saving screen space!</source>
-        <translation type="unfinished"></translation>
+        <translation>Une fois activé, la fenêtre de Brimlow reste toujours au-dessus des autres fenêtres. Idéal pour gagner de la place à l’écran !</translation>
     </message>
     <message>
         <source>Enable to make Brimlow show on top of a single application of your choice.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche Brimlow au-dessus d’une seule application de votre choix.</translation>
     </message>
     <message>
         <source>When enabled, the Brimlow window will stay below every other window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une fois activé, la fenêtre de Brimlow reste sous toutes les autres fenêtres.</translation>
     </message>
     <message>
         <source>Exit the Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitte l’application Brimlow.</translation>
     </message>
     <message>
         <source>Press the shortcut buttons to open the menu containing all the tools.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur les touches du raccourci pour ouvrir le menu contenant tous les outils.</translation>
     </message>
     <message>
         <source>Move the Brimlow window by pressing the shortcut buttons while moving the cursor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacez la fenêtre de Brimlow en appuyant sur les touches du raccourci tout en bougeant le curseur.</translation>
     </message>
     <message>
         <source>Grab a corner or side of the Brimlow window to resize the Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un coin ou un bord de la fenêtre de Brimlow pour la redimensionner.</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Toile</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished">Sélection</translation>
+        <translation>Sélection</translation>
     </message>
     <message>
         <source>Arrange</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposer</translation>
     </message>
     <message>
         <source>Align</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner</translation>
     </message>
     <message>
         <source>Normalize</source>
-        <translation type="unfinished"></translation>
+        <translation>Uniformiser</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <source>Copy text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier la mise en forme</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Couper</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller</translation>
     </message>
     <message>
         <source>Paste without formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller sans mise en forme</translation>
     </message>
     <message>
         <source>Paste text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller la mise en forme</translation>
     </message>
     <message>
         <source>Pen</source>
-        <translation type="unfinished"></translation>
+        <translation>Stylo</translation>
     </message>
     <message>
         <source>Select pen tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l’outil stylo</translation>
     </message>
     <message>
         <source>Line tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil ligne</translation>
     </message>
     <message>
         <source>Select line tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l’outil ligne</translation>
     </message>
     <message>
         <source>Ellipse tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil ellipse</translation>
     </message>
     <message>
         <source>Select ellipse tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l’outil ellipse</translation>
     </message>
     <message>
         <source>Rectangle tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil rectangle</translation>
     </message>
     <message>
         <source>Select rectangle tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l’outil rectangle</translation>
     </message>
     <message>
         <source>Eraser</source>
-        <translation type="unfinished"></translation>
+        <translation>Gomme</translation>
     </message>
     <message>
         <source>Select eraser tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la gomme</translation>
     </message>
     <message>
         <source>Pen color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du stylo</translation>
     </message>
     <message>
         <source>Pen width large</source>
-        <translation type="unfinished"></translation>
+        <translation>Trait épais</translation>
     </message>
     <message>
         <source>Pen width medium</source>
-        <translation type="unfinished"></translation>
+        <translation>Trait moyen</translation>
     </message>
     <message>
         <source>Pen width small</source>
-        <translation type="unfinished"></translation>
+        <translation>Trait fin</translation>
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>Plein</translation>
     </message>
     <message>
         <source>Pen style solid</source>
-        <translation type="unfinished"></translation>
+        <translation>Style de trait plein</translation>
     </message>
     <message>
         <source>Dotted</source>
-        <translation type="unfinished"></translation>
+        <translation>Pointillé</translation>
     </message>
     <message>
         <source>Pen style dotted</source>
-        <translation type="unfinished"></translation>
+        <translation>Style de trait pointillé</translation>
     </message>
     <message>
         <source>Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèche</translation>
     </message>
     <message>
         <source>Pen style arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Style de trait flèche</translation>
     </message>
     <message>
         <source>Cancel drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler le dessin</translation>
     </message>
     <message>
         <source>Finish drawing shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer la forme</translation>
     </message>
     <message>
         <source>Finish editing note</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer la modification de la note</translation>
     </message>
     <message>
         <source>Open recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un fichier récent</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Épingler</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher</translation>
     </message>
     <message>
         <source>Show in file explorer</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher dans l’explorateur de fichiers</translation>
     </message>
     <message>
         <source>Remove from recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer des fichiers récents</translation>
     </message>
     <message>
         <source>Recent files settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres des fichiers récents</translation>
     </message>
     <message>
         <source>Unlock item</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouiller l’élément</translation>
     </message>
     <message>
         <source>Copy the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copie la sélection actuelle.</translation>
     </message>
     <message>
         <source>Copy as file</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier en tant que fichier</translation>
     </message>
     <message>
         <source>Copy the current selection as a temporary PNG file for pasting into file-only applications, for example a file browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copie la sélection actuelle dans un fichier PNG temporaire, à coller dans les applications qui n’acceptent que des fichiers, par exemple un gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer</translation>
     </message>
     <message>
         <source>Duplicate the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplique la sélection actuelle.</translation>
     </message>
     <message>
         <source>Cut out the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Coupe la sélection actuelle.</translation>
     </message>
 </context>
 <context>

@@ -5,1217 +5,1217 @@
     <name></name>
     <message>
         <source>%0</source>
-        <translation type="unfinished"></translation>
+        <translation>%0</translation>
     </message>
     <message>
         <source>The data stream has read corrupt data.</source>
-        <translation type="unfinished"></translation>
+        <translation>El flujo de datos leyó datos dañados.</translation>
     </message>
     <message>
         <source>The data stream has read past the end of the data.</source>
-        <translation type="unfinished"></translation>
+        <translation>El flujo de datos leyó más allá del final de los datos.</translation>
     </message>
     <message>
         <source>The data stream cannot write to the underlying device.</source>
-        <translation type="unfinished"></translation>
+        <translation>El flujo de datos no puede escribir en el dispositivo subyacente.</translation>
     </message>
 </context>
 <context>
     <name>AboutDialog</name>
     <message>
         <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Versión %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Registro de cambios&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow es un visor de imágenes simple y ligero&lt;br /&gt; cuyo propósito es mostrar imágenes sin distracciones&lt;br /&gt; como botones o marcos, y que a la vez ofrece&lt;br /&gt; las herramientas de transformación de imagen más comunes.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licencias&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
     <name>Action</name>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Acciones</translation>
     </message>
     <message>
         <source>Pick color update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización del selector de color</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Cerrar</translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Move window</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover ventana</translation>
     </message>
     <message>
         <source>Header move window</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover ventana desde el encabezado</translation>
     </message>
     <message>
         <source>Resize window</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar tamaño de ventana</translation>
     </message>
     <message>
         <source>Cursor update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización del cursor</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimizar</translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximizar</translation>
     </message>
     <message>
         <source>Open context menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir menú contextual</translation>
     </message>
     <message>
         <source>Context menu condition update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización de condición del menú contextual</translation>
     </message>
     <message>
         <source>Always on top</source>
-        <translation type="unfinished"></translation>
+        <translation>Siempre visible</translation>
     </message>
     <message>
         <source>Always on bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Siempre al fondo</translation>
     </message>
     <message>
         <source>Always on top of...</source>
-        <translation type="unfinished"></translation>
+        <translation>Siempre encima de...</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Más</translation>
     </message>
     <message>
         <source>Toggle grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar cuadrícula</translation>
     </message>
     <message>
         <source>Snap to grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar a la cuadrícula</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Controles</translation>
     </message>
     <message>
         <source>Pan (while maximized)</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazar vista (ventana maximizada)</translation>
     </message>
     <message>
         <source>Pan (while locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazar vista (bloqueado)</translation>
     </message>
     <message>
         <source>Pan</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazar vista</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom</translation>
     </message>
     <message>
         <source>Show color code</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar código de color</translation>
     </message>
     <message>
         <source>Show image coordinates</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar coordenadas de la imagen</translation>
     </message>
     <message>
         <source>Select items</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar elementos</translation>
     </message>
     <message>
         <source>Continuous select</source>
-        <translation type="unfinished"></translation>
+        <translation>Agregar a la selección</translation>
     </message>
     <message>
         <source>Continuous deselect</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar de la selección</translation>
     </message>
     <message>
         <source>Move item</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover elemento</translation>
     </message>
     <message>
         <source>Axis snapped move item</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover elemento en un eje</translation>
     </message>
     <message>
         <source>Neighbor snapped move item</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover elemento ajustado a vecinos</translation>
     </message>
     <message>
         <source>Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotar</translation>
     </message>
     <message>
         <source>Snapped rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotar por pasos</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Escalar</translation>
     </message>
     <message>
         <source>Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear</translation>
     </message>
     <message>
         <source>Transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>Manipulador de transformación</translation>
     </message>
     <message>
         <source>Snapped transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>Manipulador de transformación por pasos</translation>
     </message>
     <message>
         <source>Center transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>Manipulador de transformación centrado</translation>
     </message>
     <message>
         <source>Individual transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>Manipulador de transformación individual</translation>
     </message>
     <message>
         <source>Change opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar opacidad</translation>
     </message>
     <message>
         <source>Crop selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Recortar selección</translation>
     </message>
     <message>
         <source>Pan cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazar recorte</translation>
     </message>
     <message>
         <source>Zoom cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom en recorte</translation>
     </message>
     <message>
         <source>Transform gizmo move</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover manipulador de transformación</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Deshacer</translation>
     </message>
     <message>
         <source>Focus image</source>
-        <translation type="unfinished"></translation>
+        <translation>Enfocar imagen</translation>
     </message>
     <message>
         <source>Focus canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Enfocar lienzo</translation>
     </message>
     <message>
         <source>Focus next image</source>
-        <translation type="unfinished"></translation>
+        <translation>Enfocar imagen siguiente</translation>
     </message>
     <message>
         <source>Focus previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>Enfocar imagen anterior</translation>
     </message>
     <message>
         <source>Reset camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer cámara</translation>
     </message>
     <message>
         <source>Reset camera zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer zoom de la cámara</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala de grises</translation>
     </message>
     <message>
         <source>Grayscale canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Lienzo en escala de grises</translation>
     </message>
     <message>
         <source>Zoom in</source>
-        <translation type="unfinished"></translation>
+        <translation>Acercar</translation>
     </message>
     <message>
         <source>Zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>Alejar</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota</translation>
     </message>
     <message>
         <source>Draw</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujar</translation>
     </message>
     <message>
         <source>Crop image</source>
-        <translation type="unfinished"></translation>
+        <translation>Recortar imagen</translation>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrupar</translation>
     </message>
     <message>
         <source>Ungroup</source>
-        <translation type="unfinished"></translation>
+        <translation>Desagrupar</translation>
     </message>
     <message>
         <source>Parent items</source>
-        <translation type="unfinished"></translation>
+        <translation>Anidar elementos</translation>
     </message>
     <message>
         <source>Optimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimizar</translation>
     </message>
     <message>
         <source>Optimize canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimizar lienzo</translation>
     </message>
     <message>
         <source>Clear selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar selección</translation>
     </message>
     <message>
         <source>Optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>Óptimo</translation>
     </message>
     <message>
         <source>Arrange optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizar de forma óptima</translation>
     </message>
     <message>
         <source>By name</source>
-        <translation type="unfinished"></translation>
+        <translation>Por nombre</translation>
     </message>
     <message>
         <source>Arrange by name</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizar por nombre</translation>
     </message>
     <message>
         <source>By path</source>
-        <translation type="unfinished"></translation>
+        <translation>Por ruta</translation>
     </message>
     <message>
         <source>Arrange by path</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizar por ruta</translation>
     </message>
     <message>
         <source>By order</source>
-        <translation type="unfinished"></translation>
+        <translation>Por orden</translation>
     </message>
     <message>
         <source>Arrange by order</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizar por orden</translation>
     </message>
     <message>
         <source>By addition</source>
-        <translation type="unfinished"></translation>
+        <translation>Por adición</translation>
     </message>
     <message>
         <source>Arrange by addition</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizar por adición</translation>
     </message>
     <message>
         <source>Randomly</source>
-        <translation type="unfinished"></translation>
+        <translation>Al azar</translation>
     </message>
     <message>
         <source>Arrange randomly</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizar al azar</translation>
     </message>
     <message>
         <source>Pack all and optimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrupar todo y optimizar</translation>
     </message>
     <message>
         <source>Flip image horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear imagen horizontalmente</translation>
     </message>
     <message>
         <source>Flip image vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear imagen verticalmente</translation>
     </message>
     <message>
         <source>Reset cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer recorte</translation>
     </message>
     <message>
         <source>Reset transform</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer transformación</translation>
     </message>
     <message>
         <source>Toggle bilinear sampling</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar filtrado bilineal</translation>
     </message>
     <message>
         <source>Toggle grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar escala de grises</translation>
     </message>
     <message>
         <source>Toggle locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear/desbloquear</translation>
     </message>
     <message>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentario</translation>
     </message>
     <message>
         <source>Send to back</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar al fondo</translation>
     </message>
     <message>
         <source>Send to front</source>
-        <translation type="unfinished"></translation>
+        <translation>Traer al frente</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Eliminar</translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Izquierda</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinear a la izquierda</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Derecha</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinear a la derecha</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Arriba</translation>
     </message>
     <message>
         <source>Align top</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinear arriba</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Abajo</translation>
     </message>
     <message>
         <source>Align bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinear abajo</translation>
     </message>
     <message>
         <source>Stack</source>
-        <translation type="unfinished"></translation>
+        <translation>Apilar</translation>
     </message>
     <message>
         <source>Distribute horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Distribuir horizontalmente</translation>
     </message>
     <message>
         <source>Distribute vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Distribuir verticalmente</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura</translation>
     </message>
     <message>
         <source>Normalize height</source>
-        <translation type="unfinished"></translation>
+        <translation>Igualar altura</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho</translation>
     </message>
     <message>
         <source>Normalize width</source>
-        <translation type="unfinished"></translation>
+        <translation>Igualar ancho</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Normalize size</source>
-        <translation type="unfinished"></translation>
+        <translation>Igualar tamaño</translation>
     </message>
     <message>
         <source>Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Área</translation>
     </message>
     <message>
         <source>Normalize area</source>
-        <translation type="unfinished"></translation>
+        <translation>Igualar área</translation>
     </message>
     <message>
         <source>Normalize scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Igualar escala</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Edit item</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar elemento</translation>
     </message>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar todo</translation>
     </message>
     <message>
         <source>Open source</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir origen</translation>
     </message>
     <message>
         <source>Slideshow</source>
-        <translation type="unfinished"></translation>
+        <translation>Presentación</translation>
     </message>
     <message>
         <source>Slideshow selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Presentación de la selección</translation>
     </message>
     <message>
         <source>Same as Pan, but only active while the Brimlow window is maximized and the &apos;Lock window while maximized&apos; setting is set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Igual que Desplazar vista, pero solo activo cuando la ventana de Brimlow está maximizada y la opción «Bloquear ventana al maximizar» está activada.</translation>
     </message>
     <message>
         <source>Same as Pan, but only active while the canvas is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Igual que Desplazar vista, pero solo activo cuando el lienzo está bloqueado.</translation>
     </message>
     <message>
         <source>Move around inside the canvas area by holding down the shortcut buttons while moving the cursor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muévete por el lienzo manteniendo presionadas las teclas del atajo mientras mueves el cursor.</translation>
     </message>
     <message>
         <source>Hold the shortcut buttons and drag the cursor left or right to zoom in and out inside the canvas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantén presionadas las teclas del atajo y arrastra el cursor a la izquierda o a la derecha para acercar o alejar el lienzo.</translation>
     </message>
     <message>
         <source>Press and hold down the shortcut buttons anywhere in the Brimlow window to pick the color. RGB, HSV and HEX values will be shown in the info window and can be copied. When picking colors from an image inside Brimlow the image&apos;s opacity will be ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantén presionadas las teclas del atajo en cualquier lugar de la ventana de Brimlow para tomar el color. Los valores RGB, HSV y HEX se muestran en la ventana de información y se pueden copiar. Al tomar colores de una imagen dentro de Brimlow, se ignora la opacidad de la imagen.</translation>
     </message>
     <message>
         <source>Get info about the X and Y pixel coordinates in an image. 0, 0 is in the top left corner.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra las coordenadas X e Y de los píxeles de una imagen. 0, 0 es la esquina superior izquierda.</translation>
     </message>
     <message>
         <source>Deselect all items other than the item under the mouse cursor or the items inside a dragged out rectangle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deselecciona todos los elementos excepto el que está bajo el cursor o los que están dentro del rectángulo trazado.</translation>
     </message>
     <message>
         <source>Add the item under the mouse cursor or all items inside a dragged out rectangle to the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrega el elemento bajo el cursor o todos los elementos del rectángulo trazado a la selección actual.</translation>
     </message>
     <message>
         <source>Remove the item under the mouse cursor or all items inside a dragged out rectangle from the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quita de la selección actual el elemento bajo el cursor o todos los elementos del rectángulo trazado.</translation>
     </message>
     <message>
         <source>Move the selected items by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mueve los elementos seleccionados manteniendo presionadas las teclas del atajo mientras mueves el cursor en la dirección deseada.</translation>
     </message>
     <message>
         <source>Constrain images to move in straight lines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Limita el movimiento de las imágenes a líneas rectas.</translation>
     </message>
     <message>
         <source>Snap move images to the closest edges of other items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajusta las imágenes movidas a los bordes más cercanos de otros elementos.</translation>
     </message>
     <message>
         <source>Resize an image or note, non-destructively. Pull the image left or right while holding down the shortcut buttons.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia el tamaño de una imagen o nota sin alterarla. Arrastra la imagen a la izquierda o a la derecha manteniendo presionadas las teclas del atajo.</translation>
     </message>
     <message>
         <source>Rotate the selected items around the selection center by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rota los elementos seleccionados alrededor del centro de la selección manteniendo presionadas las teclas del atajo mientras mueves el cursor en la dirección deseada.</translation>
     </message>
     <message>
         <source>Rotate the selected items to the nearest 45 degrees by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rota los elementos seleccionados en pasos de 45 grados manteniendo presionadas las teclas del atajo mientras mueves el cursor en la dirección deseada.</translation>
     </message>
     <message>
         <source>Flip images manually by holding the shortcut buttons and dragging the cursor in the direction you want to flip them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltea las imágenes manualmente manteniendo presionadas las teclas del atajo y arrastrando el cursor en la dirección en que quieras voltearlas.</translation>
     </message>
     <message>
         <source>Adjust the opacity of the selected image. Hold the shortcut buttons and drag the cursor left or right to decrease or increase opacity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajusta la opacidad de la imagen seleccionada. Mantén presionadas las teclas del atajo y arrastra el cursor a la izquierda o a la derecha para disminuir o aumentar la opacidad.</translation>
     </message>
     <message>
         <source>Hold the shortcut buttons and drag out a rectangle with the cursor to crop inside the selection. The cropping is non-destructive.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantén presionadas las teclas del atajo y traza un rectángulo con el cursor para recortar dentro de él. El recorte no altera la imagen.</translation>
     </message>
     <message>
         <source>Move the image around inside the cropping area by holding down the shortcut buttons and then dragging the image around.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mueve la imagen dentro del área de recorte manteniendo presionadas las teclas del atajo y arrastrando la imagen.</translation>
     </message>
     <message>
         <source>Zoom in and out inside the cropped area. Pull the image left or right while holding down the shortcut buttons.</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca o aleja dentro del área recortada. Arrastra la imagen a la izquierda o a la derecha manteniendo presionadas las teclas del atajo.</translation>
     </message>
     <message>
         <source>Zoom in on selected images. Repeat to go back to previous view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca la vista a las imágenes seleccionadas. Repite para volver a la vista anterior.</translation>
     </message>
     <message>
         <source>Adjust the view so the full canvas is visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajusta la vista para que todo el lienzo sea visible.</translation>
     </message>
     <message>
         <source>Step to the next image in the order of the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasa a la imagen siguiente en el orden de la jerarquía.</translation>
     </message>
     <message>
         <source>Step to the previous image in the order of the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasa a la imagen anterior en el orden de la jerarquía.</translation>
     </message>
     <message>
         <source>The camera will be reset to the default position (0, 0) in the window.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara vuelve a la posición predeterminada (0, 0) en la ventana.</translation>
     </message>
     <message>
         <source>The view zoom will be reset to 100%.</source>
-        <translation type="unfinished"></translation>
+        <translation>El zoom de la vista vuelve al 100%.</translation>
     </message>
     <message>
         <source>Turn everything on the canvas into grayscale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra todo el contenido del lienzo en escala de grises.</translation>
     </message>
     <message>
         <source>Zoom into the canvas by 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca el lienzo un 10%.</translation>
     </message>
     <message>
         <source>Zoom out from the canvas by 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aleja el lienzo un 10%.</translation>
     </message>
     <message>
         <source>Create a note for writing text. Move, rotate and resize like images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea una nota para escribir texto. Se mueve, rota y cambia de tamaño como las imágenes.</translation>
     </message>
     <message>
         <source>Draw simple lines with a pen tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibuja líneas simples con una pluma.</translation>
     </message>
     <message>
         <source>Group the selected items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrupa los elementos seleccionados.</translation>
     </message>
     <message>
         <source>Ungroup the selected items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desagrupa los elementos seleccionados.</translation>
     </message>
     <message>
         <source>Parent the selected items to the first selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anida los elementos seleccionados en el primer elemento seleccionado.</translation>
     </message>
     <message>
         <source>Fit the canvas snugly around all the images on the board.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajusta el lienzo alrededor de todas las imágenes del tablero.</translation>
     </message>
     <message>
         <source>Deselect all selected images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deselecciona todas las imágenes seleccionadas.</translation>
     </message>
     <message>
         <source>Brimlow will try to pack everything to fit the current window size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow intentará organizar todo para que quepa en el tamaño actual de la ventana.</translation>
     </message>
     <message>
         <source>Arrange by name. Unnamed images will be ordered by file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Organiza por nombre. Las imágenes sin nombre se ordenan por nombre de archivo.</translation>
     </message>
     <message>
         <source>Arrange by file path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Organiza por ruta de archivo.</translation>
     </message>
     <message>
         <source>Arrange by hierarchy order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Organiza según el orden de la jerarquía.</translation>
     </message>
     <message>
         <source>Arrange by order of time added to the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Organiza según el orden en que se agregaron a la escena.</translation>
     </message>
     <message>
         <source>Arrange selected items randomly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Organiza al azar los elementos seleccionados.</translation>
     </message>
     <message>
         <source>Arrange all images for optimal space and then runs Optimize on the canvas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Organiza todas las imágenes para aprovechar al máximo el espacio y luego optimiza el lienzo.</translation>
     </message>
     <message>
         <source>Flip selection horizontally.</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltea la selección horizontalmente.</translation>
     </message>
     <message>
         <source>Flip selection vertically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltea la selección verticalmente.</translation>
     </message>
     <message>
         <source>Reset the cropping and restore the image to its original shape and size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablece el recorte y devuelve la imagen a su forma y tamaño originales.</translation>
     </message>
     <message>
         <source>Reset the size and rotation of an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablece el tamaño y la rotación de una imagen.</translation>
     </message>
     <message>
         <source>Switch pixel interpolation of selected images between nearest neighbor and bilinear filtering. Useful for displaying pixel art.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alterna la interpolación de píxeles de las imágenes seleccionadas entre vecino más cercano y filtrado bilineal. Útil para mostrar pixel art.</translation>
     </message>
     <message>
         <source>Make the selected images grayscale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra las imágenes seleccionadas en escala de grises.</translation>
     </message>
     <message>
         <source>Lock or unlock the selected items. Locked items can&apos;t be selected for manipulation in the view but can be selected through the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquea o desbloquea los elementos seleccionados. Los elementos bloqueados no se pueden seleccionar para manipularlos en la vista, pero sí desde la jerarquía.</translation>
     </message>
     <message>
         <source>Read or edit a comment on the selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lee o edita el comentario del elemento seleccionado.</translation>
     </message>
     <message>
         <source>Place selection under everything else.</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloca la selección debajo de todo lo demás.</translation>
     </message>
     <message>
         <source>Place selection on top of everything else.</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloca la selección encima de todo lo demás.</translation>
     </message>
     <message>
         <source>Delete selected images from the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina de la escena las imágenes seleccionadas.</translation>
     </message>
     <message>
         <source>Push selected images to the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Empuja las imágenes seleccionadas hacia la izquierda.</translation>
     </message>
     <message>
         <source>Push selected images to the right.</source>
-        <translation type="unfinished"></translation>
+        <translation>Empuja las imágenes seleccionadas hacia la derecha.</translation>
     </message>
     <message>
         <source>Push selected images to the top.</source>
-        <translation type="unfinished"></translation>
+        <translation>Empuja las imágenes seleccionadas hacia arriba.</translation>
     </message>
     <message>
         <source>Push selected images to the bottom.</source>
-        <translation type="unfinished"></translation>
+        <translation>Empuja las imágenes seleccionadas hacia abajo.</translation>
     </message>
     <message>
         <source>Stack selected images on top of each other in a pile in order of layering in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Apila las imágenes seleccionadas unas sobre otras según su orden de capas en la escena.</translation>
     </message>
     <message>
         <source>Place out selected objects in a horizontal row.</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloca los objetos seleccionados en una fila horizontal.</translation>
     </message>
     <message>
         <source>Place out selected objects in a vertical row.</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloca los objetos seleccionados en una columna vertical.</translation>
     </message>
     <message>
         <source>Resize selection to all have the same height, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>Da a toda la selección la misma altura, según la fuente de tamaño elegida (promedio de todas las imágenes seleccionadas o la primera imagen seleccionada).</translation>
     </message>
     <message>
         <source>Resize selection to all have the same width, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>Da a toda la selección el mismo ancho, según la fuente de tamaño elegida (promedio de todas las imágenes seleccionadas o la primera imagen seleccionada).</translation>
     </message>
     <message>
         <source>Resize all selected items so their largest sides have the same size, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia el tamaño de todos los elementos seleccionados para que su lado más largo mida lo mismo, según la fuente de tamaño elegida (promedio de todas las imágenes seleccionadas o la primera imagen seleccionada).</translation>
     </message>
     <message>
         <source>Resize selection to all have the same area, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>Da a toda la selección la misma área, según la fuente de tamaño elegida (promedio de todas las imágenes seleccionadas o la primera imagen seleccionada).</translation>
     </message>
     <message>
         <source>Resize selection to all have the same scale, based on the average scale proportionate to the scene of the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>Da a toda la selección la misma escala, según la escala promedio respecto a la escena de la fuente de tamaño elegida (promedio de todas las imágenes seleccionadas o la primera imagen seleccionada).</translation>
     </message>
     <message>
         <source>Start editing a selected item, such as a note or drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Empieza a editar un elemento seleccionado, como una nota o un dibujo.</translation>
     </message>
     <message>
         <source>Select everything in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecciona todo el contenido de la escena.</translation>
     </message>
     <message>
         <source>Open the original location of an image, either locally on the computer or in the web browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre la ubicación original de una imagen, ya sea en la computadora o en el navegador web.</translation>
     </message>
     <message>
         <source>Focus on an image in the selection for 10s (by default, can be changed in settings) before automatically moving to the next in line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enfoca una imagen de la selección durante 10 s (valor predeterminado, se puede cambiar en la configuración) antes de pasar automáticamente a la siguiente.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Command palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Paleta de comandos</translation>
     </message>
     <message>
         <source>Show the command palette where you can search for and run all available commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra la paleta de comandos, donde puedes buscar y ejecutar todos los comandos disponibles.</translation>
     </message>
     <message>
         <source>Cancel progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar progreso</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Open the help dialog.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre la ventana de ayuda.</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Hierarchy</source>
-        <translation type="unfinished"></translation>
+        <translation>Jerarquía</translation>
     </message>
     <message>
         <source>Show all items in the scene in a tree view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra todos los elementos de la escena en una vista de árbol.</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rehacer</translation>
     </message>
     <message>
         <source>Transparent to mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparente al mouse</translation>
     </message>
     <message>
         <source>Makes mouse clicks pass through Brimlow onto the application below. Together with Always on Top and setting Brimlow to semi-transparent this can, for example, be used to trace an image from Brimlow onto a painting program. To exit this mode, make sure Brimlow has focus by clicking on it in the taskbar/dock before using the shortcut.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los clics del mouse pasan a través de Brimlow hacia la aplicación de abajo. Junto con Siempre visible y Brimlow semitransparente, esto sirve, por ejemplo, para calcar una imagen de Brimlow en un programa de pintura. Para salir de este modo, asegúrate de que Brimlow tenga el foco haciendo clic en él en la barra de tareas/dock antes de usar el atajo.</translation>
     </message>
     <message>
         <source>Overlay selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Superponer selección</translation>
     </message>
     <message>
         <source>Every image will get an individual window and can be moved around separately. The background will be gone and the images will float on their own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada imagen tendrá su propia ventana y se podrá mover por separado. El fondo desaparecerá y las imágenes flotarán solas.</translation>
     </message>
     <message>
         <source>Resize to selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar a la selección</translation>
     </message>
     <message>
         <source>Resize the Brimlow window to fit selected images. If nothing is selected, resizes the Brimlow window to fit all images in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia el tamaño de la ventana de Brimlow para que quepan las imágenes seleccionadas. Si no hay nada seleccionado, se ajusta a todas las imágenes de la escena.</translation>
     </message>
     <message>
         <source>Lock window</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear ventana</translation>
     </message>
     <message>
         <source>Lock the Brimlow window in place so it cannot be accidentally moved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquea la ventana de Brimlow en su lugar para que no se mueva por accidente.</translation>
     </message>
     <message>
         <source>New window</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva ventana</translation>
     </message>
     <message>
         <source>Open a new Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre una nueva ventana de Brimlow.</translation>
     </message>
     <message>
         <source>Lock canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear lienzo</translation>
     </message>
     <message>
         <source>Lock everything on the canvas so items cannot be interacted with. Great when you don&apos;t want to accidentally move things around.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquea todo el lienzo para que no se pueda interactuar con los elementos. Ideal para no mover nada por accidente.</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Save the changes in your current file. Opens the Save as dialog if your scene isn&apos;t saved yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarda los cambios del archivo actual. Abre el diálogo Guardar como si la escena aún no se ha guardado.</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como</translation>
     </message>
     <message>
         <source>Save your scene as a .brw file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarda la escena como archivo .brw.</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Escena</translation>
     </message>
     <message>
         <source>Export the canvas area as a single image to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporta el área del lienzo como una sola imagen en la ubicación elegida.</translation>
     </message>
     <message>
         <source>Export scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar escena</translation>
     </message>
     <message>
         <source>Selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección como escena</translation>
     </message>
     <message>
         <source>Export the selected images as a single image to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporta las imágenes seleccionadas como una sola imagen en la ubicación elegida.</translation>
     </message>
     <message>
         <source>Export selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar selección como escena</translation>
     </message>
     <message>
         <source>All images</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas las imágenes</translation>
     </message>
     <message>
         <source>Export all images as separate images to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporta todas las imágenes por separado en la ubicación elegida.</translation>
     </message>
     <message>
         <source>Export all images</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar todas las imágenes</translation>
     </message>
     <message>
         <source>Selected images</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes seleccionadas</translation>
     </message>
     <message>
         <source>Export selected images as separate images to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporta las imágenes seleccionadas por separado en la ubicación elegida.</translation>
     </message>
     <message>
         <source>Export selected images</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar imágenes seleccionadas</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Browse the computer and navigate to a previously saved Brimlow file to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Explora la computadora hasta un archivo de Brimlow guardado para abrirlo.</translation>
     </message>
     <message>
         <source>Open scene location</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir ubicación de la escena</translation>
     </message>
     <message>
         <source>Shows the currently loaded scene in the file explorer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra la escena cargada en el explorador de archivos.</translation>
     </message>
     <message>
         <source>Open images</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir imágenes</translation>
     </message>
     <message>
         <source>Browse to import images from your computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Explora la computadora para importar imágenes.</translation>
     </message>
     <message>
         <source>New scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva escena</translation>
     </message>
     <message>
         <source>Reset the Brimlow canvas and clear any images. If there are images in the scene, an unsaved scene warning will pop up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablece el lienzo de Brimlow y quita todas las imágenes. Si hay imágenes en la escena, aparecerá un aviso de escena sin guardar.</translation>
     </message>
     <message>
         <source>Increase application opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumentar opacidad de la aplicación</translation>
     </message>
     <message>
         <source>Increase the transparency of the whole Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduce la transparencia de toda la aplicación Brimlow.</translation>
     </message>
     <message>
         <source>Decrease application opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Disminuir opacidad de la aplicación</translation>
     </message>
     <message>
         <source>Decrease the transparency of the whole Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumenta la transparencia de toda la aplicación Brimlow.</translation>
     </message>
     <message>
         <source>Simulate crash</source>
-        <translation type="unfinished"></translation>
+        <translation>Simular bloqueo</translation>
     </message>
     <message>
         <source>Simulate assert</source>
-        <translation type="unfinished"></translation>
+        <translation>Simular aserción</translation>
     </message>
     <message>
         <source>Brimlow will go fullscreen. Toggle off or move the window to go back to windowed mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow pasará a pantalla completa. Desactívalo o mueve la ventana para volver al modo ventana.</translation>
     </message>
     <message>
         <source>Minimize window to taskbar/dock. Click the icon in the taskbar/dock to restore the Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimiza la ventana a la barra de tareas/dock. Haz clic en el icono de la barra de tareas/dock para restaurar la ventana de Brimlow.</translation>
     </message>
     <message>
         <source>When enabled, the Brimlow window will always stay on top of all other windows. Great for saving screen space!</source>
-        <translation type="unfinished"></translation>
+        <translation>Al activarlo, la ventana de Brimlow siempre estará encima de todas las demás ventanas. ¡Ideal para ahorrar espacio en pantalla!</translation>
     </message>
     <message>
         <source>Enable to make Brimlow show on top of a single application of your choice.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activa para mostrar Brimlow encima de una sola aplicación de tu elección.</translation>
     </message>
     <message>
         <source>When enabled, the Brimlow window will stay below every other window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Al activarlo, la ventana de Brimlow quedará debajo de todas las demás ventanas.</translation>
     </message>
     <message>
         <source>Exit the Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sale de la aplicación Brimlow.</translation>
     </message>
     <message>
         <source>Press the shortcut buttons to open the menu containing all the tools.</source>
-        <translation type="unfinished"></translation>
+        <translation>Presiona las teclas del atajo para abrir el menú con todas las herramientas.</translation>
     </message>
     <message>
         <source>Move the Brimlow window by pressing the shortcut buttons while moving the cursor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mueve la ventana de Brimlow presionando las teclas del atajo mientras mueves el cursor.</translation>
     </message>
     <message>
         <source>Grab a corner or side of the Brimlow window to resize the Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Toma una esquina o un borde de la ventana de Brimlow para cambiar su tamaño.</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Lienzo</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished">Selección</translation>
+        <translation>Selección</translation>
     </message>
     <message>
         <source>Arrange</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizar</translation>
     </message>
     <message>
         <source>Align</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinear</translation>
     </message>
     <message>
         <source>Normalize</source>
-        <translation type="unfinished"></translation>
+        <translation>Igualar</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar</translation>
     </message>
     <message>
         <source>Copy text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar formato</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Cortar</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegar</translation>
     </message>
     <message>
         <source>Paste without formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegar sin formato</translation>
     </message>
     <message>
         <source>Paste text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegar formato</translation>
     </message>
     <message>
         <source>Pen</source>
-        <translation type="unfinished"></translation>
+        <translation>Pluma</translation>
     </message>
     <message>
         <source>Select pen tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar herramienta pluma</translation>
     </message>
     <message>
         <source>Line tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta línea</translation>
     </message>
     <message>
         <source>Select line tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar herramienta línea</translation>
     </message>
     <message>
         <source>Ellipse tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta elipse</translation>
     </message>
     <message>
         <source>Select ellipse tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar herramienta elipse</translation>
     </message>
     <message>
         <source>Rectangle tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta rectángulo</translation>
     </message>
     <message>
         <source>Select rectangle tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar herramienta rectángulo</translation>
     </message>
     <message>
         <source>Eraser</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrador</translation>
     </message>
     <message>
         <source>Select eraser tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar borrador</translation>
     </message>
     <message>
         <source>Pen color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de la pluma</translation>
     </message>
     <message>
         <source>Pen width large</source>
-        <translation type="unfinished"></translation>
+        <translation>Trazo grueso</translation>
     </message>
     <message>
         <source>Pen width medium</source>
-        <translation type="unfinished"></translation>
+        <translation>Trazo mediano</translation>
     </message>
     <message>
         <source>Pen width small</source>
-        <translation type="unfinished"></translation>
+        <translation>Trazo fino</translation>
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>Sólido</translation>
     </message>
     <message>
         <source>Pen style solid</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo de trazo sólido</translation>
     </message>
     <message>
         <source>Dotted</source>
-        <translation type="unfinished"></translation>
+        <translation>Punteado</translation>
     </message>
     <message>
         <source>Pen style dotted</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo de trazo punteado</translation>
     </message>
     <message>
         <source>Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flecha</translation>
     </message>
     <message>
         <source>Pen style arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo de trazo flecha</translation>
     </message>
     <message>
         <source>Cancel drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar dibujo</translation>
     </message>
     <message>
         <source>Finish drawing shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar forma</translation>
     </message>
     <message>
         <source>Finish editing note</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar edición de la nota</translation>
     </message>
     <message>
         <source>Open recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir reciente</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Anclar</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Desanclar</translation>
     </message>
     <message>
         <source>Show in file explorer</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar en el explorador de archivos</translation>
     </message>
     <message>
         <source>Remove from recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar de recientes</translation>
     </message>
     <message>
         <source>Recent files settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de archivos recientes</translation>
     </message>
     <message>
         <source>Unlock item</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloquear elemento</translation>
     </message>
     <message>
         <source>Copy the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia la selección actual.</translation>
     </message>
     <message>
         <source>Copy as file</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar como archivo</translation>
     </message>
     <message>
         <source>Copy the current selection as a temporary PNG file for pasting into file-only applications, for example a file browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia la selección actual como archivo PNG temporal para pegarla en aplicaciones que solo aceptan archivos, por ejemplo un explorador de archivos.</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar</translation>
     </message>
     <message>
         <source>Duplicate the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplica la selección actual.</translation>
     </message>
     <message>
         <source>Cut out the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corta la selección actual.</translation>
     </message>
 </context>
 <context>
