@@ -1222,173 +1222,173 @@
     <name>AutoOptimizeRulesDialog</name>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Règles</translation>
     </message>
     <message>
         <source>Add rule</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une règle</translation>
     </message>
     <message>
         <source>Delete all rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer toutes les règles</translation>
     </message>
     <message>
         <source>&lt;p&gt;Configure rules to apply optimizations to imported images. Select a rule, its limit, and an action to take when the limit is exceeded.&lt;/p&gt;&lt;p&gt;Available actions:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Downscale&lt;/strong&gt;: When imported, an image will be scaled down to the given size. The original image will be stored in the save file. This reduces runtime resource use, but can increase loading times.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Convert&lt;/strong&gt;: If the given limit is exceeded, the image will be converted to either JPG or PNG depending on if it has an alpha channel. This saves disk space and reduces loading times if the original images are large. Combine with size limits to apply downscaling to the stored image data, reducing resource usage further. &lt;strong&gt;Does not apply to linked images.&lt;/strong&gt;&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Ask&lt;/strong&gt;: Display a prompt that asks to convert the imported image if it exceeds the given limit.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Available rules:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Width/Height/Area&lt;/strong&gt;:If the imported image exceeds the given limit, it will be downscaled to that limit, preserving its aspect ratio. If the action following the rule is set to Downscale, the original image, in its original size, will be stored in the save file.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;File size&lt;/strong&gt;: Converts the image to JPG or PNG if it exceeds the given file size limit.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Format&lt;/strong&gt;: A comma-separated list of format extensions that should always be converted to JPG or PNG on import. Use &apos;*&apos; to convert all formats.&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Configurez des règles pour optimiser les images importées. Choisissez une règle, sa limite et l’action à effectuer quand la limite est dépassée.&lt;/p&gt;&lt;p&gt;Actions disponibles :&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Réduire&lt;/strong&gt; : à l’import, l’image est réduite à la taille indiquée. L’image d’origine est conservée dans le fichier de sauvegarde. Cela réduit les ressources utilisées, mais peut allonger le chargement.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Convertir&lt;/strong&gt; : si la limite est dépassée, l’image est convertie en JPG ou en PNG selon qu’elle a ou non un canal alpha. Cela économise de l’espace disque et accélère le chargement si les images d’origine sont volumineuses. Combinez avec des limites de taille pour réduire aussi les données d’image conservées et diminuer encore les ressources utilisées. &lt;strong&gt;Ne s’applique pas aux images liées.&lt;/strong&gt;&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Demander&lt;/strong&gt; : propose de convertir l’image importée si elle dépasse la limite indiquée.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Règles disponibles :&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Largeur/Hauteur/Surface&lt;/strong&gt; : si l’image importée dépasse la limite indiquée, elle est réduite à cette limite en conservant ses proportions. Si l’action qui suit la règle est Réduire, l’image d’origine, à sa taille d’origine, est conservée dans le fichier de sauvegarde.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Taille du fichier&lt;/strong&gt; : convertit l’image en JPG ou en PNG si elle dépasse la taille de fichier indiquée.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Format&lt;/strong&gt; : liste d’extensions de formats, séparées par des virgules, à toujours convertir en JPG ou en PNG à l’import. Utilisez &apos;*&apos; pour convertir tous les formats.&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>If</source>
-        <translation type="unfinished"></translation>
+        <translation>Si</translation>
     </message>
     <message>
         <source>then</source>
-        <translation type="unfinished"></translation>
+        <translation>alors</translation>
     </message>
     <message>
         <source>Delete rule</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la règle</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the selected rule?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer la règle sélectionnée ?</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all rules?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer toutes les règles ?</translation>
     </message>
     <message>
         <source>This will overwrite any previously configured custom auto optimize rules.&lt;br&gt;&lt;br&gt;Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Cela remplacera les règles d’optimisation automatique personnalisées déjà configurées.&lt;br&gt;&lt;br&gt;Voulez-vous continuer ?</translation>
     </message>
     <message>
         <source>Apply choice to this queue</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer ce choix à toute la file</translation>
     </message>
     <message>
         <source>Remember choice for future files</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoriser ce choix pour les prochains fichiers</translation>
     </message>
     <message>
         <source>%0 exceeds the set auto optimize limits, optimize to apply the following changes:</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 dépasse les limites d’optimisation automatique ; optimisez pour appliquer les changements suivants :</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Format :</translation>
     </message>
     <message>
         <source>Dimensions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensions :</translation>
     </message>
     <message>
         <source>By converting, the original image data is not saved in the save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Après conversion, les données d’image d’origine ne sont pas conservées dans le fichier de sauvegarde.</translation>
     </message>
 </context>
 <context>
     <name>AutoSaveRecoveryDialog</name>
     <message>
         <source>Unknown (Locked) %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnu (verrouillé) %0 (%1)</translation>
     </message>
     <message>
         <source>This autosave is not available to read/write:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette sauvegarde automatique n’est pas accessible en lecture/écriture :</translation>
     </message>
     <message>
         <source>Unknown (Corrupt) %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnu (corrompu) %0 (%1)</translation>
     </message>
     <message>
         <source>This autosave contains errors:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette sauvegarde automatique contient des erreurs :</translation>
     </message>
     <message>
         <source>This autosave is older than the existing save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette sauvegarde automatique est plus ancienne que le fichier enregistré existant.</translation>
     </message>
     <message>
         <source>Unsaved %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Non enregistré %0 (%1)</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer</translation>
     </message>
     <message>
         <source>The following files can be recovered from the autosave folder. Restore or discard them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les fichiers suivants peuvent être récupérés depuis le dossier des sauvegardes automatiques. Restaurez-les ou abandonnez-les.</translation>
     </message>
     <message>
         <source>Discard all</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout abandonner</translation>
     </message>
     <message>
         <source>The following file can be recovered from the autosave folder. Restore or discard it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier suivant peut être récupéré depuis le dossier des sauvegardes automatiques. Restaurez-le ou abandonnez-le.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner</translation>
     </message>
     <message>
         <source>Are you sure you want to discard autosaves left over from previous sessions? You can not undo this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment abandonner les sauvegardes automatiques laissées par les sessions précédentes ? Cette action est irréversible.</translation>
     </message>
     <message>
         <source>Are you sure you want to restore this autosave that is older than the existing save file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment restaurer cette sauvegarde automatique plus ancienne que le fichier enregistré existant ?</translation>
     </message>
 </context>
 <context>
     <name>AutoUpdater</name>
     <message>
         <source>No address is configured for update checks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune adresse n’est configurée pour la recherche de mises à jour.</translation>
     </message>
     <message>
         <source>Refused to fetch update data from %0: only https addresses are used for updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération des données de mise à jour depuis %0 refusée : seules les adresses https sont utilisées pour les mises à jour.</translation>
     </message>
     <message>
         <source>Brimlow updater</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour de Brimlow</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>The update server did not answer within %0 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de mise à jour n’a pas répondu dans les %0 secondes.</translation>
     </message>
     <message>
         <source>Latest version reported from the server: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière version indiquée par le serveur : %0</translation>
     </message>
     <message>
         <source>Incomplete update data received from the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Données de mise à jour incomplètes reçues du serveur.</translation>
     </message>
     <message>
         <source>A new version is available: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Une nouvelle version est disponible : %0</translation>
     </message>
     <message>
         <source>Installing updates is not available in this build.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’installation des mises à jour n’est pas disponible dans cette version.</translation>
     </message>
     <message>
         <source>Failed to load changelog. It can be found &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.&lt;br&gt;&lt;br&gt;Reason: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger les notes de version. Elles sont disponibles &lt;a href=&quot;%0&quot;&gt;ici&lt;/a&gt;.&lt;br&gt;&lt;br&gt;Raison : %1</translation>
     </message>
     <message>
         <source>No changes found, you can find the full changelog &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune modification trouvée ; les notes de version complètes sont disponibles &lt;a href=&quot;%0&quot;&gt;ici&lt;/a&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1490,7 +1490,7 @@
     <name>CommandPalette</name>
     <message>
         <source>Command Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette de commandes</translation>
     </message>
 </context>
 <context>
@@ -1520,7 +1520,7 @@
     <name>CopyPasteHandler</name>
     <message>
         <source>Saving copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement de la copie</translation>
     </message>
 </context>
 <context>
@@ -1566,1922 +1566,1922 @@
     <name>DownloadBuffer</name>
     <message>
         <source>The download is larger than %0 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le téléchargement dépasse %0 octets.</translation>
     </message>
 </context>
 <context>
     <name>Draw</name>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin</translation>
     </message>
 </context>
 <context>
     <name>DrawToolbar</name>
     <message>
         <source>Hold %0 to aspect lock.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenez %0 pour conserver les proportions.</translation>
     </message>
     <message>
         <source>Pen width</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur du trait</translation>
     </message>
     <message>
         <source>Pen style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style de trait</translation>
     </message>
     <message>
         <source>Drawing parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin rattaché à %0.</translation>
     </message>
 </context>
 <context>
     <name>EmptySceneWidget</name>
     <message>
         <source>Drag and drop images here</source>
-        <translation type="unfinished"></translation>
+        <translation>Glissez-déposez des images ici</translation>
     </message>
     <message>
         <source>or</source>
-        <translation type="unfinished"></translation>
+        <translation>ou</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished">Parcourir</translation>
+        <translation>Parcourir</translation>
     </message>
 </context>
 <context>
     <name>ErrorDialog</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Copy error to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier l’erreur dans le presse-papiers</translation>
     </message>
     <message>
         <source>Copied to clipboard!</source>
-        <translation type="unfinished">Copié dans le presse-papiers !</translation>
+        <translation>Copié dans le presse-papiers !</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>ErrorMessage</name>
     <message>
         <source>Source not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Source introuvable.</translation>
     </message>
     <message>
         <source>Could not find explorer process: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Processus de l’explorateur introuvable : %0</translation>
     </message>
     <message>
         <source>Access denied: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Accès refusé : %0</translation>
     </message>
     <message>
         <source>Failed to install file associations for .brw files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’installer les associations de fichiers .brw.</translation>
     </message>
     <message>
         <source>Failed to uninstall file associations for .brw files. Running Brimlow as admin might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de désinstaller les associations de fichiers .brw. Lancer Brimlow en tant qu’administrateur peut résoudre ce problème.</translation>
     </message>
     <message>
         <source>Could not open scene location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir l’emplacement de la scène.</translation>
     </message>
     <message>
         <source>Failed flushing changes to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’écrire les modifications sur le disque.</translation>
     </message>
     <message>
         <source>Failed executing command line: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’exécuter la ligne de commande : %0</translation>
     </message>
     <message>
         <source>Failed to restart Brimlow, please restart manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de redémarrer Brimlow, veuillez le redémarrer manuellement.</translation>
     </message>
     <message>
         <source>Failed to install thumbnail provider. A reinstall might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’installer le fournisseur de miniatures. Une réinstallation peut résoudre ce problème.</translation>
     </message>
     <message>
         <source>Missing thumbnail handler: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestionnaire de miniatures manquant : %0</translation>
     </message>
     <message>
         <source>Regsvr returned exit code %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Regsvr a renvoyé le code de sortie %0.</translation>
     </message>
     <message>
         <source>Failed to uninstall thumbnail provider. A reinstall might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de désinstaller le fournisseur de miniatures. Une réinstallation peut résoudre ce problème.</translation>
     </message>
     <message>
         <source>Invalid resource.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressource non valide.</translation>
     </message>
     <message>
         <source>Failed adding note.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ajouter la note.</translation>
     </message>
     <message>
         <source>Not enough images for slideshow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas assez d’images pour un diaporama.</translation>
     </message>
     <message>
         <source>Could not open link.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir le lien.</translation>
     </message>
     <message>
         <source>Could not open some sources.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir certaines sources.</translation>
     </message>
     <message>
         <source>Failed adding group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ajouter le groupe.</translation>
     </message>
     <message>
         <source>Failed adding drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ajouter le dessin.</translation>
     </message>
     <message>
         <source>Failed loading image from file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger l’image depuis le fichier.</translation>
     </message>
     <message>
         <source>File does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n’existe pas.</translation>
     </message>
     <message>
         <source>Failed loading image from data: Empty image data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger l’image depuis les données : données d’image vides.</translation>
     </message>
     <message>
         <source>Failed loading image from data: Empty image loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger l’image depuis les données : image chargée vide.</translation>
     </message>
     <message>
         <source>Failed loading image from %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger l’image depuis %0.</translation>
     </message>
     <message>
         <source>Unrecognized image format. (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Format d’image non reconnu. (%0)</translation>
     </message>
     <message>
         <source>Failed writing %0 to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’écrire %0 sur le disque.</translation>
     </message>
     <message>
         <source>Failed writing image data to format %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’écrire les données d’image au format %0.</translation>
     </message>
     <message>
         <source>No images found in folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image trouvée dans le dossier.</translation>
     </message>
     <message>
         <source>Failed opening image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir l’image.</translation>
     </message>
     <message>
         <source>Failed opening images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir les images.</translation>
     </message>
     <message>
         <source>Performance mode &apos;Cache on disk&apos; failed to create a folder to store temporary image data. Falling back to the &apos;In memory&apos; performance mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mode de performance « Cache sur disque » n’a pas pu créer de dossier pour les données d’image temporaires. Retour au mode de performance « En mémoire ».</translation>
     </message>
     <message>
         <source>Tried to cache invalid image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentative de mise en cache d’une image non valide.</translation>
     </message>
     <message>
         <source>Tried to cache invalid movie.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentative de mise en cache d’une animation non valide.</translation>
     </message>
     <message>
         <source>File is not a movie.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n’est pas une animation.</translation>
     </message>
     <message>
         <source>Movie has too few frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’animation a trop peu d’images.</translation>
     </message>
     <message>
         <source>The system cannot find the file specified: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Le système ne trouve pas le fichier spécifié : %0</translation>
     </message>
     <message>
         <source>Failed to discard stale autosaves.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’abandonner les sauvegardes automatiques périmées.</translation>
     </message>
     <message>
         <source>Could not recover any images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image n’a pu être récupérée.</translation>
     </message>
     <message>
         <source>Encountered error while trying to force open scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de l’ouverture forcée de la scène.</translation>
     </message>
     <message>
         <source>Some images could not be recovered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Certaines images n’ont pas pu être récupérées.</translation>
     </message>
     <message>
         <source>Recovered %0 images.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 images récupérées.</translation>
     </message>
     <message>
         <source>Corrupt image data sections encountered in %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sections de données d’image corrompues rencontrées dans %0.</translation>
     </message>
     <message>
         <source>Failed to clean up file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de nettoyer le fichier.</translation>
     </message>
     <message>
         <source>Failed to load image metadata, the save file might be corrupt.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger les métadonnées des images ; le fichier de sauvegarde est peut-être corrompu.</translation>
     </message>
     <message>
         <source>Open failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l’ouverture.</translation>
     </message>
     <message>
         <source>Failed opening %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir %0.</translation>
     </message>
     <message>
         <source>Failed to verify the integrity of the file to open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de vérifier l’intégrité du fichier à ouvrir.</translation>
     </message>
     <message>
         <source>Failed to load image metadata.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger les métadonnées des images.</translation>
     </message>
     <message>
         <source>Failed to migrate file to latest save file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de migrer le fichier vers le dernier format de sauvegarde.</translation>
     </message>
     <message>
         <source>Could not open save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir le fichier de sauvegarde.</translation>
     </message>
     <message>
         <source>Failed to load previous scene state.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger l’état précédent de la scène.</translation>
     </message>
     <message>
         <source>This Brimlow file is from a newer version of Brimlow (%0), you are currently using Brimlow %1. Please update to be able to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier Brimlow provient d’une version plus récente de Brimlow (%0), vous utilisez actuellement Brimlow %1. Mettez à jour Brimlow pour pouvoir l’ouvrir.</translation>
     </message>
     <message>
         <source>The save file was saved with a newer version of Brimlow, please update to be able to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier a été enregistré avec une version plus récente de Brimlow ; mettez à jour Brimlow pour pouvoir l’ouvrir.</translation>
     </message>
     <message>
         <source>Unrecognized Brimlow save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier de sauvegarde Brimlow non reconnu.</translation>
     </message>
     <message>
         <source>Failed to update saved status of the temporary save file. All changes were saved successfully but upcoming changes might encounter issues unless this is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre à jour l’état d’enregistrement du fichier de sauvegarde temporaire. Toutes les modifications ont bien été enregistrées, mais les prochaines pourraient rencontrer des problèmes tant que cela n’est pas résolu.</translation>
     </message>
     <message>
         <source>The Brimlow file you are trying to open is corrupt and can not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier Brimlow que vous essayez d’ouvrir est corrompu et ne peut pas être ouvert.</translation>
     </message>
     <message>
         <source>Corrupt metadata encountered in %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Métadonnées corrompues rencontrées dans %0.</translation>
     </message>
     <message>
         <source>Failed to recover data from %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de récupérer les données de %0.</translation>
     </message>
     <message>
         <source>Recover failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la récupération.</translation>
     </message>
     <message>
         <source>Failed to clean up file before saving.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de nettoyer le fichier avant l’enregistrement.</translation>
     </message>
     <message>
         <source>Unable to write save file. Try saving to another location. No existing file has been modified.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’écrire le fichier de sauvegarde. Essayez d’enregistrer à un autre emplacement. Aucun fichier existant n’a été modifié.</translation>
     </message>
     <message>
         <source>Unable to write save file. Try saving to another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’écrire le fichier de sauvegarde. Essayez d’enregistrer à un autre emplacement.</translation>
     </message>
     <message>
         <source>Save failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l’enregistrement.</translation>
     </message>
     <message>
         <source>Failed writing file header.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’écrire l’en-tête du fichier.</translation>
     </message>
     <message>
         <source>Needs at least %0 on disk &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il faut au moins %0 sur le disque « %1 ».</translation>
     </message>
     <message>
         <source>Not enough space to save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Espace insuffisant pour enregistrer.</translation>
     </message>
     <message>
         <source>Could not open file for save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir le fichier pour l’enregistrement.</translation>
     </message>
     <message>
         <source>Failed writing thumbnail.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’écrire la miniature.</translation>
     </message>
     <message>
         <source>Failed to clean up after restoring previous autosave. You may be asked to restore this file again next time you start Brimlow until this issue is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de nettoyer après la restauration de la sauvegarde automatique précédente. Il se peut qu’on vous demande de restaurer ce fichier au prochain démarrage de Brimlow tant que ce problème n’est pas résolu.</translation>
     </message>
     <message>
         <source>The last change failed to save to temporary storage and will not be included in this save operation until that issue is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>La dernière modification n’a pas pu être enregistrée dans le stockage temporaire et ne sera pas incluse dans cet enregistrement tant que ce problème n’est pas résolu.</translation>
     </message>
     <message>
         <source>Failed saving last change to memory, the following issue must be resolved before continuing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’enregistrer la dernière modification en mémoire ; le problème suivant doit être résolu avant de continuer.</translation>
     </message>
     <message>
         <source>Database is locked, wait until it is unlocked and try again. Please report this issue to the Brimlow developers.</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données est verrouillée ; attendez qu’elle soit déverrouillée et réessayez. Veuillez signaler ce problème aux développeurs de Brimlow.</translation>
     </message>
     <message>
         <source>Couldn&apos;t find anything to recover.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à récupérer.</translation>
     </message>
     <message>
         <source>Failed to open recovery file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir le fichier de récupération.</translation>
     </message>
     <message>
         <source>Failed to operate on the temporary save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’agir sur le fichier de sauvegarde temporaire.</translation>
     </message>
     <message>
         <source>Failed to access the temporary save file, please resolve the following problems to be able to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’accéder au fichier de sauvegarde temporaire ; résolvez les problèmes suivants pour pouvoir continuer.</translation>
     </message>
     <message>
         <source>Encountered an invalid file version: Version loaded: %0 from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Version de fichier non valide : version chargée %0 depuis %1.</translation>
     </message>
     <message>
         <source>Failed copying some items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier certains éléments.</translation>
     </message>
     <message>
         <source>Failed to export some images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’exporter certaines images.</translation>
     </message>
     <message>
         <source>Failed to export images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’exporter les images.</translation>
     </message>
     <message>
         <source>Failed to export scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’exporter la scène.</translation>
     </message>
     <message>
         <source>Failed duplicating some items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de dupliquer certains éléments.</translation>
     </message>
     <message>
         <source>Image modify operation encountered errors.</source>
-        <translation type="unfinished"></translation>
+        <translation>La modification des images a rencontré des erreurs.</translation>
     </message>
     <message>
         <source>Relinking failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la reliaison.</translation>
     </message>
     <message>
         <source>Received paste data was invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les données collées reçues ne sont pas valides.</translation>
     </message>
     <message>
         <source>Encountered errors while pasting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des erreurs sont survenues lors du collage.</translation>
     </message>
     <message>
         <source>Encountered errors while sending paste data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des erreurs sont survenues lors de l’envoi des données à coller.</translation>
     </message>
     <message>
         <source>Can&apos;t paste between Brimlow instances of different versions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de coller entre des instances de Brimlow de versions différentes.</translation>
     </message>
     <message>
         <source>Unable to setup directory structure for update copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de préparer l’arborescence de dossiers pour la copie de mise à jour.</translation>
     </message>
     <message>
         <source>Unable to copy file to update space: %0 -&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier le fichier vers l’espace de mise à jour : %0 -&gt; %1</translation>
     </message>
     <message>
         <source>Failed to copy update files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier les fichiers de mise à jour.</translation>
     </message>
     <message>
         <source>Could not create temporary update directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier temporaire de mise à jour.</translation>
     </message>
     <message>
         <source>Unable to restore file: %0 -&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de restaurer le fichier : %0 -&gt; %1</translation>
     </message>
     <message>
         <source>Update failed, Brimlow might need to be reinstalled. Please report the following error to the developers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la mise à jour, Brimlow doit peut-être être réinstallé. Veuillez signaler l’erreur suivante aux développeurs :</translation>
     </message>
     <message>
         <source>Failed to download files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de télécharger les fichiers.</translation>
     </message>
     <message>
         <source>Download of file %0 failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec du téléchargement du fichier %0 : %1</translation>
     </message>
     <message>
         <source>Failed to create path for downloaded file %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le chemin du fichier téléchargé %0.</translation>
     </message>
     <message>
         <source>The server provided invalid file paths.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a fourni des chemins de fichiers non valides.</translation>
     </message>
     <message>
         <source>No files to download, all files are up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier à télécharger, tous les fichiers sont à jour.</translation>
     </message>
     <message>
         <source>There is not enough space on the disk for the temporary update files. Needs at least %0 on disk &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Espace disque insuffisant pour les fichiers de mise à jour temporaires. Il faut au moins %0 sur le disque « %1 ».</translation>
     </message>
     <message>
         <source>Failed closing processes. If the update fails try restarting the computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de fermer les processus. Si la mise à jour échoue, essayez de redémarrer l’ordinateur.</translation>
     </message>
     <message>
         <source>Failed to create space for update files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de libérer de l’espace pour les fichiers de mise à jour.</translation>
     </message>
     <message>
         <source>Update canceled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour annulée.</translation>
     </message>
     <message>
         <source>Failed to copy %0 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier %0 vers %1.</translation>
     </message>
     <message>
         <source>Failed installing dependencies.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’installer les dépendances.</translation>
     </message>
     <message>
         <source>Failed to run dot_clean to merge extended file attributes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’exécuter dot_clean pour fusionner les attributs de fichier étendus.</translation>
     </message>
     <message>
         <source>Failed to fetch version data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de récupérer les données de version.</translation>
     </message>
     <message>
         <source>Failed to move %0 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de déplacer %0 vers %1.</translation>
     </message>
     <message>
         <source>Failed to set file permissions for %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de définir les autorisations du fichier %0.</translation>
     </message>
     <message>
         <source>Update failed. Check details or try downloading Brimlow again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la mise à jour. Consultez les détails ou téléchargez à nouveau Brimlow.</translation>
     </message>
     <message>
         <source>Sufficient permissions were not granted for file %0. Tried pkexec, gksudo, sudo -A... please install/configure one of them or manually download and install an updated package.</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorisations insuffisantes pour le fichier %0. pkexec, gksudo et sudo -A ont été essayés... installez ou configurez l’un d’eux, ou téléchargez et installez manuellement un paquet à jour.</translation>
     </message>
     <message>
         <source>Failed to create symbolic link for file %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le lien symbolique du fichier %0.</translation>
     </message>
     <message>
         <source>Failed to create temporary directory structure for %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer l’arborescence de dossiers temporaire pour %0.</translation>
     </message>
     <message>
         <source>Failed to write downloaded files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’écrire les fichiers téléchargés.</translation>
     </message>
     <message>
         <source>Your version of Brimlow is up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre version de Brimlow est à jour.</translation>
     </message>
     <message>
         <source>Checksum of file %0 was %1, server said %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>La somme de contrôle du fichier %0 était %1, le serveur indiquait %2.</translation>
     </message>
     <message>
         <source>Verification of downloaded files failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la vérification des fichiers téléchargés.</translation>
     </message>
     <message>
         <source>The image is too large to load: %0 x %1 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’image est trop grande pour être chargée : %0 x %1 pixels.</translation>
     </message>
     <message>
         <source>Failed to save the log to %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’enregistrer le journal dans %0 : %1</translation>
     </message>
     <message>
         <source>Not enough memory for an image of %0 x %1 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoire insuffisante pour une image de %0 x %1 pixels.</translation>
     </message>
 </context>
 <context>
     <name>FeedbackToast</name>
     <message>
         <source>Hey! How&apos;s the Beta?</source>
-        <translation type="unfinished"></translation>
+        <translation>Bonjour ! Que pensez-vous de la bêta ?</translation>
     </message>
     <message>
         <source>Share your thoughts in a quick feedback survey. Your input is invaluable! ✨</source>
-        <translation type="unfinished"></translation>
+        <translation>Donnez votre avis dans un court questionnaire. Votre retour est précieux ! ✨</translation>
     </message>
     <message>
         <source>Got it!</source>
-        <translation type="unfinished"></translation>
+        <translation>Compris !</translation>
     </message>
     <message>
         <source>You can always provide feedback through the feedback button &lt;span&gt;☺&lt;/span&gt; in the title bar.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous pouvez toujours donner votre avis avec le bouton &lt;span&gt;☺&lt;/span&gt; de la barre de titre.</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Avis</translation>
     </message>
     <message>
         <source>Give feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Donner mon avis</translation>
     </message>
     <message>
         <source>Maybe later</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus tard</translation>
     </message>
     <message>
         <source>Don&apos;t ask again</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus demander</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer</translation>
     </message>
 </context>
 <context>
     <name>GraphicsDrawItem</name>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin</translation>
     </message>
 </context>
 <context>
     <name>GraphicsGroupItem</name>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupe</translation>
     </message>
 </context>
 <context>
     <name>GraphicsImageItem</name>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Source</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>Provenance</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensions</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Resource locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressource verrouillée</translation>
     </message>
     <message>
         <source>Missing image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image manquante</translation>
     </message>
     <message>
         <source>Double click to retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-cliquez pour réessayer</translation>
     </message>
     <message>
         <source>Double click to browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-cliquez pour parcourir</translation>
     </message>
 </context>
 <context>
     <name>GraphicsItem</name>
     <message>
         <source>Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Élément</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans titre</translation>
     </message>
 </context>
 <context>
     <name>GraphicsTextItem</name>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Note</translation>
     </message>
 </context>
 <context>
     <name>GraphicsView</name>
     <message>
         <source>Parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rattaché à %0.</translation>
     </message>
     <message>
         <source>Item cannot be parented to its own child.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un élément ne peut pas être rattaché à son propre enfant.</translation>
     </message>
     <message>
         <source>Already parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déjà rattaché à %0.</translation>
     </message>
     <message>
         <source>Note parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Note rattachée à %0.</translation>
     </message>
     <message>
         <source>You are about to open %0 image sources. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous allez ouvrir %0 sources d’images. Voulez-vous vraiment continuer ?</translation>
     </message>
     <message>
         <source>Select file to link</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le fichier à lier</translation>
     </message>
     <message>
         <source>%0 + Click to open</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + clic pour ouvrir</translation>
     </message>
     <message>
         <source>%0 + %1 + Click to open location</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + %1 + clic pour ouvrir l’emplacement</translation>
     </message>
     <message>
         <source>%0 + %1 + Click to open scene in a new window</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + %1 + clic pour ouvrir la scène dans une nouvelle fenêtre</translation>
     </message>
 </context>
 <context>
     <name>Group</name>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupe</translation>
     </message>
     <message>
         <source>Group background color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur d’arrière-plan du groupe</translation>
     </message>
     <message>
         <source>Lock group</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller le groupe</translation>
     </message>
     <message>
         <source>When a group is locked, attempting to select anything inside it will select the group instead. &lt;b&gt;Double-click&lt;/b&gt; an item in a locked group to select items inside.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quand un groupe est verrouillé, toute tentative de sélection à l’intérieur sélectionne le groupe. &lt;b&gt;Double-cliquez&lt;/b&gt; sur un élément d’un groupe verrouillé pour sélectionner à l’intérieur.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
 </context>
 <context>
     <name>GroupToolbar</name>
     <message>
         <source>Select background color</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la couleur d’arrière-plan</translation>
     </message>
 </context>
 <context>
     <name>HelpDialog</name>
     <message>
         <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Commandes&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Pour une aide plus détaillée, consultez le &lt;a href=&quot;%0/handbook/%1&quot;&gt;manuel&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Voici les commandes de base de Brimlow :&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Déplacer la fenêtre&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;glisser avec le clic droit&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ouvrir le menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;clic droit&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Sélectionner des images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;clic gauche/glisser&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Cadrer les images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double clic gauche&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoomer sur le pointeur&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;molette&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Panoramique&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;glisser avec la molette enfoncée&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;Pour voir toutes les commandes et les définir vous-même,&lt;br&gt;consultez les &lt;a href=&quot;:/keybinder&quot;&gt;raccourcis clavier&lt;/a&gt; et la page web des &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;raccourcis par défaut&lt;/a&gt;&lt;br&gt;pour plus de détails.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Assistance&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;En cas de problème, consultez la &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;Pour obtenir de l’aide, signaler un bogue,&lt;br&gt;faire une suggestion ou nous dire&lt;br&gt;quoi que ce soit d’autre, rendez-vous sur les &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;À propos de Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
     <name>ImageExportSettingsWidget</name>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter des images</translation>
     </message>
     <message>
         <source>Exporting with cropping is not supported when exporting to original format.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’export avec rognage n’est pas pris en charge lors de l’export au format d’origine.</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>D’origine</translation>
     </message>
     <message>
         <source>Numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>Numéroté</translation>
     </message>
     <message>
         <source>Scene name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de la scène</translation>
     </message>
 </context>
 <context>
     <name>ImageExporter</name>
     <message>
         <source>Rendering scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendu de la scène</translation>
     </message>
     <message>
         <source>Exporting scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Export de la scène</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Include:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclure :</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>Export warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement d’export</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>%0 already exists.&lt;br&gt;Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 existe déjà.&lt;br&gt;Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Exporting images</source>
-        <translation type="unfinished"></translation>
+        <translation>Export des images</translation>
     </message>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter des images</translation>
     </message>
 </context>
 <context>
     <name>ImageLoader</name>
     <message>
         <source>Opening images</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverture des images</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementDialog</name>
     <message>
         <source>Manage images</source>
-        <translation type="unfinished"></translation>
+        <translation>Gérer les images</translation>
     </message>
     <message>
         <source>Change image resolutions</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la résolution des images</translation>
     </message>
     <message>
         <source>Downscale or disable downscaling for selected images. Downscaling is applied in runtime only, to improve performance and reduce memory usage, without altering the original image data. To make the resolution change permanent and reduce file size, enable downscaling together with Optimize images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduisez les images sélectionnées ou désactivez leur réduction. La réduction s’applique uniquement à l’exécution, pour améliorer les performances et réduire la mémoire utilisée, sans modifier les données d’image d’origine. Pour rendre le changement de résolution permanent et réduire la taille du fichier, activez la réduction avec Optimiser les images.</translation>
     </message>
     <message>
         <source>Optimize images</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimiser les images</translation>
     </message>
     <message>
         <source>Optimize images by changing image formats and choosing to discard cropped pixels. Optimizing alters the original image data to improve saving and loading performance, and to reduce save file size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimisez les images en changeant leur format et en choisissant d’abandonner les pixels rognés. L’optimisation modifie les données d’image d’origine pour accélérer l’enregistrement et le chargement, et réduire la taille du fichier de sauvegarde.</translation>
     </message>
     <message>
         <source>Any downscaling the image has will be made permanent. Disable downscaling first to keep the original size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Toute réduction de l’image deviendra permanente. Désactivez d’abord la réduction pour conserver la taille d’origine.</translation>
     </message>
     <message>
         <source>Change image locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l’emplacement des images</translation>
     </message>
     <message>
         <source>Change where image data is stored. Embedded images&apos; data is stored in the save file, while linked images reference separate files on disk. To change the default storage method see the setting &quot;Embed local images in save file&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifiez l’emplacement des données d’image. Les données des images incorporées sont stockées dans le fichier de sauvegarde, tandis que les images liées renvoient à des fichiers séparés sur le disque. Pour changer le mode de stockage par défaut, consultez le paramètre « Incorporer les images locales dans le fichier de sauvegarde ».</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">Appliquer</translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Image resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution de l’image</translation>
     </message>
     <message>
         <source>Downscale images that exceed the set maximum dimensions or disable any existing downscaling.&lt;br&gt;&lt;br&gt;Downscaling does not alter image data. To make the resolution change permanent and reduce file size, enable downscaling together with Optimize images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduisez les images qui dépassent les dimensions maximales indiquées ou désactivez toute réduction existante.&lt;br&gt;&lt;br&gt;La réduction ne modifie pas les données d’image. Pour rendre le changement de résolution permanent et réduire la taille du fichier, activez la réduction avec Optimiser les images.</translation>
     </message>
     <message>
         <source>Max width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur maximale</translation>
     </message>
     <message>
         <source>Images that exceed the set width will be downscaled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les images plus larges que la valeur indiquée seront réduites.</translation>
     </message>
     <message>
         <source>Max height</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur maximale</translation>
     </message>
     <message>
         <source>Images that exceed the set height will be downscaled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les images plus hautes que la valeur indiquée seront réduites.</translation>
     </message>
     <message>
         <source>Discard cropped data</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner les données rognées</translation>
     </message>
     <message>
         <source>Cropped pixels will be deleted/discarded from cropped images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les pixels rognés seront supprimés des images rognées.</translation>
     </message>
     <message>
         <source>Image data location</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement des données d’image</translation>
     </message>
     <message>
         <source>&lt;b&gt;Link&lt;/b&gt; stores image data at an external location and reference them from the save file. Will export all previously embedded images and/or change location of already linked images.&lt;br&gt;&lt;br&gt;&lt;b&gt;Embed&lt;/b&gt; stores image data directly within the save file. Will embed any previously linked images.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Lier&lt;/b&gt; stocke les données d’image à un emplacement externe et y renvoie depuis le fichier de sauvegarde. Exporte toutes les images incorporées et/ou déplace les images déjà liées.&lt;br&gt;&lt;br&gt;&lt;b&gt;Incorporer&lt;/b&gt; stocke les données d’image directement dans le fichier de sauvegarde. Incorpore toutes les images liées.</translation>
     </message>
     <message>
         <source>Relink already linked images</source>
-        <translation type="unfinished"></translation>
+        <translation>Relier les images déjà liées</translation>
     </message>
     <message>
         <source>If an image is linked, selecting this option will create a new copy at the chosen location and update the link accordingly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si une image est liée, cette option crée une nouvelle copie à l’emplacement choisi et met à jour le lien.</translation>
     </message>
     <message>
         <source>Link to existing sources</source>
-        <translation type="unfinished"></translation>
+        <translation>Lier aux sources existantes</translation>
     </message>
     <message>
         <source>If an embedded images&apos; source exists on a local disk, link to that instead of exporting the embedded image to the save location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si la source d’une image incorporée existe sur un disque local, la lier au lieu d’exporter l’image incorporée vers l’emplacement d’enregistrement.</translation>
     </message>
     <message>
         <source>Replace existing images</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer les images existantes</translation>
     </message>
     <message>
         <source>Choose whether to overwrite existing images at the destination or assign a unique name when exporting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez de remplacer les images existantes à la destination ou de leur attribuer un nom unique lors de l’export.</translation>
     </message>
     <message>
         <source>Invalid export directory, please select an existing location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier d’export non valide, veuillez choisir un emplacement existant.</translation>
     </message>
     <message>
         <source>Apply image modifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer les modifications aux images</translation>
     </message>
     <message numerus="yes">
         <source>Changes will be applied on %n image(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Les modifications seront appliquées à %n image.</numerusform>
+            <numerusform>Les modifications seront appliquées à %n images.</numerusform>
         </translation>
     </message>
     <message>
         <source>This change can&apos;t be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette modification est irréversible.</translation>
     </message>
     <message>
         <source>This feature is in beta and may be unstable, it&apos;s recommended to back up your scene before using the feature.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette fonctionnalité est en bêta et peut être instable ; il est recommandé de sauvegarder votre scène avant de l’utiliser.</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementHandler</name>
     <message>
         <source>Images were modified successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Les images ont été modifiées !</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementPreview</name>
     <message>
         <source>%n image(s) will be affected</source>
-        <translation type="unfinished"></translation>
+        <translation>%n image(s) concernée(s)</translation>
     </message>
     <message>
         <source>Selected: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection : %0</translation>
     </message>
     <message>
         <source>Images: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Images : %0</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu</translation>
     </message>
     <message>
         <source>No images will be affected by the selected settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image ne sera concernée par les paramètres choisis.</translation>
     </message>
     <message>
         <source>Original image file data will be altered due to Optimize image settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les données des fichiers d’image d’origine seront modifiées par les paramètres d’optimisation.</translation>
     </message>
     <message>
         <source>Used by %n item(s) in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisée par %n élément(s) de la scène.</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensions</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement</translation>
     </message>
     <message>
         <source>Discard crop data</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner le rognage</translation>
     </message>
     <message>
         <source>Old</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Après</translation>
     </message>
 </context>
 <context>
     <name>ImageModifier</name>
     <message>
         <source>Modifying images</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification des images</translation>
     </message>
 </context>
 <context>
     <name>LogDialog</name>
     <message>
         <source>Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Journal</translation>
     </message>
     <message>
         <source>Save log</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le journal</translation>
     </message>
     <message>
         <source>Select log file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le nom du fichier journal</translation>
     </message>
     <message>
         <source>Log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier journal</translation>
     </message>
 </context>
 <context>
     <name>MainFrame</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans titre</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save them before exiting?</source>
-        <translation type="unfinished"></translation>
+        <translation>La scène actuelle contient des modifications non enregistrées. Voulez-vous les enregistrer avant de quitter ?</translation>
     </message>
     <message>
         <source>Please wait, still loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez patienter, chargement en cours...</translation>
     </message>
     <message>
         <source>Canvas locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Toile verrouillée</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save before clearing?</source>
-        <translation type="unfinished"></translation>
+        <translation>La scène actuelle contient des modifications non enregistrées. Voulez-vous les enregistrer avant de tout effacer ?</translation>
     </message>
     <message>
         <source>Canceling</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulation</translation>
     </message>
     <message>
         <source>Disable this mode by giving the Brimlow window focus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Donnez le focus à la fenêtre de Brimlow pour désactiver ce mode.</translation>
     </message>
     <message>
         <source>The only way to disable this mode will be through the task bar thumbnail button or the keyboard shortcut (%0).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce mode ne pourra être désactivé que par le bouton de la miniature de la barre des tâches ou le raccourci clavier (%0).</translation>
     </message>
     <message>
         <source>Are you sure you want Brimlow to ignore mouse events?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment que Brimlow ignore la souris ?</translation>
     </message>
     <message>
         <source>Transparent to mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparent à la souris</translation>
     </message>
     <message>
         <source>Transparent to mouse enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparence à la souris activée</translation>
     </message>
     <message>
         <source>Transparent to mouse disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparence à la souris désactivée</translation>
     </message>
     <message>
         <source>Are you sure you want to enable Overlay mode?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment activer le mode superposition ?</translation>
     </message>
     <message>
         <source>To add images in Overlay Mode either drag drop onto existing images or use the open images action (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour ajouter des images en mode superposition, déposez-les sur des images existantes ou utilisez l’action Ouvrir des images (%1)</translation>
     </message>
     <message>
         <source>Disable this mode through the task bar thumbnail button or the keyboard shortcut (%0).</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivez ce mode avec le bouton de la miniature de la barre des tâches ou le raccourci clavier (%0).</translation>
     </message>
     <message>
         <source>Overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode superposition</translation>
     </message>
     <message>
         <source>Overlay mode enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode superposition activé</translation>
     </message>
     <message>
         <source>Overlay mode disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode superposition désactivé</translation>
     </message>
     <message>
         <source>Help improve Brimlow with data?</source>
-        <translation type="unfinished"></translation>
+        <translation>Aider à améliorer Brimlow avec des données ?</translation>
     </message>
     <message>
         <source>Don&apos;t allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Refuser</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser</translation>
     </message>
     <message>
         <source>Help us make Brimlow better by sending anonymous data and statistics about usage. No personal data or images will be sent. You can turn this off at any time in settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aidez-nous à améliorer Brimlow en envoyant des données et statistiques d’utilisation anonymes. Aucune donnée personnelle ni image n’est envoyée. Vous pouvez désactiver cette option à tout moment dans les paramètres.</translation>
     </message>
     <message>
         <source> Learn more.</source>
-        <translation type="unfinished"></translation>
+        <translation>En savoir plus.</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer</translation>
     </message>
     <message>
         <source>Image already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>L’image existe déjà</translation>
     </message>
     <message>
         <source>Keep both</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver les deux</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Apply choice to this queue</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer ce choix à toute la file</translation>
     </message>
     <message>
         <source>Remember choice for future files</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoriser ce choix pour les prochains fichiers</translation>
     </message>
     <message>
         <source>A file named %0 already exists. Would you like to replace the existing image or keep both and rename the new image?</source>
-        <translation type="unfinished"></translation>
+        <translation>Un fichier nommé %0 existe déjà. Voulez-vous remplacer l’image existante ou conserver les deux en renommant la nouvelle image ?</translation>
     </message>
     <message>
         <source>Disable transparent to mouse mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactiver la transparence à la souris</translation>
     </message>
     <message>
         <source>Enable transparent to mouse mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer la transparence à la souris</translation>
     </message>
     <message>
         <source>Disable overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactiver le mode superposition</translation>
     </message>
     <message>
         <source>Enable overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer le mode superposition</translation>
     </message>
     <message>
         <source>Canvas locked, unlock with %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Toile verrouillée, déverrouillez-la avec %0.</translation>
     </message>
     <message>
         <source>Canvas locked, unlock through the context menu.</source>
-        <translation type="unfinished"></translation>
+        <translation>Toile verrouillée, déverrouillez-la depuis le menu contextuel.</translation>
     </message>
     <message>
         <source>Manage</source>
-        <translation type="unfinished"></translation>
+        <translation>Gérer</translation>
     </message>
     <message>
         <source>Configure custom optimization rules.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurer des règles d’optimisation personnalisées.</translation>
     </message>
     <message>
         <source>Check now</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier</translation>
     </message>
     <message>
         <source>Uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>Désinstaller</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer</translation>
     </message>
     <message>
         <source>View log</source>
-        <translation type="unfinished"></translation>
+        <translation>Voir le journal</translation>
     </message>
     <message>
         <source>Brimlow</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow</translation>
     </message>
     <message>
         <source>Tray icon mode enabled!</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode icône de notification activé !</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save them before updating?</source>
-        <translation type="unfinished"></translation>
+        <translation>La scène actuelle contient des modifications non enregistrées. Voulez-vous les enregistrer avant la mise à jour ?</translation>
     </message>
     <message>
         <source>Window locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre verrouillée</translation>
     </message>
     <message>
         <source>Window unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre déverrouillée</translation>
     </message>
     <message>
         <source>Canvas unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Toile déverrouillée</translation>
     </message>
     <message>
         <source>Export successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Export réussi !</translation>
     </message>
     <message>
         <source>Save successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement réussi !</translation>
     </message>
     <message>
         <source>Export selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la sélection en scène</translation>
     </message>
     <message>
         <source>Export scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la scène</translation>
     </message>
     <message>
         <source>Select location for temporary directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l’emplacement du dossier temporaire</translation>
     </message>
     <message>
         <source>uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>désinstaller</translation>
     </message>
     <message>
         <source>install</source>
-        <translation type="unfinished"></translation>
+        <translation>installer</translation>
     </message>
     <message>
         <source>This will %0 file associations for .brw files in the file explorer. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette action va %0 les associations de fichiers .brw dans l’explorateur de fichiers. Continuer ?</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished">Succès</translation>
+        <translation>Succès</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Successfully %0 file associations. You might need to restart explorer for this to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Associations de fichiers : %0. Il faudra peut-être redémarrer l’explorateur pour que cela prenne effet.</translation>
     </message>
     <message>
         <source>installed</source>
-        <translation type="unfinished"></translation>
+        <translation>installées</translation>
     </message>
     <message>
         <source>uninstalled</source>
-        <translation type="unfinished"></translation>
+        <translation>désinstallées</translation>
     </message>
     <message>
         <source>This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette action va %0 le fournisseur de miniatures des fichiers .brw dans l’explorateur de fichiers. Continuer ?</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification...</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour</translation>
     </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>Moyenne</translation>
     </message>
     <message>
         <source>From first</source>
-        <translation type="unfinished"></translation>
+        <translation>Depuis la première</translation>
     </message>
 </context>
 <context>
     <name>Note</name>
     <message>
         <source>Text color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du texte</translation>
     </message>
     <message>
         <source>Text highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de surlignage</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Gras</translation>
     </message>
     <message>
         <source>Toggle bold text</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver le gras</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>Italique</translation>
     </message>
     <message>
         <source>Toggle italic text</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver l’italique</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>Souligné</translation>
     </message>
     <message>
         <source>Toggle text underline</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver le soulignement</translation>
     </message>
     <message>
         <source>Strikethrough</source>
-        <translation type="unfinished"></translation>
+        <translation>Barré</translation>
     </message>
     <message>
         <source>Toggle text strikethrough</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver le barré</translation>
     </message>
     <message>
         <source>Insert link</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer un lien</translation>
     </message>
     <message>
         <source>Bulleted list</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste à puces</translation>
     </message>
     <message>
         <source>Toggle bulleted list</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver la liste à puces</translation>
     </message>
     <message>
         <source>Numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste numérotée</translation>
     </message>
     <message>
         <source>Toggle numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver la liste numérotée</translation>
     </message>
     <message>
         <source>Checklist</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste de tâches</translation>
     </message>
     <message>
         <source>Toggle checklist</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver la liste de tâches</translation>
     </message>
     <message>
         <source>Increase indentation</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter le retrait</translation>
     </message>
     <message>
         <source>Decrease indentation</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuer le retrait</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner à gauche</translation>
     </message>
     <message>
         <source>Align text left</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner le texte à gauche</translation>
     </message>
     <message>
         <source>Align center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrer</translation>
     </message>
     <message>
         <source>Align text center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrer le texte</translation>
     </message>
     <message>
         <source>Align justify</source>
-        <translation type="unfinished"></translation>
+        <translation>Justifier</translation>
     </message>
     <message>
         <source>Align text justify</source>
-        <translation type="unfinished"></translation>
+        <translation>Justifier le texte</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner à droite</translation>
     </message>
     <message>
         <source>Align text right</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner le texte à droite</translation>
     </message>
     <message>
         <source>Clear formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la mise en forme</translation>
     </message>
     <message>
         <source>Clear text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la mise en forme du texte</translation>
     </message>
     <message>
         <source>Type &apos;* &apos; to start a new bulleted list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tapez &apos;* &apos; pour commencer une liste à puces.</translation>
     </message>
     <message>
         <source>Type &apos;1. &apos; to start a new numbered list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tapez &apos;1. &apos; pour commencer une liste numérotée.</translation>
     </message>
     <message>
         <source>Type &apos;[ ] &apos; to start a new checklist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tapez &apos;[ ] &apos; pour commencer une liste de tâches.</translation>
     </message>
     <message>
         <source>Increase font size</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter la taille de police</translation>
     </message>
     <message>
         <source>Decrease font size</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuer la taille de police</translation>
     </message>
     <message>
         <source>Select next font</source>
-        <translation type="unfinished"></translation>
+        <translation>Police suivante</translation>
     </message>
     <message>
         <source>Select previous font</source>
-        <translation type="unfinished"></translation>
+        <translation>Police précédente</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Text background color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur d’arrière-plan du texte</translation>
     </message>
     <message>
         <source>Auto size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille automatique</translation>
     </message>
     <message>
         <source>Toggle note auto size</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver la taille automatique de la note</translation>
     </message>
     <message>
         <source>Toggle style</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer de style</translation>
     </message>
     <message>
         <source>Toggle note style</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer le style de la note</translation>
     </message>
 </context>
 <context>
     <name>NoteToolbar</name>
     <message>
         <source>Select highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la couleur de surlignage</translation>
     </message>
     <message>
         <source>Select background color</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la couleur d’arrière-plan</translation>
     </message>
     <message>
         <source>Select text color</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la couleur du texte</translation>
     </message>
     <message>
         <source>Comfortable</source>
-        <translation type="unfinished"></translation>
+        <translation>Confortable</translation>
     </message>
     <message>
         <source>Compact</source>
-        <translation type="unfinished"></translation>
+        <translation>Compact</translation>
     </message>
 </context>
 <context>
     <name>OrganizeMenu</name>
     <message>
         <source>Organize</source>
-        <translation type="unfinished"></translation>
+        <translation>Organiser</translation>
     </message>
 </context>
 <context>
     <name>Paste</name>
     <message>
         <source>Paste warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement de collage</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>You are about to paste %0 characters into a note. This might significantly slow down performance. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous allez coller %0 caractères dans une note. Cela peut fortement ralentir le programme. Voulez-vous vraiment continuer ?</translation>
     </message>
 </context>
 <context>
     <name>PasteLoader</name>
     <message>
         <source>Pasting</source>
-        <translation type="unfinished"></translation>
+        <translation>Collage</translation>
     </message>
     <message>
         <source>Sending paste data</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi des données à coller</translation>
     </message>
 </context>
 <context>
     <name>PlatformHandler</name>
     <message>
         <source>Brimlow scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène Brimlow</translation>
     </message>
     <message>
         <source>Open scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir une scène</translation>
     </message>
     <message>
         <source>Open images</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir des images</translation>
     </message>
 </context>
 <context>
     <name>Playback</name>
     <message>
         <source>Play / Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture / Pause</translation>
     </message>
     <message>
         <source>Next frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image suivante</translation>
     </message>
     <message>
         <source>Previous frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image précédente</translation>
     </message>
     <message>
         <source>Show all frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher toutes les images</translation>
     </message>
 </context>
 <context>
     <name>PlaybackToolbar</name>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Délai</translation>
     </message>
 </context>
 <context>
     <name>ProgressWidget</name>
     <message>
         <source>Cancel load</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler le chargement</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuer</translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the load operation?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment annuler le chargement ?</translation>
     </message>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message numerus="yes">
         <source>Edited %n second(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Modifié il y a %n seconde</numerusform>
+            <numerusform>Modifié il y a %n secondes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n minute(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Modifié il y a %n minute</numerusform>
+            <numerusform>Modifié il y a %n minutes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n hour(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Modifié il y a %n heure</numerusform>
+            <numerusform>Modifié il y a %n heures</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n day(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Modifié il y a %n jour</numerusform>
+            <numerusform>Modifié il y a %n jours</numerusform>
         </translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Épingler</translation>
     </message>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter des images</translation>
     </message>
     <message>
         <source>Embedded</source>
-        <translation type="unfinished"></translation>
+        <translation>Incorporée</translation>
     </message>
 </context>
 <context>
     <name>RecentFilesHandler</name>
     <message>
         <source>Remove from the list of recent files?</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer de la liste des fichiers récents ?</translation>
     </message>
 </context>
 <context>
     <name>RecentFilesWidget</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished">Parcourir</translation>
+        <translation>Parcourir</translation>
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Récents</translation>
     </message>
     <message>
         <source>Unpin recent file warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement de détachement</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher</translation>
     </message>
     <message>
         <source>Are you sure you want to unpin the selected file? Since it hasn&apos;t been loaded in a while it won&apos;t show up in recent files after unpinning.</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment détacher le fichier sélectionné ? Comme il n’a pas été chargé depuis longtemps, il n’apparaîtra plus dans les fichiers récents une fois détaché.</translation>
     </message>
     <message>
         <source>Remove recent file warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement de retrait</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer</translation>
     </message>
     <message>
         <source>Are you sure you want to remove the selected file from the list of recent files?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment retirer le fichier sélectionné de la liste des fichiers récents ?</translation>
     </message>
 </context>
 <context>
     <name>RegularFileReader</name>
     <message>
         <source>Not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n’est pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>The file is too large (%0 bytes).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier est trop volumineux (%0 octets).</translation>
     </message>
 </context>
 <context>
     <name>RelinkDialog</name>
     <message>
         <source>Missing external images</source>
-        <translation type="unfinished"></translation>
+        <translation>Images externes manquantes</translation>
     </message>
     <message>
         <source>Some local images could not be opened. Re-link or replace them below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Certaines images locales n’ont pas pu être ouvertes. Reliez-les ou remplacez-les ci-dessous.</translation>
     </message>
     <message>
         <source>You can double click missing images later to re-link them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous pourrez double-cliquer plus tard sur les images manquantes pour les relier.</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Raison</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin</translation>
     </message>
     <message>
         <source>Solution</source>
-        <translation type="unfinished"></translation>
+        <translation>Solution</translation>
     </message>
     <message>
         <source>Delete unresolved</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les non résolues</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
     <message>
         <source>Re-link folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Relier un dossier</translation>
     </message>
     <message>
         <source>Re-link</source>
-        <translation type="unfinished"></translation>
+        <translation>Relier</translation>
     </message>
     <message>
         <source>Keep</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver</translation>
     </message>
     <message>
         <source>Delete unresolved warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement de suppression</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Supprimer</translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all unresolved missing images?&lt;br&gt;&lt;br&gt;If you keep them they can be re-linked at a later time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer toutes les images manquantes non résolues ?&lt;br&gt;&lt;br&gt;Si vous les conservez, vous pourrez les relier plus tard.</translation>
     </message>
 </context>
 <context>
     <name>RelinkHandler</name>
     <message>
         <source>Relink %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Relier %0</translation>
     </message>
     <message>
         <source>or %0</source>
-        <translation type="unfinished"></translation>
+        <translation>ou %0</translation>
     </message>
     <message>
         <source>or use the context menu</source>
-        <translation type="unfinished"></translation>
+        <translation>ou utilisez le menu contextuel</translation>
     </message>
     <message>
         <source>to open re-link window</source>
-        <translation type="unfinished"></translation>
+        <translation>pour ouvrir la fenêtre de reliaison</translation>
     </message>
     <message>
         <source>Replace %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer %0</translation>
     </message>
 </context>
 <context>
     <name>SaveFile</name>
     <message>
         <source>File to overwrite is not writable: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier à remplacer n’est pas accessible en écriture : %0</translation>
     </message>
     <message>
         <source>Source file %0 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier source %0 n’existe pas.</translation>
     </message>
     <message>
         <source>Failed to create temporary save file because a file with the same name already exists and can&apos;t be removed: %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le fichier de sauvegarde temporaire : un fichier du même nom existe déjà et ne peut pas être supprimé : %0 : %1</translation>
     </message>
     <message>
         <source>Could not create temporary save file %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le fichier de sauvegarde temporaire %0 : %1</translation>
     </message>
     <message>
         <source>Not enough free space on &apos;%0&apos;. Required: %1, available: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Espace libre insuffisant sur « %0 ». Requis : %1, disponible : %2.</translation>
     </message>
     <message>
         <source>Source file %0 can not be copied to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier source %0 ne peut pas être copié vers %1 : %2.</translation>
     </message>
     <message>
         <source>Writing aborted by application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Écriture interrompue par l’application.</translation>
     </message>
     <message>
         <source>Could not overwrite save file %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de remplacer le fichier de sauvegarde %0 : %1</translation>
     </message>
     <message>
         <source>The copy ended early</source>
-        <translation type="unfinished"></translation>
+        <translation>La copie s’est terminée prématurément</translation>
     </message>
 </context>
 <context>
     <name>SaveFileLoader</name>
     <message>
         <source>Attempting to recover scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentative de récupération de la scène</translation>
     </message>
     <message>
         <source>Opening scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverture de la scène</translation>
     </message>
     <message>
         <source>This Brimlow file is from a newer version of Brimlow (%0). Some features are unavailable until Brimlow is updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier Brimlow provient d’une version plus récente de Brimlow (%0). Certaines fonctionnalités sont indisponibles tant que Brimlow n’est pas mis à jour.</translation>
     </message>
     <message>
         <source>Saving scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement de la scène</translation>
     </message>
     <message>
         <source>This might take longer than usual.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cela peut prendre plus de temps que d’habitude.</translation>
     </message>
     <message>
         <source>A legacy scene file holds at most %0 items and %0 images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un ancien fichier de scène contient au plus %0 éléments et %0 images.</translation>
     </message>
     <message>
         <source>Updating incorrect metadata...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour des métadonnées incorrectes...</translation>
     </message>
     <message>
         <source>Updating format information...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour des informations de format...</translation>
     </message>
     <message>
         <source>Failed updating image data, trying to rebuild it...</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la mise à jour des données d’image, tentative de reconstruction...</translation>
     </message>
     <message>
         <source>Scanning for images</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche d’images</translation>
     </message>
     <message>
         <source>Attempting to recover images</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentative de récupération des images</translation>
     </message>
 </context>
 <context>
     <name>SceneSerializerSqlite</name>
     <message>
         <source>Optimizing save file</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimisation du fichier de sauvegarde</translation>
     </message>
     <message>
         <source>Attempting to recover images</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentative de récupération des images</translation>
     </message>
     <message>
         <source>Scanning file</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse du fichier</translation>
     </message>
 </context>
 <context>
@@ -3600,401 +3600,401 @@
     </message>
     <message>
         <source>Toggle visibility and snapping to the grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche la grille et y aimante les éléments.</translation>
     </message>
     <message>
         <source>Enables precise placement in relation to the grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permet un placement précis par rapport à la grille.</translation>
     </message>
     <message>
         <source>Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Apparence</translation>
     </message>
     <message>
         <source>Item background</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan des éléments</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Grille</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Toile</translation>
     </message>
     <message>
         <source>Canvas background</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan de la toile</translation>
     </message>
     <message>
         <source>Auto optimize imported images</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimiser automatiquement les images importées</translation>
     </message>
     <message>
         <source>Automatically downscale or convert images when they are added to a scene to reduce resource usage, load times and file sizes. Select a preset in the drop down or define custom rules with the configure button.&lt;br&gt;&lt;br&gt;&lt;b&gt;Off&lt;/b&gt; don&apos;t optimize.&lt;br&gt;&lt;br&gt;&lt;b&gt;Large image warning&lt;/b&gt; shows a warning when an image larger than 20mb is loaded, and asks if it should be converted to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Optimize large images&lt;/b&gt; automatically converts images larger than 20mb to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Always optimize&lt;/b&gt; automatically converts all images to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Custom&lt;/b&gt; uses the rules configured with the configure button.&lt;br&gt;&lt;br&gt;Note that this setting only applies to images added to a scene. Images already in a scene are not affected by this setting, they can be managed with the manage images dialog instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduit ou convertit automatiquement les images ajoutées à une scène pour diminuer les ressources utilisées, les temps de chargement et la taille des fichiers. Choisissez un préréglage dans la liste ou définissez des règles personnalisées avec le bouton de configuration.&lt;br&gt;&lt;br&gt;&lt;b&gt;Désactivé&lt;/b&gt; n’optimise rien.&lt;br&gt;&lt;br&gt;&lt;b&gt;Avertissement pour les grandes images&lt;/b&gt; affiche un avertissement quand une image de plus de 20 Mo est chargée et propose de la convertir en JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Optimiser les grandes images&lt;/b&gt; convertit automatiquement en JPG/PNG les images de plus de 20 Mo.&lt;br&gt;&lt;br&gt;&lt;b&gt;Toujours optimiser&lt;/b&gt; convertit automatiquement toutes les images en JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Personnalisé&lt;/b&gt; utilise les règles configurées avec le bouton de configuration.&lt;br&gt;&lt;br&gt;Ce paramètre ne s’applique qu’aux images ajoutées à une scène. Les images déjà présentes ne sont pas concernées ; elles peuvent être gérées dans la fenêtre Gérer les images.</translation>
     </message>
     <message>
         <source>Time interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervalle</translation>
     </message>
     <message>
         <source>Adjust how long every image is shown in a slideshow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée d’affichage de chaque image dans un diaporama.</translation>
     </message>
     <message>
         <source>sec</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>Step order</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordre</translation>
     </message>
     <message>
         <source>Set in which order images should be shown in the slideshow.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ordered&lt;/b&gt; shows images in the order in the hierarchy view.&lt;br&gt;&lt;br&gt;&lt;b&gt;Shuffle&lt;/b&gt; will randomize the order, but make sure every image is shown once before looping.&lt;br&gt;&lt;br&gt;&lt;b&gt;Random&lt;/b&gt; shows images in a completely random order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordre d’affichage des images dans le diaporama.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ordonné&lt;/b&gt; affiche les images dans l’ordre de la hiérarchie.&lt;br&gt;&lt;br&gt;&lt;b&gt;Mélangé&lt;/b&gt; les affiche dans un ordre aléatoire, mais chaque image est montrée une fois avant de recommencer.&lt;br&gt;&lt;br&gt;&lt;b&gt;Aléatoire&lt;/b&gt; les affiche dans un ordre entièrement aléatoire.</translation>
     </message>
     <message>
         <source>Ordered</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordonné</translation>
     </message>
     <message>
         <source>Shuffle</source>
-        <translation type="unfinished"></translation>
+        <translation>Mélangé</translation>
     </message>
     <message>
         <source>Random</source>
-        <translation type="unfinished"></translation>
+        <translation>Aléatoire</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondu</translation>
     </message>
     <message>
         <source>Set which part of the slideshow controls UI should fade out when inactive. Set to &lt;b&gt;Controls&lt;/b&gt; to keep the timer ring visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Partie des commandes du diaporama qui disparaît en fondu quand elles sont inactives. Choisissez &lt;b&gt;Commandes&lt;/b&gt; pour garder l’anneau du minuteur visible.</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun</translation>
     </message>
     <message>
         <source>Select all text on note edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionner en modifiant une note</translation>
     </message>
     <message>
         <source>Set whether double clicking on a note selects all text or only enters edit mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisit si un double-clic sur une note sélectionne tout le texte ou passe seulement en modification.</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>D’origine</translation>
     </message>
     <message>
         <source>PNG</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG</translation>
     </message>
     <message>
         <source>JPG</source>
-        <translation type="unfinished"></translation>
+        <translation>JPG</translation>
     </message>
     <message>
         <source>BMP</source>
-        <translation type="unfinished"></translation>
+        <translation>BMP</translation>
     </message>
     <message>
         <source>Show recent on start</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les récents au démarrage</translation>
     </message>
     <message>
         <source>Toggle whether to show recently opened files and their thumbnails when no scene is open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche ou non les fichiers récemment ouverts et leurs miniatures quand aucune scène n’est ouverte.</translation>
     </message>
     <message>
         <source>Performance</source>
-        <translation type="unfinished"></translation>
+        <translation>Performances</translation>
     </message>
     <message>
         <source>Saving and loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement et chargement</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis clavier</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Système</translation>
     </message>
     <message>
         <source>Temporary directory changes will only take effect after restarting Brimlow.</source>
-        <translation type="unfinished"></translation>
+        <translation>La modification du dossier temporaire ne prend effet qu’après le redémarrage de Brimlow.</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Préférences</translation>
     </message>
     <message>
         <source>Restores all settings available in the settings dialog to default.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablit les valeurs par défaut de tous les paramètres de la fenêtre des paramètres.</translation>
     </message>
     <message>
         <source>Warning dialogs</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtres d’avertissement</translation>
     </message>
     <message>
         <source>This will reset all &apos;don&apos;t show again&apos; and &apos;remember my choice&apos; checkboxes in warning dialogs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialise toutes les cases « Ne plus afficher » et « Mémoriser mon choix » des fenêtres d’avertissement.</translation>
     </message>
     <message>
         <source>Restores the default color theme and window appearance settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablit le thème de couleurs et les paramètres d’apparence de la fenêtre par défaut.</translation>
     </message>
     <message>
         <source>Restores the default keyboard shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablit les raccourcis clavier par défaut.</translation>
     </message>
     <message>
         <source>Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Mises à jour</translation>
     </message>
     <message>
         <source>File association (.brw)</source>
-        <translation type="unfinished"></translation>
+        <translation>Association de fichiers (.brw)</translation>
     </message>
     <message>
         <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file explorer. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Installe ou désinstalle les associations de fichiers .brw pour l’utilisateur actuel. Fournit les icônes et l’ouverture par double-clic des fichiers .brw dans l’explorateur de fichiers. Si les associations installées ne fonctionnent pas, ou pour faire de cette version de Brimlow l’installation par défaut, essayez de désinstaller puis de réinstaller.</translation>
     </message>
     <message>
         <source>Explorer thumbnails (.brw)</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniatures de l’explorateur (.brw)</translation>
     </message>
     <message>
         <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Installe ou désinstalle pour l’utilisateur actuel les miniatures dans l’explorateur de fichiers des fichiers .brw de Brimlow 2.0 ou plus récent. Si les miniatures installées ne fonctionnent pas, ou pour faire de cette version de Brimlow l’installation par défaut, essayez de désinstaller puis de réinstaller.</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Journalisation</translation>
     </message>
     <message>
         <source>Drag and drop items into groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser-déposer des éléments dans les groupes</translation>
     </message>
     <message>
         <source>Enable or disable drag and drop to insert items into groups. When disabled, add items to groups via the Hierarchy view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Active ou désactive le glisser-déposer pour insérer des éléments dans les groupes. S’il est désactivé, ajoutez les éléments aux groupes depuis la hiérarchie.</translation>
     </message>
     <message>
         <source>Clipboard copy image max size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille max. des images copiées</translation>
     </message>
     <message>
         <source>Limit clipboard copy image size to the set pixel limit to speed up copying and use less system resources.</source>
-        <translation type="unfinished"></translation>
+        <translation>Limite la taille des images copiées dans le presse-papiers au nombre de pixels indiqué pour accélérer la copie et économiser les ressources du système.</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Downscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire</translation>
     </message>
     <message>
         <source>Disable downscaling</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactiver la réduction</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Select which image format to convert the image to. Optimal will pick between JPG or PNG depending on the presence of an alpha channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez le format vers lequel convertir l’image. Optimal choisit entre JPG et PNG selon la présence d’un canal alpha.</translation>
     </message>
     <message>
         <source>Optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimal</translation>
     </message>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Lier</translation>
     </message>
     <message>
         <source>Embed</source>
-        <translation type="unfinished"></translation>
+        <translation>Incorporer</translation>
     </message>
     <message>
         <source>Save location</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement d’enregistrement</translation>
     </message>
     <message>
         <source>Naming</source>
-        <translation type="unfinished"></translation>
+        <translation>Nommage</translation>
     </message>
     <message>
         <source>Specify a template to use for naming the exported images or create your own by using the following substitutions:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Original name&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Sequence number&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Sequence number with leading zeroes&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Scene name&lt;br&gt;&lt;br&gt;An empty template will result in the original name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indiquez un modèle pour nommer les images exportées ou créez le vôtre avec les substitutions suivantes :&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Nom d’origine&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Numéro de séquence&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Numéro de séquence avec zéros initiaux&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Nom de la scène&lt;br&gt;&lt;br&gt;Un modèle vide conserve le nom d’origine.</translation>
     </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>
     <message>
         <source>Restore to default</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir les valeurs par défaut</translation>
     </message>
     <message>
         <source>Restore defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir par défaut</translation>
     </message>
     <message>
         <source>Import settings file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier de paramètres.</translation>
     </message>
     <message>
         <source>Export current settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les paramètres actuels.</translation>
     </message>
     <message>
         <source>This action can&apos;t be undone, consider exporting a backup first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette action est irréversible, pensez à exporter une sauvegarde d’abord.</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout</translation>
     </message>
     <message>
         <source>Import settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer les paramètres</translation>
     </message>
     <message>
         <source>Brimlow settings (*.ini)</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres Brimlow (*.ini)</translation>
     </message>
     <message>
         <source>Are you sure you want to import the settings from the selected settings file? All your current settings will be lost. Consider exporting your current settings as a backup first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment importer les paramètres du fichier sélectionné ? Tous vos paramètres actuels seront perdus. Pensez à exporter d’abord vos paramètres actuels en sauvegarde.</translation>
     </message>
     <message>
         <source>Brimlow settings - %0.ini</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow settings - %0.ini</translation>
     </message>
     <message>
         <source>Export settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les paramètres</translation>
     </message>
     <message>
         <source>Brimlow Settings (*.ini)</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres Brimlow (*.ini)</translation>
     </message>
 </context>
 <context>
     <name>Slideshow</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Fermer</translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Précédente</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivante</translation>
     </message>
     <message>
         <source>Play / Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture / Pause</translation>
     </message>
 </context>
 <context>
     <name>TextEdit</name>
     <message>
         <source>Browse for local file</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir les fichiers locaux</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">Appliquer</translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Remove link</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le lien</translation>
     </message>
     <message>
         <source>Select text color</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la couleur du texte</translation>
     </message>
     <message>
         <source>Select highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la couleur de surlignage</translation>
     </message>
     <message>
         <source>Font size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de police</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Police</translation>
     </message>
     <message>
         <source>Select file to link</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le fichier à lier</translation>
     </message>
     <message>
         <source>Font style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style de police</translation>
     </message>
 </context>
 <context>
     <name>Toast</name>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Réessayer</translation>
     </message>
 </context>
 <context>
     <name>ToolWindow</name>
     <message>
         <source>Tooltip</source>
-        <translation type="unfinished"></translation>
+        <translation>Info-bulle</translation>
     </message>
 </context>
 <context>
     <name>TransformCommand</name>
     <message>
         <source>Reached maximum size, please scale down your images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille maximale atteinte, réduisez la taille de vos images.</translation>
     </message>
     <message>
         <source>Reached minimum size, please scale up your images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille minimale atteinte, agrandissez vos images.</translation>
     </message>
 </context>
 </TS>

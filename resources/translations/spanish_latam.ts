@@ -1222,173 +1222,173 @@
     <name>AutoOptimizeRulesDialog</name>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Reglas</translation>
     </message>
     <message>
         <source>Add rule</source>
-        <translation type="unfinished"></translation>
+        <translation>Agregar regla</translation>
     </message>
     <message>
         <source>Delete all rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar todas las reglas</translation>
     </message>
     <message>
         <source>&lt;p&gt;Configure rules to apply optimizations to imported images. Select a rule, its limit, and an action to take when the limit is exceeded.&lt;/p&gt;&lt;p&gt;Available actions:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Downscale&lt;/strong&gt;: When imported, an image will be scaled down to the given size. The original image will be stored in the save file. This reduces runtime resource use, but can increase loading times.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Convert&lt;/strong&gt;: If the given limit is exceeded, the image will be converted to either JPG or PNG depending on if it has an alpha channel. This saves disk space and reduces loading times if the original images are large. Combine with size limits to apply downscaling to the stored image data, reducing resource usage further. &lt;strong&gt;Does not apply to linked images.&lt;/strong&gt;&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Ask&lt;/strong&gt;: Display a prompt that asks to convert the imported image if it exceeds the given limit.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Available rules:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Width/Height/Area&lt;/strong&gt;:If the imported image exceeds the given limit, it will be downscaled to that limit, preserving its aspect ratio. If the action following the rule is set to Downscale, the original image, in its original size, will be stored in the save file.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;File size&lt;/strong&gt;: Converts the image to JPG or PNG if it exceeds the given file size limit.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Format&lt;/strong&gt;: A comma-separated list of format extensions that should always be converted to JPG or PNG on import. Use &apos;*&apos; to convert all formats.&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Configura reglas para optimizar las imágenes importadas. Selecciona una regla, su límite y la acción que se realizará cuando se supere el límite.&lt;/p&gt;&lt;p&gt;Acciones disponibles:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Reducir&lt;/strong&gt;: al importarla, la imagen se reduce al tamaño indicado. La imagen original se guarda en el archivo de guardado. Esto reduce el uso de recursos, pero puede aumentar los tiempos de carga.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Convertir&lt;/strong&gt;: si se supera el límite indicado, la imagen se convierte a JPG o PNG según tenga o no canal alfa. Esto ahorra espacio en disco y reduce los tiempos de carga si las imágenes originales son grandes. Combínalo con límites de tamaño para reducir también los datos de imagen guardados y usar aún menos recursos. &lt;strong&gt;No se aplica a imágenes vinculadas.&lt;/strong&gt;&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Preguntar&lt;/strong&gt;: muestra un aviso que pregunta si se convierte la imagen importada cuando supera el límite indicado.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Reglas disponibles:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Ancho/Altura/Área&lt;/strong&gt;: si la imagen importada supera el límite indicado, se reduce a ese límite conservando su relación de aspecto. Si la acción que sigue a la regla es Reducir, la imagen original, en su tamaño original, se guarda en el archivo de guardado.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Tamaño de archivo&lt;/strong&gt;: convierte la imagen a JPG o PNG si supera el límite de tamaño de archivo indicado.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Formato&lt;/strong&gt;: lista de extensiones de formato separadas por comas que siempre se convertirán a JPG o PNG al importarlas. Usa &apos;*&apos; para convertir todos los formatos.&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>If</source>
-        <translation type="unfinished"></translation>
+        <translation>Si</translation>
     </message>
     <message>
         <source>then</source>
-        <translation type="unfinished"></translation>
+        <translation>entonces</translation>
     </message>
     <message>
         <source>Delete rule</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar regla</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the selected rule?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres eliminar la regla seleccionada?</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all rules?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres eliminar todas las reglas?</translation>
     </message>
     <message>
         <source>This will overwrite any previously configured custom auto optimize rules.&lt;br&gt;&lt;br&gt;Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Esto sobrescribirá las reglas personalizadas de optimización automática configuradas anteriormente.&lt;br&gt;&lt;br&gt;¿Quieres continuar?</translation>
     </message>
     <message>
         <source>Apply choice to this queue</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar elección a esta cola</translation>
     </message>
     <message>
         <source>Remember choice for future files</source>
-        <translation type="unfinished"></translation>
+        <translation>Recordar elección para futuros archivos</translation>
     </message>
     <message>
         <source>%0 exceeds the set auto optimize limits, optimize to apply the following changes:</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 supera los límites de optimización automática; optimiza para aplicar los siguientes cambios:</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato:</translation>
     </message>
     <message>
         <source>Dimensions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensiones:</translation>
     </message>
     <message>
         <source>By converting, the original image data is not saved in the save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Al convertir, los datos originales de la imagen no se guardan en el archivo de guardado.</translation>
     </message>
 </context>
 <context>
     <name>AutoSaveRecoveryDialog</name>
     <message>
         <source>Unknown (Locked) %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconocido (bloqueado) %0 (%1)</translation>
     </message>
     <message>
         <source>This autosave is not available to read/write:</source>
-        <translation type="unfinished"></translation>
+        <translation>Este autoguardado no está disponible para lectura/escritura:</translation>
     </message>
     <message>
         <source>Unknown (Corrupt) %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconocido (dañado) %0 (%1)</translation>
     </message>
     <message>
         <source>This autosave contains errors:</source>
-        <translation type="unfinished"></translation>
+        <translation>Este autoguardado contiene errores:</translation>
     </message>
     <message>
         <source>This autosave is older than the existing save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este autoguardado es más antiguo que el archivo guardado existente.</translation>
     </message>
     <message>
         <source>Unsaved %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin guardar %0 (%1)</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar</translation>
     </message>
     <message>
         <source>The following files can be recovered from the autosave folder. Restore or discard them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los siguientes archivos se pueden recuperar de la carpeta de autoguardados. Restáuralos o descártalos.</translation>
     </message>
     <message>
         <source>Discard all</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar todo</translation>
     </message>
     <message>
         <source>The following file can be recovered from the autosave folder. Restore or discard it.</source>
-        <translation type="unfinished"></translation>
+        <translation>El siguiente archivo se puede recuperar de la carpeta de autoguardados. Restáuralo o descártalo.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar</translation>
     </message>
     <message>
         <source>Are you sure you want to discard autosaves left over from previous sessions? You can not undo this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres descartar los autoguardados de sesiones anteriores? Esta acción no se puede deshacer.</translation>
     </message>
     <message>
         <source>Are you sure you want to restore this autosave that is older than the existing save file?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres restaurar este autoguardado, que es más antiguo que el archivo guardado existente?</translation>
     </message>
 </context>
 <context>
     <name>AutoUpdater</name>
     <message>
         <source>No address is configured for update checks.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna dirección configurada para buscar actualizaciones.</translation>
     </message>
     <message>
         <source>Refused to fetch update data from %0: only https addresses are used for updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se rechazó obtener datos de actualización de %0: solo se usan direcciones https para las actualizaciones.</translation>
     </message>
     <message>
         <source>Brimlow updater</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizador de Brimlow</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>The update server did not answer within %0 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor de actualizaciones no respondió en %0 segundos.</translation>
     </message>
     <message>
         <source>Latest version reported from the server: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Última versión informada por el servidor: %0</translation>
     </message>
     <message>
         <source>Incomplete update data received from the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se recibieron datos de actualización incompletos del servidor.</translation>
     </message>
     <message>
         <source>A new version is available: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Hay una nueva versión disponible: %0</translation>
     </message>
     <message>
         <source>Installing updates is not available in this build.</source>
-        <translation type="unfinished"></translation>
+        <translation>La instalación de actualizaciones no está disponible en esta compilación.</translation>
     </message>
     <message>
         <source>Failed to load changelog. It can be found &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.&lt;br&gt;&lt;br&gt;Reason: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cargar el registro de cambios. Puedes encontrarlo &lt;a href=&quot;%0&quot;&gt;aquí&lt;/a&gt;.&lt;br&gt;&lt;br&gt;Motivo: %1</translation>
     </message>
     <message>
         <source>No changes found, you can find the full changelog &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron cambios; puedes encontrar el registro de cambios completo &lt;a href=&quot;%0&quot;&gt;aquí&lt;/a&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1490,7 +1490,7 @@
     <name>CommandPalette</name>
     <message>
         <source>Command Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Paleta de comandos</translation>
     </message>
 </context>
 <context>
@@ -1520,7 +1520,7 @@
     <name>CopyPasteHandler</name>
     <message>
         <source>Saving copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardando copia</translation>
     </message>
 </context>
 <context>
@@ -1566,1922 +1566,1922 @@
     <name>DownloadBuffer</name>
     <message>
         <source>The download is larger than %0 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>La descarga supera los %0 bytes.</translation>
     </message>
 </context>
 <context>
     <name>Draw</name>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujo</translation>
     </message>
 </context>
 <context>
     <name>DrawToolbar</name>
     <message>
         <source>Hold %0 to aspect lock.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantén %0 para bloquear la relación de aspecto.</translation>
     </message>
     <message>
         <source>Pen width</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor del trazo</translation>
     </message>
     <message>
         <source>Pen style</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo de trazo</translation>
     </message>
     <message>
         <source>Drawing parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujo anidado en %0.</translation>
     </message>
 </context>
 <context>
     <name>EmptySceneWidget</name>
     <message>
         <source>Drag and drop images here</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastra y suelta imágenes aquí</translation>
     </message>
     <message>
         <source>or</source>
-        <translation type="unfinished"></translation>
+        <translation>o</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished">Examinar</translation>
+        <translation>Examinar</translation>
     </message>
 </context>
 <context>
     <name>ErrorDialog</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Copy error to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar error al portapapeles</translation>
     </message>
     <message>
         <source>Copied to clipboard!</source>
-        <translation type="unfinished">¡Copiado al portapapeles!</translation>
+        <translation>¡Copiado al portapapeles!</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
     <name>ErrorMessage</name>
     <message>
         <source>Source not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró el origen.</translation>
     </message>
     <message>
         <source>Could not find explorer process: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró el proceso del explorador: %0</translation>
     </message>
     <message>
         <source>Access denied: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Acceso denegado: %0</translation>
     </message>
     <message>
         <source>Failed to install file associations for .brw files.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron instalar las asociaciones de archivos .brw.</translation>
     </message>
     <message>
         <source>Failed to uninstall file associations for .brw files. Running Brimlow as admin might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron desinstalar las asociaciones de archivos .brw. Ejecutar Brimlow como administrador podría resolver este problema.</translation>
     </message>
     <message>
         <source>Could not open scene location.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir la ubicación de la escena.</translation>
     </message>
     <message>
         <source>Failed flushing changes to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron escribir los cambios en el disco.</translation>
     </message>
     <message>
         <source>Failed executing command line: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo ejecutar la línea de comandos: %0</translation>
     </message>
     <message>
         <source>Failed to restart Brimlow, please restart manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo reiniciar Brimlow; reinícialo manualmente.</translation>
     </message>
     <message>
         <source>Failed to install thumbnail provider. A reinstall might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo instalar el proveedor de miniaturas. Reinstalar podría resolver este problema.</translation>
     </message>
     <message>
         <source>Missing thumbnail handler: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta el controlador de miniaturas: %0</translation>
     </message>
     <message>
         <source>Regsvr returned exit code %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Regsvr devolvió el código de salida %0.</translation>
     </message>
     <message>
         <source>Failed to uninstall thumbnail provider. A reinstall might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo desinstalar el proveedor de miniaturas. Reinstalar podría resolver este problema.</translation>
     </message>
     <message>
         <source>Invalid resource.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recurso no válido.</translation>
     </message>
     <message>
         <source>Failed adding note.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo agregar la nota.</translation>
     </message>
     <message>
         <source>Not enough images for slideshow.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay suficientes imágenes para la presentación.</translation>
     </message>
     <message>
         <source>Could not open link.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir el vínculo.</translation>
     </message>
     <message>
         <source>Could not open some sources.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron abrir algunos orígenes.</translation>
     </message>
     <message>
         <source>Failed adding group.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo agregar el grupo.</translation>
     </message>
     <message>
         <source>Failed adding drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo agregar el dibujo.</translation>
     </message>
     <message>
         <source>Failed loading image from file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cargar la imagen desde el archivo.</translation>
     </message>
     <message>
         <source>File does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo no existe.</translation>
     </message>
     <message>
         <source>Failed loading image from data: Empty image data.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cargar la imagen desde los datos: datos de imagen vacíos.</translation>
     </message>
     <message>
         <source>Failed loading image from data: Empty image loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cargar la imagen desde los datos: se cargó una imagen vacía.</translation>
     </message>
     <message>
         <source>Failed loading image from %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cargar la imagen desde %0.</translation>
     </message>
     <message>
         <source>Unrecognized image format. (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de imagen no reconocido. (%0)</translation>
     </message>
     <message>
         <source>Failed writing %0 to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir %0 en el disco.</translation>
     </message>
     <message>
         <source>Failed writing image data to format %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron escribir los datos de imagen en formato %0.</translation>
     </message>
     <message>
         <source>No images found in folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron imágenes en la carpeta.</translation>
     </message>
     <message>
         <source>Failed opening image.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir la imagen.</translation>
     </message>
     <message>
         <source>Failed opening images.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron abrir las imágenes.</translation>
     </message>
     <message>
         <source>Performance mode &apos;Cache on disk&apos; failed to create a folder to store temporary image data. Falling back to the &apos;In memory&apos; performance mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>El modo de rendimiento &apos;Caché en disco&apos; no pudo crear una carpeta para los datos de imagen temporales. Se usará el modo de rendimiento &apos;En memoria&apos;.</translation>
     </message>
     <message>
         <source>Tried to cache invalid image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se intentó almacenar en caché una imagen no válida.</translation>
     </message>
     <message>
         <source>Tried to cache invalid movie.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se intentó almacenar en caché una animación no válida.</translation>
     </message>
     <message>
         <source>File is not a movie.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo no es una animación.</translation>
     </message>
     <message>
         <source>Movie has too few frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>La animación tiene muy pocos fotogramas.</translation>
     </message>
     <message>
         <source>The system cannot find the file specified: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>El sistema no encuentra el archivo especificado: %0</translation>
     </message>
     <message>
         <source>Failed to discard stale autosaves.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron descartar los autoguardados obsoletos.</translation>
     </message>
     <message>
         <source>Could not recover any images.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo recuperar ninguna imagen.</translation>
     </message>
     <message>
         <source>Encountered error while trying to force open scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se produjo un error al forzar la apertura de la escena.</translation>
     </message>
     <message>
         <source>Some images could not be recovered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Algunas imágenes no se pudieron recuperar.</translation>
     </message>
     <message>
         <source>Recovered %0 images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se recuperaron %0 imágenes.</translation>
     </message>
     <message>
         <source>Corrupt image data sections encountered in %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se encontraron secciones de datos de imagen dañadas en %0.</translation>
     </message>
     <message>
         <source>Failed to clean up file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo limpiar el archivo.</translation>
     </message>
     <message>
         <source>Failed to load image metadata, the save file might be corrupt.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron cargar los metadatos de las imágenes; el archivo de guardado podría estar dañado.</translation>
     </message>
     <message>
         <source>Open failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al abrir.</translation>
     </message>
     <message>
         <source>Failed opening %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir %0.</translation>
     </message>
     <message>
         <source>Failed to verify the integrity of the file to open.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo verificar la integridad del archivo que se va a abrir.</translation>
     </message>
     <message>
         <source>Failed to load image metadata.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron cargar los metadatos de las imágenes.</translation>
     </message>
     <message>
         <source>Failed to migrate file to latest save file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo migrar el archivo al formato de guardado más reciente.</translation>
     </message>
     <message>
         <source>Could not open save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir el archivo de guardado.</translation>
     </message>
     <message>
         <source>Failed to load previous scene state.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cargar el estado anterior de la escena.</translation>
     </message>
     <message>
         <source>This Brimlow file is from a newer version of Brimlow (%0), you are currently using Brimlow %1. Please update to be able to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este archivo de Brimlow es de una versión más reciente de Brimlow (%0) y estás usando Brimlow %1. Actualiza para poder abrirlo.</translation>
     </message>
     <message>
         <source>The save file was saved with a newer version of Brimlow, please update to be able to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo se guardó con una versión más reciente de Brimlow; actualiza para poder abrirlo.</translation>
     </message>
     <message>
         <source>Unrecognized Brimlow save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de guardado de Brimlow no reconocido.</translation>
     </message>
     <message>
         <source>Failed to update saved status of the temporary save file. All changes were saved successfully but upcoming changes might encounter issues unless this is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo actualizar el estado de guardado del archivo de guardado temporal. Todos los cambios se guardaron correctamente, pero los próximos cambios podrían tener problemas hasta que esto se resuelva.</translation>
     </message>
     <message>
         <source>The Brimlow file you are trying to open is corrupt and can not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de Brimlow que intentas abrir está dañado y no se puede abrir.</translation>
     </message>
     <message>
         <source>Corrupt metadata encountered in %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se encontraron metadatos dañados en %0.</translation>
     </message>
     <message>
         <source>Failed to recover data from %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron recuperar los datos de %0.</translation>
     </message>
     <message>
         <source>Recover failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la recuperación.</translation>
     </message>
     <message>
         <source>Failed to clean up file before saving.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo limpiar el archivo antes de guardar.</translation>
     </message>
     <message>
         <source>Unable to write save file. Try saving to another location. No existing file has been modified.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el archivo de guardado. Intenta guardar en otra ubicación. No se modificó ningún archivo existente.</translation>
     </message>
     <message>
         <source>Unable to write save file. Try saving to another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el archivo de guardado. Intenta guardar en otra ubicación.</translation>
     </message>
     <message>
         <source>Save failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar.</translation>
     </message>
     <message>
         <source>Failed writing file header.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el encabezado del archivo.</translation>
     </message>
     <message>
         <source>Needs at least %0 on disk &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se necesitan al menos %0 en el disco &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Not enough space to save.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay espacio suficiente para guardar.</translation>
     </message>
     <message>
         <source>Could not open file for save.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir el archivo para guardar.</translation>
     </message>
     <message>
         <source>Failed writing thumbnail.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir la miniatura.</translation>
     </message>
     <message>
         <source>Failed to clean up after restoring previous autosave. You may be asked to restore this file again next time you start Brimlow until this issue is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo limpiar después de restaurar el autoguardado anterior. Es posible que se te pida restaurar este archivo de nuevo la próxima vez que inicies Brimlow hasta que se resuelva este problema.</translation>
     </message>
     <message>
         <source>The last change failed to save to temporary storage and will not be included in this save operation until that issue is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>El último cambio no se pudo guardar en el almacenamiento temporal y no se incluirá en este guardado hasta que se resuelva ese problema.</translation>
     </message>
     <message>
         <source>Failed saving last change to memory, the following issue must be resolved before continuing.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el último cambio en memoria; se debe resolver el siguiente problema antes de continuar.</translation>
     </message>
     <message>
         <source>Database is locked, wait until it is unlocked and try again. Please report this issue to the Brimlow developers.</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de datos está bloqueada; espera a que se desbloquee e inténtalo de nuevo. Informa de este problema a los desarrolladores de Brimlow.</translation>
     </message>
     <message>
         <source>Couldn&apos;t find anything to recover.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró nada que recuperar.</translation>
     </message>
     <message>
         <source>Failed to open recovery file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir el archivo de recuperación.</translation>
     </message>
     <message>
         <source>Failed to operate on the temporary save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo operar con el archivo de guardado temporal.</translation>
     </message>
     <message>
         <source>Failed to access the temporary save file, please resolve the following problems to be able to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo acceder al archivo de guardado temporal; resuelve los siguientes problemas para poder continuar.</translation>
     </message>
     <message>
         <source>Encountered an invalid file version: Version loaded: %0 from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se encontró una versión de archivo no válida: versión cargada %0 desde %1.</translation>
     </message>
     <message>
         <source>Failed copying some items.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron copiar algunos elementos.</translation>
     </message>
     <message>
         <source>Failed to export some images.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron exportar algunas imágenes.</translation>
     </message>
     <message>
         <source>Failed to export images.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron exportar las imágenes.</translation>
     </message>
     <message>
         <source>Failed to export scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo exportar la escena.</translation>
     </message>
     <message>
         <source>Failed duplicating some items.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron duplicar algunos elementos.</translation>
     </message>
     <message>
         <source>Image modify operation encountered errors.</source>
-        <translation type="unfinished"></translation>
+        <translation>La modificación de imágenes encontró errores.</translation>
     </message>
     <message>
         <source>Relinking failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al revincular.</translation>
     </message>
     <message>
         <source>Received paste data was invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los datos pegados recibidos no son válidos.</translation>
     </message>
     <message>
         <source>Encountered errors while pasting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se produjeron errores al pegar.</translation>
     </message>
     <message>
         <source>Encountered errors while sending paste data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se produjeron errores al enviar los datos para pegar.</translation>
     </message>
     <message>
         <source>Can&apos;t paste between Brimlow instances of different versions.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede pegar entre instancias de Brimlow de versiones distintas.</translation>
     </message>
     <message>
         <source>Unable to setup directory structure for update copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo preparar la estructura de carpetas para la copia de actualización.</translation>
     </message>
     <message>
         <source>Unable to copy file to update space: %0 -&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo copiar el archivo al espacio de actualización: %0 -&gt; %1</translation>
     </message>
     <message>
         <source>Failed to copy update files.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron copiar los archivos de actualización.</translation>
     </message>
     <message>
         <source>Could not create temporary update directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la carpeta temporal de actualización.</translation>
     </message>
     <message>
         <source>Unable to restore file: %0 -&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo restaurar el archivo: %0 -&gt; %1</translation>
     </message>
     <message>
         <source>Update failed, Brimlow might need to be reinstalled. Please report the following error to the developers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la actualización; puede que sea necesario reinstalar Brimlow. Informa del siguiente error a los desarrolladores:</translation>
     </message>
     <message>
         <source>Failed to download files.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron descargar los archivos.</translation>
     </message>
     <message>
         <source>Download of file %0 failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al descargar el archivo %0: %1</translation>
     </message>
     <message>
         <source>Failed to create path for downloaded file %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la ruta del archivo descargado %0.</translation>
     </message>
     <message>
         <source>The server provided invalid file paths.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor proporcionó rutas de archivo no válidas.</translation>
     </message>
     <message>
         <source>No files to download, all files are up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay archivos para descargar; todos están actualizados.</translation>
     </message>
     <message>
         <source>There is not enough space on the disk for the temporary update files. Needs at least %0 on disk &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay espacio suficiente en el disco para los archivos de actualización temporales. Se necesitan al menos %0 en el disco &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Failed closing processes. If the update fails try restarting the computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron cerrar los procesos. Si la actualización falla, intenta reiniciar la computadora.</translation>
     </message>
     <message>
         <source>Failed to create space for update files.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear espacio para los archivos de actualización.</translation>
     </message>
     <message>
         <source>Update canceled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización cancelada.</translation>
     </message>
     <message>
         <source>Failed to copy %0 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo copiar %0 a %1.</translation>
     </message>
     <message>
         <source>Failed installing dependencies.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron instalar las dependencias.</translation>
     </message>
     <message>
         <source>Failed to run dot_clean to merge extended file attributes.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo ejecutar dot_clean para combinar los atributos extendidos de archivo.</translation>
     </message>
     <message>
         <source>Failed to fetch version data.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron obtener los datos de versión.</translation>
     </message>
     <message>
         <source>Failed to move %0 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo mover %0 a %1.</translation>
     </message>
     <message>
         <source>Failed to set file permissions for %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron establecer los permisos del archivo %0.</translation>
     </message>
     <message>
         <source>Update failed. Check details or try downloading Brimlow again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la actualización. Revisa los detalles o intenta descargar Brimlow de nuevo.</translation>
     </message>
     <message>
         <source>Sufficient permissions were not granted for file %0. Tried pkexec, gksudo, sudo -A... please install/configure one of them or manually download and install an updated package.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se concedieron permisos suficientes para el archivo %0. Se intentó con pkexec, gksudo, sudo -A... instala o configura uno de ellos, o descarga e instala manualmente un paquete actualizado.</translation>
     </message>
     <message>
         <source>Failed to create symbolic link for file %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear el vínculo simbólico del archivo %0.</translation>
     </message>
     <message>
         <source>Failed to create temporary directory structure for %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la estructura de carpetas temporal para %0.</translation>
     </message>
     <message>
         <source>Failed to write downloaded files.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron escribir los archivos descargados.</translation>
     </message>
     <message>
         <source>Your version of Brimlow is up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tu versión de Brimlow está actualizada.</translation>
     </message>
     <message>
         <source>Checksum of file %0 was %1, server said %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>La suma de comprobación del archivo %0 era %1; el servidor indicó %2.</translation>
     </message>
     <message>
         <source>Verification of downloaded files failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al verificar los archivos descargados.</translation>
     </message>
     <message>
         <source>The image is too large to load: %0 x %1 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>La imagen es demasiado grande para cargarla: %0 x %1 píxeles.</translation>
     </message>
     <message>
         <source>Failed to save the log to %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el registro en %0: %1</translation>
     </message>
     <message>
         <source>Not enough memory for an image of %0 x %1 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay memoria suficiente para una imagen de %0 x %1 píxeles.</translation>
     </message>
 </context>
 <context>
     <name>FeedbackToast</name>
     <message>
         <source>Hey! How&apos;s the Beta?</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Hola! ¿Qué tal la beta?</translation>
     </message>
     <message>
         <source>Share your thoughts in a quick feedback survey. Your input is invaluable! ✨</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparte tu opinión en una breve encuesta. ¡Tus comentarios son muy valiosos! ✨</translation>
     </message>
     <message>
         <source>Got it!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Entendido!</translation>
     </message>
     <message>
         <source>You can always provide feedback through the feedback button &lt;span&gt;☺&lt;/span&gt; in the title bar.</source>
-        <translation type="unfinished"></translation>
+        <translation>Siempre puedes dar tu opinión con el botón &lt;span&gt;☺&lt;/span&gt; de la barra de título.</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentarios</translation>
     </message>
     <message>
         <source>Give feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Dar mi opinión</translation>
     </message>
     <message>
         <source>Maybe later</source>
-        <translation type="unfinished"></translation>
+        <translation>Quizás más tarde</translation>
     </message>
     <message>
         <source>Don&apos;t ask again</source>
-        <translation type="unfinished"></translation>
+        <translation>No volver a preguntar</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar</translation>
     </message>
 </context>
 <context>
     <name>GraphicsDrawItem</name>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujo</translation>
     </message>
 </context>
 <context>
     <name>GraphicsGroupItem</name>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo</translation>
     </message>
 </context>
 <context>
     <name>GraphicsImageItem</name>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Origen</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>Procedencia</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensiones</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas</translation>
     </message>
     <message>
         <source>Resource locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Recurso bloqueado</translation>
     </message>
     <message>
         <source>Missing image</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen faltante</translation>
     </message>
     <message>
         <source>Double click to retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Haz doble clic para reintentar</translation>
     </message>
     <message>
         <source>Double click to browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Haz doble clic para examinar</translation>
     </message>
 </context>
 <context>
     <name>GraphicsItem</name>
     <message>
         <source>Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Elemento</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin título</translation>
     </message>
 </context>
 <context>
     <name>GraphicsTextItem</name>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota</translation>
     </message>
 </context>
 <context>
     <name>GraphicsView</name>
     <message>
         <source>Parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anidado en %0.</translation>
     </message>
     <message>
         <source>Item cannot be parented to its own child.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un elemento no se puede anidar en su propio hijo.</translation>
     </message>
     <message>
         <source>Already parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ya está anidado en %0.</translation>
     </message>
     <message>
         <source>Note parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota anidada en %0.</translation>
     </message>
     <message>
         <source>You are about to open %0 image sources. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Estás a punto de abrir %0 orígenes de imágenes. ¿Seguro que quieres continuar?</translation>
     </message>
     <message>
         <source>Select file to link</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar archivo para vincular</translation>
     </message>
     <message>
         <source>%0 + Click to open</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + clic para abrir</translation>
     </message>
     <message>
         <source>%0 + %1 + Click to open location</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + %1 + clic para abrir la ubicación</translation>
     </message>
     <message>
         <source>%0 + %1 + Click to open scene in a new window</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + %1 + clic para abrir la escena en una nueva ventana</translation>
     </message>
 </context>
 <context>
     <name>Group</name>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo</translation>
     </message>
     <message>
         <source>Group background color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de fondo del grupo</translation>
     </message>
     <message>
         <source>Lock group</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear grupo</translation>
     </message>
     <message>
         <source>When a group is locked, attempting to select anything inside it will select the group instead. &lt;b&gt;Double-click&lt;/b&gt; an item in a locked group to select items inside.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuando un grupo está bloqueado, al intentar seleccionar algo dentro se selecciona el grupo. &lt;b&gt;Haz doble clic&lt;/b&gt; en un elemento de un grupo bloqueado para seleccionar dentro de él.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración</translation>
     </message>
 </context>
 <context>
     <name>GroupToolbar</name>
     <message>
         <source>Select background color</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar color de fondo</translation>
     </message>
 </context>
 <context>
     <name>HelpDialog</name>
     <message>
         <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controles&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Para una ayuda más detallada, consulta el &lt;a href=&quot;%0/handbook/%1&quot;&gt;manual&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Estos son los controles básicos de Brimlow:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Mover ventana&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;arrastrar con clic derecho&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Abrir menú&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;clic derecho&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Seleccionar imágenes&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;clic izquierdo/arrastrar&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Enfocar imágenes&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;doble clic izquierdo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom al puntero&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;rueda del mouse&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Desplazar escena&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;arrastrar con la rueda presionada&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;Para ver todos los controles y configurarlos tú mismo,&lt;br&gt;consulta los &lt;a href=&quot;:/keybinder&quot;&gt;atajos de teclado&lt;/a&gt; y la página web de &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;atajos predeterminados&lt;/a&gt;&lt;br&gt;para más detalles.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Soporte&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Para solucionar problemas, consulta las &lt;a href=&quot;%0/support.php#faq&quot;&gt;preguntas frecuentes&lt;/a&gt;.&lt;br&gt;Para obtener más ayuda, informar de errores,&lt;br&gt;hacer sugerencias o contarnos cualquier&lt;br&gt;otra cosa, visita los &lt;a href=&quot;%0/forum&quot;&gt;foros&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;Acerca de Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
     <name>ImageExportSettingsWidget</name>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar imágenes</translation>
     </message>
     <message>
         <source>Exporting with cropping is not supported when exporting to original format.</source>
-        <translation type="unfinished"></translation>
+        <translation>La exportación con recorte no es compatible al exportar en el formato original.</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>Numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>Numerado</translation>
     </message>
     <message>
         <source>Scene name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la escena</translation>
     </message>
 </context>
 <context>
     <name>ImageExporter</name>
     <message>
         <source>Rendering scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Renderizando escena</translation>
     </message>
     <message>
         <source>Exporting scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportando escena</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Escena</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura</translation>
     </message>
     <message>
         <source>Include:</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluir:</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>Export warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso de exportación</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Reemplazar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>%0 already exists.&lt;br&gt;Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 ya existe.&lt;br&gt;¿Quieres reemplazarlo?</translation>
     </message>
     <message>
         <source>Exporting images</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportando imágenes</translation>
     </message>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar imágenes</translation>
     </message>
 </context>
 <context>
     <name>ImageLoader</name>
     <message>
         <source>Opening images</source>
-        <translation type="unfinished"></translation>
+        <translation>Abriendo imágenes</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementDialog</name>
     <message>
         <source>Manage images</source>
-        <translation type="unfinished"></translation>
+        <translation>Administrar imágenes</translation>
     </message>
     <message>
         <source>Change image resolutions</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar resolución de las imágenes</translation>
     </message>
     <message>
         <source>Downscale or disable downscaling for selected images. Downscaling is applied in runtime only, to improve performance and reduce memory usage, without altering the original image data. To make the resolution change permanent and reduce file size, enable downscaling together with Optimize images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduce las imágenes seleccionadas o desactiva su reducción. La reducción solo se aplica en tiempo de ejecución, para mejorar el rendimiento y reducir el uso de memoria, sin alterar los datos originales de la imagen. Para que el cambio de resolución sea permanente y reducir el tamaño del archivo, activa la reducción junto con Optimizar imágenes.</translation>
     </message>
     <message>
         <source>Optimize images</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimizar imágenes</translation>
     </message>
     <message>
         <source>Optimize images by changing image formats and choosing to discard cropped pixels. Optimizing alters the original image data to improve saving and loading performance, and to reduce save file size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimiza las imágenes cambiando su formato y eligiendo descartar los píxeles recortados. La optimización altera los datos originales de la imagen para mejorar el guardado y la carga, y reducir el tamaño del archivo de guardado.</translation>
     </message>
     <message>
         <source>Any downscaling the image has will be made permanent. Disable downscaling first to keep the original size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cualquier reducción de la imagen se volverá permanente. Desactiva primero la reducción para conservar el tamaño original.</translation>
     </message>
     <message>
         <source>Change image locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar ubicación de las imágenes</translation>
     </message>
     <message>
         <source>Change where image data is stored. Embedded images&apos; data is stored in the save file, while linked images reference separate files on disk. To change the default storage method see the setting &quot;Embed local images in save file&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia dónde se almacenan los datos de imagen. Los datos de las imágenes incrustadas se guardan en el archivo de guardado, mientras que las imágenes vinculadas hacen referencia a archivos separados en el disco. Para cambiar el método de almacenamiento predeterminado, consulta la opción &quot;Incrustar imágenes locales en el archivo de guardado&quot;.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">Aplicar</translation>
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Image resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolución de imagen</translation>
     </message>
     <message>
         <source>Downscale images that exceed the set maximum dimensions or disable any existing downscaling.&lt;br&gt;&lt;br&gt;Downscaling does not alter image data. To make the resolution change permanent and reduce file size, enable downscaling together with Optimize images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduce las imágenes que superen las dimensiones máximas indicadas o desactiva cualquier reducción existente.&lt;br&gt;&lt;br&gt;La reducción no altera los datos de imagen. Para que el cambio de resolución sea permanente y reducir el tamaño del archivo, activa la reducción junto con Optimizar imágenes.</translation>
     </message>
     <message>
         <source>Max width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho máximo</translation>
     </message>
     <message>
         <source>Images that exceed the set width will be downscaled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las imágenes que superen el ancho indicado se reducirán.</translation>
     </message>
     <message>
         <source>Max height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura máxima</translation>
     </message>
     <message>
         <source>Images that exceed the set height will be downscaled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las imágenes que superen la altura indicada se reducirán.</translation>
     </message>
     <message>
         <source>Discard cropped data</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar datos recortados</translation>
     </message>
     <message>
         <source>Cropped pixels will be deleted/discarded from cropped images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los píxeles recortados se eliminarán de las imágenes recortadas.</translation>
     </message>
     <message>
         <source>Image data location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ubicación de los datos de imagen</translation>
     </message>
     <message>
         <source>&lt;b&gt;Link&lt;/b&gt; stores image data at an external location and reference them from the save file. Will export all previously embedded images and/or change location of already linked images.&lt;br&gt;&lt;br&gt;&lt;b&gt;Embed&lt;/b&gt; stores image data directly within the save file. Will embed any previously linked images.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Vincular&lt;/b&gt; almacena los datos de imagen en una ubicación externa y los referencia desde el archivo de guardado. Exportará todas las imágenes incrustadas y/o cambiará la ubicación de las imágenes ya vinculadas.&lt;br&gt;&lt;br&gt;&lt;b&gt;Incrustar&lt;/b&gt; almacena los datos de imagen directamente en el archivo de guardado. Incrustará todas las imágenes vinculadas.</translation>
     </message>
     <message>
         <source>Relink already linked images</source>
-        <translation type="unfinished"></translation>
+        <translation>Revincular imágenes ya vinculadas</translation>
     </message>
     <message>
         <source>If an image is linked, selecting this option will create a new copy at the chosen location and update the link accordingly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si una imagen está vinculada, esta opción crea una nueva copia en la ubicación elegida y actualiza el vínculo.</translation>
     </message>
     <message>
         <source>Link to existing sources</source>
-        <translation type="unfinished"></translation>
+        <translation>Vincular a orígenes existentes</translation>
     </message>
     <message>
         <source>If an embedded images&apos; source exists on a local disk, link to that instead of exporting the embedded image to the save location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si el origen de una imagen incrustada existe en un disco local, vincularlo en lugar de exportar la imagen incrustada a la ubicación de guardado.</translation>
     </message>
     <message>
         <source>Replace existing images</source>
-        <translation type="unfinished"></translation>
+        <translation>Reemplazar imágenes existentes</translation>
     </message>
     <message>
         <source>Choose whether to overwrite existing images at the destination or assign a unique name when exporting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elige si se reemplazan las imágenes existentes en el destino o se les asigna un nombre único al exportar.</translation>
     </message>
     <message>
         <source>Invalid export directory, please select an existing location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta de exportación no válida; selecciona una ubicación existente.</translation>
     </message>
     <message>
         <source>Apply image modifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar modificaciones a las imágenes</translation>
     </message>
     <message numerus="yes">
         <source>Changes will be applied on %n image(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Los cambios se aplicarán a %n imagen.</numerusform>
+            <numerusform>Los cambios se aplicarán a %n imágenes.</numerusform>
         </translation>
     </message>
     <message>
         <source>This change can&apos;t be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este cambio no se puede deshacer.</translation>
     </message>
     <message>
         <source>This feature is in beta and may be unstable, it&apos;s recommended to back up your scene before using the feature.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta función está en beta y puede ser inestable; se recomienda hacer una copia de seguridad de la escena antes de usarla.</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementHandler</name>
     <message>
         <source>Images were modified successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Las imágenes se modificaron correctamente!</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementPreview</name>
     <message>
         <source>%n image(s) will be affected</source>
-        <translation type="unfinished"></translation>
+        <translation>%n imagen(es) afectada(s)</translation>
     </message>
     <message>
         <source>Selected: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionadas: %0</translation>
     </message>
     <message>
         <source>Images: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes: %0</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa</translation>
     </message>
     <message>
         <source>No images will be affected by the selected settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna imagen se verá afectada por la configuración seleccionada.</translation>
     </message>
     <message>
         <source>Original image file data will be altered due to Optimize image settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los datos originales de los archivos de imagen se alterarán por la configuración de Optimizar imágenes.</translation>
     </message>
     <message>
         <source>Used by %n item(s) in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Usada por %n elemento(s) de la escena.</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensiones</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ubicación</translation>
     </message>
     <message>
         <source>Discard crop data</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar recorte</translation>
     </message>
     <message>
         <source>Old</source>
-        <translation type="unfinished"></translation>
+        <translation>Antes</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Después</translation>
     </message>
 </context>
 <context>
     <name>ImageModifier</name>
     <message>
         <source>Modifying images</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificando imágenes</translation>
     </message>
 </context>
 <context>
     <name>LogDialog</name>
     <message>
         <source>Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro</translation>
     </message>
     <message>
         <source>Save log</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar registro</translation>
     </message>
     <message>
         <source>Select log file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar nombre del archivo de registro</translation>
     </message>
     <message>
         <source>Log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de registro</translation>
     </message>
 </context>
 <context>
     <name>MainFrame</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin título</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save them before exiting?</source>
-        <translation type="unfinished"></translation>
+        <translation>Hay cambios sin guardar en la escena actual. ¿Quieres guardarlos antes de salir?</translation>
     </message>
     <message>
         <source>Please wait, still loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Espera, todavía se está cargando...</translation>
     </message>
     <message>
         <source>Canvas locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Lienzo bloqueado</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save before clearing?</source>
-        <translation type="unfinished"></translation>
+        <translation>Hay cambios sin guardar en la escena actual. ¿Quieres guardarlos antes de borrarla?</translation>
     </message>
     <message>
         <source>Canceling</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelando</translation>
     </message>
     <message>
         <source>Disable this mode by giving the Brimlow window focus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Da el foco a la ventana de Brimlow para desactivar este modo.</translation>
     </message>
     <message>
         <source>The only way to disable this mode will be through the task bar thumbnail button or the keyboard shortcut (%0).</source>
-        <translation type="unfinished"></translation>
+        <translation>La única forma de desactivar este modo será con el botón de la miniatura de la barra de tareas o el atajo de teclado (%0).</translation>
     </message>
     <message>
         <source>Are you sure you want Brimlow to ignore mouse events?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres que Brimlow ignore los eventos del mouse?</translation>
     </message>
     <message>
         <source>Transparent to mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparente al mouse</translation>
     </message>
     <message>
         <source>Transparent to mouse enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparente al mouse activado</translation>
     </message>
     <message>
         <source>Transparent to mouse disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparente al mouse desactivado</translation>
     </message>
     <message>
         <source>Are you sure you want to enable Overlay mode?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres activar el modo superpuesto?</translation>
     </message>
     <message>
         <source>To add images in Overlay Mode either drag drop onto existing images or use the open images action (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Para agregar imágenes en modo superpuesto, arrástralas sobre imágenes existentes o usa la acción Abrir imágenes (%1)</translation>
     </message>
     <message>
         <source>Disable this mode through the task bar thumbnail button or the keyboard shortcut (%0).</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactiva este modo con el botón de la miniatura de la barra de tareas o el atajo de teclado (%0).</translation>
     </message>
     <message>
         <source>Overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo superpuesto</translation>
     </message>
     <message>
         <source>Overlay mode enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo superpuesto activado</translation>
     </message>
     <message>
         <source>Overlay mode disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo superpuesto desactivado</translation>
     </message>
     <message>
         <source>Help improve Brimlow with data?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Ayudar a mejorar Brimlow con datos?</translation>
     </message>
     <message>
         <source>Don&apos;t allow</source>
-        <translation type="unfinished"></translation>
+        <translation>No permitir</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir</translation>
     </message>
     <message>
         <source>Help us make Brimlow better by sending anonymous data and statistics about usage. No personal data or images will be sent. You can turn this off at any time in settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayúdanos a mejorar Brimlow enviando datos y estadísticas de uso anónimos. No se envía ningún dato personal ni imagen. Puedes desactivarlo en cualquier momento en la configuración.</translation>
     </message>
     <message>
         <source> Learn more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Más información.</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Reemplazar</translation>
     </message>
     <message>
         <source>Image already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>La imagen ya existe</translation>
     </message>
     <message>
         <source>Keep both</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar ambas</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Apply choice to this queue</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar elección a esta cola</translation>
     </message>
     <message>
         <source>Remember choice for future files</source>
-        <translation type="unfinished"></translation>
+        <translation>Recordar elección para futuros archivos</translation>
     </message>
     <message>
         <source>A file named %0 already exists. Would you like to replace the existing image or keep both and rename the new image?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ya existe un archivo llamado %0. ¿Quieres reemplazar la imagen existente o conservar ambas y cambiar el nombre de la nueva?</translation>
     </message>
     <message>
         <source>Disable transparent to mouse mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivar modo transparente al mouse</translation>
     </message>
     <message>
         <source>Enable transparent to mouse mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar modo transparente al mouse</translation>
     </message>
     <message>
         <source>Disable overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivar modo superpuesto</translation>
     </message>
     <message>
         <source>Enable overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar modo superpuesto</translation>
     </message>
     <message>
         <source>Canvas locked, unlock with %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lienzo bloqueado; desbloquéalo con %0.</translation>
     </message>
     <message>
         <source>Canvas locked, unlock through the context menu.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lienzo bloqueado; desbloquéalo desde el menú contextual.</translation>
     </message>
     <message>
         <source>Manage</source>
-        <translation type="unfinished"></translation>
+        <translation>Administrar</translation>
     </message>
     <message>
         <source>Configure custom optimization rules.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurar reglas de optimización personalizadas.</translation>
     </message>
     <message>
         <source>Check now</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar ahora</translation>
     </message>
     <message>
         <source>Uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>Desinstalar</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalar</translation>
     </message>
     <message>
         <source>View log</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver registro</translation>
     </message>
     <message>
         <source>Brimlow</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow</translation>
     </message>
     <message>
         <source>Tray icon mode enabled!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Modo de icono de bandeja activado!</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save them before updating?</source>
-        <translation type="unfinished"></translation>
+        <translation>Hay cambios sin guardar en la escena actual. ¿Quieres guardarlos antes de actualizar?</translation>
     </message>
     <message>
         <source>Window locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana bloqueada</translation>
     </message>
     <message>
         <source>Window unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana desbloqueada</translation>
     </message>
     <message>
         <source>Canvas unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Lienzo desbloqueado</translation>
     </message>
     <message>
         <source>Export successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Exportación correcta!</translation>
     </message>
     <message>
         <source>Save successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Guardado correctamente!</translation>
     </message>
     <message>
         <source>Export selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar selección como escena</translation>
     </message>
     <message>
         <source>Export scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar escena</translation>
     </message>
     <message>
         <source>Select location for temporary directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar ubicación de la carpeta temporal</translation>
     </message>
     <message>
         <source>uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>desinstalar</translation>
     </message>
     <message>
         <source>install</source>
-        <translation type="unfinished"></translation>
+        <translation>instalar</translation>
     </message>
     <message>
         <source>This will %0 file associations for .brw files in the file explorer. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Esto va a %0 las asociaciones de archivos .brw en el explorador de archivos. ¿Continuar?</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished">Éxito</translation>
+        <translation>Éxito</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Successfully %0 file associations. You might need to restart explorer for this to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Asociaciones de archivos: %0. Puede que tengas que reiniciar el explorador para que surta efecto.</translation>
     </message>
     <message>
         <source>installed</source>
-        <translation type="unfinished"></translation>
+        <translation>instaladas</translation>
     </message>
     <message>
         <source>uninstalled</source>
-        <translation type="unfinished"></translation>
+        <translation>desinstaladas</translation>
     </message>
     <message>
         <source>This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Esto va a %0 el proveedor de miniaturas para archivos .brw en el explorador de archivos. ¿Continuar?</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobando...</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar</translation>
     </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>Promedio</translation>
     </message>
     <message>
         <source>From first</source>
-        <translation type="unfinished"></translation>
+        <translation>Desde la primera</translation>
     </message>
 </context>
 <context>
     <name>Note</name>
     <message>
         <source>Text color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del texto</translation>
     </message>
     <message>
         <source>Text highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de resaltado</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Negrita</translation>
     </message>
     <message>
         <source>Toggle bold text</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar negrita</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>Cursiva</translation>
     </message>
     <message>
         <source>Toggle italic text</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar cursiva</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>Subrayado</translation>
     </message>
     <message>
         <source>Toggle text underline</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar subrayado</translation>
     </message>
     <message>
         <source>Strikethrough</source>
-        <translation type="unfinished"></translation>
+        <translation>Tachado</translation>
     </message>
     <message>
         <source>Toggle text strikethrough</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar tachado</translation>
     </message>
     <message>
         <source>Insert link</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar vínculo</translation>
     </message>
     <message>
         <source>Bulleted list</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista con viñetas</translation>
     </message>
     <message>
         <source>Toggle bulleted list</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar lista con viñetas</translation>
     </message>
     <message>
         <source>Numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista numerada</translation>
     </message>
     <message>
         <source>Toggle numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar lista numerada</translation>
     </message>
     <message>
         <source>Checklist</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de verificación</translation>
     </message>
     <message>
         <source>Toggle checklist</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar lista de verificación</translation>
     </message>
     <message>
         <source>Increase indentation</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumentar sangría</translation>
     </message>
     <message>
         <source>Decrease indentation</source>
-        <translation type="unfinished"></translation>
+        <translation>Disminuir sangría</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinear a la izquierda</translation>
     </message>
     <message>
         <source>Align text left</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinear texto a la izquierda</translation>
     </message>
     <message>
         <source>Align center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrar</translation>
     </message>
     <message>
         <source>Align text center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrar texto</translation>
     </message>
     <message>
         <source>Align justify</source>
-        <translation type="unfinished"></translation>
+        <translation>Justificar</translation>
     </message>
     <message>
         <source>Align text justify</source>
-        <translation type="unfinished"></translation>
+        <translation>Justificar texto</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinear a la derecha</translation>
     </message>
     <message>
         <source>Align text right</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinear texto a la derecha</translation>
     </message>
     <message>
         <source>Clear formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar formato</translation>
     </message>
     <message>
         <source>Clear text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar formato del texto</translation>
     </message>
     <message>
         <source>Type &apos;* &apos; to start a new bulleted list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribe &apos;* &apos; para empezar una lista con viñetas.</translation>
     </message>
     <message>
         <source>Type &apos;1. &apos; to start a new numbered list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribe &apos;1. &apos; para empezar una lista numerada.</translation>
     </message>
     <message>
         <source>Type &apos;[ ] &apos; to start a new checklist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribe &apos;[ ] &apos; para empezar una lista de verificación.</translation>
     </message>
     <message>
         <source>Increase font size</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumentar tamaño de fuente</translation>
     </message>
     <message>
         <source>Decrease font size</source>
-        <translation type="unfinished"></translation>
+        <translation>Disminuir tamaño de fuente</translation>
     </message>
     <message>
         <source>Select next font</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuente siguiente</translation>
     </message>
     <message>
         <source>Select previous font</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuente anterior</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Text background color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de fondo del texto</translation>
     </message>
     <message>
         <source>Auto size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño automático</translation>
     </message>
     <message>
         <source>Toggle note auto size</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar tamaño automático de la nota</translation>
     </message>
     <message>
         <source>Toggle style</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar estilo</translation>
     </message>
     <message>
         <source>Toggle note style</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar estilo de la nota</translation>
     </message>
 </context>
 <context>
     <name>NoteToolbar</name>
     <message>
         <source>Select highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar color de resaltado</translation>
     </message>
     <message>
         <source>Select background color</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar color de fondo</translation>
     </message>
     <message>
         <source>Select text color</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar color del texto</translation>
     </message>
     <message>
         <source>Comfortable</source>
-        <translation type="unfinished"></translation>
+        <translation>Cómodo</translation>
     </message>
     <message>
         <source>Compact</source>
-        <translation type="unfinished"></translation>
+        <translation>Compacto</translation>
     </message>
 </context>
 <context>
     <name>OrganizeMenu</name>
     <message>
         <source>Organize</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizar</translation>
     </message>
 </context>
 <context>
     <name>Paste</name>
     <message>
         <source>Paste warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso de pegado</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>You are about to paste %0 characters into a note. This might significantly slow down performance. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Estás a punto de pegar %0 caracteres en una nota. Esto podría reducir mucho el rendimiento. ¿Seguro que quieres continuar?</translation>
     </message>
 </context>
 <context>
     <name>PasteLoader</name>
     <message>
         <source>Pasting</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegando</translation>
     </message>
     <message>
         <source>Sending paste data</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviando datos para pegar</translation>
     </message>
 </context>
 <context>
     <name>PlatformHandler</name>
     <message>
         <source>Brimlow scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Escena de Brimlow</translation>
     </message>
     <message>
         <source>Open scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir escena</translation>
     </message>
     <message>
         <source>Open images</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir imágenes</translation>
     </message>
 </context>
 <context>
     <name>Playback</name>
     <message>
         <source>Play / Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir / Pausa</translation>
     </message>
     <message>
         <source>Next frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma siguiente</translation>
     </message>
     <message>
         <source>Previous frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma anterior</translation>
     </message>
     <message>
         <source>Show all frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar todos los fotogramas</translation>
     </message>
 </context>
 <context>
     <name>PlaybackToolbar</name>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma</translation>
     </message>
     <message>
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Retardo</translation>
     </message>
 </context>
 <context>
     <name>ProgressWidget</name>
     <message>
         <source>Cancel load</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar carga</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuar</translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the load operation?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres cancelar la carga?</translation>
     </message>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message numerus="yes">
         <source>Edited %n second(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Editado hace %n segundo</numerusform>
+            <numerusform>Editado hace %n segundos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n minute(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Editado hace %n minuto</numerusform>
+            <numerusform>Editado hace %n minutos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n hour(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Editado hace %n hora</numerusform>
+            <numerusform>Editado hace %n horas</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n day(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Editado hace %n día</numerusform>
+            <numerusform>Editado hace %n días</numerusform>
         </translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Desanclar</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Anclar</translation>
     </message>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar imágenes</translation>
     </message>
     <message>
         <source>Embedded</source>
-        <translation type="unfinished"></translation>
+        <translation>Incrustada</translation>
     </message>
 </context>
 <context>
     <name>RecentFilesHandler</name>
     <message>
         <source>Remove from the list of recent files?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Quitar de la lista de archivos recientes?</translation>
     </message>
 </context>
 <context>
     <name>RecentFilesWidget</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished">Examinar</translation>
+        <translation>Examinar</translation>
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Recientes</translation>
     </message>
     <message>
         <source>Unpin recent file warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso al desanclar</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Desanclar</translation>
     </message>
     <message>
         <source>Are you sure you want to unpin the selected file? Since it hasn&apos;t been loaded in a while it won&apos;t show up in recent files after unpinning.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres desanclar el archivo seleccionado? Como no se ha cargado en un tiempo, no aparecerá en archivos recientes después de desanclarlo.</translation>
     </message>
     <message>
         <source>Remove recent file warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso al quitar</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Are you sure you want to remove the selected file from the list of recent files?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres quitar el archivo seleccionado de la lista de archivos recientes?</translation>
     </message>
 </context>
 <context>
     <name>RegularFileReader</name>
     <message>
         <source>Not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No es un archivo normal.</translation>
     </message>
     <message>
         <source>The file is too large (%0 bytes).</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo es demasiado grande (%0 bytes).</translation>
     </message>
 </context>
 <context>
     <name>RelinkDialog</name>
     <message>
         <source>Missing external images</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes externas faltantes</translation>
     </message>
     <message>
         <source>Some local images could not be opened. Re-link or replace them below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Algunas imágenes locales no se pudieron abrir. Revincúlalas o reemplázalas a continuación.</translation>
     </message>
     <message>
         <source>You can double click missing images later to re-link them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puedes hacer doble clic más tarde en las imágenes faltantes para revincularlas.</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruta</translation>
     </message>
     <message>
         <source>Solution</source>
-        <translation type="unfinished"></translation>
+        <translation>Solución</translation>
     </message>
     <message>
         <source>Delete unresolved</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar no resueltas</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Listo</translation>
     </message>
     <message>
         <source>Re-link folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Revincular carpeta</translation>
     </message>
     <message>
         <source>Re-link</source>
-        <translation type="unfinished"></translation>
+        <translation>Revincular</translation>
     </message>
     <message>
         <source>Keep</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar</translation>
     </message>
     <message>
         <source>Delete unresolved warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso de eliminación</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Eliminar</translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all unresolved missing images?&lt;br&gt;&lt;br&gt;If you keep them they can be re-linked at a later time.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres eliminar todas las imágenes faltantes no resueltas?&lt;br&gt;&lt;br&gt;Si las conservas, podrás revincularlas más adelante.</translation>
     </message>
 </context>
 <context>
     <name>RelinkHandler</name>
     <message>
         <source>Relink %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Revincular %0</translation>
     </message>
     <message>
         <source>or %0</source>
-        <translation type="unfinished"></translation>
+        <translation>o %0</translation>
     </message>
     <message>
         <source>or use the context menu</source>
-        <translation type="unfinished"></translation>
+        <translation>o usa el menú contextual</translation>
     </message>
     <message>
         <source>to open re-link window</source>
-        <translation type="unfinished"></translation>
+        <translation>para abrir la ventana de revinculación</translation>
     </message>
     <message>
         <source>Replace %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Reemplazar %0</translation>
     </message>
 </context>
 <context>
     <name>SaveFile</name>
     <message>
         <source>File to overwrite is not writable: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo que se va a sobrescribir no tiene permiso de escritura: %0</translation>
     </message>
     <message>
         <source>Source file %0 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de origen %0 no existe.</translation>
     </message>
     <message>
         <source>Failed to create temporary save file because a file with the same name already exists and can&apos;t be removed: %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear el archivo de guardado temporal porque ya existe un archivo con el mismo nombre y no se puede eliminar: %0: %1</translation>
     </message>
     <message>
         <source>Could not create temporary save file %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear el archivo de guardado temporal %0: %1</translation>
     </message>
     <message>
         <source>Not enough free space on &apos;%0&apos;. Required: %1, available: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay espacio libre suficiente en &apos;%0&apos;. Necesario: %1, disponible: %2.</translation>
     </message>
     <message>
         <source>Source file %0 can not be copied to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de origen %0 no se puede copiar a %1: %2.</translation>
     </message>
     <message>
         <source>Writing aborted by application.</source>
-        <translation type="unfinished"></translation>
+        <translation>La aplicación interrumpió la escritura.</translation>
     </message>
     <message>
         <source>Could not overwrite save file %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo sobrescribir el archivo de guardado %0: %1</translation>
     </message>
     <message>
         <source>The copy ended early</source>
-        <translation type="unfinished"></translation>
+        <translation>La copia terminó antes de tiempo</translation>
     </message>
 </context>
 <context>
     <name>SaveFileLoader</name>
     <message>
         <source>Attempting to recover scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Intentando recuperar la escena</translation>
     </message>
     <message>
         <source>Opening scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Abriendo escena</translation>
     </message>
     <message>
         <source>This Brimlow file is from a newer version of Brimlow (%0). Some features are unavailable until Brimlow is updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este archivo de Brimlow es de una versión más reciente de Brimlow (%0). Algunas funciones no estarán disponibles hasta que actualices Brimlow.</translation>
     </message>
     <message>
         <source>Saving scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardando escena</translation>
     </message>
     <message>
         <source>This might take longer than usual.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esto podría tardar más de lo habitual.</translation>
     </message>
     <message>
         <source>A legacy scene file holds at most %0 items and %0 images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un archivo de escena antiguo contiene como máximo %0 elementos y %0 imágenes.</translation>
     </message>
     <message>
         <source>Updating incorrect metadata...</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando metadatos incorrectos...</translation>
     </message>
     <message>
         <source>Updating format information...</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando información de formato...</translation>
     </message>
     <message>
         <source>Failed updating image data, trying to rebuild it...</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al actualizar los datos de imagen; intentando reconstruirlos...</translation>
     </message>
     <message>
         <source>Scanning for images</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando imágenes</translation>
     </message>
     <message>
         <source>Attempting to recover images</source>
-        <translation type="unfinished"></translation>
+        <translation>Intentando recuperar imágenes</translation>
     </message>
 </context>
 <context>
     <name>SceneSerializerSqlite</name>
     <message>
         <source>Optimizing save file</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimizando archivo de guardado</translation>
     </message>
     <message>
         <source>Attempting to recover images</source>
-        <translation type="unfinished"></translation>
+        <translation>Intentando recuperar imágenes</translation>
     </message>
     <message>
         <source>Scanning file</source>
-        <translation type="unfinished"></translation>
+        <translation>Analizando archivo</translation>
     </message>
 </context>
 <context>
@@ -3600,401 +3600,401 @@
     </message>
     <message>
         <source>Toggle visibility and snapping to the grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra la cuadrícula y ajusta los elementos a ella.</translation>
     </message>
     <message>
         <source>Enables precise placement in relation to the grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permite una colocación precisa respecto a la cuadrícula.</translation>
     </message>
     <message>
         <source>Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Apariencia</translation>
     </message>
     <message>
         <source>Item background</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondo de los elementos</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuadrícula</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Lienzo</translation>
     </message>
     <message>
         <source>Canvas background</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondo del lienzo</translation>
     </message>
     <message>
         <source>Auto optimize imported images</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimizar automáticamente las imágenes importadas</translation>
     </message>
     <message>
         <source>Automatically downscale or convert images when they are added to a scene to reduce resource usage, load times and file sizes. Select a preset in the drop down or define custom rules with the configure button.&lt;br&gt;&lt;br&gt;&lt;b&gt;Off&lt;/b&gt; don&apos;t optimize.&lt;br&gt;&lt;br&gt;&lt;b&gt;Large image warning&lt;/b&gt; shows a warning when an image larger than 20mb is loaded, and asks if it should be converted to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Optimize large images&lt;/b&gt; automatically converts images larger than 20mb to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Always optimize&lt;/b&gt; automatically converts all images to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Custom&lt;/b&gt; uses the rules configured with the configure button.&lt;br&gt;&lt;br&gt;Note that this setting only applies to images added to a scene. Images already in a scene are not affected by this setting, they can be managed with the manage images dialog instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduce o convierte automáticamente las imágenes al agregarlas a una escena para reducir el uso de recursos, los tiempos de carga y el tamaño de los archivos. Selecciona un ajuste preestablecido en la lista o define reglas personalizadas con el botón de configurar.&lt;br&gt;&lt;br&gt;&lt;b&gt;Desactivado&lt;/b&gt; no optimiza.&lt;br&gt;&lt;br&gt;&lt;b&gt;Aviso de imagen grande&lt;/b&gt; muestra un aviso cuando se carga una imagen de más de 20 MB y pregunta si se convierte a JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Optimizar imágenes grandes&lt;/b&gt; convierte automáticamente a JPG/PNG las imágenes de más de 20 MB.&lt;br&gt;&lt;br&gt;&lt;b&gt;Optimizar siempre&lt;/b&gt; convierte automáticamente todas las imágenes a JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Personalizado&lt;/b&gt; usa las reglas configuradas con el botón de configurar.&lt;br&gt;&lt;br&gt;Esta opción solo se aplica a las imágenes agregadas a una escena. Las imágenes que ya están en una escena no se ven afectadas; se pueden administrar en el diálogo Administrar imágenes.</translation>
     </message>
     <message>
         <source>Time interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervalo</translation>
     </message>
     <message>
         <source>Adjust how long every image is shown in a slideshow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajusta cuánto tiempo se muestra cada imagen en la presentación.</translation>
     </message>
     <message>
         <source>sec</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>Step order</source>
-        <translation type="unfinished"></translation>
+        <translation>Orden</translation>
     </message>
     <message>
         <source>Set in which order images should be shown in the slideshow.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ordered&lt;/b&gt; shows images in the order in the hierarchy view.&lt;br&gt;&lt;br&gt;&lt;b&gt;Shuffle&lt;/b&gt; will randomize the order, but make sure every image is shown once before looping.&lt;br&gt;&lt;br&gt;&lt;b&gt;Random&lt;/b&gt; shows images in a completely random order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Define en qué orden se muestran las imágenes en la presentación.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ordenado&lt;/b&gt; muestra las imágenes en el orden de la vista de jerarquía.&lt;br&gt;&lt;br&gt;&lt;b&gt;Mezclar&lt;/b&gt; las muestra en orden aleatorio, pero cada imagen se muestra una vez antes de repetir.&lt;br&gt;&lt;br&gt;&lt;b&gt;Aleatorio&lt;/b&gt; las muestra en un orden completamente aleatorio.</translation>
     </message>
     <message>
         <source>Ordered</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordenado</translation>
     </message>
     <message>
         <source>Shuffle</source>
-        <translation type="unfinished"></translation>
+        <translation>Mezclar</translation>
     </message>
     <message>
         <source>Random</source>
-        <translation type="unfinished"></translation>
+        <translation>Aleatorio</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvanecer</translation>
     </message>
     <message>
         <source>Set which part of the slideshow controls UI should fade out when inactive. Set to &lt;b&gt;Controls&lt;/b&gt; to keep the timer ring visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Define qué parte de los controles de la presentación se desvanece cuando está inactiva. Elige &lt;b&gt;Controles&lt;/b&gt; para mantener visible el anillo del temporizador.</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Controles</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Todo</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
     <message>
         <source>Select all text on note edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar todo al editar una nota</translation>
     </message>
     <message>
         <source>Set whether double clicking on a note selects all text or only enters edit mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Define si al hacer doble clic en una nota se selecciona todo el texto o solo se entra en modo de edición.</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>PNG</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG</translation>
     </message>
     <message>
         <source>JPG</source>
-        <translation type="unfinished"></translation>
+        <translation>JPG</translation>
     </message>
     <message>
         <source>BMP</source>
-        <translation type="unfinished"></translation>
+        <translation>BMP</translation>
     </message>
     <message>
         <source>Show recent on start</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar recientes al iniciar</translation>
     </message>
     <message>
         <source>Toggle whether to show recently opened files and their thumbnails when no scene is open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Define si se muestran los archivos abiertos recientemente y sus miniaturas cuando no hay ninguna escena abierta.</translation>
     </message>
     <message>
         <source>Performance</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendimiento</translation>
     </message>
     <message>
         <source>Saving and loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardado y carga</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajos de teclado</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema</translation>
     </message>
     <message>
         <source>Temporary directory changes will only take effect after restarting Brimlow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los cambios en la carpeta temporal solo surtirán efecto después de reiniciar Brimlow.</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source>Restores all settings available in the settings dialog to default.</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablece los valores predeterminados de todas las opciones del diálogo de configuración.</translation>
     </message>
     <message>
         <source>Warning dialogs</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogos de advertencia</translation>
     </message>
     <message>
         <source>This will reset all &apos;don&apos;t show again&apos; and &apos;remember my choice&apos; checkboxes in warning dialogs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablece todas las casillas de &apos;no volver a mostrar&apos; y &apos;recordar mi elección&apos; de los diálogos de advertencia.</translation>
     </message>
     <message>
         <source>Restores the default color theme and window appearance settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablece el tema de colores y la apariencia de la ventana predeterminados.</translation>
     </message>
     <message>
         <source>Restores the default keyboard shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablece los atajos de teclado predeterminados.</translation>
     </message>
     <message>
         <source>Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizaciones</translation>
     </message>
     <message>
         <source>File association (.brw)</source>
-        <translation type="unfinished"></translation>
+        <translation>Asociación de archivos (.brw)</translation>
     </message>
     <message>
         <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file explorer. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Instala o desinstala las asociaciones de archivos .brw para el usuario actual. Proporciona iconos y la apertura con doble clic de los archivos .brw en el explorador de archivos. Si las asociaciones instaladas no funcionan, o quieres que esta versión de Brimlow sea la predeterminada, intenta desinstalar e instalar de nuevo.</translation>
     </message>
     <message>
         <source>Explorer thumbnails (.brw)</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniaturas del explorador (.brw)</translation>
     </message>
     <message>
         <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Instala o desinstala para el usuario actual las miniaturas en el explorador de archivos de los archivos .brw de Brimlow 2.0 o posterior. Si las miniaturas instaladas no funcionan, o quieres que esta versión de Brimlow sea la predeterminada, intenta desinstalar e instalar de nuevo.</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro</translation>
     </message>
     <message>
         <source>Drag and drop items into groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastrar y soltar elementos en grupos</translation>
     </message>
     <message>
         <source>Enable or disable drag and drop to insert items into groups. When disabled, add items to groups via the Hierarchy view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activa o desactiva arrastrar y soltar para insertar elementos en grupos. Si está desactivado, agrega elementos a los grupos desde la vista de jerarquía.</translation>
     </message>
     <message>
         <source>Clipboard copy image max size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño máx. de imagen al copiar</translation>
     </message>
     <message>
         <source>Limit clipboard copy image size to the set pixel limit to speed up copying and use less system resources.</source>
-        <translation type="unfinished"></translation>
+        <translation>Limita el tamaño de las imágenes copiadas al portapapeles al límite de píxeles indicado para copiar más rápido y usar menos recursos del sistema.</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Downscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir</translation>
     </message>
     <message>
         <source>Disable downscaling</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivar reducción</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato</translation>
     </message>
     <message>
         <source>Select which image format to convert the image to. Optimal will pick between JPG or PNG depending on the presence of an alpha channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecciona a qué formato se convierte la imagen. Óptimo elegirá entre JPG y PNG según tenga o no canal alfa.</translation>
     </message>
     <message>
         <source>Optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>Óptimo</translation>
     </message>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Vincular</translation>
     </message>
     <message>
         <source>Embed</source>
-        <translation type="unfinished"></translation>
+        <translation>Incrustar</translation>
     </message>
     <message>
         <source>Save location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ubicación de guardado</translation>
     </message>
     <message>
         <source>Naming</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombres</translation>
     </message>
     <message>
         <source>Specify a template to use for naming the exported images or create your own by using the following substitutions:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Original name&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Sequence number&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Sequence number with leading zeroes&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Scene name&lt;br&gt;&lt;br&gt;An empty template will result in the original name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Especifica una plantilla para nombrar las imágenes exportadas o crea la tuya con las siguientes sustituciones:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Nombre original&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Número de secuencia&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Número de secuencia con ceros iniciales&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Nombre de la escena&lt;br&gt;&lt;br&gt;Una plantilla vacía conservará el nombre original.</translation>
     </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>
     <message>
         <source>Restore to default</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer valores predeterminados</translation>
     </message>
     <message>
         <source>Restore defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer</translation>
     </message>
     <message>
         <source>Import settings file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar archivo de configuración.</translation>
     </message>
     <message>
         <source>Export current settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar la configuración actual.</translation>
     </message>
     <message>
         <source>This action can&apos;t be undone, consider exporting a backup first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta acción no se puede deshacer; considera exportar primero una copia de seguridad.</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Todo</translation>
     </message>
     <message>
         <source>Import settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar configuración</translation>
     </message>
     <message>
         <source>Brimlow settings (*.ini)</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de Brimlow (*.ini)</translation>
     </message>
     <message>
         <source>Are you sure you want to import the settings from the selected settings file? All your current settings will be lost. Consider exporting your current settings as a backup first.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres importar la configuración del archivo seleccionado? Se perderá toda tu configuración actual. Considera exportar primero tu configuración actual como copia de seguridad.</translation>
     </message>
     <message>
         <source>Brimlow settings - %0.ini</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow settings - %0.ini</translation>
     </message>
     <message>
         <source>Export settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar configuración</translation>
     </message>
     <message>
         <source>Brimlow Settings (*.ini)</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de Brimlow (*.ini)</translation>
     </message>
 </context>
 <context>
     <name>Slideshow</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Cerrar</translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anterior</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiente</translation>
     </message>
     <message>
         <source>Play / Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir / Pausa</translation>
     </message>
 </context>
 <context>
     <name>TextEdit</name>
     <message>
         <source>Browse for local file</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar archivo local</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">Aplicar</translation>
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>Remove link</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar vínculo</translation>
     </message>
     <message>
         <source>Select text color</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar color del texto</translation>
     </message>
     <message>
         <source>Select highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar color de resaltado</translation>
     </message>
     <message>
         <source>Font size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de fuente</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuente</translation>
     </message>
     <message>
         <source>Select file to link</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar archivo para vincular</translation>
     </message>
     <message>
         <source>Font style</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo de fuente</translation>
     </message>
 </context>
 <context>
     <name>Toast</name>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
 </context>
 <context>
     <name>ToolWindow</name>
     <message>
         <source>Tooltip</source>
-        <translation type="unfinished"></translation>
+        <translation>Información sobre herramientas</translation>
     </message>
 </context>
 <context>
     <name>TransformCommand</name>
     <message>
         <source>Reached maximum size, please scale down your images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se alcanzó el tamaño máximo; reduce el tamaño de tus imágenes.</translation>
     </message>
     <message>
         <source>Reached minimum size, please scale up your images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se alcanzó el tamaño mínimo; aumenta el tamaño de tus imágenes.</translation>
     </message>
 </context>
 </TS>
