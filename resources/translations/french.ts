@@ -26,6 +26,14 @@
         <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
         <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Notes de version&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow est une visionneuse d’images simple et légère&lt;br /&gt; qui affiche les images sans aucune distraction,&lt;br /&gt; ni boutons ni cadres, tout en offrant&lt;br /&gt; les outils de transformation d’image les plus courants.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licences&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Build: %0</source>
+        <translation>Build : %0</translation>
+    </message>
 </context>
 <context>
     <name>Action</name>
@@ -1217,6 +1225,118 @@
         <source>Cut out the current selection.</source>
         <translation>Coupe la sélection actuelle.</translation>
     </message>
+    <message>
+        <source>Open most recent</source>
+        <translation>Ouvrir le plus récent</translation>
+    </message>
+    <message>
+        <source>Open the most recently opened Brimlow file.</source>
+        <translation>Ouvre le dernier fichier Brimlow ouvert.</translation>
+    </message>
+    <message>
+        <source>Manage images</source>
+        <translation>Gérer les images</translation>
+    </message>
+    <message>
+        <source>Batch modify image resolution, image sizes, formats and the location of image data.</source>
+        <translation>Modifie par lot la résolution, la taille, le format et l’emplacement des données des images.</translation>
+    </message>
+    <message>
+        <source>Relink missing images</source>
+        <translation>Relier les images manquantes</translation>
+    </message>
+    <message>
+        <source>If Embed local images is disabled and images cannot be found on disk, a question mark will be displayed instead of the images. If images are moved or renamed, they can be relinked. Use this shortcut or double-click on an image to choose the new sources.</source>
+        <translation>Si l’incorporation des images locales est désactivée et que des images sont introuvables sur le disque, un point d’interrogation s’affiche à leur place. Si des images ont été déplacées ou renommées, elles peuvent être reliées. Utilisez ce raccourci ou double-cliquez sur une image pour choisir ses nouvelles sources.</translation>
+    </message>
+    <message>
+        <source>Replace image</source>
+        <translation>Remplacer l’image</translation>
+    </message>
+    <message>
+        <source>Replace a single image with another one selected from disk.</source>
+        <translation>Remplace une image par une autre choisie sur le disque.</translation>
+    </message>
+    <message>
+        <source>Grid none</source>
+        <translation>Aucune grille</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>Grille de lignes</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Lignes</translation>
+    </message>
+    <message>
+        <source>Grid dots</source>
+        <translation>Grille de points</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Preset %0</source>
+        <translation>Préréglage %0</translation>
+    </message>
+    <message>
+        <source>Activate the color preset &apos;%0&apos; on the color settings page.</source>
+        <translation>Active le préréglage de couleurs « %0 » de la page des couleurs des paramètres.</translation>
+    </message>
+    <message>
+        <source>Title bar settings</source>
+        <translation>Paramètres de la barre de titre</translation>
+    </message>
+    <message>
+        <source>%0 settings</source>
+        <translation>Paramètres : %0</translation>
+    </message>
+    <message>
+        <source>Open the %0 tab in the settings menu.</source>
+        <translation>Ouvre l’onglet %0 des paramètres.</translation>
+    </message>
+    <message>
+        <source>Show add popup menu</source>
+        <translation>Afficher le menu d’ajout</translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <translation>Ajouter une note</translation>
+    </message>
+    <message>
+        <source>Set opacity %0%</source>
+        <translation>Opacité %0%</translation>
+    </message>
+    <message>
+        <source>%0%</source>
+        <translation>%0%</translation>
+    </message>
+    <message>
+        <source>Show opacity popup menu</source>
+        <translation>Afficher le menu d’opacité</translation>
+    </message>
+    <message>
+        <source>Show organize menu</source>
+        <translation>Afficher le menu d’organisation</translation>
+    </message>
+    <message>
+        <source>Show misc popup menu</source>
+        <translation>Afficher le menu divers</translation>
+    </message>
+    <message>
+        <source>Show lock popup menu</source>
+        <translation>Afficher le menu de verrouillage</translation>
+    </message>
+    <message>
+        <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
+        <translation>Activez pour rogner l’image sélectionnée avec la poignée. Maintenez %0 pour conserver les proportions actuelles, ou %0 + %1 pour les fixer à un carré.</translation>
+    </message>
 </context>
 <context>
     <name>AutoOptimizeRulesDialog</name>
@@ -1284,6 +1404,46 @@
         <source>By converting, the original image data is not saved in the save file.</source>
         <translation>Après conversion, les données d’image d’origine ne sont pas conservées dans le fichier de sauvegarde.</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Delete rule warning</source>
+        <translation>Avertissement de suppression de règle</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Delete rules warning</source>
+        <translation>Avertissement de suppression des règles</translation>
+    </message>
+    <message>
+        <source>Overwrite auto optimize rules</source>
+        <translation>Remplacer les règles d’optimisation automatique</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Image exceeds auto optimize limit</source>
+        <translation>L’image dépasse la limite d’optimisation automatique</translation>
+    </message>
+    <message>
+        <source>Optimize image</source>
+        <translation>Optimiser l’image</translation>
+    </message>
+    <message>
+        <source>Keep original</source>
+        <translation>Garder l’original</translation>
+    </message>
 </context>
 <context>
     <name>AutoSaveRecoveryDialog</name>
@@ -1339,6 +1499,38 @@
         <source>Are you sure you want to restore this autosave that is older than the existing save file?</source>
         <translation>Voulez-vous vraiment restaurer cette sauvegarde automatique plus ancienne que le fichier enregistré existant ?</translation>
     </message>
+    <message>
+        <source>Location</source>
+        <translation>Emplacement</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modifié</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Autosave recovery</source>
+        <translation>Récupération des sauvegardes automatiques</translation>
+    </message>
+    <message>
+        <source>Ask later</source>
+        <translation>Demander plus tard</translation>
+    </message>
+    <message>
+        <source>Discard autosave warning</source>
+        <translation>Avertissement d’abandon de sauvegarde automatique</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Restore warning</source>
+        <translation>Avertissement de restauration</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
@@ -1389,6 +1581,30 @@
     <message>
         <source>No changes found, you can find the full changelog &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.</source>
         <translation>Aucune modification trouvée ; les notes de version complètes sont disponibles &lt;a href=&quot;%0&quot;&gt;ici&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>Fetching update information</source>
+        <translation>Récupération des informations de mise à jour</translation>
+    </message>
+    <message>
+        <source>Loading changelog...</source>
+        <translation>Chargement des notes de version...</translation>
+    </message>
+    <message>
+        <source>Downloading new files</source>
+        <translation>Téléchargement des nouveaux fichiers</translation>
+    </message>
+    <message>
+        <source>Check &lt;a href=&quot;details&quot;&gt;details&lt;/a&gt; or try &lt;a href=&quot;download&quot;&gt;downloading&lt;/a&gt; Brimlow again.</source>
+        <translation>Consultez les &lt;a href=&quot;details&quot;&gt;détails&lt;/a&gt; ou essayez de &lt;a href=&quot;download&quot;&gt;télécharger&lt;/a&gt; à nouveau Brimlow.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Changelog</source>
+        <translation>Notes de version</translation>
     </message>
 </context>
 <context>
@@ -1494,6 +1710,37 @@
     </message>
 </context>
 <context>
+    <name>CommentDialog</name>
+    <message>
+        <source>Comment</source>
+        <translation>Commentaire</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Comment %0</source>
+        <translation>Commentaire %0</translation>
+    </message>
+    <message>
+        <source>Comment warning</source>
+        <translation>Avertissement de commentaire</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to discard all changes?</source>
+        <translation>Voulez-vous vraiment abandonner toutes les modifications ?</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDialog</name>
     <message>
         <source>Don&apos;t show this again</source>
@@ -1517,10 +1764,45 @@
     </message>
 </context>
 <context>
+    <name>CoordinatePickerDialog</name>
+    <message>
+        <source>Copied to clipboard!</source>
+        <translation>Copié dans le presse-papiers !</translation>
+    </message>
+    <message>
+        <source>Marked area</source>
+        <translation>Zone marquée</translation>
+    </message>
+    <message>
+        <source>Copy name</source>
+        <translation>Copier le nom</translation>
+    </message>
+    <message>
+        <source>Copy source</source>
+        <translation>Copier la source</translation>
+    </message>
+    <message>
+        <source>Copy origin</source>
+        <translation>Copier la provenance</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <source>%0 x %1 px</source>
+        <translation>%0 x %1 px</translation>
+    </message>
+</context>
+<context>
     <name>CopyPasteHandler</name>
     <message>
         <source>Saving copy</source>
         <translation>Enregistrement de la copie</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Copie</translation>
     </message>
 </context>
 <context>
@@ -1593,6 +1875,22 @@
     <message>
         <source>Drawing parented to %0.</source>
         <translation>Dessin rattaché à %0.</translation>
+    </message>
+    <message>
+        <source>Hold %0 to draw horizontal or vertical lines.</source>
+        <translation>Maintenez %0 pour tracer des lignes horizontales ou verticales.</translation>
+    </message>
+    <message>
+        <source>Finish the line by pressing either %0, %1, or double click, or click the starting point to close the loop.&lt;br&gt;&lt;br&gt;Hold %2 to draw horizontal or vertical lines.</source>
+        <translation>Terminez la ligne avec %0, %1 ou un double-clic, ou cliquez sur le point de départ pour fermer la boucle.&lt;br&gt;&lt;br&gt;Maintenez %2 pour tracer des lignes horizontales ou verticales.</translation>
+    </message>
+    <message>
+        <source>Hold %0 when another tool is selected to temporarily switch to the eraser.</source>
+        <translation>Maintenez %0 avec un autre outil pour passer temporairement à la gomme.</translation>
+    </message>
+    <message>
+        <source>Select pen color</source>
+        <translation>Choisir la couleur du stylo</translation>
     </message>
 </context>
 <context>
@@ -2156,6 +2454,73 @@
     </message>
 </context>
 <context>
+    <name>Frame</name>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Agrandir</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Maximize enabled</source>
+        <translation>Agrandissement activé</translation>
+    </message>
+    <message>
+        <source>Maximize disabled</source>
+        <translation>Agrandissement désactivé</translation>
+    </message>
+    <message>
+        <source>Always on top enabled</source>
+        <translation>Toujours au premier plan activé</translation>
+    </message>
+    <message>
+        <source>Always on top disabled</source>
+        <translation>Toujours au premier plan désactivé</translation>
+    </message>
+    <message>
+        <source>Always on bottom enabled</source>
+        <translation>Toujours à l’arrière-plan activé</translation>
+    </message>
+    <message>
+        <source>Always on bottom disabled</source>
+        <translation>Toujours à l’arrière-plan désactivé</translation>
+    </message>
+    <message>
+        <source>Disable always on top</source>
+        <translation>Désactiver Toujours au premier plan</translation>
+    </message>
+    <message>
+        <source>Disable always on top of %0</source>
+        <translation>Ne plus rester au-dessus de %0</translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation>Toujours au premier plan</translation>
+    </message>
+    <message>
+        <source>Click on a window to attach Brimlow</source>
+        <translation>Cliquez sur une fenêtre pour y attacher Brimlow</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnue</translation>
+    </message>
+    <message>
+        <source>Always on top of %0</source>
+        <translation>Toujours au-dessus de %0</translation>
+    </message>
+    <message>
+        <source>Disabled always on top of %0</source>
+        <translation>Ne reste plus au-dessus de %0</translation>
+    </message>
+</context>
+<context>
     <name>GraphicsDrawItem</name>
     <message>
         <source>Drawing</source>
@@ -2272,6 +2637,18 @@
         <source>%0 + %1 + Click to open scene in a new window</source>
         <translation>%0 + %1 + clic pour ouvrir la scène dans une nouvelle fenêtre</translation>
     </message>
+    <message>
+        <source>Open source warning</source>
+        <translation>Avertissement d’ouverture des sources</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
 </context>
 <context>
     <name>Group</name>
@@ -2308,6 +2685,53 @@
     <message>
         <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
         <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Commandes&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Pour une aide plus détaillée, consultez le &lt;a href=&quot;%0/handbook/%1&quot;&gt;manuel&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Voici les commandes de base de Brimlow :&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Déplacer la fenêtre&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;glisser avec le clic droit&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ouvrir le menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;clic droit&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Sélectionner des images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;clic gauche/glisser&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Cadrer les images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double clic gauche&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoomer sur le pointeur&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;molette&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Panoramique&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;glisser avec la molette enfoncée&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;Pour voir toutes les commandes et les définir vous-même,&lt;br&gt;consultez les &lt;a href=&quot;:/keybinder&quot;&gt;raccourcis clavier&lt;/a&gt; et la page web des &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;raccourcis par défaut&lt;/a&gt;&lt;br&gt;pour plus de détails.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Assistance&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;En cas de problème, consultez la &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;Pour obtenir de l’aide, signaler un bogue,&lt;br&gt;faire une suggestion ou nous dire&lt;br&gt;quoi que ce soit d’autre, rendez-vous sur les &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;À propos de Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+</context>
+<context>
+    <name>ImageConvertRule</name>
+    <message>
+        <source>Width</source>
+        <translation>Largeur</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Hauteur</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Surface</translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation>Taille du fichier</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>dans</translation>
+    </message>
+    <message>
+        <source>Downscale</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Convertir</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>Demander</translation>
     </message>
 </context>
 <context>
@@ -2596,6 +3020,143 @@
     <message>
         <source>Modifying images</source>
         <translation>Modification des images</translation>
+    </message>
+</context>
+<context>
+    <name>KeyBinder</name>
+    <message>
+        <source>Remove alias</source>
+        <translation>Supprimer l’alias</translation>
+    </message>
+    <message>
+        <source>Add alias</source>
+        <translation>Ajouter un alias</translation>
+    </message>
+    <message>
+        <source>System global shortcut.</source>
+        <translation>Raccourci global du système.</translation>
+    </message>
+    <message>
+        <source>Bind error</source>
+        <translation>Erreur d’affectation</translation>
+    </message>
+    <message>
+        <source>%0 can&apos;t be bound to left mouse button only. Doing this would impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation>%0 ne peut pas être affecté au seul bouton gauche de la souris. Vous ne pourriez plus cliquer sur les éléments de l’interface comme les boutons ou les champs de saisie.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Bind warning</source>
+        <translation>Avertissement d’affectation</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to bind %0 to the left mouse button only? Doing this might impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation>Voulez-vous vraiment affecter %0 au seul bouton gauche de la souris ? Vous pourriez avoir du mal à cliquer sur les éléments de l’interface comme les boutons ou les champs de saisie.</translation>
+    </message>
+    <message>
+        <source>Bind</source>
+        <translation>Affecter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind %0?</source>
+        <translation>Voulez-vous vraiment retirer le raccourci de %0 ?</translation>
+    </message>
+    <message>
+        <source>Binding is already in use by:</source>
+        <translation>Ce raccourci est déjà utilisé par :</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind them?</source>
+        <translation>Voulez-vous vraiment retirer leurs raccourcis ?</translation>
+    </message>
+    <message>
+        <source>Unbind warning</source>
+        <translation>Avertissement de retrait du raccourci</translation>
+    </message>
+    <message>
+        <source>Unbind</source>
+        <translation>Retirer le raccourci</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the alias %0 from %1?</source>
+        <translation>Voulez-vous vraiment supprimer l’alias %0 de %1 ?</translation>
+    </message>
+    <message>
+        <source>System global</source>
+        <translation>Global au système</translation>
+    </message>
+    <message>
+        <source>Makes the shortcut work no matter which application is currently in focus on your desktop.</source>
+        <translation>Le raccourci fonctionne quelle que soit l’application active sur votre bureau.</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Vide</translation>
+    </message>
+    <message>
+        <source>Mouse buttons</source>
+        <translation>Boutons de la souris</translation>
+    </message>
+    <message>
+        <source>Mouse buttons can be used for both continuous and trigger actions. Extra mouse buttons can also be bound.</source>
+        <translation>Les boutons de la souris peuvent servir aux actions continues comme aux actions déclenchées. Les boutons supplémentaires peuvent aussi être affectés.</translation>
+    </message>
+    <message>
+        <source>Keyboard keys</source>
+        <translation>Touches du clavier</translation>
+    </message>
+    <message>
+        <source>Specifies which keyboard keys that needs to be pressed to trigger the action.&lt;br&gt;&lt;br&gt;For non-English letter keys Brimlow will try to figure out if it is a standard shortcut key or, if not, allow you to use that letter key when binding your shortcuts.</source>
+        <translation>Indique les touches du clavier à presser pour déclencher l’action.&lt;br&gt;&lt;br&gt;Pour les lettres non anglaises, Brimlow tente de déterminer s’il s’agit d’une touche de raccourci standard ; sinon, vous pouvez utiliser cette lettre dans vos raccourcis.</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Add alias for %0</source>
+        <translation>Ajouter un alias à %0</translation>
+    </message>
+    <message>
+        <source>Rebind %0</source>
+        <translation>Réaffecter %0</translation>
+    </message>
+    <message>
+        <source>Selected shortcut conflicts with a shortcut that you&apos;re currently editing. Assign a different shortcut or finish editing the previous shortcut first.</source>
+        <translation>Le raccourci choisi est en conflit avec un raccourci en cours de modification. Choisissez un autre raccourci ou terminez d’abord la modification du précédent.</translation>
+    </message>
+</context>
+<context>
+    <name>LicenseDialog</name>
+    <message>
+        <source>Licenses</source>
+        <translation>Licences</translation>
+    </message>
+</context>
+<context>
+    <name>LicenseTabContent</name>
+    <message>
+        <source>Version: %0</source>
+        <translation>Version : %0</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;%0&quot;&gt;Website&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;%0&quot;&gt;Site web&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -3094,6 +3655,26 @@
         <source>Organize</source>
         <translation>Organiser</translation>
     </message>
+    <message>
+        <source>Send to...</source>
+        <translation>Envoyer vers...</translation>
+    </message>
+    <message>
+        <source>Arrange by...</source>
+        <translation>Disposer par...</translation>
+    </message>
+    <message>
+        <source>Align...</source>
+        <translation>Aligner...</translation>
+    </message>
+    <message>
+        <source>Distribute...</source>
+        <translation>Répartir...</translation>
+    </message>
+    <message>
+        <source>Normalize...</source>
+        <translation>Uniformiser...</translation>
+    </message>
 </context>
 <context>
     <name>Paste</name>
@@ -3157,6 +3738,14 @@
     <message>
         <source>Show all frames</source>
         <translation>Afficher toutes les images</translation>
+    </message>
+    <message>
+        <source>x%0</source>
+        <translation>x%0</translation>
+    </message>
+    <message>
+        <source>Playback speed x%0</source>
+        <translation>Vitesse de lecture x%0</translation>
     </message>
 </context>
 <context>
@@ -3384,6 +3973,47 @@
     </message>
 </context>
 <context>
+    <name>RelinkTableDelegate</name>
+    <message>
+        <source>Re-linking...</source>
+        <translation>Reliaison...</translation>
+    </message>
+    <message>
+        <source>Successfully re-linked!</source>
+        <translation>Reliée avec succès !</translation>
+    </message>
+    <message>
+        <source>Could not find image on disk.</source>
+        <translation>Image introuvable sur le disque.</translation>
+    </message>
+    <message>
+        <source>Failed to open file: %0</source>
+        <translation>Impossible d’ouvrir le fichier : %0</translation>
+    </message>
+</context>
+<context>
+    <name>Relinker</name>
+    <message>
+        <source>Relinking image</source>
+        <translation>Reliaison de l’image</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveRecentDialog</name>
+    <message>
+        <source>Could not open file</source>
+        <translation>Impossible d’ouvrir le fichier</translation>
+    </message>
+    <message>
+        <source>Remove from recent</source>
+        <translation>Retirer des récents</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Conserver</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>File to overwrite is not writable: %0</source>
@@ -3467,6 +4097,209 @@
     <message>
         <source>Attempting to recover images</source>
         <translation>Tentative de récupération des images</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLoadHandler</name>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;save&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation>Voulez-vous vraiment &lt;b&gt;enregistrer&lt;/b&gt; automatiquement les modifications non enregistrées à la fermeture d’une scène ?</translation>
+    </message>
+    <message>
+        <source>Yes, always save</source>
+        <translation>Oui, toujours enregistrer</translation>
+    </message>
+    <message>
+        <source>No, always ask</source>
+        <translation>Non, toujours demander</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;discard&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation>Voulez-vous vraiment &lt;b&gt;abandonner&lt;/b&gt; automatiquement les modifications non enregistrées à la fermeture d’une scène ?</translation>
+    </message>
+    <message>
+        <source>Yes, always discard</source>
+        <translation>Oui, toujours abandonner</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Unsaved warning</source>
+        <translation>Modifications non enregistrées</translation>
+    </message>
+    <message>
+        <source>Legacy Brimlow scene</source>
+        <translation>Ancienne scène Brimlow</translation>
+    </message>
+    <message>
+        <source>Brimlow scene</source>
+        <translation>Scène Brimlow</translation>
+    </message>
+    <message>
+        <source>Save scene</source>
+        <translation>Enregistrer la scène</translation>
+    </message>
+    <message>
+        <source>Save warning</source>
+        <translation>Avertissement d’enregistrement</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Legacy save format can be opened with older versions of Brimlow but might not support some newer features. Are you sure you want to continue?</source>
+        <translation>L’ancien format de sauvegarde peut être ouvert par d’anciennes versions de Brimlow, mais ne prend peut-être pas en charge certaines fonctionnalités récentes. Voulez-vous vraiment continuer ?</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>The file you are about to overwrite is write protected. Do you want to try to overwrite it anyway?</source>
+        <translation>Le fichier que vous allez remplacer est protégé en écriture. Voulez-vous quand même essayer de le remplacer ?</translation>
+    </message>
+    <message>
+        <source>You still have unsaved changes in the current scene. Do you want to save before loading?</source>
+        <translation>La scène actuelle contient des modifications non enregistrées. Voulez-vous les enregistrer avant le chargement ?</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorer</translation>
+    </message>
+    <message>
+        <source>External change detected</source>
+        <translation>Modification externe détectée</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recharger</translation>
+    </message>
+    <message>
+        <source>This scene has been changed externally, do you want to reload it?</source>
+        <translation>Cette scène a été modifiée en dehors de Brimlow, voulez-vous la recharger ?</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>AVERTISSEMENT</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it. Are you sure you want to overwrite it?</source>
+        <translation>Le fichier que vous essayez de remplacer a été modifié en dehors de Brimlow depuis son ouverture. Voulez-vous vraiment le remplacer ?</translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt (incorrect signature).</source>
+        <translation>Le fichier que vous essayez d’ouvrir est peut-être corrompu (signature incorrecte).</translation>
+    </message>
+    <message>
+        <source>Brimlow can attempt to recover as much data as possible, do you want to continue?</source>
+        <translation>Brimlow peut tenter de récupérer autant de données que possible, voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Try to recover</source>
+        <translation>Tenter la récupération</translation>
+    </message>
+    <message>
+        <source>Load error</source>
+        <translation>Erreur de chargement</translation>
+    </message>
+    <message>
+        <source>Open anyway (unstable)</source>
+        <translation>Ouvrir quand même (instable)</translation>
+    </message>
+    <message>
+        <source>What would you like to do?</source>
+        <translation>Que voulez-vous faire ?</translation>
+    </message>
+    <message>
+        <source>Attempt to recover the image data by force loading only the images(notes and image positions will be lost).</source>
+        <translation>Tenter de récupérer les données d’image en forçant le chargement des images seules (les notes et les positions des images seront perdues).</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>Ouvrir quand même</translation>
+    </message>
+    <message>
+        <source>(not recommended)</source>
+        <translation>(déconseillé)</translation>
+    </message>
+    <message>
+        <source>Might make Brimlow unstable, cause a crash or create a corrupt save file.</source>
+        <translation>Peut rendre Brimlow instable, provoquer un plantage ou créer un fichier de sauvegarde corrompu.</translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt.</source>
+        <translation>Le fichier que vous essayez d’ouvrir est peut-être corrompu.</translation>
+    </message>
+    <message>
+        <source>You are about to overwrite a file saved with a newer version of Brimlow (%0). This will discard any uses of new features in this scene, are you sure you want to overwrite it?</source>
+        <translation>Vous allez remplacer un fichier enregistré avec une version plus récente de Brimlow (%0). Les nouvelles fonctionnalités utilisées dans cette scène seront perdues. Voulez-vous vraiment le remplacer ?</translation>
+    </message>
+    <message>
+        <source>Convert to new format</source>
+        <translation>Convertir au nouveau format</translation>
+    </message>
+    <message>
+        <source>Legacy save format</source>
+        <translation>Ancien format de sauvegarde</translation>
+    </message>
+    <message>
+        <source>Keep old format</source>
+        <translation>Garder l’ancien format</translation>
+    </message>
+    <message>
+        <source>Remember my choice for this file</source>
+        <translation>Mémoriser mon choix pour ce fichier</translation>
+    </message>
+    <message>
+        <source>This file was saved in an older version of Brimlow.</source>
+        <translation>Ce fichier a été enregistré avec une ancienne version de Brimlow.</translation>
+    </message>
+    <message>
+        <source>Convert to the new file format for:</source>
+        <translation>Convertir au nouveau format de fichier pour :</translation>
+    </message>
+    <message>
+        <source>Faster saving and loading</source>
+        <translation>Un enregistrement et un chargement plus rapides</translation>
+    </message>
+    <message>
+        <source>Less disk space usage</source>
+        <translation>Moins d’espace disque utilisé</translation>
+    </message>
+    <message>
+        <source>Original image file formats are kept (instead of png conversion)</source>
+        <translation>Les formats d’origine des fichiers d’image sont conservés (au lieu d’une conversion en PNG)</translation>
+    </message>
+    <message>
+        <source>Once converted, this scene can no longer be opened in older versions of Brimlow.</source>
+        <translation>Une fois convertie, cette scène ne peut plus être ouverte dans les anciennes versions de Brimlow.</translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it and is no longer recognized as a Brimlow scene. Are you sure you want to overwrite it?</source>
+        <translation>Le fichier que vous essayez de remplacer a été modifié en dehors de Brimlow depuis son ouverture et n’est plus reconnu comme une scène Brimlow. Voulez-vous vraiment le remplacer ?</translation>
+    </message>
+    <message>
+        <source>Open warning</source>
+        <translation>Avertissement d’ouverture</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -3854,6 +4687,642 @@
         <source>Specify a template to use for naming the exported images or create your own by using the following substitutions:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Original name&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Sequence number&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Sequence number with leading zeroes&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Scene name&lt;br&gt;&lt;br&gt;An empty template will result in the original name.</source>
         <translation>Indiquez un modèle pour nommer les images exportées ou créez le vôtre avec les substitutions suivantes :&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Nom d’origine&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Numéro de séquence&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Numéro de séquence avec zéros initiaux&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Nom de la scène&lt;br&gt;&lt;br&gt;Un modèle vide conserve le nom d’origine.</translation>
     </message>
+    <message>
+        <source>Set whether to include the canvas background or only render transparency where the exported images have transparency.</source>
+        <translation>Inclure l’arrière-plan de la toile, ou seulement rendre la transparence là où les images exportées en ont.</translation>
+    </message>
+    <message>
+        <source>Borders</source>
+        <translation>Bordures</translation>
+    </message>
+    <message>
+        <source>Set whether to include image borders or not.</source>
+        <translation>Inclure ou non les bordures des images.</translation>
+    </message>
+    <message>
+        <source>Children</source>
+        <translation>Enfants</translation>
+    </message>
+    <message>
+        <source>Set whether to include unselected child items like drawings and notes when exporting the images.</source>
+        <translation>Inclure ou non les éléments enfants non sélectionnés, comme les dessins et les notes, lors de l’export des images.</translation>
+    </message>
+    <message>
+        <source>Select which format to be used for the export. The original format option can only be used if the Export cropping option is disabled.</source>
+        <translation>Choisissez le format d’export. Le format d’origine n’est disponible que si l’option Exporter le rognage est désactivée.</translation>
+    </message>
+    <message>
+        <source>Export cropping</source>
+        <translation>Exporter le rognage</translation>
+    </message>
+    <message>
+        <source>Export only the currently cropped area.</source>
+        <translation>Exporte uniquement la zone actuellement rognée.</translation>
+    </message>
+    <message>
+        <source>Number of recent opened files</source>
+        <translation>Nombre de fichiers récents</translation>
+    </message>
+    <message>
+        <source>Set the number of recently opened files under Open &gt; Open recent... in the right click menu.</source>
+        <translation>Nombre de fichiers récents affichés sous Ouvrir &gt; Ouvrir un fichier récent... dans le menu contextuel.</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervalle</translation>
+    </message>
+    <message>
+        <source>Set the interval for how often periodic saves occur, in minutes.</source>
+        <translation>Fréquence des enregistrements périodiques, en minutes.</translation>
+    </message>
+    <message>
+        <source>Enable periodic saving</source>
+        <translation>Activer l’enregistrement périodique</translation>
+    </message>
+    <message>
+        <source>Enable to periodically save your current scene at set intervals, set in minutes.&lt;br&gt;&lt;br&gt;Use it to make sure the open .brw file is updated without manually saving. If the current scene is not saved yet, this does nothing. Any unsaved changes are always stored to a temporary file, so this setting is not needed to make sure no changes are lost.</source>
+        <translation>Activez pour enregistrer la scène actuelle à intervalles réguliers, en minutes.&lt;br&gt;&lt;br&gt;Le fichier .brw ouvert reste ainsi à jour sans enregistrement manuel. Si la scène n’a pas encore été enregistrée, rien ne se passe. Les modifications non enregistrées sont toujours conservées dans un fichier temporaire : ce paramètre n’est pas nécessaire pour ne perdre aucune modification.</translation>
+    </message>
+    <message>
+        <source>Generate scene thumbnails</source>
+        <translation>Générer les miniatures des scènes</translation>
+    </message>
+    <message>
+        <source>Set whether to generate thumbnails when saving scenes. Disable this setting to speed up saving when using the No cache peformance mode.</source>
+        <translation>Générer ou non des miniatures à l’enregistrement des scènes. Désactivez ce paramètre pour accélérer l’enregistrement en mode de performance Sans cache.</translation>
+    </message>
+    <message>
+        <source>Ask every time</source>
+        <translation>Toujours demander</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Unsaved scene behavior</source>
+        <translation>Scène non enregistrée</translation>
+    </message>
+    <message>
+        <source>Set what to do when a scene with unsaved changes is closed.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ask every time&lt;/b&gt; shows a dialog asking what to do.&lt;br&gt;&lt;br&gt;&lt;b&gt;Discard&lt;/b&gt; automatically discards any unsaved changes without asking.&lt;br&gt;&lt;br&gt;&lt;b&gt;Save&lt;/b&gt; automatically saves the scene if there are changes. If the scene is not yet saved, the unsaved warning dialog will be shown.&lt;br&gt;&lt;br&gt;If &quot;Remember my choice&quot; is checked in the unsaved warning dialog, this setting is changed.</source>
+        <translation>Que faire quand une scène contenant des modifications non enregistrées est fermée.&lt;br&gt;&lt;br&gt;&lt;b&gt;Toujours demander&lt;/b&gt; affiche une fenêtre qui demande quoi faire.&lt;br&gt;&lt;br&gt;&lt;b&gt;Abandonner&lt;/b&gt; abandonne automatiquement les modifications non enregistrées sans demander.&lt;br&gt;&lt;br&gt;&lt;b&gt;Enregistrer&lt;/b&gt; enregistre automatiquement la scène si elle a été modifiée. Si la scène n’a pas encore été enregistrée, l’avertissement de scène non enregistrée s’affiche.&lt;br&gt;&lt;br&gt;Si « Mémoriser mon choix » est coché dans cet avertissement, ce paramètre est modifié.</translation>
+    </message>
+    <message>
+        <source>kb</source>
+        <translation>Ko</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Large image warning</source>
+        <translation>Avertissement pour les grandes images</translation>
+    </message>
+    <message>
+        <source>Optimize large images</source>
+        <translation>Optimiser les grandes images</translation>
+    </message>
+    <message>
+        <source>Optimize all images</source>
+        <translation>Optimiser toutes les images</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Lignes</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Grid style</source>
+        <translation>Style de grille</translation>
+    </message>
+    <message>
+        <source>Changes the appearance of the grid. Choose between line grid and dot grid.</source>
+        <translation>Modifie l’apparence de la grille : lignes ou points.</translation>
+    </message>
+    <message>
+        <source>Snap to grid</source>
+        <translation>Aimanter à la grille</translation>
+    </message>
+    <message>
+        <source>Manage current scene</source>
+        <translation>Gérer la scène actuelle</translation>
+    </message>
+    <message>
+        <source>Manage the optimization and storage location settings for the existing images in the currently opened scene.</source>
+        <translation>Gère l’optimisation et l’emplacement de stockage des images de la scène ouverte.</translation>
+    </message>
+    <message>
+        <source>Embed local images in save file</source>
+        <translation>Incorporer les images locales dans le fichier de sauvegarde</translation>
+    </message>
+    <message>
+        <source>Embedding images makes the Brimlow file portable, but the file size bigger since a copy of the image will be stored inside the save file.&lt;br&gt;&lt;br&gt;Linking images makes the Brimlow file lightweight but less portable. To move or share the file, the images will need to be moved along with it. If the save file can&apos;t find images in their original paths, it will also look for them in its own current folder and subfolders.</source>
+        <translation>Incorporer les images rend le fichier Brimlow portable, mais plus volumineux, car une copie de chaque image est stockée dans le fichier de sauvegarde.&lt;br&gt;&lt;br&gt;Lier les images rend le fichier Brimlow léger, mais moins portable : pour déplacer ou partager le fichier, il faut déplacer les images avec lui. Si le fichier de sauvegarde ne trouve pas les images à leur chemin d’origine, il les cherche aussi dans son propre dossier et ses sous-dossiers.</translation>
+    </message>
+    <message>
+        <source>Default window mode</source>
+        <translation>Mode de fenêtre par défaut</translation>
+    </message>
+    <message>
+        <source>Set to enable a window mode directly when you start Brimlow. Choose between Overlay, Mouse transparency, both, or last used. Select Normal to open Brimlow without a mode enabled.</source>
+        <translation>Active un mode de fenêtre dès le démarrage de Brimlow : superposition, transparence à la souris, les deux ou le dernier utilisé. Choisissez Normal pour ouvrir Brimlow sans mode.</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Mouse transparent</source>
+        <translation>Transparent à la souris</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Superposition</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>Les deux</translation>
+    </message>
+    <message>
+        <source>Last mode</source>
+        <translation>Dernier mode</translation>
+    </message>
+    <message>
+        <source>Check on startup</source>
+        <translation>Vérifier au démarrage</translation>
+    </message>
+    <message>
+        <source>Enable to check for Brimlow updates at start up. An internet connection is required.</source>
+        <translation>Activez pour rechercher les mises à jour de Brimlow au démarrage. Une connexion Internet est nécessaire.</translation>
+    </message>
+    <message>
+        <source>Include beta versions</source>
+        <translation>Inclure les versions bêta</translation>
+    </message>
+    <message>
+        <source>When checking for a new version, also check for new beta versions.</source>
+        <translation>Rechercher aussi les nouvelles versions bêta lors de la recherche de mises à jour.</translation>
+    </message>
+    <message>
+        <source>Lock window while maximized</source>
+        <translation>Verrouiller la fenêtre agrandie</translation>
+    </message>
+    <message>
+        <source>Enable to force the Brimlow window to stay maximized when attempting to move it. Move will function like Pan (While Maximized).</source>
+        <translation>Activez pour que la fenêtre de Brimlow reste agrandie quand on tente de la déplacer. Le déplacement fonctionne alors comme Panoramique (fenêtre agrandie).</translation>
+    </message>
+    <message>
+        <source>Show maximized on top of taskbar</source>
+        <translation>Agrandir par-dessus la barre des tâches</translation>
+    </message>
+    <message>
+        <source>Set whether the maximized window should cover the taskbar or not.</source>
+        <translation>La fenêtre agrandie recouvre ou non la barre des tâches.</translation>
+    </message>
+    <message>
+        <source>Double click title bar to maximize</source>
+        <translation>Double-clic sur la barre de titre pour agrandir</translation>
+    </message>
+    <message>
+        <source>Set whether the window should maximize when double clicking the title bar or not.</source>
+        <translation>Agrandir ou non la fenêtre par un double-clic sur la barre de titre.</translation>
+    </message>
+    <message>
+        <source>Take window focus after image drop</source>
+        <translation>Prendre le focus après le dépôt d’une image</translation>
+    </message>
+    <message>
+        <source>Set whether Brimlow should be the active window after dropping an image into it.</source>
+        <translation>Brimlow devient ou non la fenêtre active après le dépôt d’une image.</translation>
+    </message>
+    <message>
+        <source>Select and pack new images</source>
+        <translation>Sélectionner et disposer les nouvelles images</translation>
+    </message>
+    <message>
+        <source>Enable to auto-arrange images as soon as they are added.</source>
+        <translation>Activez pour disposer automatiquement les images dès leur ajout.</translation>
+    </message>
+    <message>
+        <source>Pack new by</source>
+        <translation>Disposer les nouvelles par</translation>
+    </message>
+    <message>
+        <source>Set the order of arrangement for newly added images. Set to pack by optimal arrangement, name or addition.</source>
+        <translation>Ordre de disposition des images ajoutées : optimal, par nom ou par ajout.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Addition</source>
+        <translation>Ajout</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Chemin</translation>
+    </message>
+    <message>
+        <source>Scale scene on window resize</source>
+        <translation>Adapter la scène au redimensionnement</translation>
+    </message>
+    <message>
+        <source>Enable to allow the canvas zoom to keep up accordingly when resizing the Brimlow window, instead of staying static and cropping the view area.</source>
+        <translation>Activez pour que le zoom de la toile suive le redimensionnement de la fenêtre de Brimlow, au lieu de rester fixe et de rogner la zone de vue.</translation>
+    </message>
+    <message>
+        <source>Auto open last scene on start up</source>
+        <translation>Ouvrir la dernière scène au démarrage</translation>
+    </message>
+    <message>
+        <source>Enable to always open the most recently closed scene every time you start Brimlow. When enabled, hold %0 while starting Brimlow to temporarily disable this setting.</source>
+        <translation>Activez pour ouvrir à chaque démarrage de Brimlow la dernière scène fermée. Une fois activé, maintenez %0 au démarrage de Brimlow pour désactiver temporairement ce paramètre.</translation>
+    </message>
+    <message>
+        <source>Open files in</source>
+        <translation>Ouvrir les fichiers dans</translation>
+    </message>
+    <message>
+        <source>Set whether double clicking a file opens it in a new or existing Brimlow window. Also known as single application mode.&lt;br&gt;&lt;br&gt;&lt;b&gt;New window&lt;/b&gt; opens files in a new Brimlow instance.&lt;br&gt;&lt;br&gt;&lt;b&gt;Current window&lt;/b&gt; opens files in the current window, replacing what is already in the scene.&lt;br&gt;&lt;br&gt;&lt;b&gt;Window with scene open&lt;/b&gt; makes sure there is only one window for the same scene at a time. If the same scene is opened again, the window with that scene already open will be raised instead.</source>
+        <translation>Un double-clic sur un fichier l’ouvre dans une nouvelle fenêtre de Brimlow ou dans une fenêtre existante (mode application unique).&lt;br&gt;&lt;br&gt;&lt;b&gt;Nouvelle fenêtre&lt;/b&gt; ouvre les fichiers dans une nouvelle instance de Brimlow.&lt;br&gt;&lt;br&gt;&lt;b&gt;Fenêtre actuelle&lt;/b&gt; ouvre les fichiers dans la fenêtre actuelle, en remplaçant le contenu de la scène.&lt;br&gt;&lt;br&gt;&lt;b&gt;Fenêtre de la scène&lt;/b&gt; garantit une seule fenêtre par scène. Si la même scène est rouverte, la fenêtre où elle est déjà ouverte passe au premier plan.</translation>
+    </message>
+    <message>
+        <source>New window</source>
+        <translation>Nouvelle fenêtre</translation>
+    </message>
+    <message>
+        <source>Current window</source>
+        <translation>Fenêtre actuelle</translation>
+    </message>
+    <message>
+        <source>Window with scene open</source>
+        <translation>Fenêtre de la scène</translation>
+    </message>
+    <message>
+        <source>Image borders</source>
+        <translation>Bordures des images</translation>
+    </message>
+    <message>
+        <source>Set visibility of image borders to only when selected, all always, or off.</source>
+        <translation>Affichage des bordures des images : sélection uniquement, toujours sur toutes, ou jamais.</translation>
+    </message>
+    <message>
+        <source>Selected only</source>
+        <translation>Sélection uniquement</translation>
+    </message>
+    <message>
+        <source>Scroll wheel functionality</source>
+        <translation>Fonction de la molette</translation>
+    </message>
+    <message>
+        <source>Set scroll wheel interaction behavior: Pan canvas, zoom canvas or nothing.</source>
+        <translation>Comportement de la molette : panoramique de la toile, zoom de la toile ou rien.</translation>
+    </message>
+    <message>
+        <source>Zoom canvas</source>
+        <translation>Zoom de la toile</translation>
+    </message>
+    <message>
+        <source>Pan canvas</source>
+        <translation>Panoramique de la toile</translation>
+    </message>
+    <message>
+        <source>Invert scroll wheel</source>
+        <translation>Inverser la molette</translation>
+    </message>
+    <message>
+        <source>Invert the scroll wheel direction.</source>
+        <translation>Inverse le sens de la molette.</translation>
+    </message>
+    <message>
+        <source>Trackpad gestures</source>
+        <translation>Gestes du pavé tactile</translation>
+    </message>
+    <message>
+        <source>Enables support for two finger pan and pinch to zoom.&lt;br&gt;&lt;br&gt;While disabled, trackpad gestures will behave the same as a mouse scroll wheel.&lt;br&gt;&lt;br&gt;While enabled, hold &lt;b&gt;%0&lt;/b&gt; during two finger pan to simulate a mouse scroll wheel.</source>
+        <translation>Active le panoramique à deux doigts et le zoom par pincement.&lt;br&gt;&lt;br&gt;Désactivés, les gestes du pavé tactile se comportent comme une molette de souris.&lt;br&gt;&lt;br&gt;Activés, maintenez &lt;b&gt;%0&lt;/b&gt; pendant un panoramique à deux doigts pour simuler une molette de souris.</translation>
+    </message>
+    <message>
+        <source>Double click image to focus</source>
+        <translation>Double-clic sur une image pour la cadrer</translation>
+    </message>
+    <message>
+        <source>Set whether double clicking on an image will focus it.</source>
+        <translation>Un double-clic sur une image la cadre ou non.</translation>
+    </message>
+    <message>
+        <source>Enable transform gizmo</source>
+        <translation>Activer la poignée de transformation</translation>
+    </message>
+    <message>
+        <source>Enable to show a transform gizmo around the selected images that can be interacted with to rotate and scale images.</source>
+        <translation>Activez pour afficher autour des images sélectionnées une poignée de transformation qui permet de les faire pivoter et de les redimensionner.</translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation>Visibilité</translation>
+    </message>
+    <message>
+        <source>Set visibility of the transform gizmo handles. Choose to show all, only borders, only handles or invisible. The handles stay interactable even when invisible.</source>
+        <translation>Visibilité des poignées de transformation : tout, cadre seul, poignées seules ou invisible. Les poignées restent utilisables même invisibles.</translation>
+    </message>
+    <message>
+        <source>Only box</source>
+        <translation>Cadre seul</translation>
+    </message>
+    <message>
+        <source>Only handles</source>
+        <translation>Poignées seules</translation>
+    </message>
+    <message>
+        <source>Invisible</source>
+        <translation>Invisible</translation>
+    </message>
+    <message>
+        <source>Handle size</source>
+        <translation>Taille des poignées</translation>
+    </message>
+    <message>
+        <source>Set diameter of transform gizmo handle.</source>
+        <translation>Diamètre des poignées de transformation.</translation>
+    </message>
+    <message>
+        <source>Fade out when application is inactive</source>
+        <translation>Estomper quand l’application est inactive</translation>
+    </message>
+    <message>
+        <source>Set if the transform gizmo should fade out when Brimlow is not the active window.</source>
+        <translation>La poignée de transformation s’estompe ou non quand Brimlow n’est pas la fenêtre active.</translation>
+    </message>
+    <message>
+        <source>Rotation mode</source>
+        <translation>Mode de rotation</translation>
+    </message>
+    <message>
+        <source>Corners</source>
+        <translation>Coins</translation>
+    </message>
+    <message>
+        <source>Lollipop</source>
+        <translation>Sucette</translation>
+    </message>
+    <message>
+        <source>Lollipop handle size</source>
+        <translation>Taille de la poignée sucette</translation>
+    </message>
+    <message>
+        <source>Lollipop length</source>
+        <translation>Longueur de la sucette</translation>
+    </message>
+    <message>
+        <source>Pinch deadzone size</source>
+        <translation>Zone morte du pincement</translation>
+    </message>
+    <message>
+        <source>Pinch deadzone reset delay (ms)</source>
+        <translation>Délai de réinitialisation de la zone morte (ms)</translation>
+    </message>
+    <message>
+        <source>Bring selected images to front</source>
+        <translation>Mettre les images sélectionnées au premier plan</translation>
+    </message>
+    <message>
+        <source>Set whether selecting an image should re-arrange the layer order of the images.</source>
+        <translation>Sélectionner une image modifie ou non l’ordre de superposition des images.</translation>
+    </message>
+    <message>
+        <source>Undo history size</source>
+        <translation>Taille de l’historique d’annulation</translation>
+    </message>
+    <message>
+        <source>Set how many undo states are available. Larger history sizes take up more RAM.</source>
+        <translation>Nombre d’états d’annulation disponibles. Un historique plus long utilise plus de mémoire vive.</translation>
+    </message>
+    <message>
+        <source>Alignment padding</source>
+        <translation>Espacement d’alignement</translation>
+    </message>
+    <message>
+        <source>Set the spacing between aligned items when organizing images, in pixels.</source>
+        <translation>Espacement entre les éléments alignés lors de l’organisation des images, en pixels.</translation>
+    </message>
+    <message>
+        <source>Move window threshold</source>
+        <translation>Seuil de déplacement de la fenêtre</translation>
+    </message>
+    <message>
+        <source>Adjust distance threshold between moving the Brimlow window and opening the right click menu, in pixels.</source>
+        <translation>Distance qui sépare le déplacement de la fenêtre de Brimlow de l’ouverture du menu contextuel, en pixels.</translation>
+    </message>
+    <message>
+        <source>Resize border width</source>
+        <translation>Largeur de la bordure de redimensionnement</translation>
+    </message>
+    <message>
+        <source>Adjust size of the interactable edge/corner area for resizing the Brimlow window, in pixels.</source>
+        <translation>Taille de la zone des bords et des coins qui redimensionne la fenêtre de Brimlow, en pixels.</translation>
+    </message>
+    <message>
+        <source>Show window state change popup</source>
+        <translation>Afficher les changements d’état de la fenêtre</translation>
+    </message>
+    <message>
+        <source>Enable or disable the notification popping up when maximizing, setting window mode etc.</source>
+        <translation>Active ou désactive la notification qui s’affiche lors de l’agrandissement, du changement de mode de fenêtre, etc.</translation>
+    </message>
+    <message>
+        <source>Scene status icon</source>
+        <translation>Icône d’état de la scène</translation>
+    </message>
+    <message>
+        <source>Set the position and visibility of the scene status icon. This icon shows the scene locked state and if any background loading is ongoing.</source>
+        <translation>Position et visibilité de l’icône d’état de la scène. Cette icône indique si la scène est verrouillée et si un chargement est en cours en arrière-plan.</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>En haut à gauche</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>En haut à droite</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>En bas à gauche</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>En bas à droite</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Performance mode</source>
+        <translation>Mode de performance</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;No cache&lt;/b&gt; uses minimum memory, but high CPU usage and is slower at displaying images as you move around the canvas.&lt;br&gt;&lt;br&gt;&lt;b&gt;Cache on disk&lt;/b&gt; uses minimum memory, but high disk and CPU usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory&lt;/b&gt; runs faster, prioritizing quality, but high memory usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory, low zoom quality&lt;/b&gt; is the fastest setting, with a medium memory usage at the cost of lower image quality.</source>
+        <translation>&lt;b&gt;Sans cache&lt;/b&gt; utilise un minimum de mémoire, mais beaucoup de processeur, et affiche les images plus lentement quand vous vous déplacez dans la toile.&lt;br&gt;&lt;br&gt;&lt;b&gt;Cache sur disque&lt;/b&gt; utilise un minimum de mémoire, mais beaucoup de disque et de processeur.&lt;br&gt;&lt;br&gt;&lt;b&gt;En mémoire&lt;/b&gt; est plus rapide et privilégie la qualité, mais utilise beaucoup de mémoire.&lt;br&gt;&lt;br&gt;&lt;b&gt;En mémoire, zoom basse qualité&lt;/b&gt; est le mode le plus rapide, avec une utilisation moyenne de la mémoire au prix d’une qualité d’image moindre.</translation>
+    </message>
+    <message>
+        <source>No cache</source>
+        <translation>Sans cache</translation>
+    </message>
+    <message>
+        <source>Cache on disk</source>
+        <translation>Cache sur disque</translation>
+    </message>
+    <message>
+        <source>In memory</source>
+        <translation>En mémoire</translation>
+    </message>
+    <message>
+        <source>In memory, low zoom quality</source>
+        <translation>En mémoire, zoom basse qualité</translation>
+    </message>
+    <message>
+        <source>Compress streamed images on disk</source>
+        <translation>Compresser les images diffusées sur disque</translation>
+    </message>
+    <message>
+        <source>CPU core allocation</source>
+        <translation>Cœurs de processeur alloués</translation>
+    </message>
+    <message>
+        <source>Sets CPU core usage for loading. Lower to prevent Brimlow from impacting other resource-sensitive applications.</source>
+        <translation>Part des cœurs de processeur utilisée pour le chargement. Réduisez-la pour que Brimlow ne gêne pas d’autres applications sensibles aux ressources.</translation>
+    </message>
+    <message>
+        <source>Auto parent pasted notes</source>
+        <translation>Rattacher automatiquement les notes collées</translation>
+    </message>
+    <message>
+        <source>Automatically set the parent of pasted notes to the currently selected image or group.</source>
+        <translation>Rattache automatiquement les notes collées à l’image ou au groupe sélectionné.</translation>
+    </message>
+    <message>
+        <source>Main window border</source>
+        <translation>Bordure de la fenêtre principale</translation>
+    </message>
+    <message>
+        <source>Turn the 1 pixel border of the Brimlow window on or off.</source>
+        <translation>Active ou désactive la bordure de 1 pixel de la fenêtre de Brimlow.</translation>
+    </message>
+    <message>
+        <source>Disable mouse transparency on activate</source>
+        <translation>Désactiver la transparence à la souris à l’activation</translation>
+    </message>
+    <message>
+        <source>Automatically disable mouse transparency when the Brimlow window is activated.</source>
+        <translation>Désactive automatiquement la transparence à la souris quand la fenêtre de Brimlow devient active.</translation>
+    </message>
+    <message>
+        <source>Slideshow time interval</source>
+        <translation>Intervalle du diaporama</translation>
+    </message>
+    <message>
+        <source>Adjust how long every image is shown in a slideshow, in seconds.</source>
+        <translation>Durée d’affichage de chaque image dans un diaporama, en secondes.</translation>
+    </message>
+    <message>
+        <source>Slideshow step order</source>
+        <translation>Ordre du diaporama</translation>
+    </message>
+    <message>
+        <source>Slideshow UI fade mode</source>
+        <translation>Fondu de l’interface du diaporama</translation>
+    </message>
+    <message>
+        <source>Set whether the whole slideshow UI fades out or leaves the timer visible.</source>
+        <translation>Toute l’interface du diaporama disparaît en fondu, ou le minuteur reste visible.</translation>
+    </message>
+    <message>
+        <source>Temporary directory location</source>
+        <translation>Emplacement du dossier temporaire</translation>
+    </message>
+    <message>
+        <source>Change where Brimlow saves temporary files. Empty here means it will use the system default temporary directory.&lt;br&gt;&lt;br&gt; If you&apos;re experiencing slow saves or don&apos;t have enough disk space on the system disk it might help to move this to a secondary drive where you keep your Brimlow scenes.</source>
+        <translation>Modifie l’endroit où Brimlow enregistre ses fichiers temporaires. Vide, le dossier temporaire par défaut du système est utilisé.&lt;br&gt;&lt;br&gt; Si les enregistrements sont lents ou que le disque système manque d’espace, déplacer ce dossier sur un disque secondaire où vous gardez vos scènes Brimlow peut aider.</translation>
+    </message>
+    <message>
+        <source>Allow sending anonymous analytics</source>
+        <translation>Autoriser l’envoi de statistiques anonymes</translation>
+    </message>
+    <message>
+        <source>No personal data or images will be sent, only statistics. This data will be used to make Brimlow better. For a complete overview of what data is collected, please see the privacy policy.</source>
+        <translation>Aucune donnée personnelle ni image n’est envoyée, seulement des statistiques. Ces données servent à améliorer Brimlow. Pour savoir précisément quelles données sont collectées, consultez la politique de confidentialité.</translation>
+    </message>
+    <message>
+        <source>Use screen color profile</source>
+        <translation>Utiliser le profil colorimétrique de l’écran</translation>
+    </message>
+    <message>
+        <source>Render images using the screen&apos;s color profile for more accurate color representation. Brimlow will try to use the profile of the screen it is on. When this is not enabled images are rendered with a standard sRGB color profile. Enabling this option might impact loading performance.</source>
+        <translation>Affiche les images avec le profil colorimétrique de l’écran pour des couleurs plus fidèles. Brimlow tente d’utiliser le profil de l’écran où se trouve la fenêtre. Sinon, les images sont affichées avec un profil sRGB standard. Cette option peut ralentir le chargement.</translation>
+    </message>
+    <message>
+        <source>Default image sampling</source>
+        <translation>Échantillonnage des images par défaut</translation>
+    </message>
+    <message>
+        <source>Set the default image sampling for newly added images.&lt;br&gt;&lt;br&gt;&lt;b&gt;Bilinear&lt;/b&gt; blends pixels for a smoother look but will look blurry when zoomed in.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nearest neighbor&lt;/b&gt; renders pixels as they are which can be useful for pixel art.&lt;br&gt;&lt;br&gt;This can be changed per image with the &apos;Toggle bilinear sampling&apos; action.</source>
+        <translation>Échantillonnage par défaut des images ajoutées.&lt;br&gt;&lt;br&gt;&lt;b&gt;Bilinéaire&lt;/b&gt; mélange les pixels pour un rendu plus doux, mais flou en zoom avant.&lt;br&gt;&lt;br&gt;&lt;b&gt;Plus proche voisin&lt;/b&gt; affiche les pixels tels quels, utile pour le pixel art.&lt;br&gt;&lt;br&gt;Modifiable par image avec l’action &apos;Activer/désactiver le filtrage bilinéaire&apos;.</translation>
+    </message>
+    <message>
+        <source>Bilinear</source>
+        <translation>Bilinéaire</translation>
+    </message>
+    <message>
+        <source>Nearest neighbor</source>
+        <translation>Plus proche voisin</translation>
+    </message>
+    <message>
+        <source>Show as tray icon</source>
+        <translation>Afficher dans la zone de notification</translation>
+    </message>
+    <message>
+        <source>Enable to keep Brimlow as an icon in the system tray instead of a taskbar button.</source>
+        <translation>Activez pour garder Brimlow sous forme d’icône dans la zone de notification au lieu d’un bouton dans la barre des tâches.</translation>
+    </message>
+    <message>
+        <source>Always show</source>
+        <translation>Toujours afficher</translation>
+    </message>
+    <message>
+        <source>Show on mouse over</source>
+        <translation>Afficher au survol</translation>
+    </message>
+    <message>
+        <source>Show on mouse move</source>
+        <translation>Afficher au mouvement</translation>
+    </message>
+    <message>
+        <source>Never show</source>
+        <translation>Ne jamais afficher</translation>
+    </message>
+    <message>
+        <source>Title bar visibility</source>
+        <translation>Visibilité de la barre de titre</translation>
+    </message>
+    <message>
+        <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
+        <translation>Quand afficher la barre supérieure de l’application : toujours, au survol de la souris, quand le curseur bouge, ou jamais.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>
@@ -3904,6 +5373,18 @@
     <message>
         <source>Brimlow Settings (*.ini)</source>
         <translation>Paramètres Brimlow (*.ini)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Import settings warning</source>
+        <translation>Avertissement d’import des paramètres</translation>
+    </message>
+    <message>
+        <source>Import and overwrite</source>
+        <translation>Importer et remplacer</translation>
     </message>
 </context>
 <context>

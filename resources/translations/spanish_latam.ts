@@ -26,6 +26,14 @@
         <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
         <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Versión %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Registro de cambios&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow es un visor de imágenes simple y ligero&lt;br /&gt; cuyo propósito es mostrar imágenes sin distracciones&lt;br /&gt; como botones o marcos, y que a la vez ofrece&lt;br /&gt; las herramientas de transformación de imagen más comunes.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licencias&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Build: %0</source>
+        <translation>Compilación: %0</translation>
+    </message>
 </context>
 <context>
     <name>Action</name>
@@ -1217,6 +1225,118 @@
         <source>Cut out the current selection.</source>
         <translation>Corta la selección actual.</translation>
     </message>
+    <message>
+        <source>Open most recent</source>
+        <translation>Abrir el más reciente</translation>
+    </message>
+    <message>
+        <source>Open the most recently opened Brimlow file.</source>
+        <translation>Abre el archivo de Brimlow abierto más recientemente.</translation>
+    </message>
+    <message>
+        <source>Manage images</source>
+        <translation>Administrar imágenes</translation>
+    </message>
+    <message>
+        <source>Batch modify image resolution, image sizes, formats and the location of image data.</source>
+        <translation>Modifica por lotes la resolución, el tamaño, el formato y la ubicación de los datos de las imágenes.</translation>
+    </message>
+    <message>
+        <source>Relink missing images</source>
+        <translation>Revincular imágenes faltantes</translation>
+    </message>
+    <message>
+        <source>If Embed local images is disabled and images cannot be found on disk, a question mark will be displayed instead of the images. If images are moved or renamed, they can be relinked. Use this shortcut or double-click on an image to choose the new sources.</source>
+        <translation>Si Incrustar imágenes locales está desactivado y no se encuentran imágenes en el disco, se mostrará un signo de interrogación en su lugar. Si las imágenes se movieron o cambiaron de nombre, se pueden revincular. Usa este atajo o haz doble clic en una imagen para elegir los nuevos orígenes.</translation>
+    </message>
+    <message>
+        <source>Replace image</source>
+        <translation>Reemplazar imagen</translation>
+    </message>
+    <message>
+        <source>Replace a single image with another one selected from disk.</source>
+        <translation>Reemplaza una imagen por otra seleccionada del disco.</translation>
+    </message>
+    <message>
+        <source>Grid none</source>
+        <translation>Sin cuadrícula</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>Cuadrícula de líneas</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Líneas</translation>
+    </message>
+    <message>
+        <source>Grid dots</source>
+        <translation>Cuadrícula de puntos</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <source>Preset %0</source>
+        <translation>Ajuste preestablecido %0</translation>
+    </message>
+    <message>
+        <source>Activate the color preset &apos;%0&apos; on the color settings page.</source>
+        <translation>Activa el ajuste preestablecido de colores &apos;%0&apos; de la página de colores de la configuración.</translation>
+    </message>
+    <message>
+        <source>Title bar settings</source>
+        <translation>Configuración de la barra de título</translation>
+    </message>
+    <message>
+        <source>%0 settings</source>
+        <translation>Configuración: %0</translation>
+    </message>
+    <message>
+        <source>Open the %0 tab in the settings menu.</source>
+        <translation>Abre la pestaña %0 de la configuración.</translation>
+    </message>
+    <message>
+        <source>Show add popup menu</source>
+        <translation>Mostrar menú de agregar</translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <translation>Agregar nota</translation>
+    </message>
+    <message>
+        <source>Set opacity %0%</source>
+        <translation>Opacidad %0%</translation>
+    </message>
+    <message>
+        <source>%0%</source>
+        <translation>%0%</translation>
+    </message>
+    <message>
+        <source>Show opacity popup menu</source>
+        <translation>Mostrar menú de opacidad</translation>
+    </message>
+    <message>
+        <source>Show organize menu</source>
+        <translation>Mostrar menú de organizar</translation>
+    </message>
+    <message>
+        <source>Show misc popup menu</source>
+        <translation>Mostrar menú de varios</translation>
+    </message>
+    <message>
+        <source>Show lock popup menu</source>
+        <translation>Mostrar menú de bloqueo</translation>
+    </message>
+    <message>
+        <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
+        <translation>Activa para recortar la imagen seleccionada con el manipulador. Mantén %0 para bloquear la relación de aspecto actual, o %0 + %1 para fijarla a un cuadrado.</translation>
+    </message>
 </context>
 <context>
     <name>AutoOptimizeRulesDialog</name>
@@ -1284,6 +1404,46 @@
         <source>By converting, the original image data is not saved in the save file.</source>
         <translation>Al convertir, los datos originales de la imagen no se guardan en el archivo de guardado.</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Delete rule warning</source>
+        <translation>Aviso de eliminación de regla</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Delete rules warning</source>
+        <translation>Aviso de eliminación de reglas</translation>
+    </message>
+    <message>
+        <source>Overwrite auto optimize rules</source>
+        <translation>Sobrescribir reglas de optimización automática</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Sobrescribir</translation>
+    </message>
+    <message>
+        <source>Image exceeds auto optimize limit</source>
+        <translation>La imagen supera el límite de optimización automática</translation>
+    </message>
+    <message>
+        <source>Optimize image</source>
+        <translation>Optimizar imagen</translation>
+    </message>
+    <message>
+        <source>Keep original</source>
+        <translation>Conservar original</translation>
+    </message>
 </context>
 <context>
     <name>AutoSaveRecoveryDialog</name>
@@ -1339,6 +1499,38 @@
         <source>Are you sure you want to restore this autosave that is older than the existing save file?</source>
         <translation>¿Seguro que quieres restaurar este autoguardado, que es más antiguo que el archivo guardado existente?</translation>
     </message>
+    <message>
+        <source>Location</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modificado</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Autosave recovery</source>
+        <translation>Recuperación de autoguardados</translation>
+    </message>
+    <message>
+        <source>Ask later</source>
+        <translation>Preguntar más tarde</translation>
+    </message>
+    <message>
+        <source>Discard autosave warning</source>
+        <translation>Aviso al descartar autoguardados</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Restore warning</source>
+        <translation>Aviso de restauración</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
@@ -1389,6 +1581,30 @@
     <message>
         <source>No changes found, you can find the full changelog &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.</source>
         <translation>No se encontraron cambios; puedes encontrar el registro de cambios completo &lt;a href=&quot;%0&quot;&gt;aquí&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>Fetching update information</source>
+        <translation>Obteniendo información de actualización</translation>
+    </message>
+    <message>
+        <source>Loading changelog...</source>
+        <translation>Cargando registro de cambios...</translation>
+    </message>
+    <message>
+        <source>Downloading new files</source>
+        <translation>Descargando archivos nuevos</translation>
+    </message>
+    <message>
+        <source>Check &lt;a href=&quot;details&quot;&gt;details&lt;/a&gt; or try &lt;a href=&quot;download&quot;&gt;downloading&lt;/a&gt; Brimlow again.</source>
+        <translation>Revisa los &lt;a href=&quot;details&quot;&gt;detalles&lt;/a&gt; o intenta &lt;a href=&quot;download&quot;&gt;descargar&lt;/a&gt; Brimlow de nuevo.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Changelog</source>
+        <translation>Registro de cambios</translation>
     </message>
 </context>
 <context>
@@ -1494,6 +1710,37 @@
     </message>
 </context>
 <context>
+    <name>CommentDialog</name>
+    <message>
+        <source>Comment</source>
+        <translation>Comentario</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Comment %0</source>
+        <translation>Comentario %0</translation>
+    </message>
+    <message>
+        <source>Comment warning</source>
+        <translation>Aviso de comentario</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Descartar</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to discard all changes?</source>
+        <translation>¿Seguro que quieres descartar todos los cambios?</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDialog</name>
     <message>
         <source>Don&apos;t show this again</source>
@@ -1517,10 +1764,45 @@
     </message>
 </context>
 <context>
+    <name>CoordinatePickerDialog</name>
+    <message>
+        <source>Copied to clipboard!</source>
+        <translation>¡Copiado al portapapeles!</translation>
+    </message>
+    <message>
+        <source>Marked area</source>
+        <translation>Área marcada</translation>
+    </message>
+    <message>
+        <source>Copy name</source>
+        <translation>Copiar nombre</translation>
+    </message>
+    <message>
+        <source>Copy source</source>
+        <translation>Copiar origen</translation>
+    </message>
+    <message>
+        <source>Copy origin</source>
+        <translation>Copiar procedencia</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocido</translation>
+    </message>
+    <message>
+        <source>%0 x %1 px</source>
+        <translation>%0 x %1 px</translation>
+    </message>
+</context>
+<context>
     <name>CopyPasteHandler</name>
     <message>
         <source>Saving copy</source>
         <translation>Guardando copia</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Copiando</translation>
     </message>
 </context>
 <context>
@@ -1593,6 +1875,22 @@
     <message>
         <source>Drawing parented to %0.</source>
         <translation>Dibujo anidado en %0.</translation>
+    </message>
+    <message>
+        <source>Hold %0 to draw horizontal or vertical lines.</source>
+        <translation>Mantén %0 para dibujar líneas horizontales o verticales.</translation>
+    </message>
+    <message>
+        <source>Finish the line by pressing either %0, %1, or double click, or click the starting point to close the loop.&lt;br&gt;&lt;br&gt;Hold %2 to draw horizontal or vertical lines.</source>
+        <translation>Termina la línea presionando %0, %1 o con doble clic, o haz clic en el punto inicial para cerrar el trazo.&lt;br&gt;&lt;br&gt;Mantén %2 para dibujar líneas horizontales o verticales.</translation>
+    </message>
+    <message>
+        <source>Hold %0 when another tool is selected to temporarily switch to the eraser.</source>
+        <translation>Mantén %0 con otra herramienta seleccionada para cambiar temporalmente al borrador.</translation>
+    </message>
+    <message>
+        <source>Select pen color</source>
+        <translation>Seleccionar color de la pluma</translation>
     </message>
 </context>
 <context>
@@ -2156,6 +2454,73 @@
     </message>
 </context>
 <context>
+    <name>Frame</name>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurar</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximizar</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimizar</translation>
+    </message>
+    <message>
+        <source>Maximize enabled</source>
+        <translation>Maximizar activado</translation>
+    </message>
+    <message>
+        <source>Maximize disabled</source>
+        <translation>Maximizar desactivado</translation>
+    </message>
+    <message>
+        <source>Always on top enabled</source>
+        <translation>Siempre visible activado</translation>
+    </message>
+    <message>
+        <source>Always on top disabled</source>
+        <translation>Siempre visible desactivado</translation>
+    </message>
+    <message>
+        <source>Always on bottom enabled</source>
+        <translation>Siempre al fondo activado</translation>
+    </message>
+    <message>
+        <source>Always on bottom disabled</source>
+        <translation>Siempre al fondo desactivado</translation>
+    </message>
+    <message>
+        <source>Disable always on top</source>
+        <translation>Desactivar Siempre visible</translation>
+    </message>
+    <message>
+        <source>Disable always on top of %0</source>
+        <translation>Desactivar siempre encima de %0</translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation>Siempre visible</translation>
+    </message>
+    <message>
+        <source>Click on a window to attach Brimlow</source>
+        <translation>Haz clic en una ventana para anclar Brimlow a ella</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocida</translation>
+    </message>
+    <message>
+        <source>Always on top of %0</source>
+        <translation>Siempre encima de %0</translation>
+    </message>
+    <message>
+        <source>Disabled always on top of %0</source>
+        <translation>Ya no está siempre encima de %0</translation>
+    </message>
+</context>
+<context>
     <name>GraphicsDrawItem</name>
     <message>
         <source>Drawing</source>
@@ -2272,6 +2637,18 @@
         <source>%0 + %1 + Click to open scene in a new window</source>
         <translation>%0 + %1 + clic para abrir la escena en una nueva ventana</translation>
     </message>
+    <message>
+        <source>Open source warning</source>
+        <translation>Aviso al abrir orígenes</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>Group</name>
@@ -2308,6 +2685,53 @@
     <message>
         <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
         <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controles&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Para una ayuda más detallada, consulta el &lt;a href=&quot;%0/handbook/%1&quot;&gt;manual&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Estos son los controles básicos de Brimlow:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Mover ventana&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;arrastrar con clic derecho&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Abrir menú&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;clic derecho&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Seleccionar imágenes&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;clic izquierdo/arrastrar&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Enfocar imágenes&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;doble clic izquierdo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom al puntero&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;rueda del mouse&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Desplazar escena&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;arrastrar con la rueda presionada&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;Para ver todos los controles y configurarlos tú mismo,&lt;br&gt;consulta los &lt;a href=&quot;:/keybinder&quot;&gt;atajos de teclado&lt;/a&gt; y la página web de &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;atajos predeterminados&lt;/a&gt;&lt;br&gt;para más detalles.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Soporte&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Para solucionar problemas, consulta las &lt;a href=&quot;%0/support.php#faq&quot;&gt;preguntas frecuentes&lt;/a&gt;.&lt;br&gt;Para obtener más ayuda, informar de errores,&lt;br&gt;hacer sugerencias o contarnos cualquier&lt;br&gt;otra cosa, visita los &lt;a href=&quot;%0/forum&quot;&gt;foros&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;Acerca de Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+</context>
+<context>
+    <name>ImageConvertRule</name>
+    <message>
+        <source>Width</source>
+        <translation>Ancho</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Altura</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Área</translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation>Tamaño de archivo</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>Downscale</source>
+        <translation>Reducir</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Convertir</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>Preguntar</translation>
     </message>
 </context>
 <context>
@@ -2596,6 +3020,143 @@
     <message>
         <source>Modifying images</source>
         <translation>Modificando imágenes</translation>
+    </message>
+</context>
+<context>
+    <name>KeyBinder</name>
+    <message>
+        <source>Remove alias</source>
+        <translation>Quitar alias</translation>
+    </message>
+    <message>
+        <source>Add alias</source>
+        <translation>Agregar alias</translation>
+    </message>
+    <message>
+        <source>System global shortcut.</source>
+        <translation>Atajo global del sistema.</translation>
+    </message>
+    <message>
+        <source>Bind error</source>
+        <translation>Error de asignación</translation>
+    </message>
+    <message>
+        <source>%0 can&apos;t be bound to left mouse button only. Doing this would impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation>%0 no se puede asignar solo al botón izquierdo del mouse. Esto impediría hacer clic en elementos de la interfaz como botones o campos de texto.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Bind warning</source>
+        <translation>Aviso de asignación</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to bind %0 to the left mouse button only? Doing this might impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation>¿Seguro que quieres asignar %0 solo al botón izquierdo del mouse? Esto podría dificultar hacer clic en elementos de la interfaz como botones o campos de texto.</translation>
+    </message>
+    <message>
+        <source>Bind</source>
+        <translation>Asignar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind %0?</source>
+        <translation>¿Seguro que quieres quitar la asignación de %0?</translation>
+    </message>
+    <message>
+        <source>Binding is already in use by:</source>
+        <translation>La combinación ya está en uso por:</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind them?</source>
+        <translation>¿Seguro que quieres quitar sus asignaciones?</translation>
+    </message>
+    <message>
+        <source>Unbind warning</source>
+        <translation>Aviso al quitar asignación</translation>
+    </message>
+    <message>
+        <source>Unbind</source>
+        <translation>Quitar asignación</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the alias %0 from %1?</source>
+        <translation>¿Seguro que quieres quitar el alias %0 de %1?</translation>
+    </message>
+    <message>
+        <source>System global</source>
+        <translation>Global del sistema</translation>
+    </message>
+    <message>
+        <source>Makes the shortcut work no matter which application is currently in focus on your desktop.</source>
+        <translation>Hace que el atajo funcione sin importar qué aplicación tenga el foco en el escritorio.</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Vacío</translation>
+    </message>
+    <message>
+        <source>Mouse buttons</source>
+        <translation>Botones del mouse</translation>
+    </message>
+    <message>
+        <source>Mouse buttons can be used for both continuous and trigger actions. Extra mouse buttons can also be bound.</source>
+        <translation>Los botones del mouse se pueden usar tanto para acciones continuas como para acciones de activación. También se pueden asignar botones adicionales del mouse.</translation>
+    </message>
+    <message>
+        <source>Keyboard keys</source>
+        <translation>Teclas del teclado</translation>
+    </message>
+    <message>
+        <source>Specifies which keyboard keys that needs to be pressed to trigger the action.&lt;br&gt;&lt;br&gt;For non-English letter keys Brimlow will try to figure out if it is a standard shortcut key or, if not, allow you to use that letter key when binding your shortcuts.</source>
+        <translation>Especifica qué teclas hay que presionar para activar la acción.&lt;br&gt;&lt;br&gt;Para letras que no son del inglés, Brimlow intentará averiguar si es una tecla de atajo estándar; si no lo es, te permitirá usar esa letra al asignar tus atajos.</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Add alias for %0</source>
+        <translation>Agregar alias a %0</translation>
+    </message>
+    <message>
+        <source>Rebind %0</source>
+        <translation>Reasignar %0</translation>
+    </message>
+    <message>
+        <source>Selected shortcut conflicts with a shortcut that you&apos;re currently editing. Assign a different shortcut or finish editing the previous shortcut first.</source>
+        <translation>El atajo seleccionado entra en conflicto con un atajo que estás editando. Asigna otro atajo o termina primero de editar el anterior.</translation>
+    </message>
+</context>
+<context>
+    <name>LicenseDialog</name>
+    <message>
+        <source>Licenses</source>
+        <translation>Licencias</translation>
+    </message>
+</context>
+<context>
+    <name>LicenseTabContent</name>
+    <message>
+        <source>Version: %0</source>
+        <translation>Versión: %0</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;%0&quot;&gt;Website&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;%0&quot;&gt;Sitio web&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -3094,6 +3655,26 @@
         <source>Organize</source>
         <translation>Organizar</translation>
     </message>
+    <message>
+        <source>Send to...</source>
+        <translation>Enviar a...</translation>
+    </message>
+    <message>
+        <source>Arrange by...</source>
+        <translation>Organizar por...</translation>
+    </message>
+    <message>
+        <source>Align...</source>
+        <translation>Alinear...</translation>
+    </message>
+    <message>
+        <source>Distribute...</source>
+        <translation>Distribuir...</translation>
+    </message>
+    <message>
+        <source>Normalize...</source>
+        <translation>Igualar...</translation>
+    </message>
 </context>
 <context>
     <name>Paste</name>
@@ -3157,6 +3738,14 @@
     <message>
         <source>Show all frames</source>
         <translation>Mostrar todos los fotogramas</translation>
+    </message>
+    <message>
+        <source>x%0</source>
+        <translation>x%0</translation>
+    </message>
+    <message>
+        <source>Playback speed x%0</source>
+        <translation>Velocidad de reproducción x%0</translation>
     </message>
 </context>
 <context>
@@ -3384,6 +3973,47 @@
     </message>
 </context>
 <context>
+    <name>RelinkTableDelegate</name>
+    <message>
+        <source>Re-linking...</source>
+        <translation>Revinculando...</translation>
+    </message>
+    <message>
+        <source>Successfully re-linked!</source>
+        <translation>¡Revinculada correctamente!</translation>
+    </message>
+    <message>
+        <source>Could not find image on disk.</source>
+        <translation>No se encontró la imagen en el disco.</translation>
+    </message>
+    <message>
+        <source>Failed to open file: %0</source>
+        <translation>No se pudo abrir el archivo: %0</translation>
+    </message>
+</context>
+<context>
+    <name>Relinker</name>
+    <message>
+        <source>Relinking image</source>
+        <translation>Revinculando imagen</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveRecentDialog</name>
+    <message>
+        <source>Could not open file</source>
+        <translation>No se pudo abrir el archivo</translation>
+    </message>
+    <message>
+        <source>Remove from recent</source>
+        <translation>Quitar de recientes</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Conservar</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>File to overwrite is not writable: %0</source>
@@ -3467,6 +4097,209 @@
     <message>
         <source>Attempting to recover images</source>
         <translation>Intentando recuperar imágenes</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLoadHandler</name>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;save&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation>¿Seguro que quieres &lt;b&gt;guardar&lt;/b&gt; automáticamente los cambios sin guardar al cerrar una escena?</translation>
+    </message>
+    <message>
+        <source>Yes, always save</source>
+        <translation>Sí, guardar siempre</translation>
+    </message>
+    <message>
+        <source>No, always ask</source>
+        <translation>No, preguntar siempre</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Descartar</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;discard&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation>¿Seguro que quieres &lt;b&gt;descartar&lt;/b&gt; automáticamente los cambios sin guardar al cerrar una escena?</translation>
+    </message>
+    <message>
+        <source>Yes, always discard</source>
+        <translation>Sí, descartar siempre</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Unsaved warning</source>
+        <translation>Cambios sin guardar</translation>
+    </message>
+    <message>
+        <source>Legacy Brimlow scene</source>
+        <translation>Escena de Brimlow antigua</translation>
+    </message>
+    <message>
+        <source>Brimlow scene</source>
+        <translation>Escena de Brimlow</translation>
+    </message>
+    <message>
+        <source>Save scene</source>
+        <translation>Guardar escena</translation>
+    </message>
+    <message>
+        <source>Save warning</source>
+        <translation>Aviso de guardado</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Legacy save format can be opened with older versions of Brimlow but might not support some newer features. Are you sure you want to continue?</source>
+        <translation>El formato de guardado antiguo se puede abrir con versiones anteriores de Brimlow, pero podría no admitir algunas funciones nuevas. ¿Seguro que quieres continuar?</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Sobrescribir</translation>
+    </message>
+    <message>
+        <source>The file you are about to overwrite is write protected. Do you want to try to overwrite it anyway?</source>
+        <translation>El archivo que vas a sobrescribir está protegido contra escritura. ¿Quieres intentar sobrescribirlo de todos modos?</translation>
+    </message>
+    <message>
+        <source>You still have unsaved changes in the current scene. Do you want to save before loading?</source>
+        <translation>Hay cambios sin guardar en la escena actual. ¿Quieres guardarlos antes de cargar?</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorar</translation>
+    </message>
+    <message>
+        <source>External change detected</source>
+        <translation>Se detectó un cambio externo</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Volver a cargar</translation>
+    </message>
+    <message>
+        <source>This scene has been changed externally, do you want to reload it?</source>
+        <translation>Esta escena se modificó fuera de Brimlow, ¿quieres volver a cargarla?</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>ADVERTENCIA</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Guardar como</translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it. Are you sure you want to overwrite it?</source>
+        <translation>El archivo que intentas sobrescribir se modificó fuera de Brimlow desde que lo abriste. ¿Seguro que quieres sobrescribirlo?</translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt (incorrect signature).</source>
+        <translation>El archivo que intentas abrir podría estar dañado (firma incorrecta).</translation>
+    </message>
+    <message>
+        <source>Brimlow can attempt to recover as much data as possible, do you want to continue?</source>
+        <translation>Brimlow puede intentar recuperar todos los datos posibles, ¿quieres continuar?</translation>
+    </message>
+    <message>
+        <source>Try to recover</source>
+        <translation>Intentar recuperar</translation>
+    </message>
+    <message>
+        <source>Load error</source>
+        <translation>Error de carga</translation>
+    </message>
+    <message>
+        <source>Open anyway (unstable)</source>
+        <translation>Abrir de todos modos (inestable)</translation>
+    </message>
+    <message>
+        <source>What would you like to do?</source>
+        <translation>¿Qué quieres hacer?</translation>
+    </message>
+    <message>
+        <source>Attempt to recover the image data by force loading only the images(notes and image positions will be lost).</source>
+        <translation>Intentar recuperar los datos de imagen forzando la carga solo de las imágenes (se perderán las notas y las posiciones de las imágenes).</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>Abrir de todos modos</translation>
+    </message>
+    <message>
+        <source>(not recommended)</source>
+        <translation>(no recomendado)</translation>
+    </message>
+    <message>
+        <source>Might make Brimlow unstable, cause a crash or create a corrupt save file.</source>
+        <translation>Podría volver inestable Brimlow, provocar un bloqueo o crear un archivo de guardado dañado.</translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt.</source>
+        <translation>El archivo que intentas abrir podría estar dañado.</translation>
+    </message>
+    <message>
+        <source>You are about to overwrite a file saved with a newer version of Brimlow (%0). This will discard any uses of new features in this scene, are you sure you want to overwrite it?</source>
+        <translation>Estás a punto de sobrescribir un archivo guardado con una versión más reciente de Brimlow (%0). Se descartará el uso de funciones nuevas en esta escena. ¿Seguro que quieres sobrescribirlo?</translation>
+    </message>
+    <message>
+        <source>Convert to new format</source>
+        <translation>Convertir al formato nuevo</translation>
+    </message>
+    <message>
+        <source>Legacy save format</source>
+        <translation>Formato de guardado antiguo</translation>
+    </message>
+    <message>
+        <source>Keep old format</source>
+        <translation>Conservar formato antiguo</translation>
+    </message>
+    <message>
+        <source>Remember my choice for this file</source>
+        <translation>Recordar mi elección para este archivo</translation>
+    </message>
+    <message>
+        <source>This file was saved in an older version of Brimlow.</source>
+        <translation>Este archivo se guardó con una versión anterior de Brimlow.</translation>
+    </message>
+    <message>
+        <source>Convert to the new file format for:</source>
+        <translation>Convertir al nuevo formato de archivo para:</translation>
+    </message>
+    <message>
+        <source>Faster saving and loading</source>
+        <translation>Guardado y carga más rápidos</translation>
+    </message>
+    <message>
+        <source>Less disk space usage</source>
+        <translation>Menos uso de espacio en disco</translation>
+    </message>
+    <message>
+        <source>Original image file formats are kept (instead of png conversion)</source>
+        <translation>Se conservan los formatos originales de los archivos de imagen (en lugar de convertirlos a PNG)</translation>
+    </message>
+    <message>
+        <source>Once converted, this scene can no longer be opened in older versions of Brimlow.</source>
+        <translation>Una vez convertida, esta escena ya no se podrá abrir en versiones anteriores de Brimlow.</translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it and is no longer recognized as a Brimlow scene. Are you sure you want to overwrite it?</source>
+        <translation>El archivo que intentas sobrescribir se modificó fuera de Brimlow desde que lo abriste y ya no se reconoce como una escena de Brimlow. ¿Seguro que quieres sobrescribirlo?</translation>
+    </message>
+    <message>
+        <source>Open warning</source>
+        <translation>Aviso de apertura</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
@@ -3854,6 +4687,642 @@
         <source>Specify a template to use for naming the exported images or create your own by using the following substitutions:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Original name&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Sequence number&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Sequence number with leading zeroes&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Scene name&lt;br&gt;&lt;br&gt;An empty template will result in the original name.</source>
         <translation>Especifica una plantilla para nombrar las imágenes exportadas o crea la tuya con las siguientes sustituciones:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Nombre original&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Número de secuencia&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Número de secuencia con ceros iniciales&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Nombre de la escena&lt;br&gt;&lt;br&gt;Una plantilla vacía conservará el nombre original.</translation>
     </message>
+    <message>
+        <source>Set whether to include the canvas background or only render transparency where the exported images have transparency.</source>
+        <translation>Define si se incluye el fondo del lienzo o solo se renderiza transparencia donde las imágenes exportadas tienen transparencia.</translation>
+    </message>
+    <message>
+        <source>Borders</source>
+        <translation>Bordes</translation>
+    </message>
+    <message>
+        <source>Set whether to include image borders or not.</source>
+        <translation>Define si se incluyen los bordes de las imágenes.</translation>
+    </message>
+    <message>
+        <source>Children</source>
+        <translation>Hijos</translation>
+    </message>
+    <message>
+        <source>Set whether to include unselected child items like drawings and notes when exporting the images.</source>
+        <translation>Define si se incluyen los elementos hijos no seleccionados, como dibujos y notas, al exportar las imágenes.</translation>
+    </message>
+    <message>
+        <source>Select which format to be used for the export. The original format option can only be used if the Export cropping option is disabled.</source>
+        <translation>Selecciona el formato de exportación. La opción de formato original solo se puede usar si la opción Exportar recorte está desactivada.</translation>
+    </message>
+    <message>
+        <source>Export cropping</source>
+        <translation>Exportar recorte</translation>
+    </message>
+    <message>
+        <source>Export only the currently cropped area.</source>
+        <translation>Exporta solo el área recortada actual.</translation>
+    </message>
+    <message>
+        <source>Number of recent opened files</source>
+        <translation>Cantidad de archivos recientes</translation>
+    </message>
+    <message>
+        <source>Set the number of recently opened files under Open &gt; Open recent... in the right click menu.</source>
+        <translation>Define la cantidad de archivos recientes que aparecen en Abrir &gt; Abrir reciente... del menú contextual.</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervalo</translation>
+    </message>
+    <message>
+        <source>Set the interval for how often periodic saves occur, in minutes.</source>
+        <translation>Define cada cuánto se hacen los guardados periódicos, en minutos.</translation>
+    </message>
+    <message>
+        <source>Enable periodic saving</source>
+        <translation>Activar guardado periódico</translation>
+    </message>
+    <message>
+        <source>Enable to periodically save your current scene at set intervals, set in minutes.&lt;br&gt;&lt;br&gt;Use it to make sure the open .brw file is updated without manually saving. If the current scene is not saved yet, this does nothing. Any unsaved changes are always stored to a temporary file, so this setting is not needed to make sure no changes are lost.</source>
+        <translation>Activa para guardar periódicamente la escena actual a intervalos definidos, en minutos.&lt;br&gt;&lt;br&gt;Sirve para mantener actualizado el archivo .brw abierto sin guardar manualmente. Si la escena aún no se ha guardado, no hace nada. Los cambios sin guardar siempre se almacenan en un archivo temporal, así que esta opción no es necesaria para no perder cambios.</translation>
+    </message>
+    <message>
+        <source>Generate scene thumbnails</source>
+        <translation>Generar miniaturas de escenas</translation>
+    </message>
+    <message>
+        <source>Set whether to generate thumbnails when saving scenes. Disable this setting to speed up saving when using the No cache peformance mode.</source>
+        <translation>Define si se generan miniaturas al guardar escenas. Desactiva esta opción para guardar más rápido con el modo de rendimiento Sin caché.</translation>
+    </message>
+    <message>
+        <source>Ask every time</source>
+        <translation>Preguntar siempre</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Descartar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Unsaved scene behavior</source>
+        <translation>Escena sin guardar</translation>
+    </message>
+    <message>
+        <source>Set what to do when a scene with unsaved changes is closed.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ask every time&lt;/b&gt; shows a dialog asking what to do.&lt;br&gt;&lt;br&gt;&lt;b&gt;Discard&lt;/b&gt; automatically discards any unsaved changes without asking.&lt;br&gt;&lt;br&gt;&lt;b&gt;Save&lt;/b&gt; automatically saves the scene if there are changes. If the scene is not yet saved, the unsaved warning dialog will be shown.&lt;br&gt;&lt;br&gt;If &quot;Remember my choice&quot; is checked in the unsaved warning dialog, this setting is changed.</source>
+        <translation>Define qué hacer al cerrar una escena con cambios sin guardar.&lt;br&gt;&lt;br&gt;&lt;b&gt;Preguntar siempre&lt;/b&gt; muestra un diálogo que pregunta qué hacer.&lt;br&gt;&lt;br&gt;&lt;b&gt;Descartar&lt;/b&gt; descarta automáticamente los cambios sin guardar sin preguntar.&lt;br&gt;&lt;br&gt;&lt;b&gt;Guardar&lt;/b&gt; guarda automáticamente la escena si tiene cambios. Si la escena aún no se ha guardado, se mostrará el aviso de escena sin guardar.&lt;br&gt;&lt;br&gt;Si se marca &quot;Recordar mi elección&quot; en el aviso de escena sin guardar, esta opción cambia.</translation>
+    </message>
+    <message>
+        <source>kb</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Large image warning</source>
+        <translation>Aviso de imagen grande</translation>
+    </message>
+    <message>
+        <source>Optimize large images</source>
+        <translation>Optimizar imágenes grandes</translation>
+    </message>
+    <message>
+        <source>Optimize all images</source>
+        <translation>Optimizar todas las imágenes</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Líneas</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <source>Grid style</source>
+        <translation>Estilo de cuadrícula</translation>
+    </message>
+    <message>
+        <source>Changes the appearance of the grid. Choose between line grid and dot grid.</source>
+        <translation>Cambia la apariencia de la cuadrícula. Elige entre cuadrícula de líneas y de puntos.</translation>
+    </message>
+    <message>
+        <source>Snap to grid</source>
+        <translation>Ajustar a la cuadrícula</translation>
+    </message>
+    <message>
+        <source>Manage current scene</source>
+        <translation>Administrar escena actual</translation>
+    </message>
+    <message>
+        <source>Manage the optimization and storage location settings for the existing images in the currently opened scene.</source>
+        <translation>Administra la optimización y la ubicación de almacenamiento de las imágenes de la escena abierta.</translation>
+    </message>
+    <message>
+        <source>Embed local images in save file</source>
+        <translation>Incrustar imágenes locales en el archivo de guardado</translation>
+    </message>
+    <message>
+        <source>Embedding images makes the Brimlow file portable, but the file size bigger since a copy of the image will be stored inside the save file.&lt;br&gt;&lt;br&gt;Linking images makes the Brimlow file lightweight but less portable. To move or share the file, the images will need to be moved along with it. If the save file can&apos;t find images in their original paths, it will also look for them in its own current folder and subfolders.</source>
+        <translation>Incrustar imágenes hace que el archivo de Brimlow sea portátil, pero más grande, ya que se guarda una copia de la imagen dentro del archivo de guardado.&lt;br&gt;&lt;br&gt;Vincular imágenes hace que el archivo de Brimlow sea ligero, pero menos portátil. Para mover o compartir el archivo, hay que mover las imágenes junto con él. Si el archivo de guardado no encuentra las imágenes en sus rutas originales, también las buscará en su propia carpeta y subcarpetas.</translation>
+    </message>
+    <message>
+        <source>Default window mode</source>
+        <translation>Modo de ventana predeterminado</translation>
+    </message>
+    <message>
+        <source>Set to enable a window mode directly when you start Brimlow. Choose between Overlay, Mouse transparency, both, or last used. Select Normal to open Brimlow without a mode enabled.</source>
+        <translation>Activa un modo de ventana directamente al iniciar Brimlow. Elige entre Superpuesto, Transparente al mouse, ambos o el último usado. Selecciona Normal para abrir Brimlow sin ningún modo.</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Mouse transparent</source>
+        <translation>Transparente al mouse</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Superpuesto</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>Ambos</translation>
+    </message>
+    <message>
+        <source>Last mode</source>
+        <translation>Último modo</translation>
+    </message>
+    <message>
+        <source>Check on startup</source>
+        <translation>Buscar al iniciar</translation>
+    </message>
+    <message>
+        <source>Enable to check for Brimlow updates at start up. An internet connection is required.</source>
+        <translation>Activa para buscar actualizaciones de Brimlow al iniciar. Se necesita conexión a internet.</translation>
+    </message>
+    <message>
+        <source>Include beta versions</source>
+        <translation>Incluir versiones beta</translation>
+    </message>
+    <message>
+        <source>When checking for a new version, also check for new beta versions.</source>
+        <translation>Al buscar una nueva versión, buscar también nuevas versiones beta.</translation>
+    </message>
+    <message>
+        <source>Lock window while maximized</source>
+        <translation>Bloquear ventana al maximizar</translation>
+    </message>
+    <message>
+        <source>Enable to force the Brimlow window to stay maximized when attempting to move it. Move will function like Pan (While Maximized).</source>
+        <translation>Activa para que la ventana de Brimlow siga maximizada al intentar moverla. Mover funcionará como Desplazar vista (ventana maximizada).</translation>
+    </message>
+    <message>
+        <source>Show maximized on top of taskbar</source>
+        <translation>Maximizar sobre la barra de tareas</translation>
+    </message>
+    <message>
+        <source>Set whether the maximized window should cover the taskbar or not.</source>
+        <translation>Define si la ventana maximizada cubre la barra de tareas.</translation>
+    </message>
+    <message>
+        <source>Double click title bar to maximize</source>
+        <translation>Doble clic en la barra de título para maximizar</translation>
+    </message>
+    <message>
+        <source>Set whether the window should maximize when double clicking the title bar or not.</source>
+        <translation>Define si la ventana se maximiza al hacer doble clic en la barra de título.</translation>
+    </message>
+    <message>
+        <source>Take window focus after image drop</source>
+        <translation>Tomar el foco al soltar una imagen</translation>
+    </message>
+    <message>
+        <source>Set whether Brimlow should be the active window after dropping an image into it.</source>
+        <translation>Define si Brimlow pasa a ser la ventana activa después de soltar una imagen en ella.</translation>
+    </message>
+    <message>
+        <source>Select and pack new images</source>
+        <translation>Seleccionar y organizar imágenes nuevas</translation>
+    </message>
+    <message>
+        <source>Enable to auto-arrange images as soon as they are added.</source>
+        <translation>Activa para organizar automáticamente las imágenes en cuanto se agregan.</translation>
+    </message>
+    <message>
+        <source>Pack new by</source>
+        <translation>Organizar nuevas por</translation>
+    </message>
+    <message>
+        <source>Set the order of arrangement for newly added images. Set to pack by optimal arrangement, name or addition.</source>
+        <translation>Define el orden en que se organizan las imágenes agregadas: óptimo, por nombre o por adición.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Addition</source>
+        <translation>Adición</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Ruta</translation>
+    </message>
+    <message>
+        <source>Scale scene on window resize</source>
+        <translation>Escalar escena al cambiar el tamaño</translation>
+    </message>
+    <message>
+        <source>Enable to allow the canvas zoom to keep up accordingly when resizing the Brimlow window, instead of staying static and cropping the view area.</source>
+        <translation>Activa para que el zoom del lienzo se ajuste al cambiar el tamaño de la ventana de Brimlow, en lugar de quedar fijo y recortar el área de vista.</translation>
+    </message>
+    <message>
+        <source>Auto open last scene on start up</source>
+        <translation>Abrir la última escena al iniciar</translation>
+    </message>
+    <message>
+        <source>Enable to always open the most recently closed scene every time you start Brimlow. When enabled, hold %0 while starting Brimlow to temporarily disable this setting.</source>
+        <translation>Activa para abrir siempre la escena cerrada más recientemente al iniciar Brimlow. Si está activado, mantén %0 al iniciar Brimlow para desactivar temporalmente esta opción.</translation>
+    </message>
+    <message>
+        <source>Open files in</source>
+        <translation>Abrir archivos en</translation>
+    </message>
+    <message>
+        <source>Set whether double clicking a file opens it in a new or existing Brimlow window. Also known as single application mode.&lt;br&gt;&lt;br&gt;&lt;b&gt;New window&lt;/b&gt; opens files in a new Brimlow instance.&lt;br&gt;&lt;br&gt;&lt;b&gt;Current window&lt;/b&gt; opens files in the current window, replacing what is already in the scene.&lt;br&gt;&lt;br&gt;&lt;b&gt;Window with scene open&lt;/b&gt; makes sure there is only one window for the same scene at a time. If the same scene is opened again, the window with that scene already open will be raised instead.</source>
+        <translation>Define si al hacer doble clic en un archivo se abre en una ventana de Brimlow nueva o existente. También se conoce como modo de aplicación única.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nueva ventana&lt;/b&gt; abre los archivos en una nueva instancia de Brimlow.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ventana actual&lt;/b&gt; abre los archivos en la ventana actual y reemplaza lo que ya hay en la escena.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ventana con la escena abierta&lt;/b&gt; garantiza que haya una sola ventana por escena. Si se vuelve a abrir la misma escena, se traerá al frente la ventana que ya la tiene abierta.</translation>
+    </message>
+    <message>
+        <source>New window</source>
+        <translation>Nueva ventana</translation>
+    </message>
+    <message>
+        <source>Current window</source>
+        <translation>Ventana actual</translation>
+    </message>
+    <message>
+        <source>Window with scene open</source>
+        <translation>Ventana con la escena abierta</translation>
+    </message>
+    <message>
+        <source>Image borders</source>
+        <translation>Bordes de las imágenes</translation>
+    </message>
+    <message>
+        <source>Set visibility of image borders to only when selected, all always, or off.</source>
+        <translation>Define la visibilidad de los bordes de las imágenes: solo al seleccionarlas, siempre en todas o desactivados.</translation>
+    </message>
+    <message>
+        <source>Selected only</source>
+        <translation>Solo seleccionadas</translation>
+    </message>
+    <message>
+        <source>Scroll wheel functionality</source>
+        <translation>Función de la rueda del mouse</translation>
+    </message>
+    <message>
+        <source>Set scroll wheel interaction behavior: Pan canvas, zoom canvas or nothing.</source>
+        <translation>Define el comportamiento de la rueda del mouse: desplazar el lienzo, hacer zoom en el lienzo o nada.</translation>
+    </message>
+    <message>
+        <source>Zoom canvas</source>
+        <translation>Zoom del lienzo</translation>
+    </message>
+    <message>
+        <source>Pan canvas</source>
+        <translation>Desplazar lienzo</translation>
+    </message>
+    <message>
+        <source>Invert scroll wheel</source>
+        <translation>Invertir rueda del mouse</translation>
+    </message>
+    <message>
+        <source>Invert the scroll wheel direction.</source>
+        <translation>Invierte la dirección de la rueda del mouse.</translation>
+    </message>
+    <message>
+        <source>Trackpad gestures</source>
+        <translation>Gestos del panel táctil</translation>
+    </message>
+    <message>
+        <source>Enables support for two finger pan and pinch to zoom.&lt;br&gt;&lt;br&gt;While disabled, trackpad gestures will behave the same as a mouse scroll wheel.&lt;br&gt;&lt;br&gt;While enabled, hold &lt;b&gt;%0&lt;/b&gt; during two finger pan to simulate a mouse scroll wheel.</source>
+        <translation>Habilita el desplazamiento con dos dedos y el zoom con pellizco.&lt;br&gt;&lt;br&gt;Si está desactivado, los gestos del panel táctil se comportan como la rueda del mouse.&lt;br&gt;&lt;br&gt;Si está activado, mantén &lt;b&gt;%0&lt;/b&gt; durante el desplazamiento con dos dedos para simular la rueda del mouse.</translation>
+    </message>
+    <message>
+        <source>Double click image to focus</source>
+        <translation>Doble clic en una imagen para enfocarla</translation>
+    </message>
+    <message>
+        <source>Set whether double clicking on an image will focus it.</source>
+        <translation>Define si al hacer doble clic en una imagen se enfoca.</translation>
+    </message>
+    <message>
+        <source>Enable transform gizmo</source>
+        <translation>Activar manipulador de transformación</translation>
+    </message>
+    <message>
+        <source>Enable to show a transform gizmo around the selected images that can be interacted with to rotate and scale images.</source>
+        <translation>Activa para mostrar alrededor de las imágenes seleccionadas un manipulador de transformación con el que rotarlas y escalarlas.</translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation>Visibilidad</translation>
+    </message>
+    <message>
+        <source>Set visibility of the transform gizmo handles. Choose to show all, only borders, only handles or invisible. The handles stay interactable even when invisible.</source>
+        <translation>Define la visibilidad de los controles del manipulador de transformación: todo, solo el borde, solo los controles o invisible. Los controles siguen funcionando aunque sean invisibles.</translation>
+    </message>
+    <message>
+        <source>Only box</source>
+        <translation>Solo borde</translation>
+    </message>
+    <message>
+        <source>Only handles</source>
+        <translation>Solo controles</translation>
+    </message>
+    <message>
+        <source>Invisible</source>
+        <translation>Invisible</translation>
+    </message>
+    <message>
+        <source>Handle size</source>
+        <translation>Tamaño de los controles</translation>
+    </message>
+    <message>
+        <source>Set diameter of transform gizmo handle.</source>
+        <translation>Define el diámetro de los controles del manipulador de transformación.</translation>
+    </message>
+    <message>
+        <source>Fade out when application is inactive</source>
+        <translation>Desvanecer cuando la aplicación está inactiva</translation>
+    </message>
+    <message>
+        <source>Set if the transform gizmo should fade out when Brimlow is not the active window.</source>
+        <translation>Define si el manipulador de transformación se desvanece cuando Brimlow no es la ventana activa.</translation>
+    </message>
+    <message>
+        <source>Rotation mode</source>
+        <translation>Modo de rotación</translation>
+    </message>
+    <message>
+        <source>Corners</source>
+        <translation>Esquinas</translation>
+    </message>
+    <message>
+        <source>Lollipop</source>
+        <translation>Piruleta</translation>
+    </message>
+    <message>
+        <source>Lollipop handle size</source>
+        <translation>Tamaño del control piruleta</translation>
+    </message>
+    <message>
+        <source>Lollipop length</source>
+        <translation>Longitud de la piruleta</translation>
+    </message>
+    <message>
+        <source>Pinch deadzone size</source>
+        <translation>Zona muerta del pellizco</translation>
+    </message>
+    <message>
+        <source>Pinch deadzone reset delay (ms)</source>
+        <translation>Retardo de reinicio de la zona muerta (ms)</translation>
+    </message>
+    <message>
+        <source>Bring selected images to front</source>
+        <translation>Traer al frente las imágenes seleccionadas</translation>
+    </message>
+    <message>
+        <source>Set whether selecting an image should re-arrange the layer order of the images.</source>
+        <translation>Define si al seleccionar una imagen se reorganiza el orden de capas de las imágenes.</translation>
+    </message>
+    <message>
+        <source>Undo history size</source>
+        <translation>Tamaño del historial de deshacer</translation>
+    </message>
+    <message>
+        <source>Set how many undo states are available. Larger history sizes take up more RAM.</source>
+        <translation>Define cuántos estados de deshacer hay disponibles. Un historial más grande ocupa más RAM.</translation>
+    </message>
+    <message>
+        <source>Alignment padding</source>
+        <translation>Espaciado de alineación</translation>
+    </message>
+    <message>
+        <source>Set the spacing between aligned items when organizing images, in pixels.</source>
+        <translation>Define el espacio entre los elementos alineados al organizar imágenes, en píxeles.</translation>
+    </message>
+    <message>
+        <source>Move window threshold</source>
+        <translation>Umbral para mover la ventana</translation>
+    </message>
+    <message>
+        <source>Adjust distance threshold between moving the Brimlow window and opening the right click menu, in pixels.</source>
+        <translation>Ajusta la distancia que separa mover la ventana de Brimlow de abrir el menú contextual, en píxeles.</translation>
+    </message>
+    <message>
+        <source>Resize border width</source>
+        <translation>Ancho del borde para cambiar tamaño</translation>
+    </message>
+    <message>
+        <source>Adjust size of the interactable edge/corner area for resizing the Brimlow window, in pixels.</source>
+        <translation>Ajusta el tamaño del área de bordes y esquinas para cambiar el tamaño de la ventana de Brimlow, en píxeles.</translation>
+    </message>
+    <message>
+        <source>Show window state change popup</source>
+        <translation>Mostrar cambios de estado de la ventana</translation>
+    </message>
+    <message>
+        <source>Enable or disable the notification popping up when maximizing, setting window mode etc.</source>
+        <translation>Activa o desactiva la notificación que aparece al maximizar, cambiar el modo de ventana, etc.</translation>
+    </message>
+    <message>
+        <source>Scene status icon</source>
+        <translation>Icono de estado de la escena</translation>
+    </message>
+    <message>
+        <source>Set the position and visibility of the scene status icon. This icon shows the scene locked state and if any background loading is ongoing.</source>
+        <translation>Define la posición y la visibilidad del icono de estado de la escena. Este icono muestra si la escena está bloqueada y si hay una carga en segundo plano.</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>Arriba a la izquierda</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>Arriba a la derecha</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>Abajo a la izquierda</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>Abajo a la derecha</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show</source>
+        <translation>No mostrar</translation>
+    </message>
+    <message>
+        <source>Performance mode</source>
+        <translation>Modo de rendimiento</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;No cache&lt;/b&gt; uses minimum memory, but high CPU usage and is slower at displaying images as you move around the canvas.&lt;br&gt;&lt;br&gt;&lt;b&gt;Cache on disk&lt;/b&gt; uses minimum memory, but high disk and CPU usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory&lt;/b&gt; runs faster, prioritizing quality, but high memory usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory, low zoom quality&lt;/b&gt; is the fastest setting, with a medium memory usage at the cost of lower image quality.</source>
+        <translation>&lt;b&gt;Sin caché&lt;/b&gt; usa poca memoria, pero mucha CPU, y es más lento al mostrar imágenes mientras te mueves por el lienzo.&lt;br&gt;&lt;br&gt;&lt;b&gt;Caché en disco&lt;/b&gt; usa poca memoria, pero mucho disco y CPU.&lt;br&gt;&lt;br&gt;&lt;b&gt;En memoria&lt;/b&gt; es más rápido y prioriza la calidad, pero usa mucha memoria.&lt;br&gt;&lt;br&gt;&lt;b&gt;En memoria, zoom de baja calidad&lt;/b&gt; es la opción más rápida, con un uso de memoria medio a costa de una menor calidad de imagen.</translation>
+    </message>
+    <message>
+        <source>No cache</source>
+        <translation>Sin caché</translation>
+    </message>
+    <message>
+        <source>Cache on disk</source>
+        <translation>Caché en disco</translation>
+    </message>
+    <message>
+        <source>In memory</source>
+        <translation>En memoria</translation>
+    </message>
+    <message>
+        <source>In memory, low zoom quality</source>
+        <translation>En memoria, zoom de baja calidad</translation>
+    </message>
+    <message>
+        <source>Compress streamed images on disk</source>
+        <translation>Comprimir imágenes transmitidas en disco</translation>
+    </message>
+    <message>
+        <source>CPU core allocation</source>
+        <translation>Asignación de núcleos de CPU</translation>
+    </message>
+    <message>
+        <source>Sets CPU core usage for loading. Lower to prevent Brimlow from impacting other resource-sensitive applications.</source>
+        <translation>Define el uso de núcleos de CPU para la carga. Redúcelo para que Brimlow no afecte a otras aplicaciones sensibles a los recursos.</translation>
+    </message>
+    <message>
+        <source>Auto parent pasted notes</source>
+        <translation>Anidar automáticamente notas pegadas</translation>
+    </message>
+    <message>
+        <source>Automatically set the parent of pasted notes to the currently selected image or group.</source>
+        <translation>Anida automáticamente las notas pegadas en la imagen o el grupo seleccionado.</translation>
+    </message>
+    <message>
+        <source>Main window border</source>
+        <translation>Borde de la ventana principal</translation>
+    </message>
+    <message>
+        <source>Turn the 1 pixel border of the Brimlow window on or off.</source>
+        <translation>Activa o desactiva el borde de 1 píxel de la ventana de Brimlow.</translation>
+    </message>
+    <message>
+        <source>Disable mouse transparency on activate</source>
+        <translation>Desactivar transparencia al mouse al activar</translation>
+    </message>
+    <message>
+        <source>Automatically disable mouse transparency when the Brimlow window is activated.</source>
+        <translation>Desactiva automáticamente la transparencia al mouse cuando se activa la ventana de Brimlow.</translation>
+    </message>
+    <message>
+        <source>Slideshow time interval</source>
+        <translation>Intervalo de la presentación</translation>
+    </message>
+    <message>
+        <source>Adjust how long every image is shown in a slideshow, in seconds.</source>
+        <translation>Ajusta cuánto tiempo se muestra cada imagen en la presentación, en segundos.</translation>
+    </message>
+    <message>
+        <source>Slideshow step order</source>
+        <translation>Orden de la presentación</translation>
+    </message>
+    <message>
+        <source>Slideshow UI fade mode</source>
+        <translation>Desvanecimiento de la interfaz de la presentación</translation>
+    </message>
+    <message>
+        <source>Set whether the whole slideshow UI fades out or leaves the timer visible.</source>
+        <translation>Define si se desvanece toda la interfaz de la presentación o se deja visible el temporizador.</translation>
+    </message>
+    <message>
+        <source>Temporary directory location</source>
+        <translation>Ubicación de la carpeta temporal</translation>
+    </message>
+    <message>
+        <source>Change where Brimlow saves temporary files. Empty here means it will use the system default temporary directory.&lt;br&gt;&lt;br&gt; If you&apos;re experiencing slow saves or don&apos;t have enough disk space on the system disk it might help to move this to a secondary drive where you keep your Brimlow scenes.</source>
+        <translation>Cambia dónde guarda Brimlow los archivos temporales. Vacío significa que se usará la carpeta temporal predeterminada del sistema.&lt;br&gt;&lt;br&gt; Si los guardados son lentos o no tienes suficiente espacio en el disco del sistema, puede ayudar moverla a una unidad secundaria donde guardes tus escenas de Brimlow.</translation>
+    </message>
+    <message>
+        <source>Allow sending anonymous analytics</source>
+        <translation>Permitir enviar estadísticas anónimas</translation>
+    </message>
+    <message>
+        <source>No personal data or images will be sent, only statistics. This data will be used to make Brimlow better. For a complete overview of what data is collected, please see the privacy policy.</source>
+        <translation>No se envía ningún dato personal ni imagen, solo estadísticas. Estos datos se usarán para mejorar Brimlow. Para ver en detalle qué datos se recopilan, consulta la política de privacidad.</translation>
+    </message>
+    <message>
+        <source>Use screen color profile</source>
+        <translation>Usar perfil de color de la pantalla</translation>
+    </message>
+    <message>
+        <source>Render images using the screen&apos;s color profile for more accurate color representation. Brimlow will try to use the profile of the screen it is on. When this is not enabled images are rendered with a standard sRGB color profile. Enabling this option might impact loading performance.</source>
+        <translation>Renderiza las imágenes con el perfil de color de la pantalla para una representación del color más precisa. Brimlow intentará usar el perfil de la pantalla en la que está. Si no está activado, las imágenes se renderizan con un perfil de color sRGB estándar. Activar esta opción puede afectar al rendimiento de carga.</translation>
+    </message>
+    <message>
+        <source>Default image sampling</source>
+        <translation>Muestreo de imagen predeterminado</translation>
+    </message>
+    <message>
+        <source>Set the default image sampling for newly added images.&lt;br&gt;&lt;br&gt;&lt;b&gt;Bilinear&lt;/b&gt; blends pixels for a smoother look but will look blurry when zoomed in.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nearest neighbor&lt;/b&gt; renders pixels as they are which can be useful for pixel art.&lt;br&gt;&lt;br&gt;This can be changed per image with the &apos;Toggle bilinear sampling&apos; action.</source>
+        <translation>Define el muestreo predeterminado de las imágenes agregadas.&lt;br&gt;&lt;br&gt;&lt;b&gt;Bilineal&lt;/b&gt; mezcla los píxeles para un aspecto más suave, pero se verá borroso al acercar.&lt;br&gt;&lt;br&gt;&lt;b&gt;Vecino más cercano&lt;/b&gt; muestra los píxeles tal cual, útil para pixel art.&lt;br&gt;&lt;br&gt;Se puede cambiar por imagen con la acción &apos;Activar/desactivar filtrado bilineal&apos;.</translation>
+    </message>
+    <message>
+        <source>Bilinear</source>
+        <translation>Bilineal</translation>
+    </message>
+    <message>
+        <source>Nearest neighbor</source>
+        <translation>Vecino más cercano</translation>
+    </message>
+    <message>
+        <source>Show as tray icon</source>
+        <translation>Mostrar como icono de bandeja</translation>
+    </message>
+    <message>
+        <source>Enable to keep Brimlow as an icon in the system tray instead of a taskbar button.</source>
+        <translation>Activa para mantener Brimlow como icono en la bandeja del sistema en lugar de un botón en la barra de tareas.</translation>
+    </message>
+    <message>
+        <source>Always show</source>
+        <translation>Mostrar siempre</translation>
+    </message>
+    <message>
+        <source>Show on mouse over</source>
+        <translation>Mostrar al pasar el mouse</translation>
+    </message>
+    <message>
+        <source>Show on mouse move</source>
+        <translation>Mostrar al mover el mouse</translation>
+    </message>
+    <message>
+        <source>Never show</source>
+        <translation>No mostrar nunca</translation>
+    </message>
+    <message>
+        <source>Title bar visibility</source>
+        <translation>Visibilidad de la barra de título</translation>
+    </message>
+    <message>
+        <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
+        <translation>Define cuándo se muestra la barra superior de la aplicación: siempre, solo al pasar el mouse, solo cuando se mueve el cursor o nunca.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>
@@ -3904,6 +5373,18 @@
     <message>
         <source>Brimlow Settings (*.ini)</source>
         <translation>Configuración de Brimlow (*.ini)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Import settings warning</source>
+        <translation>Aviso de importación de configuración</translation>
+    </message>
+    <message>
+        <source>Import and overwrite</source>
+        <translation>Importar y sobrescribir</translation>
     </message>
 </context>
 <context>
