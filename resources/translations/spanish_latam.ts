@@ -495,7 +495,7 @@
     </message>
     <message>
         <source>Same as Pan, but only active while the Brimlow window is maximized and the &apos;Lock window while maximized&apos; setting is set.</source>
-        <translation>Igual que Desplazar vista, pero solo activo cuando la ventana de Brimlow está maximizada y la opción «Bloquear ventana al maximizar» está activada.</translation>
+        <translation>Igual que Desplazar vista, pero solo activo cuando la ventana de Brimlow está maximizada y la opción &quot;Bloquear ventana al maximizar&quot; está activada.</translation>
     </message>
     <message>
         <source>Same as Pan, but only active while the canvas is locked.</source>
@@ -2505,7 +2505,7 @@
     </message>
     <message>
         <source>Click on a window to attach Brimlow</source>
-        <translation>Haz clic en una ventana para anclar Brimlow a ella</translation>
+        <translation>Haz clic en una ventana para adjuntar Brimlow a ella</translation>
     </message>
     <message>
         <source>Unknown</source>
