@@ -26,7 +26,7 @@ QString translationsSourceDir()
 const QString sourceCatalogueName = QStringLiteral("english");
 
 // Sorted, so that a translation may move an argument or a tag within the sentence.
-QStringList sortedMatches(const QRegularExpression& pattern, const QString& text)
+QStringList sortedPatternMatches(const QRegularExpression& pattern, const QString& text)
 {
     QStringList found;
     for (const QRegularExpressionMatch& match : pattern.globalMatch(text))
@@ -35,22 +35,22 @@ QStringList sortedMatches(const QRegularExpression& pattern, const QString& text
     return found;
 }
 
-QStringList placeholdersOf(const QString& text)
+QStringList placeholderSet(const QString& text)
 {
     static const QRegularExpression placeholder(QStringLiteral("%(?:L?\\d+|n)"));
-    QStringList found = sortedMatches(placeholder, text);
+    QStringList found = sortedPatternMatches(placeholder, text);
     found.removeDuplicates();
     return found;
 }
 
 // Whole tags with their attributes: a translated href or a dropped <br> is a gap too.
-QStringList tagsOf(const QString& text)
+QStringList htmlTagList(const QString& text)
 {
     static const QRegularExpression tag(QStringLiteral("<\\s*/?\\s*[A-Za-z][^<>]*>"));
-    return sortedMatches(tag, text);
+    return sortedPatternMatches(tag, text);
 }
 
-struct CatalogueMessage
+struct TsMessage
 {
     QString context;
     QString source;
@@ -60,12 +60,12 @@ struct CatalogueMessage
     QStringList forms;
 };
 
-QString describeGap(const QString& catalogue, const CatalogueMessage& message, const QString& what)
+QString describeGap(const QString& catalogue, const TsMessage& message, const QString& what)
 {
     return QStringLiteral("%1: context \"%2\", source \"%3\": %4").arg(catalogue, message.context, message.source, what);
 }
 
-QString gapIn(const QString& catalogue, const CatalogueMessage& message)
+QString gapIn(const QString& catalogue, const TsMessage& message)
 {
     if (message.retired)
         return {};
@@ -73,20 +73,20 @@ QString gapIn(const QString& catalogue, const CatalogueMessage& message)
         return describeGap(catalogue, message, QStringLiteral("unfinished"));
     if (message.forms.isEmpty())
         return describeGap(catalogue, message, QStringLiteral("no translation"));
-    const QStringList sourcePlaceholders = placeholdersOf(message.source);
-    const QStringList sourceTags = tagsOf(message.source);
+    const QStringList sourcePlaceholders = placeholderSet(message.source);
+    const QStringList sourceTags = htmlTagList(message.source);
     for (qsizetype i = 0; i < message.forms.size(); ++i) {
         const QString& form = message.forms.at(i);
         const QString which = message.numerus ? QStringLiteral("plural form %1 ").arg(i + 1) : QString();
         if (form.trimmed().isEmpty())
             return describeGap(catalogue, message, which + QStringLiteral("empty"));
-        const QStringList placeholders = placeholdersOf(form);
+        const QStringList placeholders = placeholderSet(form);
         if (placeholders != sourcePlaceholders)
             return describeGap(catalogue, message,
                                which + QStringLiteral("placeholders %1 where the source has %2")
                                            .arg(placeholders.join(QLatin1Char(' ')),
                                                 sourcePlaceholders.join(QLatin1Char(' '))));
-        if (tagsOf(form) != sourceTags)
+        if (htmlTagList(form) != sourceTags)
             return describeGap(catalogue, message,
                                which + QStringLiteral("HTML tags differ from the source: \"%1\"").arg(form));
     }
@@ -98,7 +98,7 @@ QString firstCatalogueGap(const QString& catalogue, QIODevice* device)
 {
     QXmlStreamReader xml(device);
     QString context;
-    CatalogueMessage message;
+    TsMessage message;
     bool inMessage = false;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -109,7 +109,7 @@ QString firstCatalogueGap(const QString& catalogue, QIODevice* device)
             } else if (name == u"name" && !inMessage) {
                 context = xml.readElementText();
             } else if (name == u"message") {
-                message = CatalogueMessage();
+                message = TsMessage();
                 message.context = context;
                 message.numerus = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
                 inMessage = true;
