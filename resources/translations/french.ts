@@ -1556,7 +1556,7 @@
     </message>
     <message>
         <source>The update server did not answer within %0 seconds.</source>
-        <translation>Le serveur de mise à jour n’a pas répondu dans les %0 secondes.</translation>
+        <translation>Le serveur de mise à jour n’a pas répondu dans un délai de %0 secondes.</translation>
     </message>
     <message>
         <source>Latest version reported from the server: %0</source>
@@ -4621,7 +4621,7 @@
     </message>
     <message>
         <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>Installe ou désinstalle pour l’utilisateur actuel les miniatures dans l’explorateur de fichiers des fichiers .brw de Brimlow 2.0 ou plus récent. Si les miniatures installées ne fonctionnent pas, ou pour faire de cette version de Brimlow l’installation par défaut, essayez de désinstaller puis de réinstaller.</translation>
+        <translation>Installe ou désinstalle, pour l’utilisateur actuel, les miniatures des fichiers .brw de Brimlow 2.0 ou plus récent dans l’explorateur de fichiers. Si les miniatures installées ne fonctionnent pas, ou pour faire de cette version de Brimlow l’installation par défaut, essayez de désinstaller puis de réinstaller.</translation>
     </message>
     <message>
         <source>Logging</source>

@@ -4621,7 +4621,7 @@
     </message>
     <message>
         <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>Instala o desinstala para el usuario actual las miniaturas en el explorador de archivos de los archivos .brw de Brimlow 2.0 o posterior. Si las miniaturas instaladas no funcionan, o quieres que esta versión de Brimlow sea la predeterminada, intenta desinstalar e instalar de nuevo.</translation>
+        <translation>Instala o desinstala, para el usuario actual, las miniaturas de los archivos .brw de Brimlow 2.0 o posterior en el explorador de archivos. Si las miniaturas instaladas no funcionan, o quieres que esta versión de Brimlow sea la predeterminada, intenta desinstalar e instalar de nuevo.</translation>
     </message>
     <message>
         <source>Logging</source>
