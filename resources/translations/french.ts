@@ -2413,6 +2413,10 @@
         <source>Not enough memory for an image of %0 x %1 pixels.</source>
         <translation>Mémoire insuffisante pour une image de %0 x %1 pixels.</translation>
     </message>
+    <message>
+        <source>Canceled.</source>
+        <translation>Annulé.</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -3625,6 +3629,14 @@
         <source>Toggle note style</source>
         <translation>Changer le style de la note</translation>
     </message>
+    <message>
+        <source>Multi Note</source>
+        <translation>Notes multiples</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
 </context>
 <context>
     <name>NoteToolbar</name>
@@ -3746,6 +3758,10 @@
     <message>
         <source>Playback speed x%0</source>
         <translation>Vitesse de lecture x%0</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Lecture</translation>
     </message>
 </context>
 <context>
@@ -5409,6 +5425,10 @@
         <source>Play / Pause</source>
         <translation>Lecture / Pause</translation>
     </message>
+    <message>
+        <source>Slideshow</source>
+        <translation>Diaporama</translation>
+    </message>
 </context>
 <context>
     <name>TextEdit</name>
@@ -5447,6 +5467,10 @@
     <message>
         <source>Font style</source>
         <translation>Style de police</translation>
+    </message>
+    <message>
+        <source>TextEdit</source>
+        <translation>Éditeur de texte</translation>
     </message>
 </context>
 <context>

@@ -2413,6 +2413,10 @@
         <source>Not enough memory for an image of %0 x %1 pixels.</source>
         <translation>No hay memoria suficiente para una imagen de %0 x %1 píxeles.</translation>
     </message>
+    <message>
+        <source>Canceled.</source>
+        <translation>Cancelado.</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -3625,6 +3629,14 @@
         <source>Toggle note style</source>
         <translation>Cambiar estilo de la nota</translation>
     </message>
+    <message>
+        <source>Multi Note</source>
+        <translation>Varias notas</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
 </context>
 <context>
     <name>NoteToolbar</name>
@@ -3746,6 +3758,10 @@
     <message>
         <source>Playback speed x%0</source>
         <translation>Velocidad de reproducción x%0</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Reproducción</translation>
     </message>
 </context>
 <context>
@@ -5409,6 +5425,10 @@
         <source>Play / Pause</source>
         <translation>Reproducir / Pausa</translation>
     </message>
+    <message>
+        <source>Slideshow</source>
+        <translation>Presentación</translation>
+    </message>
 </context>
 <context>
     <name>TextEdit</name>
@@ -5447,6 +5467,10 @@
     <message>
         <source>Font style</source>
         <translation>Estilo de fuente</translation>
+    </message>
+    <message>
+        <source>TextEdit</source>
+        <translation>Editor de texto</translation>
     </message>
 </context>
 <context>
