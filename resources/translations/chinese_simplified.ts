@@ -1571,10 +1571,6 @@
         <translation>有新版本可用：%0</translation>
     </message>
     <message>
-        <source>Installing updates is not available in this build.</source>
-        <translation>此版本不支持安装更新。</translation>
-    </message>
-    <message>
         <source>Failed to load changelog. It can be found &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.&lt;br&gt;&lt;br&gt;Reason: %1</source>
         <translation>无法加载更新日志。可在&lt;a href=&quot;%0&quot;&gt;此处&lt;/a&gt;查看。&lt;br&gt;&lt;br&gt;原因：%1</translation>
     </message>
@@ -1605,6 +1601,78 @@
     <message>
         <source>Changelog</source>
         <translation>更新日志</translation>
+    </message>
+    <message>
+        <source>Refused to download update files from &quot;%0&quot;: only https addresses are used for updates.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is larger than %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to download.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 ended with exit code %1 instead of %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finished updating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart Brimlow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing processes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished">重试</translation>
+    </message>
+    <message>
+        <source>Files in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished">继续</translation>
+    </message>
+    <message>
+        <source>The following processes need to be closed before continuing.&lt;br&gt;&lt;br&gt;Either close them manually and press Retry or press Continue to close them automatically.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The former %0 is kept at %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates of this installation come from the system&apos;s package manager.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished">忽略</translation>
+    </message>
+    <message>
+        <source>Update warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple instances of Brimlow are running. Please close them before updating.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to start update process.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,14 @@
         <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Build: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Action</name>
@@ -1217,6 +1225,118 @@
         <source>Cut out the current selection.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Open most recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the most recently opened Brimlow file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batch modify image resolution, image sizes, formats and the location of image data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relink missing images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If Embed local images is disabled and images cannot be found on disk, a question mark will be displayed instead of the images. If images are moved or renamed, they can be relinked. Use this shortcut or double-click on an image to choose the new sources.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace a single image with another one selected from disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid dots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate the color preset &apos;%0&apos; on the color settings page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title bar settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the %0 tab in the settings menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show add popup menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set opacity %0%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show opacity popup menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show organize menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show misc popup menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show lock popup menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AutoOptimizeRulesDialog</name>
@@ -1284,6 +1404,46 @@
         <source>By converting, the original image data is not saved in the save file.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">취소</translation>
+    </message>
+    <message>
+        <source>Delete rule warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished">삭제</translation>
+    </message>
+    <message>
+        <source>Delete rules warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overwrite auto optimize rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image exceeds auto optimize limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimize image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep original</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AutoSaveRecoveryDialog</name>
@@ -1339,6 +1499,38 @@
         <source>Are you sure you want to restore this autosave that is older than the existing save file?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autosave recovery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard autosave warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">취소</translation>
+    </message>
+    <message>
+        <source>Restore warning</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
@@ -1379,15 +1571,107 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Installing updates is not available in this build.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Failed to load changelog. It can be found &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.&lt;br&gt;&lt;br&gt;Reason: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No changes found, you can find the full changelog &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching update information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading changelog...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading new files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check &lt;a href=&quot;details&quot;&gt;details&lt;/a&gt; or try &lt;a href=&quot;download&quot;&gt;downloading&lt;/a&gt; Brimlow again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">닫기</translation>
+    </message>
+    <message>
+        <source>Changelog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refused to download update files from &quot;%0&quot;: only https addresses are used for updates.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is larger than %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to download.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 ended with exit code %1 instead of %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finished updating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart Brimlow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing processes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The following processes need to be closed before continuing.&lt;br&gt;&lt;br&gt;Either close them manually and press Retry or press Continue to close them automatically.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The former %0 is kept at %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates of this installation come from the system&apos;s package manager.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple instances of Brimlow are running. Please close them before updating.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to start update process.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1494,6 +1778,37 @@
     </message>
 </context>
 <context>
+    <name>CommentDialog</name>
+    <message>
+        <source>Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">취소</translation>
+    </message>
+    <message>
+        <source>Comment %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to discard all changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDialog</name>
     <message>
         <source>Don&apos;t show this again</source>
@@ -1517,9 +1832,44 @@
     </message>
 </context>
 <context>
+    <name>CoordinatePickerDialog</name>
+    <message>
+        <source>Copied to clipboard!</source>
+        <translation type="unfinished">클립보드에 복사했습니다!</translation>
+    </message>
+    <message>
+        <source>Marked area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 x %1 px</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CopyPasteHandler</name>
     <message>
         <source>Saving copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copying</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1592,6 +1942,22 @@
     </message>
     <message>
         <source>Drawing parented to %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold %0 to draw horizontal or vertical lines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish the line by pressing either %0, %1, or double click, or click the starting point to close the loop.&lt;br&gt;&lt;br&gt;Hold %2 to draw horizontal or vertical lines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold %0 when another tool is selected to temporarily switch to the eraser.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select pen color</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2115,6 +2481,10 @@
         <source>Not enough memory for an image of %0 x %1 pixels.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Canceled.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -2152,6 +2522,73 @@
     </message>
     <message>
         <source>Dismiss</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Frame</name>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximize enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximize disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always on top enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always on top disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always on bottom enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always on bottom disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable always on top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable always on top of %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click on a window to attach Brimlow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always on top of %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled always on top of %0</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2272,6 +2709,18 @@
         <source>%0 + %1 + Click to open scene in a new window</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Open source warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">취소</translation>
+    </message>
 </context>
 <context>
     <name>Group</name>
@@ -2307,6 +2756,53 @@
     <name>HelpDialog</name>
     <message>
         <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImageConvertRule</name>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downscale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2594,6 +3090,143 @@
     <name>ImageModifier</name>
     <message>
         <source>Modifying images</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeyBinder</name>
+    <message>
+        <source>Remove alias</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add alias</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System global shortcut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bind error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 can&apos;t be bound to left mouse button only. Doing this would impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">확인</translation>
+    </message>
+    <message>
+        <source>Bind warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to bind %0 to the left mouse button only? Doing this might impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">취소</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind %0?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Binding is already in use by:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind them?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbind warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the alias %0 from %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System global</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes the shortcut work no matter which application is currently in focus on your desktop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation type="unfinished">비어 있음</translation>
+    </message>
+    <message>
+        <source>Mouse buttons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse buttons can be used for both continuous and trigger actions. Extra mouse buttons can also be bound.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Specifies which keyboard keys that needs to be pressed to trigger the action.&lt;br&gt;&lt;br&gt;For non-English letter keys Brimlow will try to figure out if it is a standard shortcut key or, if not, allow you to use that letter key when binding your shortcuts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished">적용</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add alias for %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rebind %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected shortcut conflicts with a shortcut that you&apos;re currently editing. Assign a different shortcut or finish editing the previous shortcut first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LicenseDialog</name>
+    <message>
+        <source>Licenses</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LicenseTabContent</name>
+    <message>
+        <source>Version: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;%0&quot;&gt;Website&lt;/a&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3063,6 +3696,14 @@
         <source>Toggle note style</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Multi Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NoteToolbar</name>
@@ -3091,6 +3732,26 @@
     <name>OrganizeMenu</name>
     <message>
         <source>Organize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange by...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distribute...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normalize...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3155,6 +3816,18 @@
     </message>
     <message>
         <source>Show all frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>x%0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback speed x%0</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3379,6 +4052,47 @@
     </message>
 </context>
 <context>
+    <name>RelinkTableDelegate</name>
+    <message>
+        <source>Re-linking...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Successfully re-linked!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not find image on disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to open file: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Relinker</name>
+    <message>
+        <source>Relinking image</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RemoveRecentDialog</name>
+    <message>
+        <source>Could not open file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove from recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>File to overwrite is not writable: %0</source>
@@ -3462,6 +4176,209 @@
     <message>
         <source>Attempting to recover images</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveLoadHandler</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;save&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes, always save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No, always ask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;discard&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes, always discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">취소</translation>
+    </message>
+    <message>
+        <source>Unsaved warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Legacy Brimlow scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brimlow scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Legacy save format can be opened with older versions of Brimlow but might not support some newer features. Are you sure you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file you are about to overwrite is write protected. Do you want to try to overwrite it anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You still have unsaved changes in the current scene. Do you want to save before loading?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External change detected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This scene has been changed externally, do you want to reload it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it. Are you sure you want to overwrite it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt (incorrect signature).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brimlow can attempt to recover as much data as possible, do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try to recover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open anyway (unstable)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What would you like to do?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attempt to recover the image data by force loading only the images(notes and image positions will be lost).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(not recommended)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Might make Brimlow unstable, cause a crash or create a corrupt save file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are about to overwrite a file saved with a newer version of Brimlow (%0). This will discard any uses of new features in this scene, are you sure you want to overwrite it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert to new format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Legacy save format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep old format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember my choice for this file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file was saved in an older version of Brimlow.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert to the new file format for:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Faster saving and loading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Less disk space usage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original image file formats are kept (instead of png conversion)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Once converted, this scene can no longer be opened in older versions of Brimlow.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it and is no longer recognized as a Brimlow scene. Are you sure you want to overwrite it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">확인</translation>
     </message>
 </context>
 <context>
@@ -3849,6 +4766,642 @@
         <source>Specify a template to use for naming the exported images or create your own by using the following substitutions:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Original name&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Sequence number&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Sequence number with leading zeroes&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Scene name&lt;br&gt;&lt;br&gt;An empty template will result in the original name.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Set whether to include the canvas background or only render transparency where the exported images have transparency.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Borders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set whether to include image borders or not.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Children</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set whether to include unselected child items like drawings and notes when exporting the images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select which format to be used for the export. The original format option can only be used if the Export cropping option is disabled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export cropping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export only the currently cropped area.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of recent opened files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the number of recently opened files under Open &gt; Open recent... in the right click menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the interval for how often periodic saves occur, in minutes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable periodic saving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable to periodically save your current scene at set intervals, set in minutes.&lt;br&gt;&lt;br&gt;Use it to make sure the open .brw file is updated without manually saving. If the current scene is not saved yet, this does nothing. Any unsaved changes are always stored to a temporary file, so this setting is not needed to make sure no changes are lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate scene thumbnails</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set whether to generate thumbnails when saving scenes. Disable this setting to speed up saving when using the No cache peformance mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask every time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsaved scene behavior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set what to do when a scene with unsaved changes is closed.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ask every time&lt;/b&gt; shows a dialog asking what to do.&lt;br&gt;&lt;br&gt;&lt;b&gt;Discard&lt;/b&gt; automatically discards any unsaved changes without asking.&lt;br&gt;&lt;br&gt;&lt;b&gt;Save&lt;/b&gt; automatically saves the scene if there are changes. If the scene is not yet saved, the unsaved warning dialog will be shown.&lt;br&gt;&lt;br&gt;If &quot;Remember my choice&quot; is checked in the unsaved warning dialog, this setting is changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished">끄기</translation>
+    </message>
+    <message>
+        <source>Large image warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimize large images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimize all images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes the appearance of the grid. Choose between line grid and dot grid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap to grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage current scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage the optimization and storage location settings for the existing images in the currently opened scene.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Embed local images in save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Embedding images makes the Brimlow file portable, but the file size bigger since a copy of the image will be stored inside the save file.&lt;br&gt;&lt;br&gt;Linking images makes the Brimlow file lightweight but less portable. To move or share the file, the images will need to be moved along with it. If the save file can&apos;t find images in their original paths, it will also look for them in its own current folder and subfolders.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default window mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set to enable a window mode directly when you start Brimlow. Choose between Overlay, Mouse transparency, both, or last used. Select Normal to open Brimlow without a mode enabled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse transparent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check on startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable to check for Brimlow updates at start up. An internet connection is required.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include beta versions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When checking for a new version, also check for new beta versions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock window while maximized</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable to force the Brimlow window to stay maximized when attempting to move it. Move will function like Pan (While Maximized).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show maximized on top of taskbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set whether the maximized window should cover the taskbar or not.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double click title bar to maximize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set whether the window should maximize when double clicking the title bar or not.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take window focus after image drop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set whether Brimlow should be the active window after dropping an image into it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select and pack new images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable to auto-arrange images as soon as they are added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pack new by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the order of arrangement for newly added images. Set to pack by optimal arrangement, name or addition.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Addition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale scene on window resize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable to allow the canvas zoom to keep up accordingly when resizing the Brimlow window, instead of staying static and cropping the view area.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto open last scene on start up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable to always open the most recently closed scene every time you start Brimlow. When enabled, hold %0 while starting Brimlow to temporarily disable this setting.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open files in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set whether double clicking a file opens it in a new or existing Brimlow window. Also known as single application mode.&lt;br&gt;&lt;br&gt;&lt;b&gt;New window&lt;/b&gt; opens files in a new Brimlow instance.&lt;br&gt;&lt;br&gt;&lt;b&gt;Current window&lt;/b&gt; opens files in the current window, replacing what is already in the scene.&lt;br&gt;&lt;br&gt;&lt;b&gt;Window with scene open&lt;/b&gt; makes sure there is only one window for the same scene at a time. If the same scene is opened again, the window with that scene already open will be raised instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window with scene open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image borders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set visibility of image borders to only when selected, all always, or off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll wheel functionality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set scroll wheel interaction behavior: Pan canvas, zoom canvas or nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invert scroll wheel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invert the scroll wheel direction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trackpad gestures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enables support for two finger pan and pinch to zoom.&lt;br&gt;&lt;br&gt;While disabled, trackpad gestures will behave the same as a mouse scroll wheel.&lt;br&gt;&lt;br&gt;While enabled, hold &lt;b&gt;%0&lt;/b&gt; during two finger pan to simulate a mouse scroll wheel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double click image to focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set whether double clicking on an image will focus it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable transform gizmo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable to show a transform gizmo around the selected images that can be interacted with to rotate and scale images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set visibility of the transform gizmo handles. Choose to show all, only borders, only handles or invisible. The handles stay interactable even when invisible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only box</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only handles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invisible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Handle size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set diameter of transform gizmo handle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fade out when application is inactive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set if the transform gizmo should fade out when Brimlow is not the active window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corners</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lollipop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lollipop handle size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lollipop length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pinch deadzone size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pinch deadzone reset delay (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bring selected images to front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set whether selecting an image should re-arrange the layer order of the images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo history size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set how many undo states are available. Larger history sizes take up more RAM.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alignment padding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the spacing between aligned items when organizing images, in pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move window threshold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust distance threshold between moving the Brimlow window and opening the right click menu, in pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize border width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust size of the interactable edge/corner area for resizing the Brimlow window, in pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show window state change popup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable or disable the notification popping up when maximizing, setting window mode etc.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene status icon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the position and visibility of the scene status icon. This icon shows the scene locked state and if any background loading is ongoing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Performance mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;No cache&lt;/b&gt; uses minimum memory, but high CPU usage and is slower at displaying images as you move around the canvas.&lt;br&gt;&lt;br&gt;&lt;b&gt;Cache on disk&lt;/b&gt; uses minimum memory, but high disk and CPU usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory&lt;/b&gt; runs faster, prioritizing quality, but high memory usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory, low zoom quality&lt;/b&gt; is the fastest setting, with a medium memory usage at the cost of lower image quality.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No cache</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cache on disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In memory, low zoom quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compress streamed images on disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CPU core allocation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sets CPU core usage for loading. Lower to prevent Brimlow from impacting other resource-sensitive applications.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto parent pasted notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatically set the parent of pasted notes to the currently selected image or group.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main window border</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn the 1 pixel border of the Brimlow window on or off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable mouse transparency on activate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatically disable mouse transparency when the Brimlow window is activated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slideshow time interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust how long every image is shown in a slideshow, in seconds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slideshow step order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slideshow UI fade mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set whether the whole slideshow UI fades out or leaves the timer visible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temporary directory location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change where Brimlow saves temporary files. Empty here means it will use the system default temporary directory.&lt;br&gt;&lt;br&gt; If you&apos;re experiencing slow saves or don&apos;t have enough disk space on the system disk it might help to move this to a secondary drive where you keep your Brimlow scenes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow sending anonymous analytics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No personal data or images will be sent, only statistics. This data will be used to make Brimlow better. For a complete overview of what data is collected, please see the privacy policy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use screen color profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Render images using the screen&apos;s color profile for more accurate color representation. Brimlow will try to use the profile of the screen it is on. When this is not enabled images are rendered with a standard sRGB color profile. Enabling this option might impact loading performance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default image sampling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the default image sampling for newly added images.&lt;br&gt;&lt;br&gt;&lt;b&gt;Bilinear&lt;/b&gt; blends pixels for a smoother look but will look blurry when zoomed in.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nearest neighbor&lt;/b&gt; renders pixels as they are which can be useful for pixel art.&lt;br&gt;&lt;br&gt;This can be changed per image with the &apos;Toggle bilinear sampling&apos; action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bilinear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nearest neighbor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show as tray icon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable to keep Brimlow as an icon in the system tray instead of a taskbar button.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show on mouse over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show on mouse move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title bar visibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>
@@ -3900,6 +5453,18 @@
         <source>Brimlow Settings (*.ini)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">취소</translation>
+    </message>
+    <message>
+        <source>Import settings warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import and overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Slideshow</name>
@@ -3921,6 +5486,10 @@
     </message>
     <message>
         <source>Play / Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slideshow</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3960,6 +5529,10 @@
     </message>
     <message>
         <source>Font style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextEdit</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
