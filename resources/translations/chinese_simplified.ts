@@ -1604,75 +1604,75 @@
     </message>
     <message>
         <source>Refused to download update files from &quot;%0&quot;: only https addresses are used for updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>已拒绝从“%0”下载更新文件：更新只使用 https 地址。</translation>
     </message>
     <message>
         <source>The file is larger than %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>文件大于 %0。</translation>
     </message>
     <message>
         <source>Nothing to download.</source>
-        <translation type="unfinished"></translation>
+        <translation>没有需要下载的内容。</translation>
     </message>
     <message>
         <source>%0 ended with exit code %1 instead of %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 以退出代码 %1 结束，而不是 %2。</translation>
     </message>
     <message>
         <source>Updating files</source>
-        <translation type="unfinished"></translation>
+        <translation>正在更新文件</translation>
     </message>
     <message>
         <source>Finished updating</source>
-        <translation type="unfinished"></translation>
+        <translation>更新完成</translation>
     </message>
     <message>
         <source>Restart Brimlow</source>
-        <translation type="unfinished"></translation>
+        <translation>重新启动 Brimlow</translation>
     </message>
     <message>
         <source>Closing processes</source>
-        <translation type="unfinished"></translation>
+        <translation>正在关闭进程</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">重试</translation>
+        <translation>重试</translation>
     </message>
     <message>
         <source>Files in use</source>
-        <translation type="unfinished"></translation>
+        <translation>正在使用的文件</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">继续</translation>
+        <translation>继续</translation>
     </message>
     <message>
         <source>The following processes need to be closed before continuing.&lt;br&gt;&lt;br&gt;Either close them manually and press Retry or press Continue to close them automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>继续之前需要关闭以下进程。&lt;br&gt;&lt;br&gt;请手动关闭它们后按“重试”，或按“继续”自动关闭它们。</translation>
     </message>
     <message>
         <source>The former %0 is kept at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>原来的 %0 保存在 %1。</translation>
     </message>
     <message>
         <source>Updates of this installation come from the system&apos;s package manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>此安装的更新由系统的软件包管理器提供。</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished">忽略</translation>
+        <translation>忽略</translation>
     </message>
     <message>
         <source>Update warning</source>
-        <translation type="unfinished"></translation>
+        <translation>更新警告</translation>
     </message>
     <message>
         <source>Multiple instances of Brimlow are running. Please close them before updating.</source>
-        <translation type="unfinished"></translation>
+        <translation>有多个 Brimlow 实例正在运行。请在更新前关闭它们。</translation>
     </message>
     <message>
         <source>Failed to start update process.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法启动更新进程。</translation>
     </message>
 </context>
 <context>

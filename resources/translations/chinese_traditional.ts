@@ -1604,75 +1604,75 @@
     </message>
     <message>
         <source>Refused to download update files from &quot;%0&quot;: only https addresses are used for updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>已拒絕從「%0」下載更新檔案：更新只使用 https 位址。</translation>
     </message>
     <message>
         <source>The file is larger than %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案大於 %0。</translation>
     </message>
     <message>
         <source>Nothing to download.</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有需要下載的內容。</translation>
     </message>
     <message>
         <source>%0 ended with exit code %1 instead of %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 以結束代碼 %1 結束，而非 %2。</translation>
     </message>
     <message>
         <source>Updating files</source>
-        <translation type="unfinished"></translation>
+        <translation>正在更新檔案</translation>
     </message>
     <message>
         <source>Finished updating</source>
-        <translation type="unfinished"></translation>
+        <translation>更新完成</translation>
     </message>
     <message>
         <source>Restart Brimlow</source>
-        <translation type="unfinished"></translation>
+        <translation>重新啟動 Brimlow</translation>
     </message>
     <message>
         <source>Closing processes</source>
-        <translation type="unfinished"></translation>
+        <translation>正在關閉處理程序</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">重試</translation>
+        <translation>重試</translation>
     </message>
     <message>
         <source>Files in use</source>
-        <translation type="unfinished"></translation>
+        <translation>使用中的檔案</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">繼續</translation>
+        <translation>繼續</translation>
     </message>
     <message>
         <source>The following processes need to be closed before continuing.&lt;br&gt;&lt;br&gt;Either close them manually and press Retry or press Continue to close them automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>繼續之前需要關閉下列處理程序。&lt;br&gt;&lt;br&gt;請手動關閉它們後按「重試」，或按「繼續」自動關閉它們。</translation>
     </message>
     <message>
         <source>The former %0 is kept at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>原本的 %0 保留在 %1。</translation>
     </message>
     <message>
         <source>Updates of this installation come from the system&apos;s package manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>此安裝的更新由系統的套件管理員提供。</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished">忽略</translation>
+        <translation>忽略</translation>
     </message>
     <message>
         <source>Update warning</source>
-        <translation type="unfinished"></translation>
+        <translation>更新警告</translation>
     </message>
     <message>
         <source>Multiple instances of Brimlow are running. Please close them before updating.</source>
-        <translation type="unfinished"></translation>
+        <translation>有多個 Brimlow 執行個體正在執行。請在更新前關閉它們。</translation>
     </message>
     <message>
         <source>Failed to start update process.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法啟動更新處理程序。</translation>
     </message>
 </context>
 <context>

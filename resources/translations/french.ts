@@ -1604,75 +1604,75 @@
     </message>
     <message>
         <source>Refused to download update files from &quot;%0&quot;: only https addresses are used for updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement des fichiers de mise à jour depuis « %0 » refusé : seules les adresses https sont utilisées pour les mises à jour.</translation>
     </message>
     <message>
         <source>The file is larger than %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier dépasse %0.</translation>
     </message>
     <message>
         <source>Nothing to download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à télécharger.</translation>
     </message>
     <message>
         <source>%0 ended with exit code %1 instead of %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 s’est terminé avec le code de sortie %1 au lieu de %2.</translation>
     </message>
     <message>
         <source>Updating files</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour des fichiers</translation>
     </message>
     <message>
         <source>Finished updating</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour terminée</translation>
     </message>
     <message>
         <source>Restart Brimlow</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer Brimlow</translation>
     </message>
     <message>
         <source>Closing processes</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermeture des processus</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">Réessayer</translation>
+        <translation>Réessayer</translation>
     </message>
     <message>
         <source>Files in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers en cours d’utilisation</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">Continuer</translation>
+        <translation>Continuer</translation>
     </message>
     <message>
         <source>The following processes need to be closed before continuing.&lt;br&gt;&lt;br&gt;Either close them manually and press Retry or press Continue to close them automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les processus suivants doivent être fermés avant de continuer.&lt;br&gt;&lt;br&gt;Fermez-les vous-même puis cliquez sur Réessayer, ou cliquez sur Continuer pour les fermer automatiquement.</translation>
     </message>
     <message>
         <source>The former %0 is kept at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’ancien fichier %0 est conservé dans %1.</translation>
     </message>
     <message>
         <source>Updates of this installation come from the system&apos;s package manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mises à jour de cette installation viennent du gestionnaire de paquets du système.</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished">Ignorer</translation>
+        <translation>Ignorer</translation>
     </message>
     <message>
         <source>Update warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement de mise à jour</translation>
     </message>
     <message>
         <source>Multiple instances of Brimlow are running. Please close them before updating.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plusieurs instances de Brimlow sont en cours d’exécution. Fermez-les avant la mise à jour.</translation>
     </message>
     <message>
         <source>Failed to start update process.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lancer le processus de mise à jour.</translation>
     </message>
 </context>
 <context>

@@ -1604,75 +1604,75 @@
     </message>
     <message>
         <source>Refused to download update files from &quot;%0&quot;: only https addresses are used for updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se rechazó descargar los archivos de actualización desde &quot;%0&quot;: solo se usan direcciones https para las actualizaciones.</translation>
     </message>
     <message>
         <source>The file is larger than %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo es mayor que %0.</translation>
     </message>
     <message>
         <source>Nothing to download.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay nada que descargar.</translation>
     </message>
     <message>
         <source>%0 ended with exit code %1 instead of %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 terminó con el código de salida %1 en lugar de %2.</translation>
     </message>
     <message>
         <source>Updating files</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando archivos</translation>
     </message>
     <message>
         <source>Finished updating</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización finalizada</translation>
     </message>
     <message>
         <source>Restart Brimlow</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar Brimlow</translation>
     </message>
     <message>
         <source>Closing processes</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrando procesos</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">Reintentar</translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <source>Files in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos en uso</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">Continuar</translation>
+        <translation>Continuar</translation>
     </message>
     <message>
         <source>The following processes need to be closed before continuing.&lt;br&gt;&lt;br&gt;Either close them manually and press Retry or press Continue to close them automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los siguientes procesos deben cerrarse antes de continuar.&lt;br&gt;&lt;br&gt;Ciérralos manualmente y presiona Reintentar, o presiona Continuar para cerrarlos automáticamente.</translation>
     </message>
     <message>
         <source>The former %0 is kept at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo anterior %0 se conserva en %1.</translation>
     </message>
     <message>
         <source>Updates of this installation come from the system&apos;s package manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las actualizaciones de esta instalación provienen del gestor de paquetes del sistema.</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished">Ignorar</translation>
+        <translation>Ignorar</translation>
     </message>
     <message>
         <source>Update warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia de actualización</translation>
     </message>
     <message>
         <source>Multiple instances of Brimlow are running. Please close them before updating.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hay varias instancias de Brimlow en ejecución. Ciérralas antes de actualizar.</translation>
     </message>
     <message>
         <source>Failed to start update process.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar el proceso de actualización.</translation>
     </message>
 </context>
 <context>
