@@ -1,4 +1,5 @@
 #include "imagemanagement/CopyPasteHandler.h"
+#include "imagemanagement/CopyMimeData.h"
 
 #include "actions/Action.h"
 #include "actions/ActionBinding.h"
@@ -72,7 +73,7 @@ bool boolValue(const std::unique_ptr<Setting>& setting)
 // One copy on its way to the clipboard: its data, and what a Cut deletes once the data is there.
 struct CopyPasteHandler::PendingCopy
 {
-    std::unique_ptr<QMimeData> mimeData;
+    std::unique_ptr<CopyMimeData> mimeData;
     QList<QPointer<GraphicsItem>> items;
     // The top-level items copied by a Cut, by id: deleted when the clipboard is set, as far as
     // they are still in the scene then.
@@ -255,7 +256,7 @@ void CopyPasteHandler::copy(CopyOptions options)
     loader->setCopiedImages({});
 
     auto pending = std::make_shared<PendingCopy>();
-    pending->mimeData = std::make_unique<QMimeData>();
+    pending->mimeData = std::make_unique<CopyMimeData>();
     pending->options = options;
     pendingCopy = pending;
 
@@ -399,11 +400,12 @@ void CopyPasteHandler::finishCopy(const std::shared_ptr<PendingCopy>& pending, c
     pendingCopy.reset();
 
     if (!image.isNull())
-        pending->mimeData->setImageData(image);
+        pending->mimeData->setImage(image);
     if (!filePath.isEmpty() && QFileInfo::exists(filePath))
         pending->mimeData->setUrls({QUrl::fromLocalFile(filePath)});
 
-    ownClipboardChange = true;
+    // Known before the clipboard reports the change, which it may do at once.
+    clipboardData = pending->mimeData.get();
     QGuiApplication::clipboard()->setMimeData(pending->mimeData.release(), QClipboard::Clipboard);
 
     if (pending->cutIds.isEmpty())
@@ -421,9 +423,11 @@ void CopyPasteHandler::finishCopy(const std::shared_ptr<PendingCopy>& pending, c
 
 void CopyPasteHandler::clipboardChanged()
 {
-    if (!ownClipboardChange)
+    // Asked of the clipboard rather than counted: an X server reports this instance's own change
+    // again, late, and the clipboard deletes the data it held once another owner takes over.
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboardData || clipboard->mimeData(QClipboard::Clipboard) != clipboardData.data())
         loader->setCopiedImages({});
-    ownClipboardChange = false;
 }
 
 void CopyPasteHandler::duplicate(const QPointF& globalPos)

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -122,7 +123,8 @@ private:
     // The copy whose clipboard data is being prepared; an earlier copy still rendering finds itself
     // replaced and drops its data.
     std::shared_ptr<PendingCopy> pendingCopy;
-    bool ownClipboardChange = false;
+    // The data this instance last put on the clipboard; gone once the clipboard has dropped it.
+    QPointer<QMimeData> clipboardData;
     bool cutRequested = false;
 
     std::unique_ptr<Setting> copyAsImageSetting;
