@@ -92,7 +92,12 @@ private:
     // cancelled.
     void writeCopyFile(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& path,
                        std::function<void(ImageExporter*, LoadJob*)> write);
+    // Encodes the picture as PNG on a worker thread, then publishes the copy.
     void finishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& filePath);
+    // Puts the copy on the clipboard, unless a later copy has replaced it, and deletes what a
+    // Cut copied.
+    void publishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& filePath,
+                     const QByteArray& png);
     void clipboardChanged();
     void itemPasteFinished(LoadJob* job);
     void loadClipboardData(const QMimeData& data);

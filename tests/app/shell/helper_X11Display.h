@@ -1,6 +1,7 @@
 #pragma once
 // An X server of a test's own (Xvfb) and the few requests the tests make of it as any other
-// client would: atoms, key codes, and keys sent to a window the way automation tools send them.
+// client would: atoms, key codes, a process's window, and keys sent to a window the way
+// automation tools send them.
 #include "platform/FreeDeleter.h"
 
 #include <QElapsedTimer>
@@ -87,6 +88,44 @@ inline void sendKey(xcb_connection_t* connection, xcb_window_t window, xcb_keyco
     sendKeyEvent(connection, window, XCB_KEY_RELEASE, keycode, held);
     if (control)
         sendKeyEvent(connection, window, XCB_KEY_RELEASE, control, held);
+}
+
+inline QString atomName(xcb_connection_t* connection, xcb_atom_t atom)
+{
+    const XReply<xcb_get_atom_name_reply_t> reply(
+        xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr));
+    if (!reply)
+        return QString();
+    return QString::fromLatin1(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
+}
+
+// The viewable top-level window of the process, by the id it announces.
+inline xcb_window_t windowOfProcess(xcb_connection_t* connection, qint64 pid)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
+    if (!tree)
+        return 0;
+    const xcb_atom_t pidAtom = internAtom(connection, "_NET_WM_PID");
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const XReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        const XReply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+        if (property && property->format == 32 && xcb_get_property_value_length(property.get()) == 4
+            && *static_cast<const quint32*>(xcb_get_property_value(property.get())) == quint32(pid))
+            return children[i];
+    }
+    return 0;
+}
+
+// Control and a letter, typed into the window.
+inline void controlKey(xcb_connection_t* connection, xcb_window_t window, char letter)
+{
+    sendKey(connection, window, keycodeFor(connection, xcb_keysym_t(letter)), keycodeFor(connection, controlKeysym));
 }
 
 } // namespace x11display

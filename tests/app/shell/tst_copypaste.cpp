@@ -452,6 +452,56 @@ private Q_SLOTS:
         QVERIFY(loader->copiedImageHandles().isEmpty());
     }
 
+    void copiedImagesFollowTheClipboardData_data()
+    {
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<bool>("secondKept");
+        // An X server reports a change of the clipboard late, after the next copy has begun.
+        QTest::newRow("a change notice while the copy renders") << "notice" << true;
+        QTest::newRow("a cancelled copy") << "cancel" << false;
+    }
+
+    // The images kept for pastes are those of the data on the clipboard: a copy's own once it is
+    // there, the earlier copy's while it is not.
+    void copiedImagesFollowTheClipboardData()
+    {
+        QFETCH(QString, during);
+        QFETCH(bool, secondKept);
+        showWindow();
+        const QList<GraphicsImageItem*> images =
+            loadFiles({writeCopyPicture(dir->path(), QStringLiteral("one.png"), QSize(20, 20), Qt::red),
+                       writeCopyPicture(dir->path(), QStringLiteral("two.png"), QSize(20, 20), Qt::blue)});
+        QCOMPARE(images.size(), 2);
+        PasteLoader* loader = window->copyPasteHandler->pasteLoader();
+        select({images[0]});
+        copyAndWait();
+
+        select({images[1]});
+        QMetaObject::Connection hook;
+        if (during == QLatin1String("notice")) {
+            // Emptied first, as before any copy of the tests: the notice finds nothing of this
+            // instance on the clipboard.
+            QGuiApplication::clipboard()->clear();
+            hook = connect(window->imageExporter, &ImageExporter::started, this,
+                           [] { Q_EMIT QGuiApplication::clipboard()->changed(QClipboard::Clipboard); });
+        } else {
+            hook = connect(
+                window->imageExporter, &ImageExporter::imageRenderRequested, this,
+                [](int, LoadJob* job) { job->cancel(); }, Qt::BlockingQueuedConnection);
+        }
+        window->copyPasteHandler->copy();
+        if (secondKept)
+            QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
+        waitForLoads();
+        disconnect(hook);
+        QCoreApplication::processEvents();
+
+        const GraphicsImageItem* expected = secondKept ? images[1] : images[0];
+        QCOMPARE(readPayloadHead(clipboard()->data(CopyPasteHandler::clipboardFormat)).bounds,
+                 expected->sceneBoundingRect());
+        QCOMPARE(loader->copiedImageHandles().keys(), QList<qint64>{expected->getId()});
+    }
+
     void duplicateLandsAtTheActionPosition_data()
     {
         QTest::addColumn<int>("triggerType");

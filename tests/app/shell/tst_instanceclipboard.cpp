@@ -33,44 +33,9 @@ using x11display::internAtom;
 template<typename T>
 using Reply = x11display::XReply<T>;
 
-QString atomName(xcb_connection_t* connection, xcb_atom_t atom)
-{
-    const Reply<xcb_get_atom_name_reply_t> reply(
-        xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr));
-    if (!reply)
-        return QString();
-    return QString::fromLatin1(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
-}
-
-// The viewable top-level window of the process, by the id it announces.
-xcb_window_t windowOfProcess(xcb_connection_t* connection, qint64 pid)
-{
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
-    if (!tree)
-        return 0;
-    const xcb_atom_t pidAtom = internAtom(connection, "_NET_WM_PID");
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        const Reply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr));
-        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
-            continue;
-        const Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-        if (property && property->format == 32 && xcb_get_property_value_length(property.get()) == 4
-            && *static_cast<const quint32*>(xcb_get_property_value(property.get())) == quint32(pid))
-            return children[i];
-    }
-    return 0;
-}
-
-// Control and a letter, typed into the window.
-void controlKey(xcb_connection_t* connection, xcb_window_t window, char letter)
-{
-    x11display::sendKey(connection, window, x11display::keycodeFor(connection, xcb_keysym_t(letter)),
-                        x11display::keycodeFor(connection, x11display::controlKeysym));
-}
+using x11display::atomName;
+using x11display::controlKey;
+using x11display::windowOfProcess;
 
 // What the clipboard's owner hands out for the target, as a requesting application gets it;
 // empty when there is no owner or it refuses.
