@@ -30,16 +30,22 @@
 #include "tools/PlatformHandler.h"
 #include "view/GraphicsView.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QCursor>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <cmath>
@@ -67,6 +73,21 @@ bool boolValue(const std::unique_ptr<Setting>& setting)
     return setting && setting->value().toBool();
 }
 
+// The copy's picture as PNG bytes; empty when it cannot be encoded.
+QByteArray encodePng(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // Qt spreads 0 to 100 over zlib's levels 0 to 9: this is level 1, the fastest that still
+    // compresses. The bytes are read at once and never stored.
+    writer.setCompression(20);
+    if (!writer.write(image))
+        bytes.clear();
+    return bytes;
+}
+
 } // namespace copypaste
 
 // One copy on its way to the clipboard: its data, and what a Cut deletes once the data is there.
@@ -74,6 +95,8 @@ struct CopyPasteHandler::PendingCopy
 {
     std::unique_ptr<QMimeData> mimeData;
     QList<QPointer<GraphicsItem>> items;
+    // The image items' pictures, by item id, kept for pastes once the data is on the clipboard.
+    QMap<qint64, ResourceHandle> images;
     // The top-level items copied by a Cut, by id: deleted when the clipboard is set, as far as
     // they are still in the scene then.
     QList<qint64> cutIds;
@@ -252,8 +275,6 @@ void CopyPasteHandler::copy(CopyOptions options)
     if (items.isEmpty())
         return;
 
-    loader->setCopiedImages({});
-
     auto pending = std::make_shared<PendingCopy>();
     pending->mimeData = std::make_unique<QMimeData>();
     pending->options = options;
@@ -276,12 +297,10 @@ void CopyPasteHandler::copy(CopyOptions options)
         saveFileLoader->writeItems(stream, items, 0);
     }
 
-    QMap<qint64, ResourceHandle> images;
-    forEachItemRecursive(items, [&images](GraphicsItem* item) {
+    forEachItemRecursive(items, [&pending](GraphicsItem* item) {
         if (auto* image = qobject_cast<GraphicsImageItem*>(item))
-            images.insert(image->getId(), image->imageHandle());
+            pending->images.insert(image->getId(), image->imageHandle());
     });
-    loader->setCopiedImages(std::move(images));
 
     pending->mimeData->setData(clipboardFormat, payload);
 
@@ -393,6 +412,33 @@ void CopyPasteHandler::writeCopyFile(const std::shared_ptr<PendingCopy>& pending
 void CopyPasteHandler::finishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image,
                                   const QString& filePath)
 {
+    if (image.isNull()) {
+        publishCopy(pending, image, filePath, QByteArray());
+        return;
+    }
+    // Other applications ask for "image/png" (a clipboard manager does so on every change), and
+    // the clipboard answers on the GUI thread: encoded there, a large copy would hold the window
+    // up for as long. So the bytes are made here, on a worker thread, before the copy is offered.
+    auto promise = std::make_shared<QPromise<QByteArray>>();
+    QFuture<QByteArray> encoded = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, image] {
+        promise->addResult(copypaste::encodePng(image));
+        promise->finish();
+    });
+    // A child of the handler, so that an encoding that ends after the window has gone reaches
+    // nothing.
+    auto* watcher = new QFutureWatcher<QByteArray>(this);
+    connect(watcher, &QFutureWatcher<QByteArray>::finished, this, [this, watcher, pending, image, filePath] {
+        watcher->deleteLater();
+        publishCopy(pending, image, filePath, watcher->future().result());
+    });
+    watcher->setFuture(encoded);
+}
+
+void CopyPasteHandler::publishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image,
+                                   const QString& filePath, const QByteArray& png)
+{
     // A later copy has taken over the clipboard's next content.
     if (pending != pendingCopy || !pending->mimeData)
         return;
@@ -400,10 +446,17 @@ void CopyPasteHandler::finishCopy(const std::shared_ptr<PendingCopy>& pending, c
 
     if (!image.isNull())
         pending->mimeData->setImageData(image);
+    if (!png.isEmpty())
+        pending->mimeData->setData(QStringLiteral("image/png"), png);
     if (!filePath.isEmpty() && QFileInfo::exists(filePath))
         pending->mimeData->setUrls({QUrl::fromLocalFile(filePath)});
 
-    ownClipboardChange = true;
+    // The images go with the data that names them: a copy that never reaches the clipboard leaves
+    // the images of the data still there, and a change reported while this copy was under way
+    // concerned the earlier data. Both are known before the clipboard reports this change, which
+    // it may do at once.
+    loader->setCopiedImages(std::move(pending->images));
+    clipboardData = pending->mimeData.get();
     QGuiApplication::clipboard()->setMimeData(pending->mimeData.release(), QClipboard::Clipboard);
 
     if (pending->cutIds.isEmpty())
@@ -421,9 +474,11 @@ void CopyPasteHandler::finishCopy(const std::shared_ptr<PendingCopy>& pending, c
 
 void CopyPasteHandler::clipboardChanged()
 {
-    if (!ownClipboardChange)
+    // Asked of the clipboard rather than counted: an X server reports this instance's own change
+    // again, late, and the clipboard deletes the data it held once another owner takes over.
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboardData || clipboard->mimeData(QClipboard::Clipboard) != clipboardData.data())
         loader->setCopiedImages({});
-    ownClipboardChange = false;
 }
 
 void CopyPasteHandler::duplicate(const QPointF& globalPos)

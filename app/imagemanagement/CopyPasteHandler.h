@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -91,7 +92,12 @@ private:
     // cancelled.
     void writeCopyFile(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& path,
                        std::function<void(ImageExporter*, LoadJob*)> write);
+    // Encodes the picture as PNG on a worker thread, then publishes the copy.
     void finishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& filePath);
+    // Puts the copy on the clipboard, unless a later copy has replaced it, and deletes what a
+    // Cut copied.
+    void publishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& filePath,
+                     const QByteArray& png);
     void clipboardChanged();
     void itemPasteFinished(LoadJob* job);
     void loadClipboardData(const QMimeData& data);
@@ -122,7 +128,8 @@ private:
     // The copy whose clipboard data is being prepared; an earlier copy still rendering finds itself
     // replaced and drops its data.
     std::shared_ptr<PendingCopy> pendingCopy;
-    bool ownClipboardChange = false;
+    // The data this instance last put on the clipboard; gone once the clipboard has dropped it.
+    QPointer<QMimeData> clipboardData;
     bool cutRequested = false;
 
     std::unique_ptr<Setting> copyAsImageSetting;

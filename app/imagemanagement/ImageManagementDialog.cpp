@@ -14,6 +14,7 @@
 #include "widgets/DialogButtonRow.h"
 #include "widgets/LineEdit.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>

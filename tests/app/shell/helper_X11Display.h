@@ -1,6 +1,7 @@
 #pragma once
 // An X server of a test's own (Xvfb) and the few requests the tests make of it as any other
-// client would: atoms, key codes, and keys sent to a window the way automation tools send them.
+// client would: atoms, key codes, a process's window, and keys sent to a window the way
+// automation tools send them.
 #include "platform/FreeDeleter.h"
 
 #include <QElapsedTimer>
@@ -111,6 +112,21 @@ inline void sendKey(xcb_connection_t* connection, xcb_window_t window, xcb_keyco
     sendKeyEvent(connection, window, XCB_KEY_RELEASE, keycode, held);
     if (control)
         sendKeyEvent(connection, window, XCB_KEY_RELEASE, control, held);
+}
+
+inline QString atomName(xcb_connection_t* connection, xcb_atom_t atom)
+{
+    const XReply<xcb_get_atom_name_reply_t> reply(
+        xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr));
+    if (!reply)
+        return QString();
+    return QString::fromLatin1(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
+}
+
+// Control and a letter, typed into the window.
+inline void controlKey(xcb_connection_t* connection, xcb_window_t window, char letter)
+{
+    sendKey(connection, window, keycodeFor(connection, xcb_keysym_t(letter)), keycodeFor(connection, controlKeysym));
 }
 
 } // namespace x11display

@@ -21,7 +21,10 @@
 #include "scene/GraphicsTextItem.h"
 #include "scene/GridHandler.h"
 #include "scene/ItemUtils.h"
+#include "scene/ToastHandler.h"
 #include "shell/MainWindow.h"
+#include "storage/SceneDatabase.h"
+#include "storage/SceneSerializerSqlite.h"
 #include "view/GraphicsView.h"
 
 #include <QApplication>
@@ -282,6 +285,10 @@ private Q_SLOTS:
         const QImage copy = qvariant_cast<QImage>(clipboard()->imageData());
         QCOMPARE(copy.size(), expected);
         QCOMPARE(QColor(copy.pixel(copy.width() / 2, copy.height() / 2)), QColor(Qt::green));
+        // What an image editor asks for: the same picture as PNG bytes.
+        QVERIFY(clipboard()->formats().contains(QStringLiteral("image/png")));
+        const QImage png = QImage::fromData(clipboard()->data(QStringLiteral("image/png")), "PNG");
+        QCOMPARE(png.convertToFormat(copy.format()), copy);
     }
 
     void backgroundOnlyWhenSeveralItems_data()
@@ -436,11 +443,63 @@ private Q_SLOTS:
         PasteLoader* loader = window->copyPasteHandler->pasteLoader();
         copyAndWait();
         QCOMPARE(loader->copiedImageHandles().keys(), QList<qint64>{images[0]->getId()});
-        // The handler's own update, again.
+        // The handler's own update, again, and a late second notice of it (an X server sends one).
         copyAndWait();
+        QCOMPARE(loader->copiedImageHandles().size(), 1);
+        Q_EMIT QGuiApplication::clipboard()->changed(QClipboard::Clipboard);
         QCOMPARE(loader->copiedImageHandles().size(), 1);
         QGuiApplication::clipboard()->setText(QStringLiteral("someone else"));
         QVERIFY(loader->copiedImageHandles().isEmpty());
+    }
+
+    void copiedImagesFollowTheClipboardData_data()
+    {
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<bool>("secondKept");
+        // An X server reports a change of the clipboard late, after the next copy has begun.
+        QTest::newRow("a change notice while the copy renders") << "notice" << true;
+        QTest::newRow("a cancelled copy") << "cancel" << false;
+    }
+
+    // The images kept for pastes are those of the data on the clipboard: a copy's own once it is
+    // there, the earlier copy's while it is not.
+    void copiedImagesFollowTheClipboardData()
+    {
+        QFETCH(QString, during);
+        QFETCH(bool, secondKept);
+        showWindow();
+        const QList<GraphicsImageItem*> images =
+            loadFiles({writeCopyPicture(dir->path(), QStringLiteral("one.png"), QSize(20, 20), Qt::red),
+                       writeCopyPicture(dir->path(), QStringLiteral("two.png"), QSize(20, 20), Qt::blue)});
+        QCOMPARE(images.size(), 2);
+        PasteLoader* loader = window->copyPasteHandler->pasteLoader();
+        select({images[0]});
+        copyAndWait();
+
+        select({images[1]});
+        QMetaObject::Connection hook;
+        if (during == QLatin1String("notice")) {
+            // Emptied first, as before any copy of the tests: the notice finds nothing of this
+            // instance on the clipboard.
+            QGuiApplication::clipboard()->clear();
+            hook = connect(window->imageExporter, &ImageExporter::started, this,
+                           [] { Q_EMIT QGuiApplication::clipboard()->changed(QClipboard::Clipboard); });
+        } else {
+            hook = connect(
+                window->imageExporter, &ImageExporter::imageRenderRequested, this,
+                [](int, LoadJob* job) { job->cancel(); }, Qt::BlockingQueuedConnection);
+        }
+        window->copyPasteHandler->copy();
+        if (secondKept)
+            QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
+        waitForLoads();
+        disconnect(hook);
+        QCoreApplication::processEvents();
+
+        const GraphicsImageItem* expected = secondKept ? images[1] : images[0];
+        QCOMPARE(readPayloadHead(clipboard()->data(CopyPasteHandler::clipboardFormat)).bounds,
+                 expected->sceneBoundingRect());
+        QCOMPARE(loader->copiedImageHandles().keys(), QList<qint64>{expected->getId()});
     }
 
     void duplicateLandsAtTheActionPosition_data()
@@ -484,6 +543,51 @@ private Q_SLOTS:
         QCOMPARE(copies[0]->sceneBoundingRect().center(), target);
         window->commandHandler->undo();
         QCOMPARE(window->scene->graphicsItems().size(), before);
+    }
+
+    // A copy the scene database refuses is left out, the others arrive as one undo step, and one
+    // notice names the failure with its cause.
+    void refusedDuplicateIsReportedOnce()
+    {
+        showWindow();
+        const QList<GraphicsImageItem*> images =
+            loadFiles({writeCopyPicture(dir->path(), QStringLiteral("kept.png"), QSize(20, 20), Qt::red),
+                       writeCopyPicture(dir->path(), QStringLiteral("refused.png"), QSize(20, 20), Qt::blue)});
+        QCOMPARE(images.size(), 2);
+        images[1]->setName(QStringLiteral("refused"));
+        select({images[0], images[1]});
+        const int before = int(window->scene->graphicsItems().size());
+        QSignalSpy notices(window->toastHandler, &ToastHandler::errorQueued);
+        {
+            // Held around the duplication, so that no flush can swap the working copy that
+            // carries the trigger; the duplication's writes nest inside it.
+            auto handle = window->serializer->openConnection(SceneSerializerSqlite::DBType::Memory,
+                                                             SceneSerializer::AccessMode::Write, nullptr, false);
+            QVERIFY(!handle->error.isSet());
+            QCOMPARE(runQuery(QStringLiteral("CREATE TRIGGER refuse_named BEFORE INSERT ON items "
+                                             "WHEN NEW.name = 'refused' BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
+                              handle->connection)
+                         .type(),
+                     QSqlError::NoError);
+            action(QStringLiteral("Duplicate"), window->view)->triggerWithType(0);
+            QCOMPARE(runQuery(QStringLiteral("DROP TRIGGER refuse_named"), handle->connection).type(),
+                     QSqlError::NoError);
+            QVERIFY(handle->commit().isOk());
+        }
+        QCOMPARE(notices.size(), 1);
+        const Error error = notices.first().first().value<Error>();
+        QCOMPARE(error.codeName(), QStringLiteral("duperr"));
+        QCOMPARE(error.message(), QStringLiteral("Failed duplicating some items."));
+        QCOMPARE(error.details().size(), 1);
+        QVERIFY(error.details().first().isSet());
+
+        QCOMPARE(int(window->scene->graphicsItems().size()), before + 1);
+        const QList<GraphicsItem*> copies = window->scene->selection();
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(!images.contains(static_cast<GraphicsImageItem*>(copies[0])));
+        QCOMPARE(copies[0]->name(), images[0]->name());
+        window->commandHandler->undo();
+        QCOMPARE(int(window->scene->graphicsItems().size()), before);
     }
 
     void pasteTakesTheRightRoad_data()

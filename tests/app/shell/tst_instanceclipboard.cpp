@@ -22,6 +22,7 @@
 #include <xcb/xcb.h>
 
 #include <memory>
+#include <optional>
 
 namespace instanceclipboardtest {
 
@@ -32,21 +33,9 @@ using x11display::internAtom;
 template<typename T>
 using Reply = x11display::XReply<T>;
 
-QString atomName(xcb_connection_t* connection, xcb_atom_t atom)
-{
-    const Reply<xcb_get_atom_name_reply_t> reply(
-        xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr));
-    if (!reply)
-        return QString();
-    return QString::fromLatin1(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
-}
-
-// Control and a letter, typed into the window.
-void controlKey(xcb_connection_t* connection, xcb_window_t window, char letter)
-{
-    x11display::sendKey(connection, window, x11display::keycodeFor(connection, xcb_keysym_t(letter)),
-                        x11display::keycodeFor(connection, x11display::controlKeysym));
-}
+using x11display::atomName;
+using x11display::controlKey;
+using x11display::windowOfProcess;
 
 // What the clipboard's owner hands out for the target, as a requesting application gets it;
 // empty when there is no owner or it refuses.
@@ -82,7 +71,7 @@ QByteArray readClipboard(xcb_connection_t* connection, xcb_window_t requestor, c
     if (!reply)
         return QByteArray();
     return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()) * (reply->format / 8));
+                      xcb_get_property_value_length(reply.get()));
 }
 
 QStringList clipboardTargets(xcb_connection_t* connection, xcb_window_t requestor)
@@ -92,6 +81,44 @@ QStringList clipboardTargets(xcb_connection_t* connection, xcb_window_t requesto
     for (qsizetype i = 0; i + 4 <= atoms.size(); i += 4)
         names << atomName(connection, *reinterpret_cast<const xcb_atom_t*>(atoms.constData() + i));
     return names;
+}
+
+// The next request that another client makes of a selection this connection owns; empty when
+// none came in time. Other events are dropped.
+std::optional<xcb_selection_request_event_t> nextSelectionRequest(xcb_connection_t* connection, xcb_atom_t selection,
+                                                                  int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        if (!event) {
+            QTest::qWait(10);
+            continue;
+        }
+        const std::unique_ptr<xcb_generic_event_t, FreeDeleter> owned(event);
+        if ((event->response_type & 0x7f) != XCB_SELECTION_REQUEST)
+            continue;
+        const auto* request = reinterpret_cast<const xcb_selection_request_event_t*>(event);
+        if (request->selection == selection)
+            return *request;
+    }
+    return std::nullopt;
+}
+
+// Tells the requestor that its request is done, as an owner does once it has written (or
+// refused) the property.
+void answerSelectionRequest(xcb_connection_t* connection, const xcb_selection_request_event_t& request)
+{
+    xcb_selection_notify_event_t notify = {};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = request.property;
+    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+    xcb_flush(connection);
 }
 
 // The pictures stored in a scene database, decoded.
@@ -128,6 +155,8 @@ private:
     QString display;
     xcb_connection_t* connection = nullptr;
     xcb_window_t requestor = 0;
+    // The scene database of the first instance.
+    QString firstDatabase;
 
     QString path(const QString& name) const { return root->filePath(name); }
     QString temporaryRoot() const { return ProgramRoot::temporaryRoot(root->path()); }
@@ -145,7 +174,8 @@ private:
         settings.close();
         process.start(instanceclipboardtest::program,
                       QStringList{QStringLiteral("--settings"), settings.fileName(), QStringLiteral("--setting"),
-                                  QStringLiteral("OpenFilesIn=NewWindow")}
+                                  QStringLiteral("OpenFilesIn=NewWindow"), QStringLiteral("--setting"),
+                                  QStringLiteral("Unsaved Scene Behavior=Discard")}
                           + files);
         QVERIFY(process.waitForStarted());
     }
@@ -162,6 +192,60 @@ private:
             if (!picture.isNull())
                 set.insert(picture.pixel(picture.width() / 2, picture.height() / 2) | 0xff000000u);
         return set;
+    }
+
+    // Starts the first instance with three image items of two pictures, selects them all and
+    // copies them with the keys.
+    void startAndCopy(xcb_window_t& firstWindow)
+    {
+        using namespace instanceclipboardtest;
+        QStringList files;
+        const QList<QPair<QString, QColor>> pictures{
+            {QStringLiteral("red.png"), Qt::red}, {QStringLiteral("blue.png"), Qt::blue}};
+        for (const auto& [name, colour] : pictures) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(colour);
+            files << path(name);
+            QVERIFY(picture.save(files.last()));
+        }
+        // The same picture a second time, under another name.
+        files << path(QStringLiteral("red again.png"));
+        QFile::remove(files.last());
+        QVERIFY(QFile::copy(files[0], files.last()));
+
+        const QStringList before = autosaves();
+        start(first, QStringLiteral("first"), files);
+        firstDatabase.clear();
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         for (const QString& name : autosaves())
+                             if (!before.contains(name))
+                                 firstDatabase = temporaryRoot() + QLatin1Char('/') + name;
+                         return !firstDatabase.isEmpty() && storedPictures(firstDatabase).size() >= 2;
+                     },
+                     startTimeoutMs),
+                 first.readAll().constData());
+        QVERIFY(QTest::qWaitFor([&] { return (firstWindow = windowOfProcess(connection, first.processId())) != 0; },
+                                startTimeoutMs));
+
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, firstWindow, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+        // Keys that arrive while the window still finishes its load are not acted on (editing waits
+        // for the load), so they are sent again until the copy shows on the clipboard.
+        QElapsedTimer sinceKeys;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         if (clipboardTargets(connection, requestor).contains(QStringLiteral("brimlow/binary")))
+                             return true;
+                         if (!sinceKeys.isValid() || sinceKeys.elapsed() > 2000) {
+                             controlKey(connection, firstWindow, 'a');
+                             controlKey(connection, firstWindow, 'c');
+                             sinceKeys.start();
+                         }
+                         return false;
+                     },
+                     60000),
+                 first.readAll().constData());
     }
 
 private Q_SLOTS:
@@ -207,53 +291,10 @@ private Q_SLOTS:
     void itemsCopiedInOneInstancePasteInAnother()
     {
         using namespace instanceclipboardtest;
-        QStringList files;
-        const QList<QPair<QString, QColor>> pictures{
-            {QStringLiteral("red.png"), Qt::red}, {QStringLiteral("blue.png"), Qt::blue}};
-        for (const auto& [name, colour] : pictures) {
-            QImage picture(40, 30, QImage::Format_RGB32);
-            picture.fill(colour);
-            files << path(name);
-            QVERIFY(picture.save(files.last()));
-        }
-        // The same picture a second time, under another name.
-        QVERIFY(QFile::copy(files[0], path(QStringLiteral("red again.png"))));
-        files << path(QStringLiteral("red again.png"));
-
-        start(first, QStringLiteral("first"), files);
-        QString firstDatabase;
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         const QStringList found = autosaves();
-                         if (found.size() != 1)
-                             return false;
-                         firstDatabase = temporaryRoot() + QLatin1Char('/') + found.first();
-                         return storedPictures(firstDatabase).size() >= 2;
-                     },
-                     startTimeoutMs),
-                 first.readAll().constData());
         xcb_window_t firstWindow = 0;
-        QVERIFY(QTest::qWaitFor([&] { return (firstWindow = x11display::windowOfProcess(connection, first.processId())) != 0; },
-                                startTimeoutMs));
-
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, firstWindow, XCB_CURRENT_TIME);
-        xcb_flush(connection);
-        // Keys that arrive while the window still finishes its load are not acted on (editing waits
-        // for the load), so they are sent again until the copy shows on the clipboard.
-        QElapsedTimer sinceKeys;
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         if (clipboardTargets(connection, requestor).contains(QStringLiteral("brimlow/binary")))
-                             return true;
-                         if (!sinceKeys.isValid() || sinceKeys.elapsed() > 2000) {
-                             controlKey(connection, firstWindow, 'a');
-                             controlKey(connection, firstWindow, 'c');
-                             sinceKeys.start();
-                         }
-                         return false;
-                     },
-                     60000),
-                 first.readAll().constData());
+        startAndCopy(firstWindow);
+        if (QTest::currentTestFailed())
+            return;
         // What an image editor pastes: the rendered selection.
         const QStringList targets = clipboardTargets(connection, requestor);
         QVERIFY2(targets.contains(QStringLiteral("image/png")), qPrintable(targets.join(QLatin1Char(' '))));
@@ -263,7 +304,7 @@ private Q_SLOTS:
         start(second, QStringLiteral("second"), {});
         xcb_window_t secondWindow = 0;
         QVERIFY2(QTest::qWaitFor(
-                     [&] { return (secondWindow = x11display::windowOfProcess(connection, second.processId())) != 0; },
+                     [&] { return (secondWindow = windowOfProcess(connection, second.processId())) != 0; },
                      startTimeoutMs),
                  second.readAll().constData());
         xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, secondWindow, XCB_CURRENT_TIME);
@@ -288,6 +329,53 @@ private Q_SLOTS:
             QCOMPARE(picture.size(), QSize(40, 30));
         QCOMPARE(first.state(), QProcess::Running);
         QCOMPARE(second.state(), QProcess::Running);
+    }
+
+    // A closing instance takes its own item format off the clipboard it owns and keeps the
+    // picture: what a clipboard manager saves while the instance hands the clipboard over on its
+    // way out, with the test in the manager's part.
+    void closingInstanceLeavesOnlyThePicture()
+    {
+        using namespace instanceclipboardtest;
+        xcb_window_t firstWindow = first.state() == QProcess::Running ? windowOfProcess(connection, first.processId()) : 0;
+        if (!firstWindow || !clipboardTargets(connection, requestor).contains(QStringLiteral("brimlow/binary"))) {
+            if (first.state() != QProcess::NotRunning) {
+                first.kill();
+                first.waitForFinished();
+            }
+            startAndCopy(firstWindow);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const QImage before = QImage::fromData(readClipboard(connection, requestor, "image/png"), "PNG");
+        QVERIFY(!before.isNull());
+
+        const xcb_atom_t manager = internAtom(connection, "CLIPBOARD_MANAGER");
+        xcb_set_selection_owner(connection, requestor, manager, XCB_CURRENT_TIME);
+        const Reply<xcb_get_selection_owner_reply_t> owner(
+            xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, manager), nullptr));
+        QVERIFY(owner && owner->owner == requestor);
+
+        first.readAll();
+        controlKey(connection, firstWindow, 'q');
+        const std::optional<xcb_selection_request_event_t> handOver =
+            nextSelectionRequest(connection, manager, startTimeoutMs);
+        QVERIFY2(handOver, first.readAll().constData());
+        QCOMPARE(atomName(connection, handOver->target), QStringLiteral("SAVE_TARGETS"));
+        // The instance is still there, waiting for the manager to save what it offers.
+        QCOMPARE(first.state(), QProcess::Running);
+        const QStringList targets = clipboardTargets(connection, requestor);
+        const QImage kept = QImage::fromData(readClipboard(connection, requestor, "image/png"), "PNG");
+        answerSelectionRequest(connection, *handOver);
+        xcb_set_selection_owner(connection, XCB_NONE, manager, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+
+        QVERIFY2(!targets.contains(QStringLiteral("brimlow/binary")), qPrintable(targets.join(QLatin1Char(' '))));
+        QVERIFY2(targets.contains(QStringLiteral("image/png")), qPrintable(targets.join(QLatin1Char(' '))));
+        QCOMPARE(kept, before);
+        QVERIFY2(first.waitForFinished(startTimeoutMs), first.readAll().constData());
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
     }
 };
 
