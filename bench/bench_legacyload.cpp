@@ -17,12 +17,15 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QPainterPath>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <array>
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -105,13 +108,64 @@ bool writeLegacyScene(const QString& path, const QByteArray& png, QSize dimensio
     if (!file.seek(tableField))
         return false;
     out << tableOffset;
-    return out.status() == QDataStream::Ok && file.flush();
+    // On the disk before anything is timed: its write-back would otherwise be paid by the floor.
+    return out.status() == QDataStream::Ok && file.flush() && ::fsync(file.handle()) == 0;
+}
+
+// The floor beside the loads: the same picture bytes written to the same disk as a plain file
+// with one sync at the end, and as blobs of a fresh SQLite database in one transaction with the
+// scene database's journal and sync settings.
+double plainCopyFloor(const QString& path, const QByteArray& png)
+{
+    return timed([&]() {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        for (int i = 1; i <= imageCount; ++i) {
+            const QByteArray bytes = distinctPng(png, i);
+            if (file.write(bytes) != bytes.size())
+                return false;
+        }
+        return file.flush() && ::fsync(file.handle()) == 0;
+    });
+}
+
+double sqliteFloor(const QString& path, const QByteArray& png)
+{
+    double ms = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("floor"));
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        bool ok = db.open() && query.exec(QStringLiteral("PRAGMA journal_mode = DELETE"))
+            && query.exec(QStringLiteral("PRAGMA synchronous = EXTRA"))
+            && query.exec(QStringLiteral("CREATE TABLE pictures (id INTEGER PRIMARY KEY, data BLOB)"));
+        if (ok) {
+            ms = timed([&]() {
+                if (!db.transaction() || !query.prepare(QStringLiteral("INSERT INTO pictures (id, data) VALUES (?, ?)")))
+                    return false;
+                for (int i = 1; i <= imageCount; ++i) {
+                    query.bindValue(0, i);
+                    query.bindValue(1, distinctPng(png, i));
+                    if (!query.exec())
+                        return false;
+                }
+                return db.commit();
+            });
+        }
+        query = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("floor"));
+    QFile::remove(path);
+    return ms;
 }
 
 struct LoadTimes
 {
     double lastItem = -1;
     double firstPicture = -1;
+    double lastPicture = -1;
     double finished = -1;
     int items = 0;
     int pictures = 0;
@@ -152,6 +206,7 @@ LoadTimes openScene(SaveFileLoader& loader, SceneSerializerSqlite& serializer, I
             QMutexLocker lock(&mutex);
             if (times.pictures++ == 0)
                 times.firstPicture = since(timer);
+            times.lastPicture = since(timer);
         },
         Qt::DirectConnection);
     LoadJob job;
@@ -219,21 +274,31 @@ int main(int argc, char** argv)
     std::printf("legacy scene of %d images of %dx%d, %.2f GB, written in %.0f ms\n", imageCount, dimensions.width(),
                 dimensions.height(), QFileInfo(scene).size() / 1e9, written);
 
+    const QString copy = bench.dir.filePath(QStringLiteral("copy.bin"));
+    const double copied = plainCopyFloor(copy, png);
+    QFile::remove(copy);
+    const double blobs = sqliteFloor(bench.dir.filePath(QStringLiteral("floor.db")), png);
+    std::printf("floor: the same %.2f GB copied with one fsync in %.0f ms (%.0f MB/s), written by SQLite in one "
+                "transaction in %.0f ms (%.0f MB/s)\n",
+                QFileInfo(scene).size() / 1e9, copied, QFileInfo(scene).size() / 1e6 / (copied / 1000), blobs,
+                QFileInfo(scene).size() / 1e6 / (blobs / 1000));
+    std::fflush(stdout);
+
     QMap<int, double> decode;
     for (int threads : std::as_const(threadCounts)) {
         QThreadPool runners;
         runners.setMaxThreadCount(threads);
         SaveFileLoader loader(&runners, &serializer);
         const LoadTimes times = openScene(loader, serializer, images, movies, scene, {});
-        decode.insert(threads, times.finished);
+        decode.insert(threads, times.lastPicture);
         std::printf("%d pool thread(s): %d items out after %.0f ms (first frame), first picture %.0f ms, "
-                    "%d pictures decoded after %.0f ms%s\n",
-                    threads, times.items, times.lastItem, times.firstPicture, times.pictures, times.finished,
-                    times.errors ? ", with errors" : "");
+                    "%d pictures decoded and shown after %.0f ms, all stored and the load done after %.0f ms%s\n",
+                    threads, times.items, times.lastItem, times.firstPicture, times.pictures, times.lastPicture,
+                    times.finished, times.errors ? ", with errors" : "");
         std::fflush(stdout);
     }
     if (decode.contains(1) && decode.contains(4))
-        std::printf("4 threads against 1: %.2f x faster (goal at least 3)\n", decode.value(1) / decode.value(4));
+        std::printf("4 threads against 1: total decode %.2f x faster (goal at least 3)\n", decode.value(1) / decode.value(4));
     QFile::remove(scene);
 
     // The scan: garbage whose first bytes read as no header, one picture at its very end.

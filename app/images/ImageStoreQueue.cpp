@@ -2,15 +2,14 @@
 
 #include <utility>
 
-namespace {
-// Threads that mostly wait for the commit of a batch: more of them let more rows join one.
-constexpr int storingThreads = 8;
-} // namespace
-
 ImageStoreQueue::ImageStoreQueue(int maxPending)
     : m_free(qMax(1, maxPending))
 {
-    m_threads.setMaxThreadCount(storingThreads);
+    // The threads mostly wait for the commit of a batch, and a batch holds the rows of the threads
+    // waiting: one per picture allowed to wait lets every waiting picture join the next commit.
+    // Each commit costs several syncs whatever it holds, so on a slow disk the batches grow until
+    // the rows, not the syncs, take the time.
+    m_threads.setMaxThreadCount(qMax(1, maxPending));
     m_threads.setExpiryTimeout(-1);
 }
 

@@ -34,6 +34,9 @@ namespace {
 const QString pasteCommand = QStringLiteral("requestPasteData");
 const QString exchangeVersion = QStringLiteral("2.0");
 const QByteArray nextMessage = QByteArrayLiteral("next");
+// Records asked for and not yet received: enough to keep both instances busy, few enough that a
+// slow receiver does not make the sender hold many pictures in its socket buffer.
+constexpr qint32 recordsAhead = 3;
 
 void setStreamFormat(QDataStream& stream)
 {
@@ -75,10 +78,11 @@ struct PasteLoader::RemotePaste
         QList<qint64> ids;
     };
 
-    void setPicture(qsizetype index, Result<ResourceHandle> handle)
+    void setPicture(qsizetype index, Result<ResourceHandle> handle, QList<qint64> ids)
     {
         QMutexLocker locker(&mutex);
         pictures[index].handle = std::move(handle);
+        pictures[index].ids = std::move(ids);
         if (--pending == 0)
             stored.wakeAll();
     }
@@ -100,6 +104,8 @@ struct PasteLoader::RemotePaste
     QPointF offset;
     qint32 expected = 0;
     qint32 received = 0;
+    // Records asked for with "next" so far.
+    qint32 requested = 0;
     bool headerRead = false;
     bool ended = false;
 };
@@ -315,7 +321,18 @@ void PasteLoader::receiveHeader(const std::shared_ptr<RemotePaste>& state, const
     handler->setFrameLimit(localMaxFrameLimit);
     connect(handler, &LocalCommandHandler::readDone, this,
             [this, state, handler](const QByteArray& data) { receiveImage(state, data, handler); });
-    handler->write(nextMessage);
+    requestImages(state, handler);
+}
+
+void PasteLoader::requestImages(const std::shared_ptr<RemotePaste>& state, LocalCommandHandler* handler)
+{
+    // A few records are asked for ahead, so that the other instance reads and sends the next ones
+    // while this one takes in the last: each "next" still gets exactly one record, and no more
+    // are asked for than were announced.
+    while (state->requested < state->expected && state->requested - state->received < recordsAhead) {
+        state->requested += 1;
+        handler->write(nextMessage);
+    }
 }
 
 void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const QByteArray& reply,
@@ -325,51 +342,49 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
         return;
     LoadJob* job = state->job;
 
-    QDataStream stream(reply);
-    setStreamFormat(stream);
-    ImageData record;
-    QList<qint64> ids;
-    stream >> record;
-    const bool read = stream.status() == QDataStream::Ok && readItemIds(stream, ids);
-    const bool usable = read && ((record.linked == 1 && !record.source.isEmpty()) || !record.data.isEmpty());
-
     state->received += 1;
     receivedCount = state->received;
     const bool last = state->received == state->expected;
-    // The other instance reads the next picture while this one is cached.
-    if (!last)
-        handler->write(nextMessage);
+    // The next request goes out before this record is even read: reading, decoding and storing
+    // it all happen off the exchange's path.
+    requestImages(state, handler);
 
-    if (usable) {
-        qsizetype index = 0;
-        {
-            QMutexLocker locker(&state->mutex);
-            index = state->pictures.size();
-            state->pictures.append({ Error(ErrorCodes::pastedatainvalid), ids });
-            ++state->pending;
-        }
-        // Decoded on a pool thread while the next record arrives, stored by the queue in commits
-        // shared with the pictures decoded beside it.
-        decoders.start([this, state, index, record = std::move(record)]() mutable {
-            ImageCache::CacheOptions options;
-            options.keepUndecodable = false;
-            options.refreshExisting = false;
-            ImageCache* cache = stillImageCache(record);
-            if (!cache) {
-                state->setPicture(index, cacheImageData(record, options));
-                return;
-            }
-            QImage smallest;
-            Result<QImage> decoded = cache->decodeForCache(record, options, &smallest);
-            storeQueue.store(*cache, std::move(record), options, std::move(decoded), std::move(smallest),
-                             [state, index](Result<ResourceHandle> handle) {
-                                 state->setPicture(index, std::move(handle));
-                             });
-        });
-    } else {
+    qsizetype index = 0;
+    {
         QMutexLocker locker(&state->mutex);
+        index = state->pictures.size();
         state->pictures.append({ Error(ErrorCodes::pastedatainvalid), {} });
+        ++state->pending;
     }
+    // Read and decoded on a pool thread while the next record arrives, stored by the queue in
+    // commits shared with the pictures decoded beside it.
+    decoders.start([this, state, index, reply]() {
+        QDataStream stream(reply);
+        setStreamFormat(stream);
+        ImageData record;
+        QList<qint64> ids;
+        stream >> record;
+        const bool read = stream.status() == QDataStream::Ok && readItemIds(stream, ids);
+        const bool usable = read && ((record.linked == 1 && !record.source.isEmpty()) || !record.data.isEmpty());
+        if (!usable) {
+            state->setPicture(index, Error(ErrorCodes::pastedatainvalid), {});
+            return;
+        }
+        ImageCache::CacheOptions options;
+        options.keepUndecodable = false;
+        options.refreshExisting = false;
+        ImageCache* cache = stillImageCache(record);
+        if (!cache) {
+            state->setPicture(index, cacheImageData(record, options), ids);
+            return;
+        }
+        QImage smallest;
+        Result<QImage> decoded = cache->decodeForCache(record, options, &smallest);
+        storeQueue.store(*cache, std::move(record), options, std::move(decoded), std::move(smallest),
+                         [state, index, ids](Result<ResourceHandle> handle) {
+                             state->setPicture(index, std::move(handle), ids);
+                         });
+    });
     setProgress(state->received, job);
 
     if (last) {

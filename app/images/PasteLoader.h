@@ -59,6 +59,8 @@ private:
                        LocalCommandHandler* handler);
     void receiveImage(const std::shared_ptr<RemotePaste>& state, const QByteArray& reply,
                       LocalCommandHandler* handler);
+    // Asks for further records, up to a few ahead of those received.
+    void requestImages(const std::shared_ptr<RemotePaste>& state, LocalCommandHandler* handler);
     void endRemotePaste(const std::shared_ptr<RemotePaste>& state);
 
     void serveRequest(const QByteArray& data, LocalCommandHandler* handler);

@@ -14,6 +14,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QThreadPool>
 #include "images/LocalCommandHandler.h"
 #include <QtTest>
@@ -416,6 +417,90 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(rig->finishedJobs().size(), 1);
         QVERIFY(rig->finishedJobs().first()->errors.isEmpty());
+    }
+
+    // The pictures are asked for ahead of those received and decoded side by side: a slow first
+    // picture and a broken record in the middle still leave every item with its own picture, the
+    // error in its place, and the serving side gets exactly one "next" per announced record.
+    void requestsAheadKeepRecordsInOrder()
+    {
+        QImage slow(1400, 1400, QImage::Format_ARGB32);
+        QRandomGenerator noise(7);
+        for (int y = 0; y < slow.height(); ++y)
+            noise.fillRange(reinterpret_cast<quint32*>(slow.scanLine(y)), slow.width());
+        // Item ids by record; the third record is empty, as a failed read there sends it.
+        const QList<QList<qint64>> recordIds { { 21 }, { 22, 25 }, { 23 }, { 24 }, { 26 } };
+        const int broken = 2;
+
+        QThreadPool pool;
+        LocalServer copying(pool);
+        QObject context;
+        int requests = 0;
+        int sent = 0;
+        bool ended = false;
+        copying.registerCommand(QStringLiteral("requestPasteData"), &context, [&](QByteArray, LocalCommandHandler* handler) {
+            QByteArray header;
+            QDataStream out(&header, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_5_15);
+            out << QStringLiteral("2.0") << qint32(recordIds.size());
+            connect(handler, &LocalCommandHandler::readDone, &context, [&, handler](const QByteArray& message) {
+                QCOMPARE(message, QByteArray("next"));
+                requests += 1;
+                if (sent == recordIds.size())
+                    return;
+                ImageData image;
+                if (sent != broken) {
+                    QImage quick(6, 6, QImage::Format_RGB32);
+                    quick.fill(QColor::fromHsv(sent * 60, 255, 200));
+                    image.data = Fixtures::pngBytes(sent == 0 ? slow : quick);
+                    image.format = QStringLiteral("PNG");
+                    image.origin = image.source = QStringLiteral("/record%1.png").arg(sent);
+                }
+                QByteArray record;
+                QDataStream stream(&record, QIODevice::WriteOnly);
+                stream.setVersion(QDataStream::Qt_5_15);
+                stream << image << quint32(recordIds[sent].size());
+                for (qint64 id : recordIds[sent])
+                    stream << id;
+                handler->write(record);
+                if (++sent == recordIds.size())
+                    Q_EMIT handler->finishExpected();
+            });
+            connect(handler, &LocalCommandHandler::done, &context, [&, handler]() {
+                ended = true;
+                handler->finish();
+            });
+            handler->setFrameLimit(64 * 1024 * 1024);
+            handler->write(header);
+        });
+
+        QList<std::shared_ptr<GraphicsImageItem>> sources;
+        QList<GraphicsItem*> topLevel;
+        for (qint64 id = 21; id <= 26; ++id) {
+            sources.append(std::shared_ptr<GraphicsImageItem>(makeImageItem(id, QPointF(id * 10, 0), QSize(6, 6))));
+            topLevel.append(sources.last().get());
+        }
+        const QByteArray data = clipboardBytes(rig->itemStream, copying.serverKey(), topLevel, QRectF(0, 0, 300, 6));
+        LoadJob* job = nullptr;
+        const QList<GraphicsItem*> items = pasteAndWait(data, QPointF(), &job);
+        QVERIFY(job);
+        QCOMPARE(codes(job->errors), QStringList { QStringLiteral("pastedatainvalid") });
+
+        QMap<qint64, QString> shown;
+        for (GraphicsItem* item : items) {
+            auto* image = qobject_cast<GraphicsImageItem*>(item);
+            QVERIFY(image && image->imageHandle().isValid());
+            const Result<ImageData> row = rig->serializer->getImage(image->imageHandle().resourceId());
+            QVERIFY(row.isOk());
+            shown.insert(item->name().section(QLatin1Char(' '), 1).toLongLong(), row.value().source);
+        }
+        const QMap<qint64, QString> expected { { 21, "/record0.png" }, { 22, "/record1.png" }, { 24, "/record3.png" },
+                                               { 25, "/record1.png" }, { 26, "/record4.png" } };
+        QCOMPARE(shown, expected);
+        qDeleteAll(items);
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
+        QCOMPARE(requests, int(recordIds.size()));
+        QCOMPARE(sent, int(recordIds.size()));
     }
 
     void cancelEndsBothJobsOnce()
