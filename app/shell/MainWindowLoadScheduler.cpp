@@ -286,7 +286,8 @@ void MainWindow::addGeneratedItem(LoadJob* job, GraphicsItem* item)
     jobItems[job].append(item);
     if (scene)
         scene->addItem(item, false);
-    job->takenItems += delivered.size();
+    if (job)
+        job->takenItems += delivered.size();
 }
 
 void MainWindow::addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& items, const QList<qint64>& parentIds)
@@ -302,7 +303,7 @@ void MainWindow::addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& 
         taken += delivered.size();
         // A cancelled load hands no more of its tree over, nor does a part whose parent has left.
         GraphicsItem* parent =
-            scene && !job->isCanceled() ? scene->itemById(parentIds.value(i, GraphicsItem::InvalidId)) : nullptr;
+            scene && job && !job->isCanceled() ? scene->itemById(parentIds.value(i, GraphicsItem::InvalidId)) : nullptr;
         if (!parent) {
             delete item;
             continue;
@@ -328,5 +329,6 @@ void MainWindow::addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& 
             grownChildren = { group };
         }
     }
-    job->takenItems += taken;
+    if (job)
+        job->takenItems += taken;
 }
