@@ -196,6 +196,8 @@ bool GraphicsItem::hasSelectedAncestor() const
     // Every item of a tree asks while it paints its outline; walking up to the top each time costs
     // the square of the tree's depth, a frame of seconds for a few thousand levels. On the GUI
     // thread the answer is kept for each item passed and reused by the items below it.
+    if (!parentGraphicsItem())
+        return false;
     if (SelectedAncestorAnswers* kept = guiThreadAnswers()) {
         const quint64 epoch = selectionAncestryEpoch.load(std::memory_order_relaxed);
         if (kept->epoch != epoch) {
