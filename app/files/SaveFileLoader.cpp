@@ -30,9 +30,12 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
+#include <QThread>
 #include <QThreadPool>
 #include <QtEndian>
 #include <algorithm>
+#include <vector>
 
 using namespace SaveStreamUtils;
 
@@ -104,6 +107,70 @@ private:
     ResourceLoader* m_resources;
     bool m_locked = true;
 };
+
+// Items of a large tree handed over in one step at most: the receiving side puts a step on the board
+// in one go, which a cancel has to wait for.
+constexpr qsizetype TreeStepItems = 1024;
+
+// A step of a large tree: tops of subtrees, each with the id of its parent in an earlier step.
+struct TreeStep
+{
+    QList<GraphicsItem*> items;
+    QList<qint64> parentIds;
+    // All the items of the step, subtrees included.
+    qint64 size = 0;
+};
+
+// Cuts a tree not yet handed over into steps of TreeStepItems items, parents first: an item whose
+// parent lies in an earlier step is detached from it and becomes the top of a subtree in its own
+// step. The first step holds the tree's top, and a tree smaller than a step stays whole.
+std::vector<TreeStep> cutIntoSteps(GraphicsItem* top)
+{
+    std::vector<TreeStep> steps(1);
+    steps[0].items.append(top);
+    steps[0].parentIds.append(GraphicsItem::InvalidId);
+    const QList<GraphicsItem*> below = top->childGraphicsItems(true);
+    steps[0].size = 1 + below.size();
+    if (below.size() < TreeStepItems)
+        return steps;
+    steps[0].size = 1;
+    QHash<const GraphicsItem*, qsizetype> stepOf;
+    stepOf.reserve(below.size() + 1);
+    stepOf.insert(top, 0);
+    QList<GraphicsItem*> cutParents;
+    QSet<const GraphicsItem*> cut;
+    for (GraphicsItem* item : below) {
+        if (steps.back().size >= TreeStepItems)
+            steps.emplace_back();
+        const qsizetype step = qsizetype(steps.size()) - 1;
+        stepOf.insert(item, step);
+        ++steps.back().size;
+        GraphicsItem* parent = item->parentGraphicsItem();
+        if (stepOf.value(parent) == step)
+            continue;
+        steps.back().items.append(item);
+        steps.back().parentIds.append(parent->getId());
+        if (!cut.contains(parent)) {
+            cut.insert(parent);
+            cutParents.append(parent);
+        }
+    }
+    // The children a parent keeps are the first of its stacking order. The framework finds a child
+    // to detach by a search from the front of that order: detaching all from the front keeps each
+    // search short, where taking the later ones alone would cost the square of a wide group's size.
+    // Those kept are attached again in the same order, which keeps their stacking.
+    for (GraphicsItem* parent : std::as_const(cutParents)) {
+        const QList<GraphicsItem*> children = parent->childGraphicsItems(false);
+        for (GraphicsItem* child : children)
+            static_cast<QGraphicsItem*>(child)->setParentItem(nullptr);
+        const qsizetype step = stepOf.value(parent);
+        for (GraphicsItem* child : children) {
+            if (stepOf.value(child) == step)
+                static_cast<QGraphicsItem*>(child)->setParentItem(parent);
+        }
+    }
+    return steps;
+}
 
 Error tooNewError(const QString& fileApplicationVersion, const QString& ownApplicationVersion, const QString& path)
 {
@@ -714,13 +781,44 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
         finishLoad(job);
         return;
     }
+    // A large tree goes over in steps. When the receiver counts what it took in, at most a step or
+    // two wait in its queue: a cancel there, or the window closing, meets little left to do, and the
+    // steps not yet handed over are dropped here.
+    QList<GraphicsItem*> tops;
     for (GraphicsItem* item : items.value()) {
-        if (item->parentGraphicsItem())
-            continue;
-        const qint64 id = item->getId();
-        generateItem(item, job);
+        if (!item->parentGraphicsItem())
+            tops.append(item);
+    }
+    qint64 handedOver = 0;
+    const auto receiverCaughtUp = [&]() {
+        if (!job->countsTakenItems || handedOver - job->takenItems <= TreeStepItems)
+            return !job->isCanceled();
+        while (handedOver - job->takenItems > TreeStepItems / 2 && !job->isCanceled())
+            QThread::msleep(1);
+        return !job->isCanceled();
+    };
+    for (qsizetype i = 0; i < tops.size(); ++i) {
+        if (!receiverCaughtUp()) {
+            for (qsizetype rest = i; rest < tops.size(); ++rest)
+                delete tops.at(rest);
+            break;
+        }
+        GraphicsItem* top = tops.at(i);
+        const qint64 id = top->getId();
+        const std::vector<TreeStep> steps = cutIntoSteps(top);
+        generateItem(top, job);
+        handedOver += steps.front().size;
         if (partialIds.contains(id))
-            Q_EMIT partialItemGenerated(item, job);
+            Q_EMIT partialItemGenerated(top, job);
+        for (auto step = steps.cbegin() + 1; step != steps.cend(); ++step) {
+            if (!receiverCaughtUp()) {
+                for (; step != steps.cend(); ++step)
+                    qDeleteAll(step->items);
+                break;
+            }
+            Q_EMIT job->treePartGenerated(step->items, step->parentIds);
+            handedOver += step->size;
+        }
     }
 
     if (options.testFlag(RestoreAutoSave)) {

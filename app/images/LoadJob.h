@@ -36,12 +36,20 @@ public:
     QList<Error> errors;
     // Untranslated source text of the operation's name.
     QString name;
+    // Items handed over and items taken in by the receiving side, which counts when it takes a large
+    // tree in steps (set before the first item): the loader then hands the next step over only once
+    // the receiver has nearly caught up, so that a cancel meets little still queued.
+    std::atomic<bool> countsTakenItems { false };
+    std::atomic<qint64> takenItems { 0 };
 
 Q_SIGNALS:
     void started(const QString& operationName);
     void progressRangeChanged(int min, int max);
     void progressChanged(int value);
     void itemGenerated(GraphicsItem* item);
+    // Parts of a large item tree handed over after the part holding its top: each item, with its
+    // subtree, goes under the item of the same index in parentIds, handed over earlier.
+    void treePartGenerated(const QList<GraphicsItem*>& items, const QList<qint64>& parentIds);
     void finished();
     void canceledCalled();
 

@@ -89,15 +89,34 @@ QRectF GraphicsGroupItem::enteredChildrenBounds() const
     // walk below it: a tree entering the scene then costs one pass instead of one per level.
     QRectF bounds;
     const QList<GraphicsItem*> children = childGraphicsItems(false);
-    for (GraphicsItem* child : children) {
-        if (!(child->interactionFlags() & InGroupBounds))
-            continue;
-        if (qobject_cast<const GraphicsGroupItem*>(child))
-            bounds |= child->transform().mapRect(child->boundingRect());
-        else
-            bounds = child->uniteBounds(bounds, QTransform());
-    }
+    for (GraphicsItem* child : children)
+        bounds = enteredChildBounds(child, bounds);
     return bounds;
+}
+
+QRectF GraphicsGroupItem::enteredChildBounds(const GraphicsItem* child, const QRectF& bounds)
+{
+    if (!(child->interactionFlags() & InGroupBounds))
+        return bounds;
+    if (qobject_cast<const GraphicsGroupItem*>(child))
+        return bounds | child->transform().mapRect(child->boundingRect());
+    return child->uniteBounds(bounds, QTransform());
+}
+
+bool GraphicsGroupItem::growToHold(const QList<GraphicsItem*>& joined)
+{
+    // Growing means a pass over all the children, and each change of the bounds repaints the
+    // group's whole subtree: children joining a wide group in many small steps would pay both for
+    // every step.
+    QRectF needed;
+    for (const GraphicsItem* child : joined)
+        needed = enteredChildBounds(child, needed);
+    if (needed.isNull())
+        return false;
+    if (m_rect.adjusted(BoundsMargin, BoundsMargin, -BoundsMargin, -BoundsMargin).contains(needed))
+        return false;
+    updateBoundsFromChildGroups();
+    return true;
 }
 
 void GraphicsGroupItem::updateBounds()

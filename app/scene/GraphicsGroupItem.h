@@ -41,6 +41,10 @@ public:
     // updateBounds for a group in a scene whose child groups' bounds are already up to date: a
     // pass over the children only, for children that joined the group after it entered.
     void updateBoundsFromChildGroups();
+    // For children that joined the group in the scene, their own bounds up to date: the group grows
+    // to hold them, as updateBoundsFromChildGroups would make it, and only when they reach past its
+    // bounds. True when it grew.
+    bool growToHold(const QList<GraphicsItem*>& joined);
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
@@ -49,6 +53,7 @@ private:
     // childrenBounds as the group enters a scene, when its child groups entered just before it and
     // their bounds hold their own subtrees.
     QRectF enteredChildrenBounds() const;
+    static QRectF enteredChildBounds(const GraphicsItem* child, const QRectF& bounds);
 
     QRectF m_rect;
     QColor m_color;

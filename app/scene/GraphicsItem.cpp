@@ -7,16 +7,42 @@
 #include "core/GeometryUtils.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <utility>
 #include <vector>
 
+namespace {
+
+// Counts the changes of any item's selection, parent or scene and the items made and deleted: the
+// answers of hasSelectedAncestor found since the last one still hold.
+std::atomic<quint64> selectionAncestryEpoch { 1 };
+
+// The answers kept on the GUI thread, where painting happens, and the count they hold for.
+struct SelectedAncestorAnswers
+{
+    QHash<const GraphicsItem*, bool> answers;
+    quint64 epoch = 0;
+};
+
+SelectedAncestorAnswers* guiThreadAnswers()
+{
+    static SelectedAncestorAnswers kept;
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread() ? &kept : nullptr;
+}
+
+} // namespace
+
 GraphicsItem::GraphicsItem()
 {
+    selectionAncestryEpoch.fetch_add(1, std::memory_order_relaxed);
     // The lowest z tells the scene that no z has been assigned yet.
     setZValue(std::numeric_limits<double>::lowest());
     setFlags(ItemIsSelectable);
@@ -24,6 +50,7 @@ GraphicsItem::GraphicsItem()
 
 GraphicsItem::~GraphicsItem()
 {
+    selectionAncestryEpoch.fetch_add(1, std::memory_order_relaxed);
     // The framework's own removal in its destructor bypasses itemChange, which would leave this item
     // and its subtree in the scene's registries. A full removeItem is not possible here: the kind's
     // part is already destroyed and the framework's scene index would ask it for its bounding rect.
@@ -166,6 +193,42 @@ bool GraphicsItem::isDescendantOf(const GraphicsItem* item) const
 
 bool GraphicsItem::hasSelectedAncestor() const
 {
+    // Every item of a tree asks while it paints its outline; walking up to the top each time costs
+    // the square of the tree's depth, a frame of seconds for a few thousand levels. On the GUI
+    // thread the answer is kept for each item passed and reused by the items below it.
+    if (!parentGraphicsItem())
+        return false;
+    if (SelectedAncestorAnswers* kept = guiThreadAnswers()) {
+        const quint64 epoch = selectionAncestryEpoch.load(std::memory_order_relaxed);
+        if (kept->epoch != epoch) {
+            kept->answers.clear();
+            kept->epoch = epoch;
+        }
+        if (const auto known = kept->answers.constFind(this); known != kept->answers.cend())
+            return *known;
+        // Up to a selected parent, a parent whose answer is known, or the top; every item passed
+        // on the way has the same answer.
+        std::vector<const GraphicsItem*> passed;
+        bool selected = false;
+        for (const GraphicsItem* at = this;;) {
+            passed.push_back(at);
+            const GraphicsItem* parent = at->parentGraphicsItem();
+            if (!parent)
+                break;
+            if (parent->isSelected()) {
+                selected = true;
+                break;
+            }
+            if (const auto known = kept->answers.constFind(parent); known != kept->answers.cend()) {
+                selected = *known;
+                break;
+            }
+            at = parent;
+        }
+        for (const GraphicsItem* item : passed)
+            kept->answers.insert(item, selected);
+        return selected;
+    }
     for (GraphicsItem* parent = parentGraphicsItem(); parent; parent = parent->parentGraphicsItem()) {
         if (parent->isSelected())
             return true;
@@ -372,6 +435,8 @@ GraphicsScene* GraphicsItem::graphicsScene() const
 
 QVariant GraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+    if (change == ItemSelectedHasChanged || change == ItemParentHasChanged || change == ItemSceneHasChanged)
+        selectionAncestryEpoch.fetch_add(1, std::memory_order_relaxed);
     switch (change) {
     case ItemSelectedHasChanged:
         if (GraphicsScene* scene = graphicsScene()) {

@@ -97,6 +97,17 @@ constexpr int AreaIndexDepth = 10;
 // From this many items on, a change of selection repaints the canvas once instead of item by item.
 constexpr qsizetype ManyItems = 64;
 
+// The union of the items' bounds in the scene. The framework's own union sorts every item first,
+// comparing nested items by walking up their ancestors: on a deep tree handed over in steps, each
+// frame between the steps took seconds for it.
+QRectF unitedSceneBounds(const QList<GraphicsItem*>& items)
+{
+    QRectF bounds;
+    for (const GraphicsItem* item : items)
+        bounds |= item->sceneBoundingRect();
+    return bounds;
+}
+
 } // namespace
 
 void GraphicsScene::setAddCommandFactory(AddCommandFactory factory)
@@ -421,7 +432,7 @@ void GraphicsScene::clearSelection()
 void GraphicsScene::updateSceneRect()
 {
     const QRectF current = sceneRect();
-    const QRectF grown = current | itemsBoundingRect();
+    const QRectF grown = current | unitedSceneBounds(graphicsItems());
     if (sameRect(grown, current)) {
         m_sceneRectDirty = false;
         return;
@@ -436,7 +447,7 @@ void GraphicsScene::fitSceneRectToItems()
 {
     if (m_cleared)
         return;
-    const QRectF bounds = itemsBoundingRect();
+    const QRectF bounds = unitedSceneBounds(graphicsItems());
     if (sameRect(bounds, sceneRect()))
         return;
     setSceneRect(bounds);

@@ -252,6 +252,8 @@ private:
     // Loader thread, at the moment the item is generated: it and its descendants change threads.
     static void handOverGeneratedItem(GraphicsItem* item, QThread* guiThread);
     void addGeneratedItem(LoadJob* job, GraphicsItem* item);
+    void addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& items, const QList<qint64>& parentIds);
+    void prepareGeneratedItems(const QList<GraphicsItem*>& delivered);
     // Puts the note or drawing edited when a save started back into editing.
     void resumeEditingAfterSave();
     // End of load scheduling

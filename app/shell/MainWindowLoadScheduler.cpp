@@ -7,6 +7,7 @@
 #include "images/BaseLoader.h"
 #include "images/LoadJob.h"
 #include "scene/GraphicsDrawItem.h"
+#include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QThread>
 #include <QTimer>
 
@@ -122,6 +124,19 @@ void MainWindow::loaderStarted(const QString& operationName, LoadJob* job)
         job, &LoadJob::itemGenerated, job, [guiThread](GraphicsItem* item) { handOverGeneratedItem(item, guiThread); },
         Qt::DirectConnection);
     connect(job, &LoadJob::itemGenerated, this, [this, job](GraphicsItem* item) { addGeneratedItem(job, item); });
+    connect(
+        job, &LoadJob::treePartGenerated, job,
+        [guiThread](const QList<GraphicsItem*>& items, const QList<qint64>&) {
+            for (GraphicsItem* item : items)
+                handOverGeneratedItem(item, guiThread);
+        },
+        Qt::DirectConnection);
+    connect(job, &LoadJob::treePartGenerated, this,
+            [this, job](const QList<GraphicsItem*>& items, const QList<qint64>& parentIds) {
+                addGeneratedTreePart(job, items, parentIds);
+            });
+    // Set before the loader hands its first item over: it waits for this window to take its items in.
+    job->countsTakenItems = true;
 
     if (const auto callback = jobStartedCallbacks.constFind(job->loader); callback != jobStartedCallbacks.cend())
         (*callback)(job);
@@ -246,14 +261,12 @@ void MainWindow::handOverGeneratedItem(GraphicsItem* item, QThread* guiThread)
         child->moveToThread(guiThread);
 }
 
-void MainWindow::addGeneratedItem(LoadJob* job, GraphicsItem* item)
+void MainWindow::prepareGeneratedItems(const QList<GraphicsItem*>& delivered)
 {
     // A loader fills a note's text and style in pending fields only: the note's text control, which
     // lays out and draws the text and gives the note its size, must be made here on the GUI thread
     // and before the note enters the scene. Without it a loaded note is neither drawn nor pickable.
-    QList<GraphicsItem*> delivered = item->childGraphicsItems(true);
-    delivered.prepend(item);
-    for (GraphicsItem* each : std::as_const(delivered)) {
+    for (GraphicsItem* each : delivered) {
         if (auto* note = qobject_cast<GraphicsTextItem*>(each)) {
             if (view)
                 view->applyDefaultTextStyle(note, false);
@@ -261,9 +274,61 @@ void MainWindow::addGeneratedItem(LoadJob* job, GraphicsItem* item)
                 note->ensureControl();
         }
     }
+}
+
+void MainWindow::addGeneratedItem(LoadJob* job, GraphicsItem* item)
+{
+    QList<GraphicsItem*> delivered = item->childGraphicsItems(true);
+    delivered.prepend(item);
+    prepareGeneratedItems(delivered);
 
     // Shown at once but in no command yet: the job's end turns its items into one history entry.
     jobItems[job].append(item);
     if (scene)
         scene->addItem(item, false);
+    if (job)
+        job->takenItems += delivered.size();
+}
+
+void MainWindow::addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& items, const QList<qint64>& parentIds)
+{
+    qint64 taken = 0;
+    // The parts each parent gained, parents in the order first met.
+    QList<GraphicsItem*> parents;
+    QHash<GraphicsItem*, QList<GraphicsItem*>> joined;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        GraphicsItem* item = items.at(i);
+        QList<GraphicsItem*> delivered = item->childGraphicsItems(true);
+        delivered.prepend(item);
+        taken += delivered.size();
+        // A cancelled load hands no more of its tree over, nor does a part whose parent has left.
+        GraphicsItem* parent =
+            scene && job && !job->isCanceled() ? scene->itemById(parentIds.value(i, GraphicsItem::InvalidId)) : nullptr;
+        if (!parent) {
+            delete item;
+            continue;
+        }
+        prepareGeneratedItems(delivered);
+        // The part is new and the parent on the board, so no loop can form: the ancestor test of
+        // GraphicsItem::setParentItem is left out. The part enters the board with its parent.
+        static_cast<QGraphicsItem*>(item)->setParentItem(parent);
+        auto entry = joined.find(parent);
+        if (entry == joined.end()) {
+            entry = joined.insert(parent, {});
+            parents.append(parent);
+        }
+        entry->append(item);
+    }
+    // The groups that gained children grow to hold them, and their ancestors as far as a group grew.
+    for (GraphicsItem* parent : std::as_const(parents)) {
+        QList<GraphicsItem*> grownChildren = joined.value(parent);
+        for (GraphicsItem* at = parent; at; at = at->parentGraphicsItem()) {
+            auto* group = qobject_cast<GraphicsGroupItem*>(at);
+            if (!group || !group->growToHold(grownChildren))
+                break;
+            grownChildren = { group };
+        }
+    }
+    if (job)
+        job->takenItems += taken;
 }

@@ -43,6 +43,52 @@ bool onPixelEdges(const QRectF& rect)
     return whole(rect.left()) && whole(rect.top()) && whole(rect.right()) && whole(rect.bottom());
 }
 
+// The scene's items from the top of the stack down. The framework's own query sorts every item
+// again on each call, and compares two nested items by walking up their ancestors: on a pile of
+// items that sort costs more than a frame, and on a deep tree it grows with the square of the depth.
+// The framework keeps its top-level items and each item's children sorted between changes, as its
+// own painting uses them; the walk below visits each item once.
+QList<QGraphicsItem*> stackFromTop(QGraphicsScene* scene)
+{
+    auto* sceneData = static_cast<QGraphicsScenePrivate*>(QObjectPrivate::get(scene));
+    sceneData->ensureSortedTopLevelItems();
+    QList<QGraphicsItem*> stack;
+    // Entries still to visit, the next on top: an item to expand into its subtree, or an item whose
+    // own place comes now (marked), between the children stacked behind it and those in front.
+    struct Visit
+    {
+        QGraphicsItem* item;
+        bool expand;
+    };
+    std::vector<Visit> visits;
+    visits.reserve(sceneData->topLevelItems.size());
+    for (QGraphicsItem* item : std::as_const(sceneData->topLevelItems))
+        visits.push_back({ item, true });
+    stack.reserve(sceneData->topLevelItems.size());
+    while (!visits.empty()) {
+        const Visit visit = visits.back();
+        visits.pop_back();
+        if (!visit.expand) {
+            stack.append(visit.item);
+            continue;
+        }
+        QGraphicsItemPrivate* itemData = QGraphicsItemPrivate::get(visit.item);
+        itemData->ensureSortedChildren();
+        // Children come sorted from the bottom up, those stacked behind their parent first.
+        bool placed = false;
+        for (QGraphicsItem* child : std::as_const(itemData->children)) {
+            if (!placed && !(child->flags() & QGraphicsItem::ItemStacksBehindParent)) {
+                visits.push_back({ visit.item, false });
+                placed = true;
+            }
+            visits.push_back({ child, true });
+        }
+        if (!placed)
+            visits.push_back({ visit.item, false });
+    }
+    return stack;
+}
+
 } // namespace
 
 GraphicsView::ImageCover GraphicsView::coverImage(GraphicsImageItem* image, const QTransform& toDevice,
@@ -95,7 +141,7 @@ QList<GraphicsImageItem*> GraphicsView::coverHiddenImages(const QRegion& exposed
     if (!m_scene || exposed.isEmpty())
         return covered;
     const QTransform view = viewportTransform();
-    const QList<QGraphicsItem*> items = m_scene->items(Qt::DescendingOrder);
+    const QList<QGraphicsItem*> items = stackFromTop(m_scene);
     // What is still open to view, walking down from the topmost item.
     QRegion open = exposed;
     for (QGraphicsItem* item : items) {
@@ -186,7 +232,7 @@ bool GraphicsView::paintStack(QPaintEvent* event)
     };
     // One walk down the stack: the framework's painting asks its area index for the exposed items
     // and sorts them, which on a pile of items costs far more than this whole walk.
-    const QList<QGraphicsItem*> items = m_scene->items(Qt::DescendingOrder);
+    const QList<QGraphicsItem*> items = stackFromTop(m_scene);
     QRegion open = exposed;
     for (QGraphicsItem* item : items) {
         if (!item->isVisible())

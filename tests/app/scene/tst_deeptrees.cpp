@@ -95,6 +95,37 @@ private Q_SLOTS:
         QCOMPARE(seen.visited, length);
         QCOMPARE(seen.withChildren, length - length / 2);
     }
+
+    // The answer is kept between calls for painting: each change of a selection or a parent
+    // anywhere in the chain shows in the next answer of every item below it.
+    void selectedAncestorFollowsChanges()
+    {
+        auto* top = new TestItem(1, QRectF(0, 0, 10, 10));
+        const QList<GraphicsItem*> chain = makeChain(6, top);
+        const auto below = [&chain]() {
+            QString answers;
+            for (const GraphicsItem* item : chain)
+                answers += item->hasSelectedAncestor() ? QLatin1Char('1') : QLatin1Char('0');
+            return answers;
+        };
+        QCOMPARE(below(), QStringLiteral("000000"));
+        chain[1]->setSelected(true);
+        QCOMPARE(below(), QStringLiteral("001111"));
+        chain[3]->setSelected(true);
+        chain[1]->setSelected(false);
+        QCOMPARE(below(), QStringLiteral("000011"));
+        // The last two leave the chain, away from the selected item, then come back selected.
+        static_cast<QGraphicsItem*>(chain[4])->setParentItem(nullptr);
+        QCOMPARE(below(), QStringLiteral("000000"));
+        chain[4]->setSelected(true);
+        QCOMPARE(below(), QStringLiteral("000001"));
+        static_cast<QGraphicsItem*>(chain[4])->setParentItem(chain[3]);
+        QCOMPARE(below(), QStringLiteral("000011"));
+        chain[3]->setSelected(false);
+        chain[0]->setSelected(true);
+        QCOMPARE(below(), QStringLiteral("011111"));
+        delete top;
+    }
 };
 
 QTEST_MAIN(TestDeepTrees)

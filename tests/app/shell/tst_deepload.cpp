@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -29,8 +31,10 @@ constexpr int deepLoadBoundMs = 20000;
 // The whole load of the chain, generous for a busy machine.
 constexpr int wholeLoadBoundMs = 180000;
 
-// A scene file of a chain of groups, each the only child of the one before.
-bool writeChainScene(const QString& path, int length)
+// A scene file of groups: group i (from 1) lies in the group parentOf(i) returns (0 for none), at
+// the z that zOf(i) returns.
+bool writeGroupScene(const QString& path, int count, const std::function<int(int)>& parentOf,
+                     const std::function<double(int)>& zOf)
 {
     {
         QThreadPool pool;
@@ -58,14 +62,14 @@ bool writeChainScene(const QString& path, int length)
                 "INSERT INTO items (id, name, transform, sort_order, z, parent) VALUES (?, ?, ?, ?, ?, ?)"))
             && groups.prepare(QStringLiteral("INSERT INTO items_groups (id) VALUES (?)"));
         const QString step = variantToString(QVariant(QTransform::fromTranslate(0.05, 0.05)));
-        const QString order = variantToString(QVariant::fromValue(BigRational(1)));
-        for (int i = 1; ok && i <= length; ++i) {
+        for (int i = 1; ok && i <= count; ++i) {
+            const int parent = parentOf(i);
             items.bindValue(0, i);
             items.bindValue(1, QStringLiteral("group %1").arg(i));
             items.bindValue(2, step);
-            items.bindValue(3, order);
-            items.bindValue(4, double(i));
-            items.bindValue(5, i == 1 ? -1 : i - 1);
+            items.bindValue(3, variantToString(QVariant::fromValue(BigRational(i))));
+            items.bindValue(4, zOf(i));
+            items.bindValue(5, parent > 0 ? parent : -1);
             groups.bindValue(0, i);
             ok = items.exec() && groups.exec();
         }
@@ -74,6 +78,23 @@ bool writeChainScene(const QString& path, int length)
     }
     QSqlDatabase::removeDatabase(connection);
     return ok;
+}
+
+// A chain of groups, each the only child of the one before.
+bool writeChainScene(const QString& path, int length)
+{
+    return writeGroupScene(
+        path, length, [](int i) { return i - 1; }, [](int i) { return double(i); });
+}
+
+// Whether every item on the board lies in the board's top-level items or in a parent on the board.
+bool everyParentOnTheBoard(GraphicsScene* scene)
+{
+    const QList<GraphicsItem*> items = scene->graphicsItems();
+    return std::all_of(items.cbegin(), items.cend(), [scene](const GraphicsItem* item) {
+        const GraphicsItem* parent = item->parentGraphicsItem();
+        return !parent || scene->itemById(parent->getId()) == parent;
+    });
 }
 
 } // namespace
@@ -131,6 +152,10 @@ private Q_SLOTS:
         GraphicsItem* deepest = window->scene->itemById(chainLength);
         QVERIFY(deepest);
         QCOMPARE(deepest->depth(), 256);
+        QVERIFY(everyParentOnTheBoard(window->scene));
+        // The deepest level came over in steps after its group: the groups above still hold it.
+        for (GraphicsItem* group = deepest->parentGraphicsItem(); group; group = group->parentGraphicsItem())
+            QVERIFY(group->sceneBoundingRect().contains(deepest->sceneBoundingRect()));
 
         clock.restart();
         window->scene->clearScene();
@@ -139,16 +164,55 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < deepLoadBoundMs, qPrintable(QString::number(clock.elapsed())));
     }
 
+    // A group wider than a step of the hand-over: its children keep their stacking, which for
+    // equal z values is the order of the rows.
+    void wideGroupKeepsItsStacking_data()
+    {
+        QTest::addColumn<bool>("sameZ");
+        QTest::newRow("children of one z, stacked by row") << true;
+        QTest::newRow("children stacked against the rows by z") << false;
+    }
+
+    void wideGroupKeepsItsStacking()
+    {
+        QFETCH(bool, sameZ);
+        constexpr int children = 5000;
+        const QString path = files.filePath(QStringLiteral("wide.brw"));
+        QVERIFY(writeGroupScene(
+            path, children + 1, [](int i) { return i == 1 ? 0 : 1; },
+            [sameZ](int i) { return i == 1 || sameZ ? 1.0 : double(children + 2 - i); }));
+        QSignalSpy loaded(window->saveLoadHandler, &SaveLoadHandler::loadFinished);
+        window->saveLoadHandler->load(path);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, wholeLoadBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), wholeLoadBoundMs);
+        GraphicsItem* group = window->scene->itemById(1);
+        QVERIFY(group);
+        const QList<QGraphicsItem*> stack = static_cast<QGraphicsItem*>(group)->childItems();
+        QCOMPARE(stack.size(), children);
+        QList<qint64> ids;
+        for (QGraphicsItem* child : stack)
+            ids.append(static_cast<GraphicsItem*>(child->toGraphicsObject())->getId());
+        QList<qint64> expected;
+        for (int i = 2; i <= children + 1; ++i)
+            expected.append(i);
+        if (!sameZ)
+            std::reverse(expected.begin(), expected.end());
+        QCOMPARE(ids, expected);
+    }
+
     void cancelEndsTheLoad_data()
     {
         QTest::addColumn<int>("turns");
         QTest::addColumn<bool>("close");
         // Turns of the event loop after the load started: the cancel meets the reading of the
-        // rows, the hand-over of the items or the items entering the board.
+        // rows, the hand-over of the items or the items entering the board. -1: once the first
+        // items are on the board, in the middle of the hand-over.
         for (int turns : { 0, 1, 4, 16, 64 }) {
             QTest::addRow("cancel after %d turns", turns) << turns << false;
             QTest::addRow("close after %d turns", turns) << turns << true;
         }
+        QTest::newRow("cancel during the hand-over") << -1 << false;
+        QTest::newRow("close during the hand-over") << -1 << true;
     }
 
     void cancelEndsTheLoad()
@@ -159,6 +223,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(window->isLoading(), deepLoadBoundMs);
         for (int i = 0; i < turns && window->isLoading(); ++i)
             QCoreApplication::processEvents();
+        if (turns < 0)
+            QTRY_VERIFY_WITH_TIMEOUT(!window->scene->graphicsItems().isEmpty(), wholeLoadBoundMs);
+        const qsizetype shown = window->scene->graphicsItems().size();
 
         QElapsedTimer clock;
         clock.start();
@@ -168,6 +235,13 @@ private Q_SLOTS:
         } else {
             window->cancelAndWaitForLoadJobs();
             QVERIFY(!window->isLoading());
+            // The cancel came in the middle of the hand-over, and nothing more of the tree came
+            // over after it; what the board keeps is whole.
+            if (turns < 0) {
+                QVERIFY(shown < chainLength);
+                QVERIFY(window->scene->graphicsItems().size() <= shown);
+                QVERIFY(everyParentOnTheBoard(window->scene));
+            }
         }
         qInfo("%s took %lld ms", close ? "closing" : "the cancel", clock.elapsed());
         QVERIFY2(clock.elapsed() < deepLoadBoundMs, qPrintable(QString::number(clock.elapsed())));

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QPaintEvent>
 #include <QPainter>
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void selectionOfManyItemsRepaintsThem();
     void itemsOfEveryKindPaintAsInThePlainView_data();
     void itemsOfEveryKindPaintAsInThePlainView();
+    void deepChainPaintsInLinearTime();
     void changedItemsRepaintWhereTheyWere_data();
     void changedItemsRepaintWhereTheyWere();
 };
@@ -310,6 +312,8 @@ void TestViewPainting::itemsOfEveryKindPaintAsInThePlainView_data()
     QTest::newRow("note over pictures") << QStringLiteral("note");
     QTest::newRow("hidden and fully transparent items") << QStringLiteral("hidden");
     QTest::newRow("item raised above later ones") << QStringLiteral("raised");
+    QTest::newRow("members restacked, one behind its group") << QStringLiteral("restacked");
+    QTest::newRow("groups nested in a selected group") << QStringLiteral("nested");
 }
 
 // The view paints its items itself rather than through the framework: the frame of any kind of
@@ -353,6 +357,39 @@ void TestViewPainting::itemsOfEveryKindPaintAsInThePlainView()
         note->ensureControl();
         note->setPlainText(QStringLiteral("A note over the pictures"));
         note->setSelected(true);
+    } else if (scene == QStringLiteral("restacked") || scene == QStringLiteral("nested")) {
+        // Three levels of groups, each holding a picture; the middle level's pictures are
+        // restacked against their order of addition, and one lies behind its group.
+        GraphicsItem* parent = nullptr;
+        QList<GraphicsGroupItem*> groups;
+        for (int level = 0; level < 3; ++level) {
+            auto* group = new GraphicsGroupItem;
+            group->setId(30 + level);
+            group->setItemTransform(QTransform::fromTranslate(level == 0 ? -40 : 12, level == 0 ? -30 : 10));
+            if (parent)
+                group->setParentItem(parent);
+            for (int i = 0; i < 3; ++i) {
+                auto* member = new GraphicsImageItem(QStringLiteral("member %1.%2").arg(level).arg(i));
+                member->setId(40 + level * 3 + i);
+                QPainterPath crop;
+                crop.addRect(QRectF(-20, -15, 40, 30));
+                member->setCropPath(crop);
+                member->setItemTransform(QTransform::fromTranslate(15 * i, 8 * i));
+                member->setParentItem(group);
+                if (scene == QStringLiteral("restacked") && level == 1) {
+                    member->setZValue(10 - i);
+                    if (i == 2)
+                        member->setFlag(QGraphicsItem::ItemStacksBehindParent);
+                }
+            }
+            groups.append(group);
+            parent = group;
+        }
+        fixture.scene->addItem(groups.first(), false);
+        for (auto it = groups.crbegin(); it != groups.crend(); ++it)
+            (*it)->updateBounds();
+        if (scene == QStringLiteral("nested"))
+            groups.first()->setSelected(true);
     } else if (scene == QStringLiteral("hidden")) {
         second->setVisible(false);
         first->setOpacity(0.0);
@@ -368,6 +405,41 @@ void TestViewPainting::itemsOfEveryKindPaintAsInThePlainView()
     const QImage reference = frameworkFrame(fixture);
     QVERIFY(!reference.isNull());
     QCOMPARE(viewportFrame(fixture.view->viewport()), reference);
+}
+
+// A frame of a chain of groups nested thousands deep, its top selected so that every group draws
+// the outline of a selected ancestor, takes time in proportion to the depth: with a cost of the
+// square of the depth each of these frames took seconds.
+void TestViewPainting::deepChainPaintsInLinearTime()
+{
+    constexpr int depth = 5000;
+    // Far above the linear cost on a slow machine, below the square one on a fast one.
+    constexpr qint64 boundMs = 4000;
+    ViewFixture fixture;
+    fixture.window->resize(480, 360);
+    auto* top = new GraphicsGroupItem;
+    top->setId(1);
+    GraphicsItem* deepest = top;
+    for (int i = 1; i < depth; ++i) {
+        auto* group = new GraphicsGroupItem;
+        group->setId(i + 1);
+        group->setItemTransform(QTransform::fromTranslate(0.01, 0.01));
+        // Attached below the deepest group, which has no children yet: constant work per level.
+        static_cast<QGraphicsItem*>(group)->setParentItem(deepest);
+        deepest = group;
+    }
+    fixture.scene->addItem(top, false);
+    fixture.show();
+    QCoreApplication::processEvents();
+    top->setSelected(true);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 4; ++i)
+        fixture.view->viewport()->repaint();
+    QVERIFY2(clock.elapsed() < boundMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(static_cast<GraphicsGroupItem*>(deepest)->hasSelectedAncestor());
+    fixture.scene->clearScene();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestViewPainting::changedItemsRepaintWhereTheyWere_data()
