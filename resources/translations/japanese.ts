@@ -5,19 +5,19 @@
     <name></name>
     <message>
         <source>%0</source>
-        <translation type="unfinished"></translation>
+        <translation>%0</translation>
     </message>
     <message>
         <source>The data stream has read corrupt data.</source>
-        <translation type="unfinished"></translation>
+        <translation>データストリームが破損したデータを読み込みました。</translation>
     </message>
     <message>
         <source>The data stream has read past the end of the data.</source>
-        <translation type="unfinished"></translation>
+        <translation>データストリームがデータの末尾を越えて読み込みました。</translation>
     </message>
     <message>
         <source>The data stream cannot write to the underlying device.</source>
-        <translation type="unfinished"></translation>
+        <translation>データストリームが基盤のデバイスに書き込めません。</translation>
     </message>
 </context>
 <context>
@@ -31,1191 +31,1191 @@
     <name>Action</name>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>アクション</translation>
     </message>
     <message>
         <source>Pick color update</source>
-        <translation type="unfinished"></translation>
+        <translation>色の取得を更新</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>システム</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">閉じる</translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Move window</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウを移動</translation>
     </message>
     <message>
         <source>Header move window</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘッダーでウィンドウを移動</translation>
     </message>
     <message>
         <source>Resize window</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウのサイズを変更</translation>
     </message>
     <message>
         <source>Cursor update</source>
-        <translation type="unfinished"></translation>
+        <translation>カーソルを更新</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>最小化</translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>最大化</translation>
     </message>
     <message>
         <source>Open context menu</source>
-        <translation type="unfinished"></translation>
+        <translation>コンテキストメニューを開く</translation>
     </message>
     <message>
         <source>Context menu condition update</source>
-        <translation type="unfinished"></translation>
+        <translation>コンテキストメニューの条件を更新</translation>
     </message>
     <message>
         <source>Always on top</source>
-        <translation type="unfinished"></translation>
+        <translation>常に最前面</translation>
     </message>
     <message>
         <source>Always on bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>常に最背面</translation>
     </message>
     <message>
         <source>Always on top of...</source>
-        <translation type="unfinished"></translation>
+        <translation>常に次の上に表示...</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>その他</translation>
     </message>
     <message>
         <source>Toggle grid</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッドの表示切り替え</translation>
     </message>
     <message>
         <source>Snap to grid</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッドにスナップ</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>操作</translation>
     </message>
     <message>
         <source>Pan (while maximized)</source>
-        <translation type="unfinished"></translation>
+        <translation>パン（最大化中）</translation>
     </message>
     <message>
         <source>Pan (while locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>パン（ロック中）</translation>
     </message>
     <message>
         <source>Pan</source>
-        <translation type="unfinished"></translation>
+        <translation>パン</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>ズーム</translation>
     </message>
     <message>
         <source>Show color code</source>
-        <translation type="unfinished"></translation>
+        <translation>カラーコードを表示</translation>
     </message>
     <message>
         <source>Show image coordinates</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の座標を表示</translation>
     </message>
     <message>
         <source>Select items</source>
-        <translation type="unfinished"></translation>
+        <translation>アイテムを選択</translation>
     </message>
     <message>
         <source>Continuous select</source>
-        <translation type="unfinished"></translation>
+        <translation>選択に追加</translation>
     </message>
     <message>
         <source>Continuous deselect</source>
-        <translation type="unfinished"></translation>
+        <translation>選択から除外</translation>
     </message>
     <message>
         <source>Move item</source>
-        <translation type="unfinished"></translation>
+        <translation>アイテムを移動</translation>
     </message>
     <message>
         <source>Axis snapped move item</source>
-        <translation type="unfinished"></translation>
+        <translation>軸に沿ってアイテムを移動</translation>
     </message>
     <message>
         <source>Neighbor snapped move item</source>
-        <translation type="unfinished"></translation>
+        <translation>隣接アイテムにスナップして移動</translation>
     </message>
     <message>
         <source>Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>回転</translation>
     </message>
     <message>
         <source>Snapped rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>スナップ回転</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>拡大縮小</translation>
     </message>
     <message>
         <source>Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>反転</translation>
     </message>
     <message>
         <source>Transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>変形ギズモ</translation>
     </message>
     <message>
         <source>Snapped transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>スナップ付き変形ギズモ</translation>
     </message>
     <message>
         <source>Center transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>中心から変形ギズモ</translation>
     </message>
     <message>
         <source>Individual transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>個別の変形ギズモ</translation>
     </message>
     <message>
         <source>Change opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>不透明度を変更</translation>
     </message>
     <message>
         <source>Crop selection</source>
-        <translation type="unfinished"></translation>
+        <translation>選択範囲をトリミング</translation>
     </message>
     <message>
         <source>Pan cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>トリミング内をパン</translation>
     </message>
     <message>
         <source>Zoom cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>トリミング内をズーム</translation>
     </message>
     <message>
         <source>Transform gizmo move</source>
-        <translation type="unfinished"></translation>
+        <translation>変形ギズモで移動</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>元に戻す</translation>
     </message>
     <message>
         <source>Focus image</source>
-        <translation type="unfinished"></translation>
+        <translation>画像にフォーカス</translation>
     </message>
     <message>
         <source>Focus canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバスにフォーカス</translation>
     </message>
     <message>
         <source>Focus next image</source>
-        <translation type="unfinished"></translation>
+        <translation>次の画像にフォーカス</translation>
     </message>
     <message>
         <source>Focus previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>前の画像にフォーカス</translation>
     </message>
     <message>
         <source>Reset camera</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラをリセット</translation>
     </message>
     <message>
         <source>Reset camera zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラのズームをリセット</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>グレースケール</translation>
     </message>
     <message>
         <source>Grayscale canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバスをグレースケール</translation>
     </message>
     <message>
         <source>Zoom in</source>
-        <translation type="unfinished"></translation>
+        <translation>ズームイン</translation>
     </message>
     <message>
         <source>Zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>ズームアウト</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>ノート</translation>
     </message>
     <message>
         <source>Draw</source>
-        <translation type="unfinished"></translation>
+        <translation>描画</translation>
     </message>
     <message>
         <source>Crop image</source>
-        <translation type="unfinished"></translation>
+        <translation>画像をトリミング</translation>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ化</translation>
     </message>
     <message>
         <source>Ungroup</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ解除</translation>
     </message>
     <message>
         <source>Parent items</source>
-        <translation type="unfinished"></translation>
+        <translation>アイテムを親子付け</translation>
     </message>
     <message>
         <source>Optimize</source>
-        <translation type="unfinished"></translation>
+        <translation>最適化</translation>
     </message>
     <message>
         <source>Optimize canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバスを最適化</translation>
     </message>
     <message>
         <source>Clear selection</source>
-        <translation type="unfinished"></translation>
+        <translation>選択を解除</translation>
     </message>
     <message>
         <source>Optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>最適</translation>
     </message>
     <message>
         <source>Arrange optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>最適に配置</translation>
     </message>
     <message>
         <source>By name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前順</translation>
     </message>
     <message>
         <source>Arrange by name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前順に配置</translation>
     </message>
     <message>
         <source>By path</source>
-        <translation type="unfinished"></translation>
+        <translation>パス順</translation>
     </message>
     <message>
         <source>Arrange by path</source>
-        <translation type="unfinished"></translation>
+        <translation>パス順に配置</translation>
     </message>
     <message>
         <source>By order</source>
-        <translation type="unfinished"></translation>
+        <translation>順序順</translation>
     </message>
     <message>
         <source>Arrange by order</source>
-        <translation type="unfinished"></translation>
+        <translation>順序順に配置</translation>
     </message>
     <message>
         <source>By addition</source>
-        <translation type="unfinished"></translation>
+        <translation>追加順</translation>
     </message>
     <message>
         <source>Arrange by addition</source>
-        <translation type="unfinished"></translation>
+        <translation>追加順に配置</translation>
     </message>
     <message>
         <source>Randomly</source>
-        <translation type="unfinished"></translation>
+        <translation>ランダム</translation>
     </message>
     <message>
         <source>Arrange randomly</source>
-        <translation type="unfinished"></translation>
+        <translation>ランダムに配置</translation>
     </message>
     <message>
         <source>Pack all and optimize</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてまとめて最適化</translation>
     </message>
     <message>
         <source>Flip image horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を左右反転</translation>
     </message>
     <message>
         <source>Flip image vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を上下反転</translation>
     </message>
     <message>
         <source>Reset cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>トリミングをリセット</translation>
     </message>
     <message>
         <source>Reset transform</source>
-        <translation type="unfinished"></translation>
+        <translation>変形をリセット</translation>
     </message>
     <message>
         <source>Toggle bilinear sampling</source>
-        <translation type="unfinished"></translation>
+        <translation>バイリニア補間の切り替え</translation>
     </message>
     <message>
         <source>Toggle grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>グレースケールの切り替え</translation>
     </message>
     <message>
         <source>Toggle locked</source>
-        <translation type="unfinished"></translation>
+        <translation>ロックの切り替え</translation>
     </message>
     <message>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>コメント</translation>
     </message>
     <message>
         <source>Send to back</source>
-        <translation type="unfinished"></translation>
+        <translation>最背面へ移動</translation>
     </message>
     <message>
         <source>Send to front</source>
-        <translation type="unfinished"></translation>
+        <translation>最前面へ移動</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">削除</translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>左</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>左揃え</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>右</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>右揃え</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>上</translation>
     </message>
     <message>
         <source>Align top</source>
-        <translation type="unfinished"></translation>
+        <translation>上揃え</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>下</translation>
     </message>
     <message>
         <source>Align bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>下揃え</translation>
     </message>
     <message>
         <source>Stack</source>
-        <translation type="unfinished"></translation>
+        <translation>重ねる</translation>
     </message>
     <message>
         <source>Distribute horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>横に並べる</translation>
     </message>
     <message>
         <source>Distribute vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>縦に並べる</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>高さ</translation>
     </message>
     <message>
         <source>Normalize height</source>
-        <translation type="unfinished"></translation>
+        <translation>高さを揃える</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅</translation>
     </message>
     <message>
         <source>Normalize width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅を揃える</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズ</translation>
     </message>
     <message>
         <source>Normalize size</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズを揃える</translation>
     </message>
     <message>
         <source>Area</source>
-        <translation type="unfinished"></translation>
+        <translation>面積</translation>
     </message>
     <message>
         <source>Normalize area</source>
-        <translation type="unfinished"></translation>
+        <translation>面積を揃える</translation>
     </message>
     <message>
         <source>Normalize scale</source>
-        <translation type="unfinished"></translation>
+        <translation>スケールを揃える</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>編集</translation>
     </message>
     <message>
         <source>Edit item</source>
-        <translation type="unfinished"></translation>
+        <translation>アイテムを編集</translation>
     </message>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択</translation>
     </message>
     <message>
         <source>Open source</source>
-        <translation type="unfinished"></translation>
+        <translation>ソースを開く</translation>
     </message>
     <message>
         <source>Slideshow</source>
-        <translation type="unfinished"></translation>
+        <translation>スライドショー</translation>
     </message>
     <message>
         <source>Slideshow selection</source>
-        <translation type="unfinished"></translation>
+        <translation>選択範囲のスライドショー</translation>
     </message>
     <message>
         <source>Same as Pan, but only active while the Brimlow window is maximized and the &apos;Lock window while maximized&apos; setting is set.</source>
-        <translation type="unfinished"></translation>
+        <translation>パンと同じですが、Brimlow ウィンドウが最大化され、「Lock window while maximized」設定が有効なときのみ動作します。</translation>
     </message>
     <message>
         <source>Same as Pan, but only active while the canvas is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>パンと同じですが、キャンバスがロックされているときのみ動作します。</translation>
     </message>
     <message>
         <source>Move around inside the canvas area by holding down the shortcut buttons while moving the cursor.</source>
-        <translation type="unfinished"></translation>
+        <translation>ショートカットボタンを押したままカーソルを動かすと、キャンバス内を移動します。</translation>
     </message>
     <message>
         <source>Hold the shortcut buttons and drag the cursor left or right to zoom in and out inside the canvas.</source>
-        <translation type="unfinished"></translation>
+        <translation>ショートカットボタンを押したままカーソルを左右にドラッグすると、キャンバス内をズームイン・アウトします。</translation>
     </message>
     <message>
         <source>Press and hold down the shortcut buttons anywhere in the Brimlow window to pick the color. RGB, HSV and HEX values will be shown in the info window and can be copied. When picking colors from an image inside Brimlow the image&apos;s opacity will be ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow ウィンドウ内の任意の場所でショートカットボタンを押し続けると、色を取得します。RGB、HSV、HEX の値が情報ウィンドウに表示され、コピーできます。Brimlow 内の画像から色を取得する場合、画像の不透明度は無視されます。</translation>
     </message>
     <message>
         <source>Get info about the X and Y pixel coordinates in an image. 0, 0 is in the top left corner.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像内のピクセルの X 座標と Y 座標を表示します。0, 0 は左上隅です。</translation>
     </message>
     <message>
         <source>Deselect all items other than the item under the mouse cursor or the items inside a dragged out rectangle.</source>
-        <translation type="unfinished"></translation>
+        <translation>マウスカーソルの下のアイテム、またはドラッグした矩形内のアイテム以外の選択をすべて解除します。</translation>
     </message>
     <message>
         <source>Add the item under the mouse cursor or all items inside a dragged out rectangle to the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>マウスカーソルの下のアイテム、またはドラッグした矩形内のすべてのアイテムを現在の選択に追加します。</translation>
     </message>
     <message>
         <source>Remove the item under the mouse cursor or all items inside a dragged out rectangle from the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>マウスカーソルの下のアイテム、またはドラッグした矩形内のすべてのアイテムを現在の選択から除外します。</translation>
     </message>
     <message>
         <source>Move the selected items by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>ショートカットボタンを押したままカーソルを目的の方向に動かすと、選択したアイテムを移動します。</translation>
     </message>
     <message>
         <source>Constrain images to move in straight lines.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の移動を直線方向に制限します。</translation>
     </message>
     <message>
         <source>Snap move images to the closest edges of other items.</source>
-        <translation type="unfinished"></translation>
+        <translation>移動する画像を他のアイテムの最も近い端にスナップします。</translation>
     </message>
     <message>
         <source>Resize an image or note, non-destructively. Pull the image left or right while holding down the shortcut buttons.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像やノートのサイズを非破壊で変更します。ショートカットボタンを押したまま画像を左右に引っ張ります。</translation>
     </message>
     <message>
         <source>Rotate the selected items around the selection center by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>ショートカットボタンを押したままカーソルを目的の方向に動かすと、選択したアイテムを選択範囲の中心を軸に回転します。</translation>
     </message>
     <message>
         <source>Rotate the selected items to the nearest 45 degrees by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>ショートカットボタンを押したままカーソルを目的の方向に動かすと、選択したアイテムを 45 度単位で回転します。</translation>
     </message>
     <message>
         <source>Flip images manually by holding the shortcut buttons and dragging the cursor in the direction you want to flip them.</source>
-        <translation type="unfinished"></translation>
+        <translation>ショートカットボタンを押したまま反転したい方向にカーソルをドラッグすると、画像を手動で反転します。</translation>
     </message>
     <message>
         <source>Adjust the opacity of the selected image. Hold the shortcut buttons and drag the cursor left or right to decrease or increase opacity.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像の不透明度を調整します。ショートカットボタンを押したままカーソルを左右にドラッグすると、不透明度が増減します。</translation>
     </message>
     <message>
         <source>Hold the shortcut buttons and drag out a rectangle with the cursor to crop inside the selection. The cropping is non-destructive.</source>
-        <translation type="unfinished"></translation>
+        <translation>ショートカットボタンを押したままカーソルで矩形をドラッグすると、その範囲でトリミングします。トリミングは非破壊です。</translation>
     </message>
     <message>
         <source>Move the image around inside the cropping area by holding down the shortcut buttons and then dragging the image around.</source>
-        <translation type="unfinished"></translation>
+        <translation>ショートカットボタンを押したまま画像をドラッグすると、トリミング範囲内で画像を移動します。</translation>
     </message>
     <message>
         <source>Zoom in and out inside the cropped area. Pull the image left or right while holding down the shortcut buttons.</source>
-        <translation type="unfinished"></translation>
+        <translation>トリミング範囲内でズームイン・アウトします。ショートカットボタンを押したまま画像を左右に引っ張ります。</translation>
     </message>
     <message>
         <source>Zoom in on selected images. Repeat to go back to previous view.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像にズームインします。もう一度実行すると前の表示に戻ります。</translation>
     </message>
     <message>
         <source>Adjust the view so the full canvas is visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバス全体が見えるように表示を調整します。</translation>
     </message>
     <message>
         <source>Step to the next image in the order of the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>階層の順序で次の画像に移動します。</translation>
     </message>
     <message>
         <source>Step to the previous image in the order of the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>階層の順序で前の画像に移動します。</translation>
     </message>
     <message>
         <source>The camera will be reset to the default position (0, 0) in the window.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラをウィンドウ内の既定の位置 (0, 0) にリセットします。</translation>
     </message>
     <message>
         <source>The view zoom will be reset to 100%.</source>
-        <translation type="unfinished"></translation>
+        <translation>表示のズームを 100% にリセットします。</translation>
     </message>
     <message>
         <source>Turn everything on the canvas into grayscale.</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバス上のすべてをグレースケールにします。</translation>
     </message>
     <message>
         <source>Zoom into the canvas by 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバスを 10% ズームインします。</translation>
     </message>
     <message>
         <source>Zoom out from the canvas by 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバスを 10% ズームアウトします。</translation>
     </message>
     <message>
         <source>Create a note for writing text. Move, rotate and resize like images.</source>
-        <translation type="unfinished"></translation>
+        <translation>テキストを書くためのノートを作成します。画像と同様に移動、回転、サイズ変更できます。</translation>
     </message>
     <message>
         <source>Draw simple lines with a pen tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>ペンツールで簡単な線を描きます。</translation>
     </message>
     <message>
         <source>Group the selected items.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したアイテムをグループ化します。</translation>
     </message>
     <message>
         <source>Ungroup the selected items.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したアイテムのグループを解除します。</translation>
     </message>
     <message>
         <source>Parent the selected items to the first selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したアイテムを最初に選択したアイテムの子にします。</translation>
     </message>
     <message>
         <source>Fit the canvas snugly around all the images on the board.</source>
-        <translation type="unfinished"></translation>
+        <translation>ボード上のすべての画像がぴったり収まるようにキャンバスを合わせます。</translation>
     </message>
     <message>
         <source>Deselect all selected images.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したすべての画像の選択を解除します。</translation>
     </message>
     <message>
         <source>Brimlow will try to pack everything to fit the current window size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow は現在のウィンドウサイズに収まるようにすべてをまとめて配置します。</translation>
     </message>
     <message>
         <source>Arrange by name. Unnamed images will be ordered by file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>名前順に配置します。名前のない画像はファイル名順になります。</translation>
     </message>
     <message>
         <source>Arrange by file path.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルパス順に配置します。</translation>
     </message>
     <message>
         <source>Arrange by hierarchy order.</source>
-        <translation type="unfinished"></translation>
+        <translation>階層の順序で配置します。</translation>
     </message>
     <message>
         <source>Arrange by order of time added to the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンに追加された時刻の順に配置します。</translation>
     </message>
     <message>
         <source>Arrange selected items randomly.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したアイテムをランダムに配置します。</translation>
     </message>
     <message>
         <source>Arrange all images for optimal space and then runs Optimize on the canvas.</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての画像を最適な間隔で配置し、その後キャンバスの最適化を実行します。</translation>
     </message>
     <message>
         <source>Flip selection horizontally.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択範囲を左右反転します。</translation>
     </message>
     <message>
         <source>Flip selection vertically.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択範囲を上下反転します。</translation>
     </message>
     <message>
         <source>Reset the cropping and restore the image to its original shape and size.</source>
-        <translation type="unfinished"></translation>
+        <translation>トリミングをリセットし、画像を元の形とサイズに戻します。</translation>
     </message>
     <message>
         <source>Reset the size and rotation of an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像のサイズと回転をリセットします。</translation>
     </message>
     <message>
         <source>Switch pixel interpolation of selected images between nearest neighbor and bilinear filtering. Useful for displaying pixel art.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像のピクセル補間を、ニアレストネイバーとバイリニアの間で切り替えます。ピクセルアートの表示に便利です。</translation>
     </message>
     <message>
         <source>Make the selected images grayscale.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像をグレースケールにします。</translation>
     </message>
     <message>
         <source>Lock or unlock the selected items. Locked items can&apos;t be selected for manipulation in the view but can be selected through the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したアイテムをロックまたはロック解除します。ロックしたアイテムはビューで選択して操作できませんが、階層から選択できます。</translation>
     </message>
     <message>
         <source>Read or edit a comment on the selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したアイテムのコメントを表示・編集します。</translation>
     </message>
     <message>
         <source>Place selection under everything else.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択範囲を他のすべての下に配置します。</translation>
     </message>
     <message>
         <source>Place selection on top of everything else.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択範囲を他のすべての上に配置します。</translation>
     </message>
     <message>
         <source>Delete selected images from the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像をシーンから削除します。</translation>
     </message>
     <message>
         <source>Push selected images to the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像を左に寄せます。</translation>
     </message>
     <message>
         <source>Push selected images to the right.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像を右に寄せます。</translation>
     </message>
     <message>
         <source>Push selected images to the top.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像を上に寄せます。</translation>
     </message>
     <message>
         <source>Push selected images to the bottom.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像を下に寄せます。</translation>
     </message>
     <message>
         <source>Stack selected images on top of each other in a pile in order of layering in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像を、シーン内の重なり順に一か所に重ねます。</translation>
     </message>
     <message>
         <source>Place out selected objects in a horizontal row.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したオブジェクトを横一列に並べます。</translation>
     </message>
     <message>
         <source>Place out selected objects in a vertical row.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したオブジェクトを縦一列に並べます。</translation>
     </message>
     <message>
         <source>Resize selection to all have the same height, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したサイズの基準（選択したすべての画像の平均、または最初に選択した画像）に基づいて、選択範囲の高さをすべて揃えます。</translation>
     </message>
     <message>
         <source>Resize selection to all have the same width, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したサイズの基準（選択したすべての画像の平均、または最初に選択した画像）に基づいて、選択範囲の幅をすべて揃えます。</translation>
     </message>
     <message>
         <source>Resize all selected items so their largest sides have the same size, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したサイズの基準（選択したすべての画像の平均、または最初に選択した画像）に基づいて、選択したすべてのアイテムの長辺が同じサイズになるようにサイズを変更します。</translation>
     </message>
     <message>
         <source>Resize selection to all have the same area, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したサイズの基準（選択したすべての画像の平均、または最初に選択した画像）に基づいて、選択範囲の面積をすべて揃えます。</translation>
     </message>
     <message>
         <source>Resize selection to all have the same scale, based on the average scale proportionate to the scene of the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したサイズの基準（選択したすべての画像の平均、または最初に選択した画像）のシーンに対する平均スケールに基づいて、選択範囲のスケールをすべて揃えます。</translation>
     </message>
     <message>
         <source>Start editing a selected item, such as a note or drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>ノートや描画など、選択したアイテムの編集を開始します。</translation>
     </message>
     <message>
         <source>Select everything in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>シーン内のすべてを選択します。</translation>
     </message>
     <message>
         <source>Open the original location of an image, either locally on the computer or in the web browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の元の場所を、コンピューター上またはウェブブラウザーで開きます。</translation>
     </message>
     <message>
         <source>Focus on an image in the selection for 10s (by default, can be changed in settings) before automatically moving to the next in line.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択範囲内の画像に 10 秒間（既定値、設定で変更可能）フォーカスしてから、自動的に次の画像に移ります。</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Command palette</source>
-        <translation type="unfinished"></translation>
+        <translation>コマンドパレット</translation>
     </message>
     <message>
         <source>Show the command palette where you can search for and run all available commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用可能なすべてのコマンドを検索して実行できるコマンドパレットを表示します。</translation>
     </message>
     <message>
         <source>Cancel progress</source>
-        <translation type="unfinished"></translation>
+        <translation>進行中の処理をキャンセル</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘルプ</translation>
     </message>
     <message>
         <source>Open the help dialog.</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘルプダイアログを開きます。</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow について</translation>
     </message>
     <message>
         <source>Hierarchy</source>
-        <translation type="unfinished"></translation>
+        <translation>階層</translation>
     </message>
     <message>
         <source>Show all items in the scene in a tree view.</source>
-        <translation type="unfinished"></translation>
+        <translation>シーン内のすべてのアイテムをツリー表示します。</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>やり直す</translation>
     </message>
     <message>
         <source>Transparent to mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>マウス透過</translation>
     </message>
     <message>
         <source>Makes mouse clicks pass through Brimlow onto the application below. Together with Always on Top and setting Brimlow to semi-transparent this can, for example, be used to trace an image from Brimlow onto a painting program. To exit this mode, make sure Brimlow has focus by clicking on it in the taskbar/dock before using the shortcut.</source>
-        <translation type="unfinished"></translation>
+        <translation>マウスクリックを Brimlow の下にあるアプリケーションに通過させます。「常に最前面」と Brimlow の半透明化を組み合わせると、たとえば Brimlow の画像をペイントソフトでトレースできます。このモードを終了するには、タスクバー/Dock で Brimlow をクリックしてフォーカスを与えてからショートカットを使用してください。</translation>
     </message>
     <message>
         <source>Overlay selection</source>
-        <translation type="unfinished"></translation>
+        <translation>選択範囲をオーバーレイ</translation>
     </message>
     <message>
         <source>Every image will get an individual window and can be moved around separately. The background will be gone and the images will float on their own.</source>
-        <translation type="unfinished"></translation>
+        <translation>各画像が個別のウィンドウになり、別々に移動できます。背景はなくなり、画像がそれぞれ浮かんで表示されます。</translation>
     </message>
     <message>
         <source>Resize to selection</source>
-        <translation type="unfinished"></translation>
+        <translation>選択範囲に合わせてサイズ変更</translation>
     </message>
     <message>
         <source>Resize the Brimlow window to fit selected images. If nothing is selected, resizes the Brimlow window to fit all images in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像に合わせて Brimlow ウィンドウのサイズを変更します。何も選択していない場合は、シーン内のすべての画像に合わせます。</translation>
     </message>
     <message>
         <source>Lock window</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウをロック</translation>
     </message>
     <message>
         <source>Lock the Brimlow window in place so it cannot be accidentally moved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow ウィンドウを固定し、誤って動かないようにします。</translation>
     </message>
     <message>
         <source>New window</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいウィンドウ</translation>
     </message>
     <message>
         <source>Open a new Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>新しい Brimlow ウィンドウを開きます。</translation>
     </message>
     <message>
         <source>Lock canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバスをロック</translation>
     </message>
     <message>
         <source>Lock everything on the canvas so items cannot be interacted with. Great when you don&apos;t want to accidentally move things around.</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバス上のすべてをロックし、アイテムを操作できないようにします。誤って動かしたくないときに便利です。</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Save the changes in your current file. Opens the Save as dialog if your scene isn&apos;t saved yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のファイルへの変更を保存します。シーンがまだ保存されていない場合は「名前を付けて保存」ダイアログを開きます。</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>名前を付けて保存</translation>
     </message>
     <message>
         <source>Save your scene as a .brw file.</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンを .brw ファイルとして保存します。</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>シーン</translation>
     </message>
     <message>
         <source>Export the canvas area as a single image to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバス領域を 1 枚の画像として指定の場所にエクスポートします。</translation>
     </message>
     <message>
         <source>Export scene</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンをエクスポート</translation>
     </message>
     <message>
         <source>Selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>選択範囲をシーンとして</translation>
     </message>
     <message>
         <source>Export the selected images as a single image to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像を 1 枚の画像として指定の場所にエクスポートします。</translation>
     </message>
     <message>
         <source>Export selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>選択範囲をシーンとしてエクスポート</translation>
     </message>
     <message>
         <source>All images</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての画像</translation>
     </message>
     <message>
         <source>Export all images as separate images to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての画像を個別の画像として指定の場所にエクスポートします。</translation>
     </message>
     <message>
         <source>Export all images</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての画像をエクスポート</translation>
     </message>
     <message>
         <source>Selected images</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像</translation>
     </message>
     <message>
         <source>Export selected images as separate images to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像を個別の画像として指定の場所にエクスポートします。</translation>
     </message>
     <message>
         <source>Export selected images</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像をエクスポート</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>開く</translation>
     </message>
     <message>
         <source>Browse the computer and navigate to a previously saved Brimlow file to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>コンピューターを参照し、以前に保存した Brimlow ファイルを開きます。</translation>
     </message>
     <message>
         <source>Open scene location</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンの場所を開く</translation>
     </message>
     <message>
         <source>Shows the currently loaded scene in the file explorer.</source>
-        <translation type="unfinished"></translation>
+        <translation>現在読み込んでいるシーンをファイルエクスプローラーで表示します。</translation>
     </message>
     <message>
         <source>Open images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を開く</translation>
     </message>
     <message>
         <source>Browse to import images from your computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>コンピューターを参照して画像をインポートします。</translation>
     </message>
     <message>
         <source>New scene</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいシーン</translation>
     </message>
     <message>
         <source>Reset the Brimlow canvas and clear any images. If there are images in the scene, an unsaved scene warning will pop up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow のキャンバスをリセットし、画像をすべて消去します。シーンに画像がある場合は、未保存のシーンの警告が表示されます。</translation>
     </message>
     <message>
         <source>Increase application opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションの不透明度を上げる</translation>
     </message>
     <message>
         <source>Increase the transparency of the whole Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow アプリケーション全体の透明度を上げます。</translation>
     </message>
     <message>
         <source>Decrease application opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションの不透明度を下げる</translation>
     </message>
     <message>
         <source>Decrease the transparency of the whole Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow アプリケーション全体の透明度を下げます。</translation>
     </message>
     <message>
         <source>Simulate crash</source>
-        <translation type="unfinished"></translation>
+        <translation>クラッシュをシミュレート</translation>
     </message>
     <message>
         <source>Simulate assert</source>
-        <translation type="unfinished"></translation>
+        <translation>アサートをシミュレート</translation>
     </message>
     <message>
         <source>Brimlow will go fullscreen. Toggle off or move the window to go back to windowed mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow を全画面表示にします。切り替えをオフにするかウィンドウを動かすと、ウィンドウ表示に戻ります。</translation>
     </message>
     <message>
         <source>Minimize window to taskbar/dock. Click the icon in the taskbar/dock to restore the Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウをタスクバー/Dock に最小化します。タスクバー/Dock のアイコンをクリックすると Brimlow ウィンドウが元に戻ります。</translation>
     </message>
     <message>
         <source>When enabled, the Brimlow window will always stay on top of all other windows. Great for saving screen space!</source>
-        <translation type="unfinished"></translation>
+        <translation>有効にすると、Brimlow ウィンドウは常に他のすべてのウィンドウの前面に表示されます。画面スペースの節約に便利です！</translation>
     </message>
     <message>
         <source>Enable to make Brimlow show on top of a single application of your choice.</source>
-        <translation type="unfinished"></translation>
+        <translation>有効にすると、Brimlow を選択した 1 つのアプリケーションの前面に表示します。</translation>
     </message>
     <message>
         <source>When enabled, the Brimlow window will stay below every other window.</source>
-        <translation type="unfinished"></translation>
+        <translation>有効にすると、Brimlow ウィンドウは他のすべてのウィンドウの背面に表示されます。</translation>
     </message>
     <message>
         <source>Exit the Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow アプリケーションを終了します。</translation>
     </message>
     <message>
         <source>Press the shortcut buttons to open the menu containing all the tools.</source>
-        <translation type="unfinished"></translation>
+        <translation>ショートカットボタンを押すと、すべてのツールを含むメニューが開きます。</translation>
     </message>
     <message>
         <source>Move the Brimlow window by pressing the shortcut buttons while moving the cursor.</source>
-        <translation type="unfinished"></translation>
+        <translation>ショートカットボタンを押しながらカーソルを動かすと、Brimlow ウィンドウを移動します。</translation>
     </message>
     <message>
         <source>Grab a corner or side of the Brimlow window to resize the Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow ウィンドウの角または辺をつかんでサイズを変更します。</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>モード</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウ</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバス</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished">選択範囲</translation>
+        <translation>選択</translation>
     </message>
     <message>
         <source>Arrange</source>
-        <translation type="unfinished"></translation>
+        <translation>配置</translation>
     </message>
     <message>
         <source>Align</source>
-        <translation type="unfinished"></translation>
+        <translation>整列</translation>
     </message>
     <message>
         <source>Normalize</source>
-        <translation type="unfinished"></translation>
+        <translation>揃える</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポート</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー</translation>
     </message>
     <message>
         <source>Copy text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>テキストの書式をコピー</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>切り取り</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>貼り付け</translation>
     </message>
     <message>
         <source>Paste without formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>書式なしで貼り付け</translation>
     </message>
     <message>
         <source>Paste text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>テキストの書式を貼り付け</translation>
     </message>
     <message>
         <source>Pen</source>
-        <translation type="unfinished"></translation>
+        <translation>ペン</translation>
     </message>
     <message>
         <source>Select pen tool</source>
-        <translation type="unfinished"></translation>
+        <translation>ペンツールを選択</translation>
     </message>
     <message>
         <source>Line tool</source>
-        <translation type="unfinished"></translation>
+        <translation>直線ツール</translation>
     </message>
     <message>
         <source>Select line tool</source>
-        <translation type="unfinished"></translation>
+        <translation>直線ツールを選択</translation>
     </message>
     <message>
         <source>Ellipse tool</source>
-        <translation type="unfinished"></translation>
+        <translation>楕円ツール</translation>
     </message>
     <message>
         <source>Select ellipse tool</source>
-        <translation type="unfinished"></translation>
+        <translation>楕円ツールを選択</translation>
     </message>
     <message>
         <source>Rectangle tool</source>
-        <translation type="unfinished"></translation>
+        <translation>矩形ツール</translation>
     </message>
     <message>
         <source>Select rectangle tool</source>
-        <translation type="unfinished"></translation>
+        <translation>矩形ツールを選択</translation>
     </message>
     <message>
         <source>Eraser</source>
-        <translation type="unfinished"></translation>
+        <translation>消しゴム</translation>
     </message>
     <message>
         <source>Select eraser tool</source>
-        <translation type="unfinished"></translation>
+        <translation>消しゴムツールを選択</translation>
     </message>
     <message>
         <source>Pen color</source>
-        <translation type="unfinished"></translation>
+        <translation>ペンの色</translation>
     </message>
     <message>
         <source>Pen width large</source>
-        <translation type="unfinished"></translation>
+        <translation>ペンの太さ：大</translation>
     </message>
     <message>
         <source>Pen width medium</source>
-        <translation type="unfinished"></translation>
+        <translation>ペンの太さ：中</translation>
     </message>
     <message>
         <source>Pen width small</source>
-        <translation type="unfinished"></translation>
+        <translation>ペンの太さ：小</translation>
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>実線</translation>
     </message>
     <message>
         <source>Pen style solid</source>
-        <translation type="unfinished"></translation>
+        <translation>ペンのスタイル：実線</translation>
     </message>
     <message>
         <source>Dotted</source>
-        <translation type="unfinished"></translation>
+        <translation>点線</translation>
     </message>
     <message>
         <source>Pen style dotted</source>
-        <translation type="unfinished"></translation>
+        <translation>ペンのスタイル：点線</translation>
     </message>
     <message>
         <source>Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>矢印</translation>
     </message>
     <message>
         <source>Pen style arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>ペンのスタイル：矢印</translation>
     </message>
     <message>
         <source>Cancel drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>描画をキャンセル</translation>
     </message>
     <message>
         <source>Finish drawing shape</source>
-        <translation type="unfinished"></translation>
+        <translation>図形の描画を完了</translation>
     </message>
     <message>
         <source>Finish editing note</source>
-        <translation type="unfinished"></translation>
+        <translation>ノートの編集を完了</translation>
     </message>
     <message>
         <source>Open recent</source>
-        <translation type="unfinished"></translation>
+        <translation>最近使ったファイルを開く</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>ピン留め</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>ピン留めを外す</translation>
     </message>
     <message>
         <source>Show in file explorer</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルエクスプローラーで表示</translation>
     </message>
     <message>
         <source>Remove from recent</source>
-        <translation type="unfinished"></translation>
+        <translation>最近使ったファイルから削除</translation>
     </message>
     <message>
         <source>Recent files settings</source>
-        <translation type="unfinished"></translation>
+        <translation>最近使ったファイルの設定</translation>
     </message>
     <message>
         <source>Unlock item</source>
-        <translation type="unfinished"></translation>
+        <translation>アイテムのロックを解除</translation>
     </message>
     <message>
         <source>Copy the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>現在の選択範囲をコピーします。</translation>
     </message>
     <message>
         <source>Copy as file</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルとしてコピー</translation>
     </message>
     <message>
         <source>Copy the current selection as a temporary PNG file for pasting into file-only applications, for example a file browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>現在の選択範囲を一時的な PNG ファイルとしてコピーし、ファイルブラウザーなどファイルしか受け付けないアプリケーションに貼り付けられるようにします。</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>複製</translation>
     </message>
     <message>
         <source>Duplicate the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>現在の選択範囲を複製します。</translation>
     </message>
     <message>
         <source>Cut out the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>現在の選択範囲を切り取ります。</translation>
     </message>
 </context>
 <context>

@@ -5,19 +5,19 @@
     <name></name>
     <message>
         <source>%0</source>
-        <translation type="unfinished"></translation>
+        <translation>%0</translation>
     </message>
     <message>
         <source>The data stream has read corrupt data.</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터 스트림이 손상된 데이터를 읽었습니다.</translation>
     </message>
     <message>
         <source>The data stream has read past the end of the data.</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터 스트림이 데이터의 끝을 넘어 읽었습니다.</translation>
     </message>
     <message>
         <source>The data stream cannot write to the underlying device.</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터 스트림이 기본 장치에 쓸 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -31,1191 +31,1191 @@
     <name>Action</name>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>동작</translation>
     </message>
     <message>
         <source>Pick color update</source>
-        <translation type="unfinished"></translation>
+        <translation>색상 선택 업데이트</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>시스템</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">닫기</translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>Move window</source>
-        <translation type="unfinished"></translation>
+        <translation>창 이동</translation>
     </message>
     <message>
         <source>Header move window</source>
-        <translation type="unfinished"></translation>
+        <translation>헤더로 창 이동</translation>
     </message>
     <message>
         <source>Resize window</source>
-        <translation type="unfinished"></translation>
+        <translation>창 크기 조정</translation>
     </message>
     <message>
         <source>Cursor update</source>
-        <translation type="unfinished"></translation>
+        <translation>커서 업데이트</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>최소화</translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>최대화</translation>
     </message>
     <message>
         <source>Open context menu</source>
-        <translation type="unfinished"></translation>
+        <translation>컨텍스트 메뉴 열기</translation>
     </message>
     <message>
         <source>Context menu condition update</source>
-        <translation type="unfinished"></translation>
+        <translation>컨텍스트 메뉴 조건 업데이트</translation>
     </message>
     <message>
         <source>Always on top</source>
-        <translation type="unfinished"></translation>
+        <translation>항상 위에</translation>
     </message>
     <message>
         <source>Always on bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>항상 아래에</translation>
     </message>
     <message>
         <source>Always on top of...</source>
-        <translation type="unfinished"></translation>
+        <translation>항상 다음 위에...</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>더 보기</translation>
     </message>
     <message>
         <source>Toggle grid</source>
-        <translation type="unfinished"></translation>
+        <translation>그리드 켜기/끄기</translation>
     </message>
     <message>
         <source>Snap to grid</source>
-        <translation type="unfinished"></translation>
+        <translation>그리드에 맞추기</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>조작</translation>
     </message>
     <message>
         <source>Pan (while maximized)</source>
-        <translation type="unfinished"></translation>
+        <translation>이동(최대화 중)</translation>
     </message>
     <message>
         <source>Pan (while locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>이동(잠금 중)</translation>
     </message>
     <message>
         <source>Pan</source>
-        <translation type="unfinished"></translation>
+        <translation>이동</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>확대/축소</translation>
     </message>
     <message>
         <source>Show color code</source>
-        <translation type="unfinished"></translation>
+        <translation>색상 코드 표시</translation>
     </message>
     <message>
         <source>Show image coordinates</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 좌표 표시</translation>
     </message>
     <message>
         <source>Select items</source>
-        <translation type="unfinished"></translation>
+        <translation>항목 선택</translation>
     </message>
     <message>
         <source>Continuous select</source>
-        <translation type="unfinished"></translation>
+        <translation>선택에 추가</translation>
     </message>
     <message>
         <source>Continuous deselect</source>
-        <translation type="unfinished"></translation>
+        <translation>선택에서 제외</translation>
     </message>
     <message>
         <source>Move item</source>
-        <translation type="unfinished"></translation>
+        <translation>항목 이동</translation>
     </message>
     <message>
         <source>Axis snapped move item</source>
-        <translation type="unfinished"></translation>
+        <translation>축에 맞춰 항목 이동</translation>
     </message>
     <message>
         <source>Neighbor snapped move item</source>
-        <translation type="unfinished"></translation>
+        <translation>인접 항목에 맞춰 이동</translation>
     </message>
     <message>
         <source>Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>회전</translation>
     </message>
     <message>
         <source>Snapped rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>각도 맞춤 회전</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>크기 조정</translation>
     </message>
     <message>
         <source>Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>뒤집기</translation>
     </message>
     <message>
         <source>Transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>변형 기즈모</translation>
     </message>
     <message>
         <source>Snapped transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>맞춤 변형 기즈모</translation>
     </message>
     <message>
         <source>Center transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>중심 기준 변형 기즈모</translation>
     </message>
     <message>
         <source>Individual transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>개별 변형 기즈모</translation>
     </message>
     <message>
         <source>Change opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>불투명도 변경</translation>
     </message>
     <message>
         <source>Crop selection</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 영역 자르기</translation>
     </message>
     <message>
         <source>Pan cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>자르기 영역 이동</translation>
     </message>
     <message>
         <source>Zoom cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>자르기 영역 확대/축소</translation>
     </message>
     <message>
         <source>Transform gizmo move</source>
-        <translation type="unfinished"></translation>
+        <translation>변형 기즈모 이동</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>실행 취소</translation>
     </message>
     <message>
         <source>Focus image</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지에 초점</translation>
     </message>
     <message>
         <source>Focus canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스에 초점</translation>
     </message>
     <message>
         <source>Focus next image</source>
-        <translation type="unfinished"></translation>
+        <translation>다음 이미지에 초점</translation>
     </message>
     <message>
         <source>Focus previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>이전 이미지에 초점</translation>
     </message>
     <message>
         <source>Reset camera</source>
-        <translation type="unfinished"></translation>
+        <translation>카메라 초기화</translation>
     </message>
     <message>
         <source>Reset camera zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>카메라 확대/축소 초기화</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>회색조</translation>
     </message>
     <message>
         <source>Grayscale canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스 회색조</translation>
     </message>
     <message>
         <source>Zoom in</source>
-        <translation type="unfinished"></translation>
+        <translation>확대</translation>
     </message>
     <message>
         <source>Zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>축소</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>노트</translation>
     </message>
     <message>
         <source>Draw</source>
-        <translation type="unfinished"></translation>
+        <translation>그리기</translation>
     </message>
     <message>
         <source>Crop image</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 자르기</translation>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>그룹화</translation>
     </message>
     <message>
         <source>Ungroup</source>
-        <translation type="unfinished"></translation>
+        <translation>그룹 해제</translation>
     </message>
     <message>
         <source>Parent items</source>
-        <translation type="unfinished"></translation>
+        <translation>항목 부모 지정</translation>
     </message>
     <message>
         <source>Optimize</source>
-        <translation type="unfinished"></translation>
+        <translation>최적화</translation>
     </message>
     <message>
         <source>Optimize canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스 최적화</translation>
     </message>
     <message>
         <source>Clear selection</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 해제</translation>
     </message>
     <message>
         <source>Optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>최적</translation>
     </message>
     <message>
         <source>Arrange optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>최적 배치</translation>
     </message>
     <message>
         <source>By name</source>
-        <translation type="unfinished"></translation>
+        <translation>이름순</translation>
     </message>
     <message>
         <source>Arrange by name</source>
-        <translation type="unfinished"></translation>
+        <translation>이름순 배치</translation>
     </message>
     <message>
         <source>By path</source>
-        <translation type="unfinished"></translation>
+        <translation>경로순</translation>
     </message>
     <message>
         <source>Arrange by path</source>
-        <translation type="unfinished"></translation>
+        <translation>경로순 배치</translation>
     </message>
     <message>
         <source>By order</source>
-        <translation type="unfinished"></translation>
+        <translation>순서순</translation>
     </message>
     <message>
         <source>Arrange by order</source>
-        <translation type="unfinished"></translation>
+        <translation>순서순 배치</translation>
     </message>
     <message>
         <source>By addition</source>
-        <translation type="unfinished"></translation>
+        <translation>추가순</translation>
     </message>
     <message>
         <source>Arrange by addition</source>
-        <translation type="unfinished"></translation>
+        <translation>추가순 배치</translation>
     </message>
     <message>
         <source>Randomly</source>
-        <translation type="unfinished"></translation>
+        <translation>무작위</translation>
     </message>
     <message>
         <source>Arrange randomly</source>
-        <translation type="unfinished"></translation>
+        <translation>무작위 배치</translation>
     </message>
     <message>
         <source>Pack all and optimize</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 모아서 최적화</translation>
     </message>
     <message>
         <source>Flip image horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 좌우 뒤집기</translation>
     </message>
     <message>
         <source>Flip image vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 상하 뒤집기</translation>
     </message>
     <message>
         <source>Reset cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>자르기 초기화</translation>
     </message>
     <message>
         <source>Reset transform</source>
-        <translation type="unfinished"></translation>
+        <translation>변형 초기화</translation>
     </message>
     <message>
         <source>Toggle bilinear sampling</source>
-        <translation type="unfinished"></translation>
+        <translation>이중 선형 보간 켜기/끄기</translation>
     </message>
     <message>
         <source>Toggle grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>회색조 켜기/끄기</translation>
     </message>
     <message>
         <source>Toggle locked</source>
-        <translation type="unfinished"></translation>
+        <translation>잠금 켜기/끄기</translation>
     </message>
     <message>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>코멘트</translation>
     </message>
     <message>
         <source>Send to back</source>
-        <translation type="unfinished"></translation>
+        <translation>맨 뒤로 보내기</translation>
     </message>
     <message>
         <source>Send to front</source>
-        <translation type="unfinished"></translation>
+        <translation>맨 앞으로 가져오기</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">삭제</translation>
+        <translation>삭제</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>왼쪽</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>왼쪽 정렬</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>오른쪽</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>오른쪽 정렬</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>위쪽</translation>
     </message>
     <message>
         <source>Align top</source>
-        <translation type="unfinished"></translation>
+        <translation>위쪽 정렬</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>아래쪽</translation>
     </message>
     <message>
         <source>Align bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>아래쪽 정렬</translation>
     </message>
     <message>
         <source>Stack</source>
-        <translation type="unfinished"></translation>
+        <translation>쌓기</translation>
     </message>
     <message>
         <source>Distribute horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>가로로 배치</translation>
     </message>
     <message>
         <source>Distribute vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>세로로 배치</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>높이</translation>
     </message>
     <message>
         <source>Normalize height</source>
-        <translation type="unfinished"></translation>
+        <translation>높이 맞추기</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>너비</translation>
     </message>
     <message>
         <source>Normalize width</source>
-        <translation type="unfinished"></translation>
+        <translation>너비 맞추기</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>크기</translation>
     </message>
     <message>
         <source>Normalize size</source>
-        <translation type="unfinished"></translation>
+        <translation>크기 맞추기</translation>
     </message>
     <message>
         <source>Area</source>
-        <translation type="unfinished"></translation>
+        <translation>면적</translation>
     </message>
     <message>
         <source>Normalize area</source>
-        <translation type="unfinished"></translation>
+        <translation>면적 맞추기</translation>
     </message>
     <message>
         <source>Normalize scale</source>
-        <translation type="unfinished"></translation>
+        <translation>배율 맞추기</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>편집</translation>
     </message>
     <message>
         <source>Edit item</source>
-        <translation type="unfinished"></translation>
+        <translation>항목 편집</translation>
     </message>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 선택</translation>
     </message>
     <message>
         <source>Open source</source>
-        <translation type="unfinished"></translation>
+        <translation>원본 열기</translation>
     </message>
     <message>
         <source>Slideshow</source>
-        <translation type="unfinished"></translation>
+        <translation>슬라이드쇼</translation>
     </message>
     <message>
         <source>Slideshow selection</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 영역 슬라이드쇼</translation>
     </message>
     <message>
         <source>Same as Pan, but only active while the Brimlow window is maximized and the &apos;Lock window while maximized&apos; setting is set.</source>
-        <translation type="unfinished"></translation>
+        <translation>이동과 같지만 Brimlow 창이 최대화되어 있고 &apos;Lock window while maximized&apos; 설정이 켜져 있을 때만 작동합니다.</translation>
     </message>
     <message>
         <source>Same as Pan, but only active while the canvas is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>이동과 같지만 캔버스가 잠겨 있을 때만 작동합니다.</translation>
     </message>
     <message>
         <source>Move around inside the canvas area by holding down the shortcut buttons while moving the cursor.</source>
-        <translation type="unfinished"></translation>
+        <translation>단축키 버튼을 누른 채 커서를 움직여 캔버스 안을 이동합니다.</translation>
     </message>
     <message>
         <source>Hold the shortcut buttons and drag the cursor left or right to zoom in and out inside the canvas.</source>
-        <translation type="unfinished"></translation>
+        <translation>단축키 버튼을 누른 채 커서를 좌우로 끌어 캔버스를 확대/축소합니다.</translation>
     </message>
     <message>
         <source>Press and hold down the shortcut buttons anywhere in the Brimlow window to pick the color. RGB, HSV and HEX values will be shown in the info window and can be copied. When picking colors from an image inside Brimlow the image&apos;s opacity will be ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 창 어디에서나 단축키 버튼을 누르고 있으면 색상을 선택합니다. RGB, HSV, HEX 값이 정보 창에 표시되며 복사할 수 있습니다. Brimlow 안의 이미지에서 색상을 선택할 때는 이미지의 불투명도가 무시됩니다.</translation>
     </message>
     <message>
         <source>Get info about the X and Y pixel coordinates in an image. 0, 0 is in the top left corner.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 안 픽셀의 X, Y 좌표 정보를 표시합니다. 0, 0은 왼쪽 위 모서리입니다.</translation>
     </message>
     <message>
         <source>Deselect all items other than the item under the mouse cursor or the items inside a dragged out rectangle.</source>
-        <translation type="unfinished"></translation>
+        <translation>마우스 커서 아래의 항목이나 끌어서 만든 사각형 안의 항목을 제외한 모든 항목의 선택을 해제합니다.</translation>
     </message>
     <message>
         <source>Add the item under the mouse cursor or all items inside a dragged out rectangle to the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>마우스 커서 아래의 항목이나 끌어서 만든 사각형 안의 모든 항목을 현재 선택에 추가합니다.</translation>
     </message>
     <message>
         <source>Remove the item under the mouse cursor or all items inside a dragged out rectangle from the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>마우스 커서 아래의 항목이나 끌어서 만든 사각형 안의 모든 항목을 현재 선택에서 제외합니다.</translation>
     </message>
     <message>
         <source>Move the selected items by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>단축키 버튼을 누른 채 원하는 방향으로 커서를 움직여 선택한 항목을 이동합니다.</translation>
     </message>
     <message>
         <source>Constrain images to move in straight lines.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지가 직선으로만 이동하도록 제한합니다.</translation>
     </message>
     <message>
         <source>Snap move images to the closest edges of other items.</source>
-        <translation type="unfinished"></translation>
+        <translation>이동하는 이미지를 다른 항목의 가장 가까운 가장자리에 맞춥니다.</translation>
     </message>
     <message>
         <source>Resize an image or note, non-destructively. Pull the image left or right while holding down the shortcut buttons.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지나 노트의 크기를 비파괴 방식으로 조정합니다. 단축키 버튼을 누른 채 이미지를 좌우로 끕니다.</translation>
     </message>
     <message>
         <source>Rotate the selected items around the selection center by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>단축키 버튼을 누른 채 원하는 방향으로 커서를 움직여 선택한 항목을 선택 영역의 중심을 기준으로 회전합니다.</translation>
     </message>
     <message>
         <source>Rotate the selected items to the nearest 45 degrees by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>단축키 버튼을 누른 채 원하는 방향으로 커서를 움직여 선택한 항목을 가장 가까운 45도 단위로 회전합니다.</translation>
     </message>
     <message>
         <source>Flip images manually by holding the shortcut buttons and dragging the cursor in the direction you want to flip them.</source>
-        <translation type="unfinished"></translation>
+        <translation>단축키 버튼을 누른 채 뒤집을 방향으로 커서를 끌어 이미지를 직접 뒤집습니다.</translation>
     </message>
     <message>
         <source>Adjust the opacity of the selected image. Hold the shortcut buttons and drag the cursor left or right to decrease or increase opacity.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지의 불투명도를 조정합니다. 단축키 버튼을 누른 채 커서를 좌우로 끌어 불투명도를 낮추거나 높입니다.</translation>
     </message>
     <message>
         <source>Hold the shortcut buttons and drag out a rectangle with the cursor to crop inside the selection. The cropping is non-destructive.</source>
-        <translation type="unfinished"></translation>
+        <translation>단축키 버튼을 누른 채 커서로 사각형을 끌어 그 영역으로 자릅니다. 자르기는 비파괴 방식입니다.</translation>
     </message>
     <message>
         <source>Move the image around inside the cropping area by holding down the shortcut buttons and then dragging the image around.</source>
-        <translation type="unfinished"></translation>
+        <translation>단축키 버튼을 누른 채 이미지를 끌어 자르기 영역 안에서 이미지를 이동합니다.</translation>
     </message>
     <message>
         <source>Zoom in and out inside the cropped area. Pull the image left or right while holding down the shortcut buttons.</source>
-        <translation type="unfinished"></translation>
+        <translation>자르기 영역 안에서 확대/축소합니다. 단축키 버튼을 누른 채 이미지를 좌우로 끕니다.</translation>
     </message>
     <message>
         <source>Zoom in on selected images. Repeat to go back to previous view.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지를 확대합니다. 다시 실행하면 이전 보기로 돌아갑니다.</translation>
     </message>
     <message>
         <source>Adjust the view so the full canvas is visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스 전체가 보이도록 보기를 조정합니다.</translation>
     </message>
     <message>
         <source>Step to the next image in the order of the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>계층 순서에서 다음 이미지로 이동합니다.</translation>
     </message>
     <message>
         <source>Step to the previous image in the order of the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>계층 순서에서 이전 이미지로 이동합니다.</translation>
     </message>
     <message>
         <source>The camera will be reset to the default position (0, 0) in the window.</source>
-        <translation type="unfinished"></translation>
+        <translation>카메라를 창 안의 기본 위치 (0, 0)으로 초기화합니다.</translation>
     </message>
     <message>
         <source>The view zoom will be reset to 100%.</source>
-        <translation type="unfinished"></translation>
+        <translation>보기 배율을 100%로 초기화합니다.</translation>
     </message>
     <message>
         <source>Turn everything on the canvas into grayscale.</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스의 모든 것을 회색조로 바꿉니다.</translation>
     </message>
     <message>
         <source>Zoom into the canvas by 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스를 10% 확대합니다.</translation>
     </message>
     <message>
         <source>Zoom out from the canvas by 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스를 10% 축소합니다.</translation>
     </message>
     <message>
         <source>Create a note for writing text. Move, rotate and resize like images.</source>
-        <translation type="unfinished"></translation>
+        <translation>텍스트를 쓰는 노트를 만듭니다. 이미지처럼 이동, 회전, 크기 조정할 수 있습니다.</translation>
     </message>
     <message>
         <source>Draw simple lines with a pen tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>펜 도구로 간단한 선을 그립니다.</translation>
     </message>
     <message>
         <source>Group the selected items.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 항목을 그룹화합니다.</translation>
     </message>
     <message>
         <source>Ungroup the selected items.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 항목의 그룹을 해제합니다.</translation>
     </message>
     <message>
         <source>Parent the selected items to the first selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 항목을 처음 선택한 항목의 자식으로 지정합니다.</translation>
     </message>
     <message>
         <source>Fit the canvas snugly around all the images on the board.</source>
-        <translation type="unfinished"></translation>
+        <translation>보드의 모든 이미지에 꼭 맞게 캔버스를 맞춥니다.</translation>
     </message>
     <message>
         <source>Deselect all selected images.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 모든 이미지의 선택을 해제합니다.</translation>
     </message>
     <message>
         <source>Brimlow will try to pack everything to fit the current window size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow가 현재 창 크기에 맞도록 모든 것을 모아 배치합니다.</translation>
     </message>
     <message>
         <source>Arrange by name. Unnamed images will be ordered by file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>이름순으로 배치합니다. 이름이 없는 이미지는 파일 이름순으로 정렬됩니다.</translation>
     </message>
     <message>
         <source>Arrange by file path.</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 경로순으로 배치합니다.</translation>
     </message>
     <message>
         <source>Arrange by hierarchy order.</source>
-        <translation type="unfinished"></translation>
+        <translation>계층 순서로 배치합니다.</translation>
     </message>
     <message>
         <source>Arrange by order of time added to the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>장면에 추가된 시간순으로 배치합니다.</translation>
     </message>
     <message>
         <source>Arrange selected items randomly.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 항목을 무작위로 배치합니다.</translation>
     </message>
     <message>
         <source>Arrange all images for optimal space and then runs Optimize on the canvas.</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 이미지를 공간에 최적으로 배치한 뒤 캔버스 최적화를 실행합니다.</translation>
     </message>
     <message>
         <source>Flip selection horizontally.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 영역을 좌우로 뒤집습니다.</translation>
     </message>
     <message>
         <source>Flip selection vertically.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 영역을 상하로 뒤집습니다.</translation>
     </message>
     <message>
         <source>Reset the cropping and restore the image to its original shape and size.</source>
-        <translation type="unfinished"></translation>
+        <translation>자르기를 초기화하고 이미지를 원래 모양과 크기로 되돌립니다.</translation>
     </message>
     <message>
         <source>Reset the size and rotation of an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지의 크기와 회전을 초기화합니다.</translation>
     </message>
     <message>
         <source>Switch pixel interpolation of selected images between nearest neighbor and bilinear filtering. Useful for displaying pixel art.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지의 픽셀 보간을 최근접 이웃과 이중 선형 필터링 사이에서 전환합니다. 픽셀 아트를 표시할 때 유용합니다.</translation>
     </message>
     <message>
         <source>Make the selected images grayscale.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지를 회색조로 바꿉니다.</translation>
     </message>
     <message>
         <source>Lock or unlock the selected items. Locked items can&apos;t be selected for manipulation in the view but can be selected through the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 항목을 잠그거나 잠금 해제합니다. 잠긴 항목은 보기에서 선택하여 조작할 수 없지만 계층에서는 선택할 수 있습니다.</translation>
     </message>
     <message>
         <source>Read or edit a comment on the selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 항목의 코멘트를 읽거나 편집합니다.</translation>
     </message>
     <message>
         <source>Place selection under everything else.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 영역을 다른 모든 것의 아래에 놓습니다.</translation>
     </message>
     <message>
         <source>Place selection on top of everything else.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 영역을 다른 모든 것의 위에 놓습니다.</translation>
     </message>
     <message>
         <source>Delete selected images from the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지를 장면에서 삭제합니다.</translation>
     </message>
     <message>
         <source>Push selected images to the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지를 왼쪽으로 밉니다.</translation>
     </message>
     <message>
         <source>Push selected images to the right.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지를 오른쪽으로 밉니다.</translation>
     </message>
     <message>
         <source>Push selected images to the top.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지를 위쪽으로 밉니다.</translation>
     </message>
     <message>
         <source>Push selected images to the bottom.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지를 아래쪽으로 밉니다.</translation>
     </message>
     <message>
         <source>Stack selected images on top of each other in a pile in order of layering in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지를 장면의 레이어 순서대로 한 더미로 쌓습니다.</translation>
     </message>
     <message>
         <source>Place out selected objects in a horizontal row.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 개체를 가로 한 줄로 배치합니다.</translation>
     </message>
     <message>
         <source>Place out selected objects in a vertical row.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 개체를 세로 한 줄로 배치합니다.</translation>
     </message>
     <message>
         <source>Resize selection to all have the same height, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 크기 기준(선택한 모든 이미지의 평균 또는 처음 선택한 이미지)에 따라 선택 영역의 높이를 모두 같게 조정합니다.</translation>
     </message>
     <message>
         <source>Resize selection to all have the same width, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 크기 기준(선택한 모든 이미지의 평균 또는 처음 선택한 이미지)에 따라 선택 영역의 너비를 모두 같게 조정합니다.</translation>
     </message>
     <message>
         <source>Resize all selected items so their largest sides have the same size, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 크기 기준(선택한 모든 이미지의 평균 또는 처음 선택한 이미지)에 따라 선택한 모든 항목의 긴 변이 같은 크기가 되도록 조정합니다.</translation>
     </message>
     <message>
         <source>Resize selection to all have the same area, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 크기 기준(선택한 모든 이미지의 평균 또는 처음 선택한 이미지)에 따라 선택 영역의 면적을 모두 같게 조정합니다.</translation>
     </message>
     <message>
         <source>Resize selection to all have the same scale, based on the average scale proportionate to the scene of the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 크기 기준(선택한 모든 이미지의 평균 또는 처음 선택한 이미지)의 장면 대비 평균 배율에 따라 선택 영역의 배율을 모두 같게 조정합니다.</translation>
     </message>
     <message>
         <source>Start editing a selected item, such as a note or drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>노트나 드로잉 등 선택한 항목의 편집을 시작합니다.</translation>
     </message>
     <message>
         <source>Select everything in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>장면의 모든 것을 선택합니다.</translation>
     </message>
     <message>
         <source>Open the original location of an image, either locally on the computer or in the web browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지의 원래 위치를 컴퓨터나 웹 브라우저에서 엽니다.</translation>
     </message>
     <message>
         <source>Focus on an image in the selection for 10s (by default, can be changed in settings) before automatically moving to the next in line.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 영역의 이미지에 10초 동안(기본값, 설정에서 변경 가능) 초점을 맞춘 뒤 자동으로 다음 이미지로 넘어갑니다.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
     <message>
         <source>Command palette</source>
-        <translation type="unfinished"></translation>
+        <translation>명령 팔레트</translation>
     </message>
     <message>
         <source>Show the command palette where you can search for and run all available commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>사용 가능한 모든 명령을 검색하고 실행할 수 있는 명령 팔레트를 표시합니다.</translation>
     </message>
     <message>
         <source>Cancel progress</source>
-        <translation type="unfinished"></translation>
+        <translation>진행 중인 작업 취소</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>도움말</translation>
     </message>
     <message>
         <source>Open the help dialog.</source>
-        <translation type="unfinished"></translation>
+        <translation>도움말 대화 상자를 엽니다.</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>정보</translation>
     </message>
     <message>
         <source>Hierarchy</source>
-        <translation type="unfinished"></translation>
+        <translation>계층</translation>
     </message>
     <message>
         <source>Show all items in the scene in a tree view.</source>
-        <translation type="unfinished"></translation>
+        <translation>장면의 모든 항목을 트리 보기로 표시합니다.</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>다시 실행</translation>
     </message>
     <message>
         <source>Transparent to mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>마우스 통과</translation>
     </message>
     <message>
         <source>Makes mouse clicks pass through Brimlow onto the application below. Together with Always on Top and setting Brimlow to semi-transparent this can, for example, be used to trace an image from Brimlow onto a painting program. To exit this mode, make sure Brimlow has focus by clicking on it in the taskbar/dock before using the shortcut.</source>
-        <translation type="unfinished"></translation>
+        <translation>마우스 클릭이 Brimlow를 통과하여 아래에 있는 애플리케이션으로 전달됩니다. 항상 위에 및 Brimlow 반투명 설정과 함께 사용하면, 예를 들어 Brimlow의 이미지를 그림 프로그램에서 따라 그릴 수 있습니다. 이 모드를 끝내려면 작업 표시줄/Dock에서 Brimlow를 클릭하여 포커스를 준 뒤 단축키를 사용하세요.</translation>
     </message>
     <message>
         <source>Overlay selection</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 영역 오버레이</translation>
     </message>
     <message>
         <source>Every image will get an individual window and can be moved around separately. The background will be gone and the images will float on their own.</source>
-        <translation type="unfinished"></translation>
+        <translation>각 이미지가 개별 창이 되어 따로 이동할 수 있습니다. 배경이 사라지고 이미지가 각각 떠 있게 됩니다.</translation>
     </message>
     <message>
         <source>Resize to selection</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 영역에 맞게 크기 조정</translation>
     </message>
     <message>
         <source>Resize the Brimlow window to fit selected images. If nothing is selected, resizes the Brimlow window to fit all images in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지에 맞게 Brimlow 창 크기를 조정합니다. 선택한 것이 없으면 장면의 모든 이미지에 맞게 조정합니다.</translation>
     </message>
     <message>
         <source>Lock window</source>
-        <translation type="unfinished"></translation>
+        <translation>창 잠금</translation>
     </message>
     <message>
         <source>Lock the Brimlow window in place so it cannot be accidentally moved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 창을 제자리에 고정하여 실수로 움직이지 않게 합니다.</translation>
     </message>
     <message>
         <source>New window</source>
-        <translation type="unfinished"></translation>
+        <translation>새 창</translation>
     </message>
     <message>
         <source>Open a new Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>새 Brimlow 창을 엽니다.</translation>
     </message>
     <message>
         <source>Lock canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스 잠금</translation>
     </message>
     <message>
         <source>Lock everything on the canvas so items cannot be interacted with. Great when you don&apos;t want to accidentally move things around.</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스의 모든 것을 잠가 항목을 조작할 수 없게 합니다. 실수로 움직이고 싶지 않을 때 유용합니다.</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>저장</translation>
     </message>
     <message>
         <source>Save the changes in your current file. Opens the Save as dialog if your scene isn&apos;t saved yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 파일의 변경 사항을 저장합니다. 장면이 아직 저장되지 않았다면 다른 이름으로 저장 대화 상자를 엽니다.</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>다른 이름으로 저장</translation>
     </message>
     <message>
         <source>Save your scene as a .brw file.</source>
-        <translation type="unfinished"></translation>
+        <translation>장면을 .brw 파일로 저장합니다.</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>장면</translation>
     </message>
     <message>
         <source>Export the canvas area as a single image to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스 영역을 하나의 이미지로 선택한 위치에 내보냅니다.</translation>
     </message>
     <message>
         <source>Export scene</source>
-        <translation type="unfinished"></translation>
+        <translation>장면 내보내기</translation>
     </message>
     <message>
         <source>Selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 영역을 장면으로</translation>
     </message>
     <message>
         <source>Export the selected images as a single image to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지를 하나의 이미지로 선택한 위치에 내보냅니다.</translation>
     </message>
     <message>
         <source>Export selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 영역을 장면으로 내보내기</translation>
     </message>
     <message>
         <source>All images</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 이미지</translation>
     </message>
     <message>
         <source>Export all images as separate images to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 이미지를 개별 이미지로 선택한 위치에 내보냅니다.</translation>
     </message>
     <message>
         <source>Export all images</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 이미지 내보내기</translation>
     </message>
     <message>
         <source>Selected images</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지</translation>
     </message>
     <message>
         <source>Export selected images as separate images to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지를 개별 이미지로 선택한 위치에 내보냅니다.</translation>
     </message>
     <message>
         <source>Export selected images</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지 내보내기</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>열기</translation>
     </message>
     <message>
         <source>Browse the computer and navigate to a previously saved Brimlow file to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>컴퓨터를 찾아보고 이전에 저장한 Brimlow 파일을 엽니다.</translation>
     </message>
     <message>
         <source>Open scene location</source>
-        <translation type="unfinished"></translation>
+        <translation>장면 위치 열기</translation>
     </message>
     <message>
         <source>Shows the currently loaded scene in the file explorer.</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 불러온 장면을 파일 탐색기에서 표시합니다.</translation>
     </message>
     <message>
         <source>Open images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 열기</translation>
     </message>
     <message>
         <source>Browse to import images from your computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>컴퓨터를 찾아보고 이미지를 가져옵니다.</translation>
     </message>
     <message>
         <source>New scene</source>
-        <translation type="unfinished"></translation>
+        <translation>새 장면</translation>
     </message>
     <message>
         <source>Reset the Brimlow canvas and clear any images. If there are images in the scene, an unsaved scene warning will pop up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 캔버스를 초기화하고 모든 이미지를 지웁니다. 장면에 이미지가 있으면 저장되지 않은 장면 경고가 표시됩니다.</translation>
     </message>
     <message>
         <source>Increase application opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>애플리케이션 불투명도 높이기</translation>
     </message>
     <message>
         <source>Increase the transparency of the whole Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 애플리케이션 전체의 투명도를 높입니다.</translation>
     </message>
     <message>
         <source>Decrease application opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>애플리케이션 불투명도 낮추기</translation>
     </message>
     <message>
         <source>Decrease the transparency of the whole Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 애플리케이션 전체의 투명도를 낮춥니다.</translation>
     </message>
     <message>
         <source>Simulate crash</source>
-        <translation type="unfinished"></translation>
+        <translation>충돌 시뮬레이션</translation>
     </message>
     <message>
         <source>Simulate assert</source>
-        <translation type="unfinished"></translation>
+        <translation>어설션 시뮬레이션</translation>
     </message>
     <message>
         <source>Brimlow will go fullscreen. Toggle off or move the window to go back to windowed mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow가 전체 화면으로 전환됩니다. 다시 끄거나 창을 움직이면 창 모드로 돌아갑니다.</translation>
     </message>
     <message>
         <source>Minimize window to taskbar/dock. Click the icon in the taskbar/dock to restore the Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>창을 작업 표시줄/Dock으로 최소화합니다. 작업 표시줄/Dock의 아이콘을 클릭하면 Brimlow 창이 복원됩니다.</translation>
     </message>
     <message>
         <source>When enabled, the Brimlow window will always stay on top of all other windows. Great for saving screen space!</source>
-        <translation type="unfinished"></translation>
+        <translation>켜면 Brimlow 창이 항상 다른 모든 창 위에 표시됩니다. 화면 공간을 아끼는 데 유용합니다!</translation>
     </message>
     <message>
         <source>Enable to make Brimlow show on top of a single application of your choice.</source>
-        <translation type="unfinished"></translation>
+        <translation>켜면 Brimlow가 선택한 하나의 애플리케이션 위에 표시됩니다.</translation>
     </message>
     <message>
         <source>When enabled, the Brimlow window will stay below every other window.</source>
-        <translation type="unfinished"></translation>
+        <translation>켜면 Brimlow 창이 다른 모든 창 아래에 머뭅니다.</translation>
     </message>
     <message>
         <source>Exit the Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 애플리케이션을 종료합니다.</translation>
     </message>
     <message>
         <source>Press the shortcut buttons to open the menu containing all the tools.</source>
-        <translation type="unfinished"></translation>
+        <translation>단축키 버튼을 누르면 모든 도구가 있는 메뉴가 열립니다.</translation>
     </message>
     <message>
         <source>Move the Brimlow window by pressing the shortcut buttons while moving the cursor.</source>
-        <translation type="unfinished"></translation>
+        <translation>단축키 버튼을 누른 채 커서를 움직여 Brimlow 창을 이동합니다.</translation>
     </message>
     <message>
         <source>Grab a corner or side of the Brimlow window to resize the Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 창의 모서리나 가장자리를 잡아 창 크기를 조정합니다.</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>모드</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>창</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished">선택 영역</translation>
+        <translation>선택</translation>
     </message>
     <message>
         <source>Arrange</source>
-        <translation type="unfinished"></translation>
+        <translation>배치</translation>
     </message>
     <message>
         <source>Align</source>
-        <translation type="unfinished"></translation>
+        <translation>정렬</translation>
     </message>
     <message>
         <source>Normalize</source>
-        <translation type="unfinished"></translation>
+        <translation>크기 맞추기</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>내보내기</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>파일</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>복사</translation>
     </message>
     <message>
         <source>Copy text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>텍스트 서식 복사</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>잘라내기</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>붙여넣기</translation>
     </message>
     <message>
         <source>Paste without formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>서식 없이 붙여넣기</translation>
     </message>
     <message>
         <source>Paste text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>텍스트 서식 붙여넣기</translation>
     </message>
     <message>
         <source>Pen</source>
-        <translation type="unfinished"></translation>
+        <translation>펜</translation>
     </message>
     <message>
         <source>Select pen tool</source>
-        <translation type="unfinished"></translation>
+        <translation>펜 도구 선택</translation>
     </message>
     <message>
         <source>Line tool</source>
-        <translation type="unfinished"></translation>
+        <translation>직선 도구</translation>
     </message>
     <message>
         <source>Select line tool</source>
-        <translation type="unfinished"></translation>
+        <translation>직선 도구 선택</translation>
     </message>
     <message>
         <source>Ellipse tool</source>
-        <translation type="unfinished"></translation>
+        <translation>타원 도구</translation>
     </message>
     <message>
         <source>Select ellipse tool</source>
-        <translation type="unfinished"></translation>
+        <translation>타원 도구 선택</translation>
     </message>
     <message>
         <source>Rectangle tool</source>
-        <translation type="unfinished"></translation>
+        <translation>사각형 도구</translation>
     </message>
     <message>
         <source>Select rectangle tool</source>
-        <translation type="unfinished"></translation>
+        <translation>사각형 도구 선택</translation>
     </message>
     <message>
         <source>Eraser</source>
-        <translation type="unfinished"></translation>
+        <translation>지우개</translation>
     </message>
     <message>
         <source>Select eraser tool</source>
-        <translation type="unfinished"></translation>
+        <translation>지우개 도구 선택</translation>
     </message>
     <message>
         <source>Pen color</source>
-        <translation type="unfinished"></translation>
+        <translation>펜 색상</translation>
     </message>
     <message>
         <source>Pen width large</source>
-        <translation type="unfinished"></translation>
+        <translation>펜 굵기: 굵게</translation>
     </message>
     <message>
         <source>Pen width medium</source>
-        <translation type="unfinished"></translation>
+        <translation>펜 굵기: 보통</translation>
     </message>
     <message>
         <source>Pen width small</source>
-        <translation type="unfinished"></translation>
+        <translation>펜 굵기: 가늘게</translation>
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>실선</translation>
     </message>
     <message>
         <source>Pen style solid</source>
-        <translation type="unfinished"></translation>
+        <translation>펜 스타일: 실선</translation>
     </message>
     <message>
         <source>Dotted</source>
-        <translation type="unfinished"></translation>
+        <translation>점선</translation>
     </message>
     <message>
         <source>Pen style dotted</source>
-        <translation type="unfinished"></translation>
+        <translation>펜 스타일: 점선</translation>
     </message>
     <message>
         <source>Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>화살표</translation>
     </message>
     <message>
         <source>Pen style arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>펜 스타일: 화살표</translation>
     </message>
     <message>
         <source>Cancel drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>그리기 취소</translation>
     </message>
     <message>
         <source>Finish drawing shape</source>
-        <translation type="unfinished"></translation>
+        <translation>도형 그리기 완료</translation>
     </message>
     <message>
         <source>Finish editing note</source>
-        <translation type="unfinished"></translation>
+        <translation>노트 편집 완료</translation>
     </message>
     <message>
         <source>Open recent</source>
-        <translation type="unfinished"></translation>
+        <translation>최근 파일 열기</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>고정</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>고정 해제</translation>
     </message>
     <message>
         <source>Show in file explorer</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 탐색기에서 보기</translation>
     </message>
     <message>
         <source>Remove from recent</source>
-        <translation type="unfinished"></translation>
+        <translation>최근 파일에서 제거</translation>
     </message>
     <message>
         <source>Recent files settings</source>
-        <translation type="unfinished"></translation>
+        <translation>최근 파일 설정</translation>
     </message>
     <message>
         <source>Unlock item</source>
-        <translation type="unfinished"></translation>
+        <translation>항목 잠금 해제</translation>
     </message>
     <message>
         <source>Copy the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 선택 영역을 복사합니다.</translation>
     </message>
     <message>
         <source>Copy as file</source>
-        <translation type="unfinished"></translation>
+        <translation>파일로 복사</translation>
     </message>
     <message>
         <source>Copy the current selection as a temporary PNG file for pasting into file-only applications, for example a file browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 선택 영역을 임시 PNG 파일로 복사하여 파일 브라우저처럼 파일만 받는 애플리케이션에 붙여넣을 수 있게 합니다.</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>복제</translation>
     </message>
     <message>
         <source>Duplicate the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 선택 영역을 복제합니다.</translation>
     </message>
     <message>
         <source>Cut out the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 선택 영역을 잘라냅니다.</translation>
     </message>
 </context>
 <context>
