@@ -24,7 +24,7 @@
     <name>AboutDialog</name>
     <message>
         <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;バージョン %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;更新履歴&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow はシンプルで軽量な画像ビューアーです。&lt;br /&gt;ボタンや枠などに気を取られることなく画像を表示しつつ、&lt;br /&gt;よく使う画像変形ツールを備えることを&lt;br /&gt;目的としています。&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;ライセンス&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
@@ -1222,173 +1222,173 @@
     <name>AutoOptimizeRulesDialog</name>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>ルール</translation>
     </message>
     <message>
         <source>Add rule</source>
-        <translation type="unfinished"></translation>
+        <translation>ルールを追加</translation>
     </message>
     <message>
         <source>Delete all rules</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのルールを削除</translation>
     </message>
     <message>
         <source>&lt;p&gt;Configure rules to apply optimizations to imported images. Select a rule, its limit, and an action to take when the limit is exceeded.&lt;/p&gt;&lt;p&gt;Available actions:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Downscale&lt;/strong&gt;: When imported, an image will be scaled down to the given size. The original image will be stored in the save file. This reduces runtime resource use, but can increase loading times.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Convert&lt;/strong&gt;: If the given limit is exceeded, the image will be converted to either JPG or PNG depending on if it has an alpha channel. This saves disk space and reduces loading times if the original images are large. Combine with size limits to apply downscaling to the stored image data, reducing resource usage further. &lt;strong&gt;Does not apply to linked images.&lt;/strong&gt;&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Ask&lt;/strong&gt;: Display a prompt that asks to convert the imported image if it exceeds the given limit.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Available rules:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Width/Height/Area&lt;/strong&gt;:If the imported image exceeds the given limit, it will be downscaled to that limit, preserving its aspect ratio. If the action following the rule is set to Downscale, the original image, in its original size, will be stored in the save file.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;File size&lt;/strong&gt;: Converts the image to JPG or PNG if it exceeds the given file size limit.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Format&lt;/strong&gt;: A comma-separated list of format extensions that should always be converted to JPG or PNG on import. Use &apos;*&apos; to convert all formats.&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;インポートした画像に最適化を適用するルールを設定します。ルール、その上限、および上限を超えたときのアクションを選択してください。&lt;/p&gt;&lt;p&gt;使用できるアクション：&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;縮小&lt;/strong&gt;：インポート時に画像を指定したサイズに縮小します。元の画像は保存ファイルに保存されます。実行時のリソース使用量は減りますが、読み込み時間が長くなることがあります。&lt;/li&gt;&lt;li&gt;&lt;strong&gt;変換&lt;/strong&gt;：指定した上限を超えた場合、アルファチャンネルの有無に応じて画像を JPG または PNG に変換します。元の画像が大きい場合、ディスク容量を節約し読み込み時間を短縮できます。サイズの上限と組み合わせると、保存される画像データにも縮小が適用され、リソース使用量をさらに減らせます。&lt;strong&gt;リンクされた画像には適用されません。&lt;/strong&gt;&lt;/li&gt;&lt;li&gt;&lt;strong&gt;確認&lt;/strong&gt;：インポートした画像が指定した上限を超えた場合、変換するかどうかを尋ねるメッセージを表示します。&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;使用できるルール：&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;幅/高さ/面積&lt;/strong&gt;：インポートした画像が指定した上限を超えた場合、縦横比を保ったまま上限まで縮小します。ルールに続くアクションが「縮小」の場合、元のサイズの元画像が保存ファイルに保存されます。&lt;/li&gt;&lt;li&gt;&lt;strong&gt;ファイルサイズ&lt;/strong&gt;：指定したファイルサイズの上限を超えた場合、画像を JPG または PNG に変換します。&lt;/li&gt;&lt;li&gt;&lt;strong&gt;形式&lt;/strong&gt;：インポート時に常に JPG または PNG に変換する形式の拡張子をカンマ区切りで指定します。すべての形式を変換するには &apos;*&apos; を使用します。&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>If</source>
-        <translation type="unfinished"></translation>
+        <translation>条件</translation>
     </message>
     <message>
         <source>then</source>
-        <translation type="unfinished"></translation>
+        <translation>動作</translation>
     </message>
     <message>
         <source>Delete rule</source>
-        <translation type="unfinished"></translation>
+        <translation>ルールを削除</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the selected rule?</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したルールを削除してもよろしいですか？</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all rules?</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのルールを削除してもよろしいですか？</translation>
     </message>
     <message>
         <source>This will overwrite any previously configured custom auto optimize rules.&lt;br&gt;&lt;br&gt;Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>以前に設定したカスタムの自動最適化ルールはすべて上書きされます。&lt;br&gt;&lt;br&gt;続行しますか？</translation>
     </message>
     <message>
         <source>Apply choice to this queue</source>
-        <translation type="unfinished"></translation>
+        <translation>この選択をキュー全体に適用</translation>
     </message>
     <message>
         <source>Remember choice for future files</source>
-        <translation type="unfinished"></translation>
+        <translation>今後のファイルにもこの選択を記憶</translation>
     </message>
     <message>
         <source>%0 exceeds the set auto optimize limits, optimize to apply the following changes:</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 は設定された自動最適化の上限を超えています。最適化すると次の変更が適用されます：</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>形式：</translation>
     </message>
     <message>
         <source>Dimensions:</source>
-        <translation type="unfinished"></translation>
+        <translation>寸法：</translation>
     </message>
     <message>
         <source>By converting, the original image data is not saved in the save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>変換すると、元の画像データは保存ファイルに保存されません。</translation>
     </message>
 </context>
 <context>
     <name>AutoSaveRecoveryDialog</name>
     <message>
         <source>Unknown (Locked) %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>不明（ロック中） %0 (%1)</translation>
     </message>
     <message>
         <source>This autosave is not available to read/write:</source>
-        <translation type="unfinished"></translation>
+        <translation>この自動保存は読み書きできません：</translation>
     </message>
     <message>
         <source>Unknown (Corrupt) %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>不明（破損） %0 (%1)</translation>
     </message>
     <message>
         <source>This autosave contains errors:</source>
-        <translation type="unfinished"></translation>
+        <translation>この自動保存にはエラーがあります：</translation>
     </message>
     <message>
         <source>This autosave is older than the existing save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>この自動保存は既存の保存ファイルより古いものです。</translation>
     </message>
     <message>
         <source>Unsaved %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>未保存 %0 (%1)</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>復元</translation>
     </message>
     <message>
         <source>The following files can be recovered from the autosave folder. Restore or discard them.</source>
-        <translation type="unfinished"></translation>
+        <translation>次のファイルを自動保存フォルダーから復元できます。復元するか破棄してください。</translation>
     </message>
     <message>
         <source>Discard all</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて破棄</translation>
     </message>
     <message>
         <source>The following file can be recovered from the autosave folder. Restore or discard it.</source>
-        <translation type="unfinished"></translation>
+        <translation>次のファイルを自動保存フォルダーから復元できます。復元するか破棄してください。</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>破棄</translation>
     </message>
     <message>
         <source>Are you sure you want to discard autosaves left over from previous sessions? You can not undo this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>以前のセッションから残っている自動保存を破棄してもよろしいですか？この操作は元に戻せません。</translation>
     </message>
     <message>
         <source>Are you sure you want to restore this autosave that is older than the existing save file?</source>
-        <translation type="unfinished"></translation>
+        <translation>既存の保存ファイルより古いこの自動保存を復元してもよろしいですか？</translation>
     </message>
 </context>
 <context>
     <name>AutoUpdater</name>
     <message>
         <source>No address is configured for update checks.</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデート確認用のアドレスが設定されていません。</translation>
     </message>
     <message>
         <source>Refused to fetch update data from %0: only https addresses are used for updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 からのアップデートデータの取得を拒否しました：アップデートには https のアドレスのみ使用します。</translation>
     </message>
     <message>
         <source>Brimlow updater</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow アップデーター</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>The update server did not answer within %0 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートサーバーが %0 秒以内に応答しませんでした。</translation>
     </message>
     <message>
         <source>Latest version reported from the server: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>サーバーが報告した最新バージョン：%0</translation>
     </message>
     <message>
         <source>Incomplete update data received from the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>サーバーから受信したアップデートデータが不完全です。</translation>
     </message>
     <message>
         <source>A new version is available: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいバージョンがあります：%0</translation>
     </message>
     <message>
         <source>Installing updates is not available in this build.</source>
-        <translation type="unfinished"></translation>
+        <translation>このビルドではアップデートをインストールできません。</translation>
     </message>
     <message>
         <source>Failed to load changelog. It can be found &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.&lt;br&gt;&lt;br&gt;Reason: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>更新履歴を読み込めませんでした。&lt;a href=&quot;%0&quot;&gt;こちら&lt;/a&gt;で確認できます。&lt;br&gt;&lt;br&gt;理由：%1</translation>
     </message>
     <message>
         <source>No changes found, you can find the full changelog &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>変更は見つかりませんでした。すべての更新履歴は&lt;a href=&quot;%0&quot;&gt;こちら&lt;/a&gt;で確認できます。</translation>
     </message>
 </context>
 <context>
@@ -1490,7 +1490,7 @@
     <name>CommandPalette</name>
     <message>
         <source>Command Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>コマンドパレット</translation>
     </message>
 </context>
 <context>
@@ -1520,7 +1520,7 @@
     <name>CopyPasteHandler</name>
     <message>
         <source>Saving copy</source>
-        <translation type="unfinished"></translation>
+        <translation>コピーを保存中</translation>
     </message>
 </context>
 <context>
@@ -1566,554 +1566,554 @@
     <name>DownloadBuffer</name>
     <message>
         <source>The download is larger than %0 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードが %0 バイトを超えています。</translation>
     </message>
 </context>
 <context>
     <name>Draw</name>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>描画</translation>
     </message>
 </context>
 <context>
     <name>DrawToolbar</name>
     <message>
         <source>Hold %0 to aspect lock.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 を押したままで縦横比を固定します。</translation>
     </message>
     <message>
         <source>Pen width</source>
-        <translation type="unfinished"></translation>
+        <translation>ペンの太さ</translation>
     </message>
     <message>
         <source>Pen style</source>
-        <translation type="unfinished"></translation>
+        <translation>ペンのスタイル</translation>
     </message>
     <message>
         <source>Drawing parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>描画を %0 の子にしました。</translation>
     </message>
 </context>
 <context>
     <name>EmptySceneWidget</name>
     <message>
         <source>Drag and drop images here</source>
-        <translation type="unfinished"></translation>
+        <translation>ここに画像をドラッグ＆ドロップ</translation>
     </message>
     <message>
         <source>or</source>
-        <translation type="unfinished"></translation>
+        <translation>または</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished">参照</translation>
+        <translation>参照</translation>
     </message>
 </context>
 <context>
     <name>ErrorDialog</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <source>Copy error to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>エラーをクリップボードにコピー</translation>
     </message>
     <message>
         <source>Copied to clipboard!</source>
-        <translation type="unfinished">クリップボードにコピーしました！</translation>
+        <translation>クリップボードにコピーしました！</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>ErrorMessage</name>
     <message>
         <source>Source not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>ソースが見つかりません。</translation>
     </message>
     <message>
         <source>Could not find explorer process: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスプローラーのプロセスが見つかりません：%0</translation>
     </message>
     <message>
         <source>Access denied: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>アクセスが拒否されました：%0</translation>
     </message>
     <message>
         <source>Failed to install file associations for .brw files.</source>
-        <translation type="unfinished"></translation>
+        <translation>.brw ファイルのファイル関連付けをインストールできませんでした。</translation>
     </message>
     <message>
         <source>Failed to uninstall file associations for .brw files. Running Brimlow as admin might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>.brw ファイルのファイル関連付けをアンインストールできませんでした。Brimlow を管理者として実行すると解決する場合があります。</translation>
     </message>
     <message>
         <source>Could not open scene location.</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンの場所を開けませんでした。</translation>
     </message>
     <message>
         <source>Failed flushing changes to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>変更をディスクに書き込めませんでした。</translation>
     </message>
     <message>
         <source>Failed executing command line: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>コマンドラインを実行できませんでした：%0</translation>
     </message>
     <message>
         <source>Failed to restart Brimlow, please restart manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow を再起動できませんでした。手動で再起動してください。</translation>
     </message>
     <message>
         <source>Failed to install thumbnail provider. A reinstall might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>サムネイルプロバイダーをインストールできませんでした。再インストールすると解決する場合があります。</translation>
     </message>
     <message>
         <source>Missing thumbnail handler: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>サムネイルハンドラーがありません：%0</translation>
     </message>
     <message>
         <source>Regsvr returned exit code %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Regsvr が終了コード %0 を返しました。</translation>
     </message>
     <message>
         <source>Failed to uninstall thumbnail provider. A reinstall might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>サムネイルプロバイダーをアンインストールできませんでした。再インストールすると解決する場合があります。</translation>
     </message>
     <message>
         <source>Invalid resource.</source>
-        <translation type="unfinished"></translation>
+        <translation>無効なリソースです。</translation>
     </message>
     <message>
         <source>Failed adding note.</source>
-        <translation type="unfinished"></translation>
+        <translation>ノートを追加できませんでした。</translation>
     </message>
     <message>
         <source>Not enough images for slideshow.</source>
-        <translation type="unfinished"></translation>
+        <translation>スライドショーに必要な画像が足りません。</translation>
     </message>
     <message>
         <source>Could not open link.</source>
-        <translation type="unfinished"></translation>
+        <translation>リンクを開けませんでした。</translation>
     </message>
     <message>
         <source>Could not open some sources.</source>
-        <translation type="unfinished"></translation>
+        <translation>一部のソースを開けませんでした。</translation>
     </message>
     <message>
         <source>Failed adding group.</source>
-        <translation type="unfinished"></translation>
+        <translation>グループを追加できませんでした。</translation>
     </message>
     <message>
         <source>Failed adding drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>描画を追加できませんでした。</translation>
     </message>
     <message>
         <source>Failed loading image from file.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルから画像を読み込めませんでした。</translation>
     </message>
     <message>
         <source>File does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルが存在しません。</translation>
     </message>
     <message>
         <source>Failed loading image from data: Empty image data.</source>
-        <translation type="unfinished"></translation>
+        <translation>データから画像を読み込めませんでした：画像データが空です。</translation>
     </message>
     <message>
         <source>Failed loading image from data: Empty image loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>データから画像を読み込めませんでした：空の画像が読み込まれました。</translation>
     </message>
     <message>
         <source>Failed loading image from %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 から画像を読み込めませんでした。</translation>
     </message>
     <message>
         <source>Unrecognized image format. (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>認識できない画像形式です。(%0)</translation>
     </message>
     <message>
         <source>Failed writing %0 to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 をディスクに書き込めませんでした。</translation>
     </message>
     <message>
         <source>Failed writing image data to format %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像データを形式 %0 で書き込めませんでした。</translation>
     </message>
     <message>
         <source>No images found in folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーに画像が見つかりません。</translation>
     </message>
     <message>
         <source>Failed opening image.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を開けませんでした。</translation>
     </message>
     <message>
         <source>Failed opening images.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を開けませんでした。</translation>
     </message>
     <message>
         <source>Performance mode &apos;Cache on disk&apos; failed to create a folder to store temporary image data. Falling back to the &apos;In memory&apos; performance mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>パフォーマンスモード &apos;Cache on disk&apos; で一時的な画像データを保存するフォルダーを作成できませんでした。パフォーマンスモード &apos;In memory&apos; に切り替えます。</translation>
     </message>
     <message>
         <source>Tried to cache invalid image.</source>
-        <translation type="unfinished"></translation>
+        <translation>無効な画像をキャッシュしようとしました。</translation>
     </message>
     <message>
         <source>Tried to cache invalid movie.</source>
-        <translation type="unfinished"></translation>
+        <translation>無効なアニメーションをキャッシュしようとしました。</translation>
     </message>
     <message>
         <source>File is not a movie.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルはアニメーションではありません。</translation>
     </message>
     <message>
         <source>Movie has too few frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>アニメーションのフレームが少なすぎます。</translation>
     </message>
     <message>
         <source>The system cannot find the file specified: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>指定されたファイルが見つかりません：%0</translation>
     </message>
     <message>
         <source>Failed to discard stale autosaves.</source>
-        <translation type="unfinished"></translation>
+        <translation>古い自動保存を破棄できませんでした。</translation>
     </message>
     <message>
         <source>Could not recover any images.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を 1 枚も復元できませんでした。</translation>
     </message>
     <message>
         <source>Encountered error while trying to force open scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンを強制的に開こうとしてエラーが発生しました。</translation>
     </message>
     <message>
         <source>Some images could not be recovered.</source>
-        <translation type="unfinished"></translation>
+        <translation>一部の画像を復元できませんでした。</translation>
     </message>
     <message>
         <source>Recovered %0 images.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 枚の画像を復元しました。</translation>
     </message>
     <message>
         <source>Corrupt image data sections encountered in %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 で破損した画像データセクションが見つかりました。</translation>
     </message>
     <message>
         <source>Failed to clean up file.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルをクリーンアップできませんでした。</translation>
     </message>
     <message>
         <source>Failed to load image metadata, the save file might be corrupt.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像のメタデータを読み込めませんでした。保存ファイルが破損している可能性があります。</translation>
     </message>
     <message>
         <source>Open failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>開けませんでした。</translation>
     </message>
     <message>
         <source>Failed opening %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 を開けませんでした。</translation>
     </message>
     <message>
         <source>Failed to verify the integrity of the file to open.</source>
-        <translation type="unfinished"></translation>
+        <translation>開くファイルの整合性を確認できませんでした。</translation>
     </message>
     <message>
         <source>Failed to load image metadata.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像のメタデータを読み込めませんでした。</translation>
     </message>
     <message>
         <source>Failed to migrate file to latest save file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを最新の保存ファイル形式に移行できませんでした。</translation>
     </message>
     <message>
         <source>Could not open save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>保存ファイルを開けませんでした。</translation>
     </message>
     <message>
         <source>Failed to load previous scene state.</source>
-        <translation type="unfinished"></translation>
+        <translation>以前のシーンの状態を読み込めませんでした。</translation>
     </message>
     <message>
         <source>This Brimlow file is from a newer version of Brimlow (%0), you are currently using Brimlow %1. Please update to be able to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>この Brimlow ファイルは新しいバージョンの Brimlow (%0) のものです。現在お使いのバージョンは Brimlow %1 です。開くにはアップデートしてください。</translation>
     </message>
     <message>
         <source>The save file was saved with a newer version of Brimlow, please update to be able to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>この保存ファイルは新しいバージョンの Brimlow で保存されています。開くにはアップデートしてください。</translation>
     </message>
     <message>
         <source>Unrecognized Brimlow save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>認識できない Brimlow 保存ファイルです。</translation>
     </message>
     <message>
         <source>Failed to update saved status of the temporary save file. All changes were saved successfully but upcoming changes might encounter issues unless this is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>一時保存ファイルの保存状態を更新できませんでした。変更はすべて正常に保存されましたが、この問題が解決されるまで今後の変更で問題が起きる可能性があります。</translation>
     </message>
     <message>
         <source>The Brimlow file you are trying to open is corrupt and can not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>開こうとしている Brimlow ファイルは破損しているため開けません。</translation>
     </message>
     <message>
         <source>Corrupt metadata encountered in %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 で破損したメタデータが見つかりました。</translation>
     </message>
     <message>
         <source>Failed to recover data from %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 からデータを復元できませんでした。</translation>
     </message>
     <message>
         <source>Recover failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>復元に失敗しました。</translation>
     </message>
     <message>
         <source>Failed to clean up file before saving.</source>
-        <translation type="unfinished"></translation>
+        <translation>保存前にファイルをクリーンアップできませんでした。</translation>
     </message>
     <message>
         <source>Unable to write save file. Try saving to another location. No existing file has been modified.</source>
-        <translation type="unfinished"></translation>
+        <translation>保存ファイルを書き込めません。別の場所に保存してみてください。既存のファイルは変更されていません。</translation>
     </message>
     <message>
         <source>Unable to write save file. Try saving to another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>保存ファイルを書き込めません。別の場所に保存してみてください。</translation>
     </message>
     <message>
         <source>Save failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>保存に失敗しました。</translation>
     </message>
     <message>
         <source>Failed writing file header.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルヘッダーを書き込めませんでした。</translation>
     </message>
     <message>
         <source>Needs at least %0 on disk &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>ディスク &apos;%1&apos; に少なくとも %0 の空き容量が必要です。</translation>
     </message>
     <message>
         <source>Not enough space to save.</source>
-        <translation type="unfinished"></translation>
+        <translation>保存するための空き容量が足りません。</translation>
     </message>
     <message>
         <source>Could not open file for save.</source>
-        <translation type="unfinished"></translation>
+        <translation>保存用にファイルを開けませんでした。</translation>
     </message>
     <message>
         <source>Failed writing thumbnail.</source>
-        <translation type="unfinished"></translation>
+        <translation>サムネイルを書き込めませんでした。</translation>
     </message>
     <message>
         <source>Failed to clean up after restoring previous autosave. You may be asked to restore this file again next time you start Brimlow until this issue is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>以前の自動保存を復元した後のクリーンアップに失敗しました。この問題が解決されるまで、次回 Brimlow の起動時にこのファイルの復元を再度求められることがあります。</translation>
     </message>
     <message>
         <source>The last change failed to save to temporary storage and will not be included in this save operation until that issue is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>直前の変更を一時領域に保存できませんでした。この問題が解決されるまで、この保存には含まれません。</translation>
     </message>
     <message>
         <source>Failed saving last change to memory, the following issue must be resolved before continuing.</source>
-        <translation type="unfinished"></translation>
+        <translation>直前の変更をメモリに保存できませんでした。続行する前に次の問題を解決する必要があります。</translation>
     </message>
     <message>
         <source>Database is locked, wait until it is unlocked and try again. Please report this issue to the Brimlow developers.</source>
-        <translation type="unfinished"></translation>
+        <translation>データベースがロックされています。ロックが解除されるまで待ってから再試行してください。この問題を Brimlow の開発者に報告してください。</translation>
     </message>
     <message>
         <source>Couldn&apos;t find anything to recover.</source>
-        <translation type="unfinished"></translation>
+        <translation>復元できるものが見つかりませんでした。</translation>
     </message>
     <message>
         <source>Failed to open recovery file.</source>
-        <translation type="unfinished"></translation>
+        <translation>復元ファイルを開けませんでした。</translation>
     </message>
     <message>
         <source>Failed to operate on the temporary save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>一時保存ファイルを操作できませんでした。</translation>
     </message>
     <message>
         <source>Failed to access the temporary save file, please resolve the following problems to be able to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>一時保存ファイルにアクセスできませんでした。続行するには次の問題を解決してください。</translation>
     </message>
     <message>
         <source>Encountered an invalid file version: Version loaded: %0 from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>無効なファイルバージョンが見つかりました：読み込んだバージョン：%1 の %0。</translation>
     </message>
     <message>
         <source>Failed copying some items.</source>
-        <translation type="unfinished"></translation>
+        <translation>一部のアイテムをコピーできませんでした。</translation>
     </message>
     <message>
         <source>Failed to export some images.</source>
-        <translation type="unfinished"></translation>
+        <translation>一部の画像をエクスポートできませんでした。</translation>
     </message>
     <message>
         <source>Failed to export images.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像をエクスポートできませんでした。</translation>
     </message>
     <message>
         <source>Failed to export scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンをエクスポートできませんでした。</translation>
     </message>
     <message>
         <source>Failed duplicating some items.</source>
-        <translation type="unfinished"></translation>
+        <translation>一部のアイテムを複製できませんでした。</translation>
     </message>
     <message>
         <source>Image modify operation encountered errors.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の変更処理でエラーが発生しました。</translation>
     </message>
     <message>
         <source>Relinking failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>再リンクに失敗しました。</translation>
     </message>
     <message>
         <source>Received paste data was invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>受信した貼り付けデータが無効です。</translation>
     </message>
     <message>
         <source>Encountered errors while pasting.</source>
-        <translation type="unfinished"></translation>
+        <translation>貼り付け中にエラーが発生しました。</translation>
     </message>
     <message>
         <source>Encountered errors while sending paste data.</source>
-        <translation type="unfinished"></translation>
+        <translation>貼り付けデータの送信中にエラーが発生しました。</translation>
     </message>
     <message>
         <source>Can&apos;t paste between Brimlow instances of different versions.</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョンの異なる Brimlow インスタンス間では貼り付けできません。</translation>
     </message>
     <message>
         <source>Unable to setup directory structure for update copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートのコピー用のディレクトリ構造を準備できません。</translation>
     </message>
     <message>
         <source>Unable to copy file to update space: %0 -&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルをアップデート領域にコピーできません：%0 -&gt; %1</translation>
     </message>
     <message>
         <source>Failed to copy update files.</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートファイルをコピーできませんでした。</translation>
     </message>
     <message>
         <source>Could not create temporary update directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>一時的なアップデートディレクトリを作成できませんでした。</translation>
     </message>
     <message>
         <source>Unable to restore file: %0 -&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを復元できません：%0 -&gt; %1</translation>
     </message>
     <message>
         <source>Update failed, Brimlow might need to be reinstalled. Please report the following error to the developers:</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートに失敗しました。Brimlow の再インストールが必要な場合があります。次のエラーを開発者に報告してください：</translation>
     </message>
     <message>
         <source>Failed to download files.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルをダウンロードできませんでした。</translation>
     </message>
     <message>
         <source>Download of file %0 failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル %0 のダウンロードに失敗しました：%1</translation>
     </message>
     <message>
         <source>Failed to create path for downloaded file %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードしたファイル %0 のパスを作成できませんでした。</translation>
     </message>
     <message>
         <source>The server provided invalid file paths.</source>
-        <translation type="unfinished"></translation>
+        <translation>サーバーが無効なファイルパスを返しました。</translation>
     </message>
     <message>
         <source>No files to download, all files are up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードするファイルはありません。すべてのファイルは最新です。</translation>
     </message>
     <message>
         <source>There is not enough space on the disk for the temporary update files. Needs at least %0 on disk &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>一時的なアップデートファイル用のディスク容量が足りません。ディスク &apos;%1&apos; に少なくとも %0 の空き容量が必要です。</translation>
     </message>
     <message>
         <source>Failed closing processes. If the update fails try restarting the computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>プロセスを終了できませんでした。アップデートに失敗する場合はコンピューターを再起動してください。</translation>
     </message>
     <message>
         <source>Failed to create space for update files.</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートファイル用の領域を作成できませんでした。</translation>
     </message>
     <message>
         <source>Update canceled.</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートをキャンセルしました。</translation>
     </message>
     <message>
         <source>Failed to copy %0 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 を %1 にコピーできませんでした。</translation>
     </message>
     <message>
         <source>Failed installing dependencies.</source>
-        <translation type="unfinished"></translation>
+        <translation>依存関係をインストールできませんでした。</translation>
     </message>
     <message>
         <source>Failed to run dot_clean to merge extended file attributes.</source>
-        <translation type="unfinished"></translation>
+        <translation>拡張ファイル属性を統合する dot_clean を実行できませんでした。</translation>
     </message>
     <message>
         <source>Failed to fetch version data.</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョンデータを取得できませんでした。</translation>
     </message>
     <message>
         <source>Failed to move %0 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 を %1 に移動できませんでした。</translation>
     </message>
     <message>
         <source>Failed to set file permissions for %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 のファイル権限を設定できませんでした。</translation>
     </message>
     <message>
         <source>Update failed. Check details or try downloading Brimlow again.</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートに失敗しました。詳細を確認するか、Brimlow をもう一度ダウンロードしてください。</translation>
     </message>
     <message>
         <source>Sufficient permissions were not granted for file %0. Tried pkexec, gksudo, sudo -A... please install/configure one of them or manually download and install an updated package.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル %0 に十分な権限が与えられませんでした。pkexec、gksudo、sudo -A を試しました... いずれかをインストール・設定するか、更新されたパッケージを手動でダウンロードしてインストールしてください。</translation>
     </message>
     <message>
         <source>Failed to create symbolic link for file %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル %0 のシンボリックリンクを作成できませんでした。</translation>
     </message>
     <message>
         <source>Failed to create temporary directory structure for %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 の一時ディレクトリ構造を作成できませんでした。</translation>
     </message>
     <message>
         <source>Failed to write downloaded files.</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードしたファイルを書き込めませんでした。</translation>
     </message>
     <message>
         <source>Your version of Brimlow is up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>お使いの Brimlow は最新です。</translation>
     </message>
     <message>
         <source>Checksum of file %0 was %1, server said %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル %0 のチェックサムは %1 でしたが、サーバーの値は %2 です。</translation>
     </message>
     <message>
         <source>Verification of downloaded files failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードしたファイルの検証に失敗しました。</translation>
     </message>
     <message>
         <source>The image is too large to load: %0 x %1 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像が大きすぎて読み込めません：%0 x %1 ピクセル。</translation>
     </message>
     <message>
         <source>Failed to save the log to %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ログを %0 に保存できませんでした：%1</translation>
     </message>
     <message>
         <source>Not enough memory for an image of %0 x %1 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 x %1 ピクセルの画像に必要なメモリが足りません。</translation>
     </message>
 </context>
 <context>

@@ -24,7 +24,7 @@
     <name>AboutDialog</name>
     <message>
         <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;버전 %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;변경 내역&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow는 단순하고 가벼운 이미지 뷰어로,&lt;br /&gt; 버튼이나 프레임처럼 방해되는 요소 없이&lt;br /&gt; 이미지를 표시하면서도 자주 쓰는&lt;br /&gt; 이미지 변형 도구를 제공합니다.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;라이선스&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
@@ -1222,173 +1222,173 @@
     <name>AutoOptimizeRulesDialog</name>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>규칙</translation>
     </message>
     <message>
         <source>Add rule</source>
-        <translation type="unfinished"></translation>
+        <translation>규칙 추가</translation>
     </message>
     <message>
         <source>Delete all rules</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 규칙 삭제</translation>
     </message>
     <message>
         <source>&lt;p&gt;Configure rules to apply optimizations to imported images. Select a rule, its limit, and an action to take when the limit is exceeded.&lt;/p&gt;&lt;p&gt;Available actions:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Downscale&lt;/strong&gt;: When imported, an image will be scaled down to the given size. The original image will be stored in the save file. This reduces runtime resource use, but can increase loading times.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Convert&lt;/strong&gt;: If the given limit is exceeded, the image will be converted to either JPG or PNG depending on if it has an alpha channel. This saves disk space and reduces loading times if the original images are large. Combine with size limits to apply downscaling to the stored image data, reducing resource usage further. &lt;strong&gt;Does not apply to linked images.&lt;/strong&gt;&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Ask&lt;/strong&gt;: Display a prompt that asks to convert the imported image if it exceeds the given limit.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Available rules:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Width/Height/Area&lt;/strong&gt;:If the imported image exceeds the given limit, it will be downscaled to that limit, preserving its aspect ratio. If the action following the rule is set to Downscale, the original image, in its original size, will be stored in the save file.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;File size&lt;/strong&gt;: Converts the image to JPG or PNG if it exceeds the given file size limit.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Format&lt;/strong&gt;: A comma-separated list of format extensions that should always be converted to JPG or PNG on import. Use &apos;*&apos; to convert all formats.&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;가져온 이미지에 최적화를 적용할 규칙을 설정합니다. 규칙, 한도, 그리고 한도를 넘었을 때 실행할 동작을 선택하세요.&lt;/p&gt;&lt;p&gt;사용 가능한 동작:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;축소&lt;/strong&gt;: 가져올 때 이미지를 지정한 크기로 축소합니다. 원본 이미지는 저장 파일에 보관됩니다. 실행 중 자원 사용량은 줄지만 불러오는 시간이 늘어날 수 있습니다.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;변환&lt;/strong&gt;: 지정한 한도를 넘으면 알파 채널 유무에 따라 이미지를 JPG 또는 PNG로 변환합니다. 원본 이미지가 크면 디스크 공간을 아끼고 불러오는 시간을 줄입니다. 크기 한도와 함께 사용하면 저장되는 이미지 데이터에도 축소가 적용되어 자원 사용량이 더 줄어듭니다. &lt;strong&gt;링크된 이미지에는 적용되지 않습니다.&lt;/strong&gt;&lt;/li&gt;&lt;li&gt;&lt;strong&gt;묻기&lt;/strong&gt;: 가져온 이미지가 지정한 한도를 넘으면 변환할지 묻는 창을 표시합니다.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;사용 가능한 규칙:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;너비/높이/면적&lt;/strong&gt;: 가져온 이미지가 지정한 한도를 넘으면 가로세로 비율을 유지한 채 그 한도까지 축소합니다. 규칙 다음의 동작이 축소이면 원래 크기의 원본 이미지가 저장 파일에 보관됩니다.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;파일 크기&lt;/strong&gt;: 지정한 파일 크기 한도를 넘으면 이미지를 JPG 또는 PNG로 변환합니다.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;형식&lt;/strong&gt;: 가져올 때 항상 JPG 또는 PNG로 변환할 형식 확장자를 쉼표로 구분하여 나열합니다. 모든 형식을 변환하려면 &apos;*&apos;를 사용하세요.&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>If</source>
-        <translation type="unfinished"></translation>
+        <translation>조건</translation>
     </message>
     <message>
         <source>then</source>
-        <translation type="unfinished"></translation>
+        <translation>동작</translation>
     </message>
     <message>
         <source>Delete rule</source>
-        <translation type="unfinished"></translation>
+        <translation>규칙 삭제</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the selected rule?</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 규칙을 삭제하시겠습니까?</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all rules?</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 규칙을 삭제하시겠습니까?</translation>
     </message>
     <message>
         <source>This will overwrite any previously configured custom auto optimize rules.&lt;br&gt;&lt;br&gt;Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>이전에 설정한 사용자 지정 자동 최적화 규칙을 모두 덮어씁니다.&lt;br&gt;&lt;br&gt;계속하시겠습니까?</translation>
     </message>
     <message>
         <source>Apply choice to this queue</source>
-        <translation type="unfinished"></translation>
+        <translation>이 선택을 대기열 전체에 적용</translation>
     </message>
     <message>
         <source>Remember choice for future files</source>
-        <translation type="unfinished"></translation>
+        <translation>이후 파일에도 이 선택 기억</translation>
     </message>
     <message>
         <source>%0 exceeds the set auto optimize limits, optimize to apply the following changes:</source>
-        <translation type="unfinished"></translation>
+        <translation>%0이(가) 설정된 자동 최적화 한도를 넘습니다. 최적화하면 다음 변경 사항이 적용됩니다:</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>형식:</translation>
     </message>
     <message>
         <source>Dimensions:</source>
-        <translation type="unfinished"></translation>
+        <translation>크기:</translation>
     </message>
     <message>
         <source>By converting, the original image data is not saved in the save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>변환하면 원본 이미지 데이터가 저장 파일에 보관되지 않습니다.</translation>
     </message>
 </context>
 <context>
     <name>AutoSaveRecoveryDialog</name>
     <message>
         <source>Unknown (Locked) %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>알 수 없음(잠김) %0 (%1)</translation>
     </message>
     <message>
         <source>This autosave is not available to read/write:</source>
-        <translation type="unfinished"></translation>
+        <translation>이 자동 저장을 읽거나 쓸 수 없습니다:</translation>
     </message>
     <message>
         <source>Unknown (Corrupt) %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>알 수 없음(손상됨) %0 (%1)</translation>
     </message>
     <message>
         <source>This autosave contains errors:</source>
-        <translation type="unfinished"></translation>
+        <translation>이 자동 저장에 오류가 있습니다:</translation>
     </message>
     <message>
         <source>This autosave is older than the existing save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 자동 저장은 기존 저장 파일보다 오래되었습니다.</translation>
     </message>
     <message>
         <source>Unsaved %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 안 됨 %0 (%1)</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>복원</translation>
     </message>
     <message>
         <source>The following files can be recovered from the autosave folder. Restore or discard them.</source>
-        <translation type="unfinished"></translation>
+        <translation>다음 파일을 자동 저장 폴더에서 복구할 수 있습니다. 복원하거나 버리세요.</translation>
     </message>
     <message>
         <source>Discard all</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 버리기</translation>
     </message>
     <message>
         <source>The following file can be recovered from the autosave folder. Restore or discard it.</source>
-        <translation type="unfinished"></translation>
+        <translation>다음 파일을 자동 저장 폴더에서 복구할 수 있습니다. 복원하거나 버리세요.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>버리기</translation>
     </message>
     <message>
         <source>Are you sure you want to discard autosaves left over from previous sessions? You can not undo this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>이전 세션에서 남은 자동 저장을 버리시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
     </message>
     <message>
         <source>Are you sure you want to restore this autosave that is older than the existing save file?</source>
-        <translation type="unfinished"></translation>
+        <translation>기존 저장 파일보다 오래된 이 자동 저장을 복원하시겠습니까?</translation>
     </message>
 </context>
 <context>
     <name>AutoUpdater</name>
     <message>
         <source>No address is configured for update checks.</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트 확인 주소가 설정되지 않았습니다.</translation>
     </message>
     <message>
         <source>Refused to fetch update data from %0: only https addresses are used for updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0에서 업데이트 데이터를 가져오지 않았습니다: 업데이트에는 https 주소만 사용합니다.</translation>
     </message>
     <message>
         <source>Brimlow updater</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 업데이트</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>자세히</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>The update server did not answer within %0 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트 서버가 %0초 안에 응답하지 않았습니다.</translation>
     </message>
     <message>
         <source>Latest version reported from the server: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>서버가 알린 최신 버전: %0</translation>
     </message>
     <message>
         <source>Incomplete update data received from the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>서버에서 받은 업데이트 데이터가 불완전합니다.</translation>
     </message>
     <message>
         <source>A new version is available: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>새 버전이 있습니다: %0</translation>
     </message>
     <message>
         <source>Installing updates is not available in this build.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 빌드에서는 업데이트를 설치할 수 없습니다.</translation>
     </message>
     <message>
         <source>Failed to load changelog. It can be found &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.&lt;br&gt;&lt;br&gt;Reason: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>변경 내역을 불러오지 못했습니다. &lt;a href=&quot;%0&quot;&gt;여기&lt;/a&gt;에서 볼 수 있습니다.&lt;br&gt;&lt;br&gt;이유: %1</translation>
     </message>
     <message>
         <source>No changes found, you can find the full changelog &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>변경 사항이 없습니다. 전체 변경 내역은 &lt;a href=&quot;%0&quot;&gt;여기&lt;/a&gt;에서 볼 수 있습니다.</translation>
     </message>
 </context>
 <context>
@@ -1490,7 +1490,7 @@
     <name>CommandPalette</name>
     <message>
         <source>Command Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>명령 팔레트</translation>
     </message>
 </context>
 <context>
@@ -1520,7 +1520,7 @@
     <name>CopyPasteHandler</name>
     <message>
         <source>Saving copy</source>
-        <translation type="unfinished"></translation>
+        <translation>사본 저장 중</translation>
     </message>
 </context>
 <context>
@@ -1566,554 +1566,554 @@
     <name>DownloadBuffer</name>
     <message>
         <source>The download is larger than %0 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>다운로드가 %0바이트보다 큽니다.</translation>
     </message>
 </context>
 <context>
     <name>Draw</name>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>드로잉</translation>
     </message>
 </context>
 <context>
     <name>DrawToolbar</name>
     <message>
         <source>Hold %0 to aspect lock.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 키를 누르고 있으면 비율이 고정됩니다.</translation>
     </message>
     <message>
         <source>Pen width</source>
-        <translation type="unfinished"></translation>
+        <translation>펜 굵기</translation>
     </message>
     <message>
         <source>Pen style</source>
-        <translation type="unfinished"></translation>
+        <translation>펜 스타일</translation>
     </message>
     <message>
         <source>Drawing parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>드로잉을 %0의 자식으로 지정했습니다.</translation>
     </message>
 </context>
 <context>
     <name>EmptySceneWidget</name>
     <message>
         <source>Drag and drop images here</source>
-        <translation type="unfinished"></translation>
+        <translation>여기에 이미지를 끌어다 놓으세요</translation>
     </message>
     <message>
         <source>or</source>
-        <translation type="unfinished"></translation>
+        <translation>또는</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished">찾아보기</translation>
+        <translation>찾아보기</translation>
     </message>
 </context>
 <context>
     <name>ErrorDialog</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>오류</translation>
     </message>
     <message>
         <source>Copy error to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>오류를 클립보드에 복사</translation>
     </message>
     <message>
         <source>Copied to clipboard!</source>
-        <translation type="unfinished">클립보드에 복사했습니다!</translation>
+        <translation>클립보드에 복사했습니다!</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">확인</translation>
+        <translation>확인</translation>
     </message>
 </context>
 <context>
     <name>ErrorMessage</name>
     <message>
         <source>Source not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>원본을 찾을 수 없습니다.</translation>
     </message>
     <message>
         <source>Could not find explorer process: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>탐색기 프로세스를 찾을 수 없습니다: %0</translation>
     </message>
     <message>
         <source>Access denied: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>접근이 거부되었습니다: %0</translation>
     </message>
     <message>
         <source>Failed to install file associations for .brw files.</source>
-        <translation type="unfinished"></translation>
+        <translation>.brw 파일의 파일 연결을 설치하지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to uninstall file associations for .brw files. Running Brimlow as admin might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>.brw 파일의 파일 연결을 제거하지 못했습니다. Brimlow를 관리자 권한으로 실행하면 해결될 수 있습니다.</translation>
     </message>
     <message>
         <source>Could not open scene location.</source>
-        <translation type="unfinished"></translation>
+        <translation>장면 위치를 열 수 없습니다.</translation>
     </message>
     <message>
         <source>Failed flushing changes to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>변경 사항을 디스크에 기록하지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed executing command line: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>명령줄을 실행하지 못했습니다: %0</translation>
     </message>
     <message>
         <source>Failed to restart Brimlow, please restart manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow를 다시 시작하지 못했습니다. 직접 다시 시작하세요.</translation>
     </message>
     <message>
         <source>Failed to install thumbnail provider. A reinstall might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>썸네일 공급자를 설치하지 못했습니다. 다시 설치하면 해결될 수 있습니다.</translation>
     </message>
     <message>
         <source>Missing thumbnail handler: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>썸네일 처리기가 없습니다: %0</translation>
     </message>
     <message>
         <source>Regsvr returned exit code %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Regsvr가 종료 코드 %0을(를) 반환했습니다.</translation>
     </message>
     <message>
         <source>Failed to uninstall thumbnail provider. A reinstall might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>썸네일 공급자를 제거하지 못했습니다. 다시 설치하면 해결될 수 있습니다.</translation>
     </message>
     <message>
         <source>Invalid resource.</source>
-        <translation type="unfinished"></translation>
+        <translation>잘못된 리소스입니다.</translation>
     </message>
     <message>
         <source>Failed adding note.</source>
-        <translation type="unfinished"></translation>
+        <translation>노트를 추가하지 못했습니다.</translation>
     </message>
     <message>
         <source>Not enough images for slideshow.</source>
-        <translation type="unfinished"></translation>
+        <translation>슬라이드쇼에 필요한 이미지가 부족합니다.</translation>
     </message>
     <message>
         <source>Could not open link.</source>
-        <translation type="unfinished"></translation>
+        <translation>링크를 열 수 없습니다.</translation>
     </message>
     <message>
         <source>Could not open some sources.</source>
-        <translation type="unfinished"></translation>
+        <translation>일부 원본을 열 수 없습니다.</translation>
     </message>
     <message>
         <source>Failed adding group.</source>
-        <translation type="unfinished"></translation>
+        <translation>그룹을 추가하지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed adding drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>드로잉을 추가하지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed loading image from file.</source>
-        <translation type="unfinished"></translation>
+        <translation>파일에서 이미지를 불러오지 못했습니다.</translation>
     </message>
     <message>
         <source>File does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>파일이 없습니다.</translation>
     </message>
     <message>
         <source>Failed loading image from data: Empty image data.</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터에서 이미지를 불러오지 못했습니다: 이미지 데이터가 비어 있습니다.</translation>
     </message>
     <message>
         <source>Failed loading image from data: Empty image loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터에서 이미지를 불러오지 못했습니다: 빈 이미지를 불러왔습니다.</translation>
     </message>
     <message>
         <source>Failed loading image from %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0에서 이미지를 불러오지 못했습니다.</translation>
     </message>
     <message>
         <source>Unrecognized image format. (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>알 수 없는 이미지 형식입니다. (%0)</translation>
     </message>
     <message>
         <source>Failed writing %0 to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0을(를) 디스크에 쓰지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed writing image data to format %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 데이터를 %0 형식으로 쓰지 못했습니다.</translation>
     </message>
     <message>
         <source>No images found in folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>폴더에서 이미지를 찾을 수 없습니다.</translation>
     </message>
     <message>
         <source>Failed opening image.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지를 열지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed opening images.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지들을 열지 못했습니다.</translation>
     </message>
     <message>
         <source>Performance mode &apos;Cache on disk&apos; failed to create a folder to store temporary image data. Falling back to the &apos;In memory&apos; performance mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>성능 모드 &apos;Cache on disk&apos;에서 임시 이미지 데이터를 저장할 폴더를 만들지 못했습니다. &apos;In memory&apos; 성능 모드로 전환합니다.</translation>
     </message>
     <message>
         <source>Tried to cache invalid image.</source>
-        <translation type="unfinished"></translation>
+        <translation>잘못된 이미지를 캐시하려고 했습니다.</translation>
     </message>
     <message>
         <source>Tried to cache invalid movie.</source>
-        <translation type="unfinished"></translation>
+        <translation>잘못된 애니메이션을 캐시하려고 했습니다.</translation>
     </message>
     <message>
         <source>File is not a movie.</source>
-        <translation type="unfinished"></translation>
+        <translation>파일이 애니메이션이 아닙니다.</translation>
     </message>
     <message>
         <source>Movie has too few frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>애니메이션의 프레임이 너무 적습니다.</translation>
     </message>
     <message>
         <source>The system cannot find the file specified: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>지정한 파일을 찾을 수 없습니다: %0</translation>
     </message>
     <message>
         <source>Failed to discard stale autosaves.</source>
-        <translation type="unfinished"></translation>
+        <translation>오래된 자동 저장을 버리지 못했습니다.</translation>
     </message>
     <message>
         <source>Could not recover any images.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지를 하나도 복구하지 못했습니다.</translation>
     </message>
     <message>
         <source>Encountered error while trying to force open scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>장면을 강제로 열려다 오류가 발생했습니다.</translation>
     </message>
     <message>
         <source>Some images could not be recovered.</source>
-        <translation type="unfinished"></translation>
+        <translation>일부 이미지를 복구하지 못했습니다.</translation>
     </message>
     <message>
         <source>Recovered %0 images.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 %0개를 복구했습니다.</translation>
     </message>
     <message>
         <source>Corrupt image data sections encountered in %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0에서 손상된 이미지 데이터 구역이 발견되었습니다.</translation>
     </message>
     <message>
         <source>Failed to clean up file.</source>
-        <translation type="unfinished"></translation>
+        <translation>파일을 정리하지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to load image metadata, the save file might be corrupt.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 메타데이터를 불러오지 못했습니다. 저장 파일이 손상되었을 수 있습니다.</translation>
     </message>
     <message>
         <source>Open failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>열기에 실패했습니다.</translation>
     </message>
     <message>
         <source>Failed opening %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0을(를) 열지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to verify the integrity of the file to open.</source>
-        <translation type="unfinished"></translation>
+        <translation>열려는 파일의 무결성을 확인하지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to load image metadata.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 메타데이터를 불러오지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to migrate file to latest save file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>파일을 최신 저장 파일 형식으로 옮기지 못했습니다.</translation>
     </message>
     <message>
         <source>Could not open save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 파일을 열 수 없습니다.</translation>
     </message>
     <message>
         <source>Failed to load previous scene state.</source>
-        <translation type="unfinished"></translation>
+        <translation>이전 장면 상태를 불러오지 못했습니다.</translation>
     </message>
     <message>
         <source>This Brimlow file is from a newer version of Brimlow (%0), you are currently using Brimlow %1. Please update to be able to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 Brimlow 파일은 더 새로운 버전의 Brimlow(%0)에서 만들어졌습니다. 현재 사용 중인 버전은 Brimlow %1입니다. 열려면 업데이트하세요.</translation>
     </message>
     <message>
         <source>The save file was saved with a newer version of Brimlow, please update to be able to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 저장 파일은 더 새로운 버전의 Brimlow로 저장되었습니다. 열려면 업데이트하세요.</translation>
     </message>
     <message>
         <source>Unrecognized Brimlow save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>알 수 없는 Brimlow 저장 파일입니다.</translation>
     </message>
     <message>
         <source>Failed to update saved status of the temporary save file. All changes were saved successfully but upcoming changes might encounter issues unless this is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>임시 저장 파일의 저장 상태를 업데이트하지 못했습니다. 모든 변경 사항은 저장되었지만 이 문제가 해결될 때까지 이후 변경에서 문제가 생길 수 있습니다.</translation>
     </message>
     <message>
         <source>The Brimlow file you are trying to open is corrupt and can not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>열려는 Brimlow 파일이 손상되어 열 수 없습니다.</translation>
     </message>
     <message>
         <source>Corrupt metadata encountered in %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0에서 손상된 메타데이터가 발견되었습니다.</translation>
     </message>
     <message>
         <source>Failed to recover data from %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0에서 데이터를 복구하지 못했습니다.</translation>
     </message>
     <message>
         <source>Recover failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>복구에 실패했습니다.</translation>
     </message>
     <message>
         <source>Failed to clean up file before saving.</source>
-        <translation type="unfinished"></translation>
+        <translation>저장하기 전에 파일을 정리하지 못했습니다.</translation>
     </message>
     <message>
         <source>Unable to write save file. Try saving to another location. No existing file has been modified.</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 파일을 쓸 수 없습니다. 다른 위치에 저장해 보세요. 기존 파일은 변경되지 않았습니다.</translation>
     </message>
     <message>
         <source>Unable to write save file. Try saving to another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 파일을 쓸 수 없습니다. 다른 위치에 저장해 보세요.</translation>
     </message>
     <message>
         <source>Save failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>저장에 실패했습니다.</translation>
     </message>
     <message>
         <source>Failed writing file header.</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 헤더를 쓰지 못했습니다.</translation>
     </message>
     <message>
         <source>Needs at least %0 on disk &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>디스크 &apos;%1&apos;에 %0 이상의 공간이 필요합니다.</translation>
     </message>
     <message>
         <source>Not enough space to save.</source>
-        <translation type="unfinished"></translation>
+        <translation>저장할 공간이 부족합니다.</translation>
     </message>
     <message>
         <source>Could not open file for save.</source>
-        <translation type="unfinished"></translation>
+        <translation>저장할 파일을 열 수 없습니다.</translation>
     </message>
     <message>
         <source>Failed writing thumbnail.</source>
-        <translation type="unfinished"></translation>
+        <translation>썸네일을 쓰지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to clean up after restoring previous autosave. You may be asked to restore this file again next time you start Brimlow until this issue is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>이전 자동 저장을 복원한 뒤 정리하지 못했습니다. 이 문제가 해결될 때까지 다음에 Brimlow를 시작할 때 이 파일을 다시 복원하라는 요청을 받을 수 있습니다.</translation>
     </message>
     <message>
         <source>The last change failed to save to temporary storage and will not be included in this save operation until that issue is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>마지막 변경 사항을 임시 저장소에 저장하지 못했습니다. 이 문제가 해결될 때까지 이번 저장에 포함되지 않습니다.</translation>
     </message>
     <message>
         <source>Failed saving last change to memory, the following issue must be resolved before continuing.</source>
-        <translation type="unfinished"></translation>
+        <translation>마지막 변경 사항을 메모리에 저장하지 못했습니다. 계속하려면 다음 문제를 해결해야 합니다.</translation>
     </message>
     <message>
         <source>Database is locked, wait until it is unlocked and try again. Please report this issue to the Brimlow developers.</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터베이스가 잠겨 있습니다. 잠금이 풀릴 때까지 기다린 뒤 다시 시도하세요. 이 문제를 Brimlow 개발자에게 알려 주세요.</translation>
     </message>
     <message>
         <source>Couldn&apos;t find anything to recover.</source>
-        <translation type="unfinished"></translation>
+        <translation>복구할 항목을 찾지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to open recovery file.</source>
-        <translation type="unfinished"></translation>
+        <translation>복구 파일을 열지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to operate on the temporary save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>임시 저장 파일을 다루지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to access the temporary save file, please resolve the following problems to be able to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>임시 저장 파일에 접근하지 못했습니다. 계속하려면 다음 문제를 해결하세요.</translation>
     </message>
     <message>
         <source>Encountered an invalid file version: Version loaded: %0 from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>잘못된 파일 버전이 발견되었습니다: 불러온 버전: %1의 %0.</translation>
     </message>
     <message>
         <source>Failed copying some items.</source>
-        <translation type="unfinished"></translation>
+        <translation>일부 항목을 복사하지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to export some images.</source>
-        <translation type="unfinished"></translation>
+        <translation>일부 이미지를 내보내지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to export images.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지를 내보내지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to export scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>장면을 내보내지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed duplicating some items.</source>
-        <translation type="unfinished"></translation>
+        <translation>일부 항목을 복제하지 못했습니다.</translation>
     </message>
     <message>
         <source>Image modify operation encountered errors.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 수정 작업 중 오류가 발생했습니다.</translation>
     </message>
     <message>
         <source>Relinking failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>재연결에 실패했습니다.</translation>
     </message>
     <message>
         <source>Received paste data was invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>받은 붙여넣기 데이터가 잘못되었습니다.</translation>
     </message>
     <message>
         <source>Encountered errors while pasting.</source>
-        <translation type="unfinished"></translation>
+        <translation>붙여넣는 중 오류가 발생했습니다.</translation>
     </message>
     <message>
         <source>Encountered errors while sending paste data.</source>
-        <translation type="unfinished"></translation>
+        <translation>붙여넣기 데이터를 보내는 중 오류가 발생했습니다.</translation>
     </message>
     <message>
         <source>Can&apos;t paste between Brimlow instances of different versions.</source>
-        <translation type="unfinished"></translation>
+        <translation>버전이 다른 Brimlow 인스턴스 사이에서는 붙여넣을 수 없습니다.</translation>
     </message>
     <message>
         <source>Unable to setup directory structure for update copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트 복사용 디렉터리 구조를 준비할 수 없습니다.</translation>
     </message>
     <message>
         <source>Unable to copy file to update space: %0 -&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <translation>파일을 업데이트 공간에 복사할 수 없습니다: %0 -&gt; %1</translation>
     </message>
     <message>
         <source>Failed to copy update files.</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트 파일을 복사하지 못했습니다.</translation>
     </message>
     <message>
         <source>Could not create temporary update directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>임시 업데이트 디렉터리를 만들 수 없습니다.</translation>
     </message>
     <message>
         <source>Unable to restore file: %0 -&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <translation>파일을 복원할 수 없습니다: %0 -&gt; %1</translation>
     </message>
     <message>
         <source>Update failed, Brimlow might need to be reinstalled. Please report the following error to the developers:</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트에 실패했습니다. Brimlow를 다시 설치해야 할 수 있습니다. 다음 오류를 개발자에게 알려 주세요:</translation>
     </message>
     <message>
         <source>Failed to download files.</source>
-        <translation type="unfinished"></translation>
+        <translation>파일을 다운로드하지 못했습니다.</translation>
     </message>
     <message>
         <source>Download of file %0 failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 %0 다운로드에 실패했습니다: %1</translation>
     </message>
     <message>
         <source>Failed to create path for downloaded file %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>다운로드한 파일 %0의 경로를 만들지 못했습니다.</translation>
     </message>
     <message>
         <source>The server provided invalid file paths.</source>
-        <translation type="unfinished"></translation>
+        <translation>서버가 잘못된 파일 경로를 보냈습니다.</translation>
     </message>
     <message>
         <source>No files to download, all files are up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>다운로드할 파일이 없습니다. 모든 파일이 최신입니다.</translation>
     </message>
     <message>
         <source>There is not enough space on the disk for the temporary update files. Needs at least %0 on disk &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>임시 업데이트 파일을 저장할 디스크 공간이 부족합니다. 디스크 &apos;%1&apos;에 %0 이상의 공간이 필요합니다.</translation>
     </message>
     <message>
         <source>Failed closing processes. If the update fails try restarting the computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>프로세스를 닫지 못했습니다. 업데이트에 실패하면 컴퓨터를 다시 시작해 보세요.</translation>
     </message>
     <message>
         <source>Failed to create space for update files.</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트 파일을 위한 공간을 만들지 못했습니다.</translation>
     </message>
     <message>
         <source>Update canceled.</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트를 취소했습니다.</translation>
     </message>
     <message>
         <source>Failed to copy %0 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0을(를) %1(으)로 복사하지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed installing dependencies.</source>
-        <translation type="unfinished"></translation>
+        <translation>종속 항목을 설치하지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to run dot_clean to merge extended file attributes.</source>
-        <translation type="unfinished"></translation>
+        <translation>확장 파일 속성을 병합하는 dot_clean을 실행하지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to fetch version data.</source>
-        <translation type="unfinished"></translation>
+        <translation>버전 데이터를 가져오지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to move %0 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0을(를) %1(으)로 이동하지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to set file permissions for %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0의 파일 권한을 설정하지 못했습니다.</translation>
     </message>
     <message>
         <source>Update failed. Check details or try downloading Brimlow again.</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트에 실패했습니다. 자세한 내용을 확인하거나 Brimlow를 다시 다운로드하세요.</translation>
     </message>
     <message>
         <source>Sufficient permissions were not granted for file %0. Tried pkexec, gksudo, sudo -A... please install/configure one of them or manually download and install an updated package.</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 %0에 필요한 권한을 얻지 못했습니다. pkexec, gksudo, sudo -A를 시도했습니다... 이 중 하나를 설치하거나 설정하세요. 또는 업데이트된 패키지를 직접 다운로드하여 설치하세요.</translation>
     </message>
     <message>
         <source>Failed to create symbolic link for file %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 %0의 심볼릭 링크를 만들지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to create temporary directory structure for %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0의 임시 디렉터리 구조를 만들지 못했습니다.</translation>
     </message>
     <message>
         <source>Failed to write downloaded files.</source>
-        <translation type="unfinished"></translation>
+        <translation>다운로드한 파일을 쓰지 못했습니다.</translation>
     </message>
     <message>
         <source>Your version of Brimlow is up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>사용 중인 Brimlow가 최신 버전입니다.</translation>
     </message>
     <message>
         <source>Checksum of file %0 was %1, server said %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 %0의 체크섬은 %1이지만 서버 값은 %2입니다.</translation>
     </message>
     <message>
         <source>Verification of downloaded files failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>다운로드한 파일의 검증에 실패했습니다.</translation>
     </message>
     <message>
         <source>The image is too large to load: %0 x %1 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지가 너무 커서 불러올 수 없습니다: %0 x %1 픽셀.</translation>
     </message>
     <message>
         <source>Failed to save the log to %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>로그를 %0에 저장하지 못했습니다: %1</translation>
     </message>
     <message>
         <source>Not enough memory for an image of %0 x %1 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 x %1 픽셀 이미지에 필요한 메모리가 부족합니다.</translation>
     </message>
 </context>
 <context>
