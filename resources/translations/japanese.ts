@@ -2120,766 +2120,766 @@
     <name>FeedbackToast</name>
     <message>
         <source>Hey! How&apos;s the Beta?</source>
-        <translation type="unfinished"></translation>
+        <translation>ベータ版の調子はいかがですか？</translation>
     </message>
     <message>
         <source>Share your thoughts in a quick feedback survey. Your input is invaluable! ✨</source>
-        <translation type="unfinished"></translation>
+        <translation>簡単なフィードバックアンケートでご意見をお聞かせください。皆さまの声はとても貴重です！✨</translation>
     </message>
     <message>
         <source>Got it!</source>
-        <translation type="unfinished"></translation>
+        <translation>了解！</translation>
     </message>
     <message>
         <source>You can always provide feedback through the feedback button &lt;span&gt;☺&lt;/span&gt; in the title bar.</source>
-        <translation type="unfinished"></translation>
+        <translation>フィードバックはタイトルバーのフィードバックボタン &lt;span&gt;☺&lt;/span&gt; からいつでも送れます。</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>フィードバック</translation>
     </message>
     <message>
         <source>Give feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>フィードバックを送る</translation>
     </message>
     <message>
         <source>Maybe later</source>
-        <translation type="unfinished"></translation>
+        <translation>また後で</translation>
     </message>
     <message>
         <source>Don&apos;t ask again</source>
-        <translation type="unfinished"></translation>
+        <translation>今後は確認しない</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
     <name>GraphicsDrawItem</name>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>描画</translation>
     </message>
 </context>
 <context>
     <name>GraphicsGroupItem</name>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ</translation>
     </message>
 </context>
 <context>
     <name>GraphicsImageItem</name>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>画像</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>ソース</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>取得元</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>形式</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>寸法</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズ</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>フレーム</translation>
     </message>
     <message>
         <source>Resource locked</source>
-        <translation type="unfinished"></translation>
+        <translation>リソースがロックされています</translation>
     </message>
     <message>
         <source>Missing image</source>
-        <translation type="unfinished"></translation>
+        <translation>画像が見つかりません</translation>
     </message>
     <message>
         <source>Double click to retry</source>
-        <translation type="unfinished"></translation>
+        <translation>ダブルクリックで再試行</translation>
     </message>
     <message>
         <source>Double click to browse</source>
-        <translation type="unfinished"></translation>
+        <translation>ダブルクリックで参照</translation>
     </message>
 </context>
 <context>
     <name>GraphicsItem</name>
     <message>
         <source>Item</source>
-        <translation type="unfinished"></translation>
+        <translation>アイテム</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>無題</translation>
     </message>
 </context>
 <context>
     <name>GraphicsTextItem</name>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>ノート</translation>
     </message>
 </context>
 <context>
     <name>GraphicsView</name>
     <message>
         <source>Parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 の子にしました。</translation>
     </message>
     <message>
         <source>Item cannot be parented to its own child.</source>
-        <translation type="unfinished"></translation>
+        <translation>アイテムを自分の子の子にすることはできません。</translation>
     </message>
     <message>
         <source>Already parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>すでに %0 の子です。</translation>
     </message>
     <message>
         <source>Note parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>ノートを %0 の子にしました。</translation>
     </message>
     <message>
         <source>You are about to open %0 image sources. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 個の画像ソースを開こうとしています。続行してもよろしいですか？</translation>
     </message>
     <message>
         <source>Select file to link</source>
-        <translation type="unfinished"></translation>
+        <translation>リンクするファイルを選択</translation>
     </message>
     <message>
         <source>%0 + Click to open</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + クリックで開く</translation>
     </message>
     <message>
         <source>%0 + %1 + Click to open location</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + %1 + クリックで場所を開く</translation>
     </message>
     <message>
         <source>%0 + %1 + Click to open scene in a new window</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + %1 + クリックでシーンを新しいウィンドウで開く</translation>
     </message>
 </context>
 <context>
     <name>Group</name>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ</translation>
     </message>
     <message>
         <source>Group background color</source>
-        <translation type="unfinished"></translation>
+        <translation>グループの背景色</translation>
     </message>
     <message>
         <source>Lock group</source>
-        <translation type="unfinished"></translation>
+        <translation>グループをロック</translation>
     </message>
     <message>
         <source>When a group is locked, attempting to select anything inside it will select the group instead. &lt;b&gt;Double-click&lt;/b&gt; an item in a locked group to select items inside.</source>
-        <translation type="unfinished"></translation>
+        <translation>グループをロックすると、その中の何かを選択しようとしたときにグループ全体が選択されます。ロックしたグループ内のアイテムを選択するには、アイテムを&lt;b&gt;ダブルクリック&lt;/b&gt;します。</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
 </context>
 <context>
     <name>GroupToolbar</name>
     <message>
         <source>Select background color</source>
-        <translation type="unfinished"></translation>
+        <translation>背景色を選択</translation>
     </message>
 </context>
 <context>
     <name>HelpDialog</name>
     <message>
         <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;操作&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;詳しいヘルプは&lt;a href=&quot;%0/handbook/%1&quot;&gt;ハンドブック&lt;/a&gt;を参照してください。&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Brimlow の最も基本的な操作は次のとおりです：&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;ウィンドウを移動&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;右ドラッグ&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;メニューを開く&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;右クリック&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;画像を選択&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;左クリック/ドラッグ&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;画像にフォーカス&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;左ダブルクリック&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;ポインター位置にズーム&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;スクロールホイール&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;シーンをパン&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;ホイールボタンでドラッグ&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;すべての操作を確認して自分で設定するには、&lt;br&gt;&lt;a href=&quot;:/keybinder&quot;&gt;キーボードショートカット&lt;/a&gt;と&lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;既定のショートカット&lt;/a&gt;の&lt;br&gt;ウェブページをご覧ください。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;サポート&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;トラブルシューティングについては&lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;をご覧ください。&lt;br&gt;その他のヘルプ、バグ報告、&lt;br&gt;ご提案など、お伝えいただきたいことが&lt;br&gt;あれば&lt;a href=&quot;%0/forum&quot;&gt;フォーラム&lt;/a&gt;へどうぞ。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;Brimlow について&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
     <name>ImageExportSettingsWidget</name>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像をエクスポート</translation>
     </message>
     <message>
         <source>Exporting with cropping is not supported when exporting to original format.</source>
-        <translation type="unfinished"></translation>
+        <translation>元の形式でエクスポートする場合、トリミングを適用したエクスポートはできません。</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>元の名前</translation>
     </message>
     <message>
         <source>Numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>連番</translation>
     </message>
     <message>
         <source>Scene name</source>
-        <translation type="unfinished"></translation>
+        <translation>シーン名</translation>
     </message>
 </context>
 <context>
     <name>ImageExporter</name>
     <message>
         <source>Rendering scene</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンをレンダリング中</translation>
     </message>
     <message>
         <source>Exporting scene</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンをエクスポート中</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>シーン</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>高さ</translation>
     </message>
     <message>
         <source>Include:</source>
-        <translation type="unfinished"></translation>
+        <translation>含める：</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポート</translation>
     </message>
     <message>
         <source>Export warning</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポートの警告</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>置き換え</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>%0 already exists.&lt;br&gt;Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 はすでに存在します。&lt;br&gt;置き換えますか？</translation>
     </message>
     <message>
         <source>Exporting images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像をエクスポート中</translation>
     </message>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像をエクスポート</translation>
     </message>
 </context>
 <context>
     <name>ImageLoader</name>
     <message>
         <source>Opening images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を開いています</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementDialog</name>
     <message>
         <source>Manage images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の管理</translation>
     </message>
     <message>
         <source>Change image resolutions</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の解像度を変更</translation>
     </message>
     <message>
         <source>Downscale or disable downscaling for selected images. Downscaling is applied in runtime only, to improve performance and reduce memory usage, without altering the original image data. To make the resolution change permanent and reduce file size, enable downscaling together with Optimize images.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した画像を縮小するか、縮小を無効にします。縮小は実行時のみ適用され、元の画像データを変更せずにパフォーマンスを向上させ、メモリ使用量を減らします。解像度の変更を永続化してファイルサイズを減らすには、縮小と「画像を最適化」を一緒に有効にしてください。</translation>
     </message>
     <message>
         <source>Optimize images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を最適化</translation>
     </message>
     <message>
         <source>Optimize images by changing image formats and choosing to discard cropped pixels. Optimizing alters the original image data to improve saving and loading performance, and to reduce save file size.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の形式を変更し、トリミングされたピクセルを破棄するかどうかを選んで画像を最適化します。最適化は元の画像データを変更し、保存と読み込みのパフォーマンスを向上させ、保存ファイルのサイズを減らします。</translation>
     </message>
     <message>
         <source>Any downscaling the image has will be made permanent. Disable downscaling first to keep the original size.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の縮小はすべて永続化されます。元のサイズを保つには、先に縮小を無効にしてください。</translation>
     </message>
     <message>
         <source>Change image locations</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の保存場所を変更</translation>
     </message>
     <message>
         <source>Change where image data is stored. Embedded images&apos; data is stored in the save file, while linked images reference separate files on disk. To change the default storage method see the setting &quot;Embed local images in save file&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像データの保存場所を変更します。埋め込み画像のデータは保存ファイル内に、リンクされた画像はディスク上の別ファイルを参照します。既定の保存方法を変更するには、設定「Embed local images in save file」を参照してください。</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">適用</translation>
+        <translation>適用</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Image resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の解像度</translation>
     </message>
     <message>
         <source>Downscale images that exceed the set maximum dimensions or disable any existing downscaling.&lt;br&gt;&lt;br&gt;Downscaling does not alter image data. To make the resolution change permanent and reduce file size, enable downscaling together with Optimize images.</source>
-        <translation type="unfinished"></translation>
+        <translation>設定した最大寸法を超える画像を縮小するか、既存の縮小を無効にします。&lt;br&gt;&lt;br&gt;縮小は画像データを変更しません。解像度の変更を永続化してファイルサイズを減らすには、縮小と「画像を最適化」を一緒に有効にしてください。</translation>
     </message>
     <message>
         <source>Max width</source>
-        <translation type="unfinished"></translation>
+        <translation>最大幅</translation>
     </message>
     <message>
         <source>Images that exceed the set width will be downscaled.</source>
-        <translation type="unfinished"></translation>
+        <translation>設定した幅を超える画像は縮小されます。</translation>
     </message>
     <message>
         <source>Max height</source>
-        <translation type="unfinished"></translation>
+        <translation>最大高さ</translation>
     </message>
     <message>
         <source>Images that exceed the set height will be downscaled.</source>
-        <translation type="unfinished"></translation>
+        <translation>設定した高さを超える画像は縮小されます。</translation>
     </message>
     <message>
         <source>Discard cropped data</source>
-        <translation type="unfinished"></translation>
+        <translation>トリミングしたデータを破棄</translation>
     </message>
     <message>
         <source>Cropped pixels will be deleted/discarded from cropped images.</source>
-        <translation type="unfinished"></translation>
+        <translation>トリミングした画像から、トリミングで隠れたピクセルを削除・破棄します。</translation>
     </message>
     <message>
         <source>Image data location</source>
-        <translation type="unfinished"></translation>
+        <translation>画像データの場所</translation>
     </message>
     <message>
         <source>&lt;b&gt;Link&lt;/b&gt; stores image data at an external location and reference them from the save file. Will export all previously embedded images and/or change location of already linked images.&lt;br&gt;&lt;br&gt;&lt;b&gt;Embed&lt;/b&gt; stores image data directly within the save file. Will embed any previously linked images.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;リンク&lt;/b&gt;は画像データを外部の場所に保存し、保存ファイルからそれを参照します。以前に埋め込んだ画像はすべてエクスポートされ、すでにリンクされている画像は場所が変更されます。&lt;br&gt;&lt;br&gt;&lt;b&gt;埋め込み&lt;/b&gt;は画像データを保存ファイル内に直接保存します。以前にリンクした画像はすべて埋め込まれます。</translation>
     </message>
     <message>
         <source>Relink already linked images</source>
-        <translation type="unfinished"></translation>
+        <translation>リンク済みの画像を再リンク</translation>
     </message>
     <message>
         <source>If an image is linked, selecting this option will create a new copy at the chosen location and update the link accordingly.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像がリンクされている場合、このオプションを選ぶと指定した場所に新しいコピーを作成し、リンクを更新します。</translation>
     </message>
     <message>
         <source>Link to existing sources</source>
-        <translation type="unfinished"></translation>
+        <translation>既存のソースにリンク</translation>
     </message>
     <message>
         <source>If an embedded images&apos; source exists on a local disk, link to that instead of exporting the embedded image to the save location.</source>
-        <translation type="unfinished"></translation>
+        <translation>埋め込み画像のソースがローカルディスクに存在する場合、埋め込み画像を保存先にエクスポートする代わりに、そのソースにリンクします。</translation>
     </message>
     <message>
         <source>Replace existing images</source>
-        <translation type="unfinished"></translation>
+        <translation>既存の画像を置き換え</translation>
     </message>
     <message>
         <source>Choose whether to overwrite existing images at the destination or assign a unique name when exporting.</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポート時に保存先の既存の画像を上書きするか、一意の名前を付けるかを選択します。</translation>
     </message>
     <message>
         <source>Invalid export directory, please select an existing location.</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポート先のディレクトリが無効です。既存の場所を選択してください。</translation>
     </message>
     <message>
         <source>Apply image modifications</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の変更を適用</translation>
     </message>
     <message numerus="yes">
         <source>Changes will be applied on %n image(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 枚の画像に変更が適用されます。</numerusform>
         </translation>
     </message>
     <message>
         <source>This change can&apos;t be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>この変更は元に戻せません。</translation>
     </message>
     <message>
         <source>This feature is in beta and may be unstable, it&apos;s recommended to back up your scene before using the feature.</source>
-        <translation type="unfinished"></translation>
+        <translation>この機能はベータ版で不安定な場合があります。使用する前にシーンをバックアップすることをおすすめします。</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementHandler</name>
     <message>
         <source>Images were modified successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を正常に変更しました！</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementPreview</name>
     <message>
         <source>%n image(s) will be affected</source>
-        <translation type="unfinished"></translation>
+        <translation>%n 枚の画像が影響を受けます</translation>
     </message>
     <message>
         <source>Selected: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>選択：%0</translation>
     </message>
     <message>
         <source>Images: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>画像：%0</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>プレビュー</translation>
     </message>
     <message>
         <source>No images will be affected by the selected settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した設定で影響を受ける画像はありません。</translation>
     </message>
     <message>
         <source>Original image file data will be altered due to Optimize image settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>「画像を最適化」の設定により、元の画像ファイルのデータが変更されます。</translation>
     </message>
     <message>
         <source>Used by %n item(s) in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>シーン内の %n 個のアイテムで使用されています。</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>形式</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>寸法</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>場所</translation>
     </message>
     <message>
         <source>Discard crop data</source>
-        <translation type="unfinished"></translation>
+        <translation>トリミングデータを破棄</translation>
     </message>
     <message>
         <source>Old</source>
-        <translation type="unfinished"></translation>
+        <translation>変更前</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>変更後</translation>
     </message>
 </context>
 <context>
     <name>ImageModifier</name>
     <message>
         <source>Modifying images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を変更中</translation>
     </message>
 </context>
 <context>
     <name>LogDialog</name>
     <message>
         <source>Log</source>
-        <translation type="unfinished"></translation>
+        <translation>ログ</translation>
     </message>
     <message>
         <source>Save log</source>
-        <translation type="unfinished"></translation>
+        <translation>ログを保存</translation>
     </message>
     <message>
         <source>Select log file name</source>
-        <translation type="unfinished"></translation>
+        <translation>ログファイル名を選択</translation>
     </message>
     <message>
         <source>Log file</source>
-        <translation type="unfinished"></translation>
+        <translation>ログファイル</translation>
     </message>
 </context>
 <context>
     <name>MainFrame</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>無題</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save them before exiting?</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のシーンに未保存の変更があります。終了する前に保存しますか？</translation>
     </message>
     <message>
         <source>Please wait, still loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>お待ちください。読み込み中です...</translation>
     </message>
     <message>
         <source>Canvas locked</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバスがロックされています</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save before clearing?</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のシーンに未保存の変更があります。消去する前に保存しますか？</translation>
     </message>
     <message>
         <source>Canceling</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル中</translation>
     </message>
     <message>
         <source>Disable this mode by giving the Brimlow window focus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow ウィンドウにフォーカスを与えると、このモードは解除されます。</translation>
     </message>
     <message>
         <source>The only way to disable this mode will be through the task bar thumbnail button or the keyboard shortcut (%0).</source>
-        <translation type="unfinished"></translation>
+        <translation>このモードを解除する方法は、タスクバーのサムネイルボタンかキーボードショートカット (%0) のみです。</translation>
     </message>
     <message>
         <source>Are you sure you want Brimlow to ignore mouse events?</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow がマウスイベントを無視するようにしてもよろしいですか？</translation>
     </message>
     <message>
         <source>Transparent to mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>マウス透過</translation>
     </message>
     <message>
         <source>Transparent to mouse enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>マウス透過を有効にしました</translation>
     </message>
     <message>
         <source>Transparent to mouse disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>マウス透過を無効にしました</translation>
     </message>
     <message>
         <source>Are you sure you want to enable Overlay mode?</source>
-        <translation type="unfinished"></translation>
+        <translation>オーバーレイモードを有効にしてもよろしいですか？</translation>
     </message>
     <message>
         <source>To add images in Overlay Mode either drag drop onto existing images or use the open images action (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>オーバーレイモードで画像を追加するには、既存の画像にドラッグ＆ドロップするか、「画像を開く」アクション (%1) を使用してください</translation>
     </message>
     <message>
         <source>Disable this mode through the task bar thumbnail button or the keyboard shortcut (%0).</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクバーのサムネイルボタンかキーボードショートカット (%0) でこのモードを解除できます。</translation>
     </message>
     <message>
         <source>Overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>オーバーレイモード</translation>
     </message>
     <message>
         <source>Overlay mode enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>オーバーレイモードを有効にしました</translation>
     </message>
     <message>
         <source>Overlay mode disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>オーバーレイモードを無効にしました</translation>
     </message>
     <message>
         <source>Help improve Brimlow with data?</source>
-        <translation type="unfinished"></translation>
+        <translation>データの提供で Brimlow の改善にご協力いただけますか？</translation>
     </message>
     <message>
         <source>Don&apos;t allow</source>
-        <translation type="unfinished"></translation>
+        <translation>許可しない</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>許可する</translation>
     </message>
     <message>
         <source>Help us make Brimlow better by sending anonymous data and statistics about usage. No personal data or images will be sent. You can turn this off at any time in settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用状況に関する匿名のデータと統計を送信して、Brimlow の改善にご協力ください。個人データや画像は送信されません。この設定はいつでも設定画面でオフにできます。</translation>
     </message>
     <message>
         <source> Learn more.</source>
-        <translation type="unfinished"></translation>
+        <translation> 詳細はこちら。</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>置き換え</translation>
     </message>
     <message>
         <source>Image already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>画像はすでに存在します</translation>
     </message>
     <message>
         <source>Keep both</source>
-        <translation type="unfinished"></translation>
+        <translation>両方とも残す</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Apply choice to this queue</source>
-        <translation type="unfinished"></translation>
+        <translation>この選択をキュー全体に適用</translation>
     </message>
     <message>
         <source>Remember choice for future files</source>
-        <translation type="unfinished"></translation>
+        <translation>今後のファイルにもこの選択を記憶</translation>
     </message>
     <message>
         <source>A file named %0 already exists. Would you like to replace the existing image or keep both and rename the new image?</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 という名前のファイルはすでに存在します。既存の画像を置き換えますか？それとも両方とも残して新しい画像の名前を変更しますか？</translation>
     </message>
     <message>
         <source>Disable transparent to mouse mode</source>
-        <translation type="unfinished"></translation>
+        <translation>マウス透過モードを無効にする</translation>
     </message>
     <message>
         <source>Enable transparent to mouse mode</source>
-        <translation type="unfinished"></translation>
+        <translation>マウス透過モードを有効にする</translation>
     </message>
     <message>
         <source>Disable overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>オーバーレイモードを無効にする</translation>
     </message>
     <message>
         <source>Enable overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>オーバーレイモードを有効にする</translation>
     </message>
     <message>
         <source>Canvas locked, unlock with %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバスがロックされています。%0 で解除できます。</translation>
     </message>
     <message>
         <source>Canvas locked, unlock through the context menu.</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバスがロックされています。コンテキストメニューから解除できます。</translation>
     </message>
     <message>
         <source>Manage</source>
-        <translation type="unfinished"></translation>
+        <translation>管理</translation>
     </message>
     <message>
         <source>Configure custom optimization rules.</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタムの最適化ルールを設定します。</translation>
     </message>
     <message>
         <source>Check now</source>
-        <translation type="unfinished"></translation>
+        <translation>今すぐ確認</translation>
     </message>
     <message>
         <source>Uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>アンインストール</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール</translation>
     </message>
     <message>
         <source>View log</source>
-        <translation type="unfinished"></translation>
+        <translation>ログを表示</translation>
     </message>
     <message>
         <source>Brimlow</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow</translation>
     </message>
     <message>
         <source>Tray icon mode enabled!</source>
-        <translation type="unfinished"></translation>
+        <translation>トレイアイコンモードを有効にしました！</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save them before updating?</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のシーンに未保存の変更があります。アップデートする前に保存しますか？</translation>
     </message>
     <message>
         <source>Window locked</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウをロックしました</translation>
     </message>
     <message>
         <source>Window unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウのロックを解除しました</translation>
     </message>
     <message>
         <source>Canvas unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバスのロックを解除しました</translation>
     </message>
     <message>
         <source>Export successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポートしました！</translation>
     </message>
     <message>
         <source>Save successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>保存しました！</translation>
     </message>
     <message>
         <source>Export selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>選択範囲をシーンとしてエクスポート</translation>
     </message>
     <message>
         <source>Export scene</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンをエクスポート</translation>
     </message>
     <message>
         <source>Select location for temporary directory</source>
-        <translation type="unfinished"></translation>
+        <translation>一時ディレクトリの場所を選択</translation>
     </message>
     <message>
         <source>uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>アンインストール</translation>
     </message>
     <message>
         <source>install</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール</translation>
     </message>
     <message>
         <source>This will %0 file associations for .brw files in the file explorer. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルエクスプローラーで .brw ファイルのファイル関連付けを%0します。よろしいですか？</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished">成功</translation>
+        <translation>成功</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Successfully %0 file associations. You might need to restart explorer for this to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル関連付けを%0しました。反映するにはエクスプローラーの再起動が必要な場合があります。</translation>
     </message>
     <message>
         <source>installed</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール</translation>
     </message>
     <message>
         <source>uninstalled</source>
-        <translation type="unfinished"></translation>
+        <translation>アンインストール</translation>
     </message>
     <message>
         <source>This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルエクスプローラーで .brw ファイルのサムネイルプロバイダーを%0します。よろしいですか？</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>確認中...</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデート</translation>
     </message>
 </context>
 <context>

@@ -2120,766 +2120,766 @@
     <name>FeedbackToast</name>
     <message>
         <source>Hey! How&apos;s the Beta?</source>
-        <translation type="unfinished"></translation>
+        <translation>베타 버전은 어떠신가요?</translation>
     </message>
     <message>
         <source>Share your thoughts in a quick feedback survey. Your input is invaluable! ✨</source>
-        <translation type="unfinished"></translation>
+        <translation>간단한 피드백 설문으로 의견을 들려주세요. 여러분의 의견은 무척 소중합니다! ✨</translation>
     </message>
     <message>
         <source>Got it!</source>
-        <translation type="unfinished"></translation>
+        <translation>알겠습니다!</translation>
     </message>
     <message>
         <source>You can always provide feedback through the feedback button &lt;span&gt;☺&lt;/span&gt; in the title bar.</source>
-        <translation type="unfinished"></translation>
+        <translation>피드백은 제목 표시줄의 피드백 버튼 &lt;span&gt;☺&lt;/span&gt;으로 언제든지 보낼 수 있습니다.</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>피드백</translation>
     </message>
     <message>
         <source>Give feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>피드백 보내기</translation>
     </message>
     <message>
         <source>Maybe later</source>
-        <translation type="unfinished"></translation>
+        <translation>나중에</translation>
     </message>
     <message>
         <source>Don&apos;t ask again</source>
-        <translation type="unfinished"></translation>
+        <translation>다시 묻지 않기</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>닫기</translation>
     </message>
 </context>
 <context>
     <name>GraphicsDrawItem</name>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>드로잉</translation>
     </message>
 </context>
 <context>
     <name>GraphicsGroupItem</name>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>그룹</translation>
     </message>
 </context>
 <context>
     <name>GraphicsImageItem</name>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>원본</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>출처</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>형식</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>크기(픽셀)</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 크기</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>프레임</translation>
     </message>
     <message>
         <source>Resource locked</source>
-        <translation type="unfinished"></translation>
+        <translation>리소스가 잠겨 있음</translation>
     </message>
     <message>
         <source>Missing image</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 없음</translation>
     </message>
     <message>
         <source>Double click to retry</source>
-        <translation type="unfinished"></translation>
+        <translation>두 번 클릭하여 다시 시도</translation>
     </message>
     <message>
         <source>Double click to browse</source>
-        <translation type="unfinished"></translation>
+        <translation>두 번 클릭하여 찾아보기</translation>
     </message>
 </context>
 <context>
     <name>GraphicsItem</name>
     <message>
         <source>Item</source>
-        <translation type="unfinished"></translation>
+        <translation>항목</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>제목 없음</translation>
     </message>
 </context>
 <context>
     <name>GraphicsTextItem</name>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>노트</translation>
     </message>
 </context>
 <context>
     <name>GraphicsView</name>
     <message>
         <source>Parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>%0의 자식으로 지정했습니다.</translation>
     </message>
     <message>
         <source>Item cannot be parented to its own child.</source>
-        <translation type="unfinished"></translation>
+        <translation>항목을 자신의 자식의 자식으로 지정할 수 없습니다.</translation>
     </message>
     <message>
         <source>Already parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미 %0의 자식입니다.</translation>
     </message>
     <message>
         <source>Note parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>노트를 %0의 자식으로 지정했습니다.</translation>
     </message>
     <message>
         <source>You are about to open %0 image sources. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 원본 %0개를 열려고 합니다. 계속하시겠습니까?</translation>
     </message>
     <message>
         <source>Select file to link</source>
-        <translation type="unfinished"></translation>
+        <translation>링크할 파일 선택</translation>
     </message>
     <message>
         <source>%0 + Click to open</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + 클릭하여 열기</translation>
     </message>
     <message>
         <source>%0 + %1 + Click to open location</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + %1 + 클릭하여 위치 열기</translation>
     </message>
     <message>
         <source>%0 + %1 + Click to open scene in a new window</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + %1 + 클릭하여 새 창에서 장면 열기</translation>
     </message>
 </context>
 <context>
     <name>Group</name>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>그룹</translation>
     </message>
     <message>
         <source>Group background color</source>
-        <translation type="unfinished"></translation>
+        <translation>그룹 배경색</translation>
     </message>
     <message>
         <source>Lock group</source>
-        <translation type="unfinished"></translation>
+        <translation>그룹 잠금</translation>
     </message>
     <message>
         <source>When a group is locked, attempting to select anything inside it will select the group instead. &lt;b&gt;Double-click&lt;/b&gt; an item in a locked group to select items inside.</source>
-        <translation type="unfinished"></translation>
+        <translation>그룹을 잠그면 그 안의 무언가를 선택하려 할 때 그룹이 대신 선택됩니다. 잠긴 그룹 안의 항목을 선택하려면 항목을 &lt;b&gt;두 번 클릭&lt;/b&gt;하세요.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
 </context>
 <context>
     <name>GroupToolbar</name>
     <message>
         <source>Select background color</source>
-        <translation type="unfinished"></translation>
+        <translation>배경색 선택</translation>
     </message>
 </context>
 <context>
     <name>HelpDialog</name>
     <message>
         <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;조작&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;자세한 도움말은 &lt;a href=&quot;%0/handbook/%1&quot;&gt;핸드북&lt;/a&gt;을 참고하세요.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Brimlow의 가장 기본적인 조작은 다음과 같습니다:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;창 이동&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;오른쪽 버튼 끌기&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;메뉴 열기&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;오른쪽 클릭&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;이미지 선택&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;왼쪽 클릭/끌기&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;이미지에 초점&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;왼쪽 두 번 클릭&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;포인터 위치로 확대/축소&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;스크롤 휠&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;장면 이동&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;휠 버튼 끌기&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;모든 조작을 보고 직접 설정하려면&lt;br&gt;&lt;a href=&quot;:/keybinder&quot;&gt;키보드 단축키&lt;/a&gt;와 &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;기본 단축키&lt;/a&gt;&lt;br&gt;웹 페이지에서 자세히 확인하세요.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;지원&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;문제 해결은 &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;를 참고하세요.&lt;br&gt;추가 도움, 버그 신고, 제안 등&lt;br&gt;전하고 싶은 내용이 있다면&lt;br&gt;&lt;a href=&quot;%0/forum&quot;&gt;포럼&lt;/a&gt;을 방문하세요.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;Brimlow 정보&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
     <name>ImageExportSettingsWidget</name>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 내보내기</translation>
     </message>
     <message>
         <source>Exporting with cropping is not supported when exporting to original format.</source>
-        <translation type="unfinished"></translation>
+        <translation>원래 형식으로 내보낼 때는 자르기를 적용하여 내보낼 수 없습니다.</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>원래 이름</translation>
     </message>
     <message>
         <source>Numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>일련번호</translation>
     </message>
     <message>
         <source>Scene name</source>
-        <translation type="unfinished"></translation>
+        <translation>장면 이름</translation>
     </message>
 </context>
 <context>
     <name>ImageExporter</name>
     <message>
         <source>Rendering scene</source>
-        <translation type="unfinished"></translation>
+        <translation>장면 렌더링 중</translation>
     </message>
     <message>
         <source>Exporting scene</source>
-        <translation type="unfinished"></translation>
+        <translation>장면 내보내는 중</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>장면</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>너비</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>높이</translation>
     </message>
     <message>
         <source>Include:</source>
-        <translation type="unfinished"></translation>
+        <translation>포함:</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>내보내기</translation>
     </message>
     <message>
         <source>Export warning</source>
-        <translation type="unfinished"></translation>
+        <translation>내보내기 경고</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>바꾸기</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>%0 already exists.&lt;br&gt;Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%0이(가) 이미 있습니다.&lt;br&gt;바꾸시겠습니까?</translation>
     </message>
     <message>
         <source>Exporting images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 내보내는 중</translation>
     </message>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 내보내기</translation>
     </message>
 </context>
 <context>
     <name>ImageLoader</name>
     <message>
         <source>Opening images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 여는 중</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementDialog</name>
     <message>
         <source>Manage images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 관리</translation>
     </message>
     <message>
         <source>Change image resolutions</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 해상도 변경</translation>
     </message>
     <message>
         <source>Downscale or disable downscaling for selected images. Downscaling is applied in runtime only, to improve performance and reduce memory usage, without altering the original image data. To make the resolution change permanent and reduce file size, enable downscaling together with Optimize images.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 이미지를 축소하거나 축소를 해제합니다. 축소는 실행 중에만 적용되어 원본 이미지 데이터를 바꾸지 않고 성능을 높이고 메모리 사용량을 줄입니다. 해상도 변경을 영구적으로 적용하고 파일 크기를 줄이려면 축소와 이미지 최적화를 함께 켜세요.</translation>
     </message>
     <message>
         <source>Optimize images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 최적화</translation>
     </message>
     <message>
         <source>Optimize images by changing image formats and choosing to discard cropped pixels. Optimizing alters the original image data to improve saving and loading performance, and to reduce save file size.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 형식을 바꾸고 잘린 픽셀을 버릴지 선택하여 이미지를 최적화합니다. 최적화는 원본 이미지 데이터를 바꾸어 저장과 불러오기 성능을 높이고 저장 파일 크기를 줄입니다.</translation>
     </message>
     <message>
         <source>Any downscaling the image has will be made permanent. Disable downscaling first to keep the original size.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지의 축소가 모두 영구적으로 적용됩니다. 원래 크기를 유지하려면 먼저 축소를 해제하세요.</translation>
     </message>
     <message>
         <source>Change image locations</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 위치 변경</translation>
     </message>
     <message>
         <source>Change where image data is stored. Embedded images&apos; data is stored in the save file, while linked images reference separate files on disk. To change the default storage method see the setting &quot;Embed local images in save file&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 데이터를 저장할 위치를 바꿉니다. 포함된 이미지의 데이터는 저장 파일 안에 보관되고, 링크된 이미지는 디스크의 별도 파일을 참조합니다. 기본 저장 방식을 바꾸려면 &quot;Embed local images in save file&quot; 설정을 확인하세요.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">적용</translation>
+        <translation>적용</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>Image resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 해상도</translation>
     </message>
     <message>
         <source>Downscale images that exceed the set maximum dimensions or disable any existing downscaling.&lt;br&gt;&lt;br&gt;Downscaling does not alter image data. To make the resolution change permanent and reduce file size, enable downscaling together with Optimize images.</source>
-        <translation type="unfinished"></translation>
+        <translation>설정한 최대 크기를 넘는 이미지를 축소하거나 기존 축소를 해제합니다.&lt;br&gt;&lt;br&gt;축소는 이미지 데이터를 바꾸지 않습니다. 해상도 변경을 영구적으로 적용하고 파일 크기를 줄이려면 축소와 이미지 최적화를 함께 켜세요.</translation>
     </message>
     <message>
         <source>Max width</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 너비</translation>
     </message>
     <message>
         <source>Images that exceed the set width will be downscaled.</source>
-        <translation type="unfinished"></translation>
+        <translation>설정한 너비를 넘는 이미지는 축소됩니다.</translation>
     </message>
     <message>
         <source>Max height</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 높이</translation>
     </message>
     <message>
         <source>Images that exceed the set height will be downscaled.</source>
-        <translation type="unfinished"></translation>
+        <translation>설정한 높이를 넘는 이미지는 축소됩니다.</translation>
     </message>
     <message>
         <source>Discard cropped data</source>
-        <translation type="unfinished"></translation>
+        <translation>잘린 데이터 버리기</translation>
     </message>
     <message>
         <source>Cropped pixels will be deleted/discarded from cropped images.</source>
-        <translation type="unfinished"></translation>
+        <translation>자른 이미지에서 잘린 픽셀을 삭제하여 버립니다.</translation>
     </message>
     <message>
         <source>Image data location</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 데이터 위치</translation>
     </message>
     <message>
         <source>&lt;b&gt;Link&lt;/b&gt; stores image data at an external location and reference them from the save file. Will export all previously embedded images and/or change location of already linked images.&lt;br&gt;&lt;br&gt;&lt;b&gt;Embed&lt;/b&gt; stores image data directly within the save file. Will embed any previously linked images.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;링크&lt;/b&gt;는 이미지 데이터를 외부 위치에 저장하고 저장 파일에서 참조합니다. 이전에 포함된 이미지를 모두 내보내거나 이미 링크된 이미지의 위치를 바꿉니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;포함&lt;/b&gt;은 이미지 데이터를 저장 파일 안에 직접 저장합니다. 이전에 링크된 이미지를 모두 포함합니다.</translation>
     </message>
     <message>
         <source>Relink already linked images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미 링크된 이미지 재연결</translation>
     </message>
     <message>
         <source>If an image is linked, selecting this option will create a new copy at the chosen location and update the link accordingly.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지가 링크되어 있으면 이 옵션을 선택할 때 선택한 위치에 새 사본을 만들고 링크를 그에 맞게 업데이트합니다.</translation>
     </message>
     <message>
         <source>Link to existing sources</source>
-        <translation type="unfinished"></translation>
+        <translation>기존 원본에 링크</translation>
     </message>
     <message>
         <source>If an embedded images&apos; source exists on a local disk, link to that instead of exporting the embedded image to the save location.</source>
-        <translation type="unfinished"></translation>
+        <translation>포함된 이미지의 원본이 로컬 디스크에 있으면 포함된 이미지를 저장 위치로 내보내는 대신 그 원본에 링크합니다.</translation>
     </message>
     <message>
         <source>Replace existing images</source>
-        <translation type="unfinished"></translation>
+        <translation>기존 이미지 바꾸기</translation>
     </message>
     <message>
         <source>Choose whether to overwrite existing images at the destination or assign a unique name when exporting.</source>
-        <translation type="unfinished"></translation>
+        <translation>내보낼 때 대상 위치의 기존 이미지를 덮어쓸지, 고유한 이름을 붙일지 선택합니다.</translation>
     </message>
     <message>
         <source>Invalid export directory, please select an existing location.</source>
-        <translation type="unfinished"></translation>
+        <translation>내보내기 디렉터리가 잘못되었습니다. 기존 위치를 선택하세요.</translation>
     </message>
     <message>
         <source>Apply image modifications</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 수정 적용</translation>
     </message>
     <message numerus="yes">
         <source>Changes will be applied on %n image(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>이미지 %n개에 변경 사항이 적용됩니다.</numerusform>
         </translation>
     </message>
     <message>
         <source>This change can&apos;t be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 변경은 되돌릴 수 없습니다.</translation>
     </message>
     <message>
         <source>This feature is in beta and may be unstable, it&apos;s recommended to back up your scene before using the feature.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 기능은 베타 버전이라 불안정할 수 있습니다. 사용하기 전에 장면을 백업하는 것이 좋습니다.</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementHandler</name>
     <message>
         <source>Images were modified successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지를 수정했습니다!</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementPreview</name>
     <message>
         <source>%n image(s) will be affected</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 %n개가 영향을 받습니다</translation>
     </message>
     <message>
         <source>Selected: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>선택: %0</translation>
     </message>
     <message>
         <source>Images: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지: %0</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>미리 보기</translation>
     </message>
     <message>
         <source>No images will be affected by the selected settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 설정으로 영향을 받는 이미지가 없습니다.</translation>
     </message>
     <message>
         <source>Original image file data will be altered due to Optimize image settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 최적화 설정으로 인해 원본 이미지 파일 데이터가 바뀝니다.</translation>
     </message>
     <message>
         <source>Used by %n item(s) in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>장면의 항목 %n개에서 사용 중입니다.</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>형식</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>크기(픽셀)</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>위치</translation>
     </message>
     <message>
         <source>Discard crop data</source>
-        <translation type="unfinished"></translation>
+        <translation>잘린 데이터 버리기</translation>
     </message>
     <message>
         <source>Old</source>
-        <translation type="unfinished"></translation>
+        <translation>이전</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>새로운 값</translation>
     </message>
 </context>
 <context>
     <name>ImageModifier</name>
     <message>
         <source>Modifying images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 수정 중</translation>
     </message>
 </context>
 <context>
     <name>LogDialog</name>
     <message>
         <source>Log</source>
-        <translation type="unfinished"></translation>
+        <translation>로그</translation>
     </message>
     <message>
         <source>Save log</source>
-        <translation type="unfinished"></translation>
+        <translation>로그 저장</translation>
     </message>
     <message>
         <source>Select log file name</source>
-        <translation type="unfinished"></translation>
+        <translation>로그 파일 이름 선택</translation>
     </message>
     <message>
         <source>Log file</source>
-        <translation type="unfinished"></translation>
+        <translation>로그 파일</translation>
     </message>
 </context>
 <context>
     <name>MainFrame</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>제목 없음</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save them before exiting?</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 장면에 저장하지 않은 변경 사항이 있습니다. 종료하기 전에 저장하시겠습니까?</translation>
     </message>
     <message>
         <source>Please wait, still loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>잠시 기다려 주세요. 아직 불러오는 중입니다...</translation>
     </message>
     <message>
         <source>Canvas locked</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스가 잠겨 있음</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save before clearing?</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 장면에 저장하지 않은 변경 사항이 있습니다. 지우기 전에 저장하시겠습니까?</translation>
     </message>
     <message>
         <source>Canceling</source>
-        <translation type="unfinished"></translation>
+        <translation>취소하는 중</translation>
     </message>
     <message>
         <source>Disable this mode by giving the Brimlow window focus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 창에 포커스를 주면 이 모드가 해제됩니다.</translation>
     </message>
     <message>
         <source>The only way to disable this mode will be through the task bar thumbnail button or the keyboard shortcut (%0).</source>
-        <translation type="unfinished"></translation>
+        <translation>이 모드를 해제하는 방법은 작업 표시줄 썸네일 버튼이나 키보드 단축키(%0)뿐입니다.</translation>
     </message>
     <message>
         <source>Are you sure you want Brimlow to ignore mouse events?</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow가 마우스 이벤트를 무시하도록 하시겠습니까?</translation>
     </message>
     <message>
         <source>Transparent to mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>마우스 통과</translation>
     </message>
     <message>
         <source>Transparent to mouse enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>마우스 통과를 켰습니다</translation>
     </message>
     <message>
         <source>Transparent to mouse disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>마우스 통과를 껐습니다</translation>
     </message>
     <message>
         <source>Are you sure you want to enable Overlay mode?</source>
-        <translation type="unfinished"></translation>
+        <translation>오버레이 모드를 켜시겠습니까?</translation>
     </message>
     <message>
         <source>To add images in Overlay Mode either drag drop onto existing images or use the open images action (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>오버레이 모드에서 이미지를 추가하려면 기존 이미지 위에 끌어다 놓거나 이미지 열기 동작(%1)을 사용하세요</translation>
     </message>
     <message>
         <source>Disable this mode through the task bar thumbnail button or the keyboard shortcut (%0).</source>
-        <translation type="unfinished"></translation>
+        <translation>작업 표시줄 썸네일 버튼이나 키보드 단축키(%0)로 이 모드를 해제할 수 있습니다.</translation>
     </message>
     <message>
         <source>Overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>오버레이 모드</translation>
     </message>
     <message>
         <source>Overlay mode enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>오버레이 모드를 켰습니다</translation>
     </message>
     <message>
         <source>Overlay mode disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>오버레이 모드를 껐습니다</translation>
     </message>
     <message>
         <source>Help improve Brimlow with data?</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터로 Brimlow 개선에 도움을 주시겠습니까?</translation>
     </message>
     <message>
         <source>Don&apos;t allow</source>
-        <translation type="unfinished"></translation>
+        <translation>허용 안 함</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>허용</translation>
     </message>
     <message>
         <source>Help us make Brimlow better by sending anonymous data and statistics about usage. No personal data or images will be sent. You can turn this off at any time in settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>사용에 관한 익명 데이터와 통계를 보내 Brimlow 개선에 도움을 주세요. 개인 데이터나 이미지는 보내지 않습니다. 설정에서 언제든지 끌 수 있습니다.</translation>
     </message>
     <message>
         <source> Learn more.</source>
-        <translation type="unfinished"></translation>
+        <translation> 자세히 알아보기.</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>바꾸기</translation>
     </message>
     <message>
         <source>Image already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지가 이미 있습니다</translation>
     </message>
     <message>
         <source>Keep both</source>
-        <translation type="unfinished"></translation>
+        <translation>둘 다 유지</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>Apply choice to this queue</source>
-        <translation type="unfinished"></translation>
+        <translation>이 선택을 대기열 전체에 적용</translation>
     </message>
     <message>
         <source>Remember choice for future files</source>
-        <translation type="unfinished"></translation>
+        <translation>이후 파일에도 이 선택 기억</translation>
     </message>
     <message>
         <source>A file named %0 already exists. Would you like to replace the existing image or keep both and rename the new image?</source>
-        <translation type="unfinished"></translation>
+        <translation>%0(이)라는 이름의 파일이 이미 있습니다. 기존 이미지를 바꾸시겠습니까, 아니면 둘 다 유지하고 새 이미지의 이름을 바꾸시겠습니까?</translation>
     </message>
     <message>
         <source>Disable transparent to mouse mode</source>
-        <translation type="unfinished"></translation>
+        <translation>마우스 통과 모드 끄기</translation>
     </message>
     <message>
         <source>Enable transparent to mouse mode</source>
-        <translation type="unfinished"></translation>
+        <translation>마우스 통과 모드 켜기</translation>
     </message>
     <message>
         <source>Disable overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>오버레이 모드 끄기</translation>
     </message>
     <message>
         <source>Enable overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>오버레이 모드 켜기</translation>
     </message>
     <message>
         <source>Canvas locked, unlock with %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스가 잠겨 있습니다. %0 키로 잠금을 해제하세요.</translation>
     </message>
     <message>
         <source>Canvas locked, unlock through the context menu.</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스가 잠겨 있습니다. 컨텍스트 메뉴에서 잠금을 해제하세요.</translation>
     </message>
     <message>
         <source>Manage</source>
-        <translation type="unfinished"></translation>
+        <translation>관리</translation>
     </message>
     <message>
         <source>Configure custom optimization rules.</source>
-        <translation type="unfinished"></translation>
+        <translation>사용자 지정 최적화 규칙을 설정합니다.</translation>
     </message>
     <message>
         <source>Check now</source>
-        <translation type="unfinished"></translation>
+        <translation>지금 확인</translation>
     </message>
     <message>
         <source>Uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>제거</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>설치</translation>
     </message>
     <message>
         <source>View log</source>
-        <translation type="unfinished"></translation>
+        <translation>로그 보기</translation>
     </message>
     <message>
         <source>Brimlow</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow</translation>
     </message>
     <message>
         <source>Tray icon mode enabled!</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이 아이콘 모드를 켰습니다!</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save them before updating?</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 장면에 저장하지 않은 변경 사항이 있습니다. 업데이트하기 전에 저장하시겠습니까?</translation>
     </message>
     <message>
         <source>Window locked</source>
-        <translation type="unfinished"></translation>
+        <translation>창을 잠갔습니다</translation>
     </message>
     <message>
         <source>Window unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>창 잠금을 해제했습니다</translation>
     </message>
     <message>
         <source>Canvas unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스 잠금을 해제했습니다</translation>
     </message>
     <message>
         <source>Export successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>내보내기를 완료했습니다!</translation>
     </message>
     <message>
         <source>Save successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>저장했습니다!</translation>
     </message>
     <message>
         <source>Export selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 영역을 장면으로 내보내기</translation>
     </message>
     <message>
         <source>Export scene</source>
-        <translation type="unfinished"></translation>
+        <translation>장면 내보내기</translation>
     </message>
     <message>
         <source>Select location for temporary directory</source>
-        <translation type="unfinished"></translation>
+        <translation>임시 디렉터리 위치 선택</translation>
     </message>
     <message>
         <source>uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>제거</translation>
     </message>
     <message>
         <source>install</source>
-        <translation type="unfinished"></translation>
+        <translation>설치</translation>
     </message>
     <message>
         <source>This will %0 file associations for .brw files in the file explorer. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 탐색기에서 .brw 파일의 파일 연결을 %0합니다. 계속하시겠습니까?</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished">성공</translation>
+        <translation>성공</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">확인</translation>
+        <translation>확인</translation>
     </message>
     <message>
         <source>Successfully %0 file associations. You might need to restart explorer for this to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 연결을 %0했습니다. 적용하려면 탐색기를 다시 시작해야 할 수 있습니다.</translation>
     </message>
     <message>
         <source>installed</source>
-        <translation type="unfinished"></translation>
+        <translation>설치</translation>
     </message>
     <message>
         <source>uninstalled</source>
-        <translation type="unfinished"></translation>
+        <translation>제거</translation>
     </message>
     <message>
         <source>This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 탐색기에서 .brw 파일의 썸네일 공급자를 %0합니다. 계속하시겠습니까?</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>확인 중...</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트</translation>
     </message>
 </context>
 <context>
