@@ -2886,597 +2886,597 @@
     <name>NormalizeSourceWidgetAction</name>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>平均</translation>
     </message>
     <message>
         <source>From first</source>
-        <translation type="unfinished"></translation>
+        <translation>最初の画像から</translation>
     </message>
 </context>
 <context>
     <name>Note</name>
     <message>
         <source>Text color</source>
-        <translation type="unfinished"></translation>
+        <translation>文字色</translation>
     </message>
     <message>
         <source>Text highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>文字の蛍光ペン色</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>太字</translation>
     </message>
     <message>
         <source>Toggle bold text</source>
-        <translation type="unfinished"></translation>
+        <translation>太字の切り替え</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>斜体</translation>
     </message>
     <message>
         <source>Toggle italic text</source>
-        <translation type="unfinished"></translation>
+        <translation>斜体の切り替え</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>下線</translation>
     </message>
     <message>
         <source>Toggle text underline</source>
-        <translation type="unfinished"></translation>
+        <translation>下線の切り替え</translation>
     </message>
     <message>
         <source>Strikethrough</source>
-        <translation type="unfinished"></translation>
+        <translation>取り消し線</translation>
     </message>
     <message>
         <source>Toggle text strikethrough</source>
-        <translation type="unfinished"></translation>
+        <translation>取り消し線の切り替え</translation>
     </message>
     <message>
         <source>Insert link</source>
-        <translation type="unfinished"></translation>
+        <translation>リンクを挿入</translation>
     </message>
     <message>
         <source>Bulleted list</source>
-        <translation type="unfinished"></translation>
+        <translation>箇条書き</translation>
     </message>
     <message>
         <source>Toggle bulleted list</source>
-        <translation type="unfinished"></translation>
+        <translation>箇条書きの切り替え</translation>
     </message>
     <message>
         <source>Numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>番号付きリスト</translation>
     </message>
     <message>
         <source>Toggle numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>番号付きリストの切り替え</translation>
     </message>
     <message>
         <source>Checklist</source>
-        <translation type="unfinished"></translation>
+        <translation>チェックリスト</translation>
     </message>
     <message>
         <source>Toggle checklist</source>
-        <translation type="unfinished"></translation>
+        <translation>チェックリストの切り替え</translation>
     </message>
     <message>
         <source>Increase indentation</source>
-        <translation type="unfinished"></translation>
+        <translation>インデントを増やす</translation>
     </message>
     <message>
         <source>Decrease indentation</source>
-        <translation type="unfinished"></translation>
+        <translation>インデントを減らす</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>左揃え</translation>
     </message>
     <message>
         <source>Align text left</source>
-        <translation type="unfinished"></translation>
+        <translation>テキストを左揃え</translation>
     </message>
     <message>
         <source>Align center</source>
-        <translation type="unfinished"></translation>
+        <translation>中央揃え</translation>
     </message>
     <message>
         <source>Align text center</source>
-        <translation type="unfinished"></translation>
+        <translation>テキストを中央揃え</translation>
     </message>
     <message>
         <source>Align justify</source>
-        <translation type="unfinished"></translation>
+        <translation>両端揃え</translation>
     </message>
     <message>
         <source>Align text justify</source>
-        <translation type="unfinished"></translation>
+        <translation>テキストを両端揃え</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>右揃え</translation>
     </message>
     <message>
         <source>Align text right</source>
-        <translation type="unfinished"></translation>
+        <translation>テキストを右揃え</translation>
     </message>
     <message>
         <source>Clear formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>書式をクリア</translation>
     </message>
     <message>
         <source>Clear text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>テキストの書式をクリア</translation>
     </message>
     <message>
         <source>Type &apos;* &apos; to start a new bulleted list.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;* &apos; と入力すると箇条書きを開始します。</translation>
     </message>
     <message>
         <source>Type &apos;1. &apos; to start a new numbered list.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;1. &apos; と入力すると番号付きリストを開始します。</translation>
     </message>
     <message>
         <source>Type &apos;[ ] &apos; to start a new checklist.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;[ ] &apos; と入力するとチェックリストを開始します。</translation>
     </message>
     <message>
         <source>Increase font size</source>
-        <translation type="unfinished"></translation>
+        <translation>フォントサイズを大きく</translation>
     </message>
     <message>
         <source>Decrease font size</source>
-        <translation type="unfinished"></translation>
+        <translation>フォントサイズを小さく</translation>
     </message>
     <message>
         <source>Select next font</source>
-        <translation type="unfinished"></translation>
+        <translation>次のフォントを選択</translation>
     </message>
     <message>
         <source>Select previous font</source>
-        <translation type="unfinished"></translation>
+        <translation>前のフォントを選択</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Text background color</source>
-        <translation type="unfinished"></translation>
+        <translation>テキストの背景色</translation>
     </message>
     <message>
         <source>Auto size</source>
-        <translation type="unfinished"></translation>
+        <translation>自動サイズ</translation>
     </message>
     <message>
         <source>Toggle note auto size</source>
-        <translation type="unfinished"></translation>
+        <translation>ノートの自動サイズの切り替え</translation>
     </message>
     <message>
         <source>Toggle style</source>
-        <translation type="unfinished"></translation>
+        <translation>スタイルの切り替え</translation>
     </message>
     <message>
         <source>Toggle note style</source>
-        <translation type="unfinished"></translation>
+        <translation>ノートのスタイルの切り替え</translation>
     </message>
 </context>
 <context>
     <name>NoteToolbar</name>
     <message>
         <source>Select highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>蛍光ペン色を選択</translation>
     </message>
     <message>
         <source>Select background color</source>
-        <translation type="unfinished"></translation>
+        <translation>背景色を選択</translation>
     </message>
     <message>
         <source>Select text color</source>
-        <translation type="unfinished"></translation>
+        <translation>文字色を選択</translation>
     </message>
     <message>
         <source>Comfortable</source>
-        <translation type="unfinished"></translation>
+        <translation>ゆったり</translation>
     </message>
     <message>
         <source>Compact</source>
-        <translation type="unfinished"></translation>
+        <translation>コンパクト</translation>
     </message>
 </context>
 <context>
     <name>OrganizeMenu</name>
     <message>
         <source>Organize</source>
-        <translation type="unfinished"></translation>
+        <translation>整理</translation>
     </message>
 </context>
 <context>
     <name>Paste</name>
     <message>
         <source>Paste warning</source>
-        <translation type="unfinished"></translation>
+        <translation>貼り付けの警告</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>貼り付け</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>You are about to paste %0 characters into a note. This might significantly slow down performance. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 文字をノートに貼り付けようとしています。パフォーマンスが大幅に低下する可能性があります。続行してもよろしいですか？</translation>
     </message>
 </context>
 <context>
     <name>PasteLoader</name>
     <message>
         <source>Pasting</source>
-        <translation type="unfinished"></translation>
+        <translation>貼り付け中</translation>
     </message>
     <message>
         <source>Sending paste data</source>
-        <translation type="unfinished"></translation>
+        <translation>貼り付けデータを送信中</translation>
     </message>
 </context>
 <context>
     <name>PlatformHandler</name>
     <message>
         <source>Brimlow scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow シーン</translation>
     </message>
     <message>
         <source>Open scene</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンを開く</translation>
     </message>
     <message>
         <source>Open images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を開く</translation>
     </message>
 </context>
 <context>
     <name>Playback</name>
     <message>
         <source>Play / Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>再生 / 一時停止</translation>
     </message>
     <message>
         <source>Next frame</source>
-        <translation type="unfinished"></translation>
+        <translation>次のフレーム</translation>
     </message>
     <message>
         <source>Previous frame</source>
-        <translation type="unfinished"></translation>
+        <translation>前のフレーム</translation>
     </message>
     <message>
         <source>Show all frames</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのフレームを表示</translation>
     </message>
 </context>
 <context>
     <name>PlaybackToolbar</name>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>フレーム</translation>
     </message>
     <message>
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>遅延</translation>
     </message>
 </context>
 <context>
     <name>ProgressWidget</name>
     <message>
         <source>Cancel load</source>
-        <translation type="unfinished"></translation>
+        <translation>読み込みをキャンセル</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>続行</translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the load operation?</source>
-        <translation type="unfinished"></translation>
+        <translation>読み込み処理をキャンセルしてもよろしいですか？</translation>
     </message>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>読み込み中</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message numerus="yes">
         <source>Edited %n second(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 秒前に編集</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n minute(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 分前に編集</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n hour(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 時間前に編集</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n day(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 日前に編集</numerusform>
         </translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>ピン留めを外す</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>ピン留め</translation>
     </message>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像をエクスポート</translation>
     </message>
     <message>
         <source>Embedded</source>
-        <translation type="unfinished"></translation>
+        <translation>埋め込み</translation>
     </message>
 </context>
 <context>
     <name>RecentFilesHandler</name>
     <message>
         <source>Remove from the list of recent files?</source>
-        <translation type="unfinished"></translation>
+        <translation>最近使ったファイルの一覧から削除しますか？</translation>
     </message>
 </context>
 <context>
     <name>RecentFilesWidget</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished">参照</translation>
+        <translation>参照</translation>
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>最近使ったファイル</translation>
     </message>
     <message>
         <source>Unpin recent file warning</source>
-        <translation type="unfinished"></translation>
+        <translation>最近使ったファイルのピン留め解除の警告</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>ピン留めを外す</translation>
     </message>
     <message>
         <source>Are you sure you want to unpin the selected file? Since it hasn&apos;t been loaded in a while it won&apos;t show up in recent files after unpinning.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したファイルのピン留めを外してもよろしいですか？しばらく読み込まれていないため、ピン留めを外すと最近使ったファイルに表示されなくなります。</translation>
     </message>
     <message>
         <source>Remove recent file warning</source>
-        <translation type="unfinished"></translation>
+        <translation>最近使ったファイルの削除の警告</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Are you sure you want to remove the selected file from the list of recent files?</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したファイルを最近使ったファイルの一覧から削除してもよろしいですか？</translation>
     </message>
 </context>
 <context>
     <name>RegularFileReader</name>
     <message>
         <source>Not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>通常のファイルではありません。</translation>
     </message>
     <message>
         <source>The file is too large (%0 bytes).</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルが大きすぎます（%0 バイト）。</translation>
     </message>
 </context>
 <context>
     <name>RelinkDialog</name>
     <message>
         <source>Missing external images</source>
-        <translation type="unfinished"></translation>
+        <translation>外部画像が見つかりません</translation>
     </message>
     <message>
         <source>Some local images could not be opened. Re-link or replace them below.</source>
-        <translation type="unfinished"></translation>
+        <translation>一部のローカル画像を開けませんでした。下で再リンクするか置き換えてください。</translation>
     </message>
     <message>
         <source>You can double click missing images later to re-link them.</source>
-        <translation type="unfinished"></translation>
+        <translation>見つからない画像は、後でダブルクリックして再リンクできます。</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>理由</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>パス</translation>
     </message>
     <message>
         <source>Solution</source>
-        <translation type="unfinished"></translation>
+        <translation>対処</translation>
     </message>
     <message>
         <source>Delete unresolved</source>
-        <translation type="unfinished"></translation>
+        <translation>未解決を削除</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>完了</translation>
     </message>
     <message>
         <source>Re-link folder</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーを再リンク</translation>
     </message>
     <message>
         <source>Re-link</source>
-        <translation type="unfinished"></translation>
+        <translation>再リンク</translation>
     </message>
     <message>
         <source>Keep</source>
-        <translation type="unfinished"></translation>
+        <translation>保持</translation>
     </message>
     <message>
         <source>Delete unresolved warning</source>
-        <translation type="unfinished"></translation>
+        <translation>未解決の削除の警告</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">削除</translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all unresolved missing images?&lt;br&gt;&lt;br&gt;If you keep them they can be re-linked at a later time.</source>
-        <translation type="unfinished"></translation>
+        <translation>見つからない未解決の画像をすべて削除してもよろしいですか？&lt;br&gt;&lt;br&gt;残しておけば後で再リンクできます。</translation>
     </message>
 </context>
 <context>
     <name>RelinkHandler</name>
     <message>
         <source>Relink %0</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 を再リンク</translation>
     </message>
     <message>
         <source>or %0</source>
-        <translation type="unfinished"></translation>
+        <translation>または %0 で</translation>
     </message>
     <message>
         <source>or use the context menu</source>
-        <translation type="unfinished"></translation>
+        <translation>またはコンテキストメニューで</translation>
     </message>
     <message>
         <source>to open re-link window</source>
-        <translation type="unfinished"></translation>
+        <translation>再リンクウィンドウを開く</translation>
     </message>
     <message>
         <source>Replace %0</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 を置き換え</translation>
     </message>
 </context>
 <context>
     <name>SaveFile</name>
     <message>
         <source>File to overwrite is not writable: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>上書きするファイルに書き込めません：%0</translation>
     </message>
     <message>
         <source>Source file %0 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>ソースファイル %0 が存在しません。</translation>
     </message>
     <message>
         <source>Failed to create temporary save file because a file with the same name already exists and can&apos;t be removed: %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>同じ名前のファイルがすでに存在し、削除できないため、一時保存ファイルを作成できませんでした：%0：%1</translation>
     </message>
     <message>
         <source>Could not create temporary save file %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>一時保存ファイル %0 を作成できませんでした：%1</translation>
     </message>
     <message>
         <source>Not enough free space on &apos;%0&apos;. Required: %1, available: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%0&apos; の空き容量が足りません。必要：%1、空き：%2。</translation>
     </message>
     <message>
         <source>Source file %0 can not be copied to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>ソースファイル %0 を %1 にコピーできません：%2。</translation>
     </message>
     <message>
         <source>Writing aborted by application.</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションにより書き込みが中止されました。</translation>
     </message>
     <message>
         <source>Could not overwrite save file %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>保存ファイル %0 を上書きできませんでした：%1</translation>
     </message>
     <message>
         <source>The copy ended early</source>
-        <translation type="unfinished"></translation>
+        <translation>コピーが途中で終了しました</translation>
     </message>
 </context>
 <context>
     <name>SaveFileLoader</name>
     <message>
         <source>Attempting to recover scene</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンの復元を試みています</translation>
     </message>
     <message>
         <source>Opening scene</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンを開いています</translation>
     </message>
     <message>
         <source>This Brimlow file is from a newer version of Brimlow (%0). Some features are unavailable until Brimlow is updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>この Brimlow ファイルは新しいバージョンの Brimlow (%0) のものです。Brimlow をアップデートするまで一部の機能は使用できません。</translation>
     </message>
     <message>
         <source>Saving scene</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンを保存中</translation>
     </message>
     <message>
         <source>This might take longer than usual.</source>
-        <translation type="unfinished"></translation>
+        <translation>通常より時間がかかる場合があります。</translation>
     </message>
     <message>
         <source>A legacy scene file holds at most %0 items and %0 images.</source>
-        <translation type="unfinished"></translation>
+        <translation>旧形式のシーンファイルに保存できるのは、最大 %0 個のアイテムと %0 枚の画像です。</translation>
     </message>
     <message>
         <source>Updating incorrect metadata...</source>
-        <translation type="unfinished"></translation>
+        <translation>誤ったメタデータを更新しています...</translation>
     </message>
     <message>
         <source>Updating format information...</source>
-        <translation type="unfinished"></translation>
+        <translation>形式情報を更新しています...</translation>
     </message>
     <message>
         <source>Failed updating image data, trying to rebuild it...</source>
-        <translation type="unfinished"></translation>
+        <translation>画像データを更新できませんでした。再構築を試みています...</translation>
     </message>
     <message>
         <source>Scanning for images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像をスキャン中</translation>
     </message>
     <message>
         <source>Attempting to recover images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の復元を試みています</translation>
     </message>
 </context>
 <context>
     <name>SceneSerializerSqlite</name>
     <message>
         <source>Optimizing save file</source>
-        <translation type="unfinished"></translation>
+        <translation>保存ファイルを最適化中</translation>
     </message>
     <message>
         <source>Attempting to recover images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の復元を試みています</translation>
     </message>
     <message>
         <source>Scanning file</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルをスキャン中</translation>
     </message>
 </context>
 <context>
@@ -3595,401 +3595,401 @@
     </message>
     <message>
         <source>Toggle visibility and snapping to the grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッドの表示とスナップを切り替えます。</translation>
     </message>
     <message>
         <source>Enables precise placement in relation to the grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッドを基準にした正確な配置ができます。</translation>
     </message>
     <message>
         <source>Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>外観</translation>
     </message>
     <message>
         <source>Item background</source>
-        <translation type="unfinished"></translation>
+        <translation>アイテムの背景</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッド</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバス</translation>
     </message>
     <message>
         <source>Canvas background</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンバスの背景</translation>
     </message>
     <message>
         <source>Auto optimize imported images</source>
-        <translation type="unfinished"></translation>
+        <translation>インポートした画像を自動最適化</translation>
     </message>
     <message>
         <source>Automatically downscale or convert images when they are added to a scene to reduce resource usage, load times and file sizes. Select a preset in the drop down or define custom rules with the configure button.&lt;br&gt;&lt;br&gt;&lt;b&gt;Off&lt;/b&gt; don&apos;t optimize.&lt;br&gt;&lt;br&gt;&lt;b&gt;Large image warning&lt;/b&gt; shows a warning when an image larger than 20mb is loaded, and asks if it should be converted to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Optimize large images&lt;/b&gt; automatically converts images larger than 20mb to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Always optimize&lt;/b&gt; automatically converts all images to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Custom&lt;/b&gt; uses the rules configured with the configure button.&lt;br&gt;&lt;br&gt;Note that this setting only applies to images added to a scene. Images already in a scene are not affected by this setting, they can be managed with the manage images dialog instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンに追加された画像を自動的に縮小または変換して、リソース使用量、読み込み時間、ファイルサイズを減らします。ドロップダウンでプリセットを選ぶか、設定ボタンでカスタムルールを定義してください。&lt;br&gt;&lt;br&gt;&lt;b&gt;オフ&lt;/b&gt;：最適化しません。&lt;br&gt;&lt;br&gt;&lt;b&gt;大きな画像の警告&lt;/b&gt;：20MB を超える画像を読み込んだときに警告を表示し、JPG/PNG に変換するかを尋ねます。&lt;br&gt;&lt;br&gt;&lt;b&gt;大きな画像を最適化&lt;/b&gt;：20MB を超える画像を自動的に JPG/PNG に変換します。&lt;br&gt;&lt;br&gt;&lt;b&gt;常に最適化&lt;/b&gt;：すべての画像を自動的に JPG/PNG に変換します。&lt;br&gt;&lt;br&gt;&lt;b&gt;カスタム&lt;/b&gt;：設定ボタンで設定したルールを使用します。&lt;br&gt;&lt;br&gt;この設定はシーンに追加する画像にのみ適用されます。すでにシーンにある画像には影響しません。それらは「画像の管理」ダイアログで管理できます。</translation>
     </message>
     <message>
         <source>Time interval</source>
-        <translation type="unfinished"></translation>
+        <translation>時間間隔</translation>
     </message>
     <message>
         <source>Adjust how long every image is shown in a slideshow.</source>
-        <translation type="unfinished"></translation>
+        <translation>スライドショーで各画像を表示する時間を調整します。</translation>
     </message>
     <message>
         <source>sec</source>
-        <translation type="unfinished"></translation>
+        <translation>秒</translation>
     </message>
     <message>
         <source>Step order</source>
-        <translation type="unfinished"></translation>
+        <translation>表示順序</translation>
     </message>
     <message>
         <source>Set in which order images should be shown in the slideshow.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ordered&lt;/b&gt; shows images in the order in the hierarchy view.&lt;br&gt;&lt;br&gt;&lt;b&gt;Shuffle&lt;/b&gt; will randomize the order, but make sure every image is shown once before looping.&lt;br&gt;&lt;br&gt;&lt;b&gt;Random&lt;/b&gt; shows images in a completely random order.</source>
-        <translation type="unfinished"></translation>
+        <translation>スライドショーで画像を表示する順序を設定します。&lt;br&gt;&lt;br&gt;&lt;b&gt;順番&lt;/b&gt;：階層ビューの順序で画像を表示します。&lt;br&gt;&lt;br&gt;&lt;b&gt;シャッフル&lt;/b&gt;：順序をランダムにしますが、一巡するまですべての画像を一度ずつ表示します。&lt;br&gt;&lt;br&gt;&lt;b&gt;ランダム&lt;/b&gt;：完全にランダムな順序で画像を表示します。</translation>
     </message>
     <message>
         <source>Ordered</source>
-        <translation type="unfinished"></translation>
+        <translation>順番</translation>
     </message>
     <message>
         <source>Shuffle</source>
-        <translation type="unfinished"></translation>
+        <translation>シャッフル</translation>
     </message>
     <message>
         <source>Random</source>
-        <translation type="unfinished"></translation>
+        <translation>ランダム</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>フェード</translation>
     </message>
     <message>
         <source>Set which part of the slideshow controls UI should fade out when inactive. Set to &lt;b&gt;Controls&lt;/b&gt; to keep the timer ring visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>操作していないときに、スライドショーのコントロール UI のどの部分をフェードアウトするかを設定します。タイマーリングを表示したままにするには &lt;b&gt;コントロール&lt;/b&gt; を選びます。</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>コントロール</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>なし</translation>
     </message>
     <message>
         <source>Select all text on note edit</source>
-        <translation type="unfinished"></translation>
+        <translation>ノート編集時にすべてのテキストを選択</translation>
     </message>
     <message>
         <source>Set whether double clicking on a note selects all text or only enters edit mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>ノートをダブルクリックしたときに、すべてのテキストを選択するか、編集モードに入るだけにするかを設定します。</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>元の形式</translation>
     </message>
     <message>
         <source>PNG</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG</translation>
     </message>
     <message>
         <source>JPG</source>
-        <translation type="unfinished"></translation>
+        <translation>JPG</translation>
     </message>
     <message>
         <source>BMP</source>
-        <translation type="unfinished"></translation>
+        <translation>BMP</translation>
     </message>
     <message>
         <source>Show recent on start</source>
-        <translation type="unfinished"></translation>
+        <translation>起動時に最近使ったファイルを表示</translation>
     </message>
     <message>
         <source>Toggle whether to show recently opened files and their thumbnails when no scene is open.</source>
-        <translation type="unfinished"></translation>
+        <translation>シーンが開かれていないときに、最近開いたファイルとそのサムネイルを表示するかどうかを切り替えます。</translation>
     </message>
     <message>
         <source>Performance</source>
-        <translation type="unfinished"></translation>
+        <translation>パフォーマンス</translation>
     </message>
     <message>
         <source>Saving and loading</source>
-        <translation type="unfinished"></translation>
+        <translation>保存と読み込み</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウ</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>キーボードショートカット</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>システム</translation>
     </message>
     <message>
         <source>Temporary directory changes will only take effect after restarting Brimlow.</source>
-        <translation type="unfinished"></translation>
+        <translation>一時ディレクトリの変更は Brimlow の再起動後に反映されます。</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>環境設定</translation>
     </message>
     <message>
         <source>Restores all settings available in the settings dialog to default.</source>
-        <translation type="unfinished"></translation>
+        <translation>設定ダイアログで変更できるすべての設定を既定値に戻します。</translation>
     </message>
     <message>
         <source>Warning dialogs</source>
-        <translation type="unfinished"></translation>
+        <translation>警告ダイアログ</translation>
     </message>
     <message>
         <source>This will reset all &apos;don&apos;t show again&apos; and &apos;remember my choice&apos; checkboxes in warning dialogs.</source>
-        <translation type="unfinished"></translation>
+        <translation>警告ダイアログの「今後表示しない」と「選択を記憶する」のチェックボックスをすべてリセットします。</translation>
     </message>
     <message>
         <source>Restores the default color theme and window appearance settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>既定のカラーテーマとウィンドウの外観の設定に戻します。</translation>
     </message>
     <message>
         <source>Restores the default keyboard shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>既定のキーボードショートカットに戻します。</translation>
     </message>
     <message>
         <source>Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデート</translation>
     </message>
     <message>
         <source>File association (.brw)</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの関連付け (.brw)</translation>
     </message>
     <message>
         <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file explorer. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のユーザーに対して .brw ファイルのファイル関連付けをインストールまたはアンインストールします。ファイルエクスプローラーで .brw ファイルにアイコンが付き、ダブルクリックで開けるようになります。以前にインストールした関連付けが動作しない場合や、既定のインストールをこのバージョンの Brimlow に変更したい場合は、アンインストールしてから再度インストールしてみてください。</translation>
     </message>
     <message>
         <source>Explorer thumbnails (.brw)</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスプローラーのサムネイル (.brw)</translation>
     </message>
     <message>
         <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のユーザーに対して、Brimlow 2.0 以降の .brw ファイルのサムネイル表示をファイルエクスプローラーにインストールまたはアンインストールします。以前にインストールしたサムネイルが動作しない場合や、既定のインストールをこのバージョンの Brimlow に変更したい場合は、アンインストールしてから再度インストールしてみてください。</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>ログ</translation>
     </message>
     <message>
         <source>Drag and drop items into groups</source>
-        <translation type="unfinished"></translation>
+        <translation>ドラッグ＆ドロップでアイテムをグループに追加</translation>
     </message>
     <message>
         <source>Enable or disable drag and drop to insert items into groups. When disabled, add items to groups via the Hierarchy view.</source>
-        <translation type="unfinished"></translation>
+        <translation>ドラッグ＆ドロップによるグループへのアイテム追加を有効または無効にします。無効の場合は、階層ビューからアイテムをグループに追加します。</translation>
     </message>
     <message>
         <source>Clipboard copy image max size</source>
-        <translation type="unfinished"></translation>
+        <translation>クリップボードにコピーする画像の最大サイズ</translation>
     </message>
     <message>
         <source>Limit clipboard copy image size to the set pixel limit to speed up copying and use less system resources.</source>
-        <translation type="unfinished"></translation>
+        <translation>クリップボードにコピーする画像のサイズを設定したピクセル数に制限し、コピーを高速化してシステムリソースの使用を抑えます。</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Downscale</source>
-        <translation type="unfinished"></translation>
+        <translation>縮小</translation>
     </message>
     <message>
         <source>Disable downscaling</source>
-        <translation type="unfinished"></translation>
+        <translation>縮小を無効にする</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>形式</translation>
     </message>
     <message>
         <source>Select which image format to convert the image to. Optimal will pick between JPG or PNG depending on the presence of an alpha channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の変換先の形式を選択します。「最適」はアルファチャンネルの有無に応じて JPG か PNG を選びます。</translation>
     </message>
     <message>
         <source>Optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>最適</translation>
     </message>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>リンク</translation>
     </message>
     <message>
         <source>Embed</source>
-        <translation type="unfinished"></translation>
+        <translation>埋め込み</translation>
     </message>
     <message>
         <source>Save location</source>
-        <translation type="unfinished"></translation>
+        <translation>保存場所</translation>
     </message>
     <message>
         <source>Naming</source>
-        <translation type="unfinished"></translation>
+        <translation>名前の付け方</translation>
     </message>
     <message>
         <source>Specify a template to use for naming the exported images or create your own by using the following substitutions:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Original name&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Sequence number&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Sequence number with leading zeroes&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Scene name&lt;br&gt;&lt;br&gt;An empty template will result in the original name.</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポートする画像の名前に使うテンプレートを指定するか、次の置換文字を使って独自に作成してください：&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - 元の名前&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - 連番&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - 先頭をゼロで埋めた連番&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - シーン名&lt;br&gt;&lt;br&gt;テンプレートが空の場合は元の名前になります。</translation>
     </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>
     <message>
         <source>Restore to default</source>
-        <translation type="unfinished"></translation>
+        <translation>既定値に戻す</translation>
     </message>
     <message>
         <source>Restore defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>既定値に戻す</translation>
     </message>
     <message>
         <source>Import settings file.</source>
-        <translation type="unfinished"></translation>
+        <translation>設定ファイルをインポートします。</translation>
     </message>
     <message>
         <source>Export current settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>現在の設定をエクスポートします。</translation>
     </message>
     <message>
         <source>This action can&apos;t be undone, consider exporting a backup first.</source>
-        <translation type="unfinished"></translation>
+        <translation>この操作は元に戻せません。先にバックアップをエクスポートすることを検討してください。</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて</translation>
     </message>
     <message>
         <source>Import settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定をインポート</translation>
     </message>
     <message>
         <source>Brimlow settings (*.ini)</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow の設定 (*.ini)</translation>
     </message>
     <message>
         <source>Are you sure you want to import the settings from the selected settings file? All your current settings will be lost. Consider exporting your current settings as a backup first.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した設定ファイルから設定をインポートしてもよろしいですか？現在の設定はすべて失われます。先に現在の設定をバックアップとしてエクスポートすることを検討してください。</translation>
     </message>
     <message>
         <source>Brimlow settings - %0.ini</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow settings - %0.ini</translation>
     </message>
     <message>
         <source>Export settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定をエクスポート</translation>
     </message>
     <message>
         <source>Brimlow Settings (*.ini)</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow の設定 (*.ini)</translation>
     </message>
 </context>
 <context>
     <name>Slideshow</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished">閉じる</translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>前へ</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>次へ</translation>
     </message>
     <message>
         <source>Play / Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>再生 / 一時停止</translation>
     </message>
 </context>
 <context>
     <name>TextEdit</name>
     <message>
         <source>Browse for local file</source>
-        <translation type="unfinished"></translation>
+        <translation>ローカルファイルを参照</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">適用</translation>
+        <translation>適用</translation>
     </message>
     <message>
         <source>Remove link</source>
-        <translation type="unfinished"></translation>
+        <translation>リンクを削除</translation>
     </message>
     <message>
         <source>Select text color</source>
-        <translation type="unfinished"></translation>
+        <translation>文字色を選択</translation>
     </message>
     <message>
         <source>Select highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>蛍光ペン色を選択</translation>
     </message>
     <message>
         <source>Font size</source>
-        <translation type="unfinished"></translation>
+        <translation>フォントサイズ</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>フォント</translation>
     </message>
     <message>
         <source>Select file to link</source>
-        <translation type="unfinished"></translation>
+        <translation>リンクするファイルを選択</translation>
     </message>
     <message>
         <source>Font style</source>
-        <translation type="unfinished"></translation>
+        <translation>フォントスタイル</translation>
     </message>
 </context>
 <context>
     <name>Toast</name>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>再試行</translation>
     </message>
 </context>
 <context>
     <name>ToolWindow</name>
     <message>
         <source>Tooltip</source>
-        <translation type="unfinished"></translation>
+        <translation>ツールチップ</translation>
     </message>
 </context>
 <context>
     <name>TransformCommand</name>
     <message>
         <source>Reached maximum size, please scale down your images.</source>
-        <translation type="unfinished"></translation>
+        <translation>最大サイズに達しました。画像を縮小してください。</translation>
     </message>
     <message>
         <source>Reached minimum size, please scale up your images.</source>
-        <translation type="unfinished"></translation>
+        <translation>最小サイズに達しました。画像を拡大してください。</translation>
     </message>
 </context>
 </TS>

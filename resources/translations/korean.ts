@@ -2886,597 +2886,597 @@
     <name>NormalizeSourceWidgetAction</name>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>평균</translation>
     </message>
     <message>
         <source>From first</source>
-        <translation type="unfinished"></translation>
+        <translation>첫 번째 기준</translation>
     </message>
 </context>
 <context>
     <name>Note</name>
     <message>
         <source>Text color</source>
-        <translation type="unfinished"></translation>
+        <translation>글자 색</translation>
     </message>
     <message>
         <source>Text highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>글자 강조 색</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>굵게</translation>
     </message>
     <message>
         <source>Toggle bold text</source>
-        <translation type="unfinished"></translation>
+        <translation>굵게 켜기/끄기</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>기울임꼴</translation>
     </message>
     <message>
         <source>Toggle italic text</source>
-        <translation type="unfinished"></translation>
+        <translation>기울임꼴 켜기/끄기</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>밑줄</translation>
     </message>
     <message>
         <source>Toggle text underline</source>
-        <translation type="unfinished"></translation>
+        <translation>밑줄 켜기/끄기</translation>
     </message>
     <message>
         <source>Strikethrough</source>
-        <translation type="unfinished"></translation>
+        <translation>취소선</translation>
     </message>
     <message>
         <source>Toggle text strikethrough</source>
-        <translation type="unfinished"></translation>
+        <translation>취소선 켜기/끄기</translation>
     </message>
     <message>
         <source>Insert link</source>
-        <translation type="unfinished"></translation>
+        <translation>링크 삽입</translation>
     </message>
     <message>
         <source>Bulleted list</source>
-        <translation type="unfinished"></translation>
+        <translation>글머리 기호 목록</translation>
     </message>
     <message>
         <source>Toggle bulleted list</source>
-        <translation type="unfinished"></translation>
+        <translation>글머리 기호 목록 켜기/끄기</translation>
     </message>
     <message>
         <source>Numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>번호 매기기 목록</translation>
     </message>
     <message>
         <source>Toggle numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>번호 매기기 목록 켜기/끄기</translation>
     </message>
     <message>
         <source>Checklist</source>
-        <translation type="unfinished"></translation>
+        <translation>체크리스트</translation>
     </message>
     <message>
         <source>Toggle checklist</source>
-        <translation type="unfinished"></translation>
+        <translation>체크리스트 켜기/끄기</translation>
     </message>
     <message>
         <source>Increase indentation</source>
-        <translation type="unfinished"></translation>
+        <translation>들여쓰기 늘리기</translation>
     </message>
     <message>
         <source>Decrease indentation</source>
-        <translation type="unfinished"></translation>
+        <translation>들여쓰기 줄이기</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>왼쪽 정렬</translation>
     </message>
     <message>
         <source>Align text left</source>
-        <translation type="unfinished"></translation>
+        <translation>텍스트 왼쪽 정렬</translation>
     </message>
     <message>
         <source>Align center</source>
-        <translation type="unfinished"></translation>
+        <translation>가운데 정렬</translation>
     </message>
     <message>
         <source>Align text center</source>
-        <translation type="unfinished"></translation>
+        <translation>텍스트 가운데 정렬</translation>
     </message>
     <message>
         <source>Align justify</source>
-        <translation type="unfinished"></translation>
+        <translation>양쪽 정렬</translation>
     </message>
     <message>
         <source>Align text justify</source>
-        <translation type="unfinished"></translation>
+        <translation>텍스트 양쪽 정렬</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>오른쪽 정렬</translation>
     </message>
     <message>
         <source>Align text right</source>
-        <translation type="unfinished"></translation>
+        <translation>텍스트 오른쪽 정렬</translation>
     </message>
     <message>
         <source>Clear formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>서식 지우기</translation>
     </message>
     <message>
         <source>Clear text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>텍스트 서식 지우기</translation>
     </message>
     <message>
         <source>Type &apos;* &apos; to start a new bulleted list.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;* &apos;를 입력하면 새 글머리 기호 목록이 시작됩니다.</translation>
     </message>
     <message>
         <source>Type &apos;1. &apos; to start a new numbered list.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;1. &apos;을 입력하면 새 번호 매기기 목록이 시작됩니다.</translation>
     </message>
     <message>
         <source>Type &apos;[ ] &apos; to start a new checklist.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;[ ] &apos;를 입력하면 새 체크리스트가 시작됩니다.</translation>
     </message>
     <message>
         <source>Increase font size</source>
-        <translation type="unfinished"></translation>
+        <translation>글꼴 크기 늘리기</translation>
     </message>
     <message>
         <source>Decrease font size</source>
-        <translation type="unfinished"></translation>
+        <translation>글꼴 크기 줄이기</translation>
     </message>
     <message>
         <source>Select next font</source>
-        <translation type="unfinished"></translation>
+        <translation>다음 글꼴 선택</translation>
     </message>
     <message>
         <source>Select previous font</source>
-        <translation type="unfinished"></translation>
+        <translation>이전 글꼴 선택</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
     <message>
         <source>Text background color</source>
-        <translation type="unfinished"></translation>
+        <translation>텍스트 배경색</translation>
     </message>
     <message>
         <source>Auto size</source>
-        <translation type="unfinished"></translation>
+        <translation>자동 크기</translation>
     </message>
     <message>
         <source>Toggle note auto size</source>
-        <translation type="unfinished"></translation>
+        <translation>노트 자동 크기 켜기/끄기</translation>
     </message>
     <message>
         <source>Toggle style</source>
-        <translation type="unfinished"></translation>
+        <translation>스타일 전환</translation>
     </message>
     <message>
         <source>Toggle note style</source>
-        <translation type="unfinished"></translation>
+        <translation>노트 스타일 전환</translation>
     </message>
 </context>
 <context>
     <name>NoteToolbar</name>
     <message>
         <source>Select highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>강조 색 선택</translation>
     </message>
     <message>
         <source>Select background color</source>
-        <translation type="unfinished"></translation>
+        <translation>배경색 선택</translation>
     </message>
     <message>
         <source>Select text color</source>
-        <translation type="unfinished"></translation>
+        <translation>글자 색 선택</translation>
     </message>
     <message>
         <source>Comfortable</source>
-        <translation type="unfinished"></translation>
+        <translation>여유 있게</translation>
     </message>
     <message>
         <source>Compact</source>
-        <translation type="unfinished"></translation>
+        <translation>좁게</translation>
     </message>
 </context>
 <context>
     <name>OrganizeMenu</name>
     <message>
         <source>Organize</source>
-        <translation type="unfinished"></translation>
+        <translation>정리</translation>
     </message>
 </context>
 <context>
     <name>Paste</name>
     <message>
         <source>Paste warning</source>
-        <translation type="unfinished"></translation>
+        <translation>붙여넣기 경고</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>붙여넣기</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>You are about to paste %0 characters into a note. This might significantly slow down performance. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>노트에 %0자를 붙여넣으려고 합니다. 성능이 크게 느려질 수 있습니다. 계속하시겠습니까?</translation>
     </message>
 </context>
 <context>
     <name>PasteLoader</name>
     <message>
         <source>Pasting</source>
-        <translation type="unfinished"></translation>
+        <translation>붙여넣는 중</translation>
     </message>
     <message>
         <source>Sending paste data</source>
-        <translation type="unfinished"></translation>
+        <translation>붙여넣기 데이터 보내는 중</translation>
     </message>
 </context>
 <context>
     <name>PlatformHandler</name>
     <message>
         <source>Brimlow scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 장면</translation>
     </message>
     <message>
         <source>Open scene</source>
-        <translation type="unfinished"></translation>
+        <translation>장면 열기</translation>
     </message>
     <message>
         <source>Open images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 열기</translation>
     </message>
 </context>
 <context>
     <name>Playback</name>
     <message>
         <source>Play / Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>재생 / 일시 정지</translation>
     </message>
     <message>
         <source>Next frame</source>
-        <translation type="unfinished"></translation>
+        <translation>다음 프레임</translation>
     </message>
     <message>
         <source>Previous frame</source>
-        <translation type="unfinished"></translation>
+        <translation>이전 프레임</translation>
     </message>
     <message>
         <source>Show all frames</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 프레임 표시</translation>
     </message>
 </context>
 <context>
     <name>PlaybackToolbar</name>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>프레임</translation>
     </message>
     <message>
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>지연</translation>
     </message>
 </context>
 <context>
     <name>ProgressWidget</name>
     <message>
         <source>Cancel load</source>
-        <translation type="unfinished"></translation>
+        <translation>불러오기 취소</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>계속</translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the load operation?</source>
-        <translation type="unfinished"></translation>
+        <translation>불러오기 작업을 취소하시겠습니까?</translation>
     </message>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>불러오는 중</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message numerus="yes">
         <source>Edited %n second(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n초 전에 편집함</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n minute(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n분 전에 편집함</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n hour(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n시간 전에 편집함</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n day(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n일 전에 편집함</numerusform>
         </translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>고정 해제</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>고정</translation>
     </message>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 내보내기</translation>
     </message>
     <message>
         <source>Embedded</source>
-        <translation type="unfinished"></translation>
+        <translation>포함됨</translation>
     </message>
 </context>
 <context>
     <name>RecentFilesHandler</name>
     <message>
         <source>Remove from the list of recent files?</source>
-        <translation type="unfinished"></translation>
+        <translation>최근 파일 목록에서 제거하시겠습니까?</translation>
     </message>
 </context>
 <context>
     <name>RecentFilesWidget</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished">찾아보기</translation>
+        <translation>찾아보기</translation>
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>최근 파일</translation>
     </message>
     <message>
         <source>Unpin recent file warning</source>
-        <translation type="unfinished"></translation>
+        <translation>최근 파일 고정 해제 경고</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>고정 해제</translation>
     </message>
     <message>
         <source>Are you sure you want to unpin the selected file? Since it hasn&apos;t been loaded in a while it won&apos;t show up in recent files after unpinning.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 파일의 고정을 해제하시겠습니까? 한동안 불러오지 않은 파일이므로 고정을 해제하면 최근 파일에 표시되지 않습니다.</translation>
     </message>
     <message>
         <source>Remove recent file warning</source>
-        <translation type="unfinished"></translation>
+        <translation>최근 파일 제거 경고</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>제거</translation>
     </message>
     <message>
         <source>Are you sure you want to remove the selected file from the list of recent files?</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 파일을 최근 파일 목록에서 제거하시겠습니까?</translation>
     </message>
 </context>
 <context>
     <name>RegularFileReader</name>
     <message>
         <source>Not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>일반 파일이 아닙니다.</translation>
     </message>
     <message>
         <source>The file is too large (%0 bytes).</source>
-        <translation type="unfinished"></translation>
+        <translation>파일이 너무 큽니다(%0바이트).</translation>
     </message>
 </context>
 <context>
     <name>RelinkDialog</name>
     <message>
         <source>Missing external images</source>
-        <translation type="unfinished"></translation>
+        <translation>외부 이미지 없음</translation>
     </message>
     <message>
         <source>Some local images could not be opened. Re-link or replace them below.</source>
-        <translation type="unfinished"></translation>
+        <translation>일부 로컬 이미지를 열 수 없습니다. 아래에서 재연결하거나 바꾸세요.</translation>
     </message>
     <message>
         <source>You can double click missing images later to re-link them.</source>
-        <translation type="unfinished"></translation>
+        <translation>없는 이미지는 나중에 두 번 클릭하여 재연결할 수 있습니다.</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>이유</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>경로</translation>
     </message>
     <message>
         <source>Solution</source>
-        <translation type="unfinished"></translation>
+        <translation>해결 방법</translation>
     </message>
     <message>
         <source>Delete unresolved</source>
-        <translation type="unfinished"></translation>
+        <translation>해결 안 된 항목 삭제</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
     <message>
         <source>Re-link folder</source>
-        <translation type="unfinished"></translation>
+        <translation>폴더 재연결</translation>
     </message>
     <message>
         <source>Re-link</source>
-        <translation type="unfinished"></translation>
+        <translation>재연결</translation>
     </message>
     <message>
         <source>Keep</source>
-        <translation type="unfinished"></translation>
+        <translation>유지</translation>
     </message>
     <message>
         <source>Delete unresolved warning</source>
-        <translation type="unfinished"></translation>
+        <translation>해결 안 된 항목 삭제 경고</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">삭제</translation>
+        <translation>삭제</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all unresolved missing images?&lt;br&gt;&lt;br&gt;If you keep them they can be re-linked at a later time.</source>
-        <translation type="unfinished"></translation>
+        <translation>해결되지 않은 없는 이미지를 모두 삭제하시겠습니까?&lt;br&gt;&lt;br&gt;유지하면 나중에 재연결할 수 있습니다.</translation>
     </message>
 </context>
 <context>
     <name>RelinkHandler</name>
     <message>
         <source>Relink %0</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 재연결</translation>
     </message>
     <message>
         <source>or %0</source>
-        <translation type="unfinished"></translation>
+        <translation>또는 %0 키로</translation>
     </message>
     <message>
         <source>or use the context menu</source>
-        <translation type="unfinished"></translation>
+        <translation>또는 컨텍스트 메뉴로</translation>
     </message>
     <message>
         <source>to open re-link window</source>
-        <translation type="unfinished"></translation>
+        <translation>재연결 창 열기</translation>
     </message>
     <message>
         <source>Replace %0</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 바꾸기</translation>
     </message>
 </context>
 <context>
     <name>SaveFile</name>
     <message>
         <source>File to overwrite is not writable: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>덮어쓸 파일에 쓸 수 없습니다: %0</translation>
     </message>
     <message>
         <source>Source file %0 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>원본 파일 %0이(가) 없습니다.</translation>
     </message>
     <message>
         <source>Failed to create temporary save file because a file with the same name already exists and can&apos;t be removed: %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>같은 이름의 파일이 이미 있고 제거할 수 없어 임시 저장 파일을 만들지 못했습니다: %0: %1</translation>
     </message>
     <message>
         <source>Could not create temporary save file %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>임시 저장 파일 %0을(를) 만들 수 없습니다: %1</translation>
     </message>
     <message>
         <source>Not enough free space on &apos;%0&apos;. Required: %1, available: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%0&apos;의 여유 공간이 부족합니다. 필요: %1, 사용 가능: %2.</translation>
     </message>
     <message>
         <source>Source file %0 can not be copied to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>원본 파일 %0을(를) %1(으)로 복사할 수 없습니다: %2.</translation>
     </message>
     <message>
         <source>Writing aborted by application.</source>
-        <translation type="unfinished"></translation>
+        <translation>애플리케이션이 쓰기를 중단했습니다.</translation>
     </message>
     <message>
         <source>Could not overwrite save file %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 파일 %0을(를) 덮어쓸 수 없습니다: %1</translation>
     </message>
     <message>
         <source>The copy ended early</source>
-        <translation type="unfinished"></translation>
+        <translation>복사가 중간에 끝났습니다</translation>
     </message>
 </context>
 <context>
     <name>SaveFileLoader</name>
     <message>
         <source>Attempting to recover scene</source>
-        <translation type="unfinished"></translation>
+        <translation>장면 복구 시도 중</translation>
     </message>
     <message>
         <source>Opening scene</source>
-        <translation type="unfinished"></translation>
+        <translation>장면 여는 중</translation>
     </message>
     <message>
         <source>This Brimlow file is from a newer version of Brimlow (%0). Some features are unavailable until Brimlow is updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 Brimlow 파일은 더 새로운 버전의 Brimlow(%0)에서 만들어졌습니다. Brimlow를 업데이트할 때까지 일부 기능을 사용할 수 없습니다.</translation>
     </message>
     <message>
         <source>Saving scene</source>
-        <translation type="unfinished"></translation>
+        <translation>장면 저장 중</translation>
     </message>
     <message>
         <source>This might take longer than usual.</source>
-        <translation type="unfinished"></translation>
+        <translation>평소보다 오래 걸릴 수 있습니다.</translation>
     </message>
     <message>
         <source>A legacy scene file holds at most %0 items and %0 images.</source>
-        <translation type="unfinished"></translation>
+        <translation>이전 형식의 장면 파일에는 최대 항목 %0개와 이미지 %0개를 담을 수 있습니다.</translation>
     </message>
     <message>
         <source>Updating incorrect metadata...</source>
-        <translation type="unfinished"></translation>
+        <translation>잘못된 메타데이터를 업데이트하는 중...</translation>
     </message>
     <message>
         <source>Updating format information...</source>
-        <translation type="unfinished"></translation>
+        <translation>형식 정보를 업데이트하는 중...</translation>
     </message>
     <message>
         <source>Failed updating image data, trying to rebuild it...</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 데이터를 업데이트하지 못했습니다. 다시 만드는 중...</translation>
     </message>
     <message>
         <source>Scanning for images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 검색 중</translation>
     </message>
     <message>
         <source>Attempting to recover images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 복구 시도 중</translation>
     </message>
 </context>
 <context>
     <name>SceneSerializerSqlite</name>
     <message>
         <source>Optimizing save file</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 파일 최적화 중</translation>
     </message>
     <message>
         <source>Attempting to recover images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 복구 시도 중</translation>
     </message>
     <message>
         <source>Scanning file</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 검사 중</translation>
     </message>
 </context>
 <context>
@@ -3595,401 +3595,401 @@
     </message>
     <message>
         <source>Toggle visibility and snapping to the grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>그리드 표시와 맞추기를 켜거나 끕니다.</translation>
     </message>
     <message>
         <source>Enables precise placement in relation to the grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>그리드를 기준으로 정확하게 배치할 수 있습니다.</translation>
     </message>
     <message>
         <source>Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>모양</translation>
     </message>
     <message>
         <source>Item background</source>
-        <translation type="unfinished"></translation>
+        <translation>항목 배경</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>그리드</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스</translation>
     </message>
     <message>
         <source>Canvas background</source>
-        <translation type="unfinished"></translation>
+        <translation>캔버스 배경</translation>
     </message>
     <message>
         <source>Auto optimize imported images</source>
-        <translation type="unfinished"></translation>
+        <translation>가져온 이미지 자동 최적화</translation>
     </message>
     <message>
         <source>Automatically downscale or convert images when they are added to a scene to reduce resource usage, load times and file sizes. Select a preset in the drop down or define custom rules with the configure button.&lt;br&gt;&lt;br&gt;&lt;b&gt;Off&lt;/b&gt; don&apos;t optimize.&lt;br&gt;&lt;br&gt;&lt;b&gt;Large image warning&lt;/b&gt; shows a warning when an image larger than 20mb is loaded, and asks if it should be converted to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Optimize large images&lt;/b&gt; automatically converts images larger than 20mb to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Always optimize&lt;/b&gt; automatically converts all images to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Custom&lt;/b&gt; uses the rules configured with the configure button.&lt;br&gt;&lt;br&gt;Note that this setting only applies to images added to a scene. Images already in a scene are not affected by this setting, they can be managed with the manage images dialog instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>장면에 추가되는 이미지를 자동으로 축소하거나 변환하여 자원 사용량, 불러오는 시간, 파일 크기를 줄입니다. 드롭다운에서 프리셋을 선택하거나 설정 버튼으로 사용자 지정 규칙을 정하세요.&lt;br&gt;&lt;br&gt;&lt;b&gt;끄기&lt;/b&gt;: 최적화하지 않습니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;큰 이미지 경고&lt;/b&gt;: 20MB보다 큰 이미지를 불러오면 경고를 표시하고 JPG/PNG로 변환할지 묻습니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;큰 이미지 최적화&lt;/b&gt;: 20MB보다 큰 이미지를 자동으로 JPG/PNG로 변환합니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;항상 최적화&lt;/b&gt;: 모든 이미지를 자동으로 JPG/PNG로 변환합니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;사용자 지정&lt;/b&gt;: 설정 버튼으로 정한 규칙을 사용합니다.&lt;br&gt;&lt;br&gt;이 설정은 장면에 추가되는 이미지에만 적용됩니다. 이미 장면에 있는 이미지는 영향을 받지 않으며, 이미지 관리 대화 상자에서 관리할 수 있습니다.</translation>
     </message>
     <message>
         <source>Time interval</source>
-        <translation type="unfinished"></translation>
+        <translation>시간 간격</translation>
     </message>
     <message>
         <source>Adjust how long every image is shown in a slideshow.</source>
-        <translation type="unfinished"></translation>
+        <translation>슬라이드쇼에서 각 이미지를 보여 주는 시간을 조정합니다.</translation>
     </message>
     <message>
         <source>sec</source>
-        <translation type="unfinished"></translation>
+        <translation>초</translation>
     </message>
     <message>
         <source>Step order</source>
-        <translation type="unfinished"></translation>
+        <translation>표시 순서</translation>
     </message>
     <message>
         <source>Set in which order images should be shown in the slideshow.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ordered&lt;/b&gt; shows images in the order in the hierarchy view.&lt;br&gt;&lt;br&gt;&lt;b&gt;Shuffle&lt;/b&gt; will randomize the order, but make sure every image is shown once before looping.&lt;br&gt;&lt;br&gt;&lt;b&gt;Random&lt;/b&gt; shows images in a completely random order.</source>
-        <translation type="unfinished"></translation>
+        <translation>슬라이드쇼에서 이미지를 보여 줄 순서를 설정합니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;순서대로&lt;/b&gt;: 계층 보기의 순서로 이미지를 보여 줍니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;섞기&lt;/b&gt;: 순서를 섞되, 반복하기 전에 모든 이미지를 한 번씩 보여 줍니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;무작위&lt;/b&gt;: 완전히 무작위 순서로 이미지를 보여 줍니다.</translation>
     </message>
     <message>
         <source>Ordered</source>
-        <translation type="unfinished"></translation>
+        <translation>순서대로</translation>
     </message>
     <message>
         <source>Shuffle</source>
-        <translation type="unfinished"></translation>
+        <translation>섞기</translation>
     </message>
     <message>
         <source>Random</source>
-        <translation type="unfinished"></translation>
+        <translation>무작위</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>흐리게</translation>
     </message>
     <message>
         <source>Set which part of the slideshow controls UI should fade out when inactive. Set to &lt;b&gt;Controls&lt;/b&gt; to keep the timer ring visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>사용하지 않을 때 슬라이드쇼 컨트롤 UI의 어느 부분을 흐리게 숨길지 설정합니다. 타이머 링을 계속 보이게 하려면 &lt;b&gt;컨트롤&lt;/b&gt;로 설정하세요.</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>컨트롤</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>모두</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>없음</translation>
     </message>
     <message>
         <source>Select all text on note edit</source>
-        <translation type="unfinished"></translation>
+        <translation>노트 편집 시 모든 텍스트 선택</translation>
     </message>
     <message>
         <source>Set whether double clicking on a note selects all text or only enters edit mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>노트를 두 번 클릭할 때 모든 텍스트를 선택할지, 편집 모드로만 들어갈지 설정합니다.</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>원래 형식</translation>
     </message>
     <message>
         <source>PNG</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG</translation>
     </message>
     <message>
         <source>JPG</source>
-        <translation type="unfinished"></translation>
+        <translation>JPG</translation>
     </message>
     <message>
         <source>BMP</source>
-        <translation type="unfinished"></translation>
+        <translation>BMP</translation>
     </message>
     <message>
         <source>Show recent on start</source>
-        <translation type="unfinished"></translation>
+        <translation>시작할 때 최근 파일 표시</translation>
     </message>
     <message>
         <source>Toggle whether to show recently opened files and their thumbnails when no scene is open.</source>
-        <translation type="unfinished"></translation>
+        <translation>장면이 열려 있지 않을 때 최근에 연 파일과 썸네일을 표시할지 정합니다.</translation>
     </message>
     <message>
         <source>Performance</source>
-        <translation type="unfinished"></translation>
+        <translation>성능</translation>
     </message>
     <message>
         <source>Saving and loading</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 및 불러오기</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>창</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>키보드 단축키</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>시스템</translation>
     </message>
     <message>
         <source>Temporary directory changes will only take effect after restarting Brimlow.</source>
-        <translation type="unfinished"></translation>
+        <translation>임시 디렉터리 변경은 Brimlow를 다시 시작한 뒤에 적용됩니다.</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>환경 설정</translation>
     </message>
     <message>
         <source>Restores all settings available in the settings dialog to default.</source>
-        <translation type="unfinished"></translation>
+        <translation>설정 대화 상자의 모든 설정을 기본값으로 되돌립니다.</translation>
     </message>
     <message>
         <source>Warning dialogs</source>
-        <translation type="unfinished"></translation>
+        <translation>경고 대화 상자</translation>
     </message>
     <message>
         <source>This will reset all &apos;don&apos;t show again&apos; and &apos;remember my choice&apos; checkboxes in warning dialogs.</source>
-        <translation type="unfinished"></translation>
+        <translation>경고 대화 상자의 &apos;다시 표시하지 않기&apos;와 &apos;내 선택 기억하기&apos; 확인란을 모두 초기화합니다.</translation>
     </message>
     <message>
         <source>Restores the default color theme and window appearance settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>기본 색상 테마와 창 모양 설정으로 되돌립니다.</translation>
     </message>
     <message>
         <source>Restores the default keyboard shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>기본 키보드 단축키로 되돌립니다.</translation>
     </message>
     <message>
         <source>Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트</translation>
     </message>
     <message>
         <source>File association (.brw)</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 연결(.brw)</translation>
     </message>
     <message>
         <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file explorer. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 사용자에 대해 .brw 파일의 파일 연결을 설치하거나 제거합니다. 파일 탐색기에서 .brw 파일에 아이콘이 표시되고 두 번 클릭으로 열 수 있게 됩니다. 이전에 설치한 연결이 작동하지 않거나 기본 설치를 이 버전의 Brimlow로 바꾸려면 제거한 뒤 다시 설치해 보세요.</translation>
     </message>
     <message>
         <source>Explorer thumbnails (.brw)</source>
-        <translation type="unfinished"></translation>
+        <translation>탐색기 썸네일(.brw)</translation>
     </message>
     <message>
         <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 사용자에 대해 파일 탐색기에서 Brimlow 2.0 이상의 .brw 파일 썸네일 지원을 설치하거나 제거합니다. 이전에 설치한 썸네일이 작동하지 않거나 기본 설치를 이 버전의 Brimlow로 바꾸려면 제거한 뒤 다시 설치해 보세요.</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>로그</translation>
     </message>
     <message>
         <source>Drag and drop items into groups</source>
-        <translation type="unfinished"></translation>
+        <translation>끌어다 놓아 항목을 그룹에 넣기</translation>
     </message>
     <message>
         <source>Enable or disable drag and drop to insert items into groups. When disabled, add items to groups via the Hierarchy view.</source>
-        <translation type="unfinished"></translation>
+        <translation>끌어다 놓기로 항목을 그룹에 넣는 기능을 켜거나 끕니다. 끄면 계층 보기에서 항목을 그룹에 추가하세요.</translation>
     </message>
     <message>
         <source>Clipboard copy image max size</source>
-        <translation type="unfinished"></translation>
+        <translation>클립보드 복사 이미지 최대 크기</translation>
     </message>
     <message>
         <source>Limit clipboard copy image size to the set pixel limit to speed up copying and use less system resources.</source>
-        <translation type="unfinished"></translation>
+        <translation>클립보드에 복사하는 이미지 크기를 설정한 픽셀 한도로 제한하여 복사 속도를 높이고 시스템 자원을 덜 씁니다.</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Downscale</source>
-        <translation type="unfinished"></translation>
+        <translation>축소</translation>
     </message>
     <message>
         <source>Disable downscaling</source>
-        <translation type="unfinished"></translation>
+        <translation>축소 해제</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>형식</translation>
     </message>
     <message>
         <source>Select which image format to convert the image to. Optimal will pick between JPG or PNG depending on the presence of an alpha channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지를 변환할 형식을 선택합니다. 최적은 알파 채널 유무에 따라 JPG나 PNG를 고릅니다.</translation>
     </message>
     <message>
         <source>Optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>최적</translation>
     </message>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>링크</translation>
     </message>
     <message>
         <source>Embed</source>
-        <translation type="unfinished"></translation>
+        <translation>포함</translation>
     </message>
     <message>
         <source>Save location</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 위치</translation>
     </message>
     <message>
         <source>Naming</source>
-        <translation type="unfinished"></translation>
+        <translation>이름 지정</translation>
     </message>
     <message>
         <source>Specify a template to use for naming the exported images or create your own by using the following substitutions:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Original name&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Sequence number&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Sequence number with leading zeroes&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Scene name&lt;br&gt;&lt;br&gt;An empty template will result in the original name.</source>
-        <translation type="unfinished"></translation>
+        <translation>내보낼 이미지의 이름에 쓸 템플릿을 지정하거나 다음 치환 문자로 직접 만드세요:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - 원래 이름&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - 일련번호&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - 앞을 0으로 채운 일련번호&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - 장면 이름&lt;br&gt;&lt;br&gt;템플릿이 비어 있으면 원래 이름을 사용합니다.</translation>
     </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>
     <message>
         <source>Restore to default</source>
-        <translation type="unfinished"></translation>
+        <translation>기본값으로 복원</translation>
     </message>
     <message>
         <source>Restore defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>기본값 복원</translation>
     </message>
     <message>
         <source>Import settings file.</source>
-        <translation type="unfinished"></translation>
+        <translation>설정 파일을 가져옵니다.</translation>
     </message>
     <message>
         <source>Export current settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 설정을 내보냅니다.</translation>
     </message>
     <message>
         <source>This action can&apos;t be undone, consider exporting a backup first.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 작업은 되돌릴 수 없습니다. 먼저 백업을 내보내는 것이 좋습니다.</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>모두</translation>
     </message>
     <message>
         <source>Import settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정 가져오기</translation>
     </message>
     <message>
         <source>Brimlow settings (*.ini)</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 설정 (*.ini)</translation>
     </message>
     <message>
         <source>Are you sure you want to import the settings from the selected settings file? All your current settings will be lost. Consider exporting your current settings as a backup first.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 설정 파일에서 설정을 가져오시겠습니까? 현재 설정은 모두 사라집니다. 먼저 현재 설정을 백업으로 내보내는 것이 좋습니다.</translation>
     </message>
     <message>
         <source>Brimlow settings - %0.ini</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow settings - %0.ini</translation>
     </message>
     <message>
         <source>Export settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정 내보내기</translation>
     </message>
     <message>
         <source>Brimlow Settings (*.ini)</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 설정 (*.ini)</translation>
     </message>
 </context>
 <context>
     <name>Slideshow</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished">닫기</translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>이전</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>다음</translation>
     </message>
     <message>
         <source>Play / Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>재생 / 일시 정지</translation>
     </message>
 </context>
 <context>
     <name>TextEdit</name>
     <message>
         <source>Browse for local file</source>
-        <translation type="unfinished"></translation>
+        <translation>로컬 파일 찾아보기</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">적용</translation>
+        <translation>적용</translation>
     </message>
     <message>
         <source>Remove link</source>
-        <translation type="unfinished"></translation>
+        <translation>링크 제거</translation>
     </message>
     <message>
         <source>Select text color</source>
-        <translation type="unfinished"></translation>
+        <translation>글자 색 선택</translation>
     </message>
     <message>
         <source>Select highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>강조 색 선택</translation>
     </message>
     <message>
         <source>Font size</source>
-        <translation type="unfinished"></translation>
+        <translation>글꼴 크기</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>글꼴</translation>
     </message>
     <message>
         <source>Select file to link</source>
-        <translation type="unfinished"></translation>
+        <translation>링크할 파일 선택</translation>
     </message>
     <message>
         <source>Font style</source>
-        <translation type="unfinished"></translation>
+        <translation>글꼴 스타일</translation>
     </message>
 </context>
 <context>
     <name>Toast</name>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>자세히</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>다시 시도</translation>
     </message>
 </context>
 <context>
     <name>ToolWindow</name>
     <message>
         <source>Tooltip</source>
-        <translation type="unfinished"></translation>
+        <translation>도구 설명</translation>
     </message>
 </context>
 <context>
     <name>TransformCommand</name>
     <message>
         <source>Reached maximum size, please scale down your images.</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 크기에 도달했습니다. 이미지를 축소하세요.</translation>
     </message>
     <message>
         <source>Reached minimum size, please scale up your images.</source>
-        <translation type="unfinished"></translation>
+        <translation>최소 크기에 도달했습니다. 이미지를 확대하세요.</translation>
     </message>
 </context>
 </TS>
