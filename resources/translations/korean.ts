@@ -791,7 +791,7 @@
     </message>
     <message>
         <source>About</source>
-        <translation>정보</translation>
+        <translation>Brimlow 정보</translation>
     </message>
     <message>
         <source>Hierarchy</source>
@@ -2587,7 +2587,7 @@
     </message>
     <message>
         <source>New</source>
-        <translation>새로운 값</translation>
+        <translation>새 값</translation>
     </message>
 </context>
 <context>
@@ -2890,7 +2890,7 @@
     </message>
     <message>
         <source>From first</source>
-        <translation>첫 번째 기준</translation>
+        <translation>첫 번째 이미지 기준</translation>
     </message>
 </context>
 <context>
@@ -3663,7 +3663,7 @@
     </message>
     <message>
         <source>Fade</source>
-        <translation>흐리게</translation>
+        <translation>페이드</translation>
     </message>
     <message>
         <source>Set which part of the slideshow controls UI should fade out when inactive. Set to &lt;b&gt;Controls&lt;/b&gt; to keep the timer ring visible.</source>
