@@ -311,11 +311,11 @@
     </message>
     <message>
         <source>By order</source>
-        <translation>順序順</translation>
+        <translation>階層順</translation>
     </message>
     <message>
         <source>Arrange by order</source>
-        <translation>順序順に配置</translation>
+        <translation>階層順に配置</translation>
     </message>
     <message>
         <source>By addition</source>

@@ -107,15 +107,15 @@
     </message>
     <message>
         <source>Pan (while maximized)</source>
-        <translation>이동(최대화 중)</translation>
+        <translation>화면 이동(최대화 중)</translation>
     </message>
     <message>
         <source>Pan (while locked)</source>
-        <translation>이동(잠금 중)</translation>
+        <translation>화면 이동(잠금 중)</translation>
     </message>
     <message>
         <source>Pan</source>
-        <translation>이동</translation>
+        <translation>화면 이동</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -311,11 +311,11 @@
     </message>
     <message>
         <source>By order</source>
-        <translation>순서순</translation>
+        <translation>계층 순서</translation>
     </message>
     <message>
         <source>Arrange by order</source>
-        <translation>순서순 배치</translation>
+        <translation>계층 순서 배치</translation>
     </message>
     <message>
         <source>By addition</source>
@@ -487,11 +487,11 @@
     </message>
     <message>
         <source>Same as Pan, but only active while the Brimlow window is maximized and the &apos;Lock window while maximized&apos; setting is set.</source>
-        <translation>이동과 같지만 Brimlow 창이 최대화되어 있고 &apos;Lock window while maximized&apos; 설정이 켜져 있을 때만 작동합니다.</translation>
+        <translation>화면 이동과 같지만 Brimlow 창이 최대화되어 있고 &apos;Lock window while maximized&apos; 설정이 켜져 있을 때만 작동합니다.</translation>
     </message>
     <message>
         <source>Same as Pan, but only active while the canvas is locked.</source>
-        <translation>이동과 같지만 캔버스가 잠겨 있을 때만 작동합니다.</translation>
+        <translation>화면 이동과 같지만 캔버스가 잠겨 있을 때만 작동합니다.</translation>
     </message>
     <message>
         <source>Move around inside the canvas area by holding down the shortcut buttons while moving the cursor.</source>
