@@ -30,7 +30,7 @@ const char* aboutText = QT_TRANSLATE_NOOP(
 } // namespace
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : HtmlDisplayDialog(TrString("AboutDialog", QT_TRANSLATE_NOOP("AboutDialog", "About")), parent)
+    : HtmlDisplayDialog(TrString("AboutDialog", "About"), parent)
 {
     setObjectName(QStringLiteral("about"));
     new Translator(this, [this] { updateTexts(); });
@@ -48,7 +48,5 @@ void AboutDialog::updateTexts()
                                   QStringLiteral("&copy; Kestovan"), QUrl(site).host().toHtmlEscaped()};
     setHtml(TrString("AboutDialog", aboutText, args).translate());
     // The version line.
-    browser()->setBlockToolTip(
-        2, TrString("AboutDialog", QT_TRANSLATE_NOOP("AboutDialog", "Build: %0"), {QString::fromLatin1(buildId)})
-               .translate());
+    browser()->setBlockToolTip(2, TrString("AboutDialog", "Build: %0").arg(QString::fromLatin1(buildId)).translate());
 }

@@ -27,7 +27,7 @@ const char* helpText = QT_TRANSLATE_NOOP(
 } // namespace
 
 HelpDialog::HelpDialog(QWidget* parent)
-    : HtmlDisplayDialog(TrString("HelpDialog", QT_TRANSLATE_NOOP("HelpDialog", "Help")), parent)
+    : HtmlDisplayDialog(TrString("HelpDialog", "Help"), parent)
 {
     setObjectName(QStringLiteral("help"));
     new Translator(this, [this] { updateTexts(); });

@@ -51,24 +51,31 @@ ImageExportSettingsWidget::ImageExportSettingsWidget(PlatformHandler* platformHa
         if (built)
             Q_EMIT settingsChanged(storedSettings());
     };
-    QVariantMap formatMetadata = settingText(
-        "Format", "Select which format to be used for the export. The original format option can only be used if "
-                  "the Export cropping option is disabled.");
+    QVariantMap formatMetadata =
+        settingText(QT_TRANSLATE_NOOP("Setting", "Format"),
+                    QT_TRANSLATE_NOOP(
+                        "Setting",
+                        "Select which format to be used for the export. The original format option can only be used if "
+                        "the Export cropping option is disabled."));
     formatMetadata.insert(QStringLiteral("options"), formatOptions());
     Setting::createConnected(exportPath, QStringLiteral("ExportPath"),
                              QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), 0, true, group,
-                             settingText("Save location"), this, notify);
+                             settingText(QT_TRANSLATE_NOOP("Setting", "Save location")), this, notify);
     Setting::createConnected(format, QStringLiteral("Format"), QStringLiteral("Original"), 0, false, group,
                              formatMetadata, this, notify);
     Setting::createConnected(exportCropping, QStringLiteral("ExportCropping"), true, 0, false, group,
-                             settingText("Export cropping", "Export only the currently cropped area."), this, notify);
+                             settingText(QT_TRANSLATE_NOOP("Setting", "Export cropping"),
+                                         QT_TRANSLATE_NOOP("Setting", "Export only the currently cropped area.")),
+                             this, notify);
     Setting::createConnected(
         nameOverride, QStringLiteral("NameOverride"), QStringLiteral("%0"), 0, true, group,
-        settingText("Naming",
-                    "Specify a template to use for naming the exported images or create your own by using the "
-                    "following substitutions:<br><br><b>%0</b> - Original name<br><b>%1</b> - Sequence "
-                    "number<br><b>%2</b> - Sequence number with leading zeroes<br><b>%3</b> - Scene "
-                    "name<br><br>An empty template will result in the original name."),
+        settingText(QT_TRANSLATE_NOOP("Setting", "Naming"),
+                    QT_TRANSLATE_NOOP(
+                        "Setting",
+                        "Specify a template to use for naming the exported images or create your own by using the "
+                        "following substitutions:<br><br><b>%0</b> - Original name<br><b>%1</b> - Sequence "
+                        "number<br><b>%2</b> - Sequence number with leading zeroes<br><b>%3</b> - Scene "
+                        "name<br><br>An empty template will result in the original name.")),
         this, notify);
 
     m_pathEdit = addFileBrowser(exportPath.get(), [this](const QString& path) { return chooseExportFolder(path); });

@@ -41,18 +41,25 @@ void ImageExporter::exportSceneWithDialog(const QList<GraphicsItem*>& items, con
     const QString defaultPath =
         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QStringLiteral("/Scene.png");
     const std::unique_ptr<Setting> pathSetting =
-        Setting::create(QStringLiteral("ExportPath"), defaultPath, 0, true, group, settingText("Save location"));
+        Setting::create(QStringLiteral("ExportPath"), defaultPath, 0, true, group,
+                        settingText(QT_TRANSLATE_NOOP("Setting", "Save location")));
     const std::unique_ptr<Setting> background = Setting::create(
         QStringLiteral("Background"), false, 0, false, group,
-        settingText("Background", "Set whether to include the canvas background or only render transparency where the "
-                                  "exported images have transparency."));
-    const std::unique_ptr<Setting> borders = Setting::create(
-        QStringLiteral("Borders"), false, 0, false, group,
-        settingText("Borders", "Set whether to include image borders or not."));
+        settingText(
+            QT_TRANSLATE_NOOP("Setting", "Background"),
+            QT_TRANSLATE_NOOP("Setting",
+                              "Set whether to include the canvas background or only render transparency where the "
+                              "exported images have transparency.")));
+    const std::unique_ptr<Setting> borders =
+        Setting::create(QStringLiteral("Borders"), false, 0, false, group,
+                        settingText(QT_TRANSLATE_NOOP("Setting", "Borders"),
+                                    QT_TRANSLATE_NOOP("Setting", "Set whether to include image borders or not.")));
     const std::unique_ptr<Setting> children = Setting::create(
         QStringLiteral("Children"), true, 0, false, group,
-        settingText("Children", "Set whether to include unselected child items like drawings and notes when "
-                                "exporting the images."));
+        settingText(QT_TRANSLATE_NOOP("Setting", "Children"),
+                    QT_TRANSLATE_NOOP("Setting",
+                                      "Set whether to include unselected child items like drawings and notes when "
+                                      "exporting the images.")));
 
     // The proposal: the same scene goes on numbering the stored name, another scene starts from its
     // own name, both in the folder used last.

@@ -7,7 +7,7 @@
 #include <map>
 
 LicenseDialog::LicenseDialog(QWidget* parent)
-    : CustomizeWindow(parent, TrString("LicenseDialog", QT_TRANSLATE_NOOP("LicenseDialog", "Licenses")))
+    : CustomizeWindow(parent, TrString("LicenseDialog", "Licenses"))
 {
     setSearchVisible(false);
     setObjectName(QStringLiteral("licenseDialog"));

@@ -37,13 +37,9 @@ LicenseTabContent::LicenseTabContent(const QString& name, QList<QString> files, 
         version = new RichTextLabel(QString(), this);
         website = new RichTextLabel(QString(), this);
         const auto retranslate = [this, versionText, site] {
-            version->setText(TrString("LicenseTabContent", QT_TRANSLATE_NOOP("LicenseTabContent", "Version: %0"),
-                                      {versionText.toHtmlEscaped()})
-                                 .translate());
-            website->setText(TrString("LicenseTabContent",
-                                      QT_TRANSLATE_NOOP("LicenseTabContent", "<a href=\"%0\">Website</a>"),
-                                      {site.toHtmlEscaped()})
-                                 .translate());
+            version->setText(TrString("LicenseTabContent", "Version: %0").arg(versionText.toHtmlEscaped()).translate());
+            website->setText(
+                TrString("LicenseTabContent", "<a href=\"%0\">Website</a>").arg(site.toHtmlEscaped()).translate());
         };
         retranslate();
         new Translator(this, retranslate);

@@ -61,10 +61,12 @@ RecentFilesHandler::RecentFilesHandler(QWidget* parent)
 
     countSetting = Setting::create(
         QStringLiteral("NumOfRecentFiles"), 5, 2, 0, rfl::group,
-        {{QStringLiteral("label"), rfl::settingText("Number of recent opened files")},
+        {{QStringLiteral("label"), rfl::settingText(QT_TRANSLATE_NOOP("Setting", "Number of recent opened files"))},
          {QStringLiteral("description"),
-          rfl::settingText("Set the number of recently opened files under Open > Open recent... in the right click "
-                           "menu.")},
+          rfl::settingText(QT_TRANSLATE_NOOP(
+              "Setting",
+              "Set the number of recently opened files under Open > Open recent... in the right click "
+              "menu."))},
          {QStringLiteral("min"), 1},
          {QStringLiteral("max"), 20}});
 
@@ -76,11 +78,10 @@ RecentFilesHandler::RecentFilesHandler(QWidget* parent)
 
     if (handler) {
         loadMostRecentEntry = handler->createAction(
-            QStringLiteral("Load Most Recent"), TrString("Action", QT_TRANSLATE_NOOP("Action", "Open most recent")),
-            parent, ActionBinding(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), TriggerAction), ActionCondition(),
+            QStringLiteral("Load Most Recent"), TrString("Action", "Open most recent"), parent,
+            ActionBinding(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), TriggerAction), ActionCondition(),
             Action::ActionFlags(Action::Customizable | Action::GlobalBindable), TrString());
-        loadMostRecentEntry->setHelpText(
-            TrString("Action", QT_TRANSLATE_NOOP("Action", "Open the most recently opened Brimlow file.")));
+        loadMostRecentEntry->setHelpText(TrString("Action", "Open the most recently opened Brimlow file."));
         handler->addToGroup(loadMostRecentEntry, QStringLiteral("Edit"));
         connect(loadMostRecentEntry, &Action::bindingsChanged, this, &RecentFilesHandler::updateShortcuts);
         // A key press reaches the first recent-file action, registered earlier; this is the way of
@@ -250,13 +251,10 @@ bool RecentFilesHandler::loadRecent(int index)
         return true;
     }
 
-    ConfirmErrorDialog dialog(parentWidget.data(),
-                              TrString("RemoveRecentDialog", QT_TRANSLATE_NOOP("RemoveRecentDialog", "Could not open file")),
-                              {ConfirmButton(TrString("RemoveRecentDialog",
-                                                      QT_TRANSLATE_NOOP("RemoveRecentDialog", "Remove from recent")),
-                                             1, ConfirmButton::Primary),
-                               ConfirmButton(TrString("RemoveRecentDialog", QT_TRANSLATE_NOOP("RemoveRecentDialog", "Keep")),
-                                             0, ConfirmButton::Plain)});
+    ConfirmErrorDialog dialog(
+        parentWidget.data(), TrString("RemoveRecentDialog", "Could not open file"),
+        {ConfirmButton(TrString("RemoveRecentDialog", "Remove from recent"), 1, ConfirmButton::Primary),
+         ConfirmButton(TrString("RemoveRecentDialog", "Keep"), 0, ConfirmButton::Plain)});
     const int result = dialog.runWithError(
         QCoreApplication::translate("RecentFilesHandler", "Remove from the list of recent files?"),
         Error(ErrorCodes::missingloaderr, QList<QVariant>{path}), missingFileWarning.get());

@@ -151,23 +151,26 @@ SaveLoadHandler::~SaveLoadHandler()
 
 void SaveLoadHandler::createSettings()
 {
-    m_periodicSaveInterval = Setting::create(
-        QStringLiteral("PeriodicSaveInterval"), 10, 2, 0, generalSettings,
-        { { QStringLiteral("label"), settingText("Interval") },
-          { QStringLiteral("description"),
-            settingText("Set the interval for how often periodic saves occur, in minutes.") },
-          { QStringLiteral("min"), 1 },
-          { QStringLiteral("max"), 99999 },
-          { QStringLiteral("suffix"), QStringLiteral("min") } });
+    m_periodicSaveInterval =
+        Setting::create(QStringLiteral("PeriodicSaveInterval"), 10, 2, 0, generalSettings,
+                        { { QStringLiteral("label"), settingText(QT_TRANSLATE_NOOP("Setting", "Interval")) },
+                          { QStringLiteral("description"),
+                            settingText(QT_TRANSLATE_NOOP(
+                                "Setting", "Set the interval for how often periodic saves occur, in minutes.")) },
+                          { QStringLiteral("min"), 1 },
+                          { QStringLiteral("max"), 99999 },
+                          { QStringLiteral("suffix"), QStringLiteral("min") } });
     connect(m_periodicSaveInterval.get(), &Setting::changed, this, [this]() { restartRunningTimer(); });
     m_periodicSave = Setting::create(
         QStringLiteral("PeriodicSave"), false, 2, 0, generalSettings,
-        { { QStringLiteral("label"), settingText("Enable periodic saving") },
+        { { QStringLiteral("label"), settingText(QT_TRANSLATE_NOOP("Setting", "Enable periodic saving")) },
           { QStringLiteral("description"),
-            settingText("Enable to periodically save your current scene at set intervals, set in minutes.<br><br>Use "
-                        "it to make sure the open .brw file is updated without manually saving. If the current scene "
-                        "is not saved yet, this does nothing. Any unsaved changes are always stored to a temporary "
-                        "file, so this setting is not needed to make sure no changes are lost.") } });
+            settingText(QT_TRANSLATE_NOOP(
+                "Setting",
+                "Enable to periodically save your current scene at set intervals, set in minutes.<br><br>Use "
+                "it to make sure the open .brw file is updated without manually saving. If the current scene "
+                "is not saved yet, this does nothing. Any unsaved changes are always stored to a temporary "
+                "file, so this setting is not needed to make sure no changes are lost.")) } });
     auto periodicSaveChanged = [this]() {
         const bool on = m_periodicSave->value().toBool();
         if (on && !m_periodicSaveTimer->isActive())
@@ -179,27 +182,31 @@ void SaveLoadHandler::createSettings()
     periodicSaveChanged();
     m_generateThumbnails = Setting::create(
         QStringLiteral("GenerateThumbnails"), true, 2, 0, generalSettings,
-        { { QStringLiteral("label"), settingText("Generate scene thumbnails") },
+        { { QStringLiteral("label"), settingText(QT_TRANSLATE_NOOP("Setting", "Generate scene thumbnails")) },
           { QStringLiteral("description"),
-            settingText("Set whether to generate thumbnails when saving scenes. Disable this setting to speed up "
-                        "saving when using the No cache peformance mode.") } });
+            settingText(QT_TRANSLATE_NOOP(
+                "Setting",
+                "Set whether to generate thumbnails when saving scenes. Disable this setting to speed up "
+                "saving when using the No cache peformance mode.")) } });
     m_hideExternalChangeNotification =
         Setting::create(QStringLiteral("Hide External Change Notification"), QString(), 1, 0, generalSettings);
     QVariantList options;
-    const std::pair<const char*, const char*> labels[] = {
-        { "Prompt", "Ask every time" }, { "Discard", "Discard" }, { "Save", "Save" }
-    };
+    const std::pair<const char*, const char*> labels[] = { { "Prompt", QT_TRANSLATE_NOOP("Setting", "Ask every time") },
+                                                           { "Discard", QT_TRANSLATE_NOOP("Setting", "Discard") },
+                                                           { "Save", QT_TRANSLATE_NOOP("Setting", "Save") } };
     for (const auto& [name, label] : labels)
         options.append(QVariant(QVariantList { QString::fromLatin1(name), settingText(label) }));
     m_unsavedSceneBehavior = Setting::create(
         QStringLiteral("Unsaved Scene Behavior"), QVariant::fromValue(Prompt), 2, 0, generalSettings,
-        { { QStringLiteral("label"), settingText("Unsaved scene behavior") },
+        { { QStringLiteral("label"), settingText(QT_TRANSLATE_NOOP("Setting", "Unsaved scene behavior")) },
           { QStringLiteral("description"),
-            settingText("Set what to do when a scene with unsaved changes is closed.<br><br><b>Ask every time</b> "
-                        "shows a dialog asking what to do.<br><br><b>Discard</b> automatically discards any unsaved "
-                        "changes without asking.<br><br><b>Save</b> automatically saves the scene if there are "
-                        "changes. If the scene is not yet saved, the unsaved warning dialog will be shown.<br><br>If "
-                        "\"Remember my choice\" is checked in the unsaved warning dialog, this setting is changed.") },
+            settingText(QT_TRANSLATE_NOOP(
+                "Setting",
+                "Set what to do when a scene with unsaved changes is closed.<br><br><b>Ask every time</b> "
+                "shows a dialog asking what to do.<br><br><b>Discard</b> automatically discards any unsaved "
+                "changes without asking.<br><br><b>Save</b> automatically saves the scene if there are "
+                "changes. If the scene is not yet saved, the unsaved warning dialog will be shown.<br><br>If "
+                "\"Remember my choice\" is checked in the unsaved warning dialog, this setting is changed.")) },
           { QStringLiteral("options"), options } });
     m_hideSaveAsLegacyFormatWarning =
         Setting::create(QStringLiteral("Hide Save As Legacy Format Warning"), false, 1, 0, generalSettings);
@@ -244,22 +251,27 @@ bool SaveLoadHandler::checkForSaveBeforeOperation(const QString& question, std::
     }
 
     bool saveChosen = false;
-    ConfirmButton saveButton(text("Save"), 0, ConfirmButton::Primary);
+    ConfirmButton saveButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Save")), 0, ConfirmButton::Primary);
     saveButton.setRememberable(true);
     saveButton.setOnClicked([&saveChosen]() { saveChosen = true; });
     saveButton.setRememberConfirmation(
-        text("Are you sure you want to automatically <b>save</b> unsaved changes when you close a scene?"),
-        { ConfirmButton(text("Yes, always save"), 1, ConfirmButton::Primary),
-          ConfirmButton(text("No, always ask"), 0, ConfirmButton::Plain) });
-    ConfirmButton discardButton(text("Discard"), 1, ConfirmButton::Dangerous);
+        text(QT_TRANSLATE_NOOP(
+            "SaveLoadHandler",
+            "Are you sure you want to automatically <b>save</b> unsaved changes when you close a scene?")),
+        { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Yes, always save")), 1, ConfirmButton::Primary),
+          ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "No, always ask")), 0, ConfirmButton::Plain) });
+    ConfirmButton discardButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Discard")), 1, ConfirmButton::Dangerous);
     discardButton.setRememberConfirmation(
-        text("Are you sure you want to automatically <b>discard</b> unsaved changes when you close a scene?"),
-        { ConfirmButton(text("Yes, always discard"), 1, ConfirmButton::Primary),
-          ConfirmButton(text("No, always ask"), 0, ConfirmButton::Plain) });
-    ConfirmButton cancelButton(text("Cancel"), 0, ConfirmButton::Plain);
+        text(QT_TRANSLATE_NOOP(
+            "SaveLoadHandler",
+            "Are you sure you want to automatically <b>discard</b> unsaved changes when you close a scene?")),
+        { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Yes, always discard")), 1, ConfirmButton::Primary),
+          ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "No, always ask")), 0, ConfirmButton::Plain) });
+    ConfirmButton cancelButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Cancel")), 0, ConfirmButton::Plain);
     cancelButton.setRememberable(false);
 
-    ConfirmDialog dialog(m_parent, text("Unsaved warning"), { saveButton, discardButton, cancelButton });
+    ConfirmDialog dialog(m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Unsaved warning")),
+                         { saveButton, discardButton, cancelButton });
     // A remembered "Save" cannot save an untitled scene without asking for its name.
     if (m_currentPath.isEmpty() && unsavedSceneBehavior() == Save)
         dialog.setIgnoreRemembered(true);
@@ -284,14 +296,15 @@ void SaveLoadHandler::saveCurrent(SaveOptions options)
 
 void SaveLoadHandler::saveAs()
 {
-    const QString legacyName = text("Legacy Brimlow scene").translate();
-    const QList<QString> filters { text("Brimlow scene").translate() + QStringLiteral(" (*.brw)"),
+    const QString legacyName = text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Legacy Brimlow scene")).translate();
+    const QList<QString> filters { text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Brimlow scene")).translate() +
+                                       QStringLiteral(" (*.brw)"),
                                    legacyName + QStringLiteral(" (*.brw)") };
     const QString proposed =
         m_currentPath.isEmpty() ? QStringLiteral("NewScene.brw") : QFileInfo(m_currentPath).fileName();
     const QList<QString> files = m_platformHandler
-        ? m_platformHandler->showFileDialog(0, text("Save scene").translate(), 1, filters, proposed, m_currentPath,
-                                            false)
+        ? m_platformHandler->showFileDialog(0, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Save scene")).translate(), 1,
+                                            filters, proposed, m_currentPath, false)
         : QList<QString>();
     if (files.isEmpty()) {
         pendingOperation = nullptr;
@@ -303,12 +316,15 @@ void SaveLoadHandler::saveAs()
 
     SaveOptions options = SaveAs;
     if (m_platformHandler->lastNameFilter().startsWith(legacyName)) {
-        ConfirmDialog dialog(m_parent, text("Save warning"),
-                             { ConfirmButton(text("Continue"), 1, ConfirmButton::Plain),
-                               ConfirmButton(text("Cancel"), 0, ConfirmButton::Plain) });
+        ConfirmDialog dialog(
+            m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Save warning")),
+            { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Continue")), 1, ConfirmButton::Plain),
+              ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Cancel")), 0, ConfirmButton::Plain) });
         const int result = dialog.runWithText(
-            text("Legacy save format can be opened with older versions of Brimlow but might not support some newer "
-                 "features. Are you sure you want to continue?")
+            text(QT_TRANSLATE_NOOP(
+                     "SaveLoadHandler",
+                     "Legacy save format can be opened with older versions of Brimlow but might not support some newer "
+                     "features. Are you sure you want to continue?"))
                 .translate(),
             m_hideSaveAsLegacyFormatWarning.get(), 1);
         if (result == 1)
@@ -357,13 +373,16 @@ void SaveLoadHandler::save(const QString& path, SaveOptions options)
             || !(target.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)));
     if (writeProtected && !nonInteractive) {
         promptShown = true;
-        ConfirmDialog dialog(m_parent, text("Save warning"),
-                             { ConfirmButton(text("Overwrite"), 1, ConfirmButton::Dangerous),
-                               ConfirmButton(text("Cancel"), 0, ConfirmButton::Plain) });
-        const int result = dialog.runWithText(text("The file you are about to overwrite is write protected. Do you "
-                                                   "want to try to overwrite it anyway?")
-                                                  .translate(),
-                                              nullptr, 0);
+        ConfirmDialog dialog(
+            m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Save warning")),
+            { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Overwrite")), 1, ConfirmButton::Dangerous),
+              ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Cancel")), 0, ConfirmButton::Plain) });
+        const int result =
+            dialog.runWithText(text(QT_TRANSLATE_NOOP("SaveLoadHandler",
+                                                      "The file you are about to overwrite is write protected. Do you "
+                                                      "want to try to overwrite it anyway?"))
+                                   .translate(),
+                               nullptr, 0);
         if (result != 1) {
             // The new file would replace the protected one all the same: refusing ends the save.
             endSave(run, logDuration(run->clock, path, QStringLiteral("Saving")), false);
@@ -478,7 +497,9 @@ void SaveLoadHandler::load(const QString& path, LoadOptions options)
         return;
     if (!isRecovery(options)) {
         const QString question =
-            text("You still have unsaved changes in the current scene. Do you want to save before loading?")
+            text(QT_TRANSLATE_NOOP(
+                     "SaveLoadHandler",
+                     "You still have unsaved changes in the current scene. Do you want to save before loading?"))
                 .translate();
         if (!checkForSaveBeforeOperation(question, [this, path, options]() { load(path, options); }))
             return;
@@ -760,12 +781,14 @@ void SaveLoadHandler::askExternalChange(const QString& path)
 {
     ++m_busyCount;
     m_watcher->removePath(path);
-    ConfirmButton ignore(text("Ignore"), 0, ConfirmButton::Plain);
+    ConfirmButton ignore(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Ignore")), 0, ConfirmButton::Plain);
     ignore.setRememberable(true);
-    ConfirmDialog dialog(m_parent, text("External change detected"),
-                         { ConfirmButton(text("Reload"), 1, ConfirmButton::Plain), ignore });
+    ConfirmDialog dialog(
+        m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "External change detected")),
+        { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Reload")), 1, ConfirmButton::Plain), ignore });
     const int result = dialog.runWithText(
-        text("This scene has been changed externally, do you want to reload it?").translate(),
+        text(QT_TRANSLATE_NOOP("SaveLoadHandler", "This scene has been changed externally, do you want to reload it?"))
+            .translate(),
         m_hideExternalChangeNotification.get(), 0);
     Q_EMIT externalChangeHandled(path, true);
     --m_busyCount;
@@ -805,7 +828,8 @@ private:
 
 QString warningText(const QString& body)
 {
-    return QStringLiteral("<b>%0</b><br><br>%1").arg(text("WARNING").translate(), body);
+    return QStringLiteral("<b>%0</b><br><br>%1")
+        .arg(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "WARNING")).translate(), body);
 }
 
 } // namespace
@@ -827,11 +851,12 @@ void SaveLoadHandler::saveAsAfter(LoadJob* job)
 bool SaveLoadHandler::askOverwrite(const QString& content, LoadJob* job, bool setsPromptOpen)
 {
     PromptOpenScope scope(promptShown, promptOpen, setsPromptOpen);
-    ConfirmButton saveAsButton(text("Save as"), 0, ConfirmButton::Primary);
+    ConfirmButton saveAsButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Save as")), 0, ConfirmButton::Primary);
     saveAsButton.setOnClicked([this, job]() { saveAsAfter(job); });
-    ConfirmDialog dialog(m_parent, text("Save warning"),
-                         { ConfirmButton(text("Overwrite"), 1, ConfirmButton::Dangerous), saveAsButton,
-                           ConfirmButton(text("Cancel"), 0, ConfirmButton::Plain) });
+    ConfirmDialog dialog(
+        m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Save warning")),
+        { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Overwrite")), 1, ConfirmButton::Dangerous),
+          saveAsButton, ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Cancel")), 0, ConfirmButton::Plain) });
     const int result = dialog.runWithText(content, nullptr, 0);
     if (result != 1 && job)
         job->cancel();
@@ -842,8 +867,10 @@ void SaveLoadHandler::handleChecksumLoadedBeforeSave(const QString&, const QStri
 {
     if (nonInteractive || m_knownChecksum == actualChecksum)
         return;
-    askOverwrite(warningText(text("The file you are trying to overwrite has been changed outside of Brimlow since "
-                                  "you opened it. Are you sure you want to overwrite it?")
+    askOverwrite(warningText(text(QT_TRANSLATE_NOOP(
+                                      "SaveLoadHandler",
+                                      "The file you are trying to overwrite has been changed outside of Brimlow since "
+                                      "you opened it. Are you sure you want to overwrite it?"))
                                  .translate()),
                  job, true);
 }
@@ -853,35 +880,50 @@ void SaveLoadHandler::handleChecksumMismatch(LoadJob* job, bool sqlite)
     if (sqlite) {
         if (nonInteractive)
             return;
-        handleCorruptFile(QStringLiteral("<b>%0</b><br><br>%1<br><br>%2")
-                              .arg(text("WARNING").translate(),
-                                   text("The file you are trying to open might be corrupt (incorrect signature).")
-                                       .translate(),
-                                   text("Brimlow can attempt to recover as much data as possible, do you want to "
-                                        "continue?")
-                                       .translate()),
-                          job, true);
+        handleCorruptFile(
+            QStringLiteral("<b>%0</b><br><br>%1<br><br>%2")
+                .arg(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "WARNING")).translate(),
+                     text(QT_TRANSLATE_NOOP("SaveLoadHandler",
+                                            "The file you are trying to open might be corrupt (incorrect signature)."))
+                         .translate(),
+                     text(QT_TRANSLATE_NOOP("SaveLoadHandler",
+                                            "Brimlow can attempt to recover as much data as possible, do you want to "
+                                            "continue?"))
+                         .translate()),
+            job, true);
         return;
     }
     // Opening a legacy file whose contents do not match its signature can crash the reader: this
     // question is asked even when nobody is expected to answer.
     PromptOpenScope scope(promptShown, promptOpen, true);
-    ConfirmButton recover(text("Try to recover"), 0, ConfirmButton::Primary);
+    ConfirmButton recover(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Try to recover")), 0, ConfirmButton::Primary);
     recover.setOnClicked([this]() { reloadOptions = Recover; });
-    ConfirmDialog dialog(m_parent, text("Load error"),
-                         { recover, ConfirmButton(text("Open anyway (unstable)"), 1, ConfirmButton::Dangerous),
-                           ConfirmButton(text("Cancel"), 0, ConfirmButton::Plain) });
+    ConfirmDialog dialog(
+        m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Load error")),
+        { recover,
+          ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Open anyway (unstable)")), 1,
+                        ConfirmButton::Dangerous),
+          ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Cancel")), 0, ConfirmButton::Plain) });
     const QString content =
         QStringLiteral("<b>%0</b><br><br>%1<br><br><b>%2</b> - %3<br><br><b>%4</b> %5 - %6")
-            .arg(text("WARNING").translate(),
-                 text("The file you are trying to open might be corrupt (incorrect signature).").translate()
-                     + QLatin1Char(' ') + text("What would you like to do?").translate(),
-                 text("Try to recover").translate(),
-                 text("Attempt to recover the image data by force loading only the images(notes and image positions "
-                      "will be lost).")
-                     .translate(),
-                 text("Open anyway").translate(), text("(not recommended)").translate(),
-                 text("Might make Brimlow unstable, cause a crash or create a corrupt save file.").translate());
+            .arg(
+                text(QT_TRANSLATE_NOOP("SaveLoadHandler", "WARNING")).translate(),
+                text(QT_TRANSLATE_NOOP("SaveLoadHandler",
+                                       "The file you are trying to open might be corrupt (incorrect signature)."))
+                        .translate() +
+                    QLatin1Char(' ') +
+                    text(QT_TRANSLATE_NOOP("SaveLoadHandler", "What would you like to do?")).translate(),
+                text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Try to recover")).translate(),
+                text(QT_TRANSLATE_NOOP(
+                         "SaveLoadHandler",
+                         "Attempt to recover the image data by force loading only the images(notes and image positions "
+                         "will be lost)."))
+                    .translate(),
+                text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Open anyway")).translate(),
+                text(QT_TRANSLATE_NOOP("SaveLoadHandler", "(not recommended)")).translate(),
+                text(QT_TRANSLATE_NOOP("SaveLoadHandler",
+                                       "Might make Brimlow unstable, cause a crash or create a corrupt save file."))
+                    .translate());
     if (dialog.runWithText(content, nullptr, 0) != 1 && job)
         job->cancel();
 }
@@ -892,8 +934,13 @@ void SaveLoadHandler::onBrokenItemMetadata(LoadJob* job, bool sqlite)
         return;
     handleCorruptFile(
         QStringLiteral("<b>%0</b><br><br>%1<br><br>%2")
-            .arg(text("WARNING").translate(), text("The file you are trying to open might be corrupt.").translate(),
-                 text("Brimlow can attempt to recover as much data as possible, do you want to continue?").translate()),
+            .arg(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "WARNING")).translate(),
+                 text(QT_TRANSLATE_NOOP("SaveLoadHandler", "The file you are trying to open might be corrupt."))
+                     .translate(),
+                 text(QT_TRANSLATE_NOOP(
+                          "SaveLoadHandler",
+                          "Brimlow can attempt to recover as much data as possible, do you want to continue?"))
+                     .translate()),
         job, sqlite);
 }
 
@@ -902,9 +949,11 @@ void SaveLoadHandler::handleCorruptFile(const QString& content, LoadJob* job, bo
     if (nonInteractive)
         return;
     PromptOpenScope scope(promptShown, promptOpen, true);
-    ConfirmButton recover(text("Try to recover"), 0, ConfirmButton::Primary);
+    ConfirmButton recover(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Try to recover")), 0, ConfirmButton::Primary);
     recover.setOnClicked([this, sqlite]() { reloadOptions = sqlite ? RecoverDatabase : Recover; });
-    ConfirmDialog dialog(m_parent, text("Load error"), { recover, ConfirmButton(text("Cancel"), 0, ConfirmButton::Plain) });
+    ConfirmDialog dialog(
+        m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Load error")),
+        { recover, ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Cancel")), 0, ConfirmButton::Plain) });
     if (dialog.runWithText(content, nullptr, 0) != 1 && job)
         job->cancel();
 }
@@ -918,12 +967,15 @@ void SaveLoadHandler::handleNewerSave(const QString& applicationVersion, LoadJob
     const QString minor = dot < 0 ? QStringLiteral("0") : applicationVersion.left(dot + 1) + QLatin1Char('0');
     if (compareVersions(minor, QStringLiteral("2.1.0")) <= 0)
         return;
-    askOverwrite(warningText(text("You are about to overwrite a file saved with a newer version of Brimlow (%0). This "
-                                  "will discard any uses of new features in this scene, are you sure you want to "
-                                  "overwrite it?")
-                                 .translate()
-                                 .arg(applicationVersion)),
-                 job, false);
+    askOverwrite(
+        warningText(
+            text(QT_TRANSLATE_NOOP("SaveLoadHandler",
+                                   "You are about to overwrite a file saved with a newer version of Brimlow (%0). This "
+                                   "will discard any uses of new features in this scene, are you sure you want to "
+                                   "overwrite it?"))
+                .translate()
+                .arg(applicationVersion)),
+        job, false);
 }
 
 void SaveLoadHandler::handleNewerSaveFormat(LoadJob* job)
@@ -932,20 +984,30 @@ void SaveLoadHandler::handleNewerSaveFormat(LoadJob* job)
         return;
     promptShown = true;
     bool convert = false;
-    ConfirmButton convertButton(text("Convert to new format"), 1, ConfirmButton::Primary);
+    ConfirmButton convertButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Convert to new format")), 1,
+                                ConfirmButton::Primary);
     convertButton.setOnClicked([&convert]() { convert = true; });
-    ConfirmDialog dialog(m_parent, text("Legacy save format"),
-                         { ConfirmButton(text("Keep old format"), 1, ConfirmButton::Dangerous), convertButton,
-                           ConfirmButton(text("Cancel"), 0, ConfirmButton::Plain) });
+    ConfirmDialog dialog(
+        m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Legacy save format")),
+        { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Keep old format")), 1, ConfirmButton::Dangerous),
+          convertButton,
+          ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Cancel")), 0, ConfirmButton::Plain) });
     dialog.setRememberKey(m_currentPath);
-    dialog.setCheckBoxText(text("Remember my choice for this file").translate());
+    dialog.setCheckBoxText(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Remember my choice for this file")).translate());
     const QString content =
         QStringLiteral("%0<br><br>%1<ul style=\"margin:0\">    <li>%2</li>    <li>%3</li>    <li>%4</li></ul><br>%5")
-            .arg(text("This file was saved in an older version of Brimlow.").translate(),
-                 text("Convert to the new file format for:").translate(),
-                 text("Faster saving and loading").translate(), text("Less disk space usage").translate(),
-                 text("Original image file formats are kept (instead of png conversion)").translate(),
-                 text("Once converted, this scene can no longer be opened in older versions of Brimlow.").translate());
+            .arg(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "This file was saved in an older version of Brimlow."))
+                     .translate(),
+                 text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Convert to the new file format for:")).translate(),
+                 text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Faster saving and loading")).translate(),
+                 text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Less disk space usage")).translate(),
+                 text(QT_TRANSLATE_NOOP("SaveLoadHandler",
+                                        "Original image file formats are kept (instead of png conversion)"))
+                     .translate(),
+                 text(QT_TRANSLATE_NOOP(
+                          "SaveLoadHandler",
+                          "Once converted, this scene can no longer be opened in older versions of Brimlow."))
+                     .translate());
     const int result = dialog.runWithText(content, m_overwriteOldFormatWarning.get(), 1);
     if (result == 1)
         m_saveFileLoader->setConvertToNewFormat(convert);
@@ -957,9 +1019,11 @@ void SaveLoadHandler::handleOverwriteBrokenFile(LoadJob* job)
 {
     if (nonInteractive)
         return;
-    askOverwrite(warningText(text("The file you are trying to overwrite has been changed outside of Brimlow since "
-                                  "you opened it and is no longer recognized as a Brimlow scene. Are you sure you "
-                                  "want to overwrite it?")
+    askOverwrite(warningText(text(QT_TRANSLATE_NOOP(
+                                      "SaveLoadHandler",
+                                      "The file you are trying to overwrite has been changed outside of Brimlow since "
+                                      "you opened it and is no longer recognized as a Brimlow scene. Are you sure you "
+                                      "want to overwrite it?"))
                                  .translate()),
                  job, true);
 }
@@ -970,6 +1034,7 @@ void SaveLoadHandler::onLoadWarning(const QString& warning)
         logHandlerWarning(Q_FUNC_INFO, warning);
         return;
     }
-    ConfirmDialog dialog(m_parent, text("Open warning"), { ConfirmButton(text("OK"), 1, ConfirmButton::Plain) });
+    ConfirmDialog dialog(m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Open warning")),
+                         { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "OK")), 1, ConfirmButton::Plain) });
     dialog.runWithText(warning, nullptr, 1);
 }

@@ -48,9 +48,6 @@ namespace {
 using ImageUtils::ImageConvertRule;
 using ReportValue = std::function<void(const QVariant&)>;
 
-const char* const dialogContext = "AutoOptimizeRulesDialog";
-const char* const ruleContext = "ImageConvertRule";
-
 struct RuleInfo
 {
     QString key;
@@ -127,27 +124,31 @@ QWidget* formatEditor(ReportValue onChanged, const QVariant& value)
 
 // The position of a kind is the metric index of the table rows.
 const QList<RuleInfo> availableRules = {
-    { QStringLiteral("width"), TrString(ruleContext, "Width"), TrString(ruleContext, ">"),
-      setupCreateFunction<ImageUtils::ImageWidthConvertRule>(), spinBoxEditor(100000, 2000, "px", false), true,
+    { QStringLiteral("width"), TrString("ImageConvertRule", "Width"), TrString("ImageConvertRule", ">"),
+      setupCreateFunction<ImageUtils::ImageWidthConvertRule>(),
+      spinBoxEditor(100000, 2000, QT_TRANSLATE_NOOP("Setting", "px"), false), true,
       typeid(ImageUtils::ImageWidthConvertRule) },
-    { QStringLiteral("height"), TrString(ruleContext, "Height"), TrString(ruleContext, ">"),
-      setupCreateFunction<ImageUtils::ImageHeightConvertRule>(), spinBoxEditor(100000, 2000, "px", false), true,
+    { QStringLiteral("height"), TrString("ImageConvertRule", "Height"), TrString("ImageConvertRule", ">"),
+      setupCreateFunction<ImageUtils::ImageHeightConvertRule>(),
+      spinBoxEditor(100000, 2000, QT_TRANSLATE_NOOP("Setting", "px"), false), true,
       typeid(ImageUtils::ImageHeightConvertRule) },
-    { QStringLiteral("area"), TrString(ruleContext, "Area"), TrString(ruleContext, ">"),
-      setupCreateFunction<ImageUtils::ImageAreaConvertRule>(), spinBoxEditor(100000000, 2000000, "px", false), true,
+    { QStringLiteral("area"), TrString("ImageConvertRule", "Area"), TrString("ImageConvertRule", ">"),
+      setupCreateFunction<ImageUtils::ImageAreaConvertRule>(),
+      spinBoxEditor(100000000, 2000000, QT_TRANSLATE_NOOP("Setting", "px"), false), true,
       typeid(ImageUtils::ImageAreaConvertRule) },
-    { QStringLiteral("size"), TrString(ruleContext, "File size"), TrString(ruleContext, ">"),
-      setupCreateFunction<ImageUtils::ImageSizeConvertRule>(), spinBoxEditor(100000000, 20000, "kb", true), false,
+    { QStringLiteral("size"), TrString("ImageConvertRule", "File size"), TrString("ImageConvertRule", ">"),
+      setupCreateFunction<ImageUtils::ImageSizeConvertRule>(),
+      spinBoxEditor(100000000, 20000, QT_TRANSLATE_NOOP("Setting", "kb"), true), false,
       typeid(ImageUtils::ImageSizeConvertRule) },
-    { QStringLiteral("format"), TrString(ruleContext, "Format"), TrString(ruleContext, "in"),
+    { QStringLiteral("format"), TrString("ImageConvertRule", "Format"), TrString("ImageConvertRule", "in"),
       setupCreateFunction<ImageUtils::ImageFormatConvertRule>(), formatEditor, false,
       typeid(ImageUtils::ImageFormatConvertRule) },
 };
 
 const QList<ActionInfo> availableActions = {
-    { QStringLiteral("scale"), TrString(ruleContext, "Downscale"), ImageConvertRule::Downscale },
-    { QStringLiteral("convert"), TrString(ruleContext, "Convert"), ImageConvertRule::Convert },
-    { QStringLiteral("ask"), TrString(ruleContext, "Ask"), ImageConvertRule::Ask },
+    { QStringLiteral("scale"), TrString("ImageConvertRule", "Downscale"), ImageConvertRule::Downscale },
+    { QStringLiteral("convert"), TrString("ImageConvertRule", "Convert"), ImageConvertRule::Convert },
+    { QStringLiteral("ask"), TrString("ImageConvertRule", "Ask"), ImageConvertRule::Ask },
 };
 
 const QByteArray warnLargeImagesJson = QByteArrayLiteral(R"([{"a":"ask","t":"size","v":20000000}])");
@@ -218,12 +219,12 @@ AutoOptimizeRulesDialog::AutoOptimizeRulesDialog(QWidget* parent, QWidget* quest
                        Qt::BlockingQueuedConnection);
 
     QVariantList options;
-    for (const auto& [name, label] :
-         std::initializer_list<std::pair<const char*, const char*>> { { "Off", "Off" },
-                                                                     { "WarnLargeImages", "Large image warning" },
-                                                                     { "OptimizeLargeImages", "Optimize large images" },
-                                                                     { "AlwaysOptimize", "Optimize all images" },
-                                                                     { "Custom", "Custom" } })
+    for (const auto& [name, label] : std::initializer_list<std::pair<const char*, const char*>> {
+             { "Off", QT_TRANSLATE_NOOP("Setting", "Off") },
+             { "WarnLargeImages", QT_TRANSLATE_NOOP("Setting", "Large image warning") },
+             { "OptimizeLargeImages", QT_TRANSLATE_NOOP("Setting", "Optimize large images") },
+             { "AlwaysOptimize", QT_TRANSLATE_NOOP("Setting", "Optimize all images") },
+             { "Custom", QT_TRANSLATE_NOOP("Setting", "Custom") } })
         options.append(QVariant(QVariantList { QString::fromLatin1(name), QVariant::fromValue(TrString("Setting", label)) }));
     const QVariantMap presetMetadata {
         { QStringLiteral("label"), QVariant::fromValue(TrString("Setting", "Auto optimize imported images")) },
@@ -279,16 +280,17 @@ AutoOptimizeRulesDialog::AutoOptimizeRulesDialog(QWidget* parent, QWidget* quest
     rulesLayout->addWidget(table);
     gridLayout->addWidget(rulesFrame, 1, 0, 1, 5);
 
-    buttons = createDialogButtons(this,
-                                  { ConfirmButton(TrString(dialogContext, "Save"), 1, ConfirmButton::Primary),
-                                    ConfirmButton(TrString(dialogContext, "Cancel"), 0, ConfirmButton::Plain) },
-                                  [this](DialogButton*, int result) {
-                                      if (result != 1)
-                                          reject();
-                                      else if (saveRules())
-                                          accept();
-                                  },
-                                  0);
+    buttons = createDialogButtons(
+        this,
+        { ConfirmButton(TrString("AutoOptimizeRulesDialog", "Save"), 1, ConfirmButton::Primary),
+          ConfirmButton(TrString("AutoOptimizeRulesDialog", "Cancel"), 0, ConfirmButton::Plain) },
+        [this](DialogButton*, int result) {
+            if (result != 1)
+                reject();
+            else if (saveRules())
+                accept();
+        },
+        0);
     gridLayout->addWidget(buttons.frame, 2, 0, 1, 5);
     content->layout()->addWidget(grid);
 
@@ -497,9 +499,9 @@ void AutoOptimizeRulesDialog::updateMetricsWidget(QStandardItem* metricItem, con
 
 void AutoOptimizeRulesDialog::deleteRule(QStandardItem* metricItem)
 {
-    ConfirmDialog dialog(this, TrString(dialogContext, "Delete rule warning"),
-                         { ConfirmButton(TrString(dialogContext, "Delete"), 1, ConfirmButton::Dangerous),
-                           ConfirmButton(TrString(dialogContext, "Cancel"), 0, ConfirmButton::Plain) });
+    ConfirmDialog dialog(this, TrString("AutoOptimizeRulesDialog", "Delete rule warning"),
+                         { ConfirmButton(TrString("AutoOptimizeRulesDialog", "Delete"), 1, ConfirmButton::Dangerous),
+                           ConfirmButton(TrString("AutoOptimizeRulesDialog", "Cancel"), 0, ConfirmButton::Plain) });
     const QPersistentModelIndex rowIndex(metricItem->index());
     if (dialog.runWithText(tr("Are you sure you want to delete the selected rule?"), nullptr, 1) == 1 && rowIndex.isValid())
         model->removeRow(rowIndex.row());
@@ -507,9 +509,9 @@ void AutoOptimizeRulesDialog::deleteRule(QStandardItem* metricItem)
 
 void AutoOptimizeRulesDialog::deleteAllRules()
 {
-    ConfirmDialog dialog(this, TrString(dialogContext, "Delete rules warning"),
-                         { ConfirmButton(TrString(dialogContext, "Delete"), 1, ConfirmButton::Dangerous),
-                           ConfirmButton(TrString(dialogContext, "Cancel"), 0, ConfirmButton::Plain) });
+    ConfirmDialog dialog(this, TrString("AutoOptimizeRulesDialog", "Delete rules warning"),
+                         { ConfirmButton(TrString("AutoOptimizeRulesDialog", "Delete"), 1, ConfirmButton::Dangerous),
+                           ConfirmButton(TrString("AutoOptimizeRulesDialog", "Cancel"), 0, ConfirmButton::Plain) });
     if (dialog.runWithText(tr("Are you sure you want to delete all rules?"), nullptr, 1) == 1)
         model->removeRows(0, model->rowCount());
 }
@@ -538,9 +540,10 @@ bool AutoOptimizeRulesDialog::saveRules()
     if (text == presetRulesJson())
         return true;
     if (preset() != Custom && !rulesSetting->stringValue().isEmpty()) {
-        ConfirmDialog dialog(this, TrString(dialogContext, "Overwrite auto optimize rules"),
-                             { ConfirmButton(TrString(dialogContext, "Overwrite"), 1, ConfirmButton::Primary),
-                               ConfirmButton(TrString(dialogContext, "Cancel"), 0, ConfirmButton::Plain) });
+        ConfirmDialog dialog(
+            this, TrString("AutoOptimizeRulesDialog", "Overwrite auto optimize rules"),
+            { ConfirmButton(TrString("AutoOptimizeRulesDialog", "Overwrite"), 1, ConfirmButton::Primary),
+              ConfirmButton(TrString("AutoOptimizeRulesDialog", "Cancel"), 0, ConfirmButton::Plain) });
         if (dialog.runWithText(tr("This will overwrite any previously configured custom auto optimize rules.<br><br>Do "
                                   "you want to continue?"),
                                nullptr, 1)
@@ -562,9 +565,10 @@ void AutoOptimizeRulesDialog::askConvert(ImageData imageData, ImageUtils::ImageC
         return;
     }
 
-    ConfirmDialog dialog(questionParent, TrString(dialogContext, "Image exceeds auto optimize limit"),
-                         { ConfirmButton(TrString(dialogContext, "Optimize image"), 1, ConfirmButton::Dangerous),
-                           ConfirmButton(TrString(dialogContext, "Keep original"), 0, ConfirmButton::Plain) });
+    ConfirmDialog dialog(
+        questionParent, TrString("AutoOptimizeRulesDialog", "Image exceeds auto optimize limit"),
+        { ConfirmButton(TrString("AutoOptimizeRulesDialog", "Optimize image"), 1, ConfirmButton::Dangerous),
+          ConfirmButton(TrString("AutoOptimizeRulesDialog", "Keep original"), 0, ConfirmButton::Plain) });
     auto* applyToQueue = new CheckBox(&dialog);
     auto* remember = new CheckBox(&dialog);
     auto* group = new ButtonGroup(&dialog);

@@ -314,7 +314,7 @@ void CopyPasteHandler::copy(CopyOptions options)
     const QRectF unscaled = unscaledItemsBoundingRect(items);
     const QSize size(int(std::ceil(unscaled.width())), int(std::ceil(unscaled.height())));
     imageExporter->exportScene(
-        TrString("CopyPasteHandler", QT_TRANSLATE_NOOP("CopyPasteHandler", "Copying")), items,
+        TrString("CopyPasteHandler", "Copying"), items,
         [guard = QPointer<CopyPasteHandler>(this), pending](LoadJob* job, const QImage& image) {
             if (guard)
                 guard->copyImageRendered(pending, job, image);

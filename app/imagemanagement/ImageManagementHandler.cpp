@@ -46,14 +46,14 @@ ImageManagementHandler::ImageManagementHandler(QWidget* parent, LoadScheduler& l
     connect(imageModifier, &ImageModifier::itemModified, this, &ImageManagementHandler::writeBack);
 
     manageAction = actionHandler.createAction(
-        QStringLiteral("Manage images"), TrString("Action", QT_TRANSLATE_NOOP("Action", "Manage images")), TrString(),
-        parent, ActionBinding(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J), TriggerAction),
+        QStringLiteral("Manage images"), TrString("Action", "Manage images"), TrString(), parent,
+        ActionBinding(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J), TriggerAction),
         imagesLoadingState ? ActionCondition(imagesLoadingState, false, ActionCondition::Disable) : ActionCondition(),
         Action::ActionFlags(Action::Customizable | Action::GlobalBindable), TrString());
     connect(manageAction, &QAction::triggered, this, [this] { modifyImages(); });
-    manageAction->setHelpText(
-        TrString("Action", QT_TRANSLATE_NOOP("Action", "Batch modify image resolution, image sizes, formats and the "
-                                                       "location of image data.")));
+    manageAction->setHelpText(TrString("Action",
+                                       "Batch modify image resolution, image sizes, formats and the "
+                                       "location of image data."));
     actionHandler.addToGroup(manageAction, QStringLiteral("Scene Edit"));
     actionHandler.addToGroup(manageAction, QStringLiteral("Items Actions"));
 }

@@ -65,20 +65,20 @@ RelinkHandler::RelinkHandler(QWidget* parent, CommandHandler* commandHandler, Lo
 
     const Action::ActionFlags flags(Action::Customizable | Action::GlobalBindable);
     relinkMissingAction = actionHandler->createAction(
-        QStringLiteral("Relink Missing Images"), TrString("Action", QT_TRANSLATE_NOOP("Action", "Relink missing images")),
-        TrString(), parent,
+        QStringLiteral("Relink Missing Images"), TrString("Action", "Relink missing images"), TrString(), parent,
         ActionBinding(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_R), TriggerAction),
-        ActionCondition(missingState, true, ActionCondition::Disable)
-            && (imagesLoadingState ? ActionCondition(imagesLoadingState, false, ActionCondition::Disable) : ActionCondition()),
+        ActionCondition(missingState, true, ActionCondition::Disable) &&
+            (imagesLoadingState ? ActionCondition(imagesLoadingState, false, ActionCondition::Disable)
+                                : ActionCondition()),
         flags, TrString());
     connect(relinkMissingAction, &QAction::triggered, parent ? static_cast<QObject*>(parent) : this,
             [this] { relinkMissingImages(); });
-    relinkMissingAction->setHelpText(TrString(
-        "Action", QT_TRANSLATE_NOOP("Action",
-                                    "If Embed local images is disabled and images cannot be found on disk, a question "
-                                    "mark will be displayed instead of the images. If images are moved or renamed, they "
-                                    "can be relinked. Use this shortcut or double-click on an image to choose the new "
-                                    "sources.")));
+    relinkMissingAction->setHelpText(
+        TrString("Action",
+                 "If Embed local images is disabled and images cannot be found on disk, a question "
+                 "mark will be displayed instead of the images. If images are moved or renamed, they "
+                 "can be relinked. Use this shortcut or double-click on an image to choose the new "
+                 "sources."));
     updateHints();
     connect(relinkMissingAction, &Action::bindingsChanged, this, &RelinkHandler::updateHints);
     actionHandler->addToGroup(relinkMissingAction, QStringLiteral("Edit"));
@@ -91,12 +91,11 @@ RelinkHandler::RelinkHandler(QWidget* parent, CommandHandler* commandHandler, Lo
     if (singleImageSelectedState)
         replaceCondition = replaceCondition && ActionCondition(singleImageSelectedState, true, ActionCondition::Disable);
     replaceImageAction = actionHandler->createAction(
-        QStringLiteral("Replace image"), TrString("Action", QT_TRANSLATE_NOOP("Action", "Replace image")), TrString(),
-        parent, ActionBinding(QKeySequence(), TriggerAction), replaceCondition, flags, TrString());
+        QStringLiteral("Replace image"), TrString("Action", "Replace image"), TrString(), parent,
+        ActionBinding(QKeySequence(), TriggerAction), replaceCondition, flags, TrString());
     connect(replaceImageAction, &QAction::triggered, parent ? static_cast<QObject*>(parent) : this,
             [this] { replaceImage(); });
-    replaceImageAction->setHelpText(
-        TrString("Action", QT_TRANSLATE_NOOP("Action", "Replace a single image with another one selected from disk.")));
+    replaceImageAction->setHelpText(TrString("Action", "Replace a single image with another one selected from disk."));
     actionHandler->addToGroup(replaceImageAction, QStringLiteral("Edit"));
     actionHandler->addToGroup(replaceImageAction, QStringLiteral("Items Actions"));
 }

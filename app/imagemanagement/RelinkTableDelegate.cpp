@@ -110,16 +110,14 @@ QString RelinkTableDelegate::toolTip(const QModelIndex& index, const QPoint& pos
         return ItemViewDelegate::toolTip(index, pos);
     switch (index.data(RelinkDialog::StatusRole).toInt()) {
     case RelinkDialog::StatusRelinking:
-        return TrString("RelinkTableDelegate", QT_TRANSLATE_NOOP("RelinkTableDelegate", "Re-linking...")).translate();
+        return TrString("RelinkTableDelegate", "Re-linking...").translate();
     case RelinkDialog::StatusRelinked:
-        return TrString("RelinkTableDelegate", QT_TRANSLATE_NOOP("RelinkTableDelegate", "Successfully re-linked!"))
-            .translate();
+        return TrString("RelinkTableDelegate", "Successfully re-linked!").translate();
     case RelinkDialog::StatusNotFound:
-        return TrString("RelinkTableDelegate", QT_TRANSLATE_NOOP("RelinkTableDelegate", "Could not find image on disk."))
-            .translate();
+        return TrString("RelinkTableDelegate", "Could not find image on disk.").translate();
     case RelinkDialog::StatusFailed:
-        return TrString("RelinkTableDelegate", QT_TRANSLATE_NOOP("RelinkTableDelegate", "Failed to open file: %0"),
-                        { index.data(Qt::ToolTipRole).toString() })
+        return TrString("RelinkTableDelegate", "Failed to open file: %0")
+            .arg(index.data(Qt::ToolTipRole).toString())
             .translate();
     default:
         return QString();

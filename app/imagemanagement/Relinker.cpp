@@ -30,7 +30,7 @@ ImageUtils::ImageConvertRuleList Relinker::convertRules() const
 
 void Relinker::relink(QList<Relinker::ItemData> items, LoadJob* loadJob)
 {
-    loadJob = startJob(loadJob, TrString("Relinker", QT_TRANSLATE_NOOP("Relinker", "Relinking image")));
+    loadJob = startJob(loadJob, TrString("Relinker", "Relinking image"));
     // An empty path never names a file: it keeps the invalid handle without a request.
     QString previousPath;
     ResourceHandle handle;

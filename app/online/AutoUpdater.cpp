@@ -251,13 +251,13 @@ void AutoUpdater::checkForUpdates(const QString& applicationPath, const QString&
     if (flags & ClearSkipVersion)
         skipVersion->setValue(QString());
 
-    cancelButton->setText(updaterTr("Cancel"));
+    cancelButton->setText(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Cancel")));
     if (showDialog) {
         // A failure of an earlier silent check left its ended progress behind.
         if (progressEntry->isCanceled())
             resetState();
         show();
-        progressEntry->setInfoText(updaterTr("Fetching update information"), 3);
+        progressEntry->setInfoText(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Fetching update information")), 3);
         cancelButton->setEnabled(false);
         progressEntry->setRange(0, 0);
         connect(this, &AutoUpdater::versionCheckFinished, this, &AutoUpdater::loadChangelog,
@@ -266,7 +266,8 @@ void AutoUpdater::checkForUpdates(const QString& applicationPath, const QString&
     this->applicationPath = applicationPath;
     this->sceneToReopen = sceneToReopen;
     Q_EMIT versionCheckStarted();
-    setChangelog(QStringLiteral("<span>%0</span>").arg(updaterTr("Loading changelog...")));
+    setChangelog(
+        QStringLiteral("<span>%0</span>").arg(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Loading changelog..."))));
 
     QUrl url(updateUrl);
     if (updateUrl.isEmpty()) {
@@ -559,7 +560,7 @@ void AutoUpdater::downloadFiles()
 void AutoUpdater::showDownloading()
 {
     show();
-    progressEntry->setInfoText(updaterTr("Downloading new files"), 3);
+    progressEntry->setInfoText(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Downloading new files")), 3);
     cancelButton->setEnabled(true);
     progressEntry->setRange(0, 100 * qMax<qsizetype>(1, downloads.size()));
 }
@@ -569,7 +570,7 @@ void AutoUpdater::resetState()
     statusIcon->setObjectName(QStringLiteral("success"));
     statusIcon->setIconPath(QString());
     repolish(statusIcon);
-    cancelButton->setText(updaterTr("Cancel"));
+    cancelButton->setText(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Cancel")));
     cancelButton->setEnabled(true);
     detailsButton->hide();
     finished = false;
@@ -610,14 +611,17 @@ void AutoUpdater::showFailure(const Error& error, bool info)
         lastError = error;
         detailsButton->show();
         text = QStringLiteral("<center>%0<br>%1</center>")
-                   .arg(text, updaterTr("Check <a href=\"details\">details</a> or try <a href=\"download\">downloading</a> "
-                                        "Brimlow again."));
+                   .arg(text,
+                        updaterTr(QT_TRANSLATE_NOOP(
+                            "AutoUpdater",
+                            "Check <a href=\"details\">details</a> or try <a href=\"download\">downloading</a> "
+                            "Brimlow again.")));
     }
     progressEntry->setInfoText(text, 0);
     statusIcon->setObjectName(QStringLiteral("failure"));
     repolish(statusIcon);
     statusIcon->setIconPath(QStringLiteral(":/icons/warning_circle.svg"));
-    cancelButton->setText(updaterTr("Close"));
+    cancelButton->setText(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Close")));
     cancelButton->setEnabled(true);
     progressEntry->setRange(0, 1);
     progressEntry->setValue(1);
@@ -681,8 +685,10 @@ void AutoUpdater::loadChangelog()
         setChangelog(QStringLiteral("<p>%0</p>").arg(body));
     };
     if (address.isEmpty() || !isAllowedAddress(address)) {
-        show(QString(), address.isEmpty() ? updaterTr("No address is configured for update checks.")
-                                          : refusedAddressError(address).details().first().message());
+        show(QString(),
+             address.isEmpty()
+                 ? updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "No address is configured for update checks."))
+                 : refusedAddressError(address).details().first().message());
         return;
     }
     QUrlQuery query(address);
@@ -703,7 +709,8 @@ void AutoUpdater::loadChangelog()
 
 void AutoUpdater::setChangelog(const QString& html)
 {
-    changelogBrowser->setHtml(QStringLiteral("<h3>%0</h3>").arg(updaterTr("Changelog")) + html);
+    changelogBrowser->setHtml(
+        QStringLiteral("<h3>%0</h3>").arg(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Changelog"))) + html);
 }
 
 void AutoUpdater::updateTaskbarProgress()

@@ -64,7 +64,7 @@ GridHandler::~GridHandler()
 
 void GridHandler::createActions(QObject* actionParent)
 {
-    const TrString category("Action", "Controls");
+    const TrString category("Action", QT_TRANSLATE_NOOP("Action", "Controls"));
     const Action::ActionFlags flags(3);
     const auto trigger = [](QKeySequence keys) {
         return ActionBinding(keys, Qt::WidgetWithChildrenShortcut, TriggerAction);
@@ -83,10 +83,11 @@ void GridHandler::createActions(QObject* actionParent)
         action->setProperty("noHideOnClick", true);
         return action;
     };
-    gridNoneAction = styleAction("Grid none", "None", None);
+    gridNoneAction = styleAction(QT_TRANSLATE_NOOP("Action", "Grid none"), QT_TRANSLATE_NOOP("Action", "None"), None);
     gridNoneAction->setChecked(true);
-    gridLinesAction = styleAction("Grid lines", "Lines", Lines);
-    gridDotsAction = styleAction("Grid dots", "Dots", Dots);
+    gridLinesAction =
+        styleAction(QT_TRANSLATE_NOOP("Action", "Grid lines"), QT_TRANSLATE_NOOP("Action", "Lines"), Lines);
+    gridDotsAction = styleAction(QT_TRANSLATE_NOOP("Action", "Grid dots"), QT_TRANSLATE_NOOP("Action", "Dots"), Dots);
 
     snapAction = actionHandler->createConnectedAction(
         QStringLiteral("Snap to grid"), TrString("Action", "Snap to grid"), TrString(), actionParent,
@@ -99,17 +100,20 @@ void GridHandler::createActions(QObject* actionParent)
 void GridHandler::createSettings()
 {
     QVariantList options;
-    for (const char* name : {"None", "Lines", "Dots"})
+    for (const char* name : {QT_TRANSLATE_NOOP("Setting", "None"), QT_TRANSLATE_NOOP("Setting", "Lines"),
+                             QT_TRANSLATE_NOOP("Setting", "Dots")})
         options.append(QVariant(QVariantList{QString::fromLatin1(name), settingText(name)}));
     const QVariantMap styleMetadata{
-        {QStringLiteral("label"), settingText("Grid style")},
+        {QStringLiteral("label"), settingText(QT_TRANSLATE_NOOP("Setting", "Grid style"))},
         {QStringLiteral("description"),
-         settingText("Changes the appearance of the grid. Choose between line grid and dot grid.")},
+         settingText(QT_TRANSLATE_NOOP("Setting",
+                                       "Changes the appearance of the grid. Choose between line grid and dot grid."))},
         {QStringLiteral("options"), options},
     };
     const QVariantMap snapMetadata{
-        {QStringLiteral("label"), settingText("Snap to grid")},
-        {QStringLiteral("description"), settingText("Enables precise placement in relation to the grid.")},
+        {QStringLiteral("label"), settingText(QT_TRANSLATE_NOOP("Setting", "Snap to grid"))},
+        {QStringLiteral("description"),
+         settingText(QT_TRANSLATE_NOOP("Setting", "Enables precise placement in relation to the grid."))},
     };
 
     Setting::createConnected(gridStyleValue, QStringLiteral("GridStyle"), QVariant::fromValue(None), 2, 0, group,

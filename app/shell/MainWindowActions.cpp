@@ -269,13 +269,11 @@ void MainWindow::setupPresetActions()
         const TrString presetName = colors->presetAt(index)->name;
         const QVariant nameArgument = QVariant::fromValue(presetName);
         Action* action = handler->createConnectedAction(
-            QStringLiteral("Preset %0").arg(presetName.sourceText),
-            TrString("Action", QT_TRANSLATE_NOOP("Action", "Preset %0"), {nameArgument}), TrString(), this,
-            trigger(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + index))), ActionCondition(), windowActionFlags,
-            TrString(), this, [colors, index] { colors->applyPreset(index); });
-        action->setHelpText(TrString(
-            "Action", QT_TRANSLATE_NOOP("Action", "Activate the color preset '%0' on the color settings page."),
-            {nameArgument}));
+            QStringLiteral("Preset %0").arg(presetName.sourceText), TrString("Action", "Preset %0").arg(nameArgument),
+            TrString(), this, trigger(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + index))), ActionCondition(),
+            windowActionFlags, TrString(), this, [colors, index] { colors->applyPreset(index); });
+        action->setHelpText(
+            TrString("Action", "Activate the color preset '%0' on the color settings page.").arg(nameArgument));
     }
 }
 

@@ -127,11 +127,10 @@ void MainWindow::setupMenus()
     mainMenu->installEventFilter(new MenuTypingFilter(mainMenu, [this](const QString& query) { openCommandPalette(query); }));
 
     // Reached through the title-bar menu and the palette only, so it is kept out of the bindings.
-    handler->createConnectedAction(QStringLiteral("Titlebar settings"),
-                                   TrString("Action", QT_TRANSLATE_NOOP("Action", "Title bar settings")), TrString(),
-                                   this, ActionBinding(QKeySequence(), Qt::NoButton, Qt::WindowShortcut, TriggerAction),
-                                   ActionCondition(), Action::ActionFlags(), TrString(), this,
-                                   &MainWindow::showTitleBarSettings);
+    handler->createConnectedAction(
+        QStringLiteral("Titlebar settings"), TrString("Action", "Title bar settings"), TrString(), this,
+        ActionBinding(QKeySequence(), Qt::NoButton, Qt::WindowShortcut, TriggerAction), ActionCondition(),
+        Action::ActionFlags(), TrString(), this, &MainWindow::showTitleBarSettings);
     titleBarMenu = MenuUtils::createContextMenu<ContextMenu, ContextMenu>(
         QStringLiteral("titlebar"), this, *handler, {QStringLiteral("Titlebar settings")});
 

@@ -321,7 +321,7 @@ Action* MainWindow::createSettingsTabAction(const TrString& title)
         return existing;
     const QVariant titleArgument = QVariant::fromValue(title);
     Action* action = handler->createAction(
-        name, TrString("Action", QT_TRANSLATE_NOOP("Action", "%0 settings"), {titleArgument}), TrString(), this,
+        name, TrString("Action", "%0 settings").arg(titleArgument), TrString(), this,
         ActionBinding(QKeySequence(), Qt::NoButton, Qt::WindowShortcut, TriggerAction), ActionCondition(),
         Action::ActionFlags(Action::Customizable | Action::GlobalBindable), TrString());
     // The page is looked up when the action runs: the settings window may not be made yet.
@@ -338,8 +338,7 @@ Action* MainWindow::createSettingsTabAction(const TrString& title)
             }
         }
     });
-    action->setHelpText(
-        TrString("Action", QT_TRANSLATE_NOOP("Action", "Open the %0 tab in the settings menu."), {titleArgument}));
+    action->setHelpText(TrString("Action", "Open the %0 tab in the settings menu.").arg(titleArgument));
     return action;
 }
 
@@ -360,10 +359,10 @@ void MainWindow::addManageImagesRow(CustomizeSettings* page)
         connect(manage, &QAction::enabledChanged, button, &QWidget::setEnabled);
     }
 
-    QFrame* settingRow = page->addWidgetRow(
-        row, TrString("Setting", QT_TRANSLATE_NOOP("Setting", "Manage current scene")),
-        TrString("Setting", QT_TRANSLATE_NOOP("Setting", "Manage the optimization and storage location settings "
-                                                         "for the existing images in the currently opened scene.")));
+    QFrame* settingRow = page->addWidgetRow(row, TrString("Setting", "Manage current scene"),
+                                            TrString("Setting",
+                                                     "Manage the optimization and storage location settings "
+                                                     "for the existing images in the currently opened scene."));
     if (settingRow && settingRow->layout())
         settingRow->layout()->setContentsMargins(15, 0, 0, 0);
     new Translator(button, [button] { button->setText(MainWindow::tr("Manage")); });

@@ -54,20 +54,19 @@ void MainWindow::setupMainToolbar()
     };
 
     // A point no viewport holds: the paste goes to the centre of the view.
-    Action* pasteCenter = create("Paste Center", TrString("Action", QT_TRANSLATE_NOOP("Action", "Paste")), TrString(),
-                                 QString());
+    Action* pasteCenter = create("Paste Center", TrString("Action", "Paste"), TrString(), QString());
     connect(pasteCenter, &QAction::triggered, this, [this] {
         if (copyPasteHandler)
             copyPasteHandler->paste(QPointF(INT_MAX, INT_MAX));
     });
     handler->addToGroup(pasteCenter, edit);
 
-    addPopup(create("Show add popup menu", TrString("Action", QT_TRANSLATE_NOOP("Action", "Show add popup menu")),
-                    TrString(), QStringLiteral(":/yf/icons/plus.svg")),
+    addPopup(create("Show add popup menu", TrString("Action", "Show add popup menu"), TrString(),
+                    QStringLiteral(":/yf/icons/plus.svg")),
              {QStringLiteral("Load Images"), QStringLiteral("New Scene"), QStringLiteral("Paste Center")});
 
-    Action* addNote = create("Add Note", TrString("Action", QT_TRANSLATE_NOOP("Action", "Add note")), TrString(),
-                             QStringLiteral(":/icons/textfields.svg"));
+    Action* addNote =
+        create("Add Note", TrString("Action", "Add note"), TrString(), QStringLiteral(":/icons/textfields.svg"));
     connect(addNote, &QAction::triggered, this, [this] {
         if (view)
             view->addNote(true);
@@ -80,10 +79,10 @@ void MainWindow::setupMainToolbar()
     for (const int percent : {0, 25, 50, 75, 100}) {
         const QString number = QStringLiteral("%1").arg(double(percent), 0, 'g', -1);
         opacityNames << QStringLiteral("Set Opacity %1%").arg(number);
-        Action* opacity = handler->createAction(
-            opacityNames.last(), TrString("Action", QT_TRANSLATE_NOOP("Action", "Set opacity %0%"), {number}),
-            TrString("Action", QT_TRANSLATE_NOOP("Action", "%0%"), {number}), this,
-            ActionBinding(QKeySequence(), TriggerAction), ActionCondition(), Action::ActionFlags(), TrString());
+        Action* opacity = handler->createAction(opacityNames.last(), TrString("Action", "Set opacity %0%").arg(number),
+                                                TrString("Action", "%0%").arg(number), this,
+                                                ActionBinding(QKeySequence(), TriggerAction), ActionCondition(),
+                                                Action::ActionFlags(), TrString());
         opacity->setIconPath(opacityIcon);
         connect(opacity, &QAction::triggered, this, [this, value = percent / 100.0] {
             auto* command = new OpacityDiscreteCommand(scene->selection(), value);
@@ -93,23 +92,21 @@ void MainWindow::setupMainToolbar()
         handler->addToGroup(opacity, edit);
         handler->addToGroup(opacity, QStringLiteral("Selected Items Actions"));
     }
-    Action* showOpacity = create("Show opacity popup menu",
-                                 TrString("Action", QT_TRANSLATE_NOOP("Action", "Show opacity popup menu")), TrString(),
-                                 opacityIcon);
+    Action* showOpacity =
+        create("Show opacity popup menu", TrString("Action", "Show opacity popup menu"), TrString(), opacityIcon);
     handler->addToGroup(showOpacity, edit);
     addPopup(showOpacity, opacityNames);
 
     organizeMenu = new OrganizeMenu(this);
-    Action* showOrganize = create("Show organize menu",
-                                  TrString("Action", QT_TRANSLATE_NOOP("Action", "Show organize menu")), TrString(),
+    Action* showOrganize = create("Show organize menu", TrString("Action", "Show organize menu"), TrString(),
                                   QStringLiteral(":/icons/align_left.svg"));
     handler->addToGroup(showOrganize, edit);
     mainToolbar->addAction(showOrganize, organizeMenu);
 
-    addPopup(create("Show misc popup menu", TrString("Action", QT_TRANSLATE_NOOP("Action", "Show misc popup menu")),
-                    TrString(), QStringLiteral(":/yf/icons/arrow_up.svg")),
+    addPopup(create("Show misc popup menu", TrString("Action", "Show misc popup menu"), TrString(),
+                    QStringLiteral(":/yf/icons/arrow_up.svg")),
              {QStringLiteral("Show Color Code"), QStringLiteral("Show Image Coordinate"), QStringLiteral("Slideshow")});
-    addPopup(create("Show lock popup menu", TrString("Action", QT_TRANSLATE_NOOP("Action", "Show lock popup menu")),
-                    TrString(), QStringLiteral(":/icons/padlock.svg")),
+    addPopup(create("Show lock popup menu", TrString("Action", "Show lock popup menu"), TrString(),
+                    QStringLiteral(":/icons/padlock.svg")),
              {QStringLiteral("Lock Canvas"), QStringLiteral("Lock Window")});
 }

@@ -99,10 +99,9 @@ void SettingsFooterWidget::restoreDefaults(QWidget* dialogParent)
         syncing = false;
     });
 
-    ConfirmDialog dialog(dialogParent, TrString("SettingsFooterWidget", QT_TRANSLATE_NOOP("SettingsFooterWidget", "Restore defaults")),
+    ConfirmDialog dialog(dialogParent, TrString("SettingsFooterWidget", "Restore defaults"),
                          {ConfirmButton(restoreText, 1, ConfirmButton::Dangerous),
-                          ConfirmButton(TrString("SettingsFooterWidget", QT_TRANSLATE_NOOP("SettingsFooterWidget", "Cancel")), 0,
-                                        ConfirmButton::Plain)});
+                          ConfirmButton(TrString("SettingsFooterWidget", "Cancel"), 0, ConfirmButton::Plain)});
     restoreDialog = &dialog;
     updateRestoreState();
     const int result = dialog.runWithWidget(content, nullptr, nullptr, 0);
@@ -145,12 +144,9 @@ void SettingsFooterWidget::importSettings(QWidget* dialogParent)
     if (chosen.isEmpty())
         return;
     ConfirmDialog dialog(
-        dialogParent,
-        TrString("SettingsFooterWidget", QT_TRANSLATE_NOOP("SettingsFooterWidget", "Import settings warning")),
-        {ConfirmButton(TrString("SettingsFooterWidget", QT_TRANSLATE_NOOP("SettingsFooterWidget", "Import and overwrite")), 1,
-                       ConfirmButton::Dangerous),
-         ConfirmButton(TrString("SettingsFooterWidget", QT_TRANSLATE_NOOP("SettingsFooterWidget", "Cancel")), 0,
-                       ConfirmButton::Plain)});
+        dialogParent, TrString("SettingsFooterWidget", "Import settings warning"),
+        {ConfirmButton(TrString("SettingsFooterWidget", "Import and overwrite"), 1, ConfirmButton::Dangerous),
+         ConfirmButton(TrString("SettingsFooterWidget", "Cancel"), 0, ConfirmButton::Plain)});
     const int result = dialog.runWithText(
         tr("Are you sure you want to import the settings from the selected settings file? All your current settings "
            "will be lost. Consider exporting your current settings as a backup first."),

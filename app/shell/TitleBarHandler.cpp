@@ -57,14 +57,18 @@ TitleBarHandler::TitleBarHandler(Frame* servedFrame)
 
     QVariantList options;
     const std::pair<const char*, const char*> labels[] = {
-        {"Always", "Always show"}, {"MouseOver", "Show on mouse over"}, {"MouseMove", "Show on mouse move"},
-        {"Never", "Never show"}};
+        {"Always", QT_TRANSLATE_NOOP("Setting", "Always show")},
+        {"MouseOver", QT_TRANSLATE_NOOP("Setting", "Show on mouse over")},
+        {"MouseMove", QT_TRANSLATE_NOOP("Setting", "Show on mouse move")},
+        {"Never", QT_TRANSLATE_NOOP("Setting", "Never show")}};
     for (const auto& [name, label] : labels)
         options.append(QVariant(QVariantList{QString::fromLatin1(name), settingText(label)}));
     const QVariantMap metadata{
-        {QStringLiteral("label"), settingText("Title bar visibility")},
-        {QStringLiteral("description"), settingText("Set when to show the application top bar; always, only on "
-                                                    "mouse over, only when the cursor moves or never.")},
+        {QStringLiteral("label"), settingText(QT_TRANSLATE_NOOP("Setting", "Title bar visibility"))},
+        {QStringLiteral("description"),
+         settingText(QT_TRANSLATE_NOOP("Setting",
+                                       "Set when to show the application top bar; always, only on "
+                                       "mouse over, only when the cursor moves or never."))},
         {QStringLiteral("options"), options},
     };
     Setting::createConnected(

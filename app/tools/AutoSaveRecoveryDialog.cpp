@@ -32,11 +32,9 @@
 
 namespace {
 
-const char* const context = "AutoSaveRecoveryDialog";
-
 QString translated(const char* text)
 {
-    return TrString(context, text).translate();
+    return TrString("AutoSaveRecoveryDialog", text).translate();
 }
 
 // The location, modified and size block of a row's tooltip. The texts come from files other
@@ -44,8 +42,10 @@ QString translated(const char* text)
 QString detailsText(const QString& location, const QString& modified, const QString& size)
 {
     return QStringLiteral("<b>%0</b><br>%3<br><br><b>%1</b><br>%4<br><br><b>%2</b><br>%5")
-        .arg(translated("Location"), translated("Modified"), translated("Size"), location.toHtmlEscaped(), modified.toHtmlEscaped(),
-             size.toHtmlEscaped());
+        .arg(translated(QT_TRANSLATE_NOOP("AutoSaveRecoveryDialog", "Location")),
+             translated(QT_TRANSLATE_NOOP("AutoSaveRecoveryDialog", "Modified")),
+             translated(QT_TRANSLATE_NOOP("AutoSaveRecoveryDialog", "Size")), location.toHtmlEscaped(),
+             modified.toHtmlEscaped(), size.toHtmlEscaped());
 }
 
 QString stateIconPath(int state)
@@ -180,7 +180,7 @@ void AutoSaveRecoveryDialog::collectEntry(const QFileInfo& file)
 void AutoSaveRecoveryDialog::buildUi()
 {
     auto* frame = new BaseFrame();
-    QFrame* content = frame->setupDialog(this, TrString(context, "Autosave recovery"));
+    QFrame* content = frame->setupDialog(this, TrString("AutoSaveRecoveryDialog", "Autosave recovery"));
     QBoxLayout* contentLayout = static_cast<QBoxLayout*>(content->layout());
 
     auto* labelFrame = new QFrame(content);
@@ -220,8 +220,8 @@ void AutoSaveRecoveryDialog::buildUi()
 
     const DialogButtonRow row = createDialogButtons(
         this,
-        { ConfirmButton(TrString(context, "Discard"), 1, ConfirmButton::Dangerous),
-          ConfirmButton(TrString(context, "Ask later"), 0, ConfirmButton::Plain) },
+        {ConfirmButton(TrString("AutoSaveRecoveryDialog", "Discard"), 1, ConfirmButton::Dangerous),
+         ConfirmButton(TrString("AutoSaveRecoveryDialog", "Ask later"), 0, ConfirmButton::Plain)},
         [this](DialogButton*, int result) {
             if (result == 1)
                 askDiscard();
@@ -274,9 +274,9 @@ void AutoSaveRecoveryDialog::updateTexts()
 
 void AutoSaveRecoveryDialog::askDiscard()
 {
-    ConfirmDialog question(this, TrString(context, "Discard autosave warning"),
-                           { ConfirmButton(TrString(context, "Discard"), 1, ConfirmButton::Dangerous),
-                             ConfirmButton(TrString(context, "Cancel"), 0, ConfirmButton::Plain) });
+    ConfirmDialog question(this, TrString("AutoSaveRecoveryDialog", "Discard autosave warning"),
+                           {ConfirmButton(TrString("AutoSaveRecoveryDialog", "Discard"), 1, ConfirmButton::Dangerous),
+                            ConfirmButton(TrString("AutoSaveRecoveryDialog", "Cancel"), 0, ConfirmButton::Plain)});
     const int answer = question.runWithText(tr("Are you sure you want to discard autosaves left over from previous "
                                                "sessions? You can not undo this action."),
                                             nullptr, 0);
@@ -311,9 +311,10 @@ void AutoSaveRecoveryDialog::restore(const QModelIndex& index)
     if (!usable())
         return;
     if (restoreEntry->state == AutoSaveRestoreEntry::OlderThanSceneFile) {
-        ConfirmDialog question(this, TrString(context, "Restore warning"),
-                               { ConfirmButton(TrString(context, "Restore"), 1, ConfirmButton::Dangerous),
-                                 ConfirmButton(TrString(context, "Cancel"), 0, ConfirmButton::Plain) });
+        ConfirmDialog question(
+            this, TrString("AutoSaveRecoveryDialog", "Restore warning"),
+            {ConfirmButton(TrString("AutoSaveRecoveryDialog", "Restore"), 1, ConfirmButton::Dangerous),
+             ConfirmButton(TrString("AutoSaveRecoveryDialog", "Cancel"), 0, ConfirmButton::Plain)});
         const int answer = question.runWithText(
             tr("Are you sure you want to restore this autosave that is older than the existing save file?"), nullptr, 0);
         // Another instance may have confirmed it while the question was open.

@@ -20,8 +20,6 @@
 
 namespace {
 
-const char* const commentContext = "CommentDialog";
-
 } // namespace
 
 CommentDialog::CommentDialog(QWidget* parent, GraphicsScene* scene, CommandHandler* commandHandler)
@@ -30,7 +28,7 @@ CommentDialog::CommentDialog(QWidget* parent, GraphicsScene* scene, CommandHandl
     , m_commandHandler(commandHandler)
 {
     m_frame = new BaseFrame();
-    QFrame* content = m_frame->setupDialog(this, TrString(commentContext, "Comment"));
+    QFrame* content = m_frame->setupDialog(this, TrString("CommentDialog", "Comment"));
 
     m_editor = new TextEdit(content);
     content->layout()->addWidget(m_editor);
@@ -39,8 +37,8 @@ CommentDialog::CommentDialog(QWidget* parent, GraphicsScene* scene, CommandHandl
 
     const DialogButtonRow row = createDialogButtons(
         this,
-        {ConfirmButton(TrString(commentContext, "Save"), 1, ConfirmButton::Plain),
-         ConfirmButton(TrString(commentContext, "Cancel"), 0, ConfirmButton::Plain)},
+        {ConfirmButton(TrString("CommentDialog", "Save"), 1, ConfirmButton::Plain),
+         ConfirmButton(TrString("CommentDialog", "Cancel"), 0, ConfirmButton::Plain)},
         [this](DialogButton*, int result) {
             if (result == 1)
                 saveComment();
@@ -72,7 +70,7 @@ void CommentDialog::showComment(GraphicsItem* item)
     m_itemId = item->getId();
     m_editor->setHtml(item->comment());
     const QString name = fontMetrics().elidedText(item->displayName(), Qt::ElideRight, 500);
-    m_frame->setTitle(TrString(commentContext, "Comment %0", {name}));
+    m_frame->setTitle(TrString("CommentDialog", "Comment %0").arg(name));
     show();
     // Showing gives the document the window's font, which its markup names.
     m_loadedComment = editedComment();
@@ -95,10 +93,10 @@ void CommentDialog::cancel()
 {
     GraphicsItem* item = m_scene ? m_scene->itemById(m_itemId) : nullptr;
     if (item && (!item->comment().isEmpty() || !m_editor->document()->isEmpty()) && isEdited()) {
-        ConfirmDialog question(this, TrString(commentContext, "Comment warning"),
-                               {ConfirmButton(TrString(commentContext, "Discard"), 1, ConfirmButton::Dangerous),
-                                ConfirmButton(TrString(commentContext, "Cancel"), 0, ConfirmButton::Plain)});
-        const QString text = TrString(commentContext, "Are you sure you want to discard all changes?").translate();
+        ConfirmDialog question(this, TrString("CommentDialog", "Comment warning"),
+                               {ConfirmButton(TrString("CommentDialog", "Discard"), 1, ConfirmButton::Dangerous),
+                                ConfirmButton(TrString("CommentDialog", "Cancel"), 0, ConfirmButton::Plain)});
+        const QString text = TrString("CommentDialog", "Are you sure you want to discard all changes?").translate();
         if (question.runWithText(text, nullptr, 0) != 1)
             return;
     }

@@ -136,7 +136,8 @@ IconButton* CoordinatePickerDialog::copyButton(const QString* text, QWidget* par
     connect(button, &IconButton::clicked, this, [text] {
         QGuiApplication::clipboard()->setText(*text, QClipboard::Clipboard);
         if (ToolTipHandler* tips = ToolTipHandler::instance())
-            tips->showToolTip(nullptr, pickerText("Copied to clipboard!"), QCursor::pos(), 0);
+            tips->showToolTip(nullptr, pickerText(QT_TRANSLATE_NOOP("CoordinatePickerDialog", "Copied to clipboard!")),
+                              QCursor::pos(), 0);
     });
     return button;
 }
@@ -146,15 +147,16 @@ void CoordinatePickerDialog::retranslate()
     static const char* const captions[] = {"Name", "Source", "Origin", "Size", "Start", "End", "Size"};
     for (int i = 0; i < m_captions.size(); ++i)
         m_captions[i]->setText(pickerText(captions[i]));
-    m_header->setText(QStringLiteral("<b>%1</b>").arg(pickerText("Marked area")));
-    m_nameCopy->setToolTip(pickerText("Copy name"));
-    m_sourceCopy->setToolTip(pickerText("Copy source"));
-    m_originCopy->setToolTip(pickerText("Copy origin"));
+    m_header->setText(
+        QStringLiteral("<b>%1</b>").arg(pickerText(QT_TRANSLATE_NOOP("CoordinatePickerDialog", "Marked area"))));
+    m_nameCopy->setToolTip(pickerText(QT_TRANSLATE_NOOP("CoordinatePickerDialog", "Copy name")));
+    m_sourceCopy->setToolTip(pickerText(QT_TRANSLATE_NOOP("CoordinatePickerDialog", "Copy source")));
+    m_originCopy->setToolTip(pickerText(QT_TRANSLATE_NOOP("CoordinatePickerDialog", "Copy origin")));
 }
 
 void CoordinatePickerDialog::showText(TruncatedLabel* label, IconButton* copy, const QString& text)
 {
-    label->setText(text.isEmpty() ? pickerText("Unknown") : text);
+    label->setText(text.isEmpty() ? pickerText(QT_TRANSLATE_NOOP("CoordinatePickerDialog", "Unknown")) : text);
     copy->setVisible(!text.isEmpty());
 }
 
@@ -209,7 +211,8 @@ void CoordinatePickerDialog::setMarkedArea(GraphicsItem* item, QPointF start, QR
         m_nameLabel->setText(m_name);
         showText(m_sourceLabel, m_sourceCopy, m_source);
         showText(m_originLabel, m_originCopy, m_origin);
-        m_imageSize->setText(pickerText("%0 x %1 px").replace(QLatin1String("%0"), QString::number(size.width()))
+        m_imageSize->setText(pickerText(QT_TRANSLATE_NOOP("CoordinatePickerDialog", "%0 x %1 px"))
+                                 .replace(QLatin1String("%0"), QString::number(size.width()))
                                  .replace(QLatin1String("%1"), QString::number(size.height())));
     }
     const QList<QLabel*> values{m_startX, m_startY, m_endX, m_endY};
@@ -217,7 +220,7 @@ void CoordinatePickerDialog::setMarkedArea(GraphicsItem* item, QPointF start, QR
         values[i]->setFixedWidth(widest);
         values[i]->setText(numbers[i]);
     }
-    m_markedSize->setText(pickerText("%0 x %1 px")
+    m_markedSize->setText(pickerText(QT_TRANSLATE_NOOP("CoordinatePickerDialog", "%0 x %1 px"))
                               .replace(QLatin1String("%0"), QString::number(std::abs(qint64(s.x()) - e.x())))
                               .replace(QLatin1String("%1"), QString::number(std::abs(qint64(s.y()) - e.y()))));
 

@@ -172,17 +172,19 @@ void DrawToolbar::createActions()
 
     Action* pen = createToolAction("Select pen", QT_TRANSLATE_NOOP("Action", "Pen"),
                                    QT_TRANSLATE_NOOP("Action", "Select pen tool"), Qt::Key_D, icons + "edit.svg", true);
-    pen->setHelpText(TrString("DrawToolbar", QT_TRANSLATE_NOOP("DrawToolbar", "Hold %0 to draw horizontal or vertical lines."),
-                              {keyName(Qt::Key_Shift)}));
+    pen->setHelpText(
+        TrString("DrawToolbar", "Hold %0 to draw horizontal or vertical lines.").arg(keyName(Qt::Key_Shift)));
     Action* line = createToolAction("Select line tool", QT_TRANSLATE_NOOP("Action", "Line tool"),
                                     QT_TRANSLATE_NOOP("Action", "Select line tool"), Qt::Key_L,
                                     icons + "linetool.svg", true);
     line->setHelpText(TrString("DrawToolbar",
-                               QT_TRANSLATE_NOOP("DrawToolbar", "Finish the line by pressing either %0, %1, or double "
-                                                                "click, or click the starting point to close the "
-                                                                "loop.<br><br>Hold %2 to draw horizontal or vertical "
-                                                                "lines."),
-                               {keyName(Qt::Key_Return), keyName(Qt::Key_Escape), keyName(Qt::Key_Shift)}));
+                               "Finish the line by pressing either %0, %1, or double "
+                               "click, or click the starting point to close the "
+                               "loop.<br><br>Hold %2 to draw horizontal or vertical "
+                               "lines.")
+                          .arg(keyName(Qt::Key_Return))
+                          .arg(keyName(Qt::Key_Escape))
+                          .arg(keyName(Qt::Key_Shift)));
     const TrString aspectHelp("DrawToolbar", QT_TRANSLATE_NOOP("DrawToolbar", "Hold %0 to aspect lock."),
                               {keyName(Qt::Key_Shift)});
     Action* ellipse = createToolAction("Select ellipse tool", QT_TRANSLATE_NOOP("Action", "Ellipse tool"),
@@ -197,9 +199,9 @@ void DrawToolbar::createActions()
                                       QT_TRANSLATE_NOOP("Action", "Select eraser tool"), Qt::Key_E,
                                       icons + "eraser.svg", true);
     eraser->setHelpText(TrString("DrawToolbar",
-                                 QT_TRANSLATE_NOOP("DrawToolbar", "Hold %0 when another tool is selected to "
-                                                                  "temporarily switch to the eraser."),
-                                 {keyName(Qt::Key_Control)}));
+                                 "Hold %0 when another tool is selected to "
+                                 "temporarily switch to the eraser.")
+                            .arg(keyName(Qt::Key_Control)));
     Action* color = createToolAction("Change pen color", QT_TRANSLATE_NOOP("Action", "Pen color"), nullptr,
                                      QKeySequence(Qt::CTRL | Qt::Key_T), icons + "text_highlight_color.svg", false);
     Action* large = createToolAction("Pen width large", QT_TRANSLATE_NOOP("Action", "Pen width large"), nullptr,
@@ -510,8 +512,7 @@ void DrawToolbar::togglePenColor()
         return;
     }
     m_colorSelector->showForColor(QColor::fromString(m_lastPenColor->stringValue()),
-                                  TrString("DrawToolbar", QT_TRANSLATE_NOOP("DrawToolbar", "Select pen color")),
-                                  parentWidget());
+                                  TrString("DrawToolbar", "Select pen color"), parentWidget());
 }
 
 void DrawToolbar::applyAndCloseColorDialog()

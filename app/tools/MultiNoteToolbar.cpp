@@ -23,7 +23,7 @@
 #include <QTextDocument>
 
 namespace {
-const TrString multiNoteCategory("Note", "Multi Note");
+const TrString multiNoteCategory("Note", QT_TRANSLATE_NOOP("Note", "Multi Note"));
 
 // An action of the toolbar with the default binding of the trigger type and no condition; none
 // has a default key.

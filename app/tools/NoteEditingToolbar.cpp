@@ -43,7 +43,7 @@
 #include <cmath>
 
 namespace {
-const TrString noteCategory("Note", "Note");
+const TrString noteCategory("Note", QT_TRANSLATE_NOOP("Note", "Note"));
 
 // A note action with the default binding of the trigger type, no condition and the "Note"
 // category, which also makes it a member of the "Note" action group.

@@ -19,8 +19,6 @@
 
 namespace {
 
-const char* const organizeContext = "OrganizeMenu";
-
 ToolbarButton* organizeButton(QWidget* parent, Action* action)
 {
     auto* button = new ToolbarButton(parent, action);
@@ -56,14 +54,15 @@ OrganizeMenu::OrganizeMenu(QWidget* parent)
     pages->tabBar()->hide();
     connect(pages, &QTabWidget::currentChanged, this, &OrganizeMenu::highlightTab);
 
-    addTab(1, 0, TrString(organizeContext, "Send to..."), {QStringLiteral("Send To Back"), QStringLiteral("Send To Front")});
-    addTab(1, 1, TrString(organizeContext, "Arrange by..."),
+    addTab(1, 0, TrString("OrganizeMenu", "Send to..."),
+           {QStringLiteral("Send To Back"), QStringLiteral("Send To Front")});
+    addTab(1, 1, TrString("OrganizeMenu", "Arrange by..."),
            {QStringLiteral("Optimal"), QStringLiteral("By Name"), QStringLiteral("By Addition")});
-    addTab(1, 2, TrString(organizeContext, "Align..."),
+    addTab(1, 2, TrString("OrganizeMenu", "Align..."),
            {QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Right"), QStringLiteral("Bottom")});
-    addTab(1, 3, TrString(organizeContext, "Distribute..."),
+    addTab(1, 3, TrString("OrganizeMenu", "Distribute..."),
            {QStringLiteral("Distribute Horizontal"), QStringLiteral("Distribute Vertical")});
-    addTab(1, 4, TrString(organizeContext, "Normalize..."),
+    addTab(1, 4, TrString("OrganizeMenu", "Normalize..."),
            {QStringLiteral("Height"), QStringLiteral("Width"), QStringLiteral("Size"), QStringLiteral("Normalize Area"),
             QStringLiteral("Normalize Scale")});
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-const TrString category("Playback", "Playback");
+const TrString category("Playback", QT_TRANSLATE_NOOP("Playback", "Playback"));
 const QString group = QStringLiteral("Playback");
 
 } // namespace
@@ -51,11 +51,12 @@ PlaybackToolbar::PlaybackToolbar(QWidget* parent, OverlayLayoutProvider* provide
 
     for (int k = 1; k <= 8; ++k) {
         const float speed = 0.25f * float(k);
-        Action* action = handler->createAction(
-            QStringLiteral("Playback Speed ") + QString::number(double(speed), 'g', 6),
-            TrString("Playback", "x%0", {double(speed)}), TrString("Playback", "Playback speed x%0", {double(speed)}),
-            this, none, ActionCondition(), Action::ActionFlags(), category);
-        action->setToolTipTitle(TrString("Playback", "Playback speed x%0", {double(speed)}));
+        Action* action =
+            handler->createAction(QStringLiteral("Playback Speed ") + QString::number(double(speed), 'g', 6),
+                                  TrString("Playback", "x%0").arg(double(speed)),
+                                  TrString("Playback", "Playback speed x%0").arg(double(speed)), this, none,
+                                  ActionCondition(), Action::ActionFlags(), category);
+        action->setToolTipTitle(TrString("Playback", "Playback speed x%0").arg(double(speed)));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, speed]() { setSpeed(speed); });
         m_speedActions.append(action);

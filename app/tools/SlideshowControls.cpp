@@ -146,7 +146,7 @@ void SlideshowControls::createActions()
     ActionHandler* handler = ActionHandler::instance();
     if (!handler)
         return;
-    const TrString category("Slideshow", "Slideshow");
+    const TrString category("Slideshow", QT_TRANSLATE_NOOP("Slideshow", "Slideshow"));
     auto make = [this, handler, &category](const char* name, const char* text, const char* icon) {
         Action* action = handler->createAction(QString::fromLatin1(name), TrString("Slideshow", text), this,
                                                ActionBinding(TriggerAction), ActionCondition(), {}, category);

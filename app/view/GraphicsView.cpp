@@ -668,10 +668,11 @@ void GraphicsView::createCanvasActions()
         m_namedActions.value(QString::fromLatin1(row.name))->setHelpText(TrString("Action", row.help));
     m_namedActions.value(QStringLiteral("Gizmo crop"))
         ->setHelpText(TrString("Action",
-                               QT_TRANSLATE_NOOP("Action", "Enable to use the gizmo to crop the selected image. Hold %0 "
-                                                           "to lock the current aspect ratio, or %0 + %1 to lock it "
-                                                           "to a square."),
-                               {keyDisplayName(Qt::SHIFT), keyDisplayName(Qt::ALT)}));
+                               "Enable to use the gizmo to crop the selected image. Hold %0 "
+                               "to lock the current aspect ratio, or %0 + %1 to lock it "
+                               "to a square.")
+                          .arg(keyDisplayName(Qt::SHIFT))
+                          .arg(keyDisplayName(Qt::ALT)));
 
     static const std::pair<const char*, const char*> icons[] = {
         {"Send To Back", ":/icons/send_to_back.svg"}, {"Send To Front", ":/icons/send_to_front.svg"},

@@ -455,11 +455,9 @@ void GraphicsView::openSelectedSources()
 void GraphicsView::openImageSources(const QStringList& sources, int sourceCount)
 {
     if (sourceCount >= ManySources) {
-        ConfirmDialog dialog(parentWidget(), TrString("GraphicsView", QT_TRANSLATE_NOOP("GraphicsView", "Open source warning")),
-                             {ConfirmButton(TrString("GraphicsView", QT_TRANSLATE_NOOP("GraphicsView", "Open")), 1,
-                                            ConfirmButton::Primary),
-                              ConfirmButton(TrString("GraphicsView", QT_TRANSLATE_NOOP("GraphicsView", "Cancel")), 0,
-                                            ConfirmButton::Plain)});
+        ConfirmDialog dialog(parentWidget(), TrString("GraphicsView", "Open source warning"),
+                             {ConfirmButton(TrString("GraphicsView", "Open"), 1, ConfirmButton::Primary),
+                              ConfirmButton(TrString("GraphicsView", "Cancel"), 0, ConfirmButton::Plain)});
         const QString question =
             tr("You are about to open %0 image sources. Are you sure you want to continue?").arg(sourceCount);
         if (dialog.runWithText(question, m_hideOpenSourceWarning.get(), 1) != 1)

@@ -157,7 +157,7 @@ QString Error::formatMessage(int format) const
     const auto found = m_code.isNull() ? registry.end() : registry.find(m_code);
     if (found == registry.end() && m_kind == Cancelled && m_code.isNull()) {
         // A bare cancellation (a stopped recovery, a dropped resource) is no unknown failure.
-        const TrString canceled("ErrorMessage", "Canceled.");
+        const TrString canceled("ErrorMessage", QT_TRANSLATE_NOOP("ErrorMessage", "Canceled."));
         text = (format & Untranslated) ? canceled.untranslated() : canceled.translate();
     } else if (found == registry.end()) {
         text = codeName();

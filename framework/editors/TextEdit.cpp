@@ -30,7 +30,7 @@
 
 namespace {
 
-const TrString textEditCategory("TextEdit", "TextEdit");
+const TrString textEditCategory("TextEdit", QT_TRANSLATE_NOOP("TextEdit", "TextEdit"));
 
 void setCheckedIfAny(Action* action, bool checked)
 {

@@ -244,7 +244,8 @@ KeyBinder::BindingData* KeyBinder::createRow(ActionData& data, const ActionBindi
     row->items[2]->setText(binding.toString());
     row->items[3]->setData(row->mainRow ? QStringLiteral(":/yf/icons/minus.svg") : QStringLiteral(":/yf/icons/plus.svg"),
                            ButtonIconRole);
-    row->items[3]->setToolTip(row->mainRow ? translated("Remove alias") : translated("Add alias"));
+    row->items[3]->setToolTip(row->mainRow ? translated(QT_TRANSLATE_NOOP("KeyBinder", "Remove alias"))
+                                           : translated(QT_TRANSLATE_NOOP("KeyBinder", "Add alias")));
     const QList<QStandardItem*> cells(std::begin(row->items), std::end(row->items));
     if (row->mainRow) {
         row->mainRow->items[0]->appendRow(cells);
@@ -287,7 +288,8 @@ void KeyBinder::retranslate()
         it.value()->setText(categoryTexts.value(it.key()).translate());
     for (ActionData& data : records)
         for (BindingData* row : data.rows) {
-            row->items[3]->setToolTip(row->mainRow ? translated("Remove alias") : translated("Add alias"));
+            row->items[3]->setToolTip(row->mainRow ? translated(QT_TRANSLATE_NOOP("KeyBinder", "Remove alias"))
+                                                   : translated(QT_TRANSLATE_NOOP("KeyBinder", "Add alias")));
             updateRow(row);
         }
 }
@@ -297,7 +299,8 @@ void KeyBinder::updateRow(BindingData* row)
     const bool global = row->binding.context() == SystemGlobalShortcut;
     row->items[2]->setText(!row->mainRow && row->binding.isEmpty() ? QStringLiteral("...") : row->binding.toString());
     row->items[1]->setData(!global, ButtonHiddenRole);
-    row->items[1]->setToolTip(global ? translated("System global shortcut.") : QString());
+    row->items[1]->setToolTip(global ? translated(QT_TRANSLATE_NOOP("KeyBinder", "System global shortcut."))
+                                     : QString());
 }
 
 void KeyBinder::updateActionText(const QString& name, Action* action)

@@ -121,21 +121,27 @@ int KeyBinder::setBinding(BindingData*& row, const ActionBinding& binding, bool 
     if (leftOnly && !defaultLeftOnly && (binding.type() == TriggerAction || binding.blocking())) {
         const QString display = actionDisplayText(row->name).toHtmlEscaped();
         if (binding.blocking()) {
-            confirm(changeText("Bind error"),
-                    changeText("%0 can't be bound to left mouse button only. Doing this would impair your ability to "
-                         "click on things in the interface like buttons or input fields.")
-                        .arg(display)
-                        .translate(),
-                    {ConfirmButton(changeText("OK"), 0, ConfirmButton::Plain)});
+            confirm(
+                changeText(QT_TRANSLATE_NOOP("KeyBinder", "Bind error")),
+                changeText(QT_TRANSLATE_NOOP(
+                               "KeyBinder",
+                               "%0 can't be bound to left mouse button only. Doing this would impair your ability to "
+                               "click on things in the interface like buttons or input fields."))
+                    .arg(display)
+                    .translate(),
+                {ConfirmButton(changeText(QT_TRANSLATE_NOOP("KeyBinder", "OK")), 0, ConfirmButton::Plain)});
             return 0;
         }
-        if (!confirm(changeText("Bind warning"),
-                     changeText("Are you sure you want to bind %0 to the left mouse button only? Doing this might impair "
-                          "your ability to click on things in the interface like buttons or input fields.")
+        if (!confirm(changeText(QT_TRANSLATE_NOOP("KeyBinder", "Bind warning")),
+                     changeText(
+                         QT_TRANSLATE_NOOP(
+                             "KeyBinder",
+                             "Are you sure you want to bind %0 to the left mouse button only? Doing this might impair "
+                             "your ability to click on things in the interface like buttons or input fields."))
                          .arg(display)
                          .translate(),
-                     {ConfirmButton(changeText("Bind"), 1, ConfirmButton::Primary),
-                      ConfirmButton(changeText("Cancel"), 0, ConfirmButton::Plain)}))
+                     {ConfirmButton(changeText(QT_TRANSLATE_NOOP("KeyBinder", "Bind")), 1, ConfirmButton::Primary),
+                      ConfirmButton(changeText(QT_TRANSLATE_NOOP("KeyBinder", "Cancel")), 0, ConfirmButton::Plain)}))
             return 0;
     }
 
@@ -157,17 +163,22 @@ int KeyBinder::setBinding(BindingData*& row, const ActionBinding& binding, bool 
         } else if (!names.isEmpty()) {
             QString message;
             if (names.size() == 1) {
-                message = changeText("Are you sure you want to unbind %0?").arg(names.first().toHtmlEscaped()).translate();
+                message = changeText(QT_TRANSLATE_NOOP("KeyBinder", "Are you sure you want to unbind %0?"))
+                              .arg(names.first().toHtmlEscaped())
+                              .translate();
             } else {
-                message = changeText("Binding is already in use by:").translate() + QStringLiteral("<br><br>");
+                message = changeText(QT_TRANSLATE_NOOP("KeyBinder", "Binding is already in use by:")).translate() +
+                    QStringLiteral("<br><br>");
                 for (const QString& name : names)
                     message += actionDisplayText(name).toHtmlEscaped() + QStringLiteral("<br>");
-                message += QStringLiteral("<br>") + changeText("Are you sure you want to unbind them?").translate();
+                message += QStringLiteral("<br>") +
+                    changeText(QT_TRANSLATE_NOOP("KeyBinder", "Are you sure you want to unbind them?")).translate();
             }
-            if (!confirm(changeText("Unbind warning"), message,
-                         {ConfirmButton(changeText("Unbind"), 1,
-                                        names.size() == 1 ? ConfirmButton::Primary : ConfirmButton::Dangerous),
-                          ConfirmButton(changeText("Cancel"), 0, ConfirmButton::Plain)}))
+            if (!confirm(
+                    changeText(QT_TRANSLATE_NOOP("KeyBinder", "Unbind warning")), message,
+                    {ConfirmButton(changeText(QT_TRANSLATE_NOOP("KeyBinder", "Unbind")), 1,
+                                   names.size() == 1 ? ConfirmButton::Primary : ConfirmButton::Dangerous),
+                     ConfirmButton(changeText(QT_TRANSLATE_NOOP("KeyBinder", "Cancel")), 0, ConfirmButton::Plain)}))
                 return 0;
             for (const QString& name : names) {
                 ActionData* other = record(name);
@@ -294,13 +305,15 @@ void KeyBinder::removeRow(BindingData* row, bool persist)
 
 void KeyBinder::confirmRemoveAlias(BindingData* row)
 {
-    ConfirmDialog dialog(this, changeText("Remove alias"),
-                         {ConfirmButton(changeText("Remove"), 1, ConfirmButton::Dangerous),
-                          ConfirmButton(changeText("Cancel"), 0, ConfirmButton::Plain)});
-    const QString message = changeText("Are you sure you want to remove the alias %0 from %1?")
-                                .arg(row->binding.toString().toHtmlEscaped())
-                                .arg(actionDisplayText(row->name).toHtmlEscaped())
-                                .translate();
+    ConfirmDialog dialog(
+        this, changeText(QT_TRANSLATE_NOOP("KeyBinder", "Remove alias")),
+        {ConfirmButton(changeText(QT_TRANSLATE_NOOP("KeyBinder", "Remove")), 1, ConfirmButton::Dangerous),
+         ConfirmButton(changeText(QT_TRANSLATE_NOOP("KeyBinder", "Cancel")), 0, ConfirmButton::Plain)});
+    const QString message =
+        changeText(QT_TRANSLATE_NOOP("KeyBinder", "Are you sure you want to remove the alias %0 from %1?"))
+            .arg(row->binding.toString().toHtmlEscaped())
+            .arg(actionDisplayText(row->name).toHtmlEscaped())
+            .translate();
     if (dialog.runWithText(message, nullptr, 0) == 1 && holdsRow(row->name, row))
         unbind(row, true);
 }

@@ -45,30 +45,36 @@ void KeyBinder::showSetDialog(BindingData* row, QWidget* parent, bool addAlias)
 
     const bool defaultGlobal = row->defaultBinding.context() == SystemGlobalShortcut;
     if (flags.testFlag(Action::GlobalBindable) && row->binding.type() != ContinuousAction) {
-        globalBox = page->addCheckBox(dialogText("System global"),
-                                      dialogText("Makes the shortcut work no matter which application is currently in "
-                                           "focus on your desktop."),
-                                      defaultGlobal);
+        globalBox = page->addCheckBox(
+            dialogText(QT_TRANSLATE_NOOP("KeyBinder", "System global")),
+            dialogText(QT_TRANSLATE_NOOP("KeyBinder",
+                                         "Makes the shortcut work no matter which application is currently in "
+                                         "focus on your desktop.")),
+            defaultGlobal);
         if (!addAlias)
             globalBox->setChecked(row->binding.context() == SystemGlobalShortcut);
     }
     if (flags.testFlag(Action::Customizable)) {
-        const QString emptyText = dialogText("Empty").translate();
+        const QString emptyText = dialogText(QT_TRANSLATE_NOOP("KeyBinder", "Empty")).translate();
         mouseEdit = new MouseButtonEdit(addAlias ? Qt::NoButton : row->binding.mouseButtons(), page);
         mouseEdit->setFixedWidth(140);
         const QString buttonsDefault = row->defaultBinding.buttonsText();
-        page->addWidgetRow(mouseEdit, dialogText("Mouse buttons"),
-                           dialogText("Mouse buttons can be used for both continuous and trigger actions. Extra mouse "
-                                "buttons can also be bound."),
+        page->addWidgetRow(mouseEdit, dialogText(QT_TRANSLATE_NOOP("KeyBinder", "Mouse buttons")),
+                           dialogText(QT_TRANSLATE_NOOP(
+                               "KeyBinder",
+                               "Mouse buttons can be used for both continuous and trigger actions. Extra mouse "
+                               "buttons can also be bound.")),
                            buttonsDefault.isEmpty() ? emptyText : buttonsDefault);
         keyEdit = new KeyEdit(addAlias ? QKeySequence() : row->binding.keySequence(), page, true);
         keyEdit->setFixedWidth(140);
         const QString keysDefault = keySequenceText(row->defaultBinding.keySequence());
-        page->addWidgetRow(keyEdit, dialogText("Keyboard keys"),
-                           dialogText("Specifies which keyboard keys that needs to be pressed to trigger the action.<br><br>"
-                                "For non-English letter keys Brimlow will try to figure out if it is a standard "
-                                "shortcut key or, if not, allow you to use that letter key when binding your "
-                                "shortcuts."),
+        page->addWidgetRow(keyEdit, dialogText(QT_TRANSLATE_NOOP("KeyBinder", "Keyboard keys")),
+                           dialogText(QT_TRANSLATE_NOOP(
+                               "KeyBinder",
+                               "Specifies which keyboard keys that needs to be pressed to trigger the action.<br><br>"
+                               "For non-English letter keys Brimlow will try to figure out if it is a standard "
+                               "shortcut key or, if not, allow you to use that letter key when binding your "
+                               "shortcuts.")),
                            keysDefault.isEmpty() ? emptyText : keysDefault);
         keyEdit->installEventFilter(this);
         mouseEdit->installEventFilter(this);
@@ -90,9 +96,10 @@ void KeyBinder::showSetDialog(BindingData* row, QWidget* parent, bool addAlias)
         return binding;
     };
 
-    QList<ConfirmButton> buttons{ConfirmButton(dialogText("Apply"), 1, ConfirmButton::Primary)};
+    QList<ConfirmButton> buttons{
+        ConfirmButton(dialogText(QT_TRANSLATE_NOOP("KeyBinder", "Apply")), 1, ConfirmButton::Primary)};
     if (!addAlias && row->hasDefault()) {
-        ConfirmButton reset(dialogText("Default"), 1, ConfirmButton::Plain);
+        ConfirmButton reset(dialogText(QT_TRANSLATE_NOOP("KeyBinder", "Default")), 1, ConfirmButton::Plain);
         reset.setClosesDialog(false);
         const ActionBinding defaults = row->defaultBinding;
         reset.setOnClicked([mouseEdit, keyEdit, globalBox, defaults] {
@@ -105,17 +112,19 @@ void KeyBinder::showSetDialog(BindingData* row, QWidget* parent, bool addAlias)
         });
         buttons.append(reset);
     } else if (!addAlias) {
-        ConfirmButton remove(dialogText("Remove"), 0, ConfirmButton::Plain);
+        ConfirmButton remove(dialogText(QT_TRANSLATE_NOOP("KeyBinder", "Remove")), 0, ConfirmButton::Plain);
         remove.setOnClicked([this, row, name] {
             if (holdsRow(name, row))
                 confirmRemoveAlias(row);
         });
         buttons.append(remove);
     }
-    buttons.append(ConfirmButton(dialogText("Cancel"), 0, ConfirmButton::Plain));
+    buttons.append(ConfirmButton(dialogText(QT_TRANSLATE_NOOP("KeyBinder", "Cancel")), 0, ConfirmButton::Plain));
 
     editingNames.append(name);
-    const TrString title = dialogText(addAlias ? "Add alias for %0" : "Rebind %0").arg(actionDisplayText(name));
+    const TrString title = dialogText(addAlias ? QT_TRANSLATE_NOOP("KeyBinder", "Add alias for %0")
+                                               : QT_TRANSLATE_NOOP("KeyBinder", "Rebind %0"))
+                               .arg(actionDisplayText(name));
     const bool offersGlobal = globalBox != nullptr;
     int result = 0;
     ActionBinding chosen;
@@ -134,7 +143,8 @@ void KeyBinder::showSetDialog(BindingData* row, QWidget* parent, bool addAlias)
             names.removeOne(name);
             bool marked = false;
             if (!names.isEmpty() && binding != row->binding) {
-                QString html = dialogText("Binding is already in use by:").translate() + QStringLiteral("<br>");
+                QString html = dialogText(QT_TRANSLATE_NOOP("KeyBinder", "Binding is already in use by:")).translate() +
+                    QStringLiteral("<br>");
                 for (const QString& other : std::as_const(names)) {
                     const QString display = actionDisplayText(other).toHtmlEscaped();
                     const qsizetype open = editingNames.indexOf(other);
@@ -158,11 +168,14 @@ void KeyBinder::showSetDialog(BindingData* row, QWidget* parent, bool addAlias)
             }
             if (apply) {
                 apply->setEnabled(!marked);
-                apply->setToolTip(marked ? dialogText("Selected shortcut conflicts with a shortcut that you're currently "
-                                                "editing. Assign a different shortcut or finish editing the previous "
-                                                "shortcut first.")
-                                               .translate()
-                                         : QString());
+                apply->setToolTip(
+                    marked ? dialogText(QT_TRANSLATE_NOOP(
+                                            "KeyBinder",
+                                            "Selected shortcut conflicts with a shortcut that you're currently "
+                                            "editing. Assign a different shortcut or finish editing the previous "
+                                            "shortcut first."))
+                                 .translate()
+                           : QString());
             }
         };
         fillConflicts();

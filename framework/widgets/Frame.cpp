@@ -114,7 +114,7 @@ void Frame::setupUi(QWidget* window, TrString title)
     maximizeAction->setCheckable(true);
     connect(maximizeAction, &QAction::triggered, this, [this](bool checked) { setMaximized(checked, 0); });
 
-    const TrString system("Action", "System");
+    const TrString system("Action", QT_TRANSLATE_NOOP("Action", "System"));
     openContextMenuAction = handler->createAction(
         QStringLiteral("Open Context Menu"), TrString("Action", "Open context menu"), this,
         ActionBinding(QKeySequence(), Qt::RightButton, Qt::WindowShortcut, ContinuousAction,
@@ -240,8 +240,9 @@ void Frame::reapplyMaximized()
 
 void Frame::retranslateButtons()
 {
-    maximizeBtn->setToolTip(isWindowMaximized() ? frameTr("Restore") : frameTr("Maximize"));
-    minimizeBtn->setToolTip(frameTr("Minimize"));
+    maximizeBtn->setToolTip(isWindowMaximized() ? frameTr(QT_TRANSLATE_NOOP("Frame", "Restore"))
+                                                : frameTr(QT_TRANSLATE_NOOP("Frame", "Maximize")));
+    minimizeBtn->setToolTip(frameTr(QT_TRANSLATE_NOOP("Frame", "Minimize")));
     updatePinButton();
 }
 
@@ -290,10 +291,13 @@ bool Frame::updateMaximizedState(bool maximized)
                                             : (frameWindow()->isFullScreen() ? int(FullScreen) : int(Maximized)));
     maximizeAction->setChecked(maximized);
     maximizedState->setValue(maximized);
-    maximizeBtn->setToolTip(maximized ? frameTr("Restore") : frameTr("Maximize"));
+    maximizeBtn->setToolTip(maximized ? frameTr(QT_TRANSLATE_NOOP("Frame", "Restore"))
+                                      : frameTr(QT_TRANSLATE_NOOP("Frame", "Maximize")));
     maximizeBtn->setIconPath(maximized ? QStringLiteral(":/yf/icons/maximize_off.svg")
                                        : QStringLiteral(":/yf/icons/maximize.svg"));
-    showPopupMessage(QStringLiteral("Maximize"), maximized ? frameTr("Maximize enabled") : frameTr("Maximize disabled"),
+    showPopupMessage(QStringLiteral("Maximize"),
+                     maximized ? frameTr(QT_TRANSLATE_NOOP("Frame", "Maximize enabled"))
+                               : frameTr(QT_TRANSLATE_NOOP("Frame", "Maximize disabled")),
                      bindingDetail(maximizeAction), QStringLiteral(":/yf/icons/maximize_on.svg"), MessageMs);
     return false;
 }
@@ -329,7 +333,8 @@ void Frame::setAlwaysOnTop(bool on)
         alwaysOnTopSetting->setValue(on);
         updatePinButton();
         showPopupMessage(QStringLiteral("Always on top"),
-                         on ? frameTr("Always on top enabled") : frameTr("Always on top disabled"),
+                         on ? frameTr(QT_TRANSLATE_NOOP("Frame", "Always on top enabled"))
+                            : frameTr(QT_TRANSLATE_NOOP("Frame", "Always on top disabled")),
                          bindingDetail(alwaysOnTopAction),
                          on ? QStringLiteral(":/yf/icons/alwaysontop_on.svg")
                             : QStringLiteral(":/yf/icons/alwaysontop_off.svg"),
@@ -353,7 +358,8 @@ void Frame::setAlwaysOnBottom(bool on)
         alwaysOnBottomAction->setChecked(on);
         alwaysOnBottomSetting->setValue(on);
         showPopupMessage(QStringLiteral("Always on bottom"),
-                         on ? frameTr("Always on bottom enabled") : frameTr("Always on bottom disabled"),
+                         on ? frameTr(QT_TRANSLATE_NOOP("Frame", "Always on bottom enabled"))
+                            : frameTr(QT_TRANSLATE_NOOP("Frame", "Always on bottom disabled")),
                          bindingDetail(alwaysOnBottomAction),
                          on ? QStringLiteral(":/yf/icons/alwaysonbottom_on.svg")
                             : QStringLiteral(":/yf/icons/alwaysonbottom_off.svg"),
@@ -367,13 +373,14 @@ void Frame::updatePinButton()
     if (!pinBtn)
         return;
     if (alwaysOnTop || (overlayHandler && overlayTitle.isEmpty())) {
-        pinBtn->setToolTip(frameTr("Disable always on top"));
+        pinBtn->setToolTip(frameTr(QT_TRANSLATE_NOOP("Frame", "Disable always on top")));
         pinBtn->setIconPath(QStringLiteral(":/yf/icons/pin_off.svg"));
     } else if (overlayHandler) {
-        pinBtn->setToolTip(frameTr("Disable always on top of %0").replace(QStringLiteral("%0"), overlayTitle));
+        pinBtn->setToolTip(frameTr(QT_TRANSLATE_NOOP("Frame", "Disable always on top of %0"))
+                               .replace(QStringLiteral("%0"), overlayTitle));
         pinBtn->setIconPath(QStringLiteral(":/yf/icons/pin_off.svg"));
     } else {
-        pinBtn->setToolTip(frameTr("Always on top"));
+        pinBtn->setToolTip(frameTr(QT_TRANSLATE_NOOP("Frame", "Always on top")));
         pinBtn->setIconPath(QStringLiteral(":/yf/icons/pin.svg"));
     }
 }
@@ -523,7 +530,8 @@ void Frame::toggleOverlay()
         return;
     }
     disableWindowModes();
-    showPopupMessage(QStringLiteral("Overlay"), frameTr("Click on a window to attach Brimlow"),
+    showPopupMessage(QStringLiteral("Overlay"),
+                     frameTr(QT_TRANSLATE_NOOP("Frame", "Click on a window to attach Brimlow")),
                      bindingDetail(overlayAction), QStringLiteral(":/yf/icons/alwaysontop_on.svg"), -1);
     overlayHandler = new OverlayHandler(this, quint64(frameWindow()->winId()));
     connect(overlayHandler, &OverlayHandler::windowGeometryChanged, this,
@@ -552,12 +560,14 @@ void Frame::toggleOverlay()
 
 void Frame::onOverlayFound(const QString& title, const QRect& geometry)
 {
-    overlayTitle = title.isEmpty() ? frameTr("Unknown") : title;
+    overlayTitle = title.isEmpty() ? frameTr(QT_TRANSLATE_NOOP("Frame", "Unknown")) : title;
     updatePinButton();
     overlayOffset = frameWindow()->pos() - geometry.topLeft();
     NativeWindow::setTopmost(frameWindow()->windowHandle(), true);
-    showPopupMessage(QStringLiteral("Overlay"), frameTr("Always on top of %0").replace(QStringLiteral("%0"), overlayTitle),
-                     bindingDetail(overlayAction), QStringLiteral(":/yf/icons/alwaysontop_on.svg"), MessageMs);
+    showPopupMessage(
+        QStringLiteral("Overlay"),
+        frameTr(QT_TRANSLATE_NOOP("Frame", "Always on top of %0")).replace(QStringLiteral("%0"), overlayTitle),
+        bindingDetail(overlayAction), QStringLiteral(":/yf/icons/alwaysontop_on.svg"), MessageMs);
 }
 
 void Frame::onOverlayGeometry(const QRect& geometry, int mode)
@@ -594,7 +604,8 @@ void Frame::endOverlay()
     overlayAction->setChecked(false);
     if (!overlayTitle.isEmpty()) {
         showPopupMessage(QStringLiteral("Overlay"),
-                         frameTr("Disabled always on top of %0").replace(QStringLiteral("%0"), overlayTitle),
+                         frameTr(QT_TRANSLATE_NOOP("Frame", "Disabled always on top of %0"))
+                             .replace(QStringLiteral("%0"), overlayTitle),
                          bindingDetail(overlayAction), QStringLiteral(":/yf/icons/alwaysontop_off.svg"), MessageMs);
     } else if (popupsEnabled && popupLabel()) {
         popupLabel()->clear();

@@ -5,1390 +5,1390 @@
     <name></name>
     <message>
         <source>%0</source>
-        <translation type="unfinished"></translation>
+        <translation>%0</translation>
     </message>
     <message>
         <source>The data stream has read corrupt data.</source>
-        <translation type="unfinished"></translation>
+        <translation>資料流讀取到損毀的資料。</translation>
     </message>
     <message>
         <source>The data stream has read past the end of the data.</source>
-        <translation type="unfinished"></translation>
+        <translation>資料流讀取超出了資料結尾。</translation>
     </message>
     <message>
         <source>The data stream cannot write to the underlying device.</source>
-        <translation type="unfinished"></translation>
+        <translation>資料流無法寫入底層裝置。</translation>
     </message>
 </context>
 <context>
     <name>AboutDialog</name>
     <message>
         <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;版本 %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;變更記錄&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow 是一款簡潔輕巧的圖片檢視器，&lt;br /&gt;旨在不受按鈕、邊框等干擾地顯示圖片，&lt;br /&gt;同時提供最常用的&lt;br /&gt;圖片變形工具。&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;授權條款&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
     <name>Action</name>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>動作</translation>
     </message>
     <message>
         <source>Pick color update</source>
-        <translation type="unfinished"></translation>
+        <translation>取色更新</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>系統</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">關閉</translation>
+        <translation>關閉</translation>
     </message>
     <message>
         <source>Move window</source>
-        <translation type="unfinished"></translation>
+        <translation>移動視窗</translation>
     </message>
     <message>
         <source>Header move window</source>
-        <translation type="unfinished"></translation>
+        <translation>標題列移動視窗</translation>
     </message>
     <message>
         <source>Resize window</source>
-        <translation type="unfinished"></translation>
+        <translation>調整視窗大小</translation>
     </message>
     <message>
         <source>Cursor update</source>
-        <translation type="unfinished"></translation>
+        <translation>游標更新</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>最小化</translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>最大化</translation>
     </message>
     <message>
         <source>Open context menu</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟右鍵選單</translation>
     </message>
     <message>
         <source>Context menu condition update</source>
-        <translation type="unfinished"></translation>
+        <translation>右鍵選單條件更新</translation>
     </message>
     <message>
         <source>Always on top</source>
-        <translation type="unfinished"></translation>
+        <translation>永遠置頂</translation>
     </message>
     <message>
         <source>Always on bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>永遠置底</translation>
     </message>
     <message>
         <source>Always on top of...</source>
-        <translation type="unfinished"></translation>
+        <translation>永遠置頂於...</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>更多</translation>
     </message>
     <message>
         <source>Toggle grid</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示/隱藏格線</translation>
     </message>
     <message>
         <source>Snap to grid</source>
-        <translation type="unfinished"></translation>
+        <translation>貼齊格線</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>控制</translation>
     </message>
     <message>
         <source>Pan (while maximized)</source>
-        <translation type="unfinished"></translation>
+        <translation>平移（最大化時）</translation>
     </message>
     <message>
         <source>Pan (while locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>平移（鎖定時）</translation>
     </message>
     <message>
         <source>Pan</source>
-        <translation type="unfinished"></translation>
+        <translation>平移</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>縮放</translation>
     </message>
     <message>
         <source>Show color code</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示色碼</translation>
     </message>
     <message>
         <source>Show image coordinates</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示圖片座標</translation>
     </message>
     <message>
         <source>Select items</source>
-        <translation type="unfinished"></translation>
+        <translation>選取項目</translation>
     </message>
     <message>
         <source>Continuous select</source>
-        <translation type="unfinished"></translation>
+        <translation>連續選取</translation>
     </message>
     <message>
         <source>Continuous deselect</source>
-        <translation type="unfinished"></translation>
+        <translation>連續取消選取</translation>
     </message>
     <message>
         <source>Move item</source>
-        <translation type="unfinished"></translation>
+        <translation>移動項目</translation>
     </message>
     <message>
         <source>Axis snapped move item</source>
-        <translation type="unfinished"></translation>
+        <translation>沿軸向移動項目</translation>
     </message>
     <message>
         <source>Neighbor snapped move item</source>
-        <translation type="unfinished"></translation>
+        <translation>貼齊相鄰項目移動</translation>
     </message>
     <message>
         <source>Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>旋轉</translation>
     </message>
     <message>
         <source>Snapped rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>貼齊旋轉</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>調整大小</translation>
     </message>
     <message>
         <source>Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>翻轉</translation>
     </message>
     <message>
         <source>Transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>變形控制項</translation>
     </message>
     <message>
         <source>Snapped transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>貼齊變形控制項</translation>
     </message>
     <message>
         <source>Center transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>中心變形控制項</translation>
     </message>
     <message>
         <source>Individual transform gizmo</source>
-        <translation type="unfinished"></translation>
+        <translation>個別變形控制項</translation>
     </message>
     <message>
         <source>Change opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>變更不透明度</translation>
     </message>
     <message>
         <source>Crop selection</source>
-        <translation type="unfinished"></translation>
+        <translation>裁切選取範圍</translation>
     </message>
     <message>
         <source>Pan cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>裁切時平移</translation>
     </message>
     <message>
         <source>Zoom cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>裁切時縮放</translation>
     </message>
     <message>
         <source>Transform gizmo move</source>
-        <translation type="unfinished"></translation>
+        <translation>變形控制項移動</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>復原</translation>
     </message>
     <message>
         <source>Focus image</source>
-        <translation type="unfinished"></translation>
+        <translation>聚焦圖片</translation>
     </message>
     <message>
         <source>Focus canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>聚焦畫布</translation>
     </message>
     <message>
         <source>Focus next image</source>
-        <translation type="unfinished"></translation>
+        <translation>聚焦下一張圖片</translation>
     </message>
     <message>
         <source>Focus previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>聚焦上一張圖片</translation>
     </message>
     <message>
         <source>Reset camera</source>
-        <translation type="unfinished"></translation>
+        <translation>重設視角</translation>
     </message>
     <message>
         <source>Reset camera zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>重設視角縮放</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>灰階</translation>
     </message>
     <message>
         <source>Grayscale canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>畫布灰階</translation>
     </message>
     <message>
         <source>Zoom in</source>
-        <translation type="unfinished"></translation>
+        <translation>放大</translation>
     </message>
     <message>
         <source>Zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>縮小</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>便條</translation>
     </message>
     <message>
         <source>Draw</source>
-        <translation type="unfinished"></translation>
+        <translation>繪圖</translation>
     </message>
     <message>
         <source>Crop image</source>
-        <translation type="unfinished"></translation>
+        <translation>裁切圖片</translation>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>組成群組</translation>
     </message>
     <message>
         <source>Ungroup</source>
-        <translation type="unfinished"></translation>
+        <translation>解散群組</translation>
     </message>
     <message>
         <source>Parent items</source>
-        <translation type="unfinished"></translation>
+        <translation>設為父層級</translation>
     </message>
     <message>
         <source>Optimize</source>
-        <translation type="unfinished"></translation>
+        <translation>最佳化</translation>
     </message>
     <message>
         <source>Optimize canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>最佳化畫布</translation>
     </message>
     <message>
         <source>Clear selection</source>
-        <translation type="unfinished"></translation>
+        <translation>清除選取</translation>
     </message>
     <message>
         <source>Optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>最佳</translation>
     </message>
     <message>
         <source>Arrange optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>最佳排列</translation>
     </message>
     <message>
         <source>By name</source>
-        <translation type="unfinished"></translation>
+        <translation>依名稱</translation>
     </message>
     <message>
         <source>Arrange by name</source>
-        <translation type="unfinished"></translation>
+        <translation>依名稱排列</translation>
     </message>
     <message>
         <source>By path</source>
-        <translation type="unfinished"></translation>
+        <translation>依路徑</translation>
     </message>
     <message>
         <source>Arrange by path</source>
-        <translation type="unfinished"></translation>
+        <translation>依路徑排列</translation>
     </message>
     <message>
         <source>By order</source>
-        <translation type="unfinished"></translation>
+        <translation>依順序</translation>
     </message>
     <message>
         <source>Arrange by order</source>
-        <translation type="unfinished"></translation>
+        <translation>依順序排列</translation>
     </message>
     <message>
         <source>By addition</source>
-        <translation type="unfinished"></translation>
+        <translation>依加入時間</translation>
     </message>
     <message>
         <source>Arrange by addition</source>
-        <translation type="unfinished"></translation>
+        <translation>依加入時間排列</translation>
     </message>
     <message>
         <source>Randomly</source>
-        <translation type="unfinished"></translation>
+        <translation>隨機</translation>
     </message>
     <message>
         <source>Arrange randomly</source>
-        <translation type="unfinished"></translation>
+        <translation>隨機排列</translation>
     </message>
     <message>
         <source>Pack all and optimize</source>
-        <translation type="unfinished"></translation>
+        <translation>全部打包並最佳化</translation>
     </message>
     <message>
         <source>Flip image horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>水平翻轉圖片</translation>
     </message>
     <message>
         <source>Flip image vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直翻轉圖片</translation>
     </message>
     <message>
         <source>Reset cropping</source>
-        <translation type="unfinished"></translation>
+        <translation>重設裁切</translation>
     </message>
     <message>
         <source>Reset transform</source>
-        <translation type="unfinished"></translation>
+        <translation>重設變形</translation>
     </message>
     <message>
         <source>Toggle bilinear sampling</source>
-        <translation type="unfinished"></translation>
+        <translation>切換雙線性取樣</translation>
     </message>
     <message>
         <source>Toggle grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>切換灰階</translation>
     </message>
     <message>
         <source>Toggle locked</source>
-        <translation type="unfinished"></translation>
+        <translation>切換鎖定</translation>
     </message>
     <message>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>備註</translation>
     </message>
     <message>
         <source>Send to back</source>
-        <translation type="unfinished"></translation>
+        <translation>移到最下層</translation>
     </message>
     <message>
         <source>Send to front</source>
-        <translation type="unfinished"></translation>
+        <translation>移到最上層</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">刪除</translation>
+        <translation>刪除</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>左</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>靠左對齊</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>右</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>靠右對齊</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>頂端</translation>
     </message>
     <message>
         <source>Align top</source>
-        <translation type="unfinished"></translation>
+        <translation>頂端對齊</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>底端</translation>
     </message>
     <message>
         <source>Align bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>底端對齊</translation>
     </message>
     <message>
         <source>Stack</source>
-        <translation type="unfinished"></translation>
+        <translation>堆疊</translation>
     </message>
     <message>
         <source>Distribute horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>水平分佈</translation>
     </message>
     <message>
         <source>Distribute vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直分佈</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>高度</translation>
     </message>
     <message>
         <source>Normalize height</source>
-        <translation type="unfinished"></translation>
+        <translation>統一高度</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>寬度</translation>
     </message>
     <message>
         <source>Normalize width</source>
-        <translation type="unfinished"></translation>
+        <translation>統一寬度</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>尺寸</translation>
     </message>
     <message>
         <source>Normalize size</source>
-        <translation type="unfinished"></translation>
+        <translation>統一尺寸</translation>
     </message>
     <message>
         <source>Area</source>
-        <translation type="unfinished"></translation>
+        <translation>面積</translation>
     </message>
     <message>
         <source>Normalize area</source>
-        <translation type="unfinished"></translation>
+        <translation>統一面積</translation>
     </message>
     <message>
         <source>Normalize scale</source>
-        <translation type="unfinished"></translation>
+        <translation>統一比例</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>編輯</translation>
     </message>
     <message>
         <source>Edit item</source>
-        <translation type="unfinished"></translation>
+        <translation>編輯項目</translation>
     </message>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>全選</translation>
     </message>
     <message>
         <source>Open source</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟來源</translation>
     </message>
     <message>
         <source>Slideshow</source>
-        <translation type="unfinished"></translation>
+        <translation>投影片放映</translation>
     </message>
     <message>
         <source>Slideshow selection</source>
-        <translation type="unfinished"></translation>
+        <translation>放映選取項目</translation>
     </message>
     <message>
         <source>Same as Pan, but only active while the Brimlow window is maximized and the &apos;Lock window while maximized&apos; setting is set.</source>
-        <translation type="unfinished"></translation>
+        <translation>與「平移」相同，但僅在 Brimlow 視窗最大化且啟用「最大化時鎖定視窗」設定時有效。</translation>
     </message>
     <message>
         <source>Same as Pan, but only active while the canvas is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>與「平移」相同，但僅在畫布鎖定時有效。</translation>
     </message>
     <message>
         <source>Move around inside the canvas area by holding down the shortcut buttons while moving the cursor.</source>
-        <translation type="unfinished"></translation>
+        <translation>按住快速鍵並移動游標，即可在畫布區域內四處移動。</translation>
     </message>
     <message>
         <source>Hold the shortcut buttons and drag the cursor left or right to zoom in and out inside the canvas.</source>
-        <translation type="unfinished"></translation>
+        <translation>按住快速鍵並左右拖曳游標，即可在畫布內放大和縮小。</translation>
     </message>
     <message>
         <source>Press and hold down the shortcut buttons anywhere in the Brimlow window to pick the color. RGB, HSV and HEX values will be shown in the info window and can be copied. When picking colors from an image inside Brimlow the image&apos;s opacity will be ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>在 Brimlow 視窗中任意位置按住快速鍵即可取色。RGB、HSV 和 HEX 值會顯示在資訊視窗中並可複製。從 Brimlow 內的圖片上取色時，會忽略圖片的不透明度。</translation>
     </message>
     <message>
         <source>Get info about the X and Y pixel coordinates in an image. 0, 0 is in the top left corner.</source>
-        <translation type="unfinished"></translation>
+        <translation>取得圖片中像素的 X 和 Y 座標。0, 0 位於左上角。</translation>
     </message>
     <message>
         <source>Deselect all items other than the item under the mouse cursor or the items inside a dragged out rectangle.</source>
-        <translation type="unfinished"></translation>
+        <translation>取消選取游標下的項目或拖曳出的矩形內項目以外的所有項目。</translation>
     </message>
     <message>
         <source>Add the item under the mouse cursor or all items inside a dragged out rectangle to the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>將游標下的項目或拖曳出的矩形內所有項目加入目前的選取範圍。</translation>
     </message>
     <message>
         <source>Remove the item under the mouse cursor or all items inside a dragged out rectangle from the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>將游標下的項目或拖曳出的矩形內所有項目從目前的選取範圍中移除。</translation>
     </message>
     <message>
         <source>Move the selected items by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>按住快速鍵並朝所需方向移動游標，即可移動選取的項目。</translation>
     </message>
     <message>
         <source>Constrain images to move in straight lines.</source>
-        <translation type="unfinished"></translation>
+        <translation>限制圖片沿直線移動。</translation>
     </message>
     <message>
         <source>Snap move images to the closest edges of other items.</source>
-        <translation type="unfinished"></translation>
+        <translation>移動圖片時貼齊其他項目最近的邊緣。</translation>
     </message>
     <message>
         <source>Resize an image or note, non-destructively. Pull the image left or right while holding down the shortcut buttons.</source>
-        <translation type="unfinished"></translation>
+        <translation>非破壞性地調整圖片或便條的大小。按住快速鍵並向左或向右拖曳圖片。</translation>
     </message>
     <message>
         <source>Rotate the selected items around the selection center by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>按住快速鍵並朝所需方向移動游標，即可圍繞選取範圍中心旋轉選取的項目。</translation>
     </message>
     <message>
         <source>Rotate the selected items to the nearest 45 degrees by holding down the shortcut buttons while moving the cursor in the desired direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>按住快速鍵並朝所需方向移動游標，即可將選取的項目旋轉到最接近的 45 度。</translation>
     </message>
     <message>
         <source>Flip images manually by holding the shortcut buttons and dragging the cursor in the direction you want to flip them.</source>
-        <translation type="unfinished"></translation>
+        <translation>按住快速鍵並朝要翻轉的方向拖曳游標，即可手動翻轉圖片。</translation>
     </message>
     <message>
         <source>Adjust the opacity of the selected image. Hold the shortcut buttons and drag the cursor left or right to decrease or increase opacity.</source>
-        <translation type="unfinished"></translation>
+        <translation>調整選取圖片的不透明度。按住快速鍵並向左或向右拖曳游標以降低或提高不透明度。</translation>
     </message>
     <message>
         <source>Hold the shortcut buttons and drag out a rectangle with the cursor to crop inside the selection. The cropping is non-destructive.</source>
-        <translation type="unfinished"></translation>
+        <translation>按住快速鍵並用游標拖曳出一個矩形，即可裁切到選取範圍內。裁切是非破壞性的。</translation>
     </message>
     <message>
         <source>Move the image around inside the cropping area by holding down the shortcut buttons and then dragging the image around.</source>
-        <translation type="unfinished"></translation>
+        <translation>按住快速鍵後拖曳圖片，即可在裁切區域內移動圖片。</translation>
     </message>
     <message>
         <source>Zoom in and out inside the cropped area. Pull the image left or right while holding down the shortcut buttons.</source>
-        <translation type="unfinished"></translation>
+        <translation>在裁切區域內放大和縮小。按住快速鍵並向左或向右拖曳圖片。</translation>
     </message>
     <message>
         <source>Zoom in on selected images. Repeat to go back to previous view.</source>
-        <translation type="unfinished"></translation>
+        <translation>放大選取的圖片。再次執行可返回上一個檢視。</translation>
     </message>
     <message>
         <source>Adjust the view so the full canvas is visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>調整檢視，使整個畫布可見。</translation>
     </message>
     <message>
         <source>Step to the next image in the order of the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>依階層順序切換到下一張圖片。</translation>
     </message>
     <message>
         <source>Step to the previous image in the order of the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>依階層順序切換到上一張圖片。</translation>
     </message>
     <message>
         <source>The camera will be reset to the default position (0, 0) in the window.</source>
-        <translation type="unfinished"></translation>
+        <translation>視角將重設到視窗中的預設位置 (0, 0)。</translation>
     </message>
     <message>
         <source>The view zoom will be reset to 100%.</source>
-        <translation type="unfinished"></translation>
+        <translation>檢視縮放將重設為 100%。</translation>
     </message>
     <message>
         <source>Turn everything on the canvas into grayscale.</source>
-        <translation type="unfinished"></translation>
+        <translation>將畫布上的所有內容變為灰階。</translation>
     </message>
     <message>
         <source>Zoom into the canvas by 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>將畫布放大 10%。</translation>
     </message>
     <message>
         <source>Zoom out from the canvas by 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>將畫布縮小 10%。</translation>
     </message>
     <message>
         <source>Create a note for writing text. Move, rotate and resize like images.</source>
-        <translation type="unfinished"></translation>
+        <translation>建立用於書寫文字的便條。可像圖片一樣移動、旋轉和調整大小。</translation>
     </message>
     <message>
         <source>Draw simple lines with a pen tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>用畫筆工具繪製簡單線條。</translation>
     </message>
     <message>
         <source>Group the selected items.</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取的項目組成群組。</translation>
     </message>
     <message>
         <source>Ungroup the selected items.</source>
-        <translation type="unfinished"></translation>
+        <translation>解散選取項目的群組。</translation>
     </message>
     <message>
         <source>Parent the selected items to the first selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取的項目設為第一個選取項目的子項目。</translation>
     </message>
     <message>
         <source>Fit the canvas snugly around all the images on the board.</source>
-        <translation type="unfinished"></translation>
+        <translation>讓畫布緊貼板上所有圖片。</translation>
     </message>
     <message>
         <source>Deselect all selected images.</source>
-        <translation type="unfinished"></translation>
+        <translation>取消選取所有已選取的圖片。</translation>
     </message>
     <message>
         <source>Brimlow will try to pack everything to fit the current window size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 將嘗試緊密排列所有內容以符合目前視窗大小。</translation>
     </message>
     <message>
         <source>Arrange by name. Unnamed images will be ordered by file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>依名稱排列。未命名的圖片依檔案名稱排序。</translation>
     </message>
     <message>
         <source>Arrange by file path.</source>
-        <translation type="unfinished"></translation>
+        <translation>依檔案路徑排列。</translation>
     </message>
     <message>
         <source>Arrange by hierarchy order.</source>
-        <translation type="unfinished"></translation>
+        <translation>依階層順序排列。</translation>
     </message>
     <message>
         <source>Arrange by order of time added to the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>依加入場景的時間順序排列。</translation>
     </message>
     <message>
         <source>Arrange selected items randomly.</source>
-        <translation type="unfinished"></translation>
+        <translation>隨機排列選取的項目。</translation>
     </message>
     <message>
         <source>Arrange all images for optimal space and then runs Optimize on the canvas.</source>
-        <translation type="unfinished"></translation>
+        <translation>以最佳空間排列所有圖片，然後對畫布執行「最佳化」。</translation>
     </message>
     <message>
         <source>Flip selection horizontally.</source>
-        <translation type="unfinished"></translation>
+        <translation>水平翻轉選取範圍。</translation>
     </message>
     <message>
         <source>Flip selection vertically.</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直翻轉選取範圍。</translation>
     </message>
     <message>
         <source>Reset the cropping and restore the image to its original shape and size.</source>
-        <translation type="unfinished"></translation>
+        <translation>重設裁切，將圖片還原為原始形狀和大小。</translation>
     </message>
     <message>
         <source>Reset the size and rotation of an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>重設圖片的大小和旋轉。</translation>
     </message>
     <message>
         <source>Switch pixel interpolation of selected images between nearest neighbor and bilinear filtering. Useful for displaying pixel art.</source>
-        <translation type="unfinished"></translation>
+        <translation>在最近鄰和雙線性濾波之間切換選取圖片的像素內插方式。適合顯示像素畫。</translation>
     </message>
     <message>
         <source>Make the selected images grayscale.</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取的圖片變為灰階。</translation>
     </message>
     <message>
         <source>Lock or unlock the selected items. Locked items can&apos;t be selected for manipulation in the view but can be selected through the hierarchy.</source>
-        <translation type="unfinished"></translation>
+        <translation>鎖定或解鎖選取的項目。鎖定的項目無法在檢視中選取進行操作，但可以透過階層選取。</translation>
     </message>
     <message>
         <source>Read or edit a comment on the selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>閱讀或編輯選取項目的備註。</translation>
     </message>
     <message>
         <source>Place selection under everything else.</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取範圍移到所有其他內容之下。</translation>
     </message>
     <message>
         <source>Place selection on top of everything else.</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取範圍移到所有其他內容之上。</translation>
     </message>
     <message>
         <source>Delete selected images from the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>從場景中刪除選取的圖片。</translation>
     </message>
     <message>
         <source>Push selected images to the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取的圖片推到左側。</translation>
     </message>
     <message>
         <source>Push selected images to the right.</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取的圖片推到右側。</translation>
     </message>
     <message>
         <source>Push selected images to the top.</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取的圖片推到頂端。</translation>
     </message>
     <message>
         <source>Push selected images to the bottom.</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取的圖片推到底端。</translation>
     </message>
     <message>
         <source>Stack selected images on top of each other in a pile in order of layering in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>依場景中的圖層順序將選取的圖片堆疊在一起。</translation>
     </message>
     <message>
         <source>Place out selected objects in a horizontal row.</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取的物件排成一列橫排。</translation>
     </message>
     <message>
         <source>Place out selected objects in a vertical row.</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取的物件排成一欄直排。</translation>
     </message>
     <message>
         <source>Resize selection to all have the same height, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>根據選取的尺寸來源（所有選取圖片的平均值或第一張選取的圖片），將選取範圍調整為相同高度。</translation>
     </message>
     <message>
         <source>Resize selection to all have the same width, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>根據選取的尺寸來源（所有選取圖片的平均值或第一張選取的圖片），將選取範圍調整為相同寬度。</translation>
     </message>
     <message>
         <source>Resize all selected items so their largest sides have the same size, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>根據選取的尺寸來源（所有選取圖片的平均值或第一張選取的圖片），調整所有選取項目的大小，使其最長邊相同。</translation>
     </message>
     <message>
         <source>Resize selection to all have the same area, based on the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>根據選取的尺寸來源（所有選取圖片的平均值或第一張選取的圖片），將選取範圍調整為相同面積。</translation>
     </message>
     <message>
         <source>Resize selection to all have the same scale, based on the average scale proportionate to the scene of the selected size source (average of all selected images or the first selected image).</source>
-        <translation type="unfinished"></translation>
+        <translation>根據選取尺寸來源（所有選取圖片的平均值或第一張選取的圖片）相對於場景的平均比例，將選取範圍調整為相同比例。</translation>
     </message>
     <message>
         <source>Start editing a selected item, such as a note or drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>開始編輯選取的項目，例如便條或繪圖。</translation>
     </message>
     <message>
         <source>Select everything in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>選取場景中的所有內容。</translation>
     </message>
     <message>
         <source>Open the original location of an image, either locally on the computer or in the web browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟圖片的原始位置，可能是電腦上的本機位置，也可能在網頁瀏覽器中開啟。</translation>
     </message>
     <message>
         <source>Focus on an image in the selection for 10s (by default, can be changed in settings) before automatically moving to the next in line.</source>
-        <translation type="unfinished"></translation>
+        <translation>依序聚焦選取範圍中的每張圖片 10 秒（預設值，可在設定中變更），然後自動切換到下一張。</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Command palette</source>
-        <translation type="unfinished"></translation>
+        <translation>命令面板</translation>
     </message>
     <message>
         <source>Show the command palette where you can search for and run all available commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示命令面板，可在其中搜尋並執行所有可用的命令。</translation>
     </message>
     <message>
         <source>Cancel progress</source>
-        <translation type="unfinished"></translation>
+        <translation>取消進度</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>說明</translation>
     </message>
     <message>
         <source>Open the help dialog.</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟說明對話方塊。</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>關於</translation>
     </message>
     <message>
         <source>Hierarchy</source>
-        <translation type="unfinished"></translation>
+        <translation>階層</translation>
     </message>
     <message>
         <source>Show all items in the scene in a tree view.</source>
-        <translation type="unfinished"></translation>
+        <translation>以樹狀檢視顯示場景中的所有項目。</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>重做</translation>
     </message>
     <message>
         <source>Transparent to mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>滑鼠穿透</translation>
     </message>
     <message>
         <source>Makes mouse clicks pass through Brimlow onto the application below. Together with Always on Top and setting Brimlow to semi-transparent this can, for example, be used to trace an image from Brimlow onto a painting program. To exit this mode, make sure Brimlow has focus by clicking on it in the taskbar/dock before using the shortcut.</source>
-        <translation type="unfinished"></translation>
+        <translation>讓滑鼠點按穿過 Brimlow 傳遞到下方的應用程式。搭配「永遠置頂」並將 Brimlow 設為半透明，可用於將 Brimlow 中的圖片描摹到繪圖程式中。要退出此模式，請先點按工作列/Dock 中的圖示讓 Brimlow 取得焦點，再使用快速鍵。</translation>
     </message>
     <message>
         <source>Overlay selection</source>
-        <translation type="unfinished"></translation>
+        <translation>疊加選取範圍</translation>
     </message>
     <message>
         <source>Every image will get an individual window and can be moved around separately. The background will be gone and the images will float on their own.</source>
-        <translation type="unfinished"></translation>
+        <translation>每張圖片會有個別的視窗，可以分別移動。背景會消失，圖片會獨立浮動。</translation>
     </message>
     <message>
         <source>Resize to selection</source>
-        <translation type="unfinished"></translation>
+        <translation>符合選取範圍</translation>
     </message>
     <message>
         <source>Resize the Brimlow window to fit selected images. If nothing is selected, resizes the Brimlow window to fit all images in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>調整 Brimlow 視窗大小以符合選取的圖片。如果未選取任何內容，則調整視窗以符合場景中的所有圖片。</translation>
     </message>
     <message>
         <source>Lock window</source>
-        <translation type="unfinished"></translation>
+        <translation>鎖定視窗</translation>
     </message>
     <message>
         <source>Lock the Brimlow window in place so it cannot be accidentally moved.</source>
-        <translation type="unfinished"></translation>
+        <translation>將 Brimlow 視窗鎖定在原位，防止意外移動。</translation>
     </message>
     <message>
         <source>New window</source>
-        <translation type="unfinished"></translation>
+        <translation>新增視窗</translation>
     </message>
     <message>
         <source>Open a new Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟一個新的 Brimlow 視窗。</translation>
     </message>
     <message>
         <source>Lock canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>鎖定畫布</translation>
     </message>
     <message>
         <source>Lock everything on the canvas so items cannot be interacted with. Great when you don&apos;t want to accidentally move things around.</source>
-        <translation type="unfinished"></translation>
+        <translation>鎖定畫布上的所有內容，使項目無法互動。適合不想意外移動內容的時候。</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存</translation>
     </message>
     <message>
         <source>Save the changes in your current file. Opens the Save as dialog if your scene isn&apos;t saved yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>將變更儲存到目前的檔案。如果場景尚未儲存，則開啟「另存新檔」對話方塊。</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>另存新檔</translation>
     </message>
     <message>
         <source>Save your scene as a .brw file.</source>
-        <translation type="unfinished"></translation>
+        <translation>將場景另存為 .brw 檔案。</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>場景</translation>
     </message>
     <message>
         <source>Export the canvas area as a single image to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>將畫布區域匯出為單張圖片到選擇的位置。</translation>
     </message>
     <message>
         <source>Export scene</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出場景</translation>
     </message>
     <message>
         <source>Selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>選取範圍作為場景</translation>
     </message>
     <message>
         <source>Export the selected images as a single image to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取的圖片匯出為單張圖片到選擇的位置。</translation>
     </message>
     <message>
         <source>Export selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取範圍匯出為場景</translation>
     </message>
     <message>
         <source>All images</source>
-        <translation type="unfinished"></translation>
+        <translation>所有圖片</translation>
     </message>
     <message>
         <source>Export all images as separate images to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>將所有圖片分別匯出為個別圖片到選擇的位置。</translation>
     </message>
     <message>
         <source>Export all images</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出所有圖片</translation>
     </message>
     <message>
         <source>Selected images</source>
-        <translation type="unfinished"></translation>
+        <translation>選取的圖片</translation>
     </message>
     <message>
         <source>Export selected images as separate images to the chosen location.</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取的圖片分別匯出為個別圖片到選擇的位置。</translation>
     </message>
     <message>
         <source>Export selected images</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出選取的圖片</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟</translation>
     </message>
     <message>
         <source>Browse the computer and navigate to a previously saved Brimlow file to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>瀏覽電腦並找到先前儲存的 Brimlow 檔案以開啟。</translation>
     </message>
     <message>
         <source>Open scene location</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟場景位置</translation>
     </message>
     <message>
         <source>Shows the currently loaded scene in the file explorer.</source>
-        <translation type="unfinished"></translation>
+        <translation>在檔案管理員中顯示目前載入的場景。</translation>
     </message>
     <message>
         <source>Open images</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟圖片</translation>
     </message>
     <message>
         <source>Browse to import images from your computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>瀏覽電腦以匯入圖片。</translation>
     </message>
     <message>
         <source>New scene</source>
-        <translation type="unfinished"></translation>
+        <translation>新增場景</translation>
     </message>
     <message>
         <source>Reset the Brimlow canvas and clear any images. If there are images in the scene, an unsaved scene warning will pop up.</source>
-        <translation type="unfinished"></translation>
+        <translation>重設 Brimlow 畫布並清除所有圖片。如果場景中有圖片，會跳出未儲存場景的警告。</translation>
     </message>
     <message>
         <source>Increase application opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>提高應用程式不透明度</translation>
     </message>
     <message>
         <source>Increase the transparency of the whole Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>增加整個 Brimlow 應用程式的透明度。</translation>
     </message>
     <message>
         <source>Decrease application opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>降低應用程式不透明度</translation>
     </message>
     <message>
         <source>Decrease the transparency of the whole Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>降低整個 Brimlow 應用程式的透明度。</translation>
     </message>
     <message>
         <source>Simulate crash</source>
-        <translation type="unfinished"></translation>
+        <translation>模擬當機</translation>
     </message>
     <message>
         <source>Simulate assert</source>
-        <translation type="unfinished"></translation>
+        <translation>模擬斷言</translation>
     </message>
     <message>
         <source>Brimlow will go fullscreen. Toggle off or move the window to go back to windowed mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 將進入全螢幕。關閉此項或移動視窗即可返回視窗模式。</translation>
     </message>
     <message>
         <source>Minimize window to taskbar/dock. Click the icon in the taskbar/dock to restore the Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>將視窗最小化到工作列/Dock。點按工作列/Dock 中的圖示即可還原 Brimlow 視窗。</translation>
     </message>
     <message>
         <source>When enabled, the Brimlow window will always stay on top of all other windows. Great for saving screen space!</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用後，Brimlow 視窗將永遠位於所有其他視窗之上。非常節省螢幕空間！</translation>
     </message>
     <message>
         <source>Enable to make Brimlow show on top of a single application of your choice.</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用後，Brimlow 將顯示在您選擇的某個應用程式之上。</translation>
     </message>
     <message>
         <source>When enabled, the Brimlow window will stay below every other window.</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用後，Brimlow 視窗將位於所有其他視窗之下。</translation>
     </message>
     <message>
         <source>Exit the Brimlow application.</source>
-        <translation type="unfinished"></translation>
+        <translation>結束 Brimlow 應用程式。</translation>
     </message>
     <message>
         <source>Press the shortcut buttons to open the menu containing all the tools.</source>
-        <translation type="unfinished"></translation>
+        <translation>按下快速鍵開啟包含所有工具的選單。</translation>
     </message>
     <message>
         <source>Move the Brimlow window by pressing the shortcut buttons while moving the cursor.</source>
-        <translation type="unfinished"></translation>
+        <translation>按住快速鍵並移動游標即可移動 Brimlow 視窗。</translation>
     </message>
     <message>
         <source>Grab a corner or side of the Brimlow window to resize the Brimlow window.</source>
-        <translation type="unfinished"></translation>
+        <translation>拖曳 Brimlow 視窗的角或邊即可調整視窗大小。</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>模式</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>視窗</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>畫布</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished">選取範圍</translation>
+        <translation>選取</translation>
     </message>
     <message>
         <source>Arrange</source>
-        <translation type="unfinished"></translation>
+        <translation>排列</translation>
     </message>
     <message>
         <source>Align</source>
-        <translation type="unfinished"></translation>
+        <translation>對齊</translation>
     </message>
     <message>
         <source>Normalize</source>
-        <translation type="unfinished"></translation>
+        <translation>統一</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>複製</translation>
     </message>
     <message>
         <source>Copy text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>複製文字格式</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>剪下</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>貼上</translation>
     </message>
     <message>
         <source>Paste without formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>貼上為純文字</translation>
     </message>
     <message>
         <source>Paste text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>貼上文字格式</translation>
     </message>
     <message>
         <source>Pen</source>
-        <translation type="unfinished"></translation>
+        <translation>畫筆</translation>
     </message>
     <message>
         <source>Select pen tool</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇畫筆工具</translation>
     </message>
     <message>
         <source>Line tool</source>
-        <translation type="unfinished"></translation>
+        <translation>直線工具</translation>
     </message>
     <message>
         <source>Select line tool</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇直線工具</translation>
     </message>
     <message>
         <source>Ellipse tool</source>
-        <translation type="unfinished"></translation>
+        <translation>橢圓工具</translation>
     </message>
     <message>
         <source>Select ellipse tool</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇橢圓工具</translation>
     </message>
     <message>
         <source>Rectangle tool</source>
-        <translation type="unfinished"></translation>
+        <translation>矩形工具</translation>
     </message>
     <message>
         <source>Select rectangle tool</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇矩形工具</translation>
     </message>
     <message>
         <source>Eraser</source>
-        <translation type="unfinished"></translation>
+        <translation>橡皮擦</translation>
     </message>
     <message>
         <source>Select eraser tool</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇橡皮擦工具</translation>
     </message>
     <message>
         <source>Pen color</source>
-        <translation type="unfinished"></translation>
+        <translation>畫筆顏色</translation>
     </message>
     <message>
         <source>Pen width large</source>
-        <translation type="unfinished"></translation>
+        <translation>畫筆寬度：大</translation>
     </message>
     <message>
         <source>Pen width medium</source>
-        <translation type="unfinished"></translation>
+        <translation>畫筆寬度：中</translation>
     </message>
     <message>
         <source>Pen width small</source>
-        <translation type="unfinished"></translation>
+        <translation>畫筆寬度：小</translation>
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>實線</translation>
     </message>
     <message>
         <source>Pen style solid</source>
-        <translation type="unfinished"></translation>
+        <translation>畫筆樣式：實線</translation>
     </message>
     <message>
         <source>Dotted</source>
-        <translation type="unfinished"></translation>
+        <translation>點線</translation>
     </message>
     <message>
         <source>Pen style dotted</source>
-        <translation type="unfinished"></translation>
+        <translation>畫筆樣式：點線</translation>
     </message>
     <message>
         <source>Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>箭頭</translation>
     </message>
     <message>
         <source>Pen style arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>畫筆樣式：箭頭</translation>
     </message>
     <message>
         <source>Cancel drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>取消繪圖</translation>
     </message>
     <message>
         <source>Finish drawing shape</source>
-        <translation type="unfinished"></translation>
+        <translation>完成繪製形狀</translation>
     </message>
     <message>
         <source>Finish editing note</source>
-        <translation type="unfinished"></translation>
+        <translation>完成編輯便條</translation>
     </message>
     <message>
         <source>Open recent</source>
-        <translation type="unfinished"></translation>
+        <translation>最近開啟</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>釘選</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>取消釘選</translation>
     </message>
     <message>
         <source>Show in file explorer</source>
-        <translation type="unfinished"></translation>
+        <translation>在檔案管理員中顯示</translation>
     </message>
     <message>
         <source>Remove from recent</source>
-        <translation type="unfinished"></translation>
+        <translation>從最近使用中移除</translation>
     </message>
     <message>
         <source>Recent files settings</source>
-        <translation type="unfinished"></translation>
+        <translation>最近檔案設定</translation>
     </message>
     <message>
         <source>Unlock item</source>
-        <translation type="unfinished"></translation>
+        <translation>解鎖項目</translation>
     </message>
     <message>
         <source>Copy the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>複製目前的選取範圍。</translation>
     </message>
     <message>
         <source>Copy as file</source>
-        <translation type="unfinished"></translation>
+        <translation>複製為檔案</translation>
     </message>
     <message>
         <source>Copy the current selection as a temporary PNG file for pasting into file-only applications, for example a file browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>將目前的選取範圍複製為暫存 PNG 檔案，以便貼到只接受檔案的應用程式中，例如檔案管理員。</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>製作複本</translation>
     </message>
     <message>
         <source>Duplicate the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>製作目前選取範圍的複本。</translation>
     </message>
     <message>
         <source>Cut out the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>剪下目前的選取範圍。</translation>
     </message>
 </context>
 <context>
     <name>AutoOptimizeRulesDialog</name>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>規則</translation>
     </message>
     <message>
         <source>Add rule</source>
-        <translation type="unfinished"></translation>
+        <translation>新增規則</translation>
     </message>
     <message>
         <source>Delete all rules</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除所有規則</translation>
     </message>
     <message>
         <source>&lt;p&gt;Configure rules to apply optimizations to imported images. Select a rule, its limit, and an action to take when the limit is exceeded.&lt;/p&gt;&lt;p&gt;Available actions:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Downscale&lt;/strong&gt;: When imported, an image will be scaled down to the given size. The original image will be stored in the save file. This reduces runtime resource use, but can increase loading times.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Convert&lt;/strong&gt;: If the given limit is exceeded, the image will be converted to either JPG or PNG depending on if it has an alpha channel. This saves disk space and reduces loading times if the original images are large. Combine with size limits to apply downscaling to the stored image data, reducing resource usage further. &lt;strong&gt;Does not apply to linked images.&lt;/strong&gt;&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Ask&lt;/strong&gt;: Display a prompt that asks to convert the imported image if it exceeds the given limit.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Available rules:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;Width/Height/Area&lt;/strong&gt;:If the imported image exceeds the given limit, it will be downscaled to that limit, preserving its aspect ratio. If the action following the rule is set to Downscale, the original image, in its original size, will be stored in the save file.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;File size&lt;/strong&gt;: Converts the image to JPG or PNG if it exceeds the given file size limit.&lt;/li&gt;&lt;li&gt;&lt;strong&gt;Format&lt;/strong&gt;: A comma-separated list of format extensions that should always be converted to JPG or PNG on import. Use &apos;*&apos; to convert all formats.&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;設定規則，對匯入的圖片進行最佳化。選擇一條規則、其限制值，以及超出限制時要執行的動作。&lt;/p&gt;&lt;p&gt;可用動作：&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;縮小&lt;/strong&gt;：匯入時，圖片會縮小到指定尺寸。原始圖片會保存在存檔中。這會減少執行時的資源用量，但可能增加載入時間。&lt;/li&gt;&lt;li&gt;&lt;strong&gt;轉換&lt;/strong&gt;：如果超出指定限制，圖片會依是否含有 Alpha 色版轉換為 JPG 或 PNG。如果原始圖片較大，這可以節省磁碟空間並縮短載入時間。與尺寸限制搭配使用，可對儲存的圖片資料進行縮小，進一步減少資源用量。&lt;strong&gt;不適用於連結的圖片。&lt;/strong&gt;&lt;/li&gt;&lt;li&gt;&lt;strong&gt;詢問&lt;/strong&gt;：如果匯入的圖片超出指定限制，顯示提示詢問是否轉換。&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;可用規則：&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;strong&gt;寬度/高度/面積&lt;/strong&gt;：如果匯入的圖片超出指定限制，會在保持長寬比的情況下縮小到該限制。如果規則後的動作設為「縮小」，原始尺寸的原始圖片會保存在存檔中。&lt;/li&gt;&lt;li&gt;&lt;strong&gt;檔案大小&lt;/strong&gt;：如果圖片超出指定的檔案大小限制，將其轉換為 JPG 或 PNG。&lt;/li&gt;&lt;li&gt;&lt;strong&gt;格式&lt;/strong&gt;：以逗號分隔的格式副檔名清單，這些格式在匯入時一律轉換為 JPG 或 PNG。使用 &apos;*&apos; 轉換所有格式。&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>If</source>
-        <translation type="unfinished"></translation>
+        <translation>如果</translation>
     </message>
     <message>
         <source>then</source>
-        <translation type="unfinished"></translation>
+        <translation>則</translation>
     </message>
     <message>
         <source>Delete rule</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除規則</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the selected rule?</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要刪除選取的規則嗎？</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all rules?</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要刪除所有規則嗎？</translation>
     </message>
     <message>
         <source>This will overwrite any previously configured custom auto optimize rules.&lt;br&gt;&lt;br&gt;Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>這將覆寫先前設定的所有自訂自動最佳化規則。&lt;br&gt;&lt;br&gt;要繼續嗎？</translation>
     </message>
     <message>
         <source>Apply choice to this queue</source>
-        <translation type="unfinished"></translation>
+        <translation>將選擇套用於此佇列</translation>
     </message>
     <message>
         <source>Remember choice for future files</source>
-        <translation type="unfinished"></translation>
+        <translation>記住對日後檔案的選擇</translation>
     </message>
     <message>
         <source>%0 exceeds the set auto optimize limits, optimize to apply the following changes:</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 超出了設定的自動最佳化限制，最佳化將套用以下變更：</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>格式：</translation>
     </message>
     <message>
         <source>Dimensions:</source>
-        <translation type="unfinished"></translation>
+        <translation>尺寸：</translation>
     </message>
     <message>
         <source>By converting, the original image data is not saved in the save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>轉換後，原始圖片資料不會保存在存檔中。</translation>
     </message>
 </context>
 <context>
     <name>AutoSaveRecoveryDialog</name>
     <message>
         <source>Unknown (Locked) %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>未知（已鎖定）%0 (%1)</translation>
     </message>
     <message>
         <source>This autosave is not available to read/write:</source>
-        <translation type="unfinished"></translation>
+        <translation>此自動儲存無法讀取/寫入：</translation>
     </message>
     <message>
         <source>Unknown (Corrupt) %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>未知（已損毀）%0 (%1)</translation>
     </message>
     <message>
         <source>This autosave contains errors:</source>
-        <translation type="unfinished"></translation>
+        <translation>此自動儲存包含錯誤：</translation>
     </message>
     <message>
         <source>This autosave is older than the existing save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>此自動儲存比現有的存檔更舊。</translation>
     </message>
     <message>
         <source>Unsaved %0 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>未儲存 %0 (%1)</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>還原</translation>
     </message>
     <message>
         <source>The following files can be recovered from the autosave folder. Restore or discard them.</source>
-        <translation type="unfinished"></translation>
+        <translation>以下檔案可從自動儲存資料夾中還原。請還原或捨棄它們。</translation>
     </message>
     <message>
         <source>Discard all</source>
-        <translation type="unfinished"></translation>
+        <translation>全部捨棄</translation>
     </message>
     <message>
         <source>The following file can be recovered from the autosave folder. Restore or discard it.</source>
-        <translation type="unfinished"></translation>
+        <translation>以下檔案可從自動儲存資料夾中還原。請還原或捨棄它。</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>捨棄</translation>
     </message>
     <message>
         <source>Are you sure you want to discard autosaves left over from previous sessions? You can not undo this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要捨棄先前工作階段遺留的自動儲存嗎？此動作無法復原。</translation>
     </message>
     <message>
         <source>Are you sure you want to restore this autosave that is older than the existing save file?</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要還原這個比現有存檔更舊的自動儲存嗎？</translation>
     </message>
 </context>
 <context>
     <name>AutoUpdater</name>
     <message>
         <source>No address is configured for update checks.</source>
-        <translation type="unfinished"></translation>
+        <translation>未設定檢查更新的位址。</translation>
     </message>
     <message>
         <source>Refused to fetch update data from %0: only https addresses are used for updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>已拒絕從 %0 取得更新資料：更新只使用 https 位址。</translation>
     </message>
     <message>
         <source>Brimlow updater</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 更新程式</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細資料</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>The update server did not answer within %0 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>更新伺服器未在 %0 秒內回應。</translation>
     </message>
     <message>
         <source>Latest version reported from the server: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>伺服器回報的最新版本：%0</translation>
     </message>
     <message>
         <source>Incomplete update data received from the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>從伺服器收到的更新資料不完整。</translation>
     </message>
     <message>
         <source>A new version is available: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>有新版本可用：%0</translation>
     </message>
     <message>
         <source>Installing updates is not available in this build.</source>
-        <translation type="unfinished"></translation>
+        <translation>此版本不支援安裝更新。</translation>
     </message>
     <message>
         <source>Failed to load changelog. It can be found &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.&lt;br&gt;&lt;br&gt;Reason: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>無法載入變更記錄。可在&lt;a href=&quot;%0&quot;&gt;此處&lt;/a&gt;查看。&lt;br&gt;&lt;br&gt;原因：%1</translation>
     </message>
     <message>
         <source>No changes found, you can find the full changelog &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>未發現變更，完整的變更記錄可在&lt;a href=&quot;%0&quot;&gt;此處&lt;/a&gt;查看。</translation>
     </message>
 </context>
 <context>
@@ -1490,7 +1490,7 @@
     <name>CommandPalette</name>
     <message>
         <source>Command Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>命令面板</translation>
     </message>
 </context>
 <context>
@@ -1520,7 +1520,7 @@
     <name>CopyPasteHandler</name>
     <message>
         <source>Saving copy</source>
-        <translation type="unfinished"></translation>
+        <translation>正在儲存複本</translation>
     </message>
 </context>
 <context>
@@ -1566,1917 +1566,1917 @@
     <name>DownloadBuffer</name>
     <message>
         <source>The download is larger than %0 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>下載內容大於 %0 位元組。</translation>
     </message>
 </context>
 <context>
     <name>Draw</name>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>繪圖</translation>
     </message>
 </context>
 <context>
     <name>DrawToolbar</name>
     <message>
         <source>Hold %0 to aspect lock.</source>
-        <translation type="unfinished"></translation>
+        <translation>按住 %0 鎖定長寬比。</translation>
     </message>
     <message>
         <source>Pen width</source>
-        <translation type="unfinished"></translation>
+        <translation>畫筆寬度</translation>
     </message>
     <message>
         <source>Pen style</source>
-        <translation type="unfinished"></translation>
+        <translation>畫筆樣式</translation>
     </message>
     <message>
         <source>Drawing parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>繪圖已設為 %0 的子項目。</translation>
     </message>
 </context>
 <context>
     <name>EmptySceneWidget</name>
     <message>
         <source>Drag and drop images here</source>
-        <translation type="unfinished"></translation>
+        <translation>將圖片拖放到此處</translation>
     </message>
     <message>
         <source>or</source>
-        <translation type="unfinished"></translation>
+        <translation>或</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished">瀏覽</translation>
+        <translation>瀏覽</translation>
     </message>
 </context>
 <context>
     <name>ErrorDialog</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>錯誤</translation>
     </message>
     <message>
         <source>Copy error to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>複製錯誤到剪貼簿</translation>
     </message>
     <message>
         <source>Copied to clipboard!</source>
-        <translation type="unfinished">已複製到剪貼簿！</translation>
+        <translation>已複製到剪貼簿！</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">確定</translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>ErrorMessage</name>
     <message>
         <source>Source not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到來源。</translation>
     </message>
     <message>
         <source>Could not find explorer process: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到檔案管理員處理程序：%0</translation>
     </message>
     <message>
         <source>Access denied: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>拒絕存取：%0</translation>
     </message>
     <message>
         <source>Failed to install file associations for .brw files.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法為 .brw 檔案安裝檔案關聯。</translation>
     </message>
     <message>
         <source>Failed to uninstall file associations for .brw files. Running Brimlow as admin might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法解除安裝 .brw 檔案的檔案關聯。以系統管理員身分執行 Brimlow 可能會解決此問題。</translation>
     </message>
     <message>
         <source>Could not open scene location.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法開啟場景位置。</translation>
     </message>
     <message>
         <source>Failed flushing changes to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法將變更寫入磁碟。</translation>
     </message>
     <message>
         <source>Failed executing command line: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>無法執行命令列：%0</translation>
     </message>
     <message>
         <source>Failed to restart Brimlow, please restart manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法重新啟動 Brimlow，請手動重新啟動。</translation>
     </message>
     <message>
         <source>Failed to install thumbnail provider. A reinstall might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法安裝縮圖提供者。重新安裝可能會解決此問題。</translation>
     </message>
     <message>
         <source>Missing thumbnail handler: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>缺少縮圖處理常式：%0</translation>
     </message>
     <message>
         <source>Regsvr returned exit code %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Regsvr 傳回結束代碼 %0。</translation>
     </message>
     <message>
         <source>Failed to uninstall thumbnail provider. A reinstall might solve this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法解除安裝縮圖提供者。重新安裝可能會解決此問題。</translation>
     </message>
     <message>
         <source>Invalid resource.</source>
-        <translation type="unfinished"></translation>
+        <translation>無效的資源。</translation>
     </message>
     <message>
         <source>Failed adding note.</source>
-        <translation type="unfinished"></translation>
+        <translation>新增便條失敗。</translation>
     </message>
     <message>
         <source>Not enough images for slideshow.</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片數量不足，無法放映投影片。</translation>
     </message>
     <message>
         <source>Could not open link.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法開啟連結。</translation>
     </message>
     <message>
         <source>Could not open some sources.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法開啟部分來源。</translation>
     </message>
     <message>
         <source>Failed adding group.</source>
-        <translation type="unfinished"></translation>
+        <translation>新增群組失敗。</translation>
     </message>
     <message>
         <source>Failed adding drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>新增繪圖失敗。</translation>
     </message>
     <message>
         <source>Failed loading image from file.</source>
-        <translation type="unfinished"></translation>
+        <translation>從檔案載入圖片失敗。</translation>
     </message>
     <message>
         <source>File does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案不存在。</translation>
     </message>
     <message>
         <source>Failed loading image from data: Empty image data.</source>
-        <translation type="unfinished"></translation>
+        <translation>從資料載入圖片失敗：圖片資料為空。</translation>
     </message>
     <message>
         <source>Failed loading image from data: Empty image loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>從資料載入圖片失敗：載入的圖片為空。</translation>
     </message>
     <message>
         <source>Failed loading image from %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>從 %0 載入圖片失敗。</translation>
     </message>
     <message>
         <source>Unrecognized image format. (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>無法辨識的圖片格式。(%0)</translation>
     </message>
     <message>
         <source>Failed writing %0 to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>將 %0 寫入磁碟失敗。</translation>
     </message>
     <message>
         <source>Failed writing image data to format %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>將圖片資料寫入 %0 格式失敗。</translation>
     </message>
     <message>
         <source>No images found in folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>資料夾中找不到圖片。</translation>
     </message>
     <message>
         <source>Failed opening image.</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟圖片失敗。</translation>
     </message>
     <message>
         <source>Failed opening images.</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟圖片失敗。</translation>
     </message>
     <message>
         <source>Performance mode &apos;Cache on disk&apos; failed to create a folder to store temporary image data. Falling back to the &apos;In memory&apos; performance mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>效能模式「磁碟快取」無法建立用於存放暫存圖片資料的資料夾。將改用「記憶體」效能模式。</translation>
     </message>
     <message>
         <source>Tried to cache invalid image.</source>
-        <translation type="unfinished"></translation>
+        <translation>嘗試快取無效的圖片。</translation>
     </message>
     <message>
         <source>Tried to cache invalid movie.</source>
-        <translation type="unfinished"></translation>
+        <translation>嘗試快取無效的動畫。</translation>
     </message>
     <message>
         <source>File is not a movie.</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案不是動畫。</translation>
     </message>
     <message>
         <source>Movie has too few frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>動畫影格數過少。</translation>
     </message>
     <message>
         <source>The system cannot find the file specified: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>系統找不到指定的檔案：%0</translation>
     </message>
     <message>
         <source>Failed to discard stale autosaves.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法捨棄過時的自動儲存。</translation>
     </message>
     <message>
         <source>Could not recover any images.</source>
-        <translation type="unfinished"></translation>
+        <translation>未能復原任何圖片。</translation>
     </message>
     <message>
         <source>Encountered error while trying to force open scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>嘗試強制開啟場景時發生錯誤。</translation>
     </message>
     <message>
         <source>Some images could not be recovered.</source>
-        <translation type="unfinished"></translation>
+        <translation>部分圖片無法復原。</translation>
     </message>
     <message>
         <source>Recovered %0 images.</source>
-        <translation type="unfinished"></translation>
+        <translation>已復原 %0 張圖片。</translation>
     </message>
     <message>
         <source>Corrupt image data sections encountered in %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>在 %0 中發現損毀的圖片資料區段。</translation>
     </message>
     <message>
         <source>Failed to clean up file.</source>
-        <translation type="unfinished"></translation>
+        <translation>清理檔案失敗。</translation>
     </message>
     <message>
         <source>Failed to load image metadata, the save file might be corrupt.</source>
-        <translation type="unfinished"></translation>
+        <translation>載入圖片中繼資料失敗，存檔可能已損毀。</translation>
     </message>
     <message>
         <source>Open failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟失敗。</translation>
     </message>
     <message>
         <source>Failed opening %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟 %0 失敗。</translation>
     </message>
     <message>
         <source>Failed to verify the integrity of the file to open.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法驗證要開啟的檔案的完整性。</translation>
     </message>
     <message>
         <source>Failed to load image metadata.</source>
-        <translation type="unfinished"></translation>
+        <translation>載入圖片中繼資料失敗。</translation>
     </message>
     <message>
         <source>Failed to migrate file to latest save file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法將檔案轉換為最新的存檔格式。</translation>
     </message>
     <message>
         <source>Could not open save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法開啟存檔。</translation>
     </message>
     <message>
         <source>Failed to load previous scene state.</source>
-        <translation type="unfinished"></translation>
+        <translation>載入先前的場景狀態失敗。</translation>
     </message>
     <message>
         <source>This Brimlow file is from a newer version of Brimlow (%0), you are currently using Brimlow %1. Please update to be able to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>此 Brimlow 檔案來自較新版本的 Brimlow (%0)，您目前使用的是 Brimlow %1。請更新後再開啟。</translation>
     </message>
     <message>
         <source>The save file was saved with a newer version of Brimlow, please update to be able to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>此存檔由較新版本的 Brimlow 儲存，請更新後再開啟。</translation>
     </message>
     <message>
         <source>Unrecognized Brimlow save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法辨識的 Brimlow 存檔。</translation>
     </message>
     <message>
         <source>Failed to update saved status of the temporary save file. All changes were saved successfully but upcoming changes might encounter issues unless this is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法更新暫存存檔的儲存狀態。所有變更均已成功儲存，但除非解決此問題，後續變更可能會遇到問題。</translation>
     </message>
     <message>
         <source>The Brimlow file you are trying to open is corrupt and can not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>您嘗試開啟的 Brimlow 檔案已損毀，無法開啟。</translation>
     </message>
     <message>
         <source>Corrupt metadata encountered in %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>在 %0 中發現損毀的中繼資料。</translation>
     </message>
     <message>
         <source>Failed to recover data from %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法從 %0 復原資料。</translation>
     </message>
     <message>
         <source>Recover failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>復原失敗。</translation>
     </message>
     <message>
         <source>Failed to clean up file before saving.</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存前清理檔案失敗。</translation>
     </message>
     <message>
         <source>Unable to write save file. Try saving to another location. No existing file has been modified.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法寫入存檔。請嘗試儲存到其他位置。現有檔案均未被修改。</translation>
     </message>
     <message>
         <source>Unable to write save file. Try saving to another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法寫入存檔。請嘗試儲存到其他位置。</translation>
     </message>
     <message>
         <source>Save failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存失敗。</translation>
     </message>
     <message>
         <source>Failed writing file header.</source>
-        <translation type="unfinished"></translation>
+        <translation>寫入檔案標頭失敗。</translation>
     </message>
     <message>
         <source>Needs at least %0 on disk &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>磁碟「%1」上至少需要 %0。</translation>
     </message>
     <message>
         <source>Not enough space to save.</source>
-        <translation type="unfinished"></translation>
+        <translation>空間不足，無法儲存。</translation>
     </message>
     <message>
         <source>Could not open file for save.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法開啟要儲存的檔案。</translation>
     </message>
     <message>
         <source>Failed writing thumbnail.</source>
-        <translation type="unfinished"></translation>
+        <translation>寫入縮圖失敗。</translation>
     </message>
     <message>
         <source>Failed to clean up after restoring previous autosave. You may be asked to restore this file again next time you start Brimlow until this issue is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>還原先前的自動儲存後清理失敗。在此問題解決之前，下次啟動 Brimlow 時可能會再次要求您還原此檔案。</translation>
     </message>
     <message>
         <source>The last change failed to save to temporary storage and will not be included in this save operation until that issue is resolved.</source>
-        <translation type="unfinished"></translation>
+        <translation>上一次變更未能儲存到暫存區，在該問題解決之前，不會包含在本次儲存作業中。</translation>
     </message>
     <message>
         <source>Failed saving last change to memory, the following issue must be resolved before continuing.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法將上一次變更儲存到記憶體，必須先解決以下問題才能繼續。</translation>
     </message>
     <message>
         <source>Database is locked, wait until it is unlocked and try again. Please report this issue to the Brimlow developers.</source>
-        <translation type="unfinished"></translation>
+        <translation>資料庫已鎖定，請等待解鎖後重試。請將此問題回報給 Brimlow 開發者。</translation>
     </message>
     <message>
         <source>Couldn&apos;t find anything to recover.</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到可復原的內容。</translation>
     </message>
     <message>
         <source>Failed to open recovery file.</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟復原檔案失敗。</translation>
     </message>
     <message>
         <source>Failed to operate on the temporary save file.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法操作暫存存檔。</translation>
     </message>
     <message>
         <source>Failed to access the temporary save file, please resolve the following problems to be able to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法存取暫存存檔，請解決以下問題以便繼續。</translation>
     </message>
     <message>
         <source>Encountered an invalid file version: Version loaded: %0 from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>遇到無效的檔案版本：已載入版本 %0，來自 %1。</translation>
     </message>
     <message>
         <source>Failed copying some items.</source>
-        <translation type="unfinished"></translation>
+        <translation>複製部分項目失敗。</translation>
     </message>
     <message>
         <source>Failed to export some images.</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出部分圖片失敗。</translation>
     </message>
     <message>
         <source>Failed to export images.</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出圖片失敗。</translation>
     </message>
     <message>
         <source>Failed to export scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出場景失敗。</translation>
     </message>
     <message>
         <source>Failed duplicating some items.</source>
-        <translation type="unfinished"></translation>
+        <translation>製作部分項目的複本失敗。</translation>
     </message>
     <message>
         <source>Image modify operation encountered errors.</source>
-        <translation type="unfinished"></translation>
+        <translation>修改圖片時發生錯誤。</translation>
     </message>
     <message>
         <source>Relinking failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>重新連結失敗。</translation>
     </message>
     <message>
         <source>Received paste data was invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>收到的貼上資料無效。</translation>
     </message>
     <message>
         <source>Encountered errors while pasting.</source>
-        <translation type="unfinished"></translation>
+        <translation>貼上時發生錯誤。</translation>
     </message>
     <message>
         <source>Encountered errors while sending paste data.</source>
-        <translation type="unfinished"></translation>
+        <translation>傳送貼上資料時發生錯誤。</translation>
     </message>
     <message>
         <source>Can&apos;t paste between Brimlow instances of different versions.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法在不同版本的 Brimlow 執行個體之間貼上。</translation>
     </message>
     <message>
         <source>Unable to setup directory structure for update copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法為更新複本建立目錄結構。</translation>
     </message>
     <message>
         <source>Unable to copy file to update space: %0 -&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <translation>無法將檔案複製到更新空間：%0 -&gt; %1</translation>
     </message>
     <message>
         <source>Failed to copy update files.</source>
-        <translation type="unfinished"></translation>
+        <translation>複製更新檔案失敗。</translation>
     </message>
     <message>
         <source>Could not create temporary update directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法建立暫存更新目錄。</translation>
     </message>
     <message>
         <source>Unable to restore file: %0 -&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <translation>無法還原檔案：%0 -&gt; %1</translation>
     </message>
     <message>
         <source>Update failed, Brimlow might need to be reinstalled. Please report the following error to the developers:</source>
-        <translation type="unfinished"></translation>
+        <translation>更新失敗，可能需要重新安裝 Brimlow。請將以下錯誤回報給開發者：</translation>
     </message>
     <message>
         <source>Failed to download files.</source>
-        <translation type="unfinished"></translation>
+        <translation>下載檔案失敗。</translation>
     </message>
     <message>
         <source>Download of file %0 failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>下載檔案 %0 失敗：%1</translation>
     </message>
     <message>
         <source>Failed to create path for downloaded file %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法為下載的檔案 %0 建立路徑。</translation>
     </message>
     <message>
         <source>The server provided invalid file paths.</source>
-        <translation type="unfinished"></translation>
+        <translation>伺服器提供了無效的檔案路徑。</translation>
     </message>
     <message>
         <source>No files to download, all files are up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有要下載的檔案，所有檔案均為最新。</translation>
     </message>
     <message>
         <source>There is not enough space on the disk for the temporary update files. Needs at least %0 on disk &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>磁碟空間不足，無法存放暫存更新檔案。磁碟「%1」上至少需要 %0。</translation>
     </message>
     <message>
         <source>Failed closing processes. If the update fails try restarting the computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉處理程序失敗。如果更新失敗，請嘗試重新啟動電腦。</translation>
     </message>
     <message>
         <source>Failed to create space for update files.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法為更新檔案建立空間。</translation>
     </message>
     <message>
         <source>Update canceled.</source>
-        <translation type="unfinished"></translation>
+        <translation>更新已取消。</translation>
     </message>
     <message>
         <source>Failed to copy %0 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法將 %0 複製到 %1。</translation>
     </message>
     <message>
         <source>Failed installing dependencies.</source>
-        <translation type="unfinished"></translation>
+        <translation>安裝相依元件失敗。</translation>
     </message>
     <message>
         <source>Failed to run dot_clean to merge extended file attributes.</source>
-        <translation type="unfinished"></translation>
+        <translation>執行 dot_clean 合併延伸檔案屬性失敗。</translation>
     </message>
     <message>
         <source>Failed to fetch version data.</source>
-        <translation type="unfinished"></translation>
+        <translation>取得版本資料失敗。</translation>
     </message>
     <message>
         <source>Failed to move %0 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法將 %0 移動到 %1。</translation>
     </message>
     <message>
         <source>Failed to set file permissions for %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法設定 %0 的檔案權限。</translation>
     </message>
     <message>
         <source>Update failed. Check details or try downloading Brimlow again.</source>
-        <translation type="unfinished"></translation>
+        <translation>更新失敗。請查看詳細資料或嘗試重新下載 Brimlow。</translation>
     </message>
     <message>
         <source>Sufficient permissions were not granted for file %0. Tried pkexec, gksudo, sudo -A... please install/configure one of them or manually download and install an updated package.</source>
-        <translation type="unfinished"></translation>
+        <translation>未取得檔案 %0 的足夠權限。已嘗試 pkexec、gksudo、sudo -A...請安裝/設定其中之一，或手動下載並安裝更新的套件。</translation>
     </message>
     <message>
         <source>Failed to create symbolic link for file %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法為檔案 %0 建立符號連結。</translation>
     </message>
     <message>
         <source>Failed to create temporary directory structure for %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法為 %0 建立暫存目錄結構。</translation>
     </message>
     <message>
         <source>Failed to write downloaded files.</source>
-        <translation type="unfinished"></translation>
+        <translation>寫入下載的檔案失敗。</translation>
     </message>
     <message>
         <source>Your version of Brimlow is up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>您的 Brimlow 已是最新版本。</translation>
     </message>
     <message>
         <source>Checksum of file %0 was %1, server said %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案 %0 的總和檢查碼為 %1，伺服器提供的是 %2。</translation>
     </message>
     <message>
         <source>Verification of downloaded files failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>下載檔案驗證失敗。</translation>
     </message>
     <message>
         <source>The image is too large to load: %0 x %1 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片過大，無法載入：%0 x %1 像素。</translation>
     </message>
     <message>
         <source>Failed to save the log to %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>無法將日誌儲存到 %0：%1</translation>
     </message>
     <message>
         <source>Not enough memory for an image of %0 x %1 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>記憶體不足，無法容納 %0 x %1 像素的圖片。</translation>
     </message>
 </context>
 <context>
     <name>FeedbackToast</name>
     <message>
         <source>Hey! How&apos;s the Beta?</source>
-        <translation type="unfinished"></translation>
+        <translation>嘿！Beta 版用得如何？</translation>
     </message>
     <message>
         <source>Share your thoughts in a quick feedback survey. Your input is invaluable! ✨</source>
-        <translation type="unfinished"></translation>
+        <translation>歡迎參與簡短的意見調查，分享您的想法。您的意見非常寶貴！✨</translation>
     </message>
     <message>
         <source>Got it!</source>
-        <translation type="unfinished"></translation>
+        <translation>知道了！</translation>
     </message>
     <message>
         <source>You can always provide feedback through the feedback button &lt;span&gt;☺&lt;/span&gt; in the title bar.</source>
-        <translation type="unfinished"></translation>
+        <translation>您隨時可以透過標題列中的意見回饋按鈕 &lt;span&gt;☺&lt;/span&gt; 提供意見。</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>意見回饋</translation>
     </message>
     <message>
         <source>Give feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>提供意見</translation>
     </message>
     <message>
         <source>Maybe later</source>
-        <translation type="unfinished"></translation>
+        <translation>以後再說</translation>
     </message>
     <message>
         <source>Don&apos;t ask again</source>
-        <translation type="unfinished"></translation>
+        <translation>不再詢問</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉</translation>
     </message>
 </context>
 <context>
     <name>GraphicsDrawItem</name>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>繪圖</translation>
     </message>
 </context>
 <context>
     <name>GraphicsGroupItem</name>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>群組</translation>
     </message>
 </context>
 <context>
     <name>GraphicsImageItem</name>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>來源</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>原點</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>格式</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>尺寸</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>大小</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>影格</translation>
     </message>
     <message>
         <source>Resource locked</source>
-        <translation type="unfinished"></translation>
+        <translation>資源已鎖定</translation>
     </message>
     <message>
         <source>Missing image</source>
-        <translation type="unfinished"></translation>
+        <translation>遺失圖片</translation>
     </message>
     <message>
         <source>Double click to retry</source>
-        <translation type="unfinished"></translation>
+        <translation>按兩下重試</translation>
     </message>
     <message>
         <source>Double click to browse</source>
-        <translation type="unfinished"></translation>
+        <translation>按兩下瀏覽</translation>
     </message>
 </context>
 <context>
     <name>GraphicsItem</name>
     <message>
         <source>Item</source>
-        <translation type="unfinished"></translation>
+        <translation>項目</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>未命名</translation>
     </message>
 </context>
 <context>
     <name>GraphicsTextItem</name>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>便條</translation>
     </message>
 </context>
 <context>
     <name>GraphicsView</name>
     <message>
         <source>Parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>已設為 %0 的子項目。</translation>
     </message>
     <message>
         <source>Item cannot be parented to its own child.</source>
-        <translation type="unfinished"></translation>
+        <translation>項目不能設為其自身子項目的子項目。</translation>
     </message>
     <message>
         <source>Already parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>已經是 %0 的子項目。</translation>
     </message>
     <message>
         <source>Note parented to %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>便條已設為 %0 的子項目。</translation>
     </message>
     <message>
         <source>You are about to open %0 image sources. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>您將要開啟 %0 個圖片來源。確定要繼續嗎？</translation>
     </message>
     <message>
         <source>Select file to link</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇要連結的檔案</translation>
     </message>
     <message>
         <source>%0 + Click to open</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + 按一下開啟</translation>
     </message>
     <message>
         <source>%0 + %1 + Click to open location</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + %1 + 按一下開啟位置</translation>
     </message>
     <message>
         <source>%0 + %1 + Click to open scene in a new window</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 + %1 + 按一下在新視窗中開啟場景</translation>
     </message>
 </context>
 <context>
     <name>Group</name>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>群組</translation>
     </message>
     <message>
         <source>Group background color</source>
-        <translation type="unfinished"></translation>
+        <translation>群組背景顏色</translation>
     </message>
     <message>
         <source>Lock group</source>
-        <translation type="unfinished"></translation>
+        <translation>鎖定群組</translation>
     </message>
     <message>
         <source>When a group is locked, attempting to select anything inside it will select the group instead. &lt;b&gt;Double-click&lt;/b&gt; an item in a locked group to select items inside.</source>
-        <translation type="unfinished"></translation>
+        <translation>群組鎖定後，嘗試選取其中的任何內容都會改為選取該群組。在鎖定的群組中&lt;b&gt;按兩下&lt;/b&gt;項目即可選取群組內的項目。</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
 </context>
 <context>
     <name>GroupToolbar</name>
     <message>
         <source>Select background color</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇背景顏色</translation>
     </message>
 </context>
 <context>
     <name>HelpDialog</name>
     <message>
         <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;控制&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;更深入的說明請參閱&lt;a href=&quot;%0/handbook/%1&quot;&gt;手冊&lt;/a&gt;。&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;以下是 Brimlow 最基本的控制方式：&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;移動視窗&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;右鍵拖曳&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;開啟選單&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;按右鍵&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;選取圖片&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;按左鍵/拖曳&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;聚焦圖片&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;按兩下左鍵&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;以指標為中心縮放&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;捲動滾輪&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;平移場景&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;按住滾輪拖曳&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;要查看並自行設定所有控制方式，請參閱&lt;br&gt;&lt;a href=&quot;:/keybinder&quot;&gt;鍵盤快速鍵&lt;/a&gt;以及&lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;預設快速鍵&lt;/a&gt;&lt;br&gt;網頁了解更多詳情。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;支援&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;如需疑難排解，請查閱&lt;a href=&quot;%0/support.php#faq&quot;&gt;常見問題&lt;/a&gt;。&lt;br&gt;如需更多協助、提交錯誤回報、&lt;br&gt;提出建議，或有任何其他&lt;br&gt;想告訴我們的內容，請造訪&lt;a href=&quot;%0/forum&quot;&gt;論壇&lt;/a&gt;。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;關於 Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
     <name>ImageExportSettingsWidget</name>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出圖片</translation>
     </message>
     <message>
         <source>Exporting with cropping is not supported when exporting to original format.</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出為原始格式時不支援帶裁切匯出。</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>原始</translation>
     </message>
     <message>
         <source>Numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>編號</translation>
     </message>
     <message>
         <source>Scene name</source>
-        <translation type="unfinished"></translation>
+        <translation>場景名稱</translation>
     </message>
 </context>
 <context>
     <name>ImageExporter</name>
     <message>
         <source>Rendering scene</source>
-        <translation type="unfinished"></translation>
+        <translation>正在轉譯場景</translation>
     </message>
     <message>
         <source>Exporting scene</source>
-        <translation type="unfinished"></translation>
+        <translation>正在匯出場景</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>場景</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>寬度</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>高度</translation>
     </message>
     <message>
         <source>Include:</source>
-        <translation type="unfinished"></translation>
+        <translation>包含：</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出</translation>
     </message>
     <message>
         <source>Export warning</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出警告</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>取代</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>%0 already exists.&lt;br&gt;Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 已存在。&lt;br&gt;要取代它嗎？</translation>
     </message>
     <message>
         <source>Exporting images</source>
-        <translation type="unfinished"></translation>
+        <translation>正在匯出圖片</translation>
     </message>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出圖片</translation>
     </message>
 </context>
 <context>
     <name>ImageLoader</name>
     <message>
         <source>Opening images</source>
-        <translation type="unfinished"></translation>
+        <translation>正在開啟圖片</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementDialog</name>
     <message>
         <source>Manage images</source>
-        <translation type="unfinished"></translation>
+        <translation>管理圖片</translation>
     </message>
     <message>
         <source>Change image resolutions</source>
-        <translation type="unfinished"></translation>
+        <translation>變更圖片解析度</translation>
     </message>
     <message>
         <source>Downscale or disable downscaling for selected images. Downscaling is applied in runtime only, to improve performance and reduce memory usage, without altering the original image data. To make the resolution change permanent and reduce file size, enable downscaling together with Optimize images.</source>
-        <translation type="unfinished"></translation>
+        <translation>縮小選取的圖片或取消其縮小。縮小僅在執行時生效，用於提升效能並減少記憶體用量，不會修改原始圖片資料。要使解析度變更永久生效並減少檔案大小，請同時啟用縮小和「最佳化圖片」。</translation>
     </message>
     <message>
         <source>Optimize images</source>
-        <translation type="unfinished"></translation>
+        <translation>最佳化圖片</translation>
     </message>
     <message>
         <source>Optimize images by changing image formats and choosing to discard cropped pixels. Optimizing alters the original image data to improve saving and loading performance, and to reduce save file size.</source>
-        <translation type="unfinished"></translation>
+        <translation>透過變更圖片格式並選擇是否捨棄裁切掉的像素來最佳化圖片。最佳化會修改原始圖片資料，以提升儲存和載入效能，並減少存檔大小。</translation>
     </message>
     <message>
         <source>Any downscaling the image has will be made permanent. Disable downscaling first to keep the original size.</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片現有的縮小都將永久生效。要保留原始尺寸，請先取消縮小。</translation>
     </message>
     <message>
         <source>Change image locations</source>
-        <translation type="unfinished"></translation>
+        <translation>變更圖片位置</translation>
     </message>
     <message>
         <source>Change where image data is stored. Embedded images&apos; data is stored in the save file, while linked images reference separate files on disk. To change the default storage method see the setting &quot;Embed local images in save file&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>變更圖片資料的儲存位置。內嵌圖片的資料儲存在存檔中，連結圖片則參照磁碟上的個別檔案。要變更預設儲存方式，請參閱設定「Embed local images in save file」。</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">套用</translation>
+        <translation>套用</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Image resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片解析度</translation>
     </message>
     <message>
         <source>Downscale images that exceed the set maximum dimensions or disable any existing downscaling.&lt;br&gt;&lt;br&gt;Downscaling does not alter image data. To make the resolution change permanent and reduce file size, enable downscaling together with Optimize images.</source>
-        <translation type="unfinished"></translation>
+        <translation>縮小超出設定最大尺寸的圖片，或取消現有的縮小。&lt;br&gt;&lt;br&gt;縮小不會修改圖片資料。要使解析度變更永久生效並減少檔案大小，請同時啟用縮小和「最佳化圖片」。</translation>
     </message>
     <message>
         <source>Max width</source>
-        <translation type="unfinished"></translation>
+        <translation>最大寬度</translation>
     </message>
     <message>
         <source>Images that exceed the set width will be downscaled.</source>
-        <translation type="unfinished"></translation>
+        <translation>超出設定寬度的圖片將被縮小。</translation>
     </message>
     <message>
         <source>Max height</source>
-        <translation type="unfinished"></translation>
+        <translation>最大高度</translation>
     </message>
     <message>
         <source>Images that exceed the set height will be downscaled.</source>
-        <translation type="unfinished"></translation>
+        <translation>超出設定高度的圖片將被縮小。</translation>
     </message>
     <message>
         <source>Discard cropped data</source>
-        <translation type="unfinished"></translation>
+        <translation>捨棄裁切資料</translation>
     </message>
     <message>
         <source>Cropped pixels will be deleted/discarded from cropped images.</source>
-        <translation type="unfinished"></translation>
+        <translation>裁切掉的像素將從裁切後的圖片中刪除/捨棄。</translation>
     </message>
     <message>
         <source>Image data location</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片資料位置</translation>
     </message>
     <message>
         <source>&lt;b&gt;Link&lt;/b&gt; stores image data at an external location and reference them from the save file. Will export all previously embedded images and/or change location of already linked images.&lt;br&gt;&lt;br&gt;&lt;b&gt;Embed&lt;/b&gt; stores image data directly within the save file. Will embed any previously linked images.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;連結&lt;/b&gt;將圖片資料儲存在外部位置，並在存檔中參照。將匯出所有先前內嵌的圖片，和/或變更已連結圖片的位置。&lt;br&gt;&lt;br&gt;&lt;b&gt;內嵌&lt;/b&gt;將圖片資料直接儲存在存檔中。將內嵌所有先前連結的圖片。</translation>
     </message>
     <message>
         <source>Relink already linked images</source>
-        <translation type="unfinished"></translation>
+        <translation>重新連結已連結的圖片</translation>
     </message>
     <message>
         <source>If an image is linked, selecting this option will create a new copy at the chosen location and update the link accordingly.</source>
-        <translation type="unfinished"></translation>
+        <translation>如果圖片是連結的，選擇此項將在選擇的位置建立新複本並相應地更新連結。</translation>
     </message>
     <message>
         <source>Link to existing sources</source>
-        <translation type="unfinished"></translation>
+        <translation>連結到現有來源</translation>
     </message>
     <message>
         <source>If an embedded images&apos; source exists on a local disk, link to that instead of exporting the embedded image to the save location.</source>
-        <translation type="unfinished"></translation>
+        <translation>如果內嵌圖片的來源存在於本機磁碟上，則連結到該來源，而不是將內嵌圖片匯出到儲存位置。</translation>
     </message>
     <message>
         <source>Replace existing images</source>
-        <translation type="unfinished"></translation>
+        <translation>取代現有圖片</translation>
     </message>
     <message>
         <source>Choose whether to overwrite existing images at the destination or assign a unique name when exporting.</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇匯出時是覆寫目的地的現有圖片，還是指定一個唯一名稱。</translation>
     </message>
     <message>
         <source>Invalid export directory, please select an existing location.</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出目錄無效，請選擇一個已存在的位置。</translation>
     </message>
     <message>
         <source>Apply image modifications</source>
-        <translation type="unfinished"></translation>
+        <translation>套用圖片修改</translation>
     </message>
     <message numerus="yes">
         <source>Changes will be applied on %n image(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>變更將套用於 %n 張圖片。</numerusform>
         </translation>
     </message>
     <message>
         <source>This change can&apos;t be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>此變更無法復原。</translation>
     </message>
     <message>
         <source>This feature is in beta and may be unstable, it&apos;s recommended to back up your scene before using the feature.</source>
-        <translation type="unfinished"></translation>
+        <translation>此功能處於測試階段，可能不穩定，建議在使用前備份場景。</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementHandler</name>
     <message>
         <source>Images were modified successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片修改成功！</translation>
     </message>
 </context>
 <context>
     <name>ImageManagementPreview</name>
     <message>
         <source>%n image(s) will be affected</source>
-        <translation type="unfinished"></translation>
+        <translation>將影響 %n 張圖片</translation>
     </message>
     <message>
         <source>Selected: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>已選取：%0</translation>
     </message>
     <message>
         <source>Images: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片：%0</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>預覽</translation>
     </message>
     <message>
         <source>No images will be affected by the selected settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇的設定不會影響任何圖片。</translation>
     </message>
     <message>
         <source>Original image file data will be altered due to Optimize image settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>由於「最佳化圖片」設定，原始圖片檔案資料將被修改。</translation>
     </message>
     <message>
         <source>Used by %n item(s) in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>場景中有 %n 個項目使用。</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>格式</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>尺寸</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>位置</translation>
     </message>
     <message>
         <source>Discard crop data</source>
-        <translation type="unfinished"></translation>
+        <translation>捨棄裁切資料</translation>
     </message>
     <message>
         <source>Old</source>
-        <translation type="unfinished"></translation>
+        <translation>舊</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>新</translation>
     </message>
 </context>
 <context>
     <name>ImageModifier</name>
     <message>
         <source>Modifying images</source>
-        <translation type="unfinished"></translation>
+        <translation>正在修改圖片</translation>
     </message>
 </context>
 <context>
     <name>LogDialog</name>
     <message>
         <source>Log</source>
-        <translation type="unfinished"></translation>
+        <translation>日誌</translation>
     </message>
     <message>
         <source>Save log</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存日誌</translation>
     </message>
     <message>
         <source>Select log file name</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇日誌檔案名稱</translation>
     </message>
     <message>
         <source>Log file</source>
-        <translation type="unfinished"></translation>
+        <translation>日誌檔案</translation>
     </message>
 </context>
 <context>
     <name>MainFrame</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>未命名</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save them before exiting?</source>
-        <translation type="unfinished"></translation>
+        <translation>目前場景中仍有未儲存的變更。結束前要儲存嗎？</translation>
     </message>
     <message>
         <source>Please wait, still loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>請稍候，仍在載入...</translation>
     </message>
     <message>
         <source>Canvas locked</source>
-        <translation type="unfinished"></translation>
+        <translation>畫布已鎖定</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save before clearing?</source>
-        <translation type="unfinished"></translation>
+        <translation>目前場景中仍有未儲存的變更。清除前要儲存嗎？</translation>
     </message>
     <message>
         <source>Canceling</source>
-        <translation type="unfinished"></translation>
+        <translation>正在取消</translation>
     </message>
     <message>
         <source>Disable this mode by giving the Brimlow window focus.</source>
-        <translation type="unfinished"></translation>
+        <translation>讓 Brimlow 視窗取得焦點即可關閉此模式。</translation>
     </message>
     <message>
         <source>The only way to disable this mode will be through the task bar thumbnail button or the keyboard shortcut (%0).</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉此模式的唯一方法是透過工作列縮圖按鈕或鍵盤快速鍵 (%0)。</translation>
     </message>
     <message>
         <source>Are you sure you want Brimlow to ignore mouse events?</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要讓 Brimlow 忽略滑鼠事件嗎？</translation>
     </message>
     <message>
         <source>Transparent to mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>滑鼠穿透</translation>
     </message>
     <message>
         <source>Transparent to mouse enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>已啟用滑鼠穿透</translation>
     </message>
     <message>
         <source>Transparent to mouse disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>已關閉滑鼠穿透</translation>
     </message>
     <message>
         <source>Are you sure you want to enable Overlay mode?</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要啟用疊加模式嗎？</translation>
     </message>
     <message>
         <source>To add images in Overlay Mode either drag drop onto existing images or use the open images action (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>要在疊加模式下加入圖片，可將其拖放到現有圖片上，或使用「開啟圖片」動作 (%1)</translation>
     </message>
     <message>
         <source>Disable this mode through the task bar thumbnail button or the keyboard shortcut (%0).</source>
-        <translation type="unfinished"></translation>
+        <translation>可透過工作列縮圖按鈕或鍵盤快速鍵 (%0) 關閉此模式。</translation>
     </message>
     <message>
         <source>Overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>疊加模式</translation>
     </message>
     <message>
         <source>Overlay mode enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>已啟用疊加模式</translation>
     </message>
     <message>
         <source>Overlay mode disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>已關閉疊加模式</translation>
     </message>
     <message>
         <source>Help improve Brimlow with data?</source>
-        <translation type="unfinished"></translation>
+        <translation>願意提供資料協助改進 Brimlow 嗎？</translation>
     </message>
     <message>
         <source>Don&apos;t allow</source>
-        <translation type="unfinished"></translation>
+        <translation>不允許</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>允許</translation>
     </message>
     <message>
         <source>Help us make Brimlow better by sending anonymous data and statistics about usage. No personal data or images will be sent. You can turn this off at any time in settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>傳送匿名的使用資料和統計資訊，協助我們改進 Brimlow。不會傳送任何個人資料或圖片。您可以隨時在設定中關閉此功能。</translation>
     </message>
     <message>
         <source> Learn more.</source>
-        <translation type="unfinished"></translation>
+        <translation> 了解更多。</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>取代</translation>
     </message>
     <message>
         <source>Image already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片已存在</translation>
     </message>
     <message>
         <source>Keep both</source>
-        <translation type="unfinished"></translation>
+        <translation>保留兩者</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Apply choice to this queue</source>
-        <translation type="unfinished"></translation>
+        <translation>將選擇套用於此佇列</translation>
     </message>
     <message>
         <source>Remember choice for future files</source>
-        <translation type="unfinished"></translation>
+        <translation>記住對日後檔案的選擇</translation>
     </message>
     <message>
         <source>A file named %0 already exists. Would you like to replace the existing image or keep both and rename the new image?</source>
-        <translation type="unfinished"></translation>
+        <translation>已存在名為 %0 的檔案。要取代現有圖片，還是保留兩者並重新命名新圖片？</translation>
     </message>
     <message>
         <source>Disable transparent to mouse mode</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉滑鼠穿透模式</translation>
     </message>
     <message>
         <source>Enable transparent to mouse mode</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用滑鼠穿透模式</translation>
     </message>
     <message>
         <source>Disable overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉疊加模式</translation>
     </message>
     <message>
         <source>Enable overlay mode</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用疊加模式</translation>
     </message>
     <message>
         <source>Canvas locked, unlock with %0.</source>
-        <translation type="unfinished"></translation>
+        <translation>畫布已鎖定，使用 %0 解鎖。</translation>
     </message>
     <message>
         <source>Canvas locked, unlock through the context menu.</source>
-        <translation type="unfinished"></translation>
+        <translation>畫布已鎖定，可透過右鍵選單解鎖。</translation>
     </message>
     <message>
         <source>Manage</source>
-        <translation type="unfinished"></translation>
+        <translation>管理</translation>
     </message>
     <message>
         <source>Configure custom optimization rules.</source>
-        <translation type="unfinished"></translation>
+        <translation>設定自訂最佳化規則。</translation>
     </message>
     <message>
         <source>Check now</source>
-        <translation type="unfinished"></translation>
+        <translation>立即檢查</translation>
     </message>
     <message>
         <source>Uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>解除安裝</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>安裝</translation>
     </message>
     <message>
         <source>View log</source>
-        <translation type="unfinished"></translation>
+        <translation>檢視日誌</translation>
     </message>
     <message>
         <source>Brimlow</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow</translation>
     </message>
     <message>
         <source>Tray icon mode enabled!</source>
-        <translation type="unfinished"></translation>
+        <translation>已啟用系統匣圖示模式！</translation>
     </message>
     <message>
         <source>You still have unsaved changes in the current scene. Do you want to save them before updating?</source>
-        <translation type="unfinished"></translation>
+        <translation>目前場景中仍有未儲存的變更。更新前要儲存嗎？</translation>
     </message>
     <message>
         <source>Window locked</source>
-        <translation type="unfinished"></translation>
+        <translation>視窗已鎖定</translation>
     </message>
     <message>
         <source>Window unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>視窗已解鎖</translation>
     </message>
     <message>
         <source>Canvas unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>畫布已解鎖</translation>
     </message>
     <message>
         <source>Export successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出成功！</translation>
     </message>
     <message>
         <source>Save successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存成功！</translation>
     </message>
     <message>
         <source>Export selected as scene</source>
-        <translation type="unfinished"></translation>
+        <translation>將選取範圍匯出為場景</translation>
     </message>
     <message>
         <source>Export scene</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出場景</translation>
     </message>
     <message>
         <source>Select location for temporary directory</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇暫存目錄的位置</translation>
     </message>
     <message>
         <source>uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>解除安裝</translation>
     </message>
     <message>
         <source>install</source>
-        <translation type="unfinished"></translation>
+        <translation>安裝</translation>
     </message>
     <message>
         <source>This will %0 file associations for .brw files in the file explorer. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>這將%0檔案管理員中 .brw 檔案的檔案關聯。確定嗎？</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished">成功</translation>
+        <translation>成功</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">確定</translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>Successfully %0 file associations. You might need to restart explorer for this to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>已成功%0檔案關聯。可能需要重新啟動檔案管理員才能生效。</translation>
     </message>
     <message>
         <source>installed</source>
-        <translation type="unfinished"></translation>
+        <translation>安裝</translation>
     </message>
     <message>
         <source>uninstalled</source>
-        <translation type="unfinished"></translation>
+        <translation>解除安裝</translation>
     </message>
     <message>
         <source>This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>這將%0檔案管理員中 .brw 檔案的縮圖提供者。確定嗎？</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在檢查...</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>更新</translation>
     </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>平均值</translation>
     </message>
     <message>
         <source>From first</source>
-        <translation type="unfinished"></translation>
+        <translation>以第一個為準</translation>
     </message>
 </context>
 <context>
     <name>Note</name>
     <message>
         <source>Text color</source>
-        <translation type="unfinished"></translation>
+        <translation>文字顏色</translation>
     </message>
     <message>
         <source>Text highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>文字醒目提示顏色</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>粗體</translation>
     </message>
     <message>
         <source>Toggle bold text</source>
-        <translation type="unfinished"></translation>
+        <translation>切換粗體</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>斜體</translation>
     </message>
     <message>
         <source>Toggle italic text</source>
-        <translation type="unfinished"></translation>
+        <translation>切換斜體</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>底線</translation>
     </message>
     <message>
         <source>Toggle text underline</source>
-        <translation type="unfinished"></translation>
+        <translation>切換底線</translation>
     </message>
     <message>
         <source>Strikethrough</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除線</translation>
     </message>
     <message>
         <source>Toggle text strikethrough</source>
-        <translation type="unfinished"></translation>
+        <translation>切換刪除線</translation>
     </message>
     <message>
         <source>Insert link</source>
-        <translation type="unfinished"></translation>
+        <translation>插入連結</translation>
     </message>
     <message>
         <source>Bulleted list</source>
-        <translation type="unfinished"></translation>
+        <translation>項目符號清單</translation>
     </message>
     <message>
         <source>Toggle bulleted list</source>
-        <translation type="unfinished"></translation>
+        <translation>切換項目符號清單</translation>
     </message>
     <message>
         <source>Numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>編號清單</translation>
     </message>
     <message>
         <source>Toggle numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>切換編號清單</translation>
     </message>
     <message>
         <source>Checklist</source>
-        <translation type="unfinished"></translation>
+        <translation>核取清單</translation>
     </message>
     <message>
         <source>Toggle checklist</source>
-        <translation type="unfinished"></translation>
+        <translation>切換核取清單</translation>
     </message>
     <message>
         <source>Increase indentation</source>
-        <translation type="unfinished"></translation>
+        <translation>增加縮排</translation>
     </message>
     <message>
         <source>Decrease indentation</source>
-        <translation type="unfinished"></translation>
+        <translation>減少縮排</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>靠左對齊</translation>
     </message>
     <message>
         <source>Align text left</source>
-        <translation type="unfinished"></translation>
+        <translation>文字靠左對齊</translation>
     </message>
     <message>
         <source>Align center</source>
-        <translation type="unfinished"></translation>
+        <translation>置中對齊</translation>
     </message>
     <message>
         <source>Align text center</source>
-        <translation type="unfinished"></translation>
+        <translation>文字置中對齊</translation>
     </message>
     <message>
         <source>Align justify</source>
-        <translation type="unfinished"></translation>
+        <translation>左右對齊</translation>
     </message>
     <message>
         <source>Align text justify</source>
-        <translation type="unfinished"></translation>
+        <translation>文字左右對齊</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>靠右對齊</translation>
     </message>
     <message>
         <source>Align text right</source>
-        <translation type="unfinished"></translation>
+        <translation>文字靠右對齊</translation>
     </message>
     <message>
         <source>Clear formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>清除格式</translation>
     </message>
     <message>
         <source>Clear text formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>清除文字格式</translation>
     </message>
     <message>
         <source>Type &apos;* &apos; to start a new bulleted list.</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 &apos;* &apos; 開始新的項目符號清單。</translation>
     </message>
     <message>
         <source>Type &apos;1. &apos; to start a new numbered list.</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 &apos;1. &apos; 開始新的編號清單。</translation>
     </message>
     <message>
         <source>Type &apos;[ ] &apos; to start a new checklist.</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 &apos;[ ] &apos; 開始新的核取清單。</translation>
     </message>
     <message>
         <source>Increase font size</source>
-        <translation type="unfinished"></translation>
+        <translation>放大字型</translation>
     </message>
     <message>
         <source>Decrease font size</source>
-        <translation type="unfinished"></translation>
+        <translation>縮小字型</translation>
     </message>
     <message>
         <source>Select next font</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇下一個字型</translation>
     </message>
     <message>
         <source>Select previous font</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇上一個字型</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Text background color</source>
-        <translation type="unfinished"></translation>
+        <translation>文字背景顏色</translation>
     </message>
     <message>
         <source>Auto size</source>
-        <translation type="unfinished"></translation>
+        <translation>自動大小</translation>
     </message>
     <message>
         <source>Toggle note auto size</source>
-        <translation type="unfinished"></translation>
+        <translation>切換便條自動大小</translation>
     </message>
     <message>
         <source>Toggle style</source>
-        <translation type="unfinished"></translation>
+        <translation>切換樣式</translation>
     </message>
     <message>
         <source>Toggle note style</source>
-        <translation type="unfinished"></translation>
+        <translation>切換便條樣式</translation>
     </message>
 </context>
 <context>
     <name>NoteToolbar</name>
     <message>
         <source>Select highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇醒目提示顏色</translation>
     </message>
     <message>
         <source>Select background color</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇背景顏色</translation>
     </message>
     <message>
         <source>Select text color</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇文字顏色</translation>
     </message>
     <message>
         <source>Comfortable</source>
-        <translation type="unfinished"></translation>
+        <translation>寬鬆</translation>
     </message>
     <message>
         <source>Compact</source>
-        <translation type="unfinished"></translation>
+        <translation>緊湊</translation>
     </message>
 </context>
 <context>
     <name>OrganizeMenu</name>
     <message>
         <source>Organize</source>
-        <translation type="unfinished"></translation>
+        <translation>整理</translation>
     </message>
 </context>
 <context>
     <name>Paste</name>
     <message>
         <source>Paste warning</source>
-        <translation type="unfinished"></translation>
+        <translation>貼上警告</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>貼上</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>You are about to paste %0 characters into a note. This might significantly slow down performance. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>您將要在便條中貼上 %0 個字元。這可能會明顯降低效能。確定要繼續嗎？</translation>
     </message>
 </context>
 <context>
     <name>PasteLoader</name>
     <message>
         <source>Pasting</source>
-        <translation type="unfinished"></translation>
+        <translation>正在貼上</translation>
     </message>
     <message>
         <source>Sending paste data</source>
-        <translation type="unfinished"></translation>
+        <translation>正在傳送貼上資料</translation>
     </message>
 </context>
 <context>
     <name>PlatformHandler</name>
     <message>
         <source>Brimlow scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 場景</translation>
     </message>
     <message>
         <source>Open scene</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟場景</translation>
     </message>
     <message>
         <source>Open images</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟圖片</translation>
     </message>
 </context>
 <context>
     <name>Playback</name>
     <message>
         <source>Play / Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>播放/暫停</translation>
     </message>
     <message>
         <source>Next frame</source>
-        <translation type="unfinished"></translation>
+        <translation>下一個影格</translation>
     </message>
     <message>
         <source>Previous frame</source>
-        <translation type="unfinished"></translation>
+        <translation>上一個影格</translation>
     </message>
     <message>
         <source>Show all frames</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示所有影格</translation>
     </message>
 </context>
 <context>
     <name>PlaybackToolbar</name>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>影格</translation>
     </message>
     <message>
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>延遲</translation>
     </message>
 </context>
 <context>
     <name>ProgressWidget</name>
     <message>
         <source>Cancel load</source>
-        <translation type="unfinished"></translation>
+        <translation>取消載入</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>繼續</translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the load operation?</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要取消載入作業嗎？</translation>
     </message>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>正在載入</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message numerus="yes">
         <source>Edited %n second(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 秒前編輯</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n minute(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 分鐘前編輯</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n hour(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 小時前編輯</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Edited %n day(s) ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 天前編輯</numerusform>
         </translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>取消釘選</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>釘選</translation>
     </message>
     <message>
         <source>Export images</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出圖片</translation>
     </message>
     <message>
         <source>Embedded</source>
-        <translation type="unfinished"></translation>
+        <translation>已內嵌</translation>
     </message>
 </context>
 <context>
     <name>RecentFilesHandler</name>
     <message>
         <source>Remove from the list of recent files?</source>
-        <translation type="unfinished"></translation>
+        <translation>要從最近檔案清單中移除嗎？</translation>
     </message>
 </context>
 <context>
     <name>RecentFilesWidget</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished">瀏覽</translation>
+        <translation>瀏覽</translation>
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>最近</translation>
     </message>
     <message>
         <source>Unpin recent file warning</source>
-        <translation type="unfinished"></translation>
+        <translation>取消釘選最近檔案警告</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>取消釘選</translation>
     </message>
     <message>
         <source>Are you sure you want to unpin the selected file? Since it hasn&apos;t been loaded in a while it won&apos;t show up in recent files after unpinning.</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要取消釘選選取的檔案嗎？由於它已有一段時間未載入，取消釘選後將不會出現在最近檔案中。</translation>
     </message>
     <message>
         <source>Remove recent file warning</source>
-        <translation type="unfinished"></translation>
+        <translation>移除最近檔案警告</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>Are you sure you want to remove the selected file from the list of recent files?</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要從最近檔案清單中移除選取的檔案嗎？</translation>
     </message>
 </context>
 <context>
     <name>RegularFileReader</name>
     <message>
         <source>Not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>不是一般檔案。</translation>
     </message>
     <message>
         <source>The file is too large (%0 bytes).</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案過大（%0 位元組）。</translation>
     </message>
 </context>
 <context>
     <name>RelinkDialog</name>
     <message>
         <source>Missing external images</source>
-        <translation type="unfinished"></translation>
+        <translation>遺失的外部圖片</translation>
     </message>
     <message>
         <source>Some local images could not be opened. Re-link or replace them below.</source>
-        <translation type="unfinished"></translation>
+        <translation>部分本機圖片無法開啟。請在下方重新連結或取代它們。</translation>
     </message>
     <message>
         <source>You can double click missing images later to re-link them.</source>
-        <translation type="unfinished"></translation>
+        <translation>您可以稍後按兩下遺失的圖片來重新連結。</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>原因</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>路徑</translation>
     </message>
     <message>
         <source>Solution</source>
-        <translation type="unfinished"></translation>
+        <translation>解決方式</translation>
     </message>
     <message>
         <source>Delete unresolved</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除未解決項目</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Re-link folder</source>
-        <translation type="unfinished"></translation>
+        <translation>重新連結資料夾</translation>
     </message>
     <message>
         <source>Re-link</source>
-        <translation type="unfinished"></translation>
+        <translation>重新連結</translation>
     </message>
     <message>
         <source>Keep</source>
-        <translation type="unfinished"></translation>
+        <translation>保留</translation>
     </message>
     <message>
         <source>Delete unresolved warning</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除未解決項目警告</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">刪除</translation>
+        <translation>刪除</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all unresolved missing images?&lt;br&gt;&lt;br&gt;If you keep them they can be re-linked at a later time.</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要刪除所有未解決的遺失圖片嗎？&lt;br&gt;&lt;br&gt;如果保留，以後仍可重新連結。</translation>
     </message>
 </context>
 <context>
     <name>RelinkHandler</name>
     <message>
         <source>Relink %0</source>
-        <translation type="unfinished"></translation>
+        <translation>重新連結 %0</translation>
     </message>
     <message>
         <source>or %0</source>
-        <translation type="unfinished"></translation>
+        <translation>或 %0</translation>
     </message>
     <message>
         <source>or use the context menu</source>
-        <translation type="unfinished"></translation>
+        <translation>或使用右鍵選單</translation>
     </message>
     <message>
         <source>to open re-link window</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟重新連結視窗</translation>
     </message>
     <message>
         <source>Replace %0</source>
-        <translation type="unfinished"></translation>
+        <translation>取代 %0</translation>
     </message>
 </context>
 <context>
     <name>SaveFile</name>
     <message>
         <source>File to overwrite is not writable: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>要覆寫的檔案無法寫入：%0</translation>
     </message>
     <message>
         <source>Source file %0 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>來源檔案 %0 不存在。</translation>
     </message>
     <message>
         <source>Failed to create temporary save file because a file with the same name already exists and can&apos;t be removed: %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>無法建立暫存存檔，因為已存在同名檔案且無法刪除：%0：%1</translation>
     </message>
     <message>
         <source>Could not create temporary save file %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>無法建立暫存存檔 %0：%1</translation>
     </message>
     <message>
         <source>Not enough free space on &apos;%0&apos;. Required: %1, available: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>「%0」上的可用空間不足。需要：%1，可用：%2。</translation>
     </message>
     <message>
         <source>Source file %0 can not be copied to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法將來源檔案 %0 複製到 %1：%2。</translation>
     </message>
     <message>
         <source>Writing aborted by application.</source>
-        <translation type="unfinished"></translation>
+        <translation>寫入被應用程式中止。</translation>
     </message>
     <message>
         <source>Could not overwrite save file %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>無法覆寫存檔 %0：%1</translation>
     </message>
     <message>
         <source>The copy ended early</source>
-        <translation type="unfinished"></translation>
+        <translation>複製提前結束</translation>
     </message>
 </context>
 <context>
     <name>SaveFileLoader</name>
     <message>
         <source>Attempting to recover scene</source>
-        <translation type="unfinished"></translation>
+        <translation>正在嘗試復原場景</translation>
     </message>
     <message>
         <source>Opening scene</source>
-        <translation type="unfinished"></translation>
+        <translation>正在開啟場景</translation>
     </message>
     <message>
         <source>This Brimlow file is from a newer version of Brimlow (%0). Some features are unavailable until Brimlow is updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>此 Brimlow 檔案來自較新版本的 Brimlow (%0)。在更新 Brimlow 之前，部分功能無法使用。</translation>
     </message>
     <message>
         <source>Saving scene</source>
-        <translation type="unfinished"></translation>
+        <translation>正在儲存場景</translation>
     </message>
     <message>
         <source>This might take longer than usual.</source>
-        <translation type="unfinished"></translation>
+        <translation>這可能比平常耗時更久。</translation>
     </message>
     <message>
         <source>A legacy scene file holds at most %0 items and %0 images.</source>
-        <translation type="unfinished"></translation>
+        <translation>舊版場景檔案最多容納 %0 個項目和 %0 張圖片。</translation>
     </message>
     <message>
         <source>Updating incorrect metadata...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在更新錯誤的中繼資料...</translation>
     </message>
     <message>
         <source>Updating format information...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在更新格式資訊...</translation>
     </message>
     <message>
         <source>Failed updating image data, trying to rebuild it...</source>
-        <translation type="unfinished"></translation>
+        <translation>更新圖片資料失敗，正在嘗試重建...</translation>
     </message>
     <message>
         <source>Scanning for images</source>
-        <translation type="unfinished"></translation>
+        <translation>正在掃描圖片</translation>
     </message>
     <message>
         <source>Attempting to recover images</source>
-        <translation type="unfinished"></translation>
+        <translation>正在嘗試復原圖片</translation>
     </message>
 </context>
 <context>
     <name>SceneSerializerSqlite</name>
     <message>
         <source>Optimizing save file</source>
-        <translation type="unfinished"></translation>
+        <translation>正在最佳化存檔</translation>
     </message>
     <message>
         <source>Attempting to recover images</source>
-        <translation type="unfinished"></translation>
+        <translation>正在嘗試復原圖片</translation>
     </message>
     <message>
         <source>Scanning file</source>
-        <translation type="unfinished"></translation>
+        <translation>正在掃描檔案</translation>
     </message>
 </context>
 <context>
@@ -3595,401 +3595,401 @@
     </message>
     <message>
         <source>Toggle visibility and snapping to the grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>切換格線的顯示和貼齊。</translation>
     </message>
     <message>
         <source>Enables precise placement in relation to the grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用相對於格線的精確放置。</translation>
     </message>
     <message>
         <source>Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>外觀</translation>
     </message>
     <message>
         <source>Item background</source>
-        <translation type="unfinished"></translation>
+        <translation>項目背景</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>格線</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>畫布</translation>
     </message>
     <message>
         <source>Canvas background</source>
-        <translation type="unfinished"></translation>
+        <translation>畫布背景</translation>
     </message>
     <message>
         <source>Auto optimize imported images</source>
-        <translation type="unfinished"></translation>
+        <translation>自動最佳化匯入的圖片</translation>
     </message>
     <message>
         <source>Automatically downscale or convert images when they are added to a scene to reduce resource usage, load times and file sizes. Select a preset in the drop down or define custom rules with the configure button.&lt;br&gt;&lt;br&gt;&lt;b&gt;Off&lt;/b&gt; don&apos;t optimize.&lt;br&gt;&lt;br&gt;&lt;b&gt;Large image warning&lt;/b&gt; shows a warning when an image larger than 20mb is loaded, and asks if it should be converted to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Optimize large images&lt;/b&gt; automatically converts images larger than 20mb to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Always optimize&lt;/b&gt; automatically converts all images to JPG/PNG.&lt;br&gt;&lt;br&gt;&lt;b&gt;Custom&lt;/b&gt; uses the rules configured with the configure button.&lt;br&gt;&lt;br&gt;Note that this setting only applies to images added to a scene. Images already in a scene are not affected by this setting, they can be managed with the manage images dialog instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>在圖片加入場景時自動縮小或轉換圖片，以減少資源用量、載入時間和檔案大小。在下拉式清單中選擇預設，或使用設定按鈕定義自訂規則。&lt;br&gt;&lt;br&gt;&lt;b&gt;關閉&lt;/b&gt;：不進行最佳化。&lt;br&gt;&lt;br&gt;&lt;b&gt;大圖片警告&lt;/b&gt;：載入大於 20mb 的圖片時顯示警告，並詢問是否將其轉換為 JPG/PNG。&lt;br&gt;&lt;br&gt;&lt;b&gt;最佳化大圖片&lt;/b&gt;：自動將大於 20mb 的圖片轉換為 JPG/PNG。&lt;br&gt;&lt;br&gt;&lt;b&gt;一律最佳化&lt;/b&gt;：自動將所有圖片轉換為 JPG/PNG。&lt;br&gt;&lt;br&gt;&lt;b&gt;自訂&lt;/b&gt;：使用透過設定按鈕設定的規則。&lt;br&gt;&lt;br&gt;請注意，此設定僅適用於加入場景的圖片。場景中已有的圖片不受此設定影響，可改用「管理圖片」對話方塊進行管理。</translation>
     </message>
     <message>
         <source>Time interval</source>
-        <translation type="unfinished"></translation>
+        <translation>時間間隔</translation>
     </message>
     <message>
         <source>Adjust how long every image is shown in a slideshow.</source>
-        <translation type="unfinished"></translation>
+        <translation>調整投影片放映中每張圖片的顯示時間。</translation>
     </message>
     <message>
         <source>sec</source>
-        <translation type="unfinished"></translation>
+        <translation>秒</translation>
     </message>
     <message>
         <source>Step order</source>
-        <translation type="unfinished"></translation>
+        <translation>播放順序</translation>
     </message>
     <message>
         <source>Set in which order images should be shown in the slideshow.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ordered&lt;/b&gt; shows images in the order in the hierarchy view.&lt;br&gt;&lt;br&gt;&lt;b&gt;Shuffle&lt;/b&gt; will randomize the order, but make sure every image is shown once before looping.&lt;br&gt;&lt;br&gt;&lt;b&gt;Random&lt;/b&gt; shows images in a completely random order.</source>
-        <translation type="unfinished"></translation>
+        <translation>設定投影片放映中圖片的顯示順序。&lt;br&gt;&lt;br&gt;&lt;b&gt;依序&lt;/b&gt;：依階層檢視中的順序顯示圖片。&lt;br&gt;&lt;br&gt;&lt;b&gt;洗牌&lt;/b&gt;：隨機排列順序，但確保每張圖片在循環前都顯示一次。&lt;br&gt;&lt;br&gt;&lt;b&gt;隨機&lt;/b&gt;：以完全隨機的順序顯示圖片。</translation>
     </message>
     <message>
         <source>Ordered</source>
-        <translation type="unfinished"></translation>
+        <translation>依序</translation>
     </message>
     <message>
         <source>Shuffle</source>
-        <translation type="unfinished"></translation>
+        <translation>洗牌</translation>
     </message>
     <message>
         <source>Random</source>
-        <translation type="unfinished"></translation>
+        <translation>隨機</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>淡出</translation>
     </message>
     <message>
         <source>Set which part of the slideshow controls UI should fade out when inactive. Set to &lt;b&gt;Controls&lt;/b&gt; to keep the timer ring visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>設定投影片放映控制介面中哪些部分在閒置時淡出。設為&lt;b&gt;控制項&lt;/b&gt;可保持計時圓環可見。</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>控制項</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>全部</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>無</translation>
     </message>
     <message>
         <source>Select all text on note edit</source>
-        <translation type="unfinished"></translation>
+        <translation>編輯便條時全選文字</translation>
     </message>
     <message>
         <source>Set whether double clicking on a note selects all text or only enters edit mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>設定按兩下便條時是全選文字，還是僅進入編輯模式。</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>原始</translation>
     </message>
     <message>
         <source>PNG</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG</translation>
     </message>
     <message>
         <source>JPG</source>
-        <translation type="unfinished"></translation>
+        <translation>JPG</translation>
     </message>
     <message>
         <source>BMP</source>
-        <translation type="unfinished"></translation>
+        <translation>BMP</translation>
     </message>
     <message>
         <source>Show recent on start</source>
-        <translation type="unfinished"></translation>
+        <translation>啟動時顯示最近檔案</translation>
     </message>
     <message>
         <source>Toggle whether to show recently opened files and their thumbnails when no scene is open.</source>
-        <translation type="unfinished"></translation>
+        <translation>設定在未開啟場景時是否顯示最近開啟的檔案及其縮圖。</translation>
     </message>
     <message>
         <source>Performance</source>
-        <translation type="unfinished"></translation>
+        <translation>效能</translation>
     </message>
     <message>
         <source>Saving and loading</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存和載入</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>視窗</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>鍵盤快速鍵</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>系統</translation>
     </message>
     <message>
         <source>Temporary directory changes will only take effect after restarting Brimlow.</source>
-        <translation type="unfinished"></translation>
+        <translation>暫存目錄的變更將在重新啟動 Brimlow 後生效。</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>偏好設定</translation>
     </message>
     <message>
         <source>Restores all settings available in the settings dialog to default.</source>
-        <translation type="unfinished"></translation>
+        <translation>將設定對話方塊中的所有設定還原為預設值。</translation>
     </message>
     <message>
         <source>Warning dialogs</source>
-        <translation type="unfinished"></translation>
+        <translation>警告對話方塊</translation>
     </message>
     <message>
         <source>This will reset all &apos;don&apos;t show again&apos; and &apos;remember my choice&apos; checkboxes in warning dialogs.</source>
-        <translation type="unfinished"></translation>
+        <translation>這將重設警告對話方塊中所有「不再顯示」和「記住我的選擇」核取方塊。</translation>
     </message>
     <message>
         <source>Restores the default color theme and window appearance settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>還原預設的色彩主題和視窗外觀設定。</translation>
     </message>
     <message>
         <source>Restores the default keyboard shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>還原預設的鍵盤快速鍵。</translation>
     </message>
     <message>
         <source>Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>更新</translation>
     </message>
     <message>
         <source>File association (.brw)</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案關聯 (.brw)</translation>
     </message>
     <message>
         <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file explorer. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation type="unfinished"></translation>
+        <translation>為目前使用者安裝或解除安裝 .brw 檔案的檔案關聯。可在檔案管理員中為 .brw 檔案提供圖示和按兩下開啟功能。如果先前安裝的關聯無法使用，或者您想將預設安裝變更為此版本的 Brimlow，可以嘗試先解除安裝再重新安裝。</translation>
     </message>
     <message>
         <source>Explorer thumbnails (.brw)</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案管理員縮圖 (.brw)</translation>
     </message>
     <message>
         <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation type="unfinished"></translation>
+        <translation>為目前使用者在檔案管理員中安裝或解除安裝 Brimlow 2.0 或更新版本 .brw 檔案的縮圖支援。如果先前安裝的縮圖無法使用，或者您想將預設安裝變更為此版本的 Brimlow，可以嘗試先解除安裝再重新安裝。</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>日誌記錄</translation>
     </message>
     <message>
         <source>Drag and drop items into groups</source>
-        <translation type="unfinished"></translation>
+        <translation>將項目拖放到群組中</translation>
     </message>
     <message>
         <source>Enable or disable drag and drop to insert items into groups. When disabled, add items to groups via the Hierarchy view.</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用或停用透過拖放將項目插入群組中。停用時，可透過階層檢視將項目加入群組。</translation>
     </message>
     <message>
         <source>Clipboard copy image max size</source>
-        <translation type="unfinished"></translation>
+        <translation>剪貼簿複製圖片最大尺寸</translation>
     </message>
     <message>
         <source>Limit clipboard copy image size to the set pixel limit to speed up copying and use less system resources.</source>
-        <translation type="unfinished"></translation>
+        <translation>將複製到剪貼簿的圖片尺寸限制在設定的像素上限內，以加快複製速度並減少系統資源用量。</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Downscale</source>
-        <translation type="unfinished"></translation>
+        <translation>縮小</translation>
     </message>
     <message>
         <source>Disable downscaling</source>
-        <translation type="unfinished"></translation>
+        <translation>取消縮小</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>格式</translation>
     </message>
     <message>
         <source>Select which image format to convert the image to. Optimal will pick between JPG or PNG depending on the presence of an alpha channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇要將圖片轉換成的格式。「最佳」會依是否含有 Alpha 色版在 JPG 和 PNG 之間選擇。</translation>
     </message>
     <message>
         <source>Optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>最佳</translation>
     </message>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>連結</translation>
     </message>
     <message>
         <source>Embed</source>
-        <translation type="unfinished"></translation>
+        <translation>內嵌</translation>
     </message>
     <message>
         <source>Save location</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存位置</translation>
     </message>
     <message>
         <source>Naming</source>
-        <translation type="unfinished"></translation>
+        <translation>命名</translation>
     </message>
     <message>
         <source>Specify a template to use for naming the exported images or create your own by using the following substitutions:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Original name&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Sequence number&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Sequence number with leading zeroes&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Scene name&lt;br&gt;&lt;br&gt;An empty template will result in the original name.</source>
-        <translation type="unfinished"></translation>
+        <translation>指定用於命名匯出圖片的範本，或使用以下替代符號建立自己的範本：&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - 原始名稱&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - 序號&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - 含前導零的序號&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - 場景名稱&lt;br&gt;&lt;br&gt;範本為空時將使用原始名稱。</translation>
     </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>
     <message>
         <source>Restore to default</source>
-        <translation type="unfinished"></translation>
+        <translation>還原預設值</translation>
     </message>
     <message>
         <source>Restore defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>還原預設值</translation>
     </message>
     <message>
         <source>Import settings file.</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入設定檔。</translation>
     </message>
     <message>
         <source>Export current settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出目前設定。</translation>
     </message>
     <message>
         <source>This action can&apos;t be undone, consider exporting a backup first.</source>
-        <translation type="unfinished"></translation>
+        <translation>此動作無法復原，建議先匯出備份。</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>全部</translation>
     </message>
     <message>
         <source>Import settings</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入設定</translation>
     </message>
     <message>
         <source>Brimlow settings (*.ini)</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 設定 (*.ini)</translation>
     </message>
     <message>
         <source>Are you sure you want to import the settings from the selected settings file? All your current settings will be lost. Consider exporting your current settings as a backup first.</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要從選取的設定檔匯入設定嗎？目前的所有設定都將遺失。建議先匯出目前設定作為備份。</translation>
     </message>
     <message>
         <source>Brimlow settings - %0.ini</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow settings - %0.ini</translation>
     </message>
     <message>
         <source>Export settings</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出設定</translation>
     </message>
     <message>
         <source>Brimlow Settings (*.ini)</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimlow 設定 (*.ini)</translation>
     </message>
 </context>
 <context>
     <name>Slideshow</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished">關閉</translation>
+        <translation>關閉</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>上一張</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>下一張</translation>
     </message>
     <message>
         <source>Play / Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>播放/暫停</translation>
     </message>
 </context>
 <context>
     <name>TextEdit</name>
     <message>
         <source>Browse for local file</source>
-        <translation type="unfinished"></translation>
+        <translation>瀏覽本機檔案</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">套用</translation>
+        <translation>套用</translation>
     </message>
     <message>
         <source>Remove link</source>
-        <translation type="unfinished"></translation>
+        <translation>移除連結</translation>
     </message>
     <message>
         <source>Select text color</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇文字顏色</translation>
     </message>
     <message>
         <source>Select highlight color</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇醒目提示顏色</translation>
     </message>
     <message>
         <source>Font size</source>
-        <translation type="unfinished"></translation>
+        <translation>字型大小</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>字型</translation>
     </message>
     <message>
         <source>Select file to link</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇要連結的檔案</translation>
     </message>
     <message>
         <source>Font style</source>
-        <translation type="unfinished"></translation>
+        <translation>字型樣式</translation>
     </message>
 </context>
 <context>
     <name>Toast</name>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細資料</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>重試</translation>
     </message>
 </context>
 <context>
     <name>ToolWindow</name>
     <message>
         <source>Tooltip</source>
-        <translation type="unfinished"></translation>
+        <translation>工具提示</translation>
     </message>
 </context>
 <context>
     <name>TransformCommand</name>
     <message>
         <source>Reached maximum size, please scale down your images.</source>
-        <translation type="unfinished"></translation>
+        <translation>已達到最大尺寸，請縮小圖片。</translation>
     </message>
     <message>
         <source>Reached minimum size, please scale up your images.</source>
-        <translation type="unfinished"></translation>
+        <translation>已達到最小尺寸，請放大圖片。</translation>
     </message>
 </context>
 </TS>
