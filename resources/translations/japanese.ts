@@ -26,6 +26,14 @@
         <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
         <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;バージョン %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;更新履歴&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow はシンプルで軽量な画像ビューアーです。&lt;br /&gt;ボタンや枠などに気を取られることなく画像を表示しつつ、&lt;br /&gt;よく使う画像変形ツールを備えることを&lt;br /&gt;目的としています。&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;ライセンス&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
+    <message>
+        <source>About</source>
+        <translation>Brimlow について</translation>
+    </message>
+    <message>
+        <source>Build: %0</source>
+        <translation>ビルド：%0</translation>
+    </message>
 </context>
 <context>
     <name>Action</name>
@@ -1217,6 +1225,118 @@
         <source>Cut out the current selection.</source>
         <translation>現在の選択範囲を切り取ります。</translation>
     </message>
+    <message>
+        <source>Open most recent</source>
+        <translation>最近使ったファイルを開く</translation>
+    </message>
+    <message>
+        <source>Open the most recently opened Brimlow file.</source>
+        <translation>最後に開いた Brimlow ファイルを開きます。</translation>
+    </message>
+    <message>
+        <source>Manage images</source>
+        <translation>画像の管理</translation>
+    </message>
+    <message>
+        <source>Batch modify image resolution, image sizes, formats and the location of image data.</source>
+        <translation>画像の解像度、画像サイズ、形式、画像データの保存場所をまとめて変更します。</translation>
+    </message>
+    <message>
+        <source>Relink missing images</source>
+        <translation>見つからない画像を再リンク</translation>
+    </message>
+    <message>
+        <source>If Embed local images is disabled and images cannot be found on disk, a question mark will be displayed instead of the images. If images are moved or renamed, they can be relinked. Use this shortcut or double-click on an image to choose the new sources.</source>
+        <translation>ローカル画像の埋め込みが無効で、画像がディスク上に見つからない場合、画像の代わりに疑問符が表示されます。画像を移動または名前変更した場合は再リンクできます。このショートカットを使うか、画像をダブルクリックして新しいソースを選択してください。</translation>
+    </message>
+    <message>
+        <source>Replace image</source>
+        <translation>画像を置き換え</translation>
+    </message>
+    <message>
+        <source>Replace a single image with another one selected from disk.</source>
+        <translation>1 枚の画像を、ディスクから選択した別の画像に置き換えます。</translation>
+    </message>
+    <message>
+        <source>Grid none</source>
+        <translation>グリッドなし</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>線のグリッド</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>線</translation>
+    </message>
+    <message>
+        <source>Grid dots</source>
+        <translation>点のグリッド</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>Preset %0</source>
+        <translation>プリセット %0</translation>
+    </message>
+    <message>
+        <source>Activate the color preset &apos;%0&apos; on the color settings page.</source>
+        <translation>色の設定ページでカラープリセット「%0」を有効にします。</translation>
+    </message>
+    <message>
+        <source>Title bar settings</source>
+        <translation>タイトルバーの設定</translation>
+    </message>
+    <message>
+        <source>%0 settings</source>
+        <translation>%0 の設定</translation>
+    </message>
+    <message>
+        <source>Open the %0 tab in the settings menu.</source>
+        <translation>設定メニューの %0 タブを開きます。</translation>
+    </message>
+    <message>
+        <source>Show add popup menu</source>
+        <translation>追加ポップアップメニューを表示</translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <translation>ノートを追加</translation>
+    </message>
+    <message>
+        <source>Set opacity %0%</source>
+        <translation>不透明度を %0% に設定</translation>
+    </message>
+    <message>
+        <source>%0%</source>
+        <translation>%0%</translation>
+    </message>
+    <message>
+        <source>Show opacity popup menu</source>
+        <translation>不透明度ポップアップメニューを表示</translation>
+    </message>
+    <message>
+        <source>Show organize menu</source>
+        <translation>整理メニューを表示</translation>
+    </message>
+    <message>
+        <source>Show misc popup menu</source>
+        <translation>その他のポップアップメニューを表示</translation>
+    </message>
+    <message>
+        <source>Show lock popup menu</source>
+        <translation>ロックのポップアップメニューを表示</translation>
+    </message>
+    <message>
+        <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
+        <translation>有効にすると、ギズモで選択した画像をトリミングできます。%0 を押したままにすると現在の縦横比を固定し、%0 + %1 で正方形に固定します。</translation>
+    </message>
 </context>
 <context>
     <name>AutoOptimizeRulesDialog</name>
@@ -1284,6 +1404,46 @@
         <source>By converting, the original image data is not saved in the save file.</source>
         <translation>変換すると、元の画像データは保存ファイルに保存されません。</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Delete rule warning</source>
+        <translation>ルール削除の警告</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Delete rules warning</source>
+        <translation>複数ルール削除の警告</translation>
+    </message>
+    <message>
+        <source>Overwrite auto optimize rules</source>
+        <translation>自動最適化ルールを上書き</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>上書き</translation>
+    </message>
+    <message>
+        <source>Image exceeds auto optimize limit</source>
+        <translation>画像が自動最適化の上限を超えています</translation>
+    </message>
+    <message>
+        <source>Optimize image</source>
+        <translation>画像を最適化</translation>
+    </message>
+    <message>
+        <source>Keep original</source>
+        <translation>元のまま保持</translation>
+    </message>
 </context>
 <context>
     <name>AutoSaveRecoveryDialog</name>
@@ -1339,6 +1499,38 @@
         <source>Are you sure you want to restore this autosave that is older than the existing save file?</source>
         <translation>既存の保存ファイルより古いこの自動保存を復元してもよろしいですか？</translation>
     </message>
+    <message>
+        <source>Location</source>
+        <translation>場所</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>更新日時</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Autosave recovery</source>
+        <translation>自動保存の復元</translation>
+    </message>
+    <message>
+        <source>Ask later</source>
+        <translation>後で確認</translation>
+    </message>
+    <message>
+        <source>Discard autosave warning</source>
+        <translation>自動保存の破棄の警告</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Restore warning</source>
+        <translation>復元の警告</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
@@ -1389,6 +1581,30 @@
     <message>
         <source>No changes found, you can find the full changelog &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.</source>
         <translation>変更は見つかりませんでした。すべての更新履歴は&lt;a href=&quot;%0&quot;&gt;こちら&lt;/a&gt;で確認できます。</translation>
+    </message>
+    <message>
+        <source>Fetching update information</source>
+        <translation>アップデート情報を取得中</translation>
+    </message>
+    <message>
+        <source>Loading changelog...</source>
+        <translation>変更履歴を読み込み中...</translation>
+    </message>
+    <message>
+        <source>Downloading new files</source>
+        <translation>新しいファイルをダウンロード中</translation>
+    </message>
+    <message>
+        <source>Check &lt;a href=&quot;details&quot;&gt;details&lt;/a&gt; or try &lt;a href=&quot;download&quot;&gt;downloading&lt;/a&gt; Brimlow again.</source>
+        <translation>&lt;a href=&quot;details&quot;&gt;詳細&lt;/a&gt;を確認するか、Brimlow をもう一度&lt;a href=&quot;download&quot;&gt;ダウンロード&lt;/a&gt;してください。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Changelog</source>
+        <translation>変更履歴</translation>
     </message>
 </context>
 <context>
@@ -1494,6 +1710,37 @@
     </message>
 </context>
 <context>
+    <name>CommentDialog</name>
+    <message>
+        <source>Comment</source>
+        <translation>コメント</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Comment %0</source>
+        <translation>コメント %0</translation>
+    </message>
+    <message>
+        <source>Comment warning</source>
+        <translation>コメントの警告</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>破棄</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to discard all changes?</source>
+        <translation>すべての変更を破棄してもよろしいですか？</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDialog</name>
     <message>
         <source>Don&apos;t show this again</source>
@@ -1517,10 +1764,45 @@
     </message>
 </context>
 <context>
+    <name>CoordinatePickerDialog</name>
+    <message>
+        <source>Copied to clipboard!</source>
+        <translation>クリップボードにコピーしました！</translation>
+    </message>
+    <message>
+        <source>Marked area</source>
+        <translation>マークした範囲</translation>
+    </message>
+    <message>
+        <source>Copy name</source>
+        <translation>名前をコピー</translation>
+    </message>
+    <message>
+        <source>Copy source</source>
+        <translation>ソースをコピー</translation>
+    </message>
+    <message>
+        <source>Copy origin</source>
+        <translation>取得元をコピー</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>%0 x %1 px</source>
+        <translation>%0 x %1 px</translation>
+    </message>
+</context>
+<context>
     <name>CopyPasteHandler</name>
     <message>
         <source>Saving copy</source>
         <translation>コピーを保存中</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>コピー中</translation>
     </message>
 </context>
 <context>
@@ -1593,6 +1875,22 @@
     <message>
         <source>Drawing parented to %0.</source>
         <translation>描画を %0 の子にしました。</translation>
+    </message>
+    <message>
+        <source>Hold %0 to draw horizontal or vertical lines.</source>
+        <translation>%0 を押したままにすると水平または垂直の線を描きます。</translation>
+    </message>
+    <message>
+        <source>Finish the line by pressing either %0, %1, or double click, or click the starting point to close the loop.&lt;br&gt;&lt;br&gt;Hold %2 to draw horizontal or vertical lines.</source>
+        <translation>%0 または %1 を押すか、ダブルクリックして線を終了します。始点をクリックすると閉じた線になります。&lt;br&gt;&lt;br&gt;%2 を押したままにすると水平または垂直の線を描きます。</translation>
+    </message>
+    <message>
+        <source>Hold %0 when another tool is selected to temporarily switch to the eraser.</source>
+        <translation>別のツールを選択中に %0 を押したままにすると、一時的に消しゴムに切り替わります。</translation>
+    </message>
+    <message>
+        <source>Select pen color</source>
+        <translation>ペンの色を選択</translation>
     </message>
 </context>
 <context>
@@ -2115,6 +2413,10 @@
         <source>Not enough memory for an image of %0 x %1 pixels.</source>
         <translation>%0 x %1 ピクセルの画像に必要なメモリが足りません。</translation>
     </message>
+    <message>
+        <source>Canceled.</source>
+        <translation>キャンセルしました。</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -2153,6 +2455,73 @@
     <message>
         <source>Dismiss</source>
         <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>Frame</name>
+    <message>
+        <source>Restore</source>
+        <translation>復元</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Maximize enabled</source>
+        <translation>最大化を有効にしました</translation>
+    </message>
+    <message>
+        <source>Maximize disabled</source>
+        <translation>最大化を無効にしました</translation>
+    </message>
+    <message>
+        <source>Always on top enabled</source>
+        <translation>常に最前面を有効にしました</translation>
+    </message>
+    <message>
+        <source>Always on top disabled</source>
+        <translation>常に最前面を無効にしました</translation>
+    </message>
+    <message>
+        <source>Always on bottom enabled</source>
+        <translation>常に最背面を有効にしました</translation>
+    </message>
+    <message>
+        <source>Always on bottom disabled</source>
+        <translation>常に最背面を無効にしました</translation>
+    </message>
+    <message>
+        <source>Disable always on top</source>
+        <translation>常に最前面を無効にする</translation>
+    </message>
+    <message>
+        <source>Disable always on top of %0</source>
+        <translation>%0 の上に常に表示を無効にする</translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation>常に最前面</translation>
+    </message>
+    <message>
+        <source>Click on a window to attach Brimlow</source>
+        <translation>Brimlow を結び付けるウィンドウをクリックしてください</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>Always on top of %0</source>
+        <translation>常に %0 の上に表示</translation>
+    </message>
+    <message>
+        <source>Disabled always on top of %0</source>
+        <translation>%0 の上に常に表示を無効にしました</translation>
     </message>
 </context>
 <context>
@@ -2272,6 +2641,18 @@
         <source>%0 + %1 + Click to open scene in a new window</source>
         <translation>%0 + %1 + クリックでシーンを新しいウィンドウで開く</translation>
     </message>
+    <message>
+        <source>Open source warning</source>
+        <translation>ソースを開く際の警告</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
 </context>
 <context>
     <name>Group</name>
@@ -2308,6 +2689,53 @@
     <message>
         <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
         <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;操作&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;詳しいヘルプは&lt;a href=&quot;%0/handbook/%1&quot;&gt;ハンドブック&lt;/a&gt;を参照してください。&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Brimlow の最も基本的な操作は次のとおりです：&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;ウィンドウを移動&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;右ドラッグ&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;メニューを開く&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;右クリック&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;画像を選択&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;左クリック/ドラッグ&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;画像にフォーカス&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;左ダブルクリック&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;ポインター位置にズーム&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;スクロールホイール&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;シーンをパン&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;ホイールボタンでドラッグ&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;すべての操作を確認して自分で設定するには、&lt;br&gt;&lt;a href=&quot;:/keybinder&quot;&gt;キーボードショートカット&lt;/a&gt;と&lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;既定のショートカット&lt;/a&gt;の&lt;br&gt;ウェブページをご覧ください。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;サポート&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;トラブルシューティングについては&lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;をご覧ください。&lt;br&gt;その他のヘルプ、バグ報告、&lt;br&gt;ご提案など、お伝えいただきたいことが&lt;br&gt;あれば&lt;a href=&quot;%0/forum&quot;&gt;フォーラム&lt;/a&gt;へどうぞ。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;Brimlow について&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+</context>
+<context>
+    <name>ImageConvertRule</name>
+    <message>
+        <source>Width</source>
+        <translation>幅</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>面積</translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation>ファイルサイズ</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>形式</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>が次に該当</translation>
+    </message>
+    <message>
+        <source>Downscale</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>変換</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>確認</translation>
     </message>
 </context>
 <context>
@@ -2595,6 +3023,143 @@
     <message>
         <source>Modifying images</source>
         <translation>画像を変更中</translation>
+    </message>
+</context>
+<context>
+    <name>KeyBinder</name>
+    <message>
+        <source>Remove alias</source>
+        <translation>エイリアスを削除</translation>
+    </message>
+    <message>
+        <source>Add alias</source>
+        <translation>エイリアスを追加</translation>
+    </message>
+    <message>
+        <source>System global shortcut.</source>
+        <translation>システム全体のショートカットです。</translation>
+    </message>
+    <message>
+        <source>Bind error</source>
+        <translation>割り当てエラー</translation>
+    </message>
+    <message>
+        <source>%0 can&apos;t be bound to left mouse button only. Doing this would impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation>%0 をマウスの左ボタンだけに割り当てることはできません。割り当てると、ボタンや入力欄などインターフェイス上のものをクリックできなくなります。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Bind warning</source>
+        <translation>割り当ての警告</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to bind %0 to the left mouse button only? Doing this might impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation>%0 をマウスの左ボタンだけに割り当ててもよろしいですか？割り当てると、ボタンや入力欄などインターフェイス上のものをクリックしにくくなる可能性があります。</translation>
+    </message>
+    <message>
+        <source>Bind</source>
+        <translation>割り当てる</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind %0?</source>
+        <translation>%0 の割り当てを解除してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Binding is already in use by:</source>
+        <translation>この割り当ては次で使用中です：</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind them?</source>
+        <translation>これらの割り当てを解除してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Unbind warning</source>
+        <translation>割り当て解除の警告</translation>
+    </message>
+    <message>
+        <source>Unbind</source>
+        <translation>割り当て解除</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the alias %0 from %1?</source>
+        <translation>%1 からエイリアス %0 を削除してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>System global</source>
+        <translation>システム全体</translation>
+    </message>
+    <message>
+        <source>Makes the shortcut work no matter which application is currently in focus on your desktop.</source>
+        <translation>デスクトップでどのアプリケーションにフォーカスがあっても、ショートカットが動作するようにします。</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>Mouse buttons</source>
+        <translation>マウスボタン</translation>
+    </message>
+    <message>
+        <source>Mouse buttons can be used for both continuous and trigger actions. Extra mouse buttons can also be bound.</source>
+        <translation>マウスボタンは、継続するアクションとその場で実行するアクションの両方に使えます。追加のマウスボタンも割り当てられます。</translation>
+    </message>
+    <message>
+        <source>Keyboard keys</source>
+        <translation>キーボードのキー</translation>
+    </message>
+    <message>
+        <source>Specifies which keyboard keys that needs to be pressed to trigger the action.&lt;br&gt;&lt;br&gt;For non-English letter keys Brimlow will try to figure out if it is a standard shortcut key or, if not, allow you to use that letter key when binding your shortcuts.</source>
+        <translation>アクションを実行するために押す必要のあるキーボードのキーを指定します。&lt;br&gt;&lt;br&gt;英語以外の文字キーについては、Brimlow は標準のショートカットキーかどうかを判断し、そうでない場合はその文字キーをショートカットの割り当てに使えるようにします。</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>既定</translation>
+    </message>
+    <message>
+        <source>Add alias for %0</source>
+        <translation>%0 のエイリアスを追加</translation>
+    </message>
+    <message>
+        <source>Rebind %0</source>
+        <translation>%0 を再割り当て</translation>
+    </message>
+    <message>
+        <source>Selected shortcut conflicts with a shortcut that you&apos;re currently editing. Assign a different shortcut or finish editing the previous shortcut first.</source>
+        <translation>選択したショートカットは、現在編集中のショートカットと競合しています。別のショートカットを割り当てるか、先に前のショートカットの編集を終えてください。</translation>
+    </message>
+</context>
+<context>
+    <name>LicenseDialog</name>
+    <message>
+        <source>Licenses</source>
+        <translation>ライセンス</translation>
+    </message>
+</context>
+<context>
+    <name>LicenseTabContent</name>
+    <message>
+        <source>Version: %0</source>
+        <translation>バージョン：%0</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;%0&quot;&gt;Website&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;%0&quot;&gt;ウェブサイト&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -3063,6 +3628,14 @@
         <source>Toggle note style</source>
         <translation>ノートのスタイルの切り替え</translation>
     </message>
+    <message>
+        <source>Multi Note</source>
+        <translation>複数ノート</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>ノート</translation>
+    </message>
 </context>
 <context>
     <name>NoteToolbar</name>
@@ -3092,6 +3665,26 @@
     <message>
         <source>Organize</source>
         <translation>整理</translation>
+    </message>
+    <message>
+        <source>Send to...</source>
+        <translation>移動...</translation>
+    </message>
+    <message>
+        <source>Arrange by...</source>
+        <translation>配置...</translation>
+    </message>
+    <message>
+        <source>Align...</source>
+        <translation>位置を揃える...</translation>
+    </message>
+    <message>
+        <source>Distribute...</source>
+        <translation>並べる...</translation>
+    </message>
+    <message>
+        <source>Normalize...</source>
+        <translation>サイズを揃える...</translation>
     </message>
 </context>
 <context>
@@ -3156,6 +3749,18 @@
     <message>
         <source>Show all frames</source>
         <translation>すべてのフレームを表示</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>x%0</source>
+        <translation>x%0</translation>
+    </message>
+    <message>
+        <source>Playback speed x%0</source>
+        <translation>再生速度 x%0</translation>
     </message>
 </context>
 <context>
@@ -3379,6 +3984,47 @@
     </message>
 </context>
 <context>
+    <name>RelinkTableDelegate</name>
+    <message>
+        <source>Re-linking...</source>
+        <translation>再リンク中...</translation>
+    </message>
+    <message>
+        <source>Successfully re-linked!</source>
+        <translation>再リンクしました！</translation>
+    </message>
+    <message>
+        <source>Could not find image on disk.</source>
+        <translation>ディスク上に画像が見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>Failed to open file: %0</source>
+        <translation>ファイルを開けませんでした：%0</translation>
+    </message>
+</context>
+<context>
+    <name>Relinker</name>
+    <message>
+        <source>Relinking image</source>
+        <translation>画像を再リンク中</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveRecentDialog</name>
+    <message>
+        <source>Could not open file</source>
+        <translation>ファイルを開けませんでした</translation>
+    </message>
+    <message>
+        <source>Remove from recent</source>
+        <translation>最近使ったファイルから削除</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保持</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>File to overwrite is not writable: %0</source>
@@ -3462,6 +4108,209 @@
     <message>
         <source>Attempting to recover images</source>
         <translation>画像の復元を試みています</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLoadHandler</name>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;save&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation>シーンを閉じるときに、未保存の変更を自動的に&lt;b&gt;保存&lt;/b&gt;してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Yes, always save</source>
+        <translation>はい、常に保存する</translation>
+    </message>
+    <message>
+        <source>No, always ask</source>
+        <translation>いいえ、毎回確認する</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>破棄</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;discard&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation>シーンを閉じるときに、未保存の変更を自動的に&lt;b&gt;破棄&lt;/b&gt;してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Yes, always discard</source>
+        <translation>はい、常に破棄する</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Unsaved warning</source>
+        <translation>未保存の警告</translation>
+    </message>
+    <message>
+        <source>Legacy Brimlow scene</source>
+        <translation>旧形式の Brimlow シーン</translation>
+    </message>
+    <message>
+        <source>Brimlow scene</source>
+        <translation>Brimlow シーン</translation>
+    </message>
+    <message>
+        <source>Save scene</source>
+        <translation>シーンを保存</translation>
+    </message>
+    <message>
+        <source>Save warning</source>
+        <translation>保存の警告</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>続行</translation>
+    </message>
+    <message>
+        <source>Legacy save format can be opened with older versions of Brimlow but might not support some newer features. Are you sure you want to continue?</source>
+        <translation>旧保存形式は古いバージョンの Brimlow で開けますが、一部の新しい機能に対応していない可能性があります。続行してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>上書き</translation>
+    </message>
+    <message>
+        <source>The file you are about to overwrite is write protected. Do you want to try to overwrite it anyway?</source>
+        <translation>上書きしようとしているファイルは書き込み禁止です。それでも上書きを試みますか？</translation>
+    </message>
+    <message>
+        <source>You still have unsaved changes in the current scene. Do you want to save before loading?</source>
+        <translation>現在のシーンに未保存の変更があります。読み込む前に保存しますか？</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>無視</translation>
+    </message>
+    <message>
+        <source>External change detected</source>
+        <translation>外部での変更を検出しました</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>再読み込み</translation>
+    </message>
+    <message>
+        <source>This scene has been changed externally, do you want to reload it?</source>
+        <translation>このシーンは外部で変更されました。再読み込みしますか？</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it. Are you sure you want to overwrite it?</source>
+        <translation>上書きしようとしているファイルは、開いた後に Brimlow の外部で変更されています。上書きしてもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt (incorrect signature).</source>
+        <translation>開こうとしているファイルは破損している可能性があります（署名が正しくありません）。</translation>
+    </message>
+    <message>
+        <source>Brimlow can attempt to recover as much data as possible, do you want to continue?</source>
+        <translation>Brimlow はできるだけ多くのデータの復元を試みることができます。続行しますか？</translation>
+    </message>
+    <message>
+        <source>Try to recover</source>
+        <translation>復元を試みる</translation>
+    </message>
+    <message>
+        <source>Load error</source>
+        <translation>読み込みエラー</translation>
+    </message>
+    <message>
+        <source>Open anyway (unstable)</source>
+        <translation>それでも開く（不安定）</translation>
+    </message>
+    <message>
+        <source>What would you like to do?</source>
+        <translation>どうしますか？</translation>
+    </message>
+    <message>
+        <source>Attempt to recover the image data by force loading only the images(notes and image positions will be lost).</source>
+        <translation>画像だけを強制的に読み込んで画像データの復元を試みます（ノートと画像の位置は失われます）。</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>それでも開く</translation>
+    </message>
+    <message>
+        <source>(not recommended)</source>
+        <translation>（非推奨）</translation>
+    </message>
+    <message>
+        <source>Might make Brimlow unstable, cause a crash or create a corrupt save file.</source>
+        <translation>Brimlow が不安定になったり、クラッシュしたり、破損した保存ファイルが作られたりする可能性があります。</translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt.</source>
+        <translation>開こうとしているファイルは破損している可能性があります。</translation>
+    </message>
+    <message>
+        <source>You are about to overwrite a file saved with a newer version of Brimlow (%0). This will discard any uses of new features in this scene, are you sure you want to overwrite it?</source>
+        <translation>新しいバージョンの Brimlow（%0）で保存されたファイルを上書きしようとしています。このシーンで使われている新しい機能はすべて失われます。上書きしてもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Convert to new format</source>
+        <translation>新しい形式に変換</translation>
+    </message>
+    <message>
+        <source>Legacy save format</source>
+        <translation>旧保存形式</translation>
+    </message>
+    <message>
+        <source>Keep old format</source>
+        <translation>旧形式のまま保持</translation>
+    </message>
+    <message>
+        <source>Remember my choice for this file</source>
+        <translation>このファイルについて選択を記憶する</translation>
+    </message>
+    <message>
+        <source>This file was saved in an older version of Brimlow.</source>
+        <translation>このファイルは古いバージョンの Brimlow で保存されました。</translation>
+    </message>
+    <message>
+        <source>Convert to the new file format for:</source>
+        <translation>新しいファイル形式に変換すると次の利点があります：</translation>
+    </message>
+    <message>
+        <source>Faster saving and loading</source>
+        <translation>保存と読み込みが速くなる</translation>
+    </message>
+    <message>
+        <source>Less disk space usage</source>
+        <translation>ディスク使用量が少なくなる</translation>
+    </message>
+    <message>
+        <source>Original image file formats are kept (instead of png conversion)</source>
+        <translation>元の画像ファイル形式を保持（png に変換しない）</translation>
+    </message>
+    <message>
+        <source>Once converted, this scene can no longer be opened in older versions of Brimlow.</source>
+        <translation>変換すると、このシーンは古いバージョンの Brimlow では開けなくなります。</translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it and is no longer recognized as a Brimlow scene. Are you sure you want to overwrite it?</source>
+        <translation>上書きしようとしているファイルは、開いた後に Brimlow の外部で変更され、Brimlow シーンとして認識できなくなっています。上書きしてもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Open warning</source>
+        <translation>開く際の警告</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -3849,6 +4698,642 @@
         <source>Specify a template to use for naming the exported images or create your own by using the following substitutions:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Original name&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Sequence number&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Sequence number with leading zeroes&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Scene name&lt;br&gt;&lt;br&gt;An empty template will result in the original name.</source>
         <translation>エクスポートする画像の名前に使うテンプレートを指定するか、次の置換文字を使って独自に作成してください：&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - 元の名前&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - 連番&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - 先頭をゼロで埋めた連番&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - シーン名&lt;br&gt;&lt;br&gt;テンプレートが空の場合は元の名前になります。</translation>
     </message>
+    <message>
+        <source>Set whether to include the canvas background or only render transparency where the exported images have transparency.</source>
+        <translation>キャンバスの背景を含めるか、エクスポートする画像に透明部分がある場合は透明のまま描画するかを設定します。</translation>
+    </message>
+    <message>
+        <source>Borders</source>
+        <translation>枠線</translation>
+    </message>
+    <message>
+        <source>Set whether to include image borders or not.</source>
+        <translation>画像の枠線を含めるかどうかを設定します。</translation>
+    </message>
+    <message>
+        <source>Children</source>
+        <translation>子アイテム</translation>
+    </message>
+    <message>
+        <source>Set whether to include unselected child items like drawings and notes when exporting the images.</source>
+        <translation>画像をエクスポートするときに、選択していない描画やノートなどの子アイテムを含めるかどうかを設定します。</translation>
+    </message>
+    <message>
+        <source>Select which format to be used for the export. The original format option can only be used if the Export cropping option is disabled.</source>
+        <translation>エクスポートに使う形式を選択します。元の形式のオプションは、トリミングのエクスポートが無効な場合にのみ使用できます。</translation>
+    </message>
+    <message>
+        <source>Export cropping</source>
+        <translation>トリミングのエクスポート</translation>
+    </message>
+    <message>
+        <source>Export only the currently cropped area.</source>
+        <translation>現在トリミングされている範囲だけをエクスポートします。</translation>
+    </message>
+    <message>
+        <source>Number of recent opened files</source>
+        <translation>最近使ったファイルの数</translation>
+    </message>
+    <message>
+        <source>Set the number of recently opened files under Open &gt; Open recent... in the right click menu.</source>
+        <translation>右クリックメニューの「開く &gt; 最近使ったファイルを開く...」に表示する、最近開いたファイルの数を設定します。</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>Set the interval for how often periodic saves occur, in minutes.</source>
+        <translation>定期保存を行う間隔を分単位で設定します。</translation>
+    </message>
+    <message>
+        <source>Enable periodic saving</source>
+        <translation>定期保存を有効にする</translation>
+    </message>
+    <message>
+        <source>Enable to periodically save your current scene at set intervals, set in minutes.&lt;br&gt;&lt;br&gt;Use it to make sure the open .brw file is updated without manually saving. If the current scene is not saved yet, this does nothing. Any unsaved changes are always stored to a temporary file, so this setting is not needed to make sure no changes are lost.</source>
+        <translation>有効にすると、現在のシーンを設定した間隔（分単位）で定期的に保存します。&lt;br&gt;&lt;br&gt;手動で保存しなくても、開いている .brw ファイルが更新されるようにするために使います。現在のシーンがまだ保存されていない場合は何もしません。未保存の変更は常に一時ファイルに保存されるため、変更が失われないようにするためにこの設定は必要ありません。</translation>
+    </message>
+    <message>
+        <source>Generate scene thumbnails</source>
+        <translation>シーンのサムネイルを生成</translation>
+    </message>
+    <message>
+        <source>Set whether to generate thumbnails when saving scenes. Disable this setting to speed up saving when using the No cache peformance mode.</source>
+        <translation>シーンを保存するときにサムネイルを生成するかどうかを設定します。キャッシュなしのパフォーマンスモードで保存を速くするには、この設定を無効にしてください。</translation>
+    </message>
+    <message>
+        <source>Ask every time</source>
+        <translation>毎回確認する</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>破棄</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Unsaved scene behavior</source>
+        <translation>未保存のシーンの動作</translation>
+    </message>
+    <message>
+        <source>Set what to do when a scene with unsaved changes is closed.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ask every time&lt;/b&gt; shows a dialog asking what to do.&lt;br&gt;&lt;br&gt;&lt;b&gt;Discard&lt;/b&gt; automatically discards any unsaved changes without asking.&lt;br&gt;&lt;br&gt;&lt;b&gt;Save&lt;/b&gt; automatically saves the scene if there are changes. If the scene is not yet saved, the unsaved warning dialog will be shown.&lt;br&gt;&lt;br&gt;If &quot;Remember my choice&quot; is checked in the unsaved warning dialog, this setting is changed.</source>
+        <translation>未保存の変更があるシーンを閉じるときの動作を設定します。&lt;br&gt;&lt;br&gt;&lt;b&gt;毎回確認する&lt;/b&gt;は、どうするかを確認するダイアログを表示します。&lt;br&gt;&lt;br&gt;&lt;b&gt;破棄&lt;/b&gt;は、確認せずに未保存の変更を自動的に破棄します。&lt;br&gt;&lt;br&gt;&lt;b&gt;保存&lt;/b&gt;は、変更がある場合にシーンを自動的に保存します。シーンがまだ保存されていない場合は、未保存の警告ダイアログが表示されます。&lt;br&gt;&lt;br&gt;未保存の警告ダイアログで「選択を記憶する」にチェックを入れると、この設定が変更されます。</translation>
+    </message>
+    <message>
+        <source>kb</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Large image warning</source>
+        <translation>大きな画像の警告</translation>
+    </message>
+    <message>
+        <source>Optimize large images</source>
+        <translation>大きな画像を最適化</translation>
+    </message>
+    <message>
+        <source>Optimize all images</source>
+        <translation>すべての画像を最適化</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>線</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>Grid style</source>
+        <translation>グリッドのスタイル</translation>
+    </message>
+    <message>
+        <source>Changes the appearance of the grid. Choose between line grid and dot grid.</source>
+        <translation>グリッドの見た目を変更します。線のグリッドと点のグリッドから選択します。</translation>
+    </message>
+    <message>
+        <source>Snap to grid</source>
+        <translation>グリッドにスナップ</translation>
+    </message>
+    <message>
+        <source>Manage current scene</source>
+        <translation>現在のシーンを管理</translation>
+    </message>
+    <message>
+        <source>Manage the optimization and storage location settings for the existing images in the currently opened scene.</source>
+        <translation>現在開いているシーンにある画像の最適化と保存場所の設定を管理します。</translation>
+    </message>
+    <message>
+        <source>Embed local images in save file</source>
+        <translation>ローカル画像を保存ファイルに埋め込む</translation>
+    </message>
+    <message>
+        <source>Embedding images makes the Brimlow file portable, but the file size bigger since a copy of the image will be stored inside the save file.&lt;br&gt;&lt;br&gt;Linking images makes the Brimlow file lightweight but less portable. To move or share the file, the images will need to be moved along with it. If the save file can&apos;t find images in their original paths, it will also look for them in its own current folder and subfolders.</source>
+        <translation>画像を埋め込むと Brimlow ファイルを持ち運べるようになりますが、画像のコピーが保存ファイル内に保存されるため、ファイルサイズは大きくなります。&lt;br&gt;&lt;br&gt;画像をリンクすると Brimlow ファイルは軽くなりますが、持ち運びにくくなります。ファイルを移動または共有するには、画像も一緒に移動する必要があります。保存ファイルが元のパスで画像を見つけられない場合は、保存ファイルのあるフォルダーとそのサブフォルダーも探します。</translation>
+    </message>
+    <message>
+        <source>Default window mode</source>
+        <translation>既定のウィンドウモード</translation>
+    </message>
+    <message>
+        <source>Set to enable a window mode directly when you start Brimlow. Choose between Overlay, Mouse transparency, both, or last used. Select Normal to open Brimlow without a mode enabled.</source>
+        <translation>Brimlow の起動時にすぐ有効にするウィンドウモードを設定します。オーバーレイ、マウス透過、その両方、前回のモードから選択します。モードを有効にせずに Brimlow を開くには「通常」を選択します。</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>通常</translation>
+    </message>
+    <message>
+        <source>Mouse transparent</source>
+        <translation>マウス透過</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>オーバーレイ</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>両方</translation>
+    </message>
+    <message>
+        <source>Last mode</source>
+        <translation>前回のモード</translation>
+    </message>
+    <message>
+        <source>Check on startup</source>
+        <translation>起動時に確認</translation>
+    </message>
+    <message>
+        <source>Enable to check for Brimlow updates at start up. An internet connection is required.</source>
+        <translation>有効にすると、起動時に Brimlow のアップデートを確認します。インターネット接続が必要です。</translation>
+    </message>
+    <message>
+        <source>Include beta versions</source>
+        <translation>ベータ版を含める</translation>
+    </message>
+    <message>
+        <source>When checking for a new version, also check for new beta versions.</source>
+        <translation>新しいバージョンを確認するときに、新しいベータ版も確認します。</translation>
+    </message>
+    <message>
+        <source>Lock window while maximized</source>
+        <translation>最大化中はウィンドウをロック</translation>
+    </message>
+    <message>
+        <source>Enable to force the Brimlow window to stay maximized when attempting to move it. Move will function like Pan (While Maximized).</source>
+        <translation>有効にすると、Brimlow のウィンドウを移動しようとしても最大化されたままになります。移動は「パン（最大化中）」と同じように動作します。</translation>
+    </message>
+    <message>
+        <source>Show maximized on top of taskbar</source>
+        <translation>最大化時にタスクバーの上に表示</translation>
+    </message>
+    <message>
+        <source>Set whether the maximized window should cover the taskbar or not.</source>
+        <translation>最大化したウィンドウがタスクバーを覆うかどうかを設定します。</translation>
+    </message>
+    <message>
+        <source>Double click title bar to maximize</source>
+        <translation>タイトルバーのダブルクリックで最大化</translation>
+    </message>
+    <message>
+        <source>Set whether the window should maximize when double clicking the title bar or not.</source>
+        <translation>タイトルバーをダブルクリックしたときにウィンドウを最大化するかどうかを設定します。</translation>
+    </message>
+    <message>
+        <source>Take window focus after image drop</source>
+        <translation>画像のドロップ後にウィンドウにフォーカス</translation>
+    </message>
+    <message>
+        <source>Set whether Brimlow should be the active window after dropping an image into it.</source>
+        <translation>画像をドロップした後に Brimlow をアクティブなウィンドウにするかどうかを設定します。</translation>
+    </message>
+    <message>
+        <source>Select and pack new images</source>
+        <translation>新しい画像を選択してまとめる</translation>
+    </message>
+    <message>
+        <source>Enable to auto-arrange images as soon as they are added.</source>
+        <translation>有効にすると、画像が追加されるとすぐに自動で配置します。</translation>
+    </message>
+    <message>
+        <source>Pack new by</source>
+        <translation>新しい画像の配置順</translation>
+    </message>
+    <message>
+        <source>Set the order of arrangement for newly added images. Set to pack by optimal arrangement, name or addition.</source>
+        <translation>新しく追加した画像を配置する順序を設定します。最適な配置、名前順、追加順から選択します。</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Addition</source>
+        <translation>追加順</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>Scale scene on window resize</source>
+        <translation>ウィンドウのサイズ変更時にシーンを拡大縮小</translation>
+    </message>
+    <message>
+        <source>Enable to allow the canvas zoom to keep up accordingly when resizing the Brimlow window, instead of staying static and cropping the view area.</source>
+        <translation>有効にすると、Brimlow のウィンドウのサイズを変更したときに、表示範囲を固定して切り取る代わりに、キャンバスのズームを合わせて変化させます。</translation>
+    </message>
+    <message>
+        <source>Auto open last scene on start up</source>
+        <translation>起動時に前回のシーンを自動で開く</translation>
+    </message>
+    <message>
+        <source>Enable to always open the most recently closed scene every time you start Brimlow. When enabled, hold %0 while starting Brimlow to temporarily disable this setting.</source>
+        <translation>有効にすると、Brimlow を起動するたびに最後に閉じたシーンを開きます。有効な場合でも、%0 を押したまま Brimlow を起動すると、この設定を一時的に無効にできます。</translation>
+    </message>
+    <message>
+        <source>Open files in</source>
+        <translation>ファイルを開く場所</translation>
+    </message>
+    <message>
+        <source>Set whether double clicking a file opens it in a new or existing Brimlow window. Also known as single application mode.&lt;br&gt;&lt;br&gt;&lt;b&gt;New window&lt;/b&gt; opens files in a new Brimlow instance.&lt;br&gt;&lt;br&gt;&lt;b&gt;Current window&lt;/b&gt; opens files in the current window, replacing what is already in the scene.&lt;br&gt;&lt;br&gt;&lt;b&gt;Window with scene open&lt;/b&gt; makes sure there is only one window for the same scene at a time. If the same scene is opened again, the window with that scene already open will be raised instead.</source>
+        <translation>ファイルをダブルクリックしたときに、新しい Brimlow ウィンドウで開くか既存のウィンドウで開くかを設定します。シングルアプリケーションモードとも呼ばれます。&lt;br&gt;&lt;br&gt;&lt;b&gt;新しいウィンドウ&lt;/b&gt;は、新しい Brimlow インスタンスでファイルを開きます。&lt;br&gt;&lt;br&gt;&lt;b&gt;現在のウィンドウ&lt;/b&gt;は、現在のウィンドウでファイルを開き、シーンにあるものを置き換えます。&lt;br&gt;&lt;br&gt;&lt;b&gt;シーンを開いているウィンドウ&lt;/b&gt;は、同じシーンのウィンドウが常に 1 つだけになるようにします。同じシーンをもう一度開くと、そのシーンを開いているウィンドウが前面に表示されます。</translation>
+    </message>
+    <message>
+        <source>New window</source>
+        <translation>新しいウィンドウ</translation>
+    </message>
+    <message>
+        <source>Current window</source>
+        <translation>現在のウィンドウ</translation>
+    </message>
+    <message>
+        <source>Window with scene open</source>
+        <translation>シーンを開いているウィンドウ</translation>
+    </message>
+    <message>
+        <source>Image borders</source>
+        <translation>画像の枠線</translation>
+    </message>
+    <message>
+        <source>Set visibility of image borders to only when selected, all always, or off.</source>
+        <translation>画像の枠線の表示を、選択時のみ、常にすべて、オフから設定します。</translation>
+    </message>
+    <message>
+        <source>Selected only</source>
+        <translation>選択時のみ</translation>
+    </message>
+    <message>
+        <source>Scroll wheel functionality</source>
+        <translation>スクロールホイールの機能</translation>
+    </message>
+    <message>
+        <source>Set scroll wheel interaction behavior: Pan canvas, zoom canvas or nothing.</source>
+        <translation>スクロールホイールの動作を設定します：キャンバスのパン、キャンバスのズーム、何もしない。</translation>
+    </message>
+    <message>
+        <source>Zoom canvas</source>
+        <translation>キャンバスをズーム</translation>
+    </message>
+    <message>
+        <source>Pan canvas</source>
+        <translation>キャンバスをパン</translation>
+    </message>
+    <message>
+        <source>Invert scroll wheel</source>
+        <translation>スクロールホイールを反転</translation>
+    </message>
+    <message>
+        <source>Invert the scroll wheel direction.</source>
+        <translation>スクロールホイールの方向を反転します。</translation>
+    </message>
+    <message>
+        <source>Trackpad gestures</source>
+        <translation>トラックパッドのジェスチャー</translation>
+    </message>
+    <message>
+        <source>Enables support for two finger pan and pinch to zoom.&lt;br&gt;&lt;br&gt;While disabled, trackpad gestures will behave the same as a mouse scroll wheel.&lt;br&gt;&lt;br&gt;While enabled, hold &lt;b&gt;%0&lt;/b&gt; during two finger pan to simulate a mouse scroll wheel.</source>
+        <translation>2 本指でのパンとピンチによるズームに対応します。&lt;br&gt;&lt;br&gt;無効の間は、トラックパッドのジェスチャーはマウスのスクロールホイールと同じように動作します。&lt;br&gt;&lt;br&gt;有効の間は、2 本指でパンしているときに &lt;b&gt;%0&lt;/b&gt; を押したままにすると、マウスのスクロールホイールとして扱われます。</translation>
+    </message>
+    <message>
+        <source>Double click image to focus</source>
+        <translation>画像のダブルクリックでフォーカス</translation>
+    </message>
+    <message>
+        <source>Set whether double clicking on an image will focus it.</source>
+        <translation>画像をダブルクリックしたときにフォーカスするかどうかを設定します。</translation>
+    </message>
+    <message>
+        <source>Enable transform gizmo</source>
+        <translation>変形ギズモを有効にする</translation>
+    </message>
+    <message>
+        <source>Enable to show a transform gizmo around the selected images that can be interacted with to rotate and scale images.</source>
+        <translation>有効にすると、選択した画像の周りに変形ギズモを表示し、それを操作して画像を回転・拡大縮小できます。</translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Set visibility of the transform gizmo handles. Choose to show all, only borders, only handles or invisible. The handles stay interactable even when invisible.</source>
+        <translation>変形ギズモのハンドルの表示を設定します。すべて表示、枠のみ、ハンドルのみ、非表示から選択します。非表示でもハンドルは操作できます。</translation>
+    </message>
+    <message>
+        <source>Only box</source>
+        <translation>枠のみ</translation>
+    </message>
+    <message>
+        <source>Only handles</source>
+        <translation>ハンドルのみ</translation>
+    </message>
+    <message>
+        <source>Invisible</source>
+        <translation>非表示</translation>
+    </message>
+    <message>
+        <source>Handle size</source>
+        <translation>ハンドルのサイズ</translation>
+    </message>
+    <message>
+        <source>Set diameter of transform gizmo handle.</source>
+        <translation>変形ギズモのハンドルの直径を設定します。</translation>
+    </message>
+    <message>
+        <source>Fade out when application is inactive</source>
+        <translation>アプリケーションが非アクティブのときにフェードアウト</translation>
+    </message>
+    <message>
+        <source>Set if the transform gizmo should fade out when Brimlow is not the active window.</source>
+        <translation>Brimlow がアクティブなウィンドウでないときに、変形ギズモをフェードアウトさせるかどうかを設定します。</translation>
+    </message>
+    <message>
+        <source>Rotation mode</source>
+        <translation>回転モード</translation>
+    </message>
+    <message>
+        <source>Corners</source>
+        <translation>角</translation>
+    </message>
+    <message>
+        <source>Lollipop</source>
+        <translation>ロリポップ</translation>
+    </message>
+    <message>
+        <source>Lollipop handle size</source>
+        <translation>ロリポップハンドルのサイズ</translation>
+    </message>
+    <message>
+        <source>Lollipop length</source>
+        <translation>ロリポップの長さ</translation>
+    </message>
+    <message>
+        <source>Pinch deadzone size</source>
+        <translation>ピンチのデッドゾーンのサイズ</translation>
+    </message>
+    <message>
+        <source>Pinch deadzone reset delay (ms)</source>
+        <translation>ピンチのデッドゾーンのリセット遅延（ms）</translation>
+    </message>
+    <message>
+        <source>Bring selected images to front</source>
+        <translation>選択した画像を最前面に移動</translation>
+    </message>
+    <message>
+        <source>Set whether selecting an image should re-arrange the layer order of the images.</source>
+        <translation>画像を選択したときに、画像の重なり順を並べ替えるかどうかを設定します。</translation>
+    </message>
+    <message>
+        <source>Undo history size</source>
+        <translation>元に戻す履歴の数</translation>
+    </message>
+    <message>
+        <source>Set how many undo states are available. Larger history sizes take up more RAM.</source>
+        <translation>元に戻せる状態の数を設定します。履歴が多いほど RAM を多く使います。</translation>
+    </message>
+    <message>
+        <source>Alignment padding</source>
+        <translation>整列の間隔</translation>
+    </message>
+    <message>
+        <source>Set the spacing between aligned items when organizing images, in pixels.</source>
+        <translation>画像を整理するときの、整列したアイテム間の間隔をピクセル単位で設定します。</translation>
+    </message>
+    <message>
+        <source>Move window threshold</source>
+        <translation>ウィンドウ移動のしきい値</translation>
+    </message>
+    <message>
+        <source>Adjust distance threshold between moving the Brimlow window and opening the right click menu, in pixels.</source>
+        <translation>Brimlow のウィンドウを移動するか右クリックメニューを開くかを分ける距離のしきい値を、ピクセル単位で調整します。</translation>
+    </message>
+    <message>
+        <source>Resize border width</source>
+        <translation>サイズ変更の境界の幅</translation>
+    </message>
+    <message>
+        <source>Adjust size of the interactable edge/corner area for resizing the Brimlow window, in pixels.</source>
+        <translation>Brimlow のウィンドウのサイズを変更するために操作できる端や角の領域のサイズを、ピクセル単位で調整します。</translation>
+    </message>
+    <message>
+        <source>Show window state change popup</source>
+        <translation>ウィンドウ状態の変更をポップアップで表示</translation>
+    </message>
+    <message>
+        <source>Enable or disable the notification popping up when maximizing, setting window mode etc.</source>
+        <translation>最大化やウィンドウモードの設定などのときに表示される通知を、有効または無効にします。</translation>
+    </message>
+    <message>
+        <source>Scene status icon</source>
+        <translation>シーンの状態アイコン</translation>
+    </message>
+    <message>
+        <source>Set the position and visibility of the scene status icon. This icon shows the scene locked state and if any background loading is ongoing.</source>
+        <translation>シーンの状態アイコンの位置と表示を設定します。このアイコンは、シーンのロック状態と、バックグラウンドでの読み込みが進行中かどうかを示します。</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>左上</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>右上</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>右下</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show</source>
+        <translation>表示しない</translation>
+    </message>
+    <message>
+        <source>Performance mode</source>
+        <translation>パフォーマンスモード</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;No cache&lt;/b&gt; uses minimum memory, but high CPU usage and is slower at displaying images as you move around the canvas.&lt;br&gt;&lt;br&gt;&lt;b&gt;Cache on disk&lt;/b&gt; uses minimum memory, but high disk and CPU usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory&lt;/b&gt; runs faster, prioritizing quality, but high memory usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory, low zoom quality&lt;/b&gt; is the fastest setting, with a medium memory usage at the cost of lower image quality.</source>
+        <translation>&lt;b&gt;キャッシュなし&lt;/b&gt;はメモリの使用量が最小ですが、CPU 使用率が高く、キャンバス上を移動するときの画像の表示が遅くなります。&lt;br&gt;&lt;br&gt;&lt;b&gt;ディスクにキャッシュ&lt;/b&gt;はメモリの使用量が最小ですが、ディスクと CPU の使用率が高くなります。&lt;br&gt;&lt;br&gt;&lt;b&gt;メモリ内&lt;/b&gt;は画質を優先して高速に動作しますが、メモリの使用量が多くなります。&lt;br&gt;&lt;br&gt;&lt;b&gt;メモリ内、低ズーム画質&lt;/b&gt;は最も高速な設定で、メモリの使用量は中程度ですが、画質が低くなります。</translation>
+    </message>
+    <message>
+        <source>No cache</source>
+        <translation>キャッシュなし</translation>
+    </message>
+    <message>
+        <source>Cache on disk</source>
+        <translation>ディスクにキャッシュ</translation>
+    </message>
+    <message>
+        <source>In memory</source>
+        <translation>メモリ内</translation>
+    </message>
+    <message>
+        <source>In memory, low zoom quality</source>
+        <translation>メモリ内、低ズーム画質</translation>
+    </message>
+    <message>
+        <source>Compress streamed images on disk</source>
+        <translation>ディスク上のストリーミング画像を圧縮</translation>
+    </message>
+    <message>
+        <source>CPU core allocation</source>
+        <translation>CPU コアの割り当て</translation>
+    </message>
+    <message>
+        <source>Sets CPU core usage for loading. Lower to prevent Brimlow from impacting other resource-sensitive applications.</source>
+        <translation>読み込みに使う CPU コアの数を設定します。Brimlow が他のリソースに敏感なアプリケーションに影響しないようにするには、値を下げてください。</translation>
+    </message>
+    <message>
+        <source>Auto parent pasted notes</source>
+        <translation>貼り付けたノートの親を自動設定</translation>
+    </message>
+    <message>
+        <source>Automatically set the parent of pasted notes to the currently selected image or group.</source>
+        <translation>貼り付けたノートの親を、現在選択している画像またはグループに自動的に設定します。</translation>
+    </message>
+    <message>
+        <source>Main window border</source>
+        <translation>メインウィンドウの枠線</translation>
+    </message>
+    <message>
+        <source>Turn the 1 pixel border of the Brimlow window on or off.</source>
+        <translation>Brimlow のウィンドウの 1 ピクセルの枠線をオンまたはオフにします。</translation>
+    </message>
+    <message>
+        <source>Disable mouse transparency on activate</source>
+        <translation>アクティブ化時にマウス透過を無効にする</translation>
+    </message>
+    <message>
+        <source>Automatically disable mouse transparency when the Brimlow window is activated.</source>
+        <translation>Brimlow のウィンドウがアクティブになったときに、マウス透過を自動的に無効にします。</translation>
+    </message>
+    <message>
+        <source>Slideshow time interval</source>
+        <translation>スライドショーの表示間隔</translation>
+    </message>
+    <message>
+        <source>Adjust how long every image is shown in a slideshow, in seconds.</source>
+        <translation>スライドショーで各画像を表示する時間を秒単位で調整します。</translation>
+    </message>
+    <message>
+        <source>Slideshow step order</source>
+        <translation>スライドショーの表示順序</translation>
+    </message>
+    <message>
+        <source>Slideshow UI fade mode</source>
+        <translation>スライドショー UI のフェードモード</translation>
+    </message>
+    <message>
+        <source>Set whether the whole slideshow UI fades out or leaves the timer visible.</source>
+        <translation>スライドショーの UI 全体をフェードアウトさせるか、タイマーを表示したままにするかを設定します。</translation>
+    </message>
+    <message>
+        <source>Temporary directory location</source>
+        <translation>一時ディレクトリの場所</translation>
+    </message>
+    <message>
+        <source>Change where Brimlow saves temporary files. Empty here means it will use the system default temporary directory.&lt;br&gt;&lt;br&gt; If you&apos;re experiencing slow saves or don&apos;t have enough disk space on the system disk it might help to move this to a secondary drive where you keep your Brimlow scenes.</source>
+        <translation>Brimlow が一時ファイルを保存する場所を変更します。空の場合は、システム既定の一時ディレクトリを使います。&lt;br&gt;&lt;br&gt; 保存が遅い場合やシステムディスクの空き容量が足りない場合は、Brimlow のシーンを保存しているセカンダリドライブに移すと改善することがあります。</translation>
+    </message>
+    <message>
+        <source>Allow sending anonymous analytics</source>
+        <translation>匿名の分析データの送信を許可</translation>
+    </message>
+    <message>
+        <source>No personal data or images will be sent, only statistics. This data will be used to make Brimlow better. For a complete overview of what data is collected, please see the privacy policy.</source>
+        <translation>個人データや画像は送信されず、統計のみが送信されます。このデータは Brimlow の改善に使われます。収集されるデータの詳細については、プライバシーポリシーをご覧ください。</translation>
+    </message>
+    <message>
+        <source>Use screen color profile</source>
+        <translation>画面のカラープロファイルを使用</translation>
+    </message>
+    <message>
+        <source>Render images using the screen&apos;s color profile for more accurate color representation. Brimlow will try to use the profile of the screen it is on. When this is not enabled images are rendered with a standard sRGB color profile. Enabling this option might impact loading performance.</source>
+        <translation>画面のカラープロファイルを使って画像を描画し、より正確な色で表示します。Brimlow は表示されている画面のプロファイルを使おうとします。有効でない場合、画像は標準の sRGB カラープロファイルで描画されます。このオプションを有効にすると、読み込みの速度に影響することがあります。</translation>
+    </message>
+    <message>
+        <source>Default image sampling</source>
+        <translation>既定の画像サンプリング</translation>
+    </message>
+    <message>
+        <source>Set the default image sampling for newly added images.&lt;br&gt;&lt;br&gt;&lt;b&gt;Bilinear&lt;/b&gt; blends pixels for a smoother look but will look blurry when zoomed in.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nearest neighbor&lt;/b&gt; renders pixels as they are which can be useful for pixel art.&lt;br&gt;&lt;br&gt;This can be changed per image with the &apos;Toggle bilinear sampling&apos; action.</source>
+        <translation>新しく追加した画像の既定のサンプリングを設定します。&lt;br&gt;&lt;br&gt;&lt;b&gt;バイリニア&lt;/b&gt;はピクセルを混ぜて滑らかに見せますが、拡大するとぼやけて見えます。&lt;br&gt;&lt;br&gt;&lt;b&gt;ニアレストネイバー&lt;/b&gt;はピクセルをそのまま描画するので、ピクセルアートに便利です。&lt;br&gt;&lt;br&gt;画像ごとに「バイリニア補間の切り替え」アクションで変更できます。</translation>
+    </message>
+    <message>
+        <source>Bilinear</source>
+        <translation>バイリニア</translation>
+    </message>
+    <message>
+        <source>Nearest neighbor</source>
+        <translation>ニアレストネイバー</translation>
+    </message>
+    <message>
+        <source>Show as tray icon</source>
+        <translation>トレイアイコンとして表示</translation>
+    </message>
+    <message>
+        <source>Enable to keep Brimlow as an icon in the system tray instead of a taskbar button.</source>
+        <translation>有効にすると、Brimlow をタスクバーのボタンではなくシステムトレイのアイコンとして表示します。</translation>
+    </message>
+    <message>
+        <source>Always show</source>
+        <translation>常に表示</translation>
+    </message>
+    <message>
+        <source>Show on mouse over</source>
+        <translation>マウスオーバーで表示</translation>
+    </message>
+    <message>
+        <source>Show on mouse move</source>
+        <translation>マウス移動で表示</translation>
+    </message>
+    <message>
+        <source>Never show</source>
+        <translation>表示しない</translation>
+    </message>
+    <message>
+        <source>Title bar visibility</source>
+        <translation>タイトルバーの表示</translation>
+    </message>
+    <message>
+        <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
+        <translation>アプリケーションのトップバーを表示するタイミングを設定します：常に、マウスオーバー時のみ、カーソルが動いたときのみ、表示しない。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>
@@ -3900,6 +5385,18 @@
         <source>Brimlow Settings (*.ini)</source>
         <translation>Brimlow の設定 (*.ini)</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Import settings warning</source>
+        <translation>設定のインポートの警告</translation>
+    </message>
+    <message>
+        <source>Import and overwrite</source>
+        <translation>インポートして上書き</translation>
+    </message>
 </context>
 <context>
     <name>Slideshow</name>
@@ -3922,6 +5419,10 @@
     <message>
         <source>Play / Pause</source>
         <translation>再生 / 一時停止</translation>
+    </message>
+    <message>
+        <source>Slideshow</source>
+        <translation>スライドショー</translation>
     </message>
 </context>
 <context>
@@ -3961,6 +5462,10 @@
     <message>
         <source>Font style</source>
         <translation>フォントスタイル</translation>
+    </message>
+    <message>
+        <source>TextEdit</source>
+        <translation>テキスト編集</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,14 @@
         <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
         <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;버전 %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;변경 내역&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow는 단순하고 가벼운 이미지 뷰어로,&lt;br /&gt; 버튼이나 프레임처럼 방해되는 요소 없이&lt;br /&gt; 이미지를 표시하면서도 자주 쓰는&lt;br /&gt; 이미지 변형 도구를 제공합니다.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;라이선스&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
+    <message>
+        <source>About</source>
+        <translation>Brimlow 정보</translation>
+    </message>
+    <message>
+        <source>Build: %0</source>
+        <translation>빌드: %0</translation>
+    </message>
 </context>
 <context>
     <name>Action</name>
@@ -1217,6 +1225,118 @@
         <source>Cut out the current selection.</source>
         <translation>현재 선택 영역을 잘라냅니다.</translation>
     </message>
+    <message>
+        <source>Open most recent</source>
+        <translation>최근 파일 열기</translation>
+    </message>
+    <message>
+        <source>Open the most recently opened Brimlow file.</source>
+        <translation>가장 최근에 연 Brimlow 파일을 엽니다.</translation>
+    </message>
+    <message>
+        <source>Manage images</source>
+        <translation>이미지 관리</translation>
+    </message>
+    <message>
+        <source>Batch modify image resolution, image sizes, formats and the location of image data.</source>
+        <translation>이미지 해상도, 이미지 크기, 형식, 이미지 데이터 위치를 한꺼번에 변경합니다.</translation>
+    </message>
+    <message>
+        <source>Relink missing images</source>
+        <translation>찾을 수 없는 이미지 재연결</translation>
+    </message>
+    <message>
+        <source>If Embed local images is disabled and images cannot be found on disk, a question mark will be displayed instead of the images. If images are moved or renamed, they can be relinked. Use this shortcut or double-click on an image to choose the new sources.</source>
+        <translation>로컬 이미지 포함이 꺼져 있고 디스크에서 이미지를 찾을 수 없으면 이미지 대신 물음표가 표시됩니다. 이미지를 옮기거나 이름을 바꾼 경우 재연결할 수 있습니다. 이 단축키를 사용하거나 이미지를 더블 클릭하여 새 소스를 선택하세요.</translation>
+    </message>
+    <message>
+        <source>Replace image</source>
+        <translation>이미지 바꾸기</translation>
+    </message>
+    <message>
+        <source>Replace a single image with another one selected from disk.</source>
+        <translation>이미지 하나를 디스크에서 선택한 다른 이미지로 바꿉니다.</translation>
+    </message>
+    <message>
+        <source>Grid none</source>
+        <translation>그리드 없음</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>없음</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>선 그리드</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>선</translation>
+    </message>
+    <message>
+        <source>Grid dots</source>
+        <translation>점 그리드</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>점</translation>
+    </message>
+    <message>
+        <source>Preset %0</source>
+        <translation>프리셋 %0</translation>
+    </message>
+    <message>
+        <source>Activate the color preset &apos;%0&apos; on the color settings page.</source>
+        <translation>색상 설정 페이지에서 색상 프리셋 &apos;%0&apos;을(를) 적용합니다.</translation>
+    </message>
+    <message>
+        <source>Title bar settings</source>
+        <translation>제목 표시줄 설정</translation>
+    </message>
+    <message>
+        <source>%0 settings</source>
+        <translation>%0 설정</translation>
+    </message>
+    <message>
+        <source>Open the %0 tab in the settings menu.</source>
+        <translation>설정 메뉴에서 %0 탭을 엽니다.</translation>
+    </message>
+    <message>
+        <source>Show add popup menu</source>
+        <translation>추가 팝업 메뉴 표시</translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <translation>노트 추가</translation>
+    </message>
+    <message>
+        <source>Set opacity %0%</source>
+        <translation>불투명도를 %0%로 설정</translation>
+    </message>
+    <message>
+        <source>%0%</source>
+        <translation>%0%</translation>
+    </message>
+    <message>
+        <source>Show opacity popup menu</source>
+        <translation>불투명도 팝업 메뉴 표시</translation>
+    </message>
+    <message>
+        <source>Show organize menu</source>
+        <translation>정리 메뉴 표시</translation>
+    </message>
+    <message>
+        <source>Show misc popup menu</source>
+        <translation>기타 팝업 메뉴 표시</translation>
+    </message>
+    <message>
+        <source>Show lock popup menu</source>
+        <translation>잠금 팝업 메뉴 표시</translation>
+    </message>
+    <message>
+        <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
+        <translation>켜면 기즈모로 선택한 이미지를 자를 수 있습니다. %0 키를 누르고 있으면 현재 가로세로 비율이 고정되고, %0 + %1 키를 누르고 있으면 정사각형으로 고정됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>AutoOptimizeRulesDialog</name>
@@ -1284,6 +1404,46 @@
         <source>By converting, the original image data is not saved in the save file.</source>
         <translation>변환하면 원본 이미지 데이터가 저장 파일에 보관되지 않습니다.</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Delete rule warning</source>
+        <translation>규칙 삭제 경고</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>Delete rules warning</source>
+        <translation>규칙 여러 개 삭제 경고</translation>
+    </message>
+    <message>
+        <source>Overwrite auto optimize rules</source>
+        <translation>자동 최적화 규칙 덮어쓰기</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>덮어쓰기</translation>
+    </message>
+    <message>
+        <source>Image exceeds auto optimize limit</source>
+        <translation>이미지가 자동 최적화 한도를 넘었습니다</translation>
+    </message>
+    <message>
+        <source>Optimize image</source>
+        <translation>이미지 최적화</translation>
+    </message>
+    <message>
+        <source>Keep original</source>
+        <translation>원본 유지</translation>
+    </message>
 </context>
 <context>
     <name>AutoSaveRecoveryDialog</name>
@@ -1339,6 +1499,38 @@
         <source>Are you sure you want to restore this autosave that is older than the existing save file?</source>
         <translation>기존 저장 파일보다 오래된 이 자동 저장을 복원하시겠습니까?</translation>
     </message>
+    <message>
+        <source>Location</source>
+        <translation>위치</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>수정한 날짜</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>크기</translation>
+    </message>
+    <message>
+        <source>Autosave recovery</source>
+        <translation>자동 저장 복구</translation>
+    </message>
+    <message>
+        <source>Ask later</source>
+        <translation>나중에 묻기</translation>
+    </message>
+    <message>
+        <source>Discard autosave warning</source>
+        <translation>자동 저장 버리기 경고</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Restore warning</source>
+        <translation>복구 경고</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
@@ -1389,6 +1581,30 @@
     <message>
         <source>No changes found, you can find the full changelog &lt;a href=&quot;%0&quot;&gt;here&lt;/a&gt;.</source>
         <translation>변경 사항이 없습니다. 전체 변경 내역은 &lt;a href=&quot;%0&quot;&gt;여기&lt;/a&gt;에서 볼 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Fetching update information</source>
+        <translation>업데이트 정보를 가져오는 중</translation>
+    </message>
+    <message>
+        <source>Loading changelog...</source>
+        <translation>변경 내역을 불러오는 중...</translation>
+    </message>
+    <message>
+        <source>Downloading new files</source>
+        <translation>새 파일을 다운로드하는 중</translation>
+    </message>
+    <message>
+        <source>Check &lt;a href=&quot;details&quot;&gt;details&lt;/a&gt; or try &lt;a href=&quot;download&quot;&gt;downloading&lt;/a&gt; Brimlow again.</source>
+        <translation>&lt;a href=&quot;details&quot;&gt;자세한 내용&lt;/a&gt;을 확인하거나 Brimlow를 다시 &lt;a href=&quot;download&quot;&gt;다운로드&lt;/a&gt;해 보세요.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>Changelog</source>
+        <translation>변경 내역</translation>
     </message>
 </context>
 <context>
@@ -1494,6 +1710,37 @@
     </message>
 </context>
 <context>
+    <name>CommentDialog</name>
+    <message>
+        <source>Comment</source>
+        <translation>코멘트</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Comment %0</source>
+        <translation>코멘트 %0</translation>
+    </message>
+    <message>
+        <source>Comment warning</source>
+        <translation>코멘트 경고</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>버리기</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to discard all changes?</source>
+        <translation>모든 변경 사항을 버리시겠습니까?</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDialog</name>
     <message>
         <source>Don&apos;t show this again</source>
@@ -1517,10 +1764,45 @@
     </message>
 </context>
 <context>
+    <name>CoordinatePickerDialog</name>
+    <message>
+        <source>Copied to clipboard!</source>
+        <translation>클립보드에 복사했습니다!</translation>
+    </message>
+    <message>
+        <source>Marked area</source>
+        <translation>표시한 영역</translation>
+    </message>
+    <message>
+        <source>Copy name</source>
+        <translation>이름 복사</translation>
+    </message>
+    <message>
+        <source>Copy source</source>
+        <translation>소스 복사</translation>
+    </message>
+    <message>
+        <source>Copy origin</source>
+        <translation>출처 복사</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>알 수 없음</translation>
+    </message>
+    <message>
+        <source>%0 x %1 px</source>
+        <translation>%0 x %1 px</translation>
+    </message>
+</context>
+<context>
     <name>CopyPasteHandler</name>
     <message>
         <source>Saving copy</source>
         <translation>사본 저장 중</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>복사하는 중</translation>
     </message>
 </context>
 <context>
@@ -1593,6 +1875,22 @@
     <message>
         <source>Drawing parented to %0.</source>
         <translation>드로잉을 %0의 자식으로 지정했습니다.</translation>
+    </message>
+    <message>
+        <source>Hold %0 to draw horizontal or vertical lines.</source>
+        <translation>%0 키를 누르고 있으면 가로 또는 세로 선을 그립니다.</translation>
+    </message>
+    <message>
+        <source>Finish the line by pressing either %0, %1, or double click, or click the starting point to close the loop.&lt;br&gt;&lt;br&gt;Hold %2 to draw horizontal or vertical lines.</source>
+        <translation>%0 또는 %1 키를 누르거나 더블 클릭하여 선을 끝내고, 시작점을 클릭하면 닫힌 선이 됩니다.&lt;br&gt;&lt;br&gt;%2 키를 누르고 있으면 가로 또는 세로 선을 그립니다.</translation>
+    </message>
+    <message>
+        <source>Hold %0 when another tool is selected to temporarily switch to the eraser.</source>
+        <translation>다른 도구를 선택한 상태에서 %0 키를 누르고 있으면 잠시 지우개로 바뀝니다.</translation>
+    </message>
+    <message>
+        <source>Select pen color</source>
+        <translation>펜 색상 선택</translation>
     </message>
 </context>
 <context>
@@ -2115,6 +2413,10 @@
         <source>Not enough memory for an image of %0 x %1 pixels.</source>
         <translation>%0 x %1 픽셀 이미지에 필요한 메모리가 부족합니다.</translation>
     </message>
+    <message>
+        <source>Canceled.</source>
+        <translation>취소했습니다.</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -2153,6 +2455,73 @@
     <message>
         <source>Dismiss</source>
         <translation>닫기</translation>
+    </message>
+</context>
+<context>
+    <name>Frame</name>
+    <message>
+        <source>Restore</source>
+        <translation>복원</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>최대화</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>최소화</translation>
+    </message>
+    <message>
+        <source>Maximize enabled</source>
+        <translation>최대화를 켰습니다</translation>
+    </message>
+    <message>
+        <source>Maximize disabled</source>
+        <translation>최대화를 껐습니다</translation>
+    </message>
+    <message>
+        <source>Always on top enabled</source>
+        <translation>항상 위에를 켰습니다</translation>
+    </message>
+    <message>
+        <source>Always on top disabled</source>
+        <translation>항상 위에를 껐습니다</translation>
+    </message>
+    <message>
+        <source>Always on bottom enabled</source>
+        <translation>항상 아래에를 켰습니다</translation>
+    </message>
+    <message>
+        <source>Always on bottom disabled</source>
+        <translation>항상 아래에를 껐습니다</translation>
+    </message>
+    <message>
+        <source>Disable always on top</source>
+        <translation>항상 위에 끄기</translation>
+    </message>
+    <message>
+        <source>Disable always on top of %0</source>
+        <translation>항상 %0 위에 끄기</translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation>항상 위에</translation>
+    </message>
+    <message>
+        <source>Click on a window to attach Brimlow</source>
+        <translation>Brimlow를 붙일 창을 클릭하세요</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>알 수 없음</translation>
+    </message>
+    <message>
+        <source>Always on top of %0</source>
+        <translation>항상 %0 위에</translation>
+    </message>
+    <message>
+        <source>Disabled always on top of %0</source>
+        <translation>항상 %0 위에를 껐습니다</translation>
     </message>
 </context>
 <context>
@@ -2272,6 +2641,18 @@
         <source>%0 + %1 + Click to open scene in a new window</source>
         <translation>%0 + %1 + 클릭하여 새 창에서 장면 열기</translation>
     </message>
+    <message>
+        <source>Open source warning</source>
+        <translation>소스 열기 경고</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>열기</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
 </context>
 <context>
     <name>Group</name>
@@ -2308,6 +2689,53 @@
     <message>
         <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
         <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;조작&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;자세한 도움말은 &lt;a href=&quot;%0/handbook/%1&quot;&gt;핸드북&lt;/a&gt;을 참고하세요.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Brimlow의 가장 기본적인 조작은 다음과 같습니다:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;창 이동&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;오른쪽 버튼 끌기&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;메뉴 열기&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;오른쪽 클릭&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;이미지 선택&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;왼쪽 클릭/끌기&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;이미지에 초점&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;왼쪽 두 번 클릭&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;포인터 위치로 확대/축소&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;스크롤 휠&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;장면 이동&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;휠 버튼 끌기&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;모든 조작을 보고 직접 설정하려면&lt;br&gt;&lt;a href=&quot;:/keybinder&quot;&gt;키보드 단축키&lt;/a&gt;와 &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;기본 단축키&lt;/a&gt;&lt;br&gt;웹 페이지에서 자세히 확인하세요.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;지원&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;문제 해결은 &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;를 참고하세요.&lt;br&gt;추가 도움, 버그 신고, 제안 등&lt;br&gt;전하고 싶은 내용이 있다면&lt;br&gt;&lt;a href=&quot;%0/forum&quot;&gt;포럼&lt;/a&gt;을 방문하세요.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;Brimlow 정보&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>도움말</translation>
+    </message>
+</context>
+<context>
+    <name>ImageConvertRule</name>
+    <message>
+        <source>Width</source>
+        <translation>너비</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>높이</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>면적</translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation>파일 크기</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>형식</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>다음에 해당</translation>
+    </message>
+    <message>
+        <source>Downscale</source>
+        <translation>축소</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>변환</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>묻기</translation>
     </message>
 </context>
 <context>
@@ -2595,6 +3023,143 @@
     <message>
         <source>Modifying images</source>
         <translation>이미지 수정 중</translation>
+    </message>
+</context>
+<context>
+    <name>KeyBinder</name>
+    <message>
+        <source>Remove alias</source>
+        <translation>별칭 제거</translation>
+    </message>
+    <message>
+        <source>Add alias</source>
+        <translation>별칭 추가</translation>
+    </message>
+    <message>
+        <source>System global shortcut.</source>
+        <translation>시스템 전역 단축키입니다.</translation>
+    </message>
+    <message>
+        <source>Bind error</source>
+        <translation>할당 오류</translation>
+    </message>
+    <message>
+        <source>%0 can&apos;t be bound to left mouse button only. Doing this would impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation>%0을(를) 마우스 왼쪽 버튼 하나에만 할당할 수 없습니다. 그렇게 하면 버튼이나 입력란 같은 인터페이스 요소를 클릭할 수 없게 됩니다.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Bind warning</source>
+        <translation>할당 경고</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to bind %0 to the left mouse button only? Doing this might impair your ability to click on things in the interface like buttons or input fields.</source>
+        <translation>%0을(를) 마우스 왼쪽 버튼 하나에만 할당하시겠습니까? 그렇게 하면 버튼이나 입력란 같은 인터페이스 요소를 클릭하기 어려워질 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Bind</source>
+        <translation>할당</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind %0?</source>
+        <translation>%0의 할당을 해제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Binding is already in use by:</source>
+        <translation>이 할당은 다음에서 이미 사용 중입니다:</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unbind them?</source>
+        <translation>이 할당들을 해제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Unbind warning</source>
+        <translation>할당 해제 경고</translation>
+    </message>
+    <message>
+        <source>Unbind</source>
+        <translation>할당 해제</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>제거</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the alias %0 from %1?</source>
+        <translation>%1에서 별칭 %0을(를) 제거하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>System global</source>
+        <translation>시스템 전역</translation>
+    </message>
+    <message>
+        <source>Makes the shortcut work no matter which application is currently in focus on your desktop.</source>
+        <translation>데스크톱에서 어떤 애플리케이션에 초점이 있든 단축키가 작동하게 합니다.</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>비어 있음</translation>
+    </message>
+    <message>
+        <source>Mouse buttons</source>
+        <translation>마우스 버튼</translation>
+    </message>
+    <message>
+        <source>Mouse buttons can be used for both continuous and trigger actions. Extra mouse buttons can also be bound.</source>
+        <translation>마우스 버튼은 누르는 동안 계속되는 동작과 한 번 실행되는 동작 모두에 쓸 수 있습니다. 추가 마우스 버튼도 할당할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Keyboard keys</source>
+        <translation>키보드 키</translation>
+    </message>
+    <message>
+        <source>Specifies which keyboard keys that needs to be pressed to trigger the action.&lt;br&gt;&lt;br&gt;For non-English letter keys Brimlow will try to figure out if it is a standard shortcut key or, if not, allow you to use that letter key when binding your shortcuts.</source>
+        <translation>동작을 실행하려면 눌러야 하는 키보드 키를 지정합니다.&lt;br&gt;&lt;br&gt;영어가 아닌 문자 키는 Brimlow가 표준 단축키인지 판단하고, 그렇지 않으면 단축키를 할당할 때 그 문자 키를 쓸 수 있게 합니다.</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>적용</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>기본값</translation>
+    </message>
+    <message>
+        <source>Add alias for %0</source>
+        <translation>%0의 별칭 추가</translation>
+    </message>
+    <message>
+        <source>Rebind %0</source>
+        <translation>%0 다시 할당</translation>
+    </message>
+    <message>
+        <source>Selected shortcut conflicts with a shortcut that you&apos;re currently editing. Assign a different shortcut or finish editing the previous shortcut first.</source>
+        <translation>선택한 단축키가 지금 편집 중인 단축키와 충돌합니다. 다른 단축키를 할당하거나 이전 단축키 편집을 먼저 마치세요.</translation>
+    </message>
+</context>
+<context>
+    <name>LicenseDialog</name>
+    <message>
+        <source>Licenses</source>
+        <translation>라이선스</translation>
+    </message>
+</context>
+<context>
+    <name>LicenseTabContent</name>
+    <message>
+        <source>Version: %0</source>
+        <translation>버전: %0</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;%0&quot;&gt;Website&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;%0&quot;&gt;웹사이트&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -3063,6 +3628,14 @@
         <source>Toggle note style</source>
         <translation>노트 스타일 전환</translation>
     </message>
+    <message>
+        <source>Multi Note</source>
+        <translation>다중 노트</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>노트</translation>
+    </message>
 </context>
 <context>
     <name>NoteToolbar</name>
@@ -3092,6 +3665,26 @@
     <message>
         <source>Organize</source>
         <translation>정리</translation>
+    </message>
+    <message>
+        <source>Send to...</source>
+        <translation>보내기...</translation>
+    </message>
+    <message>
+        <source>Arrange by...</source>
+        <translation>배치 기준...</translation>
+    </message>
+    <message>
+        <source>Align...</source>
+        <translation>정렬...</translation>
+    </message>
+    <message>
+        <source>Distribute...</source>
+        <translation>나란히 배치...</translation>
+    </message>
+    <message>
+        <source>Normalize...</source>
+        <translation>크기 맞추기...</translation>
     </message>
 </context>
 <context>
@@ -3156,6 +3749,18 @@
     <message>
         <source>Show all frames</source>
         <translation>모든 프레임 표시</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>재생</translation>
+    </message>
+    <message>
+        <source>x%0</source>
+        <translation>x%0</translation>
+    </message>
+    <message>
+        <source>Playback speed x%0</source>
+        <translation>재생 속도 x%0</translation>
     </message>
 </context>
 <context>
@@ -3379,6 +3984,47 @@
     </message>
 </context>
 <context>
+    <name>RelinkTableDelegate</name>
+    <message>
+        <source>Re-linking...</source>
+        <translation>재연결하는 중...</translation>
+    </message>
+    <message>
+        <source>Successfully re-linked!</source>
+        <translation>재연결했습니다!</translation>
+    </message>
+    <message>
+        <source>Could not find image on disk.</source>
+        <translation>디스크에서 이미지를 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Failed to open file: %0</source>
+        <translation>파일을 열지 못했습니다: %0</translation>
+    </message>
+</context>
+<context>
+    <name>Relinker</name>
+    <message>
+        <source>Relinking image</source>
+        <translation>이미지 재연결 중</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveRecentDialog</name>
+    <message>
+        <source>Could not open file</source>
+        <translation>파일을 열 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Remove from recent</source>
+        <translation>최근 파일에서 제거</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>유지</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>File to overwrite is not writable: %0</source>
@@ -3462,6 +4108,209 @@
     <message>
         <source>Attempting to recover images</source>
         <translation>이미지 복구 시도 중</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLoadHandler</name>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;save&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation>장면을 닫을 때 저장하지 않은 변경 사항을 자동으로 &lt;b&gt;저장&lt;/b&gt;하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Yes, always save</source>
+        <translation>예, 항상 저장</translation>
+    </message>
+    <message>
+        <source>No, always ask</source>
+        <translation>아니요, 항상 묻기</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>버리기</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to automatically &lt;b&gt;discard&lt;/b&gt; unsaved changes when you close a scene?</source>
+        <translation>장면을 닫을 때 저장하지 않은 변경 사항을 자동으로 &lt;b&gt;버리시겠습니까&lt;/b&gt;?</translation>
+    </message>
+    <message>
+        <source>Yes, always discard</source>
+        <translation>예, 항상 버리기</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Unsaved warning</source>
+        <translation>저장 안 됨 경고</translation>
+    </message>
+    <message>
+        <source>Legacy Brimlow scene</source>
+        <translation>이전 형식 Brimlow 장면</translation>
+    </message>
+    <message>
+        <source>Brimlow scene</source>
+        <translation>Brimlow 장면</translation>
+    </message>
+    <message>
+        <source>Save scene</source>
+        <translation>장면 저장</translation>
+    </message>
+    <message>
+        <source>Save warning</source>
+        <translation>저장 경고</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>계속</translation>
+    </message>
+    <message>
+        <source>Legacy save format can be opened with older versions of Brimlow but might not support some newer features. Are you sure you want to continue?</source>
+        <translation>이전 저장 형식은 이전 버전의 Brimlow에서 열 수 있지만 일부 새 기능을 지원하지 않을 수 있습니다. 계속하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>덮어쓰기</translation>
+    </message>
+    <message>
+        <source>The file you are about to overwrite is write protected. Do you want to try to overwrite it anyway?</source>
+        <translation>덮어쓰려는 파일이 쓰기 금지되어 있습니다. 그래도 덮어쓰기를 시도하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>You still have unsaved changes in the current scene. Do you want to save before loading?</source>
+        <translation>현재 장면에 저장하지 않은 변경 사항이 있습니다. 불러오기 전에 저장하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>무시</translation>
+    </message>
+    <message>
+        <source>External change detected</source>
+        <translation>외부 변경이 감지되었습니다</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>다시 불러오기</translation>
+    </message>
+    <message>
+        <source>This scene has been changed externally, do you want to reload it?</source>
+        <translation>이 장면이 외부에서 변경되었습니다. 다시 불러오시겠습니까?</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>다른 이름으로 저장</translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it. Are you sure you want to overwrite it?</source>
+        <translation>덮어쓰려는 파일이 연 뒤에 Brimlow 밖에서 변경되었습니다. 덮어쓰시겠습니까?</translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt (incorrect signature).</source>
+        <translation>열려는 파일이 손상되었을 수 있습니다(서명이 올바르지 않음).</translation>
+    </message>
+    <message>
+        <source>Brimlow can attempt to recover as much data as possible, do you want to continue?</source>
+        <translation>Brimlow가 가능한 한 많은 데이터를 복구해 볼 수 있습니다. 계속하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Try to recover</source>
+        <translation>복구 시도</translation>
+    </message>
+    <message>
+        <source>Load error</source>
+        <translation>불러오기 오류</translation>
+    </message>
+    <message>
+        <source>Open anyway (unstable)</source>
+        <translation>그래도 열기(불안정)</translation>
+    </message>
+    <message>
+        <source>What would you like to do?</source>
+        <translation>어떻게 하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Attempt to recover the image data by force loading only the images(notes and image positions will be lost).</source>
+        <translation>이미지만 강제로 불러와 이미지 데이터 복구를 시도합니다(노트와 이미지 위치는 사라집니다).</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>그래도 열기</translation>
+    </message>
+    <message>
+        <source>(not recommended)</source>
+        <translation>(권장하지 않음)</translation>
+    </message>
+    <message>
+        <source>Might make Brimlow unstable, cause a crash or create a corrupt save file.</source>
+        <translation>Brimlow가 불안정해지거나 충돌하거나 손상된 저장 파일이 만들어질 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>The file you are trying to open might be corrupt.</source>
+        <translation>열려는 파일이 손상되었을 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>You are about to overwrite a file saved with a newer version of Brimlow (%0). This will discard any uses of new features in this scene, are you sure you want to overwrite it?</source>
+        <translation>더 새로운 버전의 Brimlow(%0)로 저장된 파일을 덮어쓰려고 합니다. 이 장면에서 쓰인 새 기능은 모두 사라집니다. 덮어쓰시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Convert to new format</source>
+        <translation>새 형식으로 변환</translation>
+    </message>
+    <message>
+        <source>Legacy save format</source>
+        <translation>이전 저장 형식</translation>
+    </message>
+    <message>
+        <source>Keep old format</source>
+        <translation>이전 형식 유지</translation>
+    </message>
+    <message>
+        <source>Remember my choice for this file</source>
+        <translation>이 파일에 대한 선택 기억하기</translation>
+    </message>
+    <message>
+        <source>This file was saved in an older version of Brimlow.</source>
+        <translation>이 파일은 이전 버전의 Brimlow로 저장되었습니다.</translation>
+    </message>
+    <message>
+        <source>Convert to the new file format for:</source>
+        <translation>새 파일 형식으로 변환하면 다음과 같은 이점이 있습니다:</translation>
+    </message>
+    <message>
+        <source>Faster saving and loading</source>
+        <translation>더 빠른 저장과 불러오기</translation>
+    </message>
+    <message>
+        <source>Less disk space usage</source>
+        <translation>더 적은 디스크 사용량</translation>
+    </message>
+    <message>
+        <source>Original image file formats are kept (instead of png conversion)</source>
+        <translation>원본 이미지 파일 형식 유지(png로 변환하지 않음)</translation>
+    </message>
+    <message>
+        <source>Once converted, this scene can no longer be opened in older versions of Brimlow.</source>
+        <translation>변환하면 이 장면은 이전 버전의 Brimlow에서 더 이상 열 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The file you are trying to overwrite has been changed outside of Brimlow since you opened it and is no longer recognized as a Brimlow scene. Are you sure you want to overwrite it?</source>
+        <translation>덮어쓰려는 파일이 연 뒤에 Brimlow 밖에서 변경되어 더 이상 Brimlow 장면으로 인식되지 않습니다. 덮어쓰시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Open warning</source>
+        <translation>열기 경고</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
     </message>
 </context>
 <context>
@@ -3849,6 +4698,642 @@
         <source>Specify a template to use for naming the exported images or create your own by using the following substitutions:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - Original name&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - Sequence number&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - Sequence number with leading zeroes&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - Scene name&lt;br&gt;&lt;br&gt;An empty template will result in the original name.</source>
         <translation>내보낼 이미지의 이름에 쓸 템플릿을 지정하거나 다음 치환 문자로 직접 만드세요:&lt;br&gt;&lt;br&gt;&lt;b&gt;%0&lt;/b&gt; - 원래 이름&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; - 일련번호&lt;br&gt;&lt;b&gt;%2&lt;/b&gt; - 앞을 0으로 채운 일련번호&lt;br&gt;&lt;b&gt;%3&lt;/b&gt; - 장면 이름&lt;br&gt;&lt;br&gt;템플릿이 비어 있으면 원래 이름을 사용합니다.</translation>
     </message>
+    <message>
+        <source>Set whether to include the canvas background or only render transparency where the exported images have transparency.</source>
+        <translation>캔버스 배경을 포함할지, 내보내는 이미지에 투명한 부분이 있으면 투명하게만 렌더링할지 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Borders</source>
+        <translation>테두리</translation>
+    </message>
+    <message>
+        <source>Set whether to include image borders or not.</source>
+        <translation>이미지 테두리를 포함할지 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Children</source>
+        <translation>하위 항목</translation>
+    </message>
+    <message>
+        <source>Set whether to include unselected child items like drawings and notes when exporting the images.</source>
+        <translation>이미지를 내보낼 때 선택하지 않은 그림이나 노트 같은 하위 항목을 포함할지 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Select which format to be used for the export. The original format option can only be used if the Export cropping option is disabled.</source>
+        <translation>내보내기에 사용할 형식을 선택합니다. 원본 형식 옵션은 자르기 내보내기 옵션이 꺼져 있을 때만 사용할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Export cropping</source>
+        <translation>자르기 내보내기</translation>
+    </message>
+    <message>
+        <source>Export only the currently cropped area.</source>
+        <translation>현재 잘린 영역만 내보냅니다.</translation>
+    </message>
+    <message>
+        <source>Number of recent opened files</source>
+        <translation>최근 파일 수</translation>
+    </message>
+    <message>
+        <source>Set the number of recently opened files under Open &gt; Open recent... in the right click menu.</source>
+        <translation>오른쪽 클릭 메뉴의 열기 &gt; 최근 파일 열기...에 표시할 최근에 연 파일 수를 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>간격</translation>
+    </message>
+    <message>
+        <source>Set the interval for how often periodic saves occur, in minutes.</source>
+        <translation>주기적 저장 간격을 분 단위로 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Enable periodic saving</source>
+        <translation>주기적 저장 켜기</translation>
+    </message>
+    <message>
+        <source>Enable to periodically save your current scene at set intervals, set in minutes.&lt;br&gt;&lt;br&gt;Use it to make sure the open .brw file is updated without manually saving. If the current scene is not saved yet, this does nothing. Any unsaved changes are always stored to a temporary file, so this setting is not needed to make sure no changes are lost.</source>
+        <translation>켜면 현재 장면을 설정한 간격(분 단위)으로 주기적으로 저장합니다.&lt;br&gt;&lt;br&gt;직접 저장하지 않아도 열린 .brw 파일이 갱신되도록 할 때 사용합니다. 현재 장면이 아직 저장되지 않았다면 아무 일도 하지 않습니다. 저장하지 않은 변경 사항은 항상 임시 파일에 보관되므로, 변경 사항을 잃지 않기 위해 이 설정이 필요하지는 않습니다.</translation>
+    </message>
+    <message>
+        <source>Generate scene thumbnails</source>
+        <translation>장면 썸네일 만들기</translation>
+    </message>
+    <message>
+        <source>Set whether to generate thumbnails when saving scenes. Disable this setting to speed up saving when using the No cache peformance mode.</source>
+        <translation>장면을 저장할 때 썸네일을 만들지 설정합니다. 캐시 없음 성능 모드에서 저장 속도를 높이려면 이 설정을 끄세요.</translation>
+    </message>
+    <message>
+        <source>Ask every time</source>
+        <translation>매번 묻기</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>버리기</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Unsaved scene behavior</source>
+        <translation>저장하지 않은 장면 동작</translation>
+    </message>
+    <message>
+        <source>Set what to do when a scene with unsaved changes is closed.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ask every time&lt;/b&gt; shows a dialog asking what to do.&lt;br&gt;&lt;br&gt;&lt;b&gt;Discard&lt;/b&gt; automatically discards any unsaved changes without asking.&lt;br&gt;&lt;br&gt;&lt;b&gt;Save&lt;/b&gt; automatically saves the scene if there are changes. If the scene is not yet saved, the unsaved warning dialog will be shown.&lt;br&gt;&lt;br&gt;If &quot;Remember my choice&quot; is checked in the unsaved warning dialog, this setting is changed.</source>
+        <translation>저장하지 않은 변경 사항이 있는 장면을 닫을 때 할 일을 설정합니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;매번 묻기&lt;/b&gt;는 어떻게 할지 묻는 대화 상자를 표시합니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;버리기&lt;/b&gt;는 묻지 않고 저장하지 않은 변경 사항을 자동으로 버립니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;저장&lt;/b&gt;은 변경 사항이 있으면 장면을 자동으로 저장합니다. 장면이 아직 저장되지 않았다면 저장 안 됨 경고 대화 상자가 표시됩니다.&lt;br&gt;&lt;br&gt;저장 안 됨 경고 대화 상자에서 &quot;내 선택 기억하기&quot;를 선택하면 이 설정이 바뀝니다.</translation>
+    </message>
+    <message>
+        <source>kb</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>끄기</translation>
+    </message>
+    <message>
+        <source>Large image warning</source>
+        <translation>큰 이미지 경고</translation>
+    </message>
+    <message>
+        <source>Optimize large images</source>
+        <translation>큰 이미지 최적화</translation>
+    </message>
+    <message>
+        <source>Optimize all images</source>
+        <translation>모든 이미지 최적화</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>사용자 지정</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>선</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>점</translation>
+    </message>
+    <message>
+        <source>Grid style</source>
+        <translation>그리드 스타일</translation>
+    </message>
+    <message>
+        <source>Changes the appearance of the grid. Choose between line grid and dot grid.</source>
+        <translation>그리드 모양을 바꿉니다. 선 그리드와 점 그리드 중에서 고릅니다.</translation>
+    </message>
+    <message>
+        <source>Snap to grid</source>
+        <translation>그리드에 맞추기</translation>
+    </message>
+    <message>
+        <source>Manage current scene</source>
+        <translation>현재 장면 관리</translation>
+    </message>
+    <message>
+        <source>Manage the optimization and storage location settings for the existing images in the currently opened scene.</source>
+        <translation>현재 열린 장면에 있는 이미지의 최적화와 저장 위치 설정을 관리합니다.</translation>
+    </message>
+    <message>
+        <source>Embed local images in save file</source>
+        <translation>로컬 이미지를 저장 파일에 포함</translation>
+    </message>
+    <message>
+        <source>Embedding images makes the Brimlow file portable, but the file size bigger since a copy of the image will be stored inside the save file.&lt;br&gt;&lt;br&gt;Linking images makes the Brimlow file lightweight but less portable. To move or share the file, the images will need to be moved along with it. If the save file can&apos;t find images in their original paths, it will also look for them in its own current folder and subfolders.</source>
+        <translation>이미지를 포함하면 Brimlow 파일을 옮기기 쉬워지지만, 이미지 사본이 저장 파일 안에 보관되므로 파일 크기가 커집니다.&lt;br&gt;&lt;br&gt;이미지를 링크하면 Brimlow 파일이 가벼워지지만 옮기기는 어려워집니다. 파일을 옮기거나 공유하려면 이미지도 함께 옮겨야 합니다. 저장 파일이 원래 경로에서 이미지를 찾지 못하면 저장 파일이 있는 폴더와 하위 폴더에서도 찾습니다.</translation>
+    </message>
+    <message>
+        <source>Default window mode</source>
+        <translation>기본 창 모드</translation>
+    </message>
+    <message>
+        <source>Set to enable a window mode directly when you start Brimlow. Choose between Overlay, Mouse transparency, both, or last used. Select Normal to open Brimlow without a mode enabled.</source>
+        <translation>Brimlow를 시작할 때 바로 켤 창 모드를 설정합니다. 오버레이, 마우스 통과, 둘 다, 마지막으로 쓴 모드 중에서 고릅니다. 모드 없이 Brimlow를 열려면 일반을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>일반</translation>
+    </message>
+    <message>
+        <source>Mouse transparent</source>
+        <translation>마우스 통과</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>오버레이</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>둘 다</translation>
+    </message>
+    <message>
+        <source>Last mode</source>
+        <translation>마지막 모드</translation>
+    </message>
+    <message>
+        <source>Check on startup</source>
+        <translation>시작할 때 확인</translation>
+    </message>
+    <message>
+        <source>Enable to check for Brimlow updates at start up. An internet connection is required.</source>
+        <translation>켜면 시작할 때 Brimlow 업데이트를 확인합니다. 인터넷 연결이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>Include beta versions</source>
+        <translation>베타 버전 포함</translation>
+    </message>
+    <message>
+        <source>When checking for a new version, also check for new beta versions.</source>
+        <translation>새 버전을 확인할 때 새 베타 버전도 확인합니다.</translation>
+    </message>
+    <message>
+        <source>Lock window while maximized</source>
+        <translation>최대화 중 창 잠금</translation>
+    </message>
+    <message>
+        <source>Enable to force the Brimlow window to stay maximized when attempting to move it. Move will function like Pan (While Maximized).</source>
+        <translation>켜면 Brimlow 창을 옮기려 해도 최대화된 상태를 유지합니다. 이동은 화면 이동(최대화 중)처럼 작동합니다.</translation>
+    </message>
+    <message>
+        <source>Show maximized on top of taskbar</source>
+        <translation>최대화할 때 작업 표시줄 위에 표시</translation>
+    </message>
+    <message>
+        <source>Set whether the maximized window should cover the taskbar or not.</source>
+        <translation>최대화한 창이 작업 표시줄을 덮을지 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Double click title bar to maximize</source>
+        <translation>제목 표시줄을 더블 클릭하여 최대화</translation>
+    </message>
+    <message>
+        <source>Set whether the window should maximize when double clicking the title bar or not.</source>
+        <translation>제목 표시줄을 더블 클릭할 때 창을 최대화할지 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Take window focus after image drop</source>
+        <translation>이미지를 놓은 뒤 창에 초점</translation>
+    </message>
+    <message>
+        <source>Set whether Brimlow should be the active window after dropping an image into it.</source>
+        <translation>이미지를 놓은 뒤 Brimlow를 활성 창으로 할지 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Select and pack new images</source>
+        <translation>새 이미지 선택 후 모아 배치</translation>
+    </message>
+    <message>
+        <source>Enable to auto-arrange images as soon as they are added.</source>
+        <translation>켜면 이미지가 추가되는 즉시 자동으로 배치합니다.</translation>
+    </message>
+    <message>
+        <source>Pack new by</source>
+        <translation>새 이미지 배치 순서</translation>
+    </message>
+    <message>
+        <source>Set the order of arrangement for newly added images. Set to pack by optimal arrangement, name or addition.</source>
+        <translation>새로 추가한 이미지를 배치할 순서를 설정합니다. 최적 배치, 이름순, 추가순 중에서 고릅니다.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>Addition</source>
+        <translation>추가순</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>경로</translation>
+    </message>
+    <message>
+        <source>Scale scene on window resize</source>
+        <translation>창 크기를 바꿀 때 장면 크기 조정</translation>
+    </message>
+    <message>
+        <source>Enable to allow the canvas zoom to keep up accordingly when resizing the Brimlow window, instead of staying static and cropping the view area.</source>
+        <translation>켜면 Brimlow 창 크기를 바꿀 때 보기 영역을 고정한 채 자르는 대신 캔버스 확대/축소가 그에 맞춰 바뀝니다.</translation>
+    </message>
+    <message>
+        <source>Auto open last scene on start up</source>
+        <translation>시작할 때 마지막 장면 자동으로 열기</translation>
+    </message>
+    <message>
+        <source>Enable to always open the most recently closed scene every time you start Brimlow. When enabled, hold %0 while starting Brimlow to temporarily disable this setting.</source>
+        <translation>켜면 Brimlow를 시작할 때마다 가장 최근에 닫은 장면을 엽니다. 켜져 있을 때 %0 키를 누른 채 Brimlow를 시작하면 이 설정이 잠시 꺼집니다.</translation>
+    </message>
+    <message>
+        <source>Open files in</source>
+        <translation>파일을 열 위치</translation>
+    </message>
+    <message>
+        <source>Set whether double clicking a file opens it in a new or existing Brimlow window. Also known as single application mode.&lt;br&gt;&lt;br&gt;&lt;b&gt;New window&lt;/b&gt; opens files in a new Brimlow instance.&lt;br&gt;&lt;br&gt;&lt;b&gt;Current window&lt;/b&gt; opens files in the current window, replacing what is already in the scene.&lt;br&gt;&lt;br&gt;&lt;b&gt;Window with scene open&lt;/b&gt; makes sure there is only one window for the same scene at a time. If the same scene is opened again, the window with that scene already open will be raised instead.</source>
+        <translation>파일을 더블 클릭할 때 새 Brimlow 창에서 열지 기존 창에서 열지 설정합니다. 단일 애플리케이션 모드라고도 합니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;새 창&lt;/b&gt;은 새 Brimlow 인스턴스에서 파일을 엽니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;현재 창&lt;/b&gt;은 현재 창에서 파일을 열고, 장면에 있던 내용을 바꿉니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;장면이 열린 창&lt;/b&gt;은 같은 장면의 창이 한 번에 하나만 있도록 합니다. 같은 장면을 다시 열면 그 장면이 이미 열린 창이 대신 앞으로 나옵니다.</translation>
+    </message>
+    <message>
+        <source>New window</source>
+        <translation>새 창</translation>
+    </message>
+    <message>
+        <source>Current window</source>
+        <translation>현재 창</translation>
+    </message>
+    <message>
+        <source>Window with scene open</source>
+        <translation>장면이 열린 창</translation>
+    </message>
+    <message>
+        <source>Image borders</source>
+        <translation>이미지 테두리</translation>
+    </message>
+    <message>
+        <source>Set visibility of image borders to only when selected, all always, or off.</source>
+        <translation>이미지 테두리 표시를 선택할 때만, 항상 모두, 끄기 중에서 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Selected only</source>
+        <translation>선택할 때만</translation>
+    </message>
+    <message>
+        <source>Scroll wheel functionality</source>
+        <translation>스크롤 휠 기능</translation>
+    </message>
+    <message>
+        <source>Set scroll wheel interaction behavior: Pan canvas, zoom canvas or nothing.</source>
+        <translation>스크롤 휠 동작을 설정합니다: 캔버스 이동, 캔버스 확대/축소, 아무것도 안 함.</translation>
+    </message>
+    <message>
+        <source>Zoom canvas</source>
+        <translation>캔버스 확대/축소</translation>
+    </message>
+    <message>
+        <source>Pan canvas</source>
+        <translation>캔버스 이동</translation>
+    </message>
+    <message>
+        <source>Invert scroll wheel</source>
+        <translation>스크롤 휠 반전</translation>
+    </message>
+    <message>
+        <source>Invert the scroll wheel direction.</source>
+        <translation>스크롤 휠 방향을 반대로 합니다.</translation>
+    </message>
+    <message>
+        <source>Trackpad gestures</source>
+        <translation>트랙패드 제스처</translation>
+    </message>
+    <message>
+        <source>Enables support for two finger pan and pinch to zoom.&lt;br&gt;&lt;br&gt;While disabled, trackpad gestures will behave the same as a mouse scroll wheel.&lt;br&gt;&lt;br&gt;While enabled, hold &lt;b&gt;%0&lt;/b&gt; during two finger pan to simulate a mouse scroll wheel.</source>
+        <translation>두 손가락 화면 이동과 손가락을 오므리고 벌려 확대/축소하는 동작을 지원합니다.&lt;br&gt;&lt;br&gt;꺼져 있으면 트랙패드 제스처가 마우스 스크롤 휠과 똑같이 작동합니다.&lt;br&gt;&lt;br&gt;켜져 있으면 두 손가락으로 화면을 이동하는 동안 &lt;b&gt;%0&lt;/b&gt; 키를 누르고 있을 때 마우스 스크롤 휠처럼 작동합니다.</translation>
+    </message>
+    <message>
+        <source>Double click image to focus</source>
+        <translation>이미지를 더블 클릭하여 초점</translation>
+    </message>
+    <message>
+        <source>Set whether double clicking on an image will focus it.</source>
+        <translation>이미지를 더블 클릭할 때 초점을 맞출지 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Enable transform gizmo</source>
+        <translation>변형 기즈모 켜기</translation>
+    </message>
+    <message>
+        <source>Enable to show a transform gizmo around the selected images that can be interacted with to rotate and scale images.</source>
+        <translation>켜면 선택한 이미지 둘레에 변형 기즈모를 표시하여 이미지를 회전하거나 크기를 조정할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation>표시</translation>
+    </message>
+    <message>
+        <source>Set visibility of the transform gizmo handles. Choose to show all, only borders, only handles or invisible. The handles stay interactable even when invisible.</source>
+        <translation>변형 기즈모 핸들의 표시를 설정합니다. 모두 표시, 상자만, 핸들만, 보이지 않음 중에서 고릅니다. 보이지 않을 때도 핸들을 조작할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Only box</source>
+        <translation>상자만</translation>
+    </message>
+    <message>
+        <source>Only handles</source>
+        <translation>핸들만</translation>
+    </message>
+    <message>
+        <source>Invisible</source>
+        <translation>보이지 않음</translation>
+    </message>
+    <message>
+        <source>Handle size</source>
+        <translation>핸들 크기</translation>
+    </message>
+    <message>
+        <source>Set diameter of transform gizmo handle.</source>
+        <translation>변형 기즈모 핸들의 지름을 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Fade out when application is inactive</source>
+        <translation>애플리케이션이 비활성일 때 흐리게 감추기</translation>
+    </message>
+    <message>
+        <source>Set if the transform gizmo should fade out when Brimlow is not the active window.</source>
+        <translation>Brimlow가 활성 창이 아닐 때 변형 기즈모를 흐리게 감출지 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Rotation mode</source>
+        <translation>회전 모드</translation>
+    </message>
+    <message>
+        <source>Corners</source>
+        <translation>모서리</translation>
+    </message>
+    <message>
+        <source>Lollipop</source>
+        <translation>막대 핸들</translation>
+    </message>
+    <message>
+        <source>Lollipop handle size</source>
+        <translation>막대 핸들 크기</translation>
+    </message>
+    <message>
+        <source>Lollipop length</source>
+        <translation>막대 핸들 길이</translation>
+    </message>
+    <message>
+        <source>Pinch deadzone size</source>
+        <translation>핀치 데드존 크기</translation>
+    </message>
+    <message>
+        <source>Pinch deadzone reset delay (ms)</source>
+        <translation>핀치 데드존 초기화 지연(ms)</translation>
+    </message>
+    <message>
+        <source>Bring selected images to front</source>
+        <translation>선택한 이미지를 맨 앞으로 가져오기</translation>
+    </message>
+    <message>
+        <source>Set whether selecting an image should re-arrange the layer order of the images.</source>
+        <translation>이미지를 선택할 때 이미지의 레이어 순서를 바꿀지 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Undo history size</source>
+        <translation>실행 취소 기록 크기</translation>
+    </message>
+    <message>
+        <source>Set how many undo states are available. Larger history sizes take up more RAM.</source>
+        <translation>실행 취소할 수 있는 상태의 수를 설정합니다. 기록이 클수록 RAM을 더 많이 사용합니다.</translation>
+    </message>
+    <message>
+        <source>Alignment padding</source>
+        <translation>정렬 간격</translation>
+    </message>
+    <message>
+        <source>Set the spacing between aligned items when organizing images, in pixels.</source>
+        <translation>이미지를 정리할 때 정렬된 항목 사이의 간격을 픽셀 단위로 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Move window threshold</source>
+        <translation>창 이동 임계값</translation>
+    </message>
+    <message>
+        <source>Adjust distance threshold between moving the Brimlow window and opening the right click menu, in pixels.</source>
+        <translation>Brimlow 창 이동과 오른쪽 클릭 메뉴 열기를 가르는 거리 임계값을 픽셀 단위로 조정합니다.</translation>
+    </message>
+    <message>
+        <source>Resize border width</source>
+        <translation>크기 조정 테두리 너비</translation>
+    </message>
+    <message>
+        <source>Adjust size of the interactable edge/corner area for resizing the Brimlow window, in pixels.</source>
+        <translation>Brimlow 창 크기를 조정할 때 조작할 수 있는 가장자리/모서리 영역의 크기를 픽셀 단위로 조정합니다.</translation>
+    </message>
+    <message>
+        <source>Show window state change popup</source>
+        <translation>창 상태 변경 팝업 표시</translation>
+    </message>
+    <message>
+        <source>Enable or disable the notification popping up when maximizing, setting window mode etc.</source>
+        <translation>최대화, 창 모드 설정 등을 할 때 나타나는 알림을 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>Scene status icon</source>
+        <translation>장면 상태 아이콘</translation>
+    </message>
+    <message>
+        <source>Set the position and visibility of the scene status icon. This icon shows the scene locked state and if any background loading is ongoing.</source>
+        <translation>장면 상태 아이콘의 위치와 표시를 설정합니다. 이 아이콘은 장면 잠금 상태와 백그라운드에서 불러오는 중인지를 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>왼쪽 위</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>오른쪽 위</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>왼쪽 아래</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>오른쪽 아래</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show</source>
+        <translation>표시 안 함</translation>
+    </message>
+    <message>
+        <source>Performance mode</source>
+        <translation>성능 모드</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;No cache&lt;/b&gt; uses minimum memory, but high CPU usage and is slower at displaying images as you move around the canvas.&lt;br&gt;&lt;br&gt;&lt;b&gt;Cache on disk&lt;/b&gt; uses minimum memory, but high disk and CPU usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory&lt;/b&gt; runs faster, prioritizing quality, but high memory usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory, low zoom quality&lt;/b&gt; is the fastest setting, with a medium memory usage at the cost of lower image quality.</source>
+        <translation>&lt;b&gt;캐시 없음&lt;/b&gt;은 메모리를 가장 적게 쓰지만 CPU 사용량이 높고, 캔버스를 돌아다닐 때 이미지가 느리게 표시됩니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;디스크에 캐시&lt;/b&gt;는 메모리를 가장 적게 쓰지만 디스크와 CPU 사용량이 높습니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;메모리에&lt;/b&gt;는 품질을 우선하여 더 빠르게 실행되지만 메모리 사용량이 높습니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;메모리에, 낮은 확대/축소 품질&lt;/b&gt;은 가장 빠른 설정으로, 메모리 사용량은 중간이지만 이미지 품질이 낮아집니다.</translation>
+    </message>
+    <message>
+        <source>No cache</source>
+        <translation>캐시 없음</translation>
+    </message>
+    <message>
+        <source>Cache on disk</source>
+        <translation>디스크에 캐시</translation>
+    </message>
+    <message>
+        <source>In memory</source>
+        <translation>메모리에</translation>
+    </message>
+    <message>
+        <source>In memory, low zoom quality</source>
+        <translation>메모리에, 낮은 확대/축소 품질</translation>
+    </message>
+    <message>
+        <source>Compress streamed images on disk</source>
+        <translation>디스크의 스트리밍 이미지 압축</translation>
+    </message>
+    <message>
+        <source>CPU core allocation</source>
+        <translation>CPU 코어 할당</translation>
+    </message>
+    <message>
+        <source>Sets CPU core usage for loading. Lower to prevent Brimlow from impacting other resource-sensitive applications.</source>
+        <translation>불러오기에 쓸 CPU 코어 수를 설정합니다. Brimlow가 자원에 민감한 다른 애플리케이션에 영향을 주지 않게 하려면 값을 낮추세요.</translation>
+    </message>
+    <message>
+        <source>Auto parent pasted notes</source>
+        <translation>붙여넣은 노트의 부모 자동 설정</translation>
+    </message>
+    <message>
+        <source>Automatically set the parent of pasted notes to the currently selected image or group.</source>
+        <translation>붙여넣은 노트의 부모를 현재 선택한 이미지나 그룹으로 자동 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Main window border</source>
+        <translation>기본 창 테두리</translation>
+    </message>
+    <message>
+        <source>Turn the 1 pixel border of the Brimlow window on or off.</source>
+        <translation>Brimlow 창의 1픽셀 테두리를 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>Disable mouse transparency on activate</source>
+        <translation>활성화할 때 마우스 통과 끄기</translation>
+    </message>
+    <message>
+        <source>Automatically disable mouse transparency when the Brimlow window is activated.</source>
+        <translation>Brimlow 창이 활성화되면 마우스 통과를 자동으로 끕니다.</translation>
+    </message>
+    <message>
+        <source>Slideshow time interval</source>
+        <translation>슬라이드쇼 시간 간격</translation>
+    </message>
+    <message>
+        <source>Adjust how long every image is shown in a slideshow, in seconds.</source>
+        <translation>슬라이드쇼에서 각 이미지를 보여 주는 시간을 초 단위로 조정합니다.</translation>
+    </message>
+    <message>
+        <source>Slideshow step order</source>
+        <translation>슬라이드쇼 표시 순서</translation>
+    </message>
+    <message>
+        <source>Slideshow UI fade mode</source>
+        <translation>슬라이드쇼 UI 흐리기 모드</translation>
+    </message>
+    <message>
+        <source>Set whether the whole slideshow UI fades out or leaves the timer visible.</source>
+        <translation>슬라이드쇼 UI 전체를 흐리게 감출지, 타이머는 보이게 둘지 설정합니다.</translation>
+    </message>
+    <message>
+        <source>Temporary directory location</source>
+        <translation>임시 디렉터리 위치</translation>
+    </message>
+    <message>
+        <source>Change where Brimlow saves temporary files. Empty here means it will use the system default temporary directory.&lt;br&gt;&lt;br&gt; If you&apos;re experiencing slow saves or don&apos;t have enough disk space on the system disk it might help to move this to a secondary drive where you keep your Brimlow scenes.</source>
+        <translation>Brimlow가 임시 파일을 저장하는 위치를 바꿉니다. 비워 두면 시스템 기본 임시 디렉터리를 사용합니다.&lt;br&gt;&lt;br&gt; 저장이 느리거나 시스템 디스크 공간이 부족하다면 Brimlow 장면을 보관하는 보조 드라이브로 옮기면 도움이 될 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Allow sending anonymous analytics</source>
+        <translation>익명 분석 데이터 전송 허용</translation>
+    </message>
+    <message>
+        <source>No personal data or images will be sent, only statistics. This data will be used to make Brimlow better. For a complete overview of what data is collected, please see the privacy policy.</source>
+        <translation>개인 데이터나 이미지는 보내지 않고 통계만 보냅니다. 이 데이터는 Brimlow를 개선하는 데 쓰입니다. 수집하는 데이터 전체는 개인정보 처리방침을 확인하세요.</translation>
+    </message>
+    <message>
+        <source>Use screen color profile</source>
+        <translation>화면 색상 프로필 사용</translation>
+    </message>
+    <message>
+        <source>Render images using the screen&apos;s color profile for more accurate color representation. Brimlow will try to use the profile of the screen it is on. When this is not enabled images are rendered with a standard sRGB color profile. Enabling this option might impact loading performance.</source>
+        <translation>화면의 색상 프로필로 이미지를 렌더링하여 색을 더 정확하게 표현합니다. Brimlow는 창이 있는 화면의 프로필을 사용하려고 합니다. 켜지 않으면 이미지는 표준 sRGB 색상 프로필로 렌더링됩니다. 이 옵션을 켜면 불러오기 성능에 영향을 줄 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Default image sampling</source>
+        <translation>기본 이미지 샘플링</translation>
+    </message>
+    <message>
+        <source>Set the default image sampling for newly added images.&lt;br&gt;&lt;br&gt;&lt;b&gt;Bilinear&lt;/b&gt; blends pixels for a smoother look but will look blurry when zoomed in.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nearest neighbor&lt;/b&gt; renders pixels as they are which can be useful for pixel art.&lt;br&gt;&lt;br&gt;This can be changed per image with the &apos;Toggle bilinear sampling&apos; action.</source>
+        <translation>새로 추가한 이미지의 기본 샘플링을 설정합니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;이중 선형&lt;/b&gt;은 픽셀을 섞어 부드럽게 보이지만 확대하면 흐릿해 보입니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;최근접 이웃&lt;/b&gt;은 픽셀을 그대로 렌더링하므로 픽셀 아트에 유용합니다.&lt;br&gt;&lt;br&gt;이미지마다 &apos;이중 선형 보간 켜기/끄기&apos; 동작으로 바꿀 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Bilinear</source>
+        <translation>이중 선형</translation>
+    </message>
+    <message>
+        <source>Nearest neighbor</source>
+        <translation>최근접 이웃</translation>
+    </message>
+    <message>
+        <source>Show as tray icon</source>
+        <translation>트레이 아이콘으로 표시</translation>
+    </message>
+    <message>
+        <source>Enable to keep Brimlow as an icon in the system tray instead of a taskbar button.</source>
+        <translation>켜면 Brimlow를 작업 표시줄 버튼 대신 시스템 트레이의 아이콘으로 둡니다.</translation>
+    </message>
+    <message>
+        <source>Always show</source>
+        <translation>항상 표시</translation>
+    </message>
+    <message>
+        <source>Show on mouse over</source>
+        <translation>마우스를 올리면 표시</translation>
+    </message>
+    <message>
+        <source>Show on mouse move</source>
+        <translation>마우스를 움직이면 표시</translation>
+    </message>
+    <message>
+        <source>Never show</source>
+        <translation>표시 안 함</translation>
+    </message>
+    <message>
+        <source>Title bar visibility</source>
+        <translation>제목 표시줄 표시</translation>
+    </message>
+    <message>
+        <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
+        <translation>애플리케이션 상단 표시줄을 언제 보여 줄지 설정합니다: 항상, 마우스를 올렸을 때만, 커서가 움직일 때만, 표시 안 함.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>
@@ -3900,6 +5385,18 @@
         <source>Brimlow Settings (*.ini)</source>
         <translation>Brimlow 설정 (*.ini)</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Import settings warning</source>
+        <translation>설정 가져오기 경고</translation>
+    </message>
+    <message>
+        <source>Import and overwrite</source>
+        <translation>가져와서 덮어쓰기</translation>
+    </message>
 </context>
 <context>
     <name>Slideshow</name>
@@ -3922,6 +5419,10 @@
     <message>
         <source>Play / Pause</source>
         <translation>재생 / 일시 정지</translation>
+    </message>
+    <message>
+        <source>Slideshow</source>
+        <translation>슬라이드쇼</translation>
     </message>
 </context>
 <context>
@@ -3961,6 +5462,10 @@
     <message>
         <source>Font style</source>
         <translation>글꼴 스타일</translation>
+    </message>
+    <message>
+        <source>TextEdit</source>
+        <translation>텍스트 편집</translation>
     </message>
 </context>
 <context>
