@@ -5072,7 +5072,7 @@
     </message>
     <message>
         <source>Fade out when application is inactive</source>
-        <translation>アプリケーションが非アクティブのときにフェードアウト</translation>
+        <translation>非アクティブ時にフェードアウト</translation>
     </message>
     <message>
         <source>Set if the transform gizmo should fade out when Brimlow is not the active window.</source>
@@ -5188,7 +5188,7 @@
     </message>
     <message>
         <source>&lt;b&gt;No cache&lt;/b&gt; uses minimum memory, but high CPU usage and is slower at displaying images as you move around the canvas.&lt;br&gt;&lt;br&gt;&lt;b&gt;Cache on disk&lt;/b&gt; uses minimum memory, but high disk and CPU usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory&lt;/b&gt; runs faster, prioritizing quality, but high memory usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory, low zoom quality&lt;/b&gt; is the fastest setting, with a medium memory usage at the cost of lower image quality.</source>
-        <translation>&lt;b&gt;キャッシュなし&lt;/b&gt;はメモリの使用量が最小ですが、CPU 使用率が高く、キャンバス上を移動するときの画像の表示が遅くなります。&lt;br&gt;&lt;br&gt;&lt;b&gt;ディスクにキャッシュ&lt;/b&gt;はメモリの使用量が最小ですが、ディスクと CPU の使用率が高くなります。&lt;br&gt;&lt;br&gt;&lt;b&gt;メモリ内&lt;/b&gt;は画質を優先して高速に動作しますが、メモリの使用量が多くなります。&lt;br&gt;&lt;br&gt;&lt;b&gt;メモリ内、低ズーム画質&lt;/b&gt;は最も高速な設定で、メモリの使用量は中程度ですが、画質が低くなります。</translation>
+        <translation>&lt;b&gt;キャッシュなし&lt;/b&gt;はメモリの使用量が最小ですが、CPU 使用率が高く、キャンバス上を移動するときの画像の表示が遅くなります。&lt;br&gt;&lt;br&gt;&lt;b&gt;ディスクキャッシュ&lt;/b&gt;はメモリの使用量が最小ですが、ディスクと CPU の使用率が高くなります。&lt;br&gt;&lt;br&gt;&lt;b&gt;メモリ内&lt;/b&gt;は画質を優先して高速に動作しますが、メモリの使用量が多くなります。&lt;br&gt;&lt;br&gt;&lt;b&gt;メモリ内・低画質&lt;/b&gt;は最も高速な設定で、メモリの使用量は中程度ですが、ズーム時の画質が低くなります。</translation>
     </message>
     <message>
         <source>No cache</source>
@@ -5196,7 +5196,7 @@
     </message>
     <message>
         <source>Cache on disk</source>
-        <translation>ディスクにキャッシュ</translation>
+        <translation>ディスクキャッシュ</translation>
     </message>
     <message>
         <source>In memory</source>
@@ -5204,7 +5204,7 @@
     </message>
     <message>
         <source>In memory, low zoom quality</source>
-        <translation>メモリ内、低ズーム画質</translation>
+        <translation>メモリ内・低画質</translation>
     </message>
     <message>
         <source>Compress streamed images on disk</source>
@@ -5316,7 +5316,7 @@
     </message>
     <message>
         <source>Show on mouse over</source>
-        <translation>マウスオーバーで表示</translation>
+        <translation>ホバーで表示</translation>
     </message>
     <message>
         <source>Show on mouse move</source>
@@ -5332,7 +5332,7 @@
     </message>
     <message>
         <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
-        <translation>アプリケーションのトップバーを表示するタイミングを設定します：常に、マウスオーバー時のみ、カーソルが動いたときのみ、表示しない。</translation>
+        <translation>アプリケーションのトップバーを表示するタイミングを設定します：常に、ホバー時のみ、カーソルが動いたときのみ、表示しない。</translation>
     </message>
 </context>
 <context>

@@ -5072,7 +5072,7 @@
     </message>
     <message>
         <source>Fade out when application is inactive</source>
-        <translation>애플리케이션이 비활성일 때 흐리게 감추기</translation>
+        <translation>비활성일 때 흐리게 감추기</translation>
     </message>
     <message>
         <source>Set if the transform gizmo should fade out when Brimlow is not the active window.</source>
@@ -5188,7 +5188,7 @@
     </message>
     <message>
         <source>&lt;b&gt;No cache&lt;/b&gt; uses minimum memory, but high CPU usage and is slower at displaying images as you move around the canvas.&lt;br&gt;&lt;br&gt;&lt;b&gt;Cache on disk&lt;/b&gt; uses minimum memory, but high disk and CPU usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory&lt;/b&gt; runs faster, prioritizing quality, but high memory usage.&lt;br&gt;&lt;br&gt;&lt;b&gt;In memory, low zoom quality&lt;/b&gt; is the fastest setting, with a medium memory usage at the cost of lower image quality.</source>
-        <translation>&lt;b&gt;캐시 없음&lt;/b&gt;은 메모리를 가장 적게 쓰지만 CPU 사용량이 높고, 캔버스를 돌아다닐 때 이미지가 느리게 표시됩니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;디스크에 캐시&lt;/b&gt;는 메모리를 가장 적게 쓰지만 디스크와 CPU 사용량이 높습니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;메모리에&lt;/b&gt;는 품질을 우선하여 더 빠르게 실행되지만 메모리 사용량이 높습니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;메모리에, 낮은 확대/축소 품질&lt;/b&gt;은 가장 빠른 설정으로, 메모리 사용량은 중간이지만 이미지 품질이 낮아집니다.</translation>
+        <translation>&lt;b&gt;캐시 없음&lt;/b&gt;은 메모리를 가장 적게 쓰지만 CPU 사용량이 높고, 캔버스를 돌아다닐 때 이미지가 느리게 표시됩니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;디스크에 캐시&lt;/b&gt;는 메모리를 가장 적게 쓰지만 디스크와 CPU 사용량이 높습니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;메모리에&lt;/b&gt;는 품질을 우선하여 더 빠르게 실행되지만 메모리 사용량이 높습니다.&lt;br&gt;&lt;br&gt;&lt;b&gt;메모리에, 저화질&lt;/b&gt;은 가장 빠른 설정으로, 메모리 사용량은 중간이지만 확대/축소할 때 이미지 품질이 낮아집니다.</translation>
     </message>
     <message>
         <source>No cache</source>
@@ -5204,7 +5204,7 @@
     </message>
     <message>
         <source>In memory, low zoom quality</source>
-        <translation>메모리에, 낮은 확대/축소 품질</translation>
+        <translation>메모리에, 저화질</translation>
     </message>
     <message>
         <source>Compress streamed images on disk</source>
@@ -5316,11 +5316,11 @@
     </message>
     <message>
         <source>Show on mouse over</source>
-        <translation>마우스를 올리면 표시</translation>
+        <translation>호버 시 표시</translation>
     </message>
     <message>
         <source>Show on mouse move</source>
-        <translation>마우스를 움직이면 표시</translation>
+        <translation>커서 이동 시 표시</translation>
     </message>
     <message>
         <source>Never show</source>
