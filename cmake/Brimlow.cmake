@@ -20,7 +20,9 @@ function(brimlow_library name)
   endforeach()
   if(_has_cpp)
     add_library(${_target} SHARED ${_sources})
-    # Parsing the Qt headers dominates compiling a library: a few sources share one parse.
+    # Parsing the Qt headers dominates compiling a library, so its sources share one parse (two
+    # for the largest). Each source also includes the moc output of its own header, so that code
+    # compiles in the source's batch instead of in one more translation unit per library.
     set_target_properties(${_target} PROPERTIES UNITY_BUILD ${BRIMLOW_UNITY_BUILD}
                                                 UNITY_BUILD_BATCH_SIZE ${BRIMLOW_LIBRARY_BATCH_SIZE})
     target_include_directories(${_target} PUBLIC

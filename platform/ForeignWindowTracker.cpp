@@ -11,3 +11,5 @@ ForeignWindowTracker* createForeignWindowTracker()
         return new X11ForeignWindowTracker;
     return new UnavailableForeignWindowTracker;
 }
+
+#include "moc_ForeignWindowTracker.cpp"

@@ -42,3 +42,5 @@ void GlobalInputSource::setFactory(Factory factory)
     QMutexLocker lock(&factoryMutex);
     installedFactory() = std::move(factory);
 }
+
+#include "moc_GlobalInputSource.cpp"

@@ -28,3 +28,5 @@ void TaskbarButton::setProgressValue(int newValue)
 {
     value = newValue;
 }
+
+#include "moc_TaskbarButton.cpp"

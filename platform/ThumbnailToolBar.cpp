@@ -14,3 +14,5 @@ void ThumbnailToolBar::addButton(ThumbnailToolButton* button)
     button->setParent(this);
     buttonList.append(button);
 }
+
+#include "moc_ThumbnailToolBar.cpp"

@@ -4,3 +4,5 @@ ThumbnailToolButton::ThumbnailToolButton(QObject* parent)
     : QObject(parent)
 {
 }
+
+#include "moc_ThumbnailToolButton.cpp"

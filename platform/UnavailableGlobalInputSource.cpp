@@ -15,3 +15,5 @@ QString UnavailableGlobalInputSource::setCombinations(const QList<GlobalKeyCombi
 {
     return QString();
 }
+
+#include "moc_UnavailableGlobalInputSource.cpp"

@@ -239,3 +239,5 @@ void X11ForeignWindowTracker::readEvents()
         }
     }
 }
+
+#include "moc_X11ForeignWindowTracker.cpp"

@@ -237,3 +237,5 @@ quint32 X11GlobalInputSource::keysymForKey(int key)
     default: return 0;
     }
 }
+
+#include "moc_X11GlobalInputSource.cpp"

@@ -43,3 +43,5 @@ void AddCommand::undo()
     m_placement.remove(m_scene, m_items, m_changed);
     setDone(false);
 }
+
+#include "moc_AddCommand.cpp"

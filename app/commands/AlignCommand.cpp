@@ -438,3 +438,5 @@ void AlignCommand::packOptimally()
     for (const Entry& entry : entries)
         setItemGlobalPosition(entry.item, entry.target);
 }
+
+#include "moc_AlignCommand.cpp"

@@ -22,3 +22,5 @@ void CommentCommand::undo()
         item->setComment(m_oldComment);
     setDone(false);
 }
+
+#include "moc_CommentCommand.cpp"

@@ -101,3 +101,5 @@ bool CropCommand::hasChanges() const
         return true;
     return m_startImageTransforms != m_endImageTransforms;
 }
+
+#include "moc_CropCommand.cpp"

@@ -45,3 +45,5 @@ bool CropPanCommand::hasChanges() const
 {
     return m_startImageTransforms != m_endImageTransforms;
 }
+
+#include "moc_CropPanCommand.cpp"

@@ -70,3 +70,5 @@ bool CropZoomCommand::hasChanges() const
         return true;
     return m_startCropPaths != m_endCropPaths;
 }
+
+#include "moc_CropZoomCommand.cpp"

@@ -33,3 +33,5 @@ void DeleteCommand::undo()
     m_placement.restore(m_scene, m_items, m_changed);
     setDone(false);
 }
+
+#include "moc_DeleteCommand.cpp"

@@ -112,3 +112,5 @@ void DepthChangeCommand::sendToBack(QList<GraphicsItem*> items)
         GraphicsItemDepthDirection::ShallowFirst);
     m_scene->setBottomZ(counter);
 }
+
+#include "moc_DepthChangeCommand.cpp"

@@ -23,3 +23,5 @@ void DrawCommand::undo()
     m_drawItem->setStrokes(m_before);
     setDone(false);
 }
+
+#include "moc_DrawCommand.cpp"

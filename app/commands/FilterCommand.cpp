@@ -34,3 +34,5 @@ void FilterCommand::undo()
         m_imageItems[i]->setImageFlags(m_oldFlags.value(i));
     setDone(false);
 }
+
+#include "moc_FilterCommand.cpp"

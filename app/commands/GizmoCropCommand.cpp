@@ -163,3 +163,5 @@ bool GizmoCropCommand::hasChanges() const
 {
     return m_startCropPath != m_endCropPath || m_startImageTransform != m_endImageTransform;
 }
+
+#include "moc_GizmoCropCommand.cpp"

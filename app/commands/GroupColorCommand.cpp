@@ -32,3 +32,5 @@ bool GroupColorCommand::hasChanges() const
     }
     return false;
 }
+
+#include "moc_GroupColorCommand.cpp"

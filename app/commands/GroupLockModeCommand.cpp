@@ -31,3 +31,5 @@ bool GroupLockModeCommand::hasChanges() const
     }
     return false;
 }
+
+#include "moc_GroupLockModeCommand.cpp"

@@ -9,3 +9,5 @@ QList<GraphicsItem*> ItemBaseCommand::changedItems() const
 {
     return m_changed.values();
 }
+
+#include "moc_ItemBaseCommand.cpp"

@@ -26,3 +26,5 @@ void LockCommand::undo()
         m_items[i]->setLocked(m_oldLocked.value(i));
     setDone(false);
 }
+
+#include "moc_LockCommand.cpp"

@@ -25,3 +25,5 @@ bool NameCommand::hasChanges() const
 {
     return m_newName.size() != m_oldName.size() || m_newName.compare(m_oldName, Qt::CaseSensitive) != 0;
 }
+
+#include "moc_NameCommand.cpp"

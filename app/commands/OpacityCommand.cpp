@@ -69,3 +69,5 @@ bool OpacityCommand::hasChanges() const
     }
     return false;
 }
+
+#include "moc_OpacityCommand.cpp"

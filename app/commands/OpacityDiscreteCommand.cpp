@@ -35,3 +35,5 @@ bool OpacityDiscreteCommand::hasChanges() const
     }
     return false;
 }
+
+#include "moc_OpacityDiscreteCommand.cpp"

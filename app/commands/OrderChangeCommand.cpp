@@ -82,3 +82,5 @@ void OrderChangeCommand::undo()
     updateParentGroups(parentsToRecentre(), m_changed);
     setDone(false);
 }
+
+#include "moc_OrderChangeCommand.cpp"

@@ -43,3 +43,5 @@ void RelinkCommand::apply(const QList<ItemState>& states)
         item->setGlobalTransform(state.globalTransform);
     }
 }
+
+#include "moc_RelinkCommand.cpp"

@@ -55,3 +55,5 @@ bool ResetCropCommand::hasChanges() const
     }
     return false;
 }
+
+#include "moc_ResetCropCommand.cpp"

@@ -6,3 +6,5 @@ TextBackgroundColorChangeCommand::TextBackgroundColorChangeCommand(QList<Graphic
         [](GraphicsTextItem* note, QColor value) { note->setBackgroundColor(value); })
 {
 }
+
+#include "moc_TextBackgroundColorChangeCommand.cpp"

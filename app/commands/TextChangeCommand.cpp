@@ -164,3 +164,5 @@ QString TextChangeCommand::currentHtml() const
 {
     return isUndone() ? m_startHtml : m_endHtml;
 }
+
+#include "moc_TextChangeCommand.cpp"

@@ -6,3 +6,5 @@ TextHtmlChangeCommand::TextHtmlChangeCommand(QList<GraphicsTextItem*> notes)
         [](GraphicsTextItem* note, QString value) { note->setHtml(value); })
 {
 }
+
+#include "moc_TextHtmlChangeCommand.cpp"

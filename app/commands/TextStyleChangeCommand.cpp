@@ -6,3 +6,5 @@ TextStyleChangeCommand::TextStyleChangeCommand(QList<GraphicsTextItem*> notes)
         [](GraphicsTextItem* note, GraphicsTextItem::NoteStyle value) { note->setNoteStyle(value, false); })
 {
 }
+
+#include "moc_TextStyleChangeCommand.cpp"

@@ -269,3 +269,5 @@ bool TransformCommand::hasChanges() const
     }
     return false;
 }
+
+#include "moc_TransformCommand.cpp"

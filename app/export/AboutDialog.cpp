@@ -50,3 +50,5 @@ void AboutDialog::updateTexts()
     // The version line.
     browser()->setBlockToolTip(2, TrString("AboutDialog", "Build: %0").arg(QString::fromLatin1(buildId)).translate());
 }
+
+#include "moc_AboutDialog.cpp"

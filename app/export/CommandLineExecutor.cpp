@@ -292,3 +292,5 @@ void CommandLineExecutor::printHelp() const
         qInfo().noquote() << QStringLiteral("\n");
     }
 }
+
+#include "moc_CommandLineExecutor.cpp"

@@ -41,3 +41,5 @@ void HelpDialog::updateTexts()
     // Without a configured address the web links are relative paths that no handler opens.
     setHtml(TrString("HelpDialog", helpText, {makerWebAddress().toHtmlEscaped(), QStringLiteral("2.1")}).translate());
 }
+
+#include "moc_HelpDialog.cpp"

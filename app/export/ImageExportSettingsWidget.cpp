@@ -17,7 +17,7 @@ namespace {
 
 const char* const settingsGroup = "ExportImages";
 
-QVariantMap settingText(const char* label, const char* description = nullptr)
+QVariantMap exportSettingText(const char* label, const char* description = nullptr)
 {
     QVariantMap metadata { { QStringLiteral("label"), QVariant::fromValue(Tr("Setting", label)) } };
     if (description)
@@ -52,7 +52,7 @@ ImageExportSettingsWidget::ImageExportSettingsWidget(PlatformHandler* platformHa
             Q_EMIT settingsChanged(storedSettings());
     };
     QVariantMap formatMetadata =
-        settingText(QT_TRANSLATE_NOOP("Setting", "Format"),
+        exportSettingText(QT_TRANSLATE_NOOP("Setting", "Format"),
                     QT_TRANSLATE_NOOP(
                         "Setting",
                         "Select which format to be used for the export. The original format option can only be used if "
@@ -60,16 +60,16 @@ ImageExportSettingsWidget::ImageExportSettingsWidget(PlatformHandler* platformHa
     formatMetadata.insert(QStringLiteral("options"), formatOptions());
     Setting::createConnected(exportPath, QStringLiteral("ExportPath"),
                              QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), 0, true, group,
-                             settingText(QT_TRANSLATE_NOOP("Setting", "Save location")), this, notify);
+                             exportSettingText(QT_TRANSLATE_NOOP("Setting", "Save location")), this, notify);
     Setting::createConnected(format, QStringLiteral("Format"), QStringLiteral("Original"), 0, false, group,
                              formatMetadata, this, notify);
     Setting::createConnected(exportCropping, QStringLiteral("ExportCropping"), true, 0, false, group,
-                             settingText(QT_TRANSLATE_NOOP("Setting", "Export cropping"),
+                             exportSettingText(QT_TRANSLATE_NOOP("Setting", "Export cropping"),
                                          QT_TRANSLATE_NOOP("Setting", "Export only the currently cropped area.")),
                              this, notify);
     Setting::createConnected(
         nameOverride, QStringLiteral("NameOverride"), QStringLiteral("%0"), 0, true, group,
-        settingText(QT_TRANSLATE_NOOP("Setting", "Naming"),
+        exportSettingText(QT_TRANSLATE_NOOP("Setting", "Naming"),
                     QT_TRANSLATE_NOOP(
                         "Setting",
                         "Specify a template to use for naming the exported images or create your own by using the "
@@ -148,3 +148,5 @@ void ImageExportSettingsWidget::updateCroppingOption()
         m_croppingBox->setToolTip(QString());
     }
 }
+
+#include "moc_ImageExportSettingsWidget.cpp"

@@ -370,3 +370,5 @@ void ImageExporter::exportImage(const TrString& title, const QImage& image, cons
     }
     finishJob(job);
 }
+
+#include "moc_ImageExporter.cpp"

@@ -28,3 +28,5 @@ LicenseDialog::LicenseDialog(QWidget* parent)
 }
 
 LicenseDialog::~LicenseDialog() = default;
+
+#include "moc_LicenseDialog.cpp"

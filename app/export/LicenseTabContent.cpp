@@ -70,3 +70,5 @@ bool LicenseTabContent::filter(const QString&, bool)
 {
     return false;
 }
+
+#include "moc_LicenseTabContent.cpp"

@@ -336,3 +336,5 @@ Result<EmptyResultType> CommandSaver::flushBacklog()
     }
     return result;
 }
+
+#include "moc_CommandSaver.cpp"

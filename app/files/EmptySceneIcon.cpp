@@ -73,3 +73,5 @@ void EmptySceneIcon::paintEvent(QPaintEvent*)
         drawTextIfLegible(&painter, textRect, lines[1], option, scale);
     }
 }
+
+#include "moc_EmptySceneIcon.cpp"

@@ -7,3 +7,5 @@ EmptySceneSpacer::EmptySceneSpacer(QWidget* parent, const QSize& sizeHint, const
 {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
 }
+
+#include "moc_EmptySceneSpacer.cpp"

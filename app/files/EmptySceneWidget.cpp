@@ -176,3 +176,5 @@ void EmptySceneWidget::retranslate()
     if (isVisible())
         updateLayout();
 }
+
+#include "moc_EmptySceneWidget.cpp"

@@ -262,3 +262,5 @@ bool RecentFilesHandler::loadRecent(int index)
         removeRecentFile(path);
     return false;
 }
+
+#include "moc_RecentFilesHandler.cpp"

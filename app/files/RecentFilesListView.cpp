@@ -92,3 +92,5 @@ void RecentFilesListView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && isOnPinButton(position))
         Q_EMIT pinClicked(indexAt(position));
 }
+
+#include "moc_RecentFilesListView.cpp"

@@ -303,3 +303,5 @@ void RecentFilesWidget::revealContextFile()
     if (contextIndex.isValid())
         openLink(contextIndex.data(PathRole).toString());
 }
+
+#include "moc_RecentFilesWidget.cpp"

@@ -1031,3 +1031,5 @@ void SaveFileLoader::finishLoad(LoadJob* job)
     }
     finishJob(job);
 }
+
+#include "moc_SaveFileLoader.cpp"

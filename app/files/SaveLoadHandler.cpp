@@ -1038,3 +1038,5 @@ void SaveLoadHandler::onLoadWarning(const QString& warning)
                          { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "OK")), 1, ConfirmButton::Plain) });
     dialog.runWithText(warning, nullptr, 1);
 }
+
+#include "moc_SaveLoadHandler.cpp"

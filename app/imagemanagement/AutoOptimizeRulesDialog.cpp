@@ -649,3 +649,5 @@ void AutoOptimizeRulesDialog::rememberChoice(const ImageUtils::ImageConvertRule*
         break;
     }
 }
+
+#include "moc_AutoOptimizeRulesDialog.cpp"

@@ -28,3 +28,5 @@ void ConvertRulesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->restore();
     }
 }
+
+#include "moc_ConvertRulesDelegate.cpp"

@@ -45,3 +45,5 @@ void ConvertRulesTable::applyLook()
 }
 
 ITEM_VIEW_LOOK_SETTERS(ConvertRulesTable, applyLook)
+
+#include "moc_ConvertRulesTable.cpp"

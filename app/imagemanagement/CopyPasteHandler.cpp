@@ -552,3 +552,5 @@ void CopyPasteHandler::loadClipboardData(const QMimeData& data)
     loadScheduler.runJob(imageLoad, job, [imageLoad, source, job] { imageLoad->load(source, job); });
     Q_EMIT pasteImageLoadStarted(lastPastePos);
 }
+
+#include "moc_CopyPasteHandler.cpp"

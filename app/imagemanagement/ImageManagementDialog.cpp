@@ -363,3 +363,5 @@ void ImageManagementDialog::hideEvent(QHideEvent* event)
         Q_EMIT modifyDone();
     QWidget::hideEvent(event);
 }
+
+#include "moc_ImageManagementDialog.cpp"

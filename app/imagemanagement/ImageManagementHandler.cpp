@@ -182,3 +182,5 @@ void ImageManagementHandler::reportResult(LoadJob* job)
     frame.showPopupMessage(QStringLiteral("Modify"), tr("Images were modified successfully!"), QString(),
                            QStringLiteral(":/icons/load_success.svg"), 2000);
 }
+
+#include "moc_ImageManagementHandler.cpp"

@@ -221,3 +221,5 @@ void ImageManagementPreview::setWarningColor(const QColor& color)
 }
 
 ITEM_VIEW_LOOK_SETTERS(ImageManagementPreview, applyLook)
+
+#include "moc_ImageManagementPreview.cpp"

@@ -59,3 +59,5 @@ void ImageManagementPreviewDelegate::paintTextCell(QPainter* painter, const QSty
     }
     ItemViewDelegate::paintTextCell(painter, cell, index, alignment);
 }
+
+#include "moc_ImageManagementPreviewDelegate.cpp"

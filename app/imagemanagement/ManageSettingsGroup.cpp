@@ -65,3 +65,5 @@ void ManageSettingsGroup::onToggled(bool on)
     if (!updating)
         onSetting->setValue(on);
 }
+
+#include "moc_ManageSettingsGroup.cpp"

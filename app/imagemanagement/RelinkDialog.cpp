@@ -363,3 +363,5 @@ void RelinkDialog::setRelinkedColor(const QColor& color)
     tableDelegate->setRelinkedColor(color);
     table->viewport()->update();
 }
+
+#include "moc_RelinkDialog.cpp"

@@ -417,3 +417,5 @@ void RelinkHandler::endRelinkingForClear()
     relinkDialog = nullptr;
     Q_EMIT finishedRelinking();
 }
+
+#include "moc_RelinkHandler.cpp"

@@ -123,3 +123,5 @@ QString RelinkTableDelegate::toolTip(const QModelIndex& index, const QPoint& pos
         return QString();
     }
 }
+
+#include "moc_RelinkTableDelegate.cpp"

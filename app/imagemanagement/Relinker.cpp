@@ -57,3 +57,5 @@ void Relinker::relink(QList<Relinker::ItemData> items, LoadJob* loadJob)
     }
     finishJob(loadJob);
 }
+
+#include "moc_Relinker.cpp"

@@ -64,3 +64,5 @@ void BaseLoader::generateItem(GraphicsItem* item, LoadJob* loadJob)
     Q_EMIT loadJob->itemGenerated(item);
     Q_EMIT itemGenerated(item, loadJob);
 }
+
+#include "moc_BaseLoader.cpp"

@@ -58,3 +58,5 @@ Result<QByteArray> DownloadBuffer::body()
         return Error(ErrorCodes::networkfetcherr, QList<QVariant> { m_file.errorString() });
     return bytes;
 }
+
+#include "moc_DownloadBuffer.cpp"

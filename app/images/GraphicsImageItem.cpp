@@ -865,3 +865,5 @@ void GraphicsImageItem::paintPlaceholder(QPainter* painter)
         drawTextOrLine(painter, r, line, textOption, k, true);
     }
 }
+
+#include "moc_GraphicsImageItem.cpp"

@@ -341,3 +341,5 @@ void GraphicsItemModel::itemMoved(GraphicsItem*, int, GraphicsItem*)
     }
     moveState = 0;
 }
+
+#include "moc_GraphicsItemModel.cpp"

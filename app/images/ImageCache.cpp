@@ -506,3 +506,5 @@ void ImageCache::acceptImageConvert()
 {
     m_convertConfirmed.storeRelease(true);
 }
+
+#include "moc_ImageCache.cpp"

@@ -656,3 +656,5 @@ void ImageLoader::handleReply(QNetworkReply* reply, FetchState& state)
     else
         fetchNext(state);
 }
+
+#include "moc_ImageLoader.cpp"

@@ -130,3 +130,5 @@ bool ImageModifier::modifyOne(ImageModifyData& request, LoadJob* loadJob)
         Q_EMIT itemModified(item, handle, option, loadJob);
     return true;
 }
+
+#include "moc_ImageModifier.cpp"

@@ -516,3 +516,5 @@ QList<GraphicsItem*> ItemStreamLoader::readItem(QDataStream& stream, Generation 
     }
     return result;
 }
+
+#include "moc_ItemStreamLoader.cpp"

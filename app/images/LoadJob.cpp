@@ -18,3 +18,5 @@ void LoadJob::addError(Error error)
 {
     errors.append(std::move(error));
 }
+
+#include "moc_LoadJob.cpp"

@@ -53,3 +53,5 @@ void LocalCommandHandler::finish()
         deleteLater();
     }
 }
+
+#include "moc_LocalCommandHandler.cpp"

@@ -403,3 +403,5 @@ void LocalServer::onFirstFrame(SocketMonitor* monitor, const QByteArray& data, b
     }
     monitor->close();
 }
+
+#include "moc_LocalServer.cpp"

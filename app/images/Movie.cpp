@@ -349,3 +349,5 @@ QList<QPair<QImage, int>> Movie::frames(const QSize& size)
     }
     return result;
 }
+
+#include "moc_Movie.cpp"

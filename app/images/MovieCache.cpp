@@ -8,7 +8,7 @@
 #include <QBuffer>
 
 namespace {
-const int metadataType = qRegisterMetaType<MovieCache::MovieMetadata>("MovieCache::MovieMetadata");
+const int movieMetadataType = qRegisterMetaType<MovieCache::MovieMetadata>("MovieCache::MovieMetadata");
 }
 
 MovieCache::MovieCache(SceneSerializer& serializer)

@@ -513,3 +513,5 @@ void PasteLoader::sendNext(const std::shared_ptr<ServeState>& state, LocalComman
         Q_EMIT handler->finishExpected();
     }
 }
+
+#include "moc_PasteLoader.cpp"

@@ -209,3 +209,5 @@ ResourceLoadJobRunner::~ResourceLoadJobRunner()
     if (!ran)
         loader->finishRunner(this, handle);
 }
+
+#include "moc_ResourceLoader.cpp"

@@ -173,3 +173,5 @@ void SocketMonitor::close()
     Q_EMIT disconnected();
     deleteLater();
 }
+
+#include "moc_SocketMonitor.cpp"

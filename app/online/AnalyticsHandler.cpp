@@ -386,3 +386,5 @@ void AnalyticsHandler::shutdown()
     }
     doBulkRequest(events, true);
 }
+
+#include "moc_AnalyticsHandler.cpp"

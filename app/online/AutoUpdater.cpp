@@ -884,3 +884,5 @@ void AutoUpdater::showUpdateMessage(QWidget* updater, const UpdateMessage& messa
     if (window.exec() == QDialog::Accepted && owner)
         Q_EMIT owner->updateRequested();
 }
+
+#include "moc_AutoUpdater.cpp"

@@ -192,3 +192,5 @@ QFrame* FeedbackToast::createToastWidget(const QString& text, const QString& lab
     layout->addWidget(row);
     return widget;
 }
+
+#include "moc_FeedbackToast.cpp"

@@ -97,3 +97,5 @@ void RestartManagerHandler::closeProcesses()
         RestartManager::instance()->shutdown(handle, true, [this](int percent) { Q_EMIT progressUpdated(percent); });
     Q_EMIT finished(code == 0 ? Error() : closingError(code));
 }
+
+#include "moc_RestartManagerHandler.cpp"

@@ -90,3 +90,5 @@ void UpdateIcon::enterEvent(QEnterEvent* event)
         toolTipHandler->showToolTip(this, toolTip(), mapFromGlobal(event->globalPosition().toPoint()), ToolTipHandler::Normal);
     QFrame::enterEvent(event);
 }
+
+#include "moc_UpdateIcon.cpp"

@@ -46,3 +46,5 @@ void DebugRenderer::clear()
     m_entries.clear();
     Q_EMIT cleared();
 }
+
+#include "moc_DebugRenderer.cpp"

@@ -546,3 +546,5 @@ QDataStream& operator>>(QDataStream& stream, QList<GraphicsDrawItem::Stroke>& st
         strokes.clear();
     return stream;
 }
+
+#include "moc_GraphicsDrawItem.cpp"

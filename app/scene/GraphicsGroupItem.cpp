@@ -164,3 +164,5 @@ void GraphicsGroupItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     painter->restore();
     paintSelectionOutline(painter);
 }
+
+#include "moc_GraphicsGroupItem.cpp"

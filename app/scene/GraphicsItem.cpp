@@ -482,3 +482,5 @@ QVariant GraphicsItem::itemChange(GraphicsItemChange change, const QVariant& val
     }
     return QGraphicsObject::itemChange(change, value);
 }
+
+#include "moc_GraphicsItem.cpp"

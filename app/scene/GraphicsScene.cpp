@@ -64,7 +64,7 @@ bool removeFromOrderedList(QList<GraphicsItem*>& list, GraphicsItem* item)
 }
 
 // Equal as the framework compares coordinates: relative for two non-zero values, absolute otherwise.
-bool fuzzyEqual(double a, double b)
+bool nearlyEqual(double a, double b)
 {
     if (a == 0 || b == 0)
         return std::abs(a - b) <= 1e-12;
@@ -73,8 +73,8 @@ bool fuzzyEqual(double a, double b)
 
 bool sameRect(const QRectF& a, const QRectF& b)
 {
-    return fuzzyEqual(a.x(), b.x()) && fuzzyEqual(a.y(), b.y()) && fuzzyEqual(a.width(), b.width())
-        && fuzzyEqual(a.height(), b.height());
+    return nearlyEqual(a.x(), b.x()) && nearlyEqual(a.y(), b.y()) && nearlyEqual(a.width(), b.width())
+        && nearlyEqual(a.height(), b.height());
 }
 
 // The grid's rule for a line that lies on the current major line: each coordinate equal within a
@@ -655,3 +655,5 @@ void GraphicsScene::resetViewTransform()
         view->setTransform(QTransform(), false);
     view->viewport()->repaint();
 }
+
+#include "moc_GraphicsScene.cpp"

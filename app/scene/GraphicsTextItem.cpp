@@ -853,3 +853,5 @@ void GraphicsTextItem::drawNote(QPainter* painter, const QRectF& clip, bool tran
     m_control->drawContents(painter, controlClip);
     painter->restore();
 }
+
+#include "moc_GraphicsTextItem.cpp"

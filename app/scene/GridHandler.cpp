@@ -269,3 +269,5 @@ void GridHandler::setSnapCellSize(int size)
 {
     gridSnapCellSize->setValue(size);
 }
+
+#include "moc_GridHandler.cpp"

@@ -146,3 +146,5 @@ void Toast::runAction()
     if (toastOptions.action && toastOptions.action())
         close();
 }
+
+#include "moc_Toast.cpp"

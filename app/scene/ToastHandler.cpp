@@ -157,3 +157,5 @@ void ToastHandler::closeToast(const QString& id)
     if (Toast* toast = toasts.value(id))
         toast->close();
 }
+
+#include "moc_ToastHandler.cpp"

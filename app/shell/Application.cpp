@@ -396,3 +396,5 @@ void Application::raiseWindow()
     mainWindow->activateWindow();
     mainWindow->raise();
 }
+
+#include "moc_Application.cpp"

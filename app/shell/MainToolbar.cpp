@@ -12,3 +12,5 @@ QRect MainToolbar::availableRect()
 {
     return layoutProvider ? layoutProvider->availableRect(1) : Toolbar::availableRect();
 }
+
+#include "moc_MainToolbar.cpp"

@@ -345,3 +345,5 @@ void MainWindow::updateCanvasLock()
     // Through the view, which also ends its editing modes when it locks.
     view->setCanvasLocked(locked);
 }
+
+#include "moc_MainWindow.cpp"

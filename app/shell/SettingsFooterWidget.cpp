@@ -168,3 +168,5 @@ void SettingsFooterWidget::exportSettings()
     if (!chosen.isEmpty())
         settings.exportSettings(chosen.first());
 }
+
+#include "moc_SettingsFooterWidget.cpp"

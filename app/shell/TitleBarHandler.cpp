@@ -224,3 +224,5 @@ bool TitleBarHandler::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_TitleBarHandler.cpp"

@@ -788,3 +788,5 @@ Result<SceneSerializer::FileInfo> SceneSerializerSqlite::getFileInfo(const QStri
     }
     return finish(info);
 }
+
+#include "moc_SceneSerializerSqlite.cpp"

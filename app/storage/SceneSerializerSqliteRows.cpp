@@ -48,7 +48,7 @@ const QString deletedColumn = QStringLiteral("deleted");
 constexpr int embeddedSourceType = 1;
 constexpr int linkedSourceType = 2;
 
-bool failed(const QSqlError& error)
+bool rowFailed(const QSqlError& error)
 {
     return error.type() != QSqlError::NoError;
 }
@@ -238,9 +238,9 @@ Result<qint64> SceneSerializerSqlite::storeItems(GraphicsItem* item, qint64 item
 
     QSqlError error = insertRow(itemRow(item), id, db);
     const RowValues kind = kindRow(item, false);
-    if (!failed(error) && !kind.table.isNull())
+    if (!rowFailed(error) && !kind.table.isNull())
         error = insertRow(kind, id, db);
-    if (failed(error))
+    if (rowFailed(error))
         return toResult(error, db).error();
     const Result<EmptyResultType> committed = handle->commit();
     if (committed.hasError())
@@ -261,7 +261,7 @@ Result<EmptyResultType> SceneSerializerSqlite::updateItems(GraphicsItem* item)
             continue;
         row.add(deletedColumn, 0);
         const QSqlError error = upsertPrepared(row, id, *handle);
-        if (failed(error))
+        if (rowFailed(error))
             return toResult(error, db);
     }
     return handle->commit();
@@ -280,7 +280,7 @@ Result<EmptyResultType> SceneSerializerSqlite::setItemsDeleted(GraphicsItem* ite
         RowValues row { table, {}, {} };
         row.add(deletedColumn, 1);
         const QSqlError error = upsertPrepared(row, item->getId(), *handle);
-        if (failed(error))
+        if (rowFailed(error))
             return toResult(error, db);
     }
     return handle->commit();
@@ -302,7 +302,7 @@ Result<EmptyResultType> SceneSerializerSqlite::setItemIdDeleted(qint64 itemId)
         RowValues row { table.key(), {}, {} };
         row.add(deletedColumn, 1);
         const QSqlError error = upsertPrepared(row, itemId, *handle);
-        if (failed(error))
+        if (rowFailed(error))
             return toResult(error, db);
     }
     return handle->commit();
@@ -345,7 +345,7 @@ Result<EmptyResultType> SceneSerializerSqlite::updateItemAttributes(GraphicsItem
         if (row.columns.isEmpty())
             continue;
         const QSqlError error = upsertPrepared(row, item->getId(), *handle);
-        if (failed(error))
+        if (rowFailed(error))
             return toResult(error, db);
     }
     const Result<EmptyResultType> committed = handle->commit();
@@ -391,7 +391,7 @@ QSqlError writeImageRow(const ImageData& imageData, const QString& checksum, con
         error = runQuery(QStringLiteral("SELECT id FROM images where checksum=? AND source_type=?"), takeId,
                          { checksum, embeddedSourceType }, db);
     }
-    if (failed(error))
+    if (rowFailed(error))
         return error;
 
     if (id > -1) {
@@ -400,7 +400,7 @@ QSqlError writeImageRow(const ImageData& imageData, const QString& checksum, con
         row.add(QStringLiteral("source"), imageData.source);
         row.add(QStringLiteral("checksum"), checksum);
         error = upsertRow(row, id, db);
-        if (!failed(error))
+        if (!rowFailed(error))
             raiseCounter(nextImageId, id);
         return error;
     }
@@ -477,7 +477,7 @@ void SceneSerializerSqlite::storeImageBatch(const QList<ImageStoreRequest*>& bat
     const QSqlDatabase& db = disk->connection;
     for (ImageStoreRequest* request : batch) {
         const QSqlError error = writeImageRow(*request->data, request->checksum, db, request->id, nextImageId);
-        if (!failed(error))
+        if (!rowFailed(error))
             continue;
         if (batch.size() == 1) {
             failAll(toResult(error, db).error());
@@ -508,7 +508,7 @@ void SceneSerializerSqlite::storeImageBatch(const QList<ImageStoreRequest*>& bat
     for (const ImageStoreRequest* request : batch) {
         const QSqlError error = runQuery(QStringLiteral("DELETE FROM images WHERE id=?"), { request->id },
                                          memory->connection);
-        if (failed(error)) {
+        if (rowFailed(error)) {
             failAll(toResult(error, memory->connection).error());
             return;
         }
@@ -526,7 +526,7 @@ Result<EmptyResultType> SceneSerializerSqlite::updateImage(qint64 imageId, const
     const QSqlError error
         = runQuery(QStringLiteral("UPDATE images SET origin=?, source=?, width=?, height=? WHERE id=?"),
                    { data.origin, data.source, data.size.width(), data.size.height(), imageId }, disk->connection);
-    if (failed(error))
+    if (rowFailed(error))
         return toResult(error, disk->connection);
     return disk->commit();
 }
@@ -539,7 +539,7 @@ Result<EmptyResultType> SceneSerializerSqlite::setImagesDeleted(qint64 imageId)
     RowValues row { imagesTable, {}, {} };
     row.add(deletedColumn, 1);
     const QSqlError error = upsertRow(row, imageId, memory->connection);
-    if (failed(error))
+    if (rowFailed(error))
         return toResult(error, memory->connection);
     return memory->commit();
 }
@@ -566,7 +566,7 @@ Result<ImageData> readImageRow(SceneSerializerSqlite::DBConnectionHandle& disk, 
             return QSqlError();
         },
         { imageId }, disk.connection);
-    if (failed(error))
+    if (rowFailed(error))
         return toResult(error, disk.connection).error();
     return image;
 }
@@ -671,7 +671,7 @@ Result<ItemBaseData> getItemBaseData(QSqlDatabase& database, bool reportErrors)
             return QSqlError();
         },
         database);
-    if (failed(error) && reportErrors)
+    if (rowFailed(error) && reportErrors)
         return toResult(error, database).error();
     return data;
 }
@@ -955,7 +955,7 @@ Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems()
                 return QSqlError();
             },
             db);
-        if (failed(error))
+        if (rowFailed(error))
             return toResult(error, db).error();
         if (readerError.isSet())
             return readerError;
@@ -975,7 +975,7 @@ Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems()
             return QSqlError();
         },
         db);
-    if (failed(error))
+    if (rowFailed(error))
         return toResult(error, db).error();
     nextItemId.store(counterAfter(maxItemId));
     nextImageId.store(counterAfter(maxImageId));

@@ -510,3 +510,5 @@ void AutoSaveRecoveryDialog::setErrorColor(const QColor& color)
     applyIconColors();
     applyLook();
 }
+
+#include "moc_AutoSaveRecoveryDialog.cpp"

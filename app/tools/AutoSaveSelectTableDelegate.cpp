@@ -29,3 +29,5 @@ void AutoSaveSelectTableDelegate::paint(QPainter* painter, const QStyleOptionVie
     const QRectF target(cell.left() + (cell.width() - cell.height()) / 2 + 4, cell.top() + 4, side, side);
     entry->spinner->render(painter, target);
 }
+
+#include "moc_AutoSaveSelectTableDelegate.cpp"

@@ -53,3 +53,5 @@ void BlinkAnimator::stopWhenGone()
     if (!blinkRow.isValid() && state() != Stopped)
         stop();
 }
+
+#include "moc_BlinkAnimator.cpp"

@@ -48,3 +48,5 @@ void ColorPickerDialog::focusValues()
 {
     m_values->focusValueField();
 }
+
+#include "moc_ColorPickerDialog.cpp"

@@ -127,3 +127,5 @@ void CommentDialog::hideEvent(QHideEvent* event)
     m_itemId = GraphicsItem::InvalidId;
     QWidget::hideEvent(event);
 }
+
+#include "moc_CommentDialog.cpp"

@@ -266,3 +266,5 @@ void CoordinatePickerDialog::hideEvent(QHideEvent* event)
     ToolWindow::hideEvent(event);
     Q_EMIT hidden();
 }
+
+#include "moc_CoordinatePickerDialog.cpp"

@@ -1065,3 +1065,5 @@ void DrawToolbar::heldEraserEnd(Action* to, Action* other)
     const int tool = std::exchange(m_toolBeforeHeldEraser, 0);
     m_drawToolState->setValue(tool);
 }
+
+#include "moc_DrawToolbar.cpp"

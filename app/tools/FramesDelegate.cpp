@@ -67,3 +67,5 @@ QSize FramesDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& i
     const int padding = owner->framePadding();
     return thumbnail.size() + QSize(2 * padding, 2 * padding);
 }
+
+#include "moc_FramesDelegate.cpp"

@@ -205,3 +205,5 @@ void FramesListView::startDrag(Qt::DropActions supportedActions)
     }
     pressedOnSelected = false;
 }
+
+#include "moc_FramesListView.cpp"

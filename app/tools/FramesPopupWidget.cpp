@@ -19,3 +19,5 @@ void FramesPopupWidget::hideEvent(QHideEvent* event)
     owner->setFadeMode(Toolbar::OnIdle);
     PopupWidget::hideEvent(event);
 }
+
+#include "moc_FramesPopupWidget.cpp"

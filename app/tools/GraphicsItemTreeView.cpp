@@ -308,3 +308,5 @@ BRIMLOW_LOOK_SETTER(setColumnSpacing, int, columnSpacing)
 BRIMLOW_LOOK_SETTER(setIconPadding, int, iconPadding)
 
 #undef BRIMLOW_LOOK_SETTER
+
+#include "moc_GraphicsItemTreeView.cpp"

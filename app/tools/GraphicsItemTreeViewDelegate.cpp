@@ -115,3 +115,5 @@ void GraphicsItemTreeViewDelegate::paintTextCell(QPainter* painter, const QStyle
     narrowed.rect.setRight(layout.textRight);
     ItemViewDelegate::paintTextCell(painter, narrowed, index, alignment);
 }
+
+#include "moc_GraphicsItemTreeViewDelegate.cpp"

@@ -207,3 +207,5 @@ void GroupToolbar::changeLockMode()
     }
     m_lastLockMode->setValue(int(mode));
 }
+
+#include "moc_GroupToolbar.cpp"

@@ -80,3 +80,5 @@ void LoaderCircle::paintEvent(QPaintEvent*)
     QPainter widgetPainter(this);
     widgetPainter.drawImage(QPointF(0, 0), image);
 }
+
+#include "moc_LoaderCircle.cpp"

@@ -173,3 +173,5 @@ void LogDialog::hideEvent(QHideEvent* event)
     view->clear();
     QWidget::hideEvent(event);
 }
+
+#include "moc_LogDialog.cpp"

@@ -304,3 +304,5 @@ void MultiNoteToolbar::applyColor(const QColor&, const QColor&, ColorType type)
     for (GraphicsTextItem* note : std::as_const(m_items))
         note->setRenderCacheEnabled(true);
 }
+
+#include "moc_MultiNoteToolbar.cpp"

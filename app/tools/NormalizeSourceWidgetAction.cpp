@@ -70,3 +70,5 @@ void NormalizeSourceWidgetAction::updateButtons()
             nameButtons(buttons[0], buttons[1], fromFirst);
     }
 }
+
+#include "moc_NormalizeSourceWidgetAction.cpp"

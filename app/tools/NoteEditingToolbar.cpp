@@ -747,3 +747,5 @@ void NoteEditingToolbar::applyLastUsedStyle(GraphicsTextItem* note, bool useLast
     note->setForegroundColor(QColor::fromString(lastTextColorSetting()->value().toString()));
     note->setBackgroundColor(QColor::fromString(lastBackgroundColorSetting()->value().toString()));
 }
+
+#include "moc_NoteEditingToolbar.cpp"

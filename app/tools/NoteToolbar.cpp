@@ -302,3 +302,5 @@ void NoteToolbar::sortInsertedFontSize(const QModelIndex&, int first, int)
     model->insertRow(target, row);
     m_fontSizeBox->setCurrentIndex(target);
 }
+
+#include "moc_NoteToolbar.cpp"

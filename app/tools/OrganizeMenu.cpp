@@ -141,3 +141,5 @@ void OrganizeMenu::highlightTab(int index)
     }
     activeTabButton = button;
 }
+
+#include "moc_OrganizeMenu.cpp"

@@ -122,3 +122,5 @@ bool PlatformHandler::acceptAnyFile(const QString& path)
     Q_UNUSED(path);
     return true;
 }
+
+#include "moc_PlatformHandler.cpp"

@@ -308,3 +308,5 @@ FramesPopupWidget* PlaybackToolbar::framesPopup() const
 {
     return m_framesPopup.data();
 }
+
+#include "moc_PlaybackToolbar.cpp"

@@ -177,3 +177,5 @@ void SceneStatusIcon::showHoverTip()
         return;
     toolTips->showToolTip(this, tipText, mapFromGlobal(QCursor::pos()), ToolTipHandler::Normal);
 }
+
+#include "moc_SceneStatusIcon.cpp"

@@ -16,3 +16,5 @@ void SimpleFaderDelegate::setOpacity(double opacity)
     if (m_widget)
         m_widget->update();
 }
+
+#include "moc_SimpleFaderDelegate.cpp"

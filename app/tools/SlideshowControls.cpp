@@ -416,3 +416,5 @@ void SlideshowControls::resizeEvent(QResizeEvent* event)
     positionCircle();
     Toolbar::resizeEvent(event);
 }
+
+#include "moc_SlideshowControls.cpp"

@@ -318,3 +318,5 @@ GizmoHandle TransformGizmo::currentHandle() const
     }
     return handle;
 }
+
+#include "moc_TransformGizmo.cpp"

@@ -86,3 +86,5 @@ QRect UnlockToolbar::availableRect()
 {
     return m_layoutProvider ? m_layoutProvider->availableRect() : Toolbar::availableRect();
 }
+
+#include "moc_UnlockToolbar.cpp"

@@ -109,3 +109,5 @@ bool DirectManipulation::nativeGesture(QNativeGestureEvent* event)
         return false;
     }
 }
+
+#include "moc_DirectManipulation.cpp"

@@ -747,3 +747,5 @@ CommentDialog* GraphicsView::commentDialog()
     }
     return m_commentDialog;
 }
+
+#include "moc_GraphicsView.cpp"

@@ -16,7 +16,7 @@
 
 namespace {
 
-int nearest(double value)
+int nearestWhole(double value)
 {
     return int(std::lround(value));
 }
@@ -48,15 +48,15 @@ void GraphicsView::updateColorPick(const Action::ContinuousUpdateData& data)
     colorPicker()->moveInsideScreenAt(QCursor::pos());
     colorPicker()->resize(m_pickerSize);
     const QPointF mapped = mapFromGlobal(data.pos);
-    const QPoint p(nearest(mapped.x()), nearest(mapped.y()));
+    const QPoint p(nearestWhole(mapped.x()), nearestWhole(mapped.y()));
     QColor color;
     if (rect().contains(p) && !m_pickSnapshot.isNull() && width() > 0 && height() > 0) {
         // The snapshot has device pixels; a point on the last row or column stays inside it.
-        const int x = qBound(0, nearest(mapped.x() * m_pickSnapshot.width() / width()), m_pickSnapshot.width() - 1);
-        const int y = qBound(0, nearest(mapped.y() * m_pickSnapshot.height() / height()), m_pickSnapshot.height() - 1);
+        const int x = qBound(0, nearestWhole(mapped.x() * m_pickSnapshot.width() / width()), m_pickSnapshot.width() - 1);
+        const int y = qBound(0, nearestWhole(mapped.y() * m_pickSnapshot.height() / height()), m_pickSnapshot.height() - 1);
         color = m_pickSnapshot.pixelColor(x, y);
     } else {
-        color = screenColorAt(QPoint(nearest(data.pos.x()), nearest(data.pos.y())));
+        color = screenColorAt(QPoint(nearestWhole(data.pos.x()), nearestWhole(data.pos.y())));
         if (!color.isValid())
             return;
     }
@@ -92,7 +92,7 @@ void GraphicsView::updateCoordinatePick(const Action::ContinuousUpdateData& data
     coordinatePicker()->moveInsideScreenAt(QCursor::pos());
     coordinatePicker()->resize(m_pickerSize);
 
-    GraphicsItem* item = pickableItemAt(QPoint(nearest(current.x()), nearest(current.y())), nullptr);
+    GraphicsItem* item = pickableItemAt(QPoint(nearestWhole(current.x()), nearestWhole(current.y())), nullptr);
     // Over other items and empty canvas the tool goes on reporting on the last image.
     if (m_coordinateTargetId != GraphicsItem::InvalidId && !qobject_cast<GraphicsImageItem*>(item))
         item = m_scene ? m_scene->itemById(m_coordinateTargetId) : nullptr;

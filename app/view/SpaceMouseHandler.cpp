@@ -147,3 +147,5 @@ long SpaceMouseHandler::writeProperty(std::string_view name, const NavigationVal
     // "view.fov", "selection.affine", "pivot.visible", the "hit." properties and unknown ones.
     return NotPermitted;
 }
+
+#include "moc_SpaceMouseHandler.cpp"

@@ -236,3 +236,5 @@ void Action::triggerWithType(int triggerSource)
     if (self)
         source = 2;
 }
+
+#include "moc_Action.cpp"

@@ -55,3 +55,5 @@ void ActionGroup::updateActions()
     for (Action* action : current)
         action->updateState();
 }
+
+#include "moc_ActionGroup.cpp"

@@ -434,3 +434,5 @@ void ActionHandler::removeShortcutFilter(QObject* owner)
 {
     shortcutFilters.removeIf([owner](const ShortcutFilter& f) { return f.owner == owner; });
 }
+
+#include "moc_ActionHandler.cpp"

@@ -38,3 +38,5 @@ bool ActionState::appliesTo(QObject* action, const ActionBinding* binding) const
     Q_UNUSED(binding);
     return !excluded.contains(action);
 }
+
+#include "moc_ActionState.cpp"

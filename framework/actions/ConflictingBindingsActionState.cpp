@@ -42,3 +42,5 @@ bool ConflictingBindingsActionState::appliesTo(QObject* action, const ActionBind
     }
     return false;
 }
+
+#include "moc_ConflictingBindingsActionState.cpp"

@@ -76,3 +76,5 @@ void GlobalKeyEventHandler::onListenerFailed(const QString& reason)
     sourceError = Error(Error::Failure, ErrorCodes::filerr, QList<QVariant>{reason});
     Q_EMIT errorEncountered(sourceError);
 }
+
+#include "moc_GlobalKeyEventHandler.cpp"

@@ -118,3 +118,5 @@ void KeyListener::observeModifiers(Qt::KeyboardModifiers observed)
 {
     modifiers = observed & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
+
+#include "moc_KeyListener.cpp"

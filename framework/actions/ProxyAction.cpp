@@ -64,3 +64,5 @@ QString ProxyAction::currentText() const
         return action->translatableText().translate();
     return current->text();
 }
+
+#include "moc_ProxyAction.cpp"

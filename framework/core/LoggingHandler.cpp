@@ -254,3 +254,5 @@ QStringList relaunchArguments(LoggingHandler& handler)
         arguments << QStringLiteral("--log-force-flush");
     return arguments;
 }
+
+#include "moc_LoggingHandler.cpp"

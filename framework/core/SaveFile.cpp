@@ -528,3 +528,5 @@ bool SaveFile::commit(int budgetMs)
     setDeviceError(RenameError, errorPattern.arg(d->finalFileName, d->layer->errorText(renameError)));
     return false;
 }
+
+#include "moc_SaveFile.cpp"

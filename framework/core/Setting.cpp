@@ -112,3 +112,5 @@ bool Setting::updateValue(const QVariant& newValue)
     Q_EMIT changed(oldValue, newValue);
     return true;
 }
+
+#include "moc_Setting.cpp"

@@ -69,3 +69,5 @@ void SettingsStore::validateSettings()
         m_settings.QSettings::remove(key);
     }
 }
+
+#include "moc_SettingsStore.cpp"

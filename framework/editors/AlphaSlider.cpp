@@ -76,3 +76,5 @@ QColor AlphaSlider::colorAt(const QPoint& position) const
     color.setAlpha(qBound(0, (position.x() - ringRadius) * 255 / span, 255));
     return color;
 }
+
+#include "moc_AlphaSlider.cpp"

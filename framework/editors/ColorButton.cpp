@@ -47,3 +47,5 @@ void ColorButton::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
 }
+
+#include "moc_ColorButton.cpp"

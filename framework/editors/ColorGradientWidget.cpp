@@ -57,3 +57,5 @@ void ColorGradientWidget::mouseReleaseEvent(QMouseEvent* event)
     pickAt(event->position().toPoint());
     Q_EMIT colorCommitted(current);
 }
+
+#include "moc_ColorGradientWidget.cpp"

@@ -111,3 +111,5 @@ void ColorPickerButton::endPick()
     clearFocus();
     Q_EMIT colorCommitted(color);
 }
+
+#include "moc_ColorPickerButton.cpp"

@@ -324,3 +324,5 @@ void ColorSelector::reject()
     if (isVisible())
         close();
 }
+
+#include "moc_ColorSelector.cpp"

@@ -125,3 +125,5 @@ bool ColorSelectorCommandManager::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_ColorSelectorCommandManager.cpp"

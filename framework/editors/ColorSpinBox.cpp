@@ -13,3 +13,5 @@ QSize ColorSpinBox::sizeHint() const
 {
     return QSize(fontMetrics().horizontalAdvance(QStringLiteral("-000")), SpinBox::sizeHint().height());
 }
+
+#include "moc_ColorSpinBox.cpp"

@@ -362,3 +362,5 @@ QSize ColorValuesWidget::minimumSizeHint() const
     return QSize(outer->spacing() + rows[RGB]->minimumSizeHint().width() + box->minimumSizeHint().width(),
                  box->minimumSizeHint().height());
 }
+
+#include "moc_ColorValuesWidget.cpp"

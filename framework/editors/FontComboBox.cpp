@@ -90,3 +90,5 @@ QSize FontComboBox::minimumSizeHint() const
     size.setWidth(20);
     return size;
 }
+
+#include "moc_FontComboBox.cpp"

@@ -72,3 +72,5 @@ QColor HueSlider::colorAt(const QPoint& position) const
         hue = 0;
     return QColor::fromHsv(hue, current.hsvSaturation(), current.value(), current.alpha());
 }
+
+#include "moc_HueSlider.cpp"

@@ -66,3 +66,5 @@ QVariant RestrictedTextDocument::loadResource(int type, const QUrl& name)
     addResource(type, name, result);
     return result;
 }
+
+#include "moc_RestrictedTextDocument.cpp"

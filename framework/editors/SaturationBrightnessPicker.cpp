@@ -84,3 +84,5 @@ QColor SaturationBrightnessPicker::colorAt(const QPoint& position) const
     const int saturation = clamp255((x - r) * 255 / s);
     return QColor::fromHsv(definedHue(), saturation, value, current.alpha());
 }
+
+#include "moc_SaturationBrightnessPicker.cpp"

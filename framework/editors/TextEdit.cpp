@@ -689,3 +689,5 @@ void TextEdit::removeLink()
         popup->fadeOut();
     focusParent();
 }
+
+#include "moc_TextEdit.cpp"

@@ -1152,3 +1152,5 @@ void TextEditControl::processEvent(QEvent* event, const QPointF& offset, QWidget
     }
     control->processEvent(event, offset, widget);
 }
+
+#include "moc_TextEditControl.cpp"

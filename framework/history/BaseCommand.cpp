@@ -32,3 +32,5 @@ bool BaseCommand::hasChanges() const
 {
     return true;
 }
+
+#include "moc_BaseCommand.cpp"

@@ -256,3 +256,5 @@ void CommandHandler::setUndoLimit(int limit)
     trimToLimit();
     emit changed();
 }
+
+#include "moc_CommandHandler.cpp"

@@ -844,3 +844,5 @@ bool ColorCustomizer::filter(const QString& text, bool titleMatched)
     const bool own = pageFilterer->filter(text, titleMatched ? WidgetFilterer::AlwaysVisible : 0);
     return base || own;
 }
+
+#include "moc_ColorCustomizer.cpp"

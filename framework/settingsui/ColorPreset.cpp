@@ -143,3 +143,5 @@ bool ColorPreset::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_ColorPreset.cpp"

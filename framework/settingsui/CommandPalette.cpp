@@ -248,3 +248,5 @@ void CommandPalette::setDisabledColor(const QColor& value)
     disabled = value;
     updateDelegate();
 }
+
+#include "moc_CommandPalette.cpp"

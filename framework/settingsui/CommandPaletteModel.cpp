@@ -19,3 +19,5 @@ bool CommandPaletteModel::lessThan(const QModelIndex& left, const QModelIndex& r
         return leftScore < rightScore;
     return right.data(Qt::DisplayRole).toString() < left.data(Qt::DisplayRole).toString();
 }
+
+#include "moc_CommandPaletteModel.cpp"

@@ -823,3 +823,5 @@ QString CustomizeSettings::settingsToJson() const
     }
     return QString::fromUtf8(QJsonDocument(page).toJson(QJsonDocument::Indented));
 }
+
+#include "moc_CustomizeSettings.cpp"

@@ -207,3 +207,5 @@ void CustomizeWindow::showEvent(QShowEvent* event)
     }
     Dialog::showEvent(event);
 }
+
+#include "moc_CustomizeWindow.cpp"

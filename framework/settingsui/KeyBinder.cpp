@@ -444,3 +444,5 @@ void KeyBinder::applyLook()
 }
 
 ITEM_VIEW_LOOK_SETTERS(KeyBinder, applyLook)
+
+#include "moc_KeyBinder.cpp"

@@ -16,3 +16,5 @@ bool KeyBinderFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& so
         return !positions.value<QList<int>>().isEmpty();
     return true;
 }
+
+#include "moc_KeyBinderFilterModel.cpp"

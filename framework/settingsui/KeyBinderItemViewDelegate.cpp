@@ -6,3 +6,5 @@ QSize KeyBinderItemViewDelegate::sizeHint(const QStyleOptionViewItem& option, co
         return QSize(200, 30);
     return QStyledItemDelegate::sizeHint(option, index);
 }
+
+#include "moc_KeyBinderItemViewDelegate.cpp"

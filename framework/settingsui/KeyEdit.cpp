@@ -108,3 +108,5 @@ void KeyEdit::keyReleaseEvent(QKeyEvent* event)
     endCapture();
     Q_EMIT keySequenceChanged(sequence);
 }
+
+#include "moc_KeyEdit.cpp"

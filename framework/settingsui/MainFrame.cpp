@@ -157,3 +157,5 @@ void MainFrame::applyStyleSheet(const QString& style)
         }
     }
 }
+
+#include "moc_MainFrame.cpp"

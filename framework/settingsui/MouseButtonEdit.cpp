@@ -64,3 +64,5 @@ void MouseButtonEdit::mouseMoveEvent(QMouseEvent*) {}
 void MouseButtonEdit::keyPressEvent(QKeyEvent*) {}
 
 void MouseButtonEdit::keyReleaseEvent(QKeyEvent*) {}
+
+#include "moc_MouseButtonEdit.cpp"

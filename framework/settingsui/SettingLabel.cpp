@@ -26,3 +26,5 @@ void SettingLabel::mouseDoubleClickEvent(QMouseEvent* event)
     }
     RichTextLabel::mouseDoubleClickEvent(event);
 }
+
+#include "moc_SettingLabel.cpp"

@@ -755,3 +755,5 @@ void BaseFrame::showEvent(QShowEvent* event)
         connect(decorated->windowHandle(), &QWindow::screenChanged, decorated->windowHandle(),
                 &QWindow::requestUpdate, Qt::UniqueConnection);
 }
+
+#include "moc_BaseFrame.cpp"

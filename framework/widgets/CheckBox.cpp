@@ -77,3 +77,5 @@ void CheckBox::paintEvent(QPaintEvent*)
     if (isChecked())
         checkIcon.paint(&painter, color, r, padding, true);
 }
+
+#include "moc_CheckBox.cpp"

@@ -222,3 +222,5 @@ bool ConfirmDialog::event(QEvent* event)
         adjustSize();
     return handled;
 }
+
+#include "moc_ConfirmDialog.cpp"

@@ -45,3 +45,5 @@ int ConfirmErrorDialog::runWithErrorHtml(const QString& text, const QString& err
     setProperty("labelMaxWidth", 464);
     return runWithWidget(frame, nullptr, remember, 1);
 }
+
+#include "moc_ConfirmErrorDialog.cpp"

@@ -203,3 +203,5 @@ void ContextMenu::drawItem(QPainter* painter, const QStyleOptionMenuItem& option
                                &arrow, painter, this);
     }
 }
+
+#include "moc_ContextMenu.cpp"

@@ -51,3 +51,5 @@ void CornerWidgetContainer::resizeEvent(QResizeEvent* event)
         sum += needed;
     }
 }
+
+#include "moc_CornerWidgetContainer.cpp"

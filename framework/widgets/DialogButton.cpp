@@ -87,3 +87,5 @@ void DialogButton::showEvent(QShowEvent* event)
     setAttribute(Qt::WA_UnderMouse, false);
     QPushButton::showEvent(event);
 }
+
+#include "moc_DialogButton.cpp"

@@ -132,3 +132,5 @@ bool ErrorDialog::event(QEvent* event)
     }
     return QDialog::event(event);
 }
+
+#include "moc_ErrorDialog.cpp"

@@ -682,3 +682,5 @@ void Frame::contextMenuEvent(QContextMenuEvent* event)
         Q_EMIT contextMenuRequested();
     event->accept();
 }
+
+#include "moc_Frame.cpp"

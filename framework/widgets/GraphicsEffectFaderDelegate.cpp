@@ -39,3 +39,5 @@ void GraphicsEffectFaderDelegate::setShadow(double blurRadius, QPointF offset, Q
     else if (shadowEffect->opacity() >= 1.0)
         shadowEffect->setEnabled(false);
 }
+
+#include "moc_GraphicsEffectFaderDelegate.cpp"

@@ -143,3 +143,5 @@ void HtmlBrowser::paintEvent(QPaintEvent* event)
     painter.setClipRect(context.clip);
     document()->documentLayout()->draw(&painter, context);
 }
+
+#include "moc_HtmlBrowser.cpp"

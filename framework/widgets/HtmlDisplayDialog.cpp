@@ -25,3 +25,5 @@ void HtmlDisplayDialog::setHtml(const QString& html)
 {
     htmlBrowser->setHtml(html);
 }
+
+#include "moc_HtmlDisplayDialog.cpp"

@@ -75,3 +75,5 @@ void IconButton::showEvent(QShowEvent* event)
     setAttribute(Qt::WA_UnderMouse, false);
     QPushButton::showEvent(event);
 }
+
+#include "moc_IconButton.cpp"

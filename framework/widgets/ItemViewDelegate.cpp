@@ -294,3 +294,5 @@ QString ItemViewDelegate::toolTip(const QModelIndex& index, const QPoint&)
 {
     return index.data(Qt::ToolTipRole).toString();
 }
+
+#include "moc_ItemViewDelegate.cpp"

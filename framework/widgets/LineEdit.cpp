@@ -90,3 +90,5 @@ void LineEdit::resizeEvent(QResizeEvent* event)
     layoutClearButton();
     QWidget::resizeEvent(event);
 }
+
+#include "moc_LineEdit.cpp"

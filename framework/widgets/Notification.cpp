@@ -99,3 +99,5 @@ void Notification::restackOthers()
             other->scheduleGeometryUpdate();
     }
 }
+
+#include "moc_Notification.cpp"

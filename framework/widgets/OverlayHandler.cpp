@@ -100,3 +100,5 @@ void OverlayHandler::onDestroyed(quint64 window)
     targetWindow = 0;
     Q_EMIT windowDestroyed();
 }
+
+#include "moc_OverlayHandler.cpp"

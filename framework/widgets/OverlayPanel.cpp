@@ -118,3 +118,5 @@ bool OverlayPanel::eventFilter(QObject* watched, QEvent* event)
     }
     return OverlayWidget::eventFilter(watched, event);
 }
+
+#include "moc_OverlayPanel.cpp"

@@ -170,3 +170,5 @@ void OverlayWidget::hideEvent(QHideEvent* event)
     if (QWidget* parent = parentWidget())
         parent->update();
 }
+
+#include "moc_OverlayWidget.cpp"

@@ -57,3 +57,5 @@ void PopupArrow::paintEvent(QPaintEvent*)
     }
     painter.drawPolygon(triangle);
 }
+
+#include "moc_PopupArrow.cpp"

@@ -143,3 +143,5 @@ QRect PopupLabel::calculateGeometry(const QRect& rect)
     contentRect.moveCenter(QPoint(r.center().x(), int(float(r.bottom()) - float(r.height()) * 0.2f)));
     return OverlayPanel::calculateGeometry(contentRect);
 }
+
+#include "moc_PopupLabel.cpp"

@@ -14,3 +14,5 @@ void PopupMenu::addAction(QAction* action)
 {
     menu->appendAction(action);
 }
+
+#include "moc_PopupMenu.cpp"

@@ -195,3 +195,5 @@ void PopupMenuContent::actionEvent(QActionEvent* event)
     update();
     updateGeometry();
 }
+
+#include "moc_PopupMenuContent.cpp"

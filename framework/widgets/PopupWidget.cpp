@@ -284,3 +284,5 @@ void PopupWidget::onFocusChanged(QWidget*, QWidget* now)
     }
     close();
 }
+
+#include "moc_PopupWidget.cpp"

@@ -145,3 +145,5 @@ void ProgressBar::paintEvent(QPaintEvent*)
     painter.setBrush(foregroundColor);
     painter.drawRoundedRect(QRectF(drawnStart, 1, drawnEnd - drawnStart, height() - 2), radius, radius);
 }
+
+#include "moc_ProgressBar.cpp"

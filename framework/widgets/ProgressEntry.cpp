@@ -36,3 +36,5 @@ void ProgressEntry::setInfoText(const QString& text, int numLoadingDots)
     info = text;
     Q_EMIT infoTextChanged(text, numLoadingDots);
 }
+
+#include "moc_ProgressEntry.cpp"

@@ -272,3 +272,5 @@ QRect ProgressWidget::calculateGeometry(const QRect&)
     raise();
     return OverlayPanel::calculateGeometry(content);
 }
+
+#include "moc_ProgressWidget.cpp"

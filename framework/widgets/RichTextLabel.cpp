@@ -55,3 +55,5 @@ QString RichTextLabel::anchorAt(QPoint pos) const
         top += std::max(area.height() - height, 0.0);
     return document.documentLayout()->anchorAt(QPointF(pos) - QPointF(area.left(), top));
 }
+
+#include "moc_RichTextLabel.cpp"

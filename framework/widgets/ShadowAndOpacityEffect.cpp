@@ -236,3 +236,5 @@ void ShadowAndOpacityEffect::buildShadow(const QImage& source, QPoint offset, do
             bands.append({part.topLeft(), shadow.copy(part)});
     }
 }
+
+#include "moc_ShadowAndOpacityEffect.cpp"

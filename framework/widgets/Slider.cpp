@@ -56,3 +56,5 @@ void Slider::setSuffix(const QString& suffix)
 {
     spinBox->setSuffix(suffix);
 }
+
+#include "moc_Slider.cpp"

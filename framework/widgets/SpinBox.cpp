@@ -364,3 +364,5 @@ bool SpinBox::filterFieldEvent(QEvent* event)
         return false;
     }
 }
+
+#include "moc_SpinBox.cpp"

@@ -65,3 +65,5 @@ bool TableComboBox::event(QEvent* event)
         table->setMinimumWidth(table->sizeHint().width());
     return QComboBox::event(event);
 }
+
+#include "moc_TableComboBox.cpp"

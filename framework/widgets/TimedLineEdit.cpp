@@ -18,3 +18,5 @@ TimedLineEdit::TimedLineEdit(Options options, int delayMs, QWidget* parent)
 }
 
 TimedLineEdit::~TimedLineEdit() = default;
+
+#include "moc_TimedLineEdit.cpp"

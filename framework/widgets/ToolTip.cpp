@@ -129,3 +129,5 @@ void ToolTip::paintEvent(QPaintEvent*)
     option.initFrom(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }
+
+#include "moc_ToolTip.cpp"

@@ -144,3 +144,5 @@ void ToolTipHandler::showToolTip(QWidget* widget, const QString& text, QPoint po
     if (!widget)
         timer->start();
 }
+
+#include "moc_ToolTipHandler.cpp"

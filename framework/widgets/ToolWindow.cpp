@@ -124,3 +124,5 @@ QPoint ToolWindow::placement(QPoint point, QSize windowSize, const QRect& avoid,
     }
     return clampInto(point, windowSize, available);
 }
+
+#include "moc_ToolWindow.cpp"

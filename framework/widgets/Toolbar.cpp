@@ -435,3 +435,5 @@ void Toolbar::resizeEvent(QResizeEvent* event)
     updateOverflow(width() - 2 * margin);
     setLayoutsEnabled(true);
 }
+
+#include "moc_Toolbar.cpp"

@@ -303,3 +303,5 @@ QSize ToolbarButton::sizeHint() const
         size.rwidth() += fontMetrics().horizontalAdvance(text()) + base.width() + 4 * padding;
     return size;
 }
+
+#include "moc_ToolbarButton.cpp"

@@ -19,3 +19,5 @@ QSize ToolbarFrame::minimumSizeHint() const
     const int buttonWidth = overflowButton ? overflowButton->sizeHint().width() : 0;
     return QSize(2 * toolbar->buttonsMargin() + buttonWidth, QFrame::sizeHint().height());
 }
+
+#include "moc_ToolbarFrame.cpp"

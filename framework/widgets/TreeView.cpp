@@ -474,3 +474,5 @@ void TreeView::drawBranches(QPainter* painter, const QRect& rect, const QModelIn
     }
     QTreeView::drawBranches(painter, rect, index);
 }
+
+#include "moc_TreeView.cpp"

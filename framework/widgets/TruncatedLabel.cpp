@@ -107,3 +107,5 @@ void TruncatedLabel::mouseMoveEvent(QMouseEvent* event)
     if (event->buttons() & Qt::LeftButton)
         forward(event);
 }
+
+#include "moc_TruncatedLabel.cpp"

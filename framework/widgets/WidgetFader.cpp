@@ -290,3 +290,5 @@ bool WidgetFader::eventFilter(QObject* watched, QEvent* event)
         fadeOutIfAllowed();
     return false;
 }
+
+#include "moc_WidgetFader.cpp"

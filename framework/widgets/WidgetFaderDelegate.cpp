@@ -1,3 +1,5 @@
 #include "widgets/WidgetFaderDelegate.h"
 
 void WidgetFaderDelegate::setShadow(double, QPointF, QColor) {}
+
+#include "moc_WidgetFaderDelegate.cpp"

@@ -54,7 +54,8 @@ RenderOutcome ExportRig::render(const QList<GraphicsItem*>& items, ImageExporter
             outcome->onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         },
         options, source, size, maxSize, exact);
-    QTest::qWaitFor([&] { return outcome->called; }, 30000);
+    // The caller checks the outcome, which says whether the render reported at all.
+    (void)QTest::qWaitFor([&] { return outcome->called; }, 30000);
     return *outcome;
 }
 

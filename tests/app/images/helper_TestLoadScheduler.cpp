@@ -106,3 +106,5 @@ void TestLoadScheduler::loaderFinished(LoadJob* job)
     job->deleteLater();
     Q_EMIT loaderDone(job);
 }
+
+#include "moc_helper_TestLoadScheduler.cpp"

@@ -18,7 +18,7 @@
 
 namespace {
 
-ImageData pngRecord(int w, int h, const QString& source = QString())
+ImageData pngRecordOfSize(int w, int h, const QString& source = QString())
 {
     ImageData data;
     data.source = source;
@@ -154,8 +154,8 @@ void TestImageCache::mipSizes()
 
 void TestImageCache::imagesAreStoredOnce()
 {
-    ImageData first = pngRecord(40, 40, "a.png");
-    ImageData second = pngRecord(40, 40, "b.png");
+    ImageData first = pngRecordOfSize(40, 40, "a.png");
+    ImageData second = pngRecordOfSize(40, 40, "b.png");
     Result<ResourceHandle> a = cache().cacheImage(first, {});
     Result<ResourceHandle> b = cache().cacheImage(second, {});
     QVERIFY(a.isOk() && b.isOk());
@@ -174,7 +174,7 @@ void TestImageCache::firstDisplayNeedsNoSecondDecode()
 {
     for (ImageCache::CacheMode mode : { ImageCache::InMemory, ImageCache::OnDisk }) {
         cache().setCacheMode(mode);
-        ImageData data = pngRecord(300, 200);
+        ImageData data = pngRecordOfSize(300, 200);
         Result<ResourceHandle> handle = cache().cacheImage(data, {});
         QVERIFY(handle.isOk());
         const int reads = fixture->serializer.getImageCalls.loadRelaxed();
@@ -190,7 +190,7 @@ void TestImageCache::firstDisplayNeedsNoSecondDecode()
 // decoding, and a cache that started keeping levels meanwhile makes the level when it is shown.
 void TestImageCache::decodedApartFromStoring()
 {
-    ImageData data = pngRecord(120, 80);
+    ImageData data = pngRecordOfSize(120, 80);
     const Result<QImage> decoded = cache().decodeForCache(data, {});
     QVERIFY(decoded.isOk());
     QVERIFY(decoded.value().isNull());
@@ -207,7 +207,7 @@ void TestImageCache::decodedApartFromStoring()
     QVERIFY(stored(cache(), ImageCache::MipId { handle.value().resourceId(), 0, 0 }));
 
     // Kept pixels travel from the decoding to the store.
-    ImageData kept = pngRecord(60, 40);
+    ImageData kept = pngRecordOfSize(60, 40);
     const Result<QImage> keptDecoded = cache().decodeForCache(kept, {});
     QCOMPARE(opaque(keptDecoded.value()), Fixtures::gradient(60, 40));
     Result<ResourceHandle> keptHandle = cache().cacheDecodedImage(kept, {}, keptDecoded);
@@ -229,7 +229,7 @@ void TestImageCache::smallestLevelFromTheDecodedPixels()
 {
     QFETCH(int, mode);
     cache().setCacheMode(ImageCache::CacheMode(mode));
-    ImageData data = pngRecord(1100, 1000);
+    ImageData data = pngRecordOfSize(1100, 1000);
     QImage smallest;
     const Result<QImage> decoded = cache().decodeForCache(data, {}, &smallest);
     QVERIFY(decoded.isOk());
@@ -245,7 +245,7 @@ void TestImageCache::smallestLevelFromTheDecodedPixels()
     QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), reads);
 
     // A small image is read back cheaply: its level is made when it is first shown.
-    ImageData small = pngRecord(400, 300);
+    ImageData small = pngRecordOfSize(400, 300);
     QImage none;
     QVERIFY(cache().decodeForCache(small, {}, &none).isOk());
     QVERIFY(none.isNull());
@@ -264,7 +264,7 @@ void TestImageCache::levelsComeFromTheFullImage()
 {
     QFETCH(int, mode);
     cache().setCacheMode(ImageCache::CacheMode(mode));
-    ImageData data = pngRecord(400, 300);
+    ImageData data = pngRecordOfSize(400, 300);
     ResourceHandle image = cache().cacheImage(data, {}).value();
     QCOMPARE(cache().mipCount(image), 3);
     const QImage full = load(image);
@@ -287,7 +287,7 @@ void TestImageCache::levelsComeFromTheFullImage()
 void TestImageCache::grayscaleComesFromThePlainLevel()
 {
     cache().setCacheMode(ImageCache::InMemory);
-    ImageData data = pngRecord(200, 100);
+    ImageData data = pngRecordOfSize(200, 100);
     ResourceHandle image = cache().cacheImage(data, {}).value();
     ResourceHandle plain = cache().getMipHandle(image, 1, {});
     const QImage colour = load(plain);
@@ -354,7 +354,7 @@ void TestImageCache::jpegLevelsSkipTheFullImage()
 
 void TestImageCache::mipHandlesPointAtTheImage()
 {
-    ImageData data = pngRecord(200, 100);
+    ImageData data = pngRecordOfSize(200, 100);
     ResourceHandle image = cache().cacheImage(data, {}).value();
     QVERIFY(cache().getMipHandle(image, 0, {}).id() == image.id());
     ResourceHandle level = cache().getMipHandle(image, 1, ImageCache::Grayscale);
@@ -372,7 +372,7 @@ void TestImageCache::configurationChanges()
     cache().setCacheMode(ImageCache::InMemory);
     cache().setCacheMode(ImageCache::InMemory);
     QCOMPARE(modes.count(), 1);
-    ImageData data = pngRecord(100, 100);
+    ImageData data = pngRecordOfSize(100, 100);
     ResourceHandle image = cache().cacheImage(data, {}).value();
     QVERIFY(stored(cache(), { image.resourceId(), 0, 0 }));
     cache().setMipsEnabled(false);
@@ -388,13 +388,13 @@ void TestImageCache::configurationChanges()
 void TestImageCache::refreshExistingRebuildsEntry()
 {
     cache().setCacheMode(ImageCache::InMemory);
-    ImageData data = pngRecord(100, 100, "same.png");
+    ImageData data = pngRecordOfSize(100, 100, "same.png");
     ResourceHandle image = cache().cacheImage(data, {}).value();
     ResourceHandle level = cache().getMipHandle(image, 1, {});
     load(level);
     QVERIFY(stored(cache(), { image.resourceId(), 1, 0 }));
 
-    ImageData again = pngRecord(100, 100, "same.png");
+    ImageData again = pngRecordOfSize(100, 100, "same.png");
     again.origin = QStringLiteral("elsewhere");
     cache().cacheImage(again, {});
     QCOMPARE(ImageCache::metadata(image).origin, QStringLiteral("same.png"));
@@ -439,7 +439,7 @@ void TestImageCache::undecodableData()
 void TestImageCache::releasingTheLastHandle()
 {
     cache().setCacheMode(ImageCache::InMemory);
-    ImageData data = pngRecord(100, 100);
+    ImageData data = pngRecordOfSize(100, 100);
     auto image = std::make_unique<ResourceHandle>(cache().cacheImage(data, {}).value());
     const qint64 id = image->resourceId();
     {
@@ -457,7 +457,7 @@ void TestImageCache::releasingTheLastHandle()
 
 void TestImageCache::storedIdHandles()
 {
-    ImageData data = pngRecord(64, 64, "x.png");
+    ImageData data = pngRecordOfSize(64, 64, "x.png");
     data.size = QSize(64, 64);
     const qint64 id = fixture->serializer.storeImage(data).value();
     Result<ResourceHandle> first = cache().cacheImage(id);
@@ -479,7 +479,7 @@ void TestImageCache::storedIdHandles()
 
 void TestImageCache::failedMetadataReadKeepsTheRow()
 {
-    ImageData data = pngRecord(64, 64);
+    ImageData data = pngRecordOfSize(64, 64);
     const qint64 id = fixture->serializer.storeImage(data).value();
     fixture->serializer.failing = { "getImageMetadata" };
     Result<ResourceHandle> result = cache().cacheImage(id);
@@ -498,7 +498,7 @@ void TestImageCache::injectedSerializerFailures_data()
 void TestImageCache::injectedSerializerFailures()
 {
     QFETCH(QString, operation);
-    ImageData data = pngRecord(64, 64);
+    ImageData data = pngRecordOfSize(64, 64);
     if (operation == "storeImage") {
         fixture->serializer.failing = { operation };
         Result<ResourceHandle> result = cache().cacheImage(data, {});
@@ -518,7 +518,7 @@ void TestImageCache::injectedSerializerFailures()
 
 void TestImageCache::deleteFailureIsLogged()
 {
-    ImageData data = pngRecord(40, 40);
+    ImageData data = pngRecordOfSize(40, 40);
     auto handle = std::make_unique<ResourceHandle>(cache().cacheImage(data, {}).value());
     fixture->serializer.failing = { "setImagesDeleted" };
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("ImageCache::doDestroy\\(const ResourceHandle&\\): $"));
@@ -530,7 +530,7 @@ void TestImageCache::deleteFailureIsLogged()
 void TestImageCache::vanishedCacheFolder()
 {
     cache().setCacheMode(ImageCache::OnDisk);
-    ImageData data = pngRecord(300, 300);
+    ImageData data = pngRecordOfSize(300, 300);
     ResourceHandle image = cache().cacheImage(data, {}).value();
     const QString folder = QFileInfo(fixture->server->getTempFolder("imagecache")).absolutePath();
     for (const QString& entry : QDir(folder).entryList({ "*imagecache*" }, QDir::Dirs))
@@ -650,7 +650,7 @@ void TestImageCache::conversionQuestionsOneAtATime()
     QList<QSize> storedSizes(8);
     for (int i = 0; i < 8; ++i) {
         threads.append(QThread::create([&, i] {
-            ImageData data = pngRecord(60 + i, 40, QString::fromLatin1(i % 2 ? "no-%1" : "yes-%1").arg(i));
+            ImageData data = pngRecordOfSize(60 + i, 40, QString::fromLatin1(i % 2 ? "no-%1" : "yes-%1").arg(i));
             ImageCache::CacheOptions options;
             options.rules = { rule };
             cache().cacheImage(data, options);

@@ -14,7 +14,7 @@
 
 namespace {
 
-QImage solid(int w, int h, QRgb colour = qRgb(10, 200, 30))
+QImage solidImage(int w, int h, QRgb colour = qRgb(10, 200, 30))
 {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(colour);
@@ -116,14 +116,14 @@ void TestImageStores::smallestLevelStaysInMemory()
 {
     OnDiskImageStore store(root.filePath("a/cache"), false, nullptr);
     for (int level = 0; level < 3; ++level)
-        store.storeMip({ 42, level, 0 }, solid(40, 40), 3);
-    store.storeMip({ 43, 0, 1 }, solid(20, 20), 0);
+        store.storeMip({ 42, level, 0 }, solidImage(40, 40), 3);
+    store.storeMip({ 43, 0, 1 }, solidImage(20, 20), 0);
     QCOMPARE(filesIn(store.folderPath()), (QStringList { "42-0-0", "42-1-0", "43-0-1" }));
     QImage image;
     QVERIFY(store.loadMip({ 42, 2, 0 }, image));
-    QCOMPARE(image, solid(40, 40));
+    QCOMPARE(image, solidImage(40, 40));
     QVERIFY(store.loadMip({ 43, 0, 1 }, image));
-    QCOMPARE(image, solid(20, 20));
+    QCOMPARE(image, solidImage(20, 20));
     QVERIFY(store.diskUsage() > 0);
 }
 
@@ -164,7 +164,7 @@ void TestImageStores::compressionOnlyWhenSmaller_data()
 {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<bool>("compressed");
-    QTest::newRow("solid packs") << solid(64, 64) << true;
+    QTest::newRow("solid packs") << solidImage(64, 64) << true;
     QTest::newRow("noise stays raw") << noise(64, 64) << false;
 }
 
@@ -252,20 +252,20 @@ void TestImageStores::damagedFilesAreRejected()
         writeFile(path, (1 << 30) + 100, 1, QImage::Format_ARGB32_Premultiplied, 0, 400, 400, raw);
         break;
     }
-    QImage untouched = solid(2, 2);
+    QImage untouched = solidImage(2, 2);
     QVERIFY(!OnDiskImageStore::loadMipFromPath(path, untouched));
-    QCOMPARE(untouched, solid(2, 2));
+    QCOMPARE(untouched, solidImage(2, 2));
 }
 
 void TestImageStores::fullDiskKeepsLevelInMemory()
 {
     FullDiskStore store(root.filePath("e/cache"), true, nullptr);
     QTest::ignoreMessage(QtWarningMsg, "There is not enough space on the disk for the temporary data to be store.");
-    store.storeMip({ 3, 0, 0 }, solid(50, 50), 2);
+    store.storeMip({ 3, 0, 0 }, solidImage(50, 50), 2);
     QVERIFY(filesIn(store.folderPath()).isEmpty());
     QImage image;
     QVERIFY(store.loadMip({ 3, 0, 0 }, image));
-    QCOMPARE(image, solid(50, 50));
+    QCOMPARE(image, solidImage(50, 50));
 }
 
 void TestImageStores::vanishedFolderIsMadeAgain()
@@ -276,12 +276,12 @@ void TestImageStores::vanishedFolderIsMadeAgain()
     QVERIFY(QDir(first).removeRecursively());
     QTest::ignoreMessage(QtWarningMsg, "Failed to query temporary cache directories storage info.");
     QTest::ignoreMessage(QtWarningMsg, "Trying to recreate cache...");
-    store.storeMip({ 8, 0, 0 }, solid(40, 40), 2);
+    store.storeMip({ 8, 0, 0 }, solidImage(40, 40), 2);
     QVERIFY(store.folderPath() != first);
     QCOMPARE(filesIn(store.folderPath()), QStringList { "8-0-0" });
     QImage image;
     QVERIFY(store.loadMip({ 8, 0, 0 }, image));
-    QCOMPARE(image, solid(40, 40));
+    QCOMPARE(image, solidImage(40, 40));
 }
 
 void TestImageStores::folderThatCannotBeMadeIsReported()
@@ -302,24 +302,24 @@ void TestImageStores::folderThatCannotBeMadeIsReported()
     QTest::ignoreMessage(QtWarningMsg, "Failed to query temporary cache directories storage info.");
     QTest::ignoreMessage(QtWarningMsg, "Trying to recreate cache...");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Recreating cache failed: "));
-    store.storeMip({ 1, 0, 0 }, solid(40, 40), 2);
+    store.storeMip({ 1, 0, 0 }, solidImage(40, 40), 2);
     QTest::ignoreMessage(QtWarningMsg, "Failed to query temporary cache directories storage info.");
-    store.storeMip({ 1, 1, 0 }, solid(30, 30), 3);
+    store.storeMip({ 1, 1, 0 }, solidImage(30, 30), 3);
     QImage image;
     QVERIFY(store.loadMip({ 1, 0, 0 }, image));
-    QCOMPARE(image, solid(40, 40));
+    QCOMPARE(image, solidImage(40, 40));
     QVERIFY(store.loadMip({ 1, 1, 0 }, image));
-    QCOMPARE(image, solid(30, 30));
+    QCOMPARE(image, solidImage(30, 30));
     QCOMPARE(errors.size(), 2);
 }
 
 void TestImageStores::destroyMipsForgetsEveryLevel()
 {
     OnDiskImageStore store(root.filePath("g/cache"), true, nullptr);
-    store.storeMip({ 4, 0, 0 }, solid(60, 60), 3);
-    store.storeMip({ 4, 1, 1 }, solid(30, 30), 3);
-    store.storeMip({ 4, 2, 0 }, solid(20, 20), 3);
-    store.storeMip({ 5, 0, 0 }, solid(60, 60), 3);
+    store.storeMip({ 4, 0, 0 }, solidImage(60, 60), 3);
+    store.storeMip({ 4, 1, 1 }, solidImage(30, 30), 3);
+    store.storeMip({ 4, 2, 0 }, solidImage(20, 20), 3);
+    store.storeMip({ 5, 0, 0 }, solidImage(60, 60), 3);
     QCOMPARE(filesIn(store.folderPath()).size(), 3);
     store.destroyMips(4);
     QCOMPARE(filesIn(store.folderPath()), QStringList { "5-0-0" });
@@ -334,9 +334,9 @@ void TestImageStores::nullImageIsFiled()
 {
     OnDiskImageStore store(root.filePath("h/cache"), true, nullptr);
     store.storeMip({ 6, 1, 0 }, QImage(), 4);
-    QImage image = solid(3, 3);
+    QImage image = solidImage(3, 3);
     QVERIFY(store.loadMip({ 6, 1, 0 }, image));
-    QCOMPARE(image, solid(3, 3));
+    QCOMPARE(image, solidImage(3, 3));
     QVERIFY(filesIn(store.folderPath()).isEmpty());
 }
 
@@ -382,7 +382,7 @@ void TestImageStores::writeBehindFollowsTheLastStore()
     OnDiskImageStore store(root.filePath("x/cache"), false, nullptr);
     store.setMemoryBudgets(qint64(256) << 20, 0);
     const QImage first = noise(1100, 1000);
-    const QImage second = solid(1100, 1000);
+    const QImage second = solidImage(1100, 1000);
     store.storeMip({ 1, 0, 0 }, first, 3);
     store.storeMip({ 2, 0, 0 }, first, 3);
     store.storeMip({ 1, 0, 0 }, second, 3);
@@ -413,8 +413,8 @@ void TestImageStores::droppableLevelsStayInMemoryOnly()
 {
     OnDiskImageStore store(root.filePath("d/cache"), false, nullptr);
     const QImage first = noise(1100, 1000);
-    const QImage second = solid(1100, 1000);
-    const QImage smallest = solid(40, 36);
+    const QImage second = solidImage(1100, 1000);
+    const QImage smallest = solidImage(40, 36);
     store.setMemoryBudgets(qint64(64) << 20, 2 * first.sizeInBytes());
     store.storeDroppableMip({ 1, 0, 0 }, first, 3);
     store.storeDroppableMip({ 2, 0, 0 }, second, 3);
@@ -450,7 +450,7 @@ void TestImageStores::compressionWherePays_data()
 {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<bool>("compressed");
-    QTest::newRow("flat picture packs") << solid(1100, 1000) << true;
+    QTest::newRow("flat picture packs") << solidImage(1100, 1000) << true;
     QTest::newRow("photo saving a few percent stays raw") << photoLike(1100, 1000) << false;
     QTest::newRow("small level packs when smaller at all") << photoLike(200, 200) << true;
 }
@@ -477,15 +477,15 @@ void TestImageStores::compressionWherePays()
 void TestImageStores::otherStores()
 {
     NoImageStore none;
-    none.storeMip({ 1, 0, 0 }, solid(4, 4), 1);
+    none.storeMip({ 1, 0, 0 }, solidImage(4, 4), 1);
     QImage image;
     QVERIFY(!none.loadMip({ 1, 0, 0 }, image));
 
     InMemoryImageStore memory;
-    memory.storeMip({ 1, 0, 0 }, solid(4, 4), 1);
-    memory.storeMip({ 1, 1, 1 }, solid(2, 2), 1);
+    memory.storeMip({ 1, 0, 0 }, solidImage(4, 4), 1);
+    memory.storeMip({ 1, 1, 1 }, solidImage(2, 2), 1);
     QVERIFY(memory.loadMip({ 1, 1, 1 }, image));
-    QCOMPARE(image, solid(2, 2));
+    QCOMPARE(image, solidImage(2, 2));
     QVERIFY(!memory.loadMip({ 1, 1, 0 }, image));
     memory.destroyMips(1);
     QVERIFY(!memory.loadMip({ 1, 0, 0 }, image));

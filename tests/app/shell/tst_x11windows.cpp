@@ -144,7 +144,7 @@ private Q_SLOTS:
         brimlow.setProcessChannelMode(QProcess::MergedChannels);
         // A first start: the consent question stands over the window.
         const QString settings = path(QStringLiteral("brimlow.ini"));
-        brimlow.start(program, {QStringLiteral("--settings"), settings});
+        brimlow.start(x11windowstest::program, {QStringLiteral("--settings"), settings});
         QVERIFY(brimlow.waitForStarted());
 
         const QString question = QStringLiteral("Help improve Brimlow with data?");

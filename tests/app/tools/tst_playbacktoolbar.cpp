@@ -485,7 +485,8 @@ private:
         option.exposedRect = item->boundingRect();
         item->paint(&painter, &option, nullptr);
         painter.end();
-        QTest::qWaitFor([item]() { return !item->isRequestPending(); }, 10000);
+        // A picture still pending shows in the test's own checks of the item.
+        (void)QTest::qWaitFor([item]() { return !item->isRequestPending(); }, 10000);
         return item;
     }
 

@@ -28,3 +28,5 @@ bool ScriptedCommand::hasChanges() const
     ++hasChangesCount;
     return m_changes;
 }
+
+#include "moc_helper_scriptedcommand.cpp"
