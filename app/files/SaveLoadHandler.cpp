@@ -159,7 +159,7 @@ void SaveLoadHandler::createSettings()
                                 "Setting", "Set the interval for how often periodic saves occur, in minutes.")) },
                           { QStringLiteral("min"), 1 },
                           { QStringLiteral("max"), 99999 },
-                          { QStringLiteral("suffix"), QStringLiteral("min") } });
+                          { QStringLiteral("suffix"), settingText(QT_TRANSLATE_NOOP("Setting", "min")) } });
     connect(m_periodicSaveInterval.get(), &Setting::changed, this, [this]() { restartRunningTimer(); });
     m_periodicSave = Setting::create(
         QStringLiteral("PeriodicSave"), false, 2, 0, generalSettings,

@@ -5402,6 +5402,10 @@
         <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
         <translation>设置何时显示应用程序顶栏：始终、仅鼠标悬停时、仅光标移动时或从不。</translation>
     </message>
+    <message>
+        <source>min</source>
+        <translation>分钟</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>

@@ -5402,6 +5402,10 @@
         <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
         <translation>設定何時顯示應用程式頂列：一律、僅滑鼠停留時、僅游標移動時或永不。</translation>
     </message>
+    <message>
+        <source>min</source>
+        <translation>分鐘</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>

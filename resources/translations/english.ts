@@ -5407,6 +5407,10 @@
         <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>min</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>

@@ -5407,6 +5407,10 @@
         <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
         <translation>Quand afficher la barre supérieure de l’application : toujours, au survol de la souris, quand le curseur bouge, ou jamais.</translation>
     </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>

@@ -5402,6 +5402,10 @@
         <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
         <translation>アプリケーションのトップバーを表示するタイミングを設定します：常に、ホバー時のみ、カーソルが動いたときのみ、表示しない。</translation>
     </message>
+    <message>
+        <source>min</source>
+        <translation>分</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>

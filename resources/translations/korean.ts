@@ -5402,6 +5402,10 @@
         <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
         <translation>애플리케이션 상단 표시줄을 언제 보여 줄지 설정합니다: 항상, 마우스를 올렸을 때만, 커서가 움직일 때만, 표시 안 함.</translation>
     </message>
+    <message>
+        <source>min</source>
+        <translation>분</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>

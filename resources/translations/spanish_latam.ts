@@ -5407,6 +5407,10 @@
         <source>Set when to show the application top bar; always, only on mouse over, only when the cursor moves or never.</source>
         <translation>Define cuándo se muestra la barra superior de la aplicación: siempre, solo al pasar el mouse, solo cuando se mueve el cursor o nunca.</translation>
     </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFooterWidget</name>
