@@ -7,7 +7,6 @@
 #include "core/GeometryUtils.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -20,29 +19,20 @@
 
 namespace {
 
-// Counts the changes of any item's selection, parent or scene and the items made and deleted: the
-// answers of hasSelectedAncestor found since the last one still hold.
+// Counts the changes of any item's selection, parent or scene: an item's kept answer of
+// hasSelectedAncestor holds while the count is the one it was found at.
 std::atomic<quint64> selectionAncestryEpoch { 1 };
 
-// The answers kept on the GUI thread, where painting happens, and the count they hold for.
-struct SelectedAncestorAnswers
+bool onGuiThread()
 {
-    QHash<const GraphicsItem*, bool> answers;
-    quint64 epoch = 0;
-};
-
-SelectedAncestorAnswers* guiThreadAnswers()
-{
-    static SelectedAncestorAnswers kept;
     const QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread() ? &kept : nullptr;
+    return app && QThread::currentThread() == app->thread();
 }
 
 } // namespace
 
 GraphicsItem::GraphicsItem()
 {
-    selectionAncestryEpoch.fetch_add(1, std::memory_order_relaxed);
     // The lowest z tells the scene that no z has been assigned yet.
     setZValue(std::numeric_limits<double>::lowest());
     setFlags(ItemIsSelectable);
@@ -50,7 +40,6 @@ GraphicsItem::GraphicsItem()
 
 GraphicsItem::~GraphicsItem()
 {
-    selectionAncestryEpoch.fetch_add(1, std::memory_order_relaxed);
     // The framework's own removal in its destructor bypasses itemChange, which would leave this item
     // and its subtree in the scene's registries. A full removeItem is not possible here: the kind's
     // part is already destroyed and the framework's scene index would ask it for its bounding rect.
@@ -198,14 +187,10 @@ bool GraphicsItem::hasSelectedAncestor() const
     // thread the answer is kept for each item passed and reused by the items below it.
     if (!parentGraphicsItem())
         return false;
-    if (SelectedAncestorAnswers* kept = guiThreadAnswers()) {
+    if (onGuiThread()) {
         const quint64 epoch = selectionAncestryEpoch.load(std::memory_order_relaxed);
-        if (kept->epoch != epoch) {
-            kept->answers.clear();
-            kept->epoch = epoch;
-        }
-        if (const auto known = kept->answers.constFind(this); known != kept->answers.cend())
-            return *known;
+        if (m_ancestorAnswerEpoch == epoch)
+            return m_ancestorSelected;
         // Up to a selected parent, a parent whose answer is known, or the top; every item passed
         // on the way has the same answer.
         std::vector<const GraphicsItem*> passed;
@@ -219,14 +204,16 @@ bool GraphicsItem::hasSelectedAncestor() const
                 selected = true;
                 break;
             }
-            if (const auto known = kept->answers.constFind(parent); known != kept->answers.cend()) {
-                selected = *known;
+            if (parent->m_ancestorAnswerEpoch == epoch) {
+                selected = parent->m_ancestorSelected;
                 break;
             }
             at = parent;
         }
-        for (const GraphicsItem* item : passed)
-            kept->answers.insert(item, selected);
+        for (const GraphicsItem* item : passed) {
+            item->m_ancestorAnswerEpoch = epoch;
+            item->m_ancestorSelected = selected;
+        }
         return selected;
     }
     for (GraphicsItem* parent = parentGraphicsItem(); parent; parent = parent->parentGraphicsItem()) {

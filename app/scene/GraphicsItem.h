@@ -112,6 +112,10 @@ private:
     bool m_locked = false;
     QString m_comment;
     int m_selectedChildren = 0;
+    // hasSelectedAncestor's answer on the GUI thread and the count of selection, parent and scene
+    // changes it was found at.
+    mutable quint64 m_ancestorAnswerEpoch = 0;
+    mutable bool m_ancestorSelected = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GraphicsItem::InteractionFlags)

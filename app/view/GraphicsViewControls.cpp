@@ -254,13 +254,6 @@ void GraphicsView::detectDropTarget(const QPointF& viewportPoint)
         return;
     }
     const QList<QGraphicsItem*> under = items(at);
-    auto hasSelectedAncestor = [](const GraphicsItem* item) {
-        for (GraphicsItem* parent = item->parentGraphicsItem(); parent; parent = parent->parentGraphicsItem()) {
-            if (parent->isSelected())
-                return true;
-        }
-        return false;
-    };
     GraphicsGroupItem* candidate = nullptr;
     GraphicsItem* firstSelected = nullptr;
     for (QGraphicsItem* qItem : under) {
@@ -270,7 +263,7 @@ void GraphicsView::detectDropTarget(const QPointF& viewportPoint)
         if (!firstSelected && item->isSelected())
             firstSelected = item;
         auto* group = qobject_cast<GraphicsGroupItem*>(item);
-        if (!candidate && group && !group->isSelected() && !hasSelectedAncestor(group))
+        if (!candidate && group && !group->isSelected() && !group->hasSelectedAncestor())
             candidate = group;
         if (candidate && firstSelected)
             break;
