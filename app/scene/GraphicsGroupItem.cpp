@@ -139,6 +139,30 @@ QVariant GraphicsGroupItem::itemChange(GraphicsItemChange change, const QVariant
     return GraphicsItem::itemChange(change, value);
 }
 
+QColor GraphicsGroupItem::fillColor() const
+{
+    const GraphicsScene* scene = graphicsScene();
+    if (!m_color.isValid() && scene)
+        return scene->itemBackgroundColor();
+    return m_color;
+}
+
+double GraphicsGroupItem::cornerRadius(const QTransform& toDevice)
+{
+    const QTransform toItem = scalePart(toDevice).inverted();
+    return std::min(toItem.map(QPointF(CornerPixels, CornerPixels)).x(), CornerPixels);
+}
+
+QRectF GraphicsGroupItem::opaqueRect(const QTransform& toDevice) const
+{
+    if (fillColor().alpha() < 255 || itemOpacity() < 1.0f)
+        return {};
+    // The rounded corners lie within a radius of each side.
+    const double radius = cornerRadius(toDevice);
+    const QRectF inner = m_rect.adjusted(radius, radius, -radius, -radius);
+    return inner.isValid() ? inner : QRectF();
+}
+
 void GraphicsGroupItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     GraphicsScene* scene = graphicsScene();
@@ -154,12 +178,10 @@ void GraphicsGroupItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     const QTransform toItem = scalePart(painter->worldTransform()).inverted();
     const double pixel = toItem.map(QPointF(1, 0)).x();
     const QRectF exposed = option ? option->exposedRect : m_rect;
-    painter->setClipRect(exposed.adjusted(-pixel, -pixel, pixel, pixel), Qt::ReplaceClip);
-    QColor fill = m_color;
-    if (!fill.isValid() && scene)
-        fill = scene->itemBackgroundColor();
-    painter->setBrush(QBrush(fill));
-    const double radius = std::min(toItem.map(QPointF(CornerPixels, CornerPixels)).x(), CornerPixels);
+    // Within a clip the view may have set: the part that items above leave open.
+    painter->setClipRect(exposed.adjusted(-pixel, -pixel, pixel, pixel), Qt::IntersectClip);
+    painter->setBrush(QBrush(fillColor()));
+    const double radius = cornerRadius(painter->worldTransform());
     painter->drawRoundedRect(m_rect, radius, radius);
     painter->restore();
     paintSelectionOutline(painter);

@@ -27,6 +27,10 @@ public:
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // The part of the bounds that the background, painted with the given transform at full
+    // opacity, fills with an opaque colour: nothing below shows there. Empty for a background that
+    // lets what is below through.
+    QRectF opaqueRect(const QTransform& toDevice) const;
 
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
@@ -53,6 +57,9 @@ private:
     // childrenBounds as the group enters a scene, when its child groups entered just before it and
     // their bounds hold their own subtrees.
     QRectF enteredChildrenBounds() const;
+    QColor fillColor() const;
+    // The radius of the background's corners, in the group's own units, for a painter's transform.
+    static double cornerRadius(const QTransform& toDevice);
     static QRectF enteredChildBounds(const GraphicsItem* child, const QRectF& bounds);
 
     QRectF m_rect;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -92,8 +93,10 @@ bool sameLine(const QLineF& a, const QLineF& b)
 
 // From this many items on, a removal first brings the framework's area index up to date.
 constexpr qsizetype LargeRemoval = 64;
-// Levels of the framework's area index: 1,024 cells over the scene rect.
+// Levels of the framework's area index: at most 1,024 cells over the scene rect.
 constexpr int AreaIndexDepth = 10;
+// How many items the choice of the area index's depth looks at.
+constexpr qsizetype AreaIndexSample = 1024;
 // From this many items on, a change of selection repaints the canvas once instead of item by item.
 constexpr qsizetype ManyItems = 64;
 
@@ -125,6 +128,7 @@ GraphicsScene::GraphicsScene(QObject* parent, CommandHandler* commandHandler, Gr
     // board where items pile up, each item then crosses thousands of cells: indexing 20,000 of them
     // took minutes and gigabytes. A fixed depth keeps each item in a few cells wherever they lie.
     setBspTreeDepth(AreaIndexDepth);
+    connect(this, &QGraphicsScene::sceneRectChanged, this, &GraphicsScene::fitAreaIndexDepth);
     setSceneRect(0, 0, 1, 1);
     if (m_commandHandler) {
         connect(m_commandHandler, &CommandHandler::commandsExecuted, this, [this] {
@@ -353,6 +357,35 @@ void GraphicsScene::clearScene()
     resetViewTransform();
     m_children.insert(nullptr, {});
     setFocusOnTouch(false);
+}
+
+void GraphicsScene::fitAreaIndexDepth()
+{
+    // The framework rebuilds its area index a moment after the scene rect changes, each item going
+    // into every cell it crosses. On a pile of items on a small board, cells much smaller than the
+    // items put each item into a hundred of them: 100,000 items took more than half a second, a
+    // pause that fell on whatever the user did next. Cells about the size of a typical item hold
+    // each item in a few.
+    const QList<GraphicsItem*> all = graphicsItems();
+    const QRectF rect = sceneRect();
+    int depth = AreaIndexDepth;
+    if (!all.isEmpty() && rect.width() > 0 && rect.height() > 0) {
+        const qsizetype step = std::max<qsizetype>(1, all.size() / AreaIndexSample);
+        std::vector<qreal> areas;
+        areas.reserve(size_t(std::min(all.size(), AreaIndexSample + 1)));
+        for (qsizetype i = 0; i < all.size(); i += step) {
+            const QRectF bounds = all.at(i)->sceneBoundingRect();
+            areas.push_back(bounds.width() * bounds.height());
+        }
+        auto middle = areas.begin() + qsizetype(areas.size() / 2);
+        std::nth_element(areas.begin(), middle, areas.end());
+        // Cells of at least half a typical item's area.
+        const qreal cells = 2 * rect.width() * rect.height() / *middle;
+        if (*middle > 0 && std::isfinite(cells))
+            depth = std::clamp(int(std::floor(std::log2(std::max<qreal>(cells, 2)))), 1, AreaIndexDepth);
+    }
+    if (depth != bspTreeDepth())
+        setBspTreeDepth(depth);
 }
 
 GraphicsItem* GraphicsScene::itemById(qint64 id) const

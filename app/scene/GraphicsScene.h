@@ -139,6 +139,8 @@ protected:
 private:
     bool executeAdd(const QList<GraphicsItem*>& items);
     void settleDeferredWork(bool indexItems);
+    // Gives the framework's area index cells about the size of the scene's typical item.
+    void fitAreaIndexDepth();
     void setCleared(bool cleared);
     void repaintAll();
     void resetViewTransform();

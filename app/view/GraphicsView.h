@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class ActionCondition;
@@ -26,6 +27,7 @@ class ConflictingBindingsActionState;
 class CoordinatePickerDialog;
 class GizmoCropCommand;
 class GraphicsDrawItem;
+class GraphicsGroupItem;
 class GraphicsImageItem;
 class GraphicsItem;
 class GraphicsScene;
@@ -296,6 +298,11 @@ private:
     // view: wholly, in part (the part is set on it) or not at all. An opaque picture takes its inner
     // pixels from the open region.
     ImageCover coverImage(GraphicsImageItem* image, const QTransform& toDevice, QRegion& open) const;
+    // Whether a group, met on a walk down the stack, shows through what is still open to view;
+    // where it shows in part, clip is set to that part. An opaque background takes its inner pixels
+    // from the open region, as an opaque picture does.
+    bool coverGroup(GraphicsGroupItem* group, const QTransform& toDevice, qreal opacity, QRegion& open,
+                    QRegion& clip) const;
     void keepCanvasStill();
 
     GraphicsScene* m_scene = nullptr;
@@ -423,10 +430,14 @@ public:
     // The outermost closed group below scope that stands for the item; the item itself when none.
     GraphicsItem* pickableAncestor(GraphicsItem* item, GraphicsItem* scope) const;
     QList<GraphicsItem*> itemsInViewportRect(const QRect& rect, Qt::ItemSelectionMode mode) const override;
-    // The items whose bounds hold the viewport pixel, topmost first; those of them on whose shape
-    // the pixel falls are what items() gives for the pixel. Testing the shapes one by one from the
-    // top spares a pile of thousands of items the shape test of every item under the pointer.
-    QList<QGraphicsItem*> itemsBoundingPixel(const QPoint& viewportPoint) const;
+    // The topmost item on whose shape the viewport pixel falls, among the items that items() gives
+    // for the pixel, that accept takes; null when none. The walk goes down the stack the scene keeps
+    // and ends at the first such item: neither the framework's area index, which a board of
+    // thousands of items takes a long pause to build, nor a sort of every item under the pixel.
+    QGraphicsItem* topmostItemAtPixel(const QPoint& viewportPoint,
+                                      const std::function<bool(QGraphicsItem*)>& accept) const;
+    // How many items the last topmost-item query looked at.
+    int lastPixelQueryVisits() const { return m_pixelQueryVisits; }
     bool shapeHoldsPixel(const QGraphicsItem* item, const QPoint& viewportPoint) const;
     // Brings the selection to the front when selected images are to be activated.
     void activateSelection();
@@ -653,6 +664,7 @@ private:
     Action* m_colorCodeControl = nullptr;
     Action* m_imageCoordinateControl = nullptr;
     qint64 m_hoveredItemId = -1;
+    mutable int m_pixelQueryVisits = 0;
     qint64 m_hoveredSelectedItemId = -1;
     qint64 m_dropTargetId = -1;
     bool m_pressOnEditor = false;

@@ -3,6 +3,7 @@
 #include "view/GraphicsView.h"
 
 #include "images/GraphicsImageItem.h"
+#include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 
 #include <QGraphicsEffect>
@@ -43,53 +44,100 @@ bool onPixelEdges(const QRectF& rect)
     return whole(rect.left()) && whole(rect.top()) && whole(rect.right()) && whole(rect.bottom());
 }
 
-// The scene's items from the top of the stack down. The framework's own query sorts every item
-// again on each call, and compares two nested items by walking up their ancestors: on a pile of
-// items that sort costs more than a frame, and on a deep tree it grows with the square of the depth.
-// The framework keeps its top-level items and each item's children sorted between changes, as its
-// own painting uses them; the walk below visits each item once.
-QList<QGraphicsItem*> stackFromTop(QGraphicsScene* scene)
+// The device pixels that a shape filling the rectangle covers wholly: its edge pixels may be
+// blended, unless they lie on pixel boundaries.
+QRect wholePixelsInside(const QRectF& onScreen)
+{
+    if (onPixelEdges(onScreen))
+        return QRect(QPoint(qRound(onScreen.left()), qRound(onScreen.top())),
+                     QPoint(qRound(onScreen.right()) - 1, qRound(onScreen.bottom()) - 1));
+    return QRect(QPoint(int(std::ceil(onScreen.left())) + 1, int(std::ceil(onScreen.top())) + 1),
+                 QPoint(int(std::floor(onScreen.right())) - 2, int(std::floor(onScreen.bottom())) - 2));
+}
+
+// Visits the scene's items from the top of the stack down until visit returns true. The
+// framework's own query sorts every item again on each call, and compares two nested items by
+// walking up their ancestors: on a pile of items that sort costs more than a frame, and on a deep
+// tree it grows with the square of the depth. The framework keeps its top-level items and each
+// item's children sorted between changes, as its own painting uses them; the walk below visits each
+// item once.
+template<typename Visit>
+void walkStackFromTop(QGraphicsScene* scene, Visit&& visit)
 {
     auto* sceneData = static_cast<QGraphicsScenePrivate*>(QObjectPrivate::get(scene));
     sceneData->ensureSortedTopLevelItems();
-    QList<QGraphicsItem*> stack;
     // Entries still to visit, the next on top: an item to expand into its subtree, or an item whose
     // own place comes now (marked), between the children stacked behind it and those in front.
-    struct Visit
+    struct Entry
     {
         QGraphicsItem* item;
         bool expand;
     };
-    std::vector<Visit> visits;
-    visits.reserve(sceneData->topLevelItems.size());
+    std::vector<Entry> entries;
+    entries.reserve(sceneData->topLevelItems.size());
     for (QGraphicsItem* item : std::as_const(sceneData->topLevelItems))
-        visits.push_back({ item, true });
-    stack.reserve(sceneData->topLevelItems.size());
-    while (!visits.empty()) {
-        const Visit visit = visits.back();
-        visits.pop_back();
-        if (!visit.expand) {
-            stack.append(visit.item);
+        entries.push_back({ item, true });
+    while (!entries.empty()) {
+        const Entry entry = entries.back();
+        entries.pop_back();
+        if (!entry.expand) {
+            if (visit(entry.item))
+                return;
             continue;
         }
-        QGraphicsItemPrivate* itemData = QGraphicsItemPrivate::get(visit.item);
+        QGraphicsItemPrivate* itemData = QGraphicsItemPrivate::get(entry.item);
         itemData->ensureSortedChildren();
         // Children come sorted from the bottom up, those stacked behind their parent first.
         bool placed = false;
         for (QGraphicsItem* child : std::as_const(itemData->children)) {
             if (!placed && !(child->flags() & QGraphicsItem::ItemStacksBehindParent)) {
-                visits.push_back({ visit.item, false });
+                entries.push_back({ entry.item, false });
                 placed = true;
             }
-            visits.push_back({ child, true });
+            entries.push_back({ child, true });
         }
         if (!placed)
-            visits.push_back({ visit.item, false });
+            entries.push_back({ entry.item, false });
     }
+}
+
+QList<QGraphicsItem*> stackFromTop(QGraphicsScene* scene)
+{
+    QList<QGraphicsItem*> stack;
+    walkStackFromTop(scene, [&stack](QGraphicsItem* item) {
+        stack.append(item);
+        return false;
+    });
     return stack;
 }
 
 } // namespace
+
+QGraphicsItem* GraphicsView::topmostItemAtPixel(const QPoint& viewportPoint,
+                                               const std::function<bool(QGraphicsItem*)>& accept) const
+{
+    m_pixelQueryVisits = 0;
+    if (!m_scene)
+        return nullptr;
+    // The pixel as the framework's own point query takes it; an item whose bounds miss the pixel's
+    // bounds cannot hold it in its shape.
+    const QRectF pixel = mapToScene(QRect(viewportPoint, QSize(1, 1))).boundingRect();
+    QGraphicsItem* found = nullptr;
+    walkStackFromTop(m_scene, [&](QGraphicsItem* item) {
+        ++m_pixelQueryVisits;
+        if (!item->isVisible() || !item->sceneTransform().mapRect(paintBounds(item)).intersects(pixel))
+            return false;
+        // As in the framework's query, an item that its own or its ancestors' opacity makes
+        // invisible is not under the pointer.
+        if (QGraphicsItemPrivate::get(item)->isFullyTransparent())
+            return false;
+        if (!shapeHoldsPixel(item, viewportPoint) || !accept(item))
+            return false;
+        found = item;
+        return true;
+    });
+    return found;
+}
 
 GraphicsView::ImageCover GraphicsView::coverImage(GraphicsImageItem* image, const QTransform& toDevice,
                                                   QRegion& open) const
@@ -122,17 +170,35 @@ GraphicsView::ImageCover GraphicsView::coverImage(GraphicsImageItem* image, cons
     const QRectF opaque = image->opaqueRect();
     if (opaque.isEmpty())
         return cover;
-    // Only whole device pixels well inside the picture count: its edge pixels may be blended,
-    // unless they lie on pixel boundaries.
-    const QRectF onScreen = toDevice.mapRect(opaque);
-    const QRect inner = onPixelEdges(onScreen)
-        ? QRect(QPoint(qRound(onScreen.left()), qRound(onScreen.top())),
-                QPoint(qRound(onScreen.right()) - 1, qRound(onScreen.bottom()) - 1))
-        : QRect(QPoint(int(std::ceil(onScreen.left())) + 1, int(std::ceil(onScreen.top())) + 1),
-                QPoint(int(std::floor(onScreen.right())) - 2, int(std::floor(onScreen.bottom())) - 2));
+    const QRect inner = wholePixelsInside(toDevice.mapRect(opaque));
     if (inner.isValid())
         open -= inner;
     return cover;
+}
+
+bool GraphicsView::coverGroup(GraphicsGroupItem* group, const QTransform& toDevice, qreal opacity, QRegion& open,
+                              QRegion& clip) const
+{
+    // The margin holds the antialiased edge and the outlines drawn on the bounds.
+    const int margin = 3 + (group->outlineWidth() + 1) / 2;
+    const QRect extent = toDevice.mapRect(group->boundingRect()).toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    if (!open.intersects(extent))
+        return false;
+    if (toDevice.type() > QTransform::TxScale)
+        return true;
+    // Where items above cover the group it is painted over: a group under many others, each a
+    // little smaller, is filled only where it shows.
+    if (!QRegion(extent).subtracted(open).isEmpty())
+        clip = open.intersected(extent);
+    if (opacity < 1.0)
+        return true;
+    const QRectF opaque = group->opaqueRect(toDevice);
+    if (!opaque.isEmpty()) {
+        const QRect inner = wholePixelsInside(toDevice.mapRect(opaque));
+        if (inner.isValid())
+            open -= inner;
+    }
+    return true;
 }
 
 QList<GraphicsImageItem*> GraphicsView::coverHiddenImages(const QRegion& exposed)
@@ -196,6 +262,8 @@ bool GraphicsView::paintStack(QPaintEvent* event)
         QGraphicsItem* item;
         QTransform toDevice;
         qreal opacity;
+        // Where set, the item is painted within it only.
+        QRegion clip;
     };
     std::vector<Paint> paints;
     // The framework's effective opacity walks up through every ancestor; for a deep tree that is
@@ -267,7 +335,12 @@ bool GraphicsView::paintStack(QPaintEvent* event)
                 break;
             }
         }
-        paints.push_back({ item, toDevice, opacity });
+        QRegion clip;
+        if (auto* group = qobject_cast<GraphicsGroupItem*>(item->toGraphicsObject())) {
+            if (!coverGroup(group, toDevice, opacity, open, clip))
+                continue;
+        }
+        paints.push_back({ item, toDevice, opacity, clip });
     }
 
     QPainter painter(target);
@@ -301,9 +374,15 @@ bool GraphicsView::paintStack(QPaintEvent* event)
             }
             option.exposedRect &= bounds;
         }
+        if (!it->clip.isEmpty()) {
+            painter.setWorldTransform(QTransform());
+            painter.setClipRegion(it->clip);
+        }
         painter.setWorldTransform(it->toDevice);
         painter.setOpacity(it->opacity);
         item->paint(&painter, &option, target);
+        if (!it->clip.isEmpty())
+            painter.setClipping(false);
     }
     painter.setOpacity(1.0);
     painter.setWorldTransform(viewTransform);

@@ -162,15 +162,13 @@ void GraphicsView::mouseReleaseEvent(QMouseEvent* event)
             }
         }
 
-        GraphicsItem* top = nullptr;
-        for (QGraphicsItem* candidate : itemsBoundingPixel(pos)) {
-            QGraphicsObject* object = candidate->toGraphicsObject();
-            auto* item = object ? qobject_cast<GraphicsItem*>(object) : nullptr;
-            if (item && shapeHoldsPixel(item, pos)) {
-                top = item;
-                break;
-            }
-        }
+        const auto asItem = [](QGraphicsItem* candidate) {
+            QGraphicsObject* object = candidate ? candidate->toGraphicsObject() : nullptr;
+            return object ? qobject_cast<GraphicsItem*>(object) : nullptr;
+        };
+        GraphicsItem* top = asItem(topmostItemAtPixel(pos, [&asItem](QGraphicsItem* candidate) {
+            return asItem(candidate) != nullptr;
+        }));
         if (top && !top->isSelected()) {
             const QRectF onScreen = mapRectFromSceneF(top->globalBoundingRect());
             if (top->isLocked() && onScreen.width() * onScreen.height() > UnlockToolbarMinArea) {

@@ -73,32 +73,17 @@ void GraphicsView::connectSelection()
 GraphicsItem* GraphicsView::pickableItemAt(const QPoint& viewportPoint, GraphicsItem* scope) const
 {
     const QPointF scenePoint = mapToSceneF(QPointF(viewportPoint));
-    const QList<QGraphicsItem*> under = itemsBoundingPixel(viewportPoint);
-    for (QGraphicsItem* candidate : under) {
+    auto* top = asGraphicsItem(topmostItemAtPixel(viewportPoint, [&scenePoint](QGraphicsItem* candidate) {
         GraphicsItem* item = asGraphicsItem(candidate);
-        if (!item || !(item->interactionFlags() & GraphicsItem::Pickable))
-            continue;
-        if (!shapeHoldsPixel(item, viewportPoint))
-            continue;
-        if (!item->hitTest(item->mapFromScene(scenePoint)))
-            continue;
-        if (m_canvasLocked->value().toBool())
-            return item;
-        // The empty area of an opened group picks nothing.
-        if (isClosedGroup(item) && item->hasSelectedChildren())
-            return nullptr;
-        return pickableAncestor(item, scope);
-    }
-    return nullptr;
-}
-
-QList<QGraphicsItem*> GraphicsView::itemsBoundingPixel(const QPoint& viewportPoint) const
-{
-    if (!m_scene)
-        return {};
-    // The pixel as the framework's own point query takes it.
-    const QPolygonF pixel = mapToScene(QRect(viewportPoint, QSize(1, 1)));
-    return m_scene->items(pixel, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder, viewportTransform());
+        return item && (item->interactionFlags() & GraphicsItem::Pickable)
+            && item->hitTest(item->mapFromScene(scenePoint));
+    }));
+    if (!top || m_canvasLocked->value().toBool())
+        return top;
+    // The empty area of an opened group picks nothing.
+    if (isClosedGroup(top) && top->hasSelectedChildren())
+        return nullptr;
+    return pickableAncestor(top, scope);
 }
 
 bool GraphicsView::shapeHoldsPixel(const QGraphicsItem* item, const QPoint& viewportPoint) const
@@ -148,17 +133,14 @@ void GraphicsView::enterBandGroupScope(const QPointF& globalStart)
 {
     const QPoint p = nearestPixel(viewport()->mapFromGlobal(globalStart));
     const QPointF scenePoint = mapToSceneF(QPointF(p));
-    const QList<QGraphicsItem*> under = items(p);
-    for (QGraphicsItem* candidate : under) {
+    QGraphicsItem* found = topmostItemAtPixel(p, [&scenePoint](QGraphicsItem* candidate) {
         auto* group = qobject_cast<GraphicsGroupItem*>(asGraphicsItem(candidate));
-        if (!group || !(group->interactionFlags() & GraphicsItem::Pickable))
-            continue;
-        if (group->hitTest(group->mapFromScene(scenePoint))
-            && (group->lockMode() == GraphicsGroupItem::Open || group->hasSelectedChildren())) {
-            m_bandGroupScope = group;
-            return;
-        }
-    }
+        return group && (group->interactionFlags() & GraphicsItem::Pickable)
+            && group->hitTest(group->mapFromScene(scenePoint))
+            && (group->lockMode() == GraphicsGroupItem::Open || group->hasSelectedChildren());
+    });
+    if (found)
+        m_bandGroupScope = qobject_cast<GraphicsGroupItem*>(asGraphicsItem(found));
 }
 
 void GraphicsView::activateSelection()
