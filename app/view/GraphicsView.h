@@ -28,6 +28,7 @@ class CoordinatePickerDialog;
 class GizmoCropCommand;
 class GraphicsDrawItem;
 class GraphicsGroupItem;
+class QPainterPath;
 class GraphicsImageItem;
 class GraphicsItem;
 class GraphicsScene;
@@ -439,6 +440,9 @@ public:
     // How many items the last topmost-item query looked at.
     int lastPixelQueryVisits() const { return m_pixelQueryVisits; }
     bool shapeHoldsPixel(const QGraphicsItem* item, const QPoint& viewportPoint) const;
+    static bool shapeHoldsPixel(const QGraphicsItem* item, const QPainterPath& pixel);
+    // The viewport pixel in scene coordinates.
+    QPainterPath pixelInScene(const QPoint& viewportPoint) const;
     // Brings the selection to the front when selected images are to be activated.
     void activateSelection();
     // Makes the opened group under the global point the scope of a band selection.

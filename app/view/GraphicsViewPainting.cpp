@@ -119,19 +119,22 @@ QGraphicsItem* GraphicsView::topmostItemAtPixel(const QPoint& viewportPoint,
     m_pixelQueryVisits = 0;
     if (!m_scene)
         return nullptr;
-    // The pixel as the framework's own point query takes it; an item whose bounds miss the pixel's
-    // bounds cannot hold it in its shape.
-    const QRectF pixel = mapToScene(QRect(viewportPoint, QSize(1, 1))).boundingRect();
+    // An item whose bounds miss the pixel's bounds cannot hold it in its shape. The margin keeps an
+    // item whose edge the pixel touches for the exact test.
+    const QPainterPath pixel = pixelInScene(viewportPoint);
+    const QRectF pixelBounds = pixel.controlPointRect();
+    const qreal margin = std::max(pixelBounds.width(), pixelBounds.height()) / 2;
+    const QRectF nearPixel = pixelBounds.adjusted(-margin, -margin, margin, margin);
     QGraphicsItem* found = nullptr;
     walkStackFromTop(m_scene, [&](QGraphicsItem* item) {
         ++m_pixelQueryVisits;
-        if (!item->isVisible() || !item->sceneTransform().mapRect(paintBounds(item)).intersects(pixel))
+        if (!item->isVisible() || !item->sceneTransform().mapRect(paintBounds(item)).intersects(nearPixel))
             return false;
         // As in the framework's query, an item that its own or its ancestors' opacity makes
         // invisible is not under the pointer.
         if (QGraphicsItemPrivate::get(item)->isFullyTransparent())
             return false;
-        if (!shapeHoldsPixel(item, viewportPoint) || !accept(item))
+        if (!shapeHoldsPixel(item, pixel) || !accept(item))
             return false;
         found = item;
         return true;

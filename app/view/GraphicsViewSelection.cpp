@@ -86,12 +86,33 @@ GraphicsItem* GraphicsView::pickableItemAt(const QPoint& viewportPoint, Graphics
     return pickableAncestor(top, scope);
 }
 
+QPainterPath GraphicsView::pixelInScene(const QPoint& viewportPoint) const
+{
+    // Built as the framework's own point query builds it, so that an item whose edge the pixel
+    // only touches is found or missed the same way.
+    QPainterPath pixel;
+    const QTransform view = viewportTransform();
+    if (view.type() <= QTransform::TxScale) {
+        pixel.addRect(view.inverted().mapRect(QRectF(viewportPoint, QSizeF(1, 1))));
+    } else {
+        pixel.addPolygon(mapToScene(QRect(viewportPoint, QSize(1, 1))));
+        pixel.closeSubpath();
+    }
+    return pixel;
+}
+
 bool GraphicsView::shapeHoldsPixel(const QGraphicsItem* item, const QPoint& viewportPoint) const
 {
-    QPainterPath pixel;
-    pixel.addPolygon(mapToScene(QRect(viewportPoint, QSize(1, 1))));
-    pixel.closeSubpath();
-    return item->collidesWithPath(item->sceneTransform().inverted().map(pixel), Qt::IntersectsItemShape);
+    return shapeHoldsPixel(item, pixelInScene(viewportPoint));
+}
+
+bool GraphicsView::shapeHoldsPixel(const QGraphicsItem* item, const QPainterPath& pixel)
+{
+    const QTransform toScene = item->sceneTransform();
+    const QPainterPath local = toScene.type() <= QTransform::TxTranslate
+        ? pixel.translated(-toScene.dx(), -toScene.dy())
+        : toScene.inverted().map(pixel);
+    return item->collidesWithPath(local, Qt::IntersectsItemShape);
 }
 
 GraphicsItem* GraphicsView::pickableAncestor(GraphicsItem* item, GraphicsItem* scope) const

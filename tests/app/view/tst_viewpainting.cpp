@@ -314,6 +314,10 @@ void TestViewPainting::itemsOfEveryKindPaintAsInThePlainView_data()
     QTest::newRow("item raised above later ones") << QStringLiteral("raised");
     QTest::newRow("members restacked, one behind its group") << QStringLiteral("restacked");
     QTest::newRow("groups nested in a selected group") << QStringLiteral("nested");
+    QTest::newRow("opaque groups nested, each over the next") << QStringLiteral("opaque nest");
+    QTest::newRow("opaque groups nested, one translucent") << QStringLiteral("translucent nest");
+    QTest::newRow("opaque groups nested, scaled up") << QStringLiteral("scaled nest");
+    QTest::newRow("opaque groups nested, rotated") << QStringLiteral("rotated nest");
 }
 
 // The view paints its items itself rather than through the framework: the frame of any kind of
@@ -390,6 +394,34 @@ void TestViewPainting::itemsOfEveryKindPaintAsInThePlainView()
             (*it)->updateBounds();
         if (scene == QStringLiteral("nested"))
             groups.first()->setSelected(true);
+    } else if (scene.endsWith(QStringLiteral(" nest"))) {
+        // Groups each holding the next, each in a colour of its own so that a ring painted in the
+        // wrong colour shows; the pictures added first lie behind them all, one picture on top.
+        GraphicsItem* parent = nullptr;
+        QList<GraphicsGroupItem*> groups;
+        for (int level = 0; level < 14; ++level) {
+            auto* group = new GraphicsGroupItem;
+            group->setId(60 + level);
+            QColor colour = QColor::fromHsv((level * 53) % 360, 160, 220);
+            if (scene == QStringLiteral("translucent nest") && level == 9)
+                colour.setAlpha(90);
+            group->setColor(colour);
+            group->setItemTransform(QTransform::fromTranslate(level == 0 ? -30 : 1.3, level == 0 ? -20 : 0.7));
+            if (parent)
+                group->setParentItem(parent);
+            groups.append(group);
+            parent = group;
+        }
+        auto* inside = new GraphicsImageItem(QStringLiteral("inside"));
+        inside->setId(90);
+        QPainterPath crop;
+        crop.addRect(QRectF(0, 0, 30, 20));
+        inside->setCropPath(crop);
+        inside->setParentItem(parent);
+        fixture.scene->addItem(groups.first(), false);
+        for (auto it = groups.crbegin(); it != groups.crend(); ++it)
+            (*it)->updateBounds();
+        groups.at(4)->setSelected(true);
     } else if (scene == QStringLiteral("hidden")) {
         second->setVisible(false);
         first->setOpacity(0.0);
@@ -400,6 +432,10 @@ void TestViewPainting::itemsOfEveryKindPaintAsInThePlainView()
     fixture.show();
     fixture.scene->fitSceneRectToItems();
     fixture.view->fitSceneRect(QRectF(-110, -90, 240, 180), Qt::KeepAspectRatio);
+    if (scene == QStringLiteral("scaled nest"))
+        fixture.view->fitSceneRect(QRectF(-30, -20, 60, 45), Qt::KeepAspectRatio);
+    else if (scene == QStringLiteral("rotated nest"))
+        fixture.view->rotate(20);
     QCoreApplication::processEvents();
 
     const QImage reference = frameworkFrame(fixture);

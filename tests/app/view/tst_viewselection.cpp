@@ -22,6 +22,7 @@
 #include <QLayout>
 #include <QRubberBand>
 #include <QScreen>
+#include <QPainterPath>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -50,6 +51,32 @@ public:
 private:
     QRectF m_rect;
     QColor m_color;
+};
+
+// A disc in its bounding square: the corners of its bounds are not on it.
+class DiscItem : public GraphicsItem
+{
+public:
+    DiscItem(qint64 id, const QRectF& rect)
+        : m_rect(rect)
+    {
+        setId(id);
+    }
+    QRectF boundingRect() const override { return m_rect; }
+    QPainterPath shape() const override
+    {
+        QPainterPath path;
+        path.addEllipse(m_rect);
+        return path;
+    }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->setBrush(Qt::darkGreen);
+        painter->drawEllipse(m_rect);
+    }
+
+private:
+    QRectF m_rect;
 };
 
 QList<qint64> ids(QList<GraphicsItem*> items)
@@ -94,6 +121,9 @@ private Q_SLOTS:
     void bandShrinking();
     void pickingOnLockedCanvas_data();
     void pickingOnLockedCanvas();
+    void topmostItemIsTheFrameworksFirst_data();
+    void topmostItemIsTheFrameworksFirst();
+    void pickOnAPileLooksAtItsTopOnly();
     void dragOverSelectedItemBecomesMove();
     void selectAllInsideOpenedGroup();
     void selectionStates_data();
@@ -344,6 +374,84 @@ void TestViewSelection::pickingOnLockedCanvas()
     f->setState(QStringLiteral("Canvas Locked"), locked);
     GraphicsItem* result = f->view->pickableItemAt(f->view->mapFromSceneF(point).toPoint(), nullptr);
     QCOMPARE(result ? result->getId() : qint64(-1), picked);
+}
+
+void TestViewSelection::topmostItemIsTheFrameworksFirst_data()
+{
+    QTest::addColumn<qreal>("rotation");
+    QTest::addColumn<bool>("discs");
+
+    QTest::newRow("pile of rectangles") << qreal(0) << false;
+    QTest::newRow("pile of discs") << qreal(0) << true;
+    QTest::newRow("rotated view") << qreal(30) << true;
+}
+
+// The item the view finds under a pixel by its own walk down the stack is the first of those the
+// framework's query gives for that pixel, over a pile restacked, nested, hidden and faded.
+void TestViewSelection::topmostItemIsTheFrameworksFirst()
+{
+    QFETCH(qreal, rotation);
+    QFETCH(bool, discs);
+
+    QList<GraphicsItem*> pile;
+    for (int i = 0; i < 24; ++i) {
+        const QRectF rect(110 + (i * 37) % 90, 50 + (i * 23) % 70, 30 + i % 4 * 10, 30 + i % 3 * 10);
+        GraphicsItem* item = discs ? static_cast<GraphicsItem*>(new DiscItem(100 + i, rect))
+                                   : static_cast<GraphicsItem*>(new RectItem(100 + i, rect));
+        f->scene->addItem(item, false);
+        pile.append(item);
+    }
+    pile.at(3)->setZValue(pile.last()->zValue() + 1);
+    pile.at(7)->setZValue(pile.first()->zValue() - 1);
+    pile.at(9)->setVisible(false);
+    pile.at(11)->setOpacity(0.0);
+    // Children of a pile item, one stacked behind it, and one of a hidden parent.
+    auto* front = new RectItem(200, QRectF(130, 70, 50, 20));
+    front->setParentItem(pile.at(12));
+    auto* behind = new RectItem(201, QRectF(120, 60, 70, 70));
+    behind->setFlag(QGraphicsItem::ItemStacksBehindParent);
+    behind->setParentItem(pile.at(12));
+    auto* orphan = new RectItem(202, QRectF(140, 80, 40, 40));
+    orphan->setParentItem(pile.at(9));
+    f->view->rotate(rotation);
+    processEvents();
+
+    const QSize size = f->view->viewport()->size();
+    int hits = 0;
+    for (int y = 0; y < size.height(); y += 5) {
+        for (int x = 0; x < size.width(); x += 5) {
+            const QPoint pixel(x, y);
+            QGraphicsItem* expected = f->view->items(pixel).value(0);
+            QGraphicsItem* found = f->view->topmostItemAtPixel(pixel, [](QGraphicsItem*) { return true; });
+            if (found != expected)
+                QFAIL(qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
+            hits += found ? 1 : 0;
+        }
+    }
+    QVERIFY(hits > 100);
+}
+
+// A click on a pile of thousands of items looks at the item on top and no further, however many lie
+// under it; the framework's query sorted all of them on every click and every move.
+void TestViewSelection::pickOnAPileLooksAtItsTopOnly()
+{
+    QList<GraphicsItem*> pile;
+    for (int i = 0; i < 2000; ++i)
+        pile.append(new RectItem(100 + i, QRectF(120 + i % 7, 50 + i % 5, 60, 50)));
+    f->scene->addItems(pile, false);
+    processEvents();
+    const QPoint centre = f->view->mapFromSceneF(QPointF(150, 75)).toPoint();
+
+    QCOMPARE(f->view->pickableItemAt(centre, nullptr), pile.last());
+    QCOMPARE(f->view->lastPixelQueryVisits(), 1);
+
+    GraphicsItem* raised = pile.at(500);
+    raised->setZValue(pile.last()->zValue() + 1);
+    QTest::mouseMove(handle, inWindow(QPointF(150, 75)));
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, inWindow(QPointF(150, 75)));
+    processEvents();
+    QCOMPARE(selected(), QList<qint64>{raised->getId()});
+    QCOMPARE(f->view->lastPixelQueryVisits(), 1);
 }
 
 void TestViewSelection::dragOverSelectedItemBecomesMove()
