@@ -320,7 +320,10 @@ bool GraphicsView::paintStack(QPaintEvent* event)
         // Where the item was painted is what the framework repaints when the item moves or leaves.
         const QRect onScreen =
             toDevice.mapRect(paintBounds(item)).toAlignedRect().adjusted(-adjust, -adjust, adjust, adjust);
-        itemData->paintedViewBoundingRects.insert(target, onScreen);
+        // Most frames find the item where the last one painted it: a look-up spares the write.
+        const auto painted = std::as_const(itemData->paintedViewBoundingRects).constFind(target);
+        if (painted == itemData->paintedViewBoundingRects.cend() || *painted != onScreen)
+            itemData->paintedViewBoundingRects.insert(target, onScreen);
         if (!exposed.intersects(onScreen))
             continue;
         const qreal opacity = effectiveOpacity(item);
