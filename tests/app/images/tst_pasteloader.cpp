@@ -101,6 +101,16 @@ QByteArray clipboardBytes(ItemStreamLoader& stream, const QString& key, const QL
     return bytes;
 }
 
+// An embedded PNG record as the copying side sends it.
+ImageData pastedPngRecord(const QString& source, const QByteArray& bytes)
+{
+    ImageData image;
+    image.format = QStringLiteral("PNG");
+    image.origin = image.source = source;
+    image.data = bytes;
+    return image;
+}
+
 QStringList codes(const QList<Error>& errors)
 {
     QStringList names;
@@ -537,10 +547,7 @@ private Q_SLOTS:
         const QByteArray secondBytes = Fixtures::pngBytes(second);
         const QString linkedPath = rig->folder.filePath(QStringLiteral("linked.png"));
 
-        ImageData image;
-        image.format = QStringLiteral("PNG");
-        image.origin = image.source = QStringLiteral("/first.png");
-        image.data = firstBytes;
+        ImageData image = pastedPngRecord(QStringLiteral("/first.png"), firstBytes);
         QByteArray message;
         QDataStream out(&message, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_5_15);
@@ -564,14 +571,10 @@ private Q_SLOTS:
             if (kind != QLatin1String("noIds"))
                 out << quint32(1) << qint64(31);
         }
-        ImageData plain;
-        plain.format = QStringLiteral("PNG");
-        plain.origin = plain.source = QStringLiteral("/second.png");
-        plain.data = secondBytes;
         QByteArray plainMessage;
         QDataStream plainOut(&plainMessage, QIODevice::WriteOnly);
         plainOut.setVersion(QDataStream::Qt_5_15);
-        plainOut << plain << quint32(1) << qint64(32);
+        plainOut << pastedPngRecord(QStringLiteral("/second.png"), secondBytes) << quint32(1) << qint64(32);
         const QList<QByteArray> records { message, plainMessage };
 
         QThreadPool pool;
