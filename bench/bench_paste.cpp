@@ -5,6 +5,9 @@
 #include "helper_SceneLoaderRig.h"
 
 #include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "images/ImageData.h"
+#include "images/ImageStoreQueue.h"
 #include "images/LoadJob.h"
 #include "images/LocalServer.h"
 #include "images/PasteLoader.h"
@@ -17,8 +20,11 @@
 #include <QPainterPath>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <sys/resource.h>
 #include <cstdio>
 
 namespace {
@@ -88,7 +94,98 @@ void sameInstance()
     qDeleteAll(items);
 }
 
-void acrossInstances(int pictureSide)
+// CPU time of every thread of this process, the receiving instance, in milliseconds.
+double processCpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values[values.size() / 2];
+}
+
+// The pictures the paste stored, read back from the scene database: the floors below work on
+// the very bytes that travelled.
+QList<ImageData> storedRecords(SceneSerializerSqlite& serializer)
+{
+    QList<ImageData> records;
+    for (qint64 id = 0; id < 10 * itemCount && records.size() < itemCount; ++id) {
+        Result<ImageData> read = serializer.getImage(id);
+        if (read.isOk() && !read.value().data.isEmpty())
+            records.append(read.value());
+    }
+    return records;
+}
+
+// Decoding the records in parallel on as many threads as the paste uses, nothing stored.
+double decodeAlone(ImageCache& cache, const QList<ImageData>& records)
+{
+    QThreadPool pool;
+    pool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+    QElapsedTimer timer;
+    timer.start();
+    for (const ImageData& record : records) {
+        pool.start([&cache, &record]() {
+            ImageData copy = record;
+            ImageCache::CacheOptions options;
+            QImage smallest;
+            cache.decodeForCache(copy, options, &smallest);
+        });
+    }
+    pool.waitForDone();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Storing the records, already decoded, into a fresh scene database from many threads at once:
+// the database's own floor, commits shared as the paste shares them.
+double storeAlone(const QList<ImageData>& records)
+{
+    SceneLoaderRig rig;
+    QThreadPool pool;
+    pool.setMaxThreadCount(32);
+    QElapsedTimer timer;
+    timer.start();
+    for (const ImageData& record : records)
+        pool.start([&rig, &record]() { rig.serializer->storeImage(record); });
+    pool.waitForDone();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Decoding and storing the records as the paste does, into a fresh scene database, without the
+// exchange: what the receiving side does with the bytes once they are in.
+double receiveAlone(const QList<ImageData>& records)
+{
+    SceneLoaderRig rig;
+    QThreadPool pool;
+    pool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+    ImageStoreQueue queue;
+    QElapsedTimer timer;
+    timer.start();
+    for (const ImageData& record : records) {
+        pool.start([&rig, &queue, &record]() {
+            ImageData copy = record;
+            ImageCache::CacheOptions options;
+            QImage smallest;
+            Result<QImage> decoded = rig.images->decodeForCache(copy, options, &smallest);
+            queue.store(*rig.images, std::move(copy), options, std::move(decoded), std::move(smallest),
+                        [](Result<ResourceHandle>) {});
+        });
+    }
+    pool.waitForDone();
+    queue.waitForDone();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// One paste of a copy of itemCount pictures from a copying instance started for it into a fresh
+// scene database; the stored records are read back when records is given. Negative when the
+// copying instance did not start.
+double pasteFromPeer(int pictureSide, const QList<GraphicsItem*>& items, int& pasted, QList<ImageData>* records,
+                     QList<double>& decodes, QList<double>& cpu)
 {
     SceneLoaderRig rig;
     auto* loader = new PasteLoader(rig.itemStream, *rig.server, *rig.serializer, *rig.toasts);
@@ -112,20 +209,54 @@ void acrossInstances(int pictureSide)
     }
     if (key.isEmpty()) {
         std::printf("the copying instance did not start: %s\n", peer.readAllStandardError().constData());
-        return;
+        return -1;
     }
-    const QList<GraphicsItem*> items = sourceItems();
     const QByteArray data = clipboard(rig.itemStream, key, items);
-    int pasted = 0;
+    const double cpuBefore = processCpuMs();
     const double ms = pasteOnce(rig, loader, data, pasted);
-    // Each record carries the PNG of the noise, stored without compression.
-    const double bytes = double(itemCount) * pictureSide * pictureSide * 4;
-    std::printf("paste across two instances, %d pictures of %dx%d noise (%.0f MB): %.0f ms, %.1f MB/s (%d pasted)\n",
-                itemCount, pictureSide, pictureSide, bytes / 1e6, ms, bytes / 1e6 / (ms / 1000.0), pasted);
-    qDeleteAll(items);
+    cpu.append(processCpuMs() - cpuBefore);
+    if (records && records->isEmpty())
+        *records = storedRecords(*rig.serializer);
+    if (records)
+        decodes.append(decodeAlone(*rig.images, *records));
     peer.closeWriteChannel();
     if (!peer.waitForFinished(30000))
         peer.kill();
+    return ms;
+}
+
+void acrossInstances(int pictureSide)
+{
+    // Each record carries the PNG of the noise, stored without compression.
+    const double megabytes = double(itemCount) * pictureSide * pictureSide * 4 / 1e6;
+    const QList<GraphicsItem*> items = sourceItems();
+    QList<double> pastes;
+    QList<double> decodes;
+    QList<double> cpu;
+    QList<ImageData> records;
+    int pasted = 0;
+    for (int round = 0; round < 5; ++round) {
+        const double ms = pasteFromPeer(pictureSide, items, pasted, &records, decodes, cpu);
+        if (ms < 0)
+            return;
+        pastes.append(ms);
+    }
+    QList<double> stores;
+    QList<double> receives;
+    for (int round = 0; round < 5; ++round) {
+        stores.append(storeAlone(records));
+        receives.append(receiveAlone(records));
+    }
+    const auto rate = [megabytes](double ms) { return megabytes / (ms / 1000.0); };
+    std::printf("paste across two instances, %d pictures of %dx%d noise (%.0f MB), median of %d: %.0f ms, %.1f MB/s "
+                "(%d pasted; goal >= 0.5 x bench_localserver's MB/s); the receiving process's CPU %.0f ms\n",
+                itemCount, pictureSide, pictureSide, megabytes, int(pastes.size()), median(pastes),
+                rate(median(pastes)), pasted, median(cpu));
+    std::printf("  floors for the same %d records: decoding alone %.0f ms (%.0f MB/s); storing alone %.0f ms "
+                "(%.0f MB/s); decoding and storing, no exchange, %.0f ms (%.0f MB/s)\n",
+                int(records.size()), median(decodes), rate(median(decodes)), median(stores), rate(median(stores)),
+                median(receives), rate(median(receives)));
+    qDeleteAll(items);
 }
 
 } // namespace

@@ -64,6 +64,48 @@ bool readItemIds(QDataStream& stream, QList<qint64>& ids)
     return stream.status() == QDataStream::Ok;
 }
 
+// length bytes of message from offset on, sharing its memory: the bytes stay as long as either
+// array holds them, and writing to either copies them first. Unlike a copy of a slice, a picture
+// of megabytes is not copied once more on its way from the message to the decoder and the
+// database. Not followed by a terminating zero, as raw data is not.
+QByteArray sharedPart(const QByteArray& message, qsizetype offset, qsizetype length)
+{
+    QByteArray whole = message;
+    QByteArray::DataPointer part = std::move(whole.data_ptr());
+    // Raw data borrowed from elsewhere has no owner to share with.
+    if (!part.d_ptr())
+        return message.sliced(offset, length);
+    part.ptr += offset;
+    part.size = length;
+    return QByteArray(std::move(part));
+}
+
+// An image record as its stream operator reads it, except that the picture's bytes are shared
+// with the message; record is unchanged on failure.
+bool readImageRecord(const QByteArray& message, QDataStream& stream, ImageData& record)
+{
+    ImageData read;
+    quint32 length = 0;
+    stream >> read.origin >> read.source >> read.format >> length;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    // All ones: a null array, as for a linked image sent without its bytes.
+    if (length != 0xffffffffu) {
+        const qint64 offset = stream.device()->pos();
+        if (qint64(length) > message.size() - offset) {
+            stream.setStatus(QDataStream::ReadPastEnd);
+            return false;
+        }
+        read.data = sharedPart(message, offset, length);
+        stream.skipRawData(length);
+    }
+    stream >> read.size >> read.linked;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    record = std::move(read);
+    return true;
+}
+
 } // namespace
 
 // One paste whose pictures come from another instance: it outlives the call that started it and
@@ -363,8 +405,7 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
         setStreamFormat(stream);
         ImageData record;
         QList<qint64> ids;
-        stream >> record;
-        const bool read = stream.status() == QDataStream::Ok && readItemIds(stream, ids);
+        const bool read = readImageRecord(reply, stream, record) && readItemIds(stream, ids);
         const bool usable = read && ((record.linked == 1 && !record.source.isEmpty()) || !record.data.isEmpty());
         if (!usable) {
             state->setPicture(index, Error(ErrorCodes::pastedatainvalid), {});
@@ -488,6 +529,10 @@ void PasteLoader::sendNext(const std::shared_ptr<ServeState>& state, LocalComman
         job->addError(read.error());
     }
     QByteArray message;
+    // Room for the whole record at once, so that a picture of megabytes is copied into the message
+    // once instead of again each time the message grows.
+    message.reserve(record.data.size() + 2 * (record.origin.size() + record.source.size() + record.format.size())
+                    + 8 * itemIds.size() + 64);
     {
         QDataStream stream(&message, QIODevice::WriteOnly);
         setStreamFormat(stream);

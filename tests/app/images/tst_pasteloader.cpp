@@ -101,6 +101,16 @@ QByteArray clipboardBytes(ItemStreamLoader& stream, const QString& key, const QL
     return bytes;
 }
 
+// An embedded PNG record as the copying side sends it.
+ImageData pastedPngRecord(const QString& source, const QByteArray& bytes)
+{
+    ImageData image;
+    image.format = QStringLiteral("PNG");
+    image.origin = image.source = source;
+    image.data = bytes;
+    return image;
+}
+
 QStringList codes(const QList<Error>& errors)
 {
     QStringList names;
@@ -501,6 +511,127 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
         QCOMPARE(requests, int(recordIds.size()));
         QCOMPARE(sent, int(recordIds.size()));
+    }
+
+    // A record's bytes go from the message to the database without a copy of their own: each
+    // picture must still be stored exactly as sent, whatever came before or after it in its
+    // message, and a record whose length claims more than its message holds is refused, not read
+    // past. Each exchange sends the record of the row for item 31, then a plain one for item 32.
+    void recordBytesStoredAsSent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("firstShown");
+
+        QTest::newRow("embedded picture") << "embedded" << true;
+        QTest::newRow("large picture") << "large" << true;
+        QTest::newRow("linked picture without bytes") << "linked" << true;
+        QTest::newRow("empty bytes") << "empty" << false;
+        QTest::newRow("length past the message") << "pastEnd" << false;
+        QTest::newRow("length of nearly 4 GiB") << "hugeLength" << false;
+        QTest::newRow("no item ids after the bytes") << "noIds" << false;
+    }
+
+    void recordBytesStoredAsSent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, firstShown);
+
+        QImage first(kind == QLatin1String("large") ? 1500 : 7, kind == QLatin1String("large") ? 1500 : 5,
+                     QImage::Format_ARGB32);
+        QRandomGenerator noise(31);
+        for (int y = 0; y < first.height(); ++y)
+            noise.fillRange(reinterpret_cast<quint32*>(first.scanLine(y)), first.width());
+        QImage second(9, 4, QImage::Format_RGB32);
+        second.fill(Qt::darkMagenta);
+        const QByteArray firstBytes = Fixtures::pngBytes(first);
+        const QByteArray secondBytes = Fixtures::pngBytes(second);
+        const QString linkedPath = rig->folder.filePath(QStringLiteral("linked.png"));
+
+        ImageData image = pastedPngRecord(QStringLiteral("/first.png"), firstBytes);
+        QByteArray message;
+        QDataStream out(&message, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_15);
+        if (kind == QLatin1String("linked")) {
+            QFile file(linkedPath);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(firstBytes) == firstBytes.size());
+            file.close();
+            image.origin = image.source = linkedPath;
+            image.data = QByteArray();
+            image.linked = 1;
+        } else if (kind == QLatin1String("empty")) {
+            image.data = QByteArray("");
+        }
+        if (kind == QLatin1String("pastEnd") || kind == QLatin1String("hugeLength")) {
+            // The bytes are cut short of the length announced; the ids are missing with them.
+            out << image.origin << image.source << image.format
+                << (kind == QLatin1String("pastEnd") ? quint32(firstBytes.size() + 64) : quint32(0xfffffff0u));
+            out.writeRawData(firstBytes.constData(), int(firstBytes.size()));
+        } else {
+            out << image;
+            if (kind != QLatin1String("noIds"))
+                out << quint32(1) << qint64(31);
+        }
+        QByteArray plainMessage;
+        QDataStream plainOut(&plainMessage, QIODevice::WriteOnly);
+        plainOut.setVersion(QDataStream::Qt_5_15);
+        plainOut << pastedPngRecord(QStringLiteral("/second.png"), secondBytes) << quint32(1) << qint64(32);
+        const QList<QByteArray> records { message, plainMessage };
+
+        QThreadPool pool;
+        LocalServer copying(pool);
+        QObject context;
+        int sent = 0;
+        bool ended = false;
+        copying.registerCommand(QStringLiteral("requestPasteData"), &context, [&](QByteArray, LocalCommandHandler* handler) {
+            connect(handler, &LocalCommandHandler::readDone, &context, [&, handler](const QByteArray&) {
+                if (sent == records.size())
+                    return;
+                handler->write(records[sent]);
+                if (++sent == records.size())
+                    Q_EMIT handler->finishExpected();
+            });
+            connect(handler, &LocalCommandHandler::done, &context, [&, handler]() {
+                ended = true;
+                handler->finish();
+            });
+            QByteArray header;
+            QDataStream headerOut(&header, QIODevice::WriteOnly);
+            headerOut.setVersion(QDataStream::Qt_5_15);
+            headerOut << QStringLiteral("2.0") << qint32(records.size());
+            handler->write(header);
+        });
+
+        std::unique_ptr<GraphicsImageItem> a(makeImageItem(31, QPointF(), QSize(7, 5)));
+        std::unique_ptr<GraphicsImageItem> b(makeImageItem(32, QPointF(20, 0), QSize(9, 4)));
+        const QByteArray data = clipboardBytes(rig->itemStream, copying.serverKey(), { a.get(), b.get() },
+                                               QRectF(0, 0, 30, 8));
+        LoadJob* job = nullptr;
+        const QList<GraphicsItem*> items = pasteAndWait(data, QPointF(), &job);
+        QVERIFY(job);
+        QCOMPARE(codes(job->errors), firstShown ? QStringList() : QStringList { QStringLiteral("pastedatainvalid") });
+
+        QMap<qint64, ImageData> rows;
+        for (GraphicsItem* item : items) {
+            auto* shown = qobject_cast<GraphicsImageItem*>(item);
+            QVERIFY(shown && shown->imageHandle().isValid());
+            const Result<ImageData> row = rig->serializer->getImage(shown->imageHandle().resourceId());
+            QVERIFY(row.isOk());
+            rows.insert(item->name().section(QLatin1Char(' '), 1).toLongLong(), row.value());
+        }
+        qDeleteAll(items);
+        QCOMPARE(rows.keys(), firstShown ? (QList<qint64> { 31, 32 }) : QList<qint64> { 32 });
+        QCOMPARE(rows[32].source, QStringLiteral("/second.png"));
+        QVERIFY(rows[32].data == secondBytes);
+        if (kind == QLatin1String("linked")) {
+            QCOMPARE(rows[31].source, linkedPath);
+            QCOMPARE(rows[31].linked, 1);
+        } else if (firstShown) {
+            QCOMPARE(rows[31].source, QStringLiteral("/first.png"));
+            QCOMPARE(rows[31].data.size(), firstBytes.size());
+            QVERIFY(rows[31].data == firstBytes);
+            QCOMPARE(rows[31].size, first.size());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
     }
 
     void cancelEndsBothJobsOnce()
