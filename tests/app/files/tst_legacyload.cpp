@@ -52,6 +52,26 @@ public:
             return Error(Error::Failure, ErrorCodes::saveerr);
         return SceneSerializerSqlite::storeImage(data);
     }
+
+    // The rows of pictures shown before they were stored: counted and refused the same way.
+    void storeImageRows(QList<ImageRow>& rows) override
+    {
+        QList<ImageRow> accepted;
+        QList<qsizetype> places;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (!rows.at(i).data->linked)
+                embeddedStores.fetchAndAddRelaxed(1);
+            if (rows.at(i).data->data.size() == refusedSize.load()) {
+                rows[i].error = Error(Error::Failure, ErrorCodes::saveerr);
+                continue;
+            }
+            accepted << rows.at(i);
+            places << i;
+        }
+        SceneSerializerSqlite::storeImageRows(accepted);
+        for (qsizetype i = 0; i < accepted.size(); ++i)
+            rows[places.at(i)].error = accepted.at(i).error;
+    }
 };
 
 QImage legacyLoadPixels(const QImage& image)
