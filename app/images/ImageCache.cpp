@@ -160,13 +160,14 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
         return m_convertConfirmed.fetchAndStoreOrdered(false);
     };
     Result<QImage> decoded = ImageUtils::decodeImage(*m_serializer, imageData, convertOptions);
-    if (decoded.isOk() && !keepsLevels() && !options.keepPixels) {
+    if (decoded.isOk() && !keepsLevels()) {
         // The pixels would only be dropped by the store; dropped here, on the decoding thread, they
         // leave their memory to this thread's next decode instead of being held until the image is
         // stored.
         if (imageData.size.isEmpty())
             imageData.size = decoded.value().size();
-        decoded.value() = QImage();
+        if (!options.keepPixels)
+            decoded.value() = QImage();
     } else if (decoded.isOk() && smallestLevel && decoded.value().sizeInBytes() >= OnDiskImageStore::writeBehindBytes) {
         // The most zoomed-out view shows this level; made here from the pixels in hand, it never
         // needs the full image of a photo read back once that has gone to its file. A smaller
