@@ -64,24 +64,21 @@ private Q_SLOTS:
         QFETCH(QSet<int>, refused);
         QFETCH(int, rowsPerBatch);
         DiskFixture f;
-        // A row that already holds a refused picture's source makes its insert fail, inside
-        // whatever batch it is written in.
-        QVERIFY(f.exec(QStringLiteral("CREATE UNIQUE INDEX rows_one_source ON images(source)")));
         constexpr int count = 24;
         constexpr int blockerIds = 100000;
+        QStringList refusedSources;
         constexpr int rowBytes = 1000;
         QList<WrittenRow> rows(count);
         for (int i = 0; i < count; ++i) {
             rows[i].source = QStringLiteral("/pictures/%0%1.png").arg(refused.contains(i) ? "refused" : "kept").arg(i);
             rows[i].bytes = QByteArray(rowBytes, char('a' + i));
             rows[i].id = f.serializer->reserveImageId();
-            if (refused.contains(i)) {
-                QVERIFY(f.exec(QStringLiteral("INSERT INTO images (id, source, checksum, source_type) VALUES (%0, "
-                                              "'%1', 'blocker', 2)")
-                                   .arg(blockerIds + i)
-                                   .arg(rows[i].source)));
-            }
+            if (refused.contains(i))
+                refusedSources << rows[i].source;
         }
+        // A row that already holds a refused picture's source makes its insert fail, inside
+        // whatever batch it is written in.
+        QVERIFY(refuseImageSources(f, refusedSources, blockerIds));
         QMutex mutex;
         {
             ImageRowWriter writer(*f.serializer, qint64(rowsPerBatch) * rowBytes);
@@ -119,12 +116,8 @@ private Q_SLOTS:
             QCOMPARE(read.value().source, row.source);
             QCOMPARE(read.value().data, row.bytes);
         }
-        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM images WHERE id < %0").arg(blockerIds)).toInt(),
-                 count - int(refused.size()));
-        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM images WHERE id < %0 AND source LIKE '%refused%'")
-                              .arg(blockerIds))
-                     .toInt(),
-                 0);
+        QCOMPARE(imageRowsBelow(f, blockerIds), count - int(refused.size()));
+        QCOMPARE(imageRowsBelow(f, blockerIds, QStringLiteral("refused")), 0);
     }
 
     void batchesFollowTheBytes_data()
