@@ -223,7 +223,8 @@ Q_SIGNALS:
     void aboutToOverwriteSaveFromNewerVersion(const QString& applicationVersion, LoadJob* loadJob);
     void aboutToOverwriteOldFormat(LoadJob* loadJob);
     void aboutToOverwriteBrokenFile(LoadJob* loadJob);
-    // An image decoded for an item of a legacy load, once its row is stored; queued.
+    // An image decoded for an item of a legacy load, as soon as it is decoded (its row may be
+    // written after it); queued. An invalid handle takes back a picture whose row failed.
     void itemImageLoaded(GraphicsImageItem* item, const ResourceHandle& image, LoadJob* loadJob);
     void sceneClearRequested(bool clearSceneSerializer = false);
     void partialItemGenerated(GraphicsItem* item, LoadJob* loadJob);
