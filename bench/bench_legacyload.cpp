@@ -285,20 +285,28 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     QMap<int, double> decode;
+    // From the first frame on: the pictures' own part of the wait, without reading the file's
+    // checksum and items before it.
+    QMap<int, double> decodeAfterItems;
     for (int threads : std::as_const(threadCounts)) {
         QThreadPool runners;
         runners.setMaxThreadCount(threads);
         SaveFileLoader loader(&runners, &serializer);
         const LoadTimes times = openScene(loader, serializer, images, movies, scene, {});
         decode.insert(threads, times.lastPicture);
+        decodeAfterItems.insert(threads, times.lastPicture - times.lastItem);
         std::printf("%d pool thread(s): %d items out after %.0f ms (first frame), first picture %.0f ms, "
                     "%d pictures decoded and shown after %.0f ms, all stored and the load done after %.0f ms%s\n",
                     threads, times.items, times.lastItem, times.firstPicture, times.pictures, times.lastPicture,
                     times.finished, times.errors ? ", with errors" : "");
         std::fflush(stdout);
     }
-    if (decode.contains(1) && decode.contains(4))
+    if (decode.contains(1) && decode.contains(4)) {
         std::printf("4 threads against 1: total decode %.2f x faster (goal at least 3)\n", decode.value(1) / decode.value(4));
+        std::printf("4 threads against 1: the pictures after the first frame %.2f x faster (%.0f ms against %.0f ms)\n",
+                    decodeAfterItems.value(1) / decodeAfterItems.value(4), decodeAfterItems.value(4),
+                    decodeAfterItems.value(1));
+    }
     QFile::remove(scene);
 
     // The scan: garbage whose first bytes read as no header, one picture at its very end.

@@ -4,8 +4,10 @@
 #include "images/ImageData.h"
 #include "images/ImageHeightConvertRule.h"
 #include "images/ImageResources.h"
+#include "images/ImageRowWriter.h"
 #include "images/ImageStoreQueue.h"
 #include "images/ImageWidthConvertRule.h"
+#include "images/SceneSerializer.h"
 
 #include <QSemaphore>
 #include <QtEndian>
@@ -13,7 +15,7 @@
 #include <utility>
 
 ImageLoaderRunner::ImageLoaderRunner(const SaveFileLoader::ImageSection& section, const QSize& displaySize,
-                                     const QString& source, const Shared* shared)
+                                     const QString& source, Shared* shared)
     : section(section)
     , displaySize(displaySize)
     , source(source)
@@ -58,8 +60,13 @@ void ImageLoaderRunner::run()
         } else {
             record.linked = 1;
         }
-        ImageCache* cache = m_shared->store ? stillImageCache(record) : nullptr;
-        if (cache) {
+        ImageCache* cache = m_shared->store || m_shared->rows ? stillImageCache(record) : nullptr;
+        if (cache && m_shared->rows && showBeforeStoring(cache, record, options)) {
+            bytes.clear();
+            handBack();
+            return;
+        }
+        if (cache && m_shared->store) {
             // Decoded here, stored by the queue: this pool thread goes on to the next section
             // while the rows of several pictures are committed together.
             QImage smallest;
@@ -82,6 +89,49 @@ void ImageLoaderRunner::run()
     }
     bytes.clear();
     handBack();
+}
+
+bool ImageLoaderRunner::showBeforeStoring(ImageCache* cache, ImageData& record, ImageCache::CacheOptions options)
+{
+    const qint64 imageId = m_shared->serializer ? m_shared->serializer->reserveImageId() : -1;
+    if (imageId < 0)
+        return false;
+    options.keepPixels = true;
+    QImage smallest;
+    Result<QImage> decoded = cache->decodeForCache(record, options, &smallest);
+    const Result<ResourceHandle> cached = cache->cachePendingImage(imageId, record, options, decoded, smallest);
+    if (cached.hasError()) {
+        error = cached.error();
+        return true;
+    }
+    image = cached.value();
+    // The cache holds the pixels until the row is written; they count against the writer's bound.
+    const qint64 held = decoded.isOk() ? decoded.value().sizeInBytes() + smallest.sizeInBytes() : 0;
+    decoded = Result<QImage>();
+    smallest = QImage();
+    Shared* shared = m_shared;
+    {
+        QMutexLocker locker(&shared->rowMutex);
+        ++shared->rowsQueued;
+    }
+    // The hand-back below may be the last this runner does: the report of the row owns a handle
+    // of its own, so that the picture's entry outlives the write.
+    shared->rows->write(std::move(record), imageId, held, [shared, cache, handle = image, imageId](const Error& failed) {
+        cache->rowWritten(handle, !failed.isSet());
+        bool first = false;
+        {
+            QMutexLocker locker(&shared->rowMutex);
+            first = shared->rowOutcomes.isEmpty();
+            shared->rowOutcomes.append({ imageId, failed });
+            ++shared->rowsSettled;
+        }
+        // A loader that waits for its images collects the reports itself.
+        if (first && !shared->done) {
+            SaveFileLoader* loader = shared->loader;
+            QMetaObject::invokeMethod(loader, [loader]() { loader->collectRowOutcomes(); }, Qt::QueuedConnection);
+        }
+    });
+    return true;
 }
 
 void ImageLoaderRunner::handBack()

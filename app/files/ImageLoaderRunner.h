@@ -2,14 +2,19 @@
 
 #include "core/Error.h"
 #include "files/SaveFileLoader.h"
+#include "images/ImageCache.h"
 #include "images/ResourceHandle.h"
 
+#include <QList>
+#include <QMutex>
 #include <QRunnable>
 #include <QSize>
 #include <QString>
 
+class ImageRowWriter;
 class ImageStoreQueue;
 class QSemaphore;
+class SceneSerializer;
 
 // What every runner of one load reads: the mapped file, never written while runners are out.
 struct LegacyRunnerShared
@@ -24,6 +29,21 @@ struct LegacyRunnerShared
     QSemaphore* done = nullptr;
     // Stores the decoded pictures in shared commits; null: each runner stores its own.
     ImageStoreQueue* store = nullptr;
+    // With rows and a serializer that reserves ids, a picture is handed back as soon as it is
+    // decoded and its row is written afterwards; store is then the way of the rest.
+    ImageRowWriter* rows = nullptr;
+    SceneSerializer* serializer = nullptr;
+
+    // What the row writer reported, for the loader to collect.
+    struct RowOutcome
+    {
+        qint64 imageId = -1;
+        Error error;
+    };
+    QMutex rowMutex;
+    QList<RowOutcome> rowOutcomes;
+    int rowsQueued = 0;
+    int rowsSettled = 0;
 };
 
 // Decodes one image section of a legacy scene file on a pool thread, straight from the file's
@@ -34,7 +54,7 @@ public:
     using Shared = LegacyRunnerShared;
 
     ImageLoaderRunner(const SaveFileLoader::ImageSection& section, const QSize& displaySize, const QString& source,
-                      const Shared* shared);
+                      Shared* shared);
 
     void run() override;
 
@@ -51,6 +71,9 @@ public:
 private:
     // Reports to the loader; the runner belongs to it from here on.
     void handBack();
+    // Shows the picture under a reserved id and queues its row; false when the serializer reserves
+    // none.
+    bool showBeforeStoring(ImageCache* cache, ImageData& record, ImageCache::CacheOptions options);
 
-    const Shared* m_shared;
+    Shared* m_shared;
 };

@@ -13,6 +13,7 @@
 #include "core/VersionUtils.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageResources.h"
+#include "images/ImageRowWriter.h"
 #include "images/ImageStoreQueue.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
@@ -214,9 +215,12 @@ SaveFileLoader::~SaveFileLoader()
     QThreadPool* pool = m_threadPool ? m_threadPool : QThreadPool::globalInstance();
     if (m_currentJob)
         m_abortingRunners = true;
+    m_closing = true;
     pool->waitForDone();
     if (m_imageStore)
         m_imageStore->waitForDone();
+    if (m_rowWriter)
+        m_rowWriter->waitForDone();
     // A legacy load whose runners were still out when the loader went with its thread (the window
     // closed): their hand-backs are gone with the thread's queue, so the mapping is released and
     // the job ends here, once.

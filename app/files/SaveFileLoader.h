@@ -28,6 +28,7 @@ class QIODevice;
 class GraphicsImageItem;
 class GraphicsItem;
 class ImageLoaderRunner;
+class ImageRowWriter;
 class ImageStoreQueue;
 struct LegacyRunnerShared;
 class QThreadPool;
@@ -161,6 +162,10 @@ public:
     void handleRunnerFinished(ImageLoaderRunner* runner);
     // Stops the runners of the current legacy load; the load ends once the pool is done.
     void abortRunners();
+    // On the loader thread: what the row writer reported about the pictures of the current legacy
+    // load. A picture is shown before its row is written; a row that failed takes the picture
+    // from every item showing it and ends the load with its error.
+    void collectRowOutcomes();
     // The save entry, on the loader thread: copies the flushed working database beside the target,
     // cleans the copy, puts the header in front of it and replaces the target in one step. An
     // existing target is checked against expectedChecksum's file first (empty: not checked), and
@@ -218,7 +223,8 @@ Q_SIGNALS:
     void aboutToOverwriteSaveFromNewerVersion(const QString& applicationVersion, LoadJob* loadJob);
     void aboutToOverwriteOldFormat(LoadJob* loadJob);
     void aboutToOverwriteBrokenFile(LoadJob* loadJob);
-    // An image decoded for an item of a legacy load, once its row is stored; queued.
+    // An image decoded for an item of a legacy load, as soon as it is decoded (its row may be
+    // written after it); queued. An invalid handle takes back a picture whose row failed.
     void itemImageLoaded(GraphicsImageItem* item, const ResourceHandle& image, LoadJob* loadJob);
     void sceneClearRequested(bool clearSceneSerializer = false);
     void partialItemGenerated(GraphicsItem* item, LoadJob* loadJob);
@@ -248,6 +254,11 @@ private:
     bool applyRunnerImage(GraphicsImageItem* item, const ResourceHandle& image, Error& error);
     // Stops a legacy load at a failed hand-back.
     void failRunners(const Error& detail);
+    // Ends the legacy load when every runner has reported and every row is written; otherwise
+    // has the rows still waiting written now, when no runner is left to add to them.
+    void completeRunnersWhenWritten();
+    // Takes in what the row writer reported; returns the first failure.
+    Error applyRowOutcomes();
 
     // The scene file while a load has it open.
     QFile* m_file = nullptr;
@@ -292,9 +303,18 @@ private:
     std::unique_ptr<LegacyRunnerShared> m_runnerShared;
     // Stores the runners' pictures in shared commits; made on the first legacy load.
     std::unique_ptr<ImageStoreQueue> m_imageStore;
+    // Writes the rows of the pictures shown before they were stored; made on the first legacy load.
+    std::unique_ptr<ImageRowWriter> m_rowWriter;
+    // The ids of the pictures shown whose rows are not written yet, with the items showing them;
+    // the ids whose rows are written; those whose rows failed, with the error.
+    QHash<qint64, QList<GraphicsImageItem*>> m_unwrittenImages;
+    QSet<qint64> m_writtenImages;
+    QHash<qint64, Error> m_failedImages;
     int m_runnerCount = 0;
     int m_finishedRunners = 0;
     bool m_abortingRunners = false;
+    // Set while the loader goes with its thread: the items it handed out may be gone.
+    bool m_closing = false;
     QHash<ImageLoaderRunner*, GraphicsImageItem*> m_runners;
     QHash<qint64, ResourceHandle> m_decodedImages;
     QHash<qint64, QList<GraphicsImageItem*>> m_waitingItems;

@@ -1,6 +1,7 @@
 #include "files/SaveFileLoader.h"
 
 #include "files/ImageLoaderRunner.h"
+#include "images/ImageRowWriter.h"
 #include "images/ImageStoreQueue.h"
 #include "files/SaveStreamUtils.h"
 
@@ -254,6 +255,13 @@ void SaveFileLoader::loadBrwBinary(SaveMetadata metadata, LoadOptions options, L
     if (!m_imageStore)
         m_imageStore = std::make_unique<ImageStoreQueue>();
     m_runnerShared->store = m_imageStore.get();
+    if (!m_rowWriter)
+        m_rowWriter = std::make_unique<ImageRowWriter>(*m_serializer);
+    m_runnerShared->rows = m_rowWriter.get();
+    m_runnerShared->serializer = m_serializer;
+    m_unwrittenImages.clear();
+    m_writtenImages.clear();
+    m_failedImages.clear();
     QSemaphore done;
     if (options.testFlag(WaitForImages))
         m_runnerShared->done = &done;
@@ -325,8 +333,11 @@ void SaveFileLoader::loadBrwBinary(SaveMetadata metadata, LoadOptions options, L
         pool->start(runner);
     if (!options.testFlag(WaitForImages))
         return;
-    // Each started runner releases once; the hand-backs then run here in section order.
+    // Each started runner releases once, and every row is written; the hand-backs then run here in
+    // section order, each knowing whether its picture's row failed.
     done.acquire(int(started.size()));
+    m_rowWriter->waitForDone();
+    applyRowOutcomes();
     for (ImageLoaderRunner* runner : std::as_const(started)) {
         if (m_currentJob != job)
             delete runner;
@@ -345,13 +356,87 @@ bool SaveFileLoader::applyRunnerImage(GraphicsImageItem* item, const ResourceHan
         return false;
     }
     m_decodedImages.insert(item->getId(), image);
+    // Until its row is written, a failed write takes the picture from the item again.
+    if (image.isValid() && !m_writtenImages.contains(image.resourceId()))
+        m_unwrittenImages[image.resourceId()].append(item);
     Q_EMIT itemImageLoaded(item, image, m_currentJob);
     return true;
 }
 
+Error SaveFileLoader::applyRowOutcomes()
+{
+    if (!m_runnerShared)
+        return Error();
+    QList<LegacyRunnerShared::RowOutcome> outcomes;
+    {
+        QMutexLocker locker(&m_runnerShared->rowMutex);
+        outcomes = std::exchange(m_runnerShared->rowOutcomes, {});
+    }
+    Error firstFailure;
+    for (const LegacyRunnerShared::RowOutcome& outcome : std::as_const(outcomes)) {
+        const QList<GraphicsImageItem*> showing = m_unwrittenImages.take(outcome.imageId);
+        if (!outcome.error.isSet()) {
+            m_writtenImages.insert(outcome.imageId);
+            continue;
+        }
+        m_failedImages.insert(outcome.imageId, outcome.error);
+        if (!firstFailure.isSet())
+            firstFailure = outcome.error;
+        // Items of a window that closes may be gone already.
+        if (m_closing)
+            continue;
+        for (GraphicsImageItem* item : showing) {
+            // The item is left as if its picture had never come.
+            m_decodedImages.remove(item->getId());
+            m_serializer->updateItemAttributes(item, { QStringLiteral("image") }, { qint64(-1) });
+            Q_EMIT itemImageLoaded(item, ResourceHandle(), m_currentJob);
+        }
+    }
+    return firstFailure;
+}
+
+void SaveFileLoader::collectRowOutcomes()
+{
+    // A load that waits for its images collects them itself; a report queued behind the end of
+    // its load finds nothing to do.
+    if (!m_runnerShared || !m_currentJob || m_runnerShared->done)
+        return;
+    const Error failed = applyRowOutcomes();
+    if (m_abortingRunners)
+        return;
+    if (failed.isSet()) {
+        failRunners(failed);
+        return;
+    }
+    completeRunnersWhenWritten();
+}
+
+void SaveFileLoader::completeRunnersWhenWritten()
+{
+    if (m_finishedRunners != m_runnerCount)
+        return;
+    bool written = true;
+    if (m_runnerShared) {
+        QMutexLocker locker(&m_runnerShared->rowMutex);
+        written = m_runnerShared->rowsSettled == m_runnerShared->rowsQueued;
+    }
+    if (!written) {
+        // No runner is left to fill the batch.
+        m_rowWriter->flush();
+        return;
+    }
+    const Error failed = applyRowOutcomes();
+    if (failed.isSet()) {
+        failRunners(failed);
+        return;
+    }
+    completeRunners();
+}
+
 void SaveFileLoader::failRunners(const Error& detail)
 {
-    if (m_currentJob)
+    // Only the first failure ends the load; rows that fail while it ends add nothing.
+    if (m_currentJob && !m_abortingRunners)
         m_currentJob->addError(withDetail(ErrorCodes::loaderr, detail));
     abortRunners();
 }
@@ -372,6 +457,11 @@ void SaveFileLoader::handleRunnerFinished(ImageLoaderRunner* runner)
         return;
     }
     m_referenceItems.insert(item, runner->isReference && runner->reference != -1);
+    // Shown before it was stored, the picture's row may have failed already.
+    if (runner->image.isValid() && m_failedImages.contains(runner->image.resourceId())) {
+        runner->error = m_failedImages.value(runner->image.resourceId());
+        runner->image = ResourceHandle();
+    }
 
     if (runner->error.isSet() && runner->error.kind() != Error::Recoverable) {
         const Error error = runner->error;
@@ -409,8 +499,7 @@ void SaveFileLoader::handleRunnerFinished(ImageLoaderRunner* runner)
         return;
     ++m_finishedRunners;
     setProgress(m_finishedRunners, m_currentJob);
-    if (m_finishedRunners == m_runnerCount)
-        completeRunners();
+    completeRunnersWhenWritten();
 }
 
 void SaveFileLoader::abortRunners()
@@ -433,9 +522,13 @@ void SaveFileLoader::abortRunners()
     }
     // Runners already running read the mapping until they end, and so do the stores of what they
     // decoded; their hand-backs, queued behind the completion, find no entry and only delete them.
+    // The rows of pictures decoded are written still: each belongs to an item stored already, and
+    // a picture never shown lets its row go with its handle.
     pool->waitForDone();
     if (m_imageStore)
         m_imageStore->waitForDone();
+    if (m_rowWriter)
+        m_rowWriter->waitForDone();
     LoadJob* job = m_currentJob;
     QMetaObject::invokeMethod(
         this,
@@ -452,6 +545,10 @@ void SaveFileLoader::completeRunners()
     if (!job)
         return;
     disconnect(m_cancelConnection);
+    // Nothing may report into the runners' shared state once it goes.
+    if (m_rowWriter)
+        m_rowWriter->waitForDone();
+    applyRowOutcomes();
     // Only a file read whole can be updated in place by the next save: its sections are known.
     if (job->errors.isEmpty() && !job->isCanceled() && m_finishedRunners == m_runnerCount) {
         QHash<qint32, WrittenSection> read;
@@ -466,6 +563,9 @@ void SaveFileLoader::completeRunners()
     }
     m_waitingItems.clear();
     m_decodedImages.clear();
+    m_unwrittenImages.clear();
+    m_writtenImages.clear();
+    m_failedImages.clear();
     m_runners.clear();
     m_runnerItems.clear();
     m_referenceItems.clear();

@@ -166,7 +166,8 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
         // stored.
         if (imageData.size.isEmpty())
             imageData.size = decoded.value().size();
-        decoded.value() = QImage();
+        if (!options.keepPixels)
+            decoded.value() = QImage();
     } else if (decoded.isOk() && smallestLevel && decoded.value().sizeInBytes() >= OnDiskImageStore::writeBehindBytes) {
         // The most zoomed-out view shows this level; made here from the pixels in hand, it never
         // needs the full image of a photo read back once that has gone to its file. A smaller
@@ -197,8 +198,43 @@ Result<ResourceHandle> ImageCache::cacheDecodedImage(ImageData& imageData, const
     const Result<qint64> stored = m_serializer->storeImage(imageData);
     if (stored.hasError())
         return stored.error();
-    const qint64 imageId = stored.value();
+    return decodedHandle(stored.value(), imageData, options, decoded, smallestLevel,
+                         decodedOk && ImageUtils::decodesDirectly(imageData));
+}
 
+Result<ResourceHandle> ImageCache::cachePendingImage(qint64 imageId, ImageData& imageData, const CacheOptions& options,
+                                                     const Result<QImage>& decoded, const QImage& smallestLevel)
+{
+    if (decoded.hasError())
+        return decoded.error();
+    if (imageData.size.isEmpty())
+        imageData.size = decoded.value().size();
+    if (!decoded.value().isNull()) {
+        QMutexLocker locker(&m_pendingMutex);
+        m_pendingPixels.insert(imageId, decoded.value());
+    }
+    // Not droppable: until the row is written nothing can make the full image again.
+    return decodedHandle(imageId, imageData, options, decoded, smallestLevel, false);
+}
+
+void ImageCache::rowWritten(ResourceHandle handle, bool stored)
+{
+    const qint64 imageId = handle.resourceId();
+    {
+        QMutexLocker locker(&m_pendingMutex);
+        m_pendingPixels.remove(imageId);
+    }
+    if (stored)
+        return;
+    ImageMetadata meta = metadata(handle);
+    meta.fromRecord = false;
+    setMetadata(handle, meta);
+}
+
+ResourceHandle ImageCache::decodedHandle(qint64 imageId, ImageData& imageData, const CacheOptions& options,
+                                         const Result<QImage>& decoded, const QImage& smallestLevel, bool droppable)
+{
+    const bool decodedOk = decoded.isOk();
     bool storedFull = false;
     ResourceHandle::Id id;
     id.resourceId = imageId;
@@ -210,7 +246,6 @@ Result<ResourceHandle> ImageCache::cacheDecodedImage(ImageData& imageData, const
                 // Null when the decoding dropped the pixels of a cache that kept none; the level is
                 // then made when it is first shown.
                 if (!decoded.value().isNull()) {
-                    const bool droppable = ImageUtils::decodesDirectly(imageData);
                     withStore([&](ImageStore& store) {
                         storeFullImage(store, imageId, decoded.value(), meta.mipCount, droppable);
                         const QSize smallestSize = mipSize(decoded.value().size(), meta.mipCount - 1);
@@ -288,6 +323,13 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
     withStore([&](ImageStore& store) { found = store.loadMip(mipId, image); });
     if (found)
         return ResourceValue { image, Error() };
+    if (meta.level == 0 && !meta.options) {
+        // Shown before its row is written: the pixels decoded for it are the image.
+        QMutexLocker locker(&m_pendingMutex);
+        const auto pending = m_pendingPixels.constFind(meta.imageId);
+        if (pending != m_pendingPixels.constEnd())
+            return ResourceValue { pending.value(), Error() };
+    }
 
     Error error;
     ResourceHandle target = handle;

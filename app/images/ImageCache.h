@@ -8,6 +8,7 @@
 
 #include <QAtomicInteger>
 #include <QFlags>
+#include <QHash>
 #include <QImage>
 #include <QMutex>
 #include <QObject>
@@ -47,6 +48,9 @@ public:
         // as read and sets questionDeferred, and the caller decodes it again where it may ask.
         bool deferQuestions = false;
         mutable bool questionDeferred = false;
+        // For a picture shown before its row is written: the decoded pixels stay even when the
+        // store keeps none, since nothing could decode them again until the row is there.
+        bool keepPixels = false;
     };
 
     struct MipId
@@ -92,6 +96,13 @@ public:
     Result<QImage> decodeForCache(ImageData& imageData, const CacheOptions& options, QImage* smallestLevel = nullptr);
     Result<ResourceHandle> cacheDecodedImage(ImageData& imageData, const CacheOptions& options,
                                              const Result<QImage>& decoded, const QImage& smallestLevel = QImage());
+    // The half of cacheDecodedImage for a picture shown before its row is written: the handle has
+    // the id reserved for the row, and its full image is the decoded pixels until rowWritten.
+    Result<ResourceHandle> cachePendingImage(qint64 imageId, ImageData& imageData, const CacheOptions& options,
+                                             const Result<QImage>& decoded, const QImage& smallestLevel = QImage());
+    // The row of a pending image is written, or failed: the held pixels go, and an image without
+    // a row no longer flags one deleted when it goes.
+    void rowWritten(ResourceHandle handle, bool stored);
     // False when the current store keeps no levels (no cache): then decoding drops the pixels
     // before it returns.
     bool keepsLevels() const;
@@ -134,6 +145,9 @@ signals:
 
 private:
     static ImageMetadata makeMetadata(const ImageData& data, qint64 imageId);
+    // The handle of an image whose row holds imageId, with its decoded pixels filed in the store.
+    ResourceHandle decodedHandle(qint64 imageId, ImageData& imageData, const CacheOptions& options,
+                                 const Result<QImage>& decoded, const QImage& smallestLevel, bool droppable);
     // Files an image's full image; droppable when the direct JPEG decoder makes it again.
     static void storeFullImage(ImageStore& store, qint64 imageId, const QImage& image, int mipCount, bool droppable);
     // A smaller level of a JPEG photo decoded straight from its bytes at a reduced size, so that
@@ -153,6 +167,9 @@ private:
     QAtomicInteger<bool> m_convertConfirmed { false };
     // One conversion question at a time, so each answer belongs to its own question.
     QMutex m_questionMutex;
+    // The full images of pictures shown before their rows are written.
+    mutable QMutex m_pendingMutex;
+    QHash<qint64, QImage> m_pendingPixels;
     ResourceCache m_resources;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Error.h"
+#include "core/ErrorCodes.h"
 #include "core/Result.h"
 
 #include <QByteArray>
@@ -49,9 +51,29 @@ public:
         ImageRestored = 2,
     };
 
+    // The row of a picture that was shown before it was written, under an id reserved for it.
+    struct ImageRow
+    {
+        const ImageData* data = nullptr;
+        // The hex MD5 of the picture's bytes, made where the bytes were decoded.
+        QString checksum;
+        qint64 id = -1;
+        Error error;
+    };
+
     virtual ~SceneSerializer() { }
 
     virtual Result<qint64> storeImage(const ImageData& data) = 0;
+    // An id that no row holds and none will be given, for a picture shown before its row is
+    // written by storeImageRows; -1 where rows cannot be written that way.
+    virtual qint64 reserveImageId() { return -1; }
+    // Writes the rows under their reserved ids in one transaction, without looking for a row of
+    // the same bytes. A row that fails gets its own error and the others are still written.
+    virtual void storeImageRows(QList<ImageRow>& rows)
+    {
+        for (ImageRow& row : rows)
+            row.error = Error(Error::Failure, ErrorCodes::saveerr);
+    }
     virtual Result<EmptyResultType> updateImage(qint64 imageId, const ImageData& data) = 0;
     virtual Result<EmptyResultType> setImagesDeleted(qint64 imageId) = 0;
     virtual Result<ImageData> getImage(qint64 imageId) = 0;

@@ -121,6 +121,8 @@ public:
 
     // Rows, scene state, clean-up and recovery.
     Result<qint64> storeImage(const ImageData& data) override;
+    qint64 reserveImageId() override;
+    void storeImageRows(QList<ImageRow>& rows) override;
     Result<EmptyResultType> updateImage(qint64 imageId, const ImageData& data) override;
     Result<EmptyResultType> setImagesDeleted(qint64 imageId) override;
     Result<ImageData> getImage(qint64 imageId) override;

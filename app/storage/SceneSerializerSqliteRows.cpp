@@ -365,19 +365,42 @@ struct SceneSerializerSqlite::ImageStoreRequest
     const ImageData* data = nullptr;
     QString checksum;
     qint64 id = -1;
+    // Set for the row of a picture shown before it was written: inserted under this id.
+    qint64 reservedId = -1;
     Error error;
     bool written = false;
 };
 
 namespace {
 
+RowValues newImageRow(const ImageData& imageData, const QString& checksum)
+{
+    const bool linked = imageData.linked != 0;
+    RowValues row { imagesTable, {}, {} };
+    row.add(QStringLiteral("origin"), imageData.origin);
+    row.add(QStringLiteral("source"), imageData.source);
+    row.add(QStringLiteral("format"), imageData.format);
+    row.add(QStringLiteral("checksum"), checksum);
+    row.add(QStringLiteral("source_type"), linked ? linkedSourceType : embeddedSourceType);
+    if (!linked)
+        row.add(QStringLiteral("data"), imageData.data);
+    row.add(QStringLiteral("width"), imageData.size.width());
+    row.add(QStringLiteral("height"), imageData.size.height());
+    return row;
+}
+
 // The row of one image in the disk database's open write transaction: an embedded image with the
 // checksum of one already stored (a linked one with its source) takes that row.
 QSqlError writeImageRow(const ImageData& imageData, const QString& checksum, const QSqlDatabase& db, qint64& id,
-                        std::atomic<qint64>& nextImageId)
+                        std::atomic<qint64>& nextImageId, qint64 reservedId)
 {
     const bool linked = imageData.linked != 0;
     id = -1;
+    if (reservedId >= 0) {
+        // The picture is shown under this id already: a row of the same bytes cannot stand in.
+        id = reservedId;
+        return insertRow(newImageRow(imageData, checksum), id, db);
+    }
     auto takeId = [&id](QSqlQuery& query) {
         if (query.next())
             id = query.value(0).toLongLong();
@@ -405,17 +428,7 @@ QSqlError writeImageRow(const ImageData& imageData, const QString& checksum, con
         return error;
     }
     id = nextImageId.fetch_add(1);
-    RowValues row { imagesTable, {}, {} };
-    row.add(QStringLiteral("origin"), imageData.origin);
-    row.add(QStringLiteral("source"), imageData.source);
-    row.add(QStringLiteral("format"), imageData.format);
-    row.add(QStringLiteral("checksum"), checksum);
-    row.add(QStringLiteral("source_type"), linked ? linkedSourceType : embeddedSourceType);
-    if (!linked)
-        row.add(QStringLiteral("data"), imageData.data);
-    row.add(QStringLiteral("width"), imageData.size.width());
-    row.add(QStringLiteral("height"), imageData.size.height());
-    return insertRow(row, id, db);
+    return insertRow(newImageRow(imageData, checksum), id, db);
 }
 
 } // namespace
@@ -459,6 +472,31 @@ Result<qint64> SceneSerializerSqlite::storeImage(const ImageData& imageData)
     return request.id;
 }
 
+qint64 SceneSerializerSqlite::reserveImageId()
+{
+    return nextImageId.fetch_add(1);
+}
+
+void SceneSerializerSqlite::storeImageRows(QList<ImageRow>& rows)
+{
+    std::vector<ImageStoreRequest> requests(size_t(rows.size()));
+    QList<ImageStoreRequest*> batch;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        ImageStoreRequest& request = requests[size_t(i)];
+        const ImageRow& row = rows.at(i);
+        request.data = row.data;
+        request.reservedId = row.id;
+        request.checksum = row.checksum;
+        if (request.checksum.isEmpty() && row.data->linked == 0)
+            request.checksum = md5Hex(row.data->data);
+        batch.append(&request);
+    }
+    if (!batch.isEmpty())
+        storeImageBatch(batch);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i].error = requests[size_t(i)].error;
+}
+
 void SceneSerializerSqlite::storeImageBatch(const QList<ImageStoreRequest*>& batch)
 {
     const auto failAll = [&batch](const Error& error) {
@@ -476,7 +514,8 @@ void SceneSerializerSqlite::storeImageBatch(const QList<ImageStoreRequest*>& bat
     }
     const QSqlDatabase& db = disk->connection;
     for (ImageStoreRequest* request : batch) {
-        const QSqlError error = writeImageRow(*request->data, request->checksum, db, request->id, nextImageId);
+        const QSqlError error
+            = writeImageRow(*request->data, request->checksum, db, request->id, nextImageId, request->reservedId);
         if (!rowFailed(error))
             continue;
         if (batch.size() == 1) {
@@ -506,6 +545,9 @@ void SceneSerializerSqlite::storeImageBatch(const QList<ImageStoreRequest*>& bat
         return;
     }
     for (const ImageStoreRequest* request : batch) {
+        // A reserved id was never marked but by its own picture's going, which must stand.
+        if (request->reservedId >= 0)
+            continue;
         const QSqlError error = runQuery(QStringLiteral("DELETE FROM images WHERE id=?"), { request->id },
                                          memory->connection);
         if (rowFailed(error)) {

@@ -52,6 +52,26 @@ public:
             return Error(Error::Failure, ErrorCodes::saveerr);
         return SceneSerializerSqlite::storeImage(data);
     }
+
+    // The rows of pictures shown before they were stored: counted and refused the same way.
+    void storeImageRows(QList<ImageRow>& rows) override
+    {
+        QList<ImageRow> accepted;
+        QList<qsizetype> places;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (!rows.at(i).data->linked)
+                embeddedStores.fetchAndAddRelaxed(1);
+            if (rows.at(i).data->data.size() == refusedSize.load()) {
+                rows[i].error = Error(Error::Failure, ErrorCodes::saveerr);
+                continue;
+            }
+            accepted << rows.at(i);
+            places << i;
+        }
+        SceneSerializerSqlite::storeImageRows(accepted);
+        for (qsizetype i = 0; i < accepted.size(); ++i)
+            rows[places.at(i)].error = accepted.at(i).error;
+    }
 };
 
 QImage legacyLoadPixels(const QImage& image)
@@ -545,6 +565,136 @@ private Q_SLOTS:
         QCOMPARE(loaded->errorCodes(), QStringList());
         QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 1, 2, 3, 4, 5, 6 }));
         QVERIFY2(loaded->imagesLoaded <= mostImages, qPrintable(QString::number(loaded->imagesLoaded)));
+    }
+
+    void picturesBeforeRows_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("pictures kept in memory") << int(ImageCache::InMemory);
+        // Nothing else holds the pixels: the row that would give them again is not written yet.
+        QTest::newRow("no cache") << int(ImageCache::NoCache);
+    }
+
+    // A picture shows as soon as it is decoded, before its row is written; the load ends with
+    // every row written, and the rows give the same pixels.
+    void picturesBeforeRows()
+    {
+        QFETCH(int, mode);
+        LegacyLoadScene s;
+        QMap<qint64, QByteArray> expected;
+        for (int id = 1; id <= 4; ++id) {
+            const QColor color = QColor::fromHsv(id * 70, 255, 255);
+            s.image(id, s.png(20 + id, 10, color));
+            expected.insert(id, pngOf(20 + id, 10, color));
+        }
+        const QString path = s.path(QStringLiteral("scene.brw"));
+        QList<Error> errors;
+        QVERIFY(!s.save(path, QString(), s.state(), errors).isEmpty());
+        s.caches.images.setCacheMode(ImageCache::CacheMode(mode));
+
+        struct ShownPicture
+        {
+            qint64 item = -1;
+            bool rowWritten = false;
+            QImage pixels;
+        };
+        QList<ShownPicture> shown;
+        QMutex mutex;
+        LegacyLoadSerializer* db = s.serializer;
+        const auto connection = QObject::connect(
+            &s.loader, &SaveFileLoader::itemImageLoaded, &s.loader,
+            [&, db](GraphicsImageItem* item, const ResourceHandle& image, LoadJob*) {
+                const Result<ImageData> row = db->getImage(image.resourceId());
+                ResourceHandle handle = image;
+                const QImage pixels = handle.data().value<QImage>();
+                QMutexLocker lock(&mutex);
+                shown << ShownPicture { item->getId(), row.isOk() && !row.value().data.isEmpty(), pixels };
+            },
+            Qt::DirectConnection);
+        auto loaded = s.open(path, {});
+        QObject::disconnect(connection);
+        QCOMPARE(loaded->errorCodes(), QStringList());
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(shown.size(), 4);
+        // The rows of so few pictures wait for the last of them.
+        QVERIFY(!shown.first().rowWritten);
+        for (const ShownPicture& picture : std::as_const(shown))
+            QCOMPARE(legacyLoadPixels(picture.pixels), legacyLoadPixels(QImage::fromData(expected.value(picture.item))));
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            auto* image = qobject_cast<GraphicsImageItem*>(loaded->item(it.key()));
+            QVERIFY(image);
+            Result<ImageData> row;
+            runOnThread([&]() { row = s.serializer->getImage(image->imageHandle().resourceId()); });
+            QVERIFY(row.isOk());
+            QCOMPARE(legacyLoadPixels(QImage::fromData(row.value().data)), legacyLoadPixels(QImage::fromData(it.value())));
+            QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(QImage::fromData(it.value())));
+        }
+    }
+
+    void rowsAtTheEnd_data()
+    {
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<QString>("cancelAt");
+        QTest::addColumn<QStringList>("codes");
+        // Every picture is shown before the rows of all five are written together.
+        QTest::newRow("a row refused in the middle of the batch") << 2 << QString() << QStringList { "loaderr" };
+        QTest::newRow("cancelled with rows unwritten") << -1 << "image" << QStringList();
+    }
+
+    // However the rows end, the scene database holds no row that no item shows and no item that
+    // shows a row it lacks; a refused row takes its picture from its item, the others keep theirs.
+    void rowsAtTheEnd()
+    {
+        QFETCH(int, refused);
+        QFETCH(QString, cancelAt);
+        QFETCH(QStringList, codes);
+        LegacyLoadScene s;
+        // Sizes of their own, so that the refused picture's bytes are its own too.
+        for (int id = 1; id <= 5; ++id)
+            s.image(id, s.png(8 * id, 6 * id, QColor::fromHsv(id * 60, 255, 255)));
+        const QString path = s.path(QStringLiteral("scene.brw"));
+        QList<Error> errors;
+        QVERIFY(!s.save(path, QString(), s.state(), errors).isEmpty());
+        if (refused > 0) {
+            SaveFileLoader::SaveMetadata metadata;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            runOnThread([&]() { metadata = s.loader.readMetadata(&file); });
+            const auto& section = metadata.imageSections.at(refused - 1);
+            s.serializer->refusedSize = section.end - section.start;
+        }
+
+        auto loaded = s.open(path, {}, cancelAt);
+        QCOMPARE(loaded->errorCodes(), codes);
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 1, 2, 3, 4, 5 }));
+        int pictures = 0;
+        for (GraphicsItem* item : std::as_const(loaded->items)) {
+            auto* image = qobject_cast<GraphicsImageItem*>(item);
+            QVERIFY(image);
+            if (image->getId() == refused) {
+                QVERIFY(!image->imageHandle().isValid());
+                continue;
+            }
+            if (!image->imageHandle().isValid())
+                continue;
+            ++pictures;
+            Result<ImageData> row;
+            runOnThread([&]() { row = s.serializer->getImage(image->imageHandle().resourceId()); });
+            QVERIFY(row.isOk());
+            QCOMPARE(QImage::fromData(row.value().data).size(), QSize(8, 6) * int(image->getId()));
+        }
+        if (refused > 0)
+            QCOMPARE(pictures, 4);
+        QVERIFY(syncOffThread(*s.serializer).isOk());
+        PlainDb disk(s.serializer->tempDbPath(), true);
+        QCOMPARE(disk.scalar(QStringLiteral("SELECT count(*) FROM images WHERE id NOT IN "
+                                            "(SELECT image FROM items_images)")).toInt(),
+                 0);
+        QCOMPARE(disk.scalar(QStringLiteral("SELECT count(*) FROM items_images WHERE image >= 0 AND image NOT IN "
+                                            "(SELECT id FROM images)")).toInt(),
+                 0);
+        QCOMPARE(disk.scalar(QStringLiteral("SELECT count(*) FROM images")).toInt(), pictures);
     }
 
     // Closing the window with runners out: the job is cancelled, the loader deleted on its thread

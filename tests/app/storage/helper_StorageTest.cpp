@@ -190,3 +190,25 @@ void readChildLines(QProcess& child, const std::function<bool(const QString&)>& 
         }
     }
 }
+
+bool refuseImageSources(DiskFixture& f, const QStringList& sources, qint64 blockerIds)
+{
+    if (!f.exec(QStringLiteral("CREATE UNIQUE INDEX refused_sources ON images(source)")))
+        return false;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        if (!f.exec(QStringLiteral("INSERT INTO images (id, source, checksum, source_type) VALUES (%0, '%1', "
+                                   "'blocker', 2)")
+                        .arg(blockerIds + i)
+                        .arg(sources.at(i))))
+            return false;
+    }
+    return true;
+}
+
+int imageRowsBelow(DiskFixture& f, qint64 blockerIds, const QString& sourcePart)
+{
+    QString statement = QStringLiteral("SELECT count(*) FROM images WHERE id < %0").arg(blockerIds);
+    if (!sourcePart.isEmpty())
+        statement += QStringLiteral(" AND instr(source, '%0') > 0").arg(sourcePart);
+    return f.scalar(statement).toInt();
+}

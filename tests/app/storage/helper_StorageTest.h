@@ -96,3 +96,9 @@ struct DiskFixture : StorageFixture
         return plain.scalar(statement);
     }
 };
+
+// Makes every insert of an images row with one of these sources fail, inside whatever batch it is
+// written in: a unique index on the source, and a row of each source under ids from blockerIds on.
+bool refuseImageSources(DiskFixture& f, const QStringList& sources, qint64 blockerIds);
+// How many images rows below blockerIds there are (with sourcePart: whose source holds it).
+int imageRowsBelow(DiskFixture& f, qint64 blockerIds, const QString& sourcePart = QString());

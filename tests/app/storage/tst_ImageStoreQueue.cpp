@@ -45,23 +45,20 @@ private Q_SLOTS:
         QFETCH(QSet<int>, refused);
         QFETCH(int, maxPending);
         DiskFixture f;
-        // A row that already holds a refused picture's source makes its insert fail, inside
-        // whatever batch it is written in.
-        QVERIFY(f.exec(QStringLiteral("CREATE UNIQUE INDEX queue_one_source ON images(source)")));
         ImageCache cache(*f.server, *f.serializer);
         constexpr int count = 40;
         constexpr int blockerIds = 100000;
+        QStringList refusedSources;
         QList<QueuedPicture> pictures(count);
         for (int i = 0; i < count; ++i) {
             pictures[i].source = QStringLiteral("/pictures/%0%1.png").arg(refused.contains(i) ? "refused" : "kept").arg(i);
             pictures[i].bytes = pngOf(8 + i % 5, 8, QColor::fromHsv(i * 9, 200, 200));
-            if (refused.contains(i)) {
-                QVERIFY(f.exec(QStringLiteral("INSERT INTO images (id, source, checksum, source_type) VALUES (%0, '%1', "
-                                              "'blocker', 2)")
-                                   .arg(blockerIds + i)
-                                   .arg(pictures[i].source)));
-            }
+            if (refused.contains(i))
+                refusedSources << pictures[i].source;
         }
+        // A row that already holds a refused picture's source makes its insert fail, inside
+        // whatever batch it is written in.
+        QVERIFY(refuseImageSources(f, refusedSources, blockerIds));
         QMutex mutex;
         {
             ImageStoreQueue queue(maxPending);
@@ -109,12 +106,8 @@ private Q_SLOTS:
             QCOMPARE(row.value().data, picture.bytes);
             QCOMPARE(ImageCache::metadata(picture.outcome.value()).size, QSize(8 + i % 5, 8));
         }
-        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM images WHERE id < %0").arg(blockerIds)).toInt(),
-                 count - int(refused.size()));
-        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM images WHERE id < %0 AND source LIKE '%refused%'")
-                              .arg(blockerIds))
-                     .toInt(),
-                 0);
+        QCOMPARE(imageRowsBelow(f, blockerIds), count - int(refused.size()));
+        QCOMPARE(imageRowsBelow(f, blockerIds, QStringLiteral("refused")), 0);
     }
 };
 

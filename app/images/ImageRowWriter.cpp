@@ -1,0 +1,115 @@
+#include "images/ImageRowWriter.h"
+
+#include "core/FileUtils.h"
+#include "images/SceneSerializer.h"
+
+#include <QMutexLocker>
+#include <utility>
+
+ImageRowWriter::ImageRowWriter(SceneSerializer& serializer, qint64 batchBytes, qint64 maxBytes)
+    : m_serializer(&serializer)
+    , m_batchBytes(qMax<qint64>(1, batchBytes))
+    , m_maxBytes(qMax(m_batchBytes, maxBytes))
+{
+    m_thread = QThread::create([this]() { run(); });
+    m_thread->setObjectName(QStringLiteral("ImageRowWriter"));
+    m_thread->start();
+}
+
+ImageRowWriter::~ImageRowWriter()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_stopping = true;
+        m_changed.wakeAll();
+    }
+    m_thread->wait();
+    delete m_thread;
+}
+
+void ImageRowWriter::write(ImageData record, qint64 id, qint64 heldBytes, Done done)
+{
+    PendingRow row;
+    // Hashed here, so that the decoding threads hash at the same time and the writer only writes.
+    if (record.linked == 0)
+        row.checksum = md5Hex(record.data);
+    row.bytes = record.data.size() + qMax<qint64>(0, heldBytes);
+    row.record = std::move(record);
+    row.id = id;
+    row.done = std::move(done);
+
+    QMutexLocker locker(&m_mutex);
+    ++m_unfinished;
+    // One row alone always gets in, however large.
+    while (m_heldBytes > 0 && m_heldBytes + row.bytes > m_maxBytes) {
+        // A waiting writer means no more rows may come soon: what is queued goes now.
+        m_flushing = true;
+        m_changed.wakeAll();
+        m_changed.wait(&m_mutex);
+    }
+    m_heldBytes += row.bytes;
+    m_queuedBytes += row.bytes;
+    m_queue.append(std::move(row));
+    m_changed.wakeAll();
+}
+
+void ImageRowWriter::flush()
+{
+    QMutexLocker locker(&m_mutex);
+    m_flushing = true;
+    m_changed.wakeAll();
+}
+
+void ImageRowWriter::waitForDone()
+{
+    QMutexLocker locker(&m_mutex);
+    m_flushing = true;
+    m_changed.wakeAll();
+    while (m_unfinished > 0)
+        m_changed.wait(&m_mutex);
+}
+
+void ImageRowWriter::run()
+{
+    QMutexLocker locker(&m_mutex);
+    for (;;) {
+        if (m_queue.isEmpty() || (m_queuedBytes < m_batchBytes && !m_flushing && !m_stopping)) {
+            if (m_queue.isEmpty()) {
+                m_flushing = false;
+                if (m_stopping)
+                    return;
+            }
+            m_changed.wait(&m_mutex);
+            continue;
+        }
+        QList<PendingRow> batch;
+        qint64 batchBytes = 0;
+        while (!m_queue.isEmpty() && (batch.isEmpty() || batchBytes < m_batchBytes)) {
+            batchBytes += m_queue.first().bytes;
+            batch.append(m_queue.takeFirst());
+        }
+        m_queuedBytes -= batchBytes;
+        locker.unlock();
+
+        QList<SceneSerializer::ImageRow> rows;
+        rows.reserve(batch.size());
+        for (const PendingRow& pending : std::as_const(batch))
+            rows.append(SceneSerializer::ImageRow { &pending.record, pending.checksum, pending.id, Error() });
+        m_serializer->storeImageRows(rows);
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            PendingRow& pending = batch[i];
+            // The bytes go before the hand-back, which may wait for its receiver.
+            pending.record = ImageData();
+            locker.relock();
+            m_heldBytes -= pending.bytes;
+            m_changed.wakeAll();
+            locker.unlock();
+            pending.done(rows.at(i).error);
+            locker.relock();
+            --m_unfinished;
+            m_changed.wakeAll();
+            locker.unlock();
+        }
+        locker.relock();
+    }
+}

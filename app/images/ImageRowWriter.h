@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/Error.h"
+#include "images/ImageData.h"
+
+#include <QList>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+#include <functional>
+
+class SceneSerializer;
+
+// Writes the rows of pictures that are shown already, under the ids reserved for them, from a
+// thread of its own. Each commit costs several syncs whatever it holds, so the rows wait until
+// they fill a batch of batchBytes (or flush() says no more are coming) and are then committed
+// together. The bytes of the rows waiting or being written, and of the pixels held for them, are
+// bounded: beyond maxBytes write() waits, so that decoding faster than the disk takes the rows
+// cannot pile up pictures.
+class ImageRowWriter
+{
+public:
+    // Runs on the writer thread once the row is committed (error unset) or has failed.
+    using Done = std::function<void(const Error& error)>;
+
+    ImageRowWriter(SceneSerializer& serializer, qint64 batchBytes = qint64(128) << 20,
+                   qint64 maxBytes = qint64(256) << 20);
+    // Writes what is queued before it returns.
+    ~ImageRowWriter();
+    ImageRowWriter(const ImageRowWriter&) = delete;
+    ImageRowWriter& operator=(const ImageRowWriter&) = delete;
+
+    // Queues the row of record under id; heldBytes counts what the caller holds until done has run
+    // (the decoded pixels). The record's bytes must stay valid until then; the checksum of the
+    // bytes is made here, on the calling thread.
+    void write(ImageData record, qint64 id, qint64 heldBytes, Done done);
+    // Starts writing what is queued without waiting for a full batch.
+    void flush();
+    // Returns when every row queued so far is written and its done has returned.
+    void waitForDone();
+
+private:
+    struct PendingRow
+    {
+        ImageData record;
+        QString checksum;
+        qint64 id = -1;
+        qint64 bytes = 0;
+        Done done;
+    };
+
+    void run();
+
+    SceneSerializer* m_serializer;
+    const qint64 m_batchBytes;
+    const qint64 m_maxBytes;
+    QMutex m_mutex;
+    QWaitCondition m_changed;
+    QList<PendingRow> m_queue;
+    // Bytes queued and being written.
+    qint64 m_queuedBytes = 0;
+    qint64 m_heldBytes = 0;
+    // Rows handed in whose done has not returned.
+    int m_unfinished = 0;
+    bool m_flushing = false;
+    bool m_stopping = false;
+    QThread* m_thread = nullptr;
+};
