@@ -120,13 +120,12 @@ DrawToolbar::DrawToolbar(QWidget* parent, CanvasView* view, GraphicsScene* scene
         connect(m_drawToolState, &ActionState::stateChanged, this, [this] { updateToolState(false); });
     }
 
-    connect(m_colorSelector, &ColorSelector::selectedColorChanged, this,
-            [this](const QColor& color) { m_penColorButton->setIconColor(0, color); });
+    connect(m_colorSelector, &ColorSelector::selectedColorChanged, this, &DrawToolbar::showPenColor);
     connect(m_colorSelector, &ColorSelector::canceledSelectingColor, this,
-            [this] { m_penColorButton->setIconColor(0, QColor::fromString(m_lastPenColor->stringValue())); });
+            [this] { showPenColor(QColor::fromString(m_lastPenColor->stringValue())); });
     connect(m_colorSelector, &ColorSelector::finishedSelectingColor, this, [this](const QColor& color) {
         m_lastPenColor->setValue(color.name(QColor::HexArgb));
-        m_penColorButton->setIconColor(0, color);
+        showPenColor(color);
     });
 
     if (provider)
@@ -256,23 +255,30 @@ void DrawToolbar::createActions()
     connect(cancel, &QAction::triggered, this, &DrawToolbar::toggleDraw);
     connect(finish, &QAction::triggered, this, &DrawToolbar::finishShape);
 
-    addAction(pen);
-    m_shapeButton = addActions({line, ellipse, rectangle}, 2);
-    addAction(eraser);
-    addSeparator();
-    m_penColorButton = addAction(color);
-    m_widthButton = addActions({large, medium, small}, 1);
-    m_widthButton->setSyncWithAction(false);
-    m_widthButton->setIconPath(QStringLiteral(":/icons/stroke_size.svg"));
-    m_styleButton = addActions({solid, dotted, arrow}, 1);
-    m_styleButton->setSyncWithAction(false);
-    m_styleButton->setIconPath(QStringLiteral(":/icons/stroke_style.svg"));
-    addAction(cancel);
-
     const double width = m_lastPenWidth->doubleValue();
     (width > 5 ? large : width > 1 ? medium : small)->setChecked(true);
     checkStyleActions(m_lastPenStyle->intValue());
+}
+
+void DrawToolbar::buildRow()
+{
+    const auto action = [this](const char* name) { return m_actions.value(QString::fromLatin1(name)); };
+    addAction(action("Select pen"));
+    m_shapeButton = addActions({action("Select line tool"), action("Select ellipse tool"),
+                                action("Select rectangle tool")},
+                               2);
+    addAction(action("Select eraser"));
+    addSeparator();
+    m_penColorButton = addAction(action("Change pen color"));
+    m_widthButton = addActions({action("Pen width large"), action("Pen width medium"), action("Pen width small")}, 1);
+    m_widthButton->setSyncWithAction(false);
+    m_widthButton->setIconPath(QStringLiteral(":/icons/stroke_size.svg"));
+    m_styleButton = addActions({action("Pen style solid"), action("Pen style dotted"), action("Pen style arrow")}, 1);
+    m_styleButton->setSyncWithAction(false);
+    m_styleButton->setIconPath(QStringLiteral(":/icons/stroke_style.svg"));
+    addAction(action("Cancel drawing"));
     m_penColorButton->setIconColor(0, QColor::fromString(m_lastPenColor->stringValue()));
+    retranslate();
 }
 
 void DrawToolbar::createContinuousActions()
@@ -342,6 +348,12 @@ void DrawToolbar::createContinuousActions()
         [this](const Update&, Action* to) { heldEraserEnd(to, m_eraseUpdate); });
 }
 
+void DrawToolbar::showPenColor(const QColor& color)
+{
+    if (m_penColorButton)
+        m_penColorButton->setIconColor(0, color);
+}
+
 void DrawToolbar::retranslate()
 {
     const QString format = QStringLiteral("<b>%0</b>");
@@ -365,6 +377,7 @@ DrawToolbar::Shape DrawToolbar::currentShape() const
 
 ToolbarButton* DrawToolbar::buttonOf(const QString& actionName) const
 {
+    ensureRow();
     for (ToolbarButton* button : findChildren<ToolbarButton*>())
         if (button->objectName() == actionName)
             return button;
@@ -385,6 +398,7 @@ bool DrawToolbar::eventFilter(QObject* watched, QEvent* event)
 
 void DrawToolbar::startDrawing(GraphicsDrawItem* drawing)
 {
+    ensureRow();
     if (!m_drawToolState)
         return;
     const int tool = m_lastDrawTool->intValue();
@@ -435,7 +449,8 @@ void DrawToolbar::updateToolState(bool force)
     m_actions.value(QStringLiteral("Select pen"))->setChecked(tool == DrawTool::Pen);
     for (auto it = m_shapeActions.cbegin(); it != m_shapeActions.cend(); ++it)
         it.value()->setChecked(tool == DrawTool::Shape && it.key() == shape);
-    m_shapeButton->setCurrentAction(m_shapeActions.value(shape));
+    if (m_shapeButton)
+        m_shapeButton->setCurrentAction(m_shapeActions.value(shape));
     m_actions.value(QStringLiteral("Select eraser"))->setChecked(tool == DrawTool::Eraser);
 
     switch (tool) {

@@ -4,6 +4,7 @@
 #include "history/CommandHandler.h"
 #include "widgets/Toolbar.h"
 
+#include <QColor>
 #include <QHash>
 #include <QPainterPath>
 #include <QPointF>
@@ -80,6 +81,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void buildRow() override;
 
 private:
     using Update = Action::ContinuousUpdateData;
@@ -88,6 +90,7 @@ private:
     void createContinuousActions();
     void createSettings();
     void retranslate();
+    void showPenColor(const QColor& color);
     Action* createToolAction(const char* name, const char* text, const char* description, const QKeySequence& keys,
                              const QString& icon, bool checkable);
     void chooseTool(DrawTool tool);

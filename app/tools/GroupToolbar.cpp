@@ -20,6 +20,16 @@
 namespace {
 const QString groupSettings = QStringLiteral("Group");
 
+QVariantMap settingMetadata()
+{
+    return {
+        {QStringLiteral("label"), QVariant::fromValue(Tr("Setting", "Drag and drop items into groups"))},
+        {QStringLiteral("description"),
+         QVariant::fromValue(Tr("Setting", "Enable or disable drag and drop to insert items into groups. When "
+                                           "disabled, add items to groups via the Hierarchy view."))},
+    };
+}
+
 Action* createGroupAction(GroupToolbar* toolbar, const char* name, const TrString& text, int flags,
                           const char* icon)
 {
@@ -60,32 +70,30 @@ GroupToolbar::GroupToolbar(QWidget* parent, CommandHandler* commandHandler, Over
                                           "group to select items inside."));
     connect(m_lockAction, &QAction::triggered, this, &GroupToolbar::changeLockMode);
 
-    m_backgroundColorButton = addAction(m_colorAction);
-    addAction(m_lockAction);
-    addSeparator();
-    // Narrowed, the toolbar keeps its two buttons and moves the rest into its overflow.
-    setMaxVisibleButtons(2);
-
-    const QVariantMap metadata{
-        {QStringLiteral("label"), QVariant::fromValue(Tr("Setting", "Drag and drop items into groups"))},
-        {QStringLiteral("description"),
-         QVariant::fromValue(Tr("Setting", "Enable or disable drag and drop to insert items into groups. When "
-                                           "disabled, add items to groups via the Hierarchy view."))},
-    };
     m_dragDropIntoGroup = Setting::create(QStringLiteral("DragDropIntoGroup"), true, 2, 0,
-                                          QStringLiteral("General Settings"), metadata);
-    m_settingsPopup = createSettingsPopup(m_dragDropIntoGroup.get());
-    connect(m_settingsPopup, &QObject::destroyed, this, [this] { m_settingsPopup = nullptr; });
-
+                                          QStringLiteral("General Settings"), settingMetadata());
     // Its button opens the settings popup.
-    Action* settings = createGroupAction(this, "Group settings", Tr("Group", "Settings"), 0, ":/yf/icons/cog.svg");
-    addAction(settings, m_settingsPopup);
+    m_settingsAction = createGroupAction(this, "Group settings", Tr("Group", "Settings"), 0, ":/yf/icons/cog.svg");
 }
 
 GroupToolbar::~GroupToolbar()
 {
     // The popup lives on the parent widget, which may outlast the toolbar.
     delete m_settingsPopup;
+}
+
+void GroupToolbar::buildRow()
+{
+    m_backgroundColorButton = addAction(m_colorAction);
+    addAction(m_lockAction);
+    addSeparator();
+    // Narrowed, the toolbar keeps its two buttons and moves the rest into its overflow.
+    setMaxVisibleButtons(2);
+    m_settingsPopup = createSettingsPopup(m_dragDropIntoGroup.get());
+    connect(m_settingsPopup, &QObject::destroyed, this, [this] { m_settingsPopup = nullptr; });
+    addAction(m_settingsAction, m_settingsPopup);
+    if (!m_items.isEmpty())
+        showColorOnButton(m_items.last()->color());
 }
 
 QColor GroupToolbar::lastBackgroundColor() const
@@ -108,6 +116,8 @@ void GroupToolbar::setGroupBackgroundColor(const QColor& color)
 
 void GroupToolbar::showColorOnButton(const QColor& color)
 {
+    if (!m_backgroundColorButton)
+        return;
     m_backgroundColorButton->setIconColor(0, color.isValid() ? color : m_groupBackgroundColor);
 }
 

@@ -42,12 +42,23 @@ public:
     void setGroupBackgroundColor(const QColor& color);
 
     ColorSelectorCommandManager* colorSelector() const { return m_colorSelector; }
-    ToolbarButton* backgroundColorButton() const { return m_backgroundColorButton; }
+    ToolbarButton* backgroundColorButton() const
+    {
+        ensureRow();
+        return m_backgroundColorButton;
+    }
     Action* colorAction() const { return m_colorAction; }
     Action* lockAction() const { return m_lockAction; }
-    PopupWidget* settingsPopup() const { return m_settingsPopup; }
+    PopupWidget* settingsPopup() const
+    {
+        ensureRow();
+        return m_settingsPopup;
+    }
     // The groups' colours before the preview under way; empty when there is none.
     QList<QColor> previousColors() const { return m_previousColors; }
+
+protected:
+    void buildRow() override;
 
 private:
     void openColorSelector();
@@ -66,6 +77,7 @@ private:
     ToolbarButton* m_backgroundColorButton = nullptr;
     Action* m_colorAction = nullptr;
     Action* m_lockAction = nullptr;
+    Action* m_settingsAction = nullptr;
     PopupWidget* m_settingsPopup = nullptr;
     std::unique_ptr<Setting> m_lastBackgroundColor;
     std::unique_ptr<Setting> m_lastLockMode;

@@ -54,26 +54,6 @@ MultiNoteToolbar::MultiNoteToolbar(QWidget* parent, OverlayLayoutProvider* provi
 {
     setFadeMode(OnIdle);
     createActions();
-    buildRow();
-
-    connect(fontSizeBox(), &QComboBox::textActivated, this, [this](const QString& text) {
-        const float points = text.toFloat();
-        if (points > 0) {
-            const int pixels = pointSizeToPixelSize(int(points));
-            changeAllText([pixels](GraphicsTextItem* note) { note->setSelectionFontSize(pixels); });
-        }
-        giveFocusBack();
-    });
-    connect(fontFamilyBox(), &QComboBox::textActivated, this, [this](const QString& family) {
-        const QFont font(family, -1, -1, false);
-        changeAllText([font](GraphicsTextItem* note) { note->setSelectionFont(font); });
-        giveFocusBack();
-    });
-    connect(styleBox(), &QComboBox::activated, this, [this](int index) {
-        // Not undoable in the note's own text history: the command alone takes it back.
-        changeNotes<TextStyleChangeCommand>(
-            [index](GraphicsTextItem* note) { note->setNoteStyle(GraphicsTextItem::NoteStyle(index), false); });
-    });
 }
 
 MultiNoteToolbar::~MultiNoteToolbar() = default;
@@ -134,6 +114,26 @@ void MultiNoteToolbar::createActions()
 
 void MultiNoteToolbar::buildRow()
 {
+    NoteToolbar::buildRow();
+    connect(fontSizeBox(), &QComboBox::textActivated, this, [this](const QString& text) {
+        const float points = text.toFloat();
+        if (points > 0) {
+            const int pixels = pointSizeToPixelSize(int(points));
+            changeAllText([pixels](GraphicsTextItem* note) { note->setSelectionFontSize(pixels); });
+        }
+        giveFocusBack();
+    });
+    connect(fontFamilyBox(), &QComboBox::textActivated, this, [this](const QString& family) {
+        const QFont font(family, -1, -1, false);
+        changeAllText([font](GraphicsTextItem* note) { note->setSelectionFont(font); });
+        giveFocusBack();
+    });
+    connect(styleBox(), &QComboBox::activated, this, [this](int index) {
+        // Not undoable in the note's own text history: the command alone takes it back.
+        changeNotes<TextStyleChangeCommand>(
+            [index](GraphicsTextItem* note) { note->setNoteStyle(GraphicsTextItem::NoteStyle(index), false); });
+    });
+
     addColorAndStyleButtons(m_textColorAction, m_highlightColorAction, m_backgroundColorAction);
     addWidget(fontSizeBox());
     addWidget(fontFamilyBox());
@@ -160,6 +160,7 @@ void MultiNoteToolbar::setItems(const QList<GraphicsTextItem*>& notes)
         return;
     }
     m_items = notes;
+    ensureRow();
     if (CommandHandler* handler = commandHandler())
         m_refreshAfterCommands = connect(handler, &CommandHandler::commandsExecuted, this, &MultiNoteToolbar::refresh,
                                          Qt::UniqueConnection);

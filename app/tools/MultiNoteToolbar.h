@@ -39,7 +39,7 @@ protected:
 
 private:
     void createActions();
-    void buildRow();
+    void buildRow() override;
     void forgetItems();
     void refresh();
     // Runs one change over all the notes as one command: the command reads their state before,

@@ -86,7 +86,6 @@ NoteEditingToolbar::NoteEditingToolbar(QWidget* parent, CanvasView* view, Overla
     createEditingActions();
     createFormattingActions();
 
-    createLinkPopup();
     m_linkAction = createNoteAction(this, "Toggle Text Link", Tr("Note", "Insert link"), TrString(),
                                     keys(Qt::CTRL | Qt::Key_K), Action::Customizable, ":/icons/link.svg");
     m_linkAction->setCheckable(true);
@@ -97,12 +96,10 @@ NoteEditingToolbar::NoteEditingToolbar(QWidget* parent, CanvasView* view, Overla
             [this] { m_linkPopupWasOpen = m_linkPopup && m_linkPopup->isVisible(); });
 
     createFontActions();
-    buildRow();
 
     m_settingsAction = createNoteAction(this, "Note settings", Tr("Note", "Settings"), TrString(), QKeySequence(),
                                         0, ":/yf/icons/cog.svg");
     connect(m_settingsAction, &QAction::triggered, this, [] { });
-    addAction(m_settingsAction, settingsPopup());
 
     // The note's actions take their keys from the canvas's only while a note's text is edited.
     ActionHandler* handler = ActionHandler::instance();
@@ -266,15 +263,6 @@ void NoteEditingToolbar::createFontActions()
                          keys(Qt::CTRL | Qt::Key_Backslash), formatting, ":/icons/text_clear_format.svg"),
         [](GraphicsTextItem* note) { note->clearFormatting(); });
 
-    connect(fontSizeBox(), &QComboBox::textActivated, this, [this](const QString& text) {
-        if (!m_note)
-            return;
-        const float points = text.toFloat();
-        if (points > 0)
-            m_note->setSelectionFontSize(pointSizeToPixelSize(int(points)));
-        if (parentWidget())
-            parentWidget()->setFocus(Qt::OtherFocusReason);
-    });
     m_increaseFontSizeAction = createNoteAction(this, "Increase Font Size", Tr("Note", "Increase font size"), TrString(),
                                                 keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Period), formatting);
     connect(m_increaseFontSizeAction, &QAction::triggered, this, [this] { stepFontSize(1); });
@@ -282,13 +270,6 @@ void NoteEditingToolbar::createFontActions()
                                                 keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma), formatting);
     connect(m_decreaseFontSizeAction, &QAction::triggered, this, [this] { stepFontSize(-1); });
 
-    connect(fontFamilyBox(), &QComboBox::textActivated, this, [this](const QString& text) {
-        if (!m_note)
-            return;
-        m_note->setSelectionFont(QFont(text));
-        if (parentWidget())
-            parentWidget()->setFocus(Qt::OtherFocusReason);
-    });
     m_nextFontAction = createNoteAction(this, "Select Next Font", Tr("Note", "Select next font"), TrString(),
                                         keys(Qt::CTRL | Qt::ALT | Qt::Key_Period), formatting);
     connect(m_nextFontAction, &QAction::triggered, this, [this] { stepFontFamily(1); });
@@ -302,10 +283,6 @@ void NoteEditingToolbar::createFontActions()
     m_autoSizeAction->setCheckable(true);
     connect(m_autoSizeAction, &QAction::triggered, this, &NoteEditingToolbar::toggleAutoSize);
 
-    connect(styleBox(), &QComboBox::activated, this, [this](int index) {
-        if (m_note)
-            m_note->setNoteStyle(GraphicsTextItem::NoteStyle(index), true);
-    });
     m_toggleStyleAction = createNoteAction(this, "Toggle Note Style", Tr("Note", "Toggle style"),
                                            Tr("Note", "Toggle note style"), QKeySequence(), formatting);
     connect(m_toggleStyleAction, &QAction::triggered, this, [this] {
@@ -314,14 +291,6 @@ void NoteEditingToolbar::createFontActions()
                                                                                  : GraphicsTextItem::Default,
                                  true);
     });
-
-    // Each box names the keys of its steps, whatever the user binds them to.
-    for (Action* action : {m_increaseFontSizeAction, m_decreaseFontSizeAction})
-        connect(action, &QAction::changed, fontSizeBox(), [this] { updateBoxToolTips(); });
-    for (Action* action : {m_nextFontAction, m_previousFontAction})
-        connect(action, &QAction::changed, fontFamilyBox(), [this] { updateBoxToolTips(); });
-    connect(m_toggleStyleAction, &QAction::changed, styleBox(), [this] { updateBoxToolTips(); });
-    updateBoxToolTips();
 }
 
 void NoteEditingToolbar::updateBoxToolTips()
@@ -343,6 +312,36 @@ void NoteEditingToolbar::updateBoxToolTips()
 
 void NoteEditingToolbar::buildRow()
 {
+    NoteToolbar::buildRow();
+    connect(fontSizeBox(), &QComboBox::textActivated, this, [this](const QString& text) {
+        if (!m_note)
+            return;
+        const float points = text.toFloat();
+        if (points > 0)
+            m_note->setSelectionFontSize(pointSizeToPixelSize(int(points)));
+        if (parentWidget())
+            parentWidget()->setFocus(Qt::OtherFocusReason);
+    });
+    connect(fontFamilyBox(), &QComboBox::textActivated, this, [this](const QString& text) {
+        if (!m_note)
+            return;
+        m_note->setSelectionFont(QFont(text));
+        if (parentWidget())
+            parentWidget()->setFocus(Qt::OtherFocusReason);
+    });
+    connect(styleBox(), &QComboBox::activated, this, [this](int index) {
+        if (m_note)
+            m_note->setNoteStyle(GraphicsTextItem::NoteStyle(index), true);
+    });
+    // Each box names the keys of its steps, whatever the user binds them to.
+    for (Action* action : {m_increaseFontSizeAction, m_decreaseFontSizeAction})
+        connect(action, &QAction::changed, fontSizeBox(), [this] { updateBoxToolTips(); });
+    for (Action* action : {m_nextFontAction, m_previousFontAction})
+        connect(action, &QAction::changed, fontFamilyBox(), [this] { updateBoxToolTips(); });
+    connect(m_toggleStyleAction, &QAction::changed, styleBox(), [this] { updateBoxToolTips(); });
+    updateBoxToolTips();
+    createLinkPopup();
+
     addColorAndStyleButtons(m_textColorAction, m_highlightColorAction, m_backgroundColorAction);
     m_linkButton = addAction(m_linkAction, m_linkPopup);
     addSeparator();
@@ -364,6 +363,7 @@ void NoteEditingToolbar::buildRow()
     addSeparator();
     addAction(m_clearFormattingAction);
     addSeparator();
+    addAction(m_settingsAction, settingsPopup());
 }
 
 Action* NoteEditingToolbar::onNote(Action* action, std::function<void(GraphicsTextItem*)> effect)
@@ -442,6 +442,8 @@ void NoteEditingToolbar::createLinkPopup()
 
 void NoteEditingToolbar::retranslateLinkButtons()
 {
+    if (!m_applyLinkButton)
+        return;
     m_applyLinkButton->setToolTip(Tr("TextEdit", "Apply").translate());
     m_removeLinkButton->setToolTip(Tr("TextEdit", "Remove link").translate());
     m_browseLinkButton->setToolTip(Tr("TextEdit", "Browse for local file").translate());
@@ -449,6 +451,7 @@ void NoteEditingToolbar::retranslateLinkButtons()
 
 void NoteEditingToolbar::toggleLinkPopup()
 {
+    ensureRow();
     const bool wasOpen = m_linkPopupWasOpen;
     // The check shows whether the cursor is in a link; only the refresh changes it.
     m_linkAction->setChecked(!m_linkAction->isChecked());
@@ -647,6 +650,7 @@ void NoteEditingToolbar::applyColor(const QColor& color, const QColor&, ColorTyp
 
 void NoteEditingToolbar::show(GraphicsTextItem* note)
 {
+    ensureRow();
     if (note && note == m_note) {
         showToolbar();
         return;

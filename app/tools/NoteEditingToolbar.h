@@ -60,12 +60,36 @@ public:
     // The link popup under the link button: a field for the target and buttons to browse for a
     // local file, apply the link and remove it.
     Action* linkAction() const { return m_linkAction; }
-    ToolbarButton* linkButton() const { return m_linkButton; }
-    PopupWidget* linkPopup() const { return m_linkPopup; }
-    LinkLineEdit* linkEdit() const { return m_linkEdit; }
-    IconButton* applyLinkButton() const { return m_applyLinkButton; }
-    IconButton* removeLinkButton() const { return m_removeLinkButton; }
-    IconButton* browseLinkButton() const { return m_browseLinkButton; }
+    ToolbarButton* linkButton() const
+    {
+        ensureRow();
+        return m_linkButton;
+    }
+    PopupWidget* linkPopup() const
+    {
+        ensureRow();
+        return m_linkPopup;
+    }
+    LinkLineEdit* linkEdit() const
+    {
+        ensureRow();
+        return m_linkEdit;
+    }
+    IconButton* applyLinkButton() const
+    {
+        ensureRow();
+        return m_applyLinkButton;
+    }
+    IconButton* removeLinkButton() const
+    {
+        ensureRow();
+        return m_removeLinkButton;
+    }
+    IconButton* browseLinkButton() const
+    {
+        ensureRow();
+        return m_browseLinkButton;
+    }
     // The link target at the note's cursor, as the last refresh saw it.
     QString currentLinkHref() const { return m_currentLinkHref; }
     void browseLinkFile();
@@ -95,7 +119,7 @@ private:
     void createEditingActions();
     void createFormattingActions();
     void createFontActions();
-    void buildRow();
+    void buildRow() override;
     // Connects an action to its effect on the attached note; without one the action does nothing.
     Action* onNote(Action* action, std::function<void(GraphicsTextItem*)> effect);
     // The same for a checkable action, whose effect takes the new check.

@@ -63,6 +63,26 @@ NoteToolbar::NoteToolbar(QWidget* parent, OverlayLayoutProvider* provider, Comma
         m_commitBeforeCommands = {};
     });
 
+    createSelectSetting();
+
+    if (parent) {
+        // The translator lives with the parent; the toolbar may go first.
+        QPointer<NoteToolbar> self(this);
+        new Translator(parent, [self] {
+            if (self)
+                self->retranslateStyles();
+        });
+    }
+}
+
+NoteToolbar::~NoteToolbar()
+{
+    // The popup lives on the parent widget, which may outlast the toolbar.
+    delete m_settingsPopup;
+}
+
+void NoteToolbar::buildRow()
+{
     m_fontSizeBox = new ComboBox(this);
     for (int size : QFontDatabase::standardSizes())
         m_fontSizeBox->addItem(QString::number(size));
@@ -81,26 +101,12 @@ NoteToolbar::NoteToolbar(QWidget* parent, OverlayLayoutProvider* provider, Comma
     m_styleBox->addItem(QStringLiteral("Comfortable"), QVariant::fromValue(Tr("NoteToolbar", "Comfortable")));
     m_styleBox->addItem(QStringLiteral("Compact"), QVariant::fromValue(Tr("NoteToolbar", "Compact")));
 
-    createSettingsPopup();
-
-    if (parent) {
-        // The translator lives with the parent; the toolbar may go first.
-        QPointer<NoteToolbar> self(this);
-        new Translator(parent, [self] {
-            if (self)
-                self->retranslateStyles();
-        });
-    }
+    m_settingsPopup = ViewToolbar::createSettingsPopup(m_selectTextOnEditingStart.get());
+    connect(m_settingsPopup, &QObject::destroyed, this, [this] { m_settingsPopup = nullptr; });
     retranslateStyles();
 }
 
-NoteToolbar::~NoteToolbar()
-{
-    // The popup lives on the parent widget, which may outlast the toolbar.
-    delete m_settingsPopup;
-}
-
-void NoteToolbar::createSettingsPopup()
+void NoteToolbar::createSelectSetting()
 {
     const QVariantMap metadata{
         {QStringLiteral("label"), QVariant::fromValue(Tr("Setting", "Select all text on note edit"))},
@@ -110,12 +116,12 @@ void NoteToolbar::createSettingsPopup()
     };
     m_selectTextOnEditingStart = Setting::create(QStringLiteral("SelectTextOnEditingStart"), true, 2, 0,
                                                  QStringLiteral("General Settings"), metadata);
-    m_settingsPopup = ViewToolbar::createSettingsPopup(m_selectTextOnEditingStart.get());
-    connect(m_settingsPopup, &QObject::destroyed, this, [this] { m_settingsPopup = nullptr; });
 }
 
 void NoteToolbar::retranslateStyles()
 {
+    if (!m_styleBox)
+        return;
     for (int i = 0; i < m_styleBox->count(); ++i)
         m_styleBox->setItemText(i, m_styleBox->itemData(i).value<TrString>().translate());
 }
@@ -241,6 +247,7 @@ void NoteToolbar::setColorsFromFormat(const QTextCharFormat& format, const QColo
 
 void NoteToolbar::setFontControls(const QFont& font)
 {
+    ensureRow();
     int pixels = font.pixelSize();
     if (pixels < 0)
         pixels = pointSizeToPixelSize(font.pointSize());
@@ -270,6 +277,7 @@ void NoteToolbar::setFontControls(const QFont& font)
 
 void NoteToolbar::setStyleIndex(int index)
 {
+    ensureRow();
     m_styleBox->setCurrentIndex(index);
     m_lastStyle->setValue(index);
 }

@@ -53,13 +53,41 @@ public:
     QList<QColor> shownColors() const { return m_shownColors; }
     ColorType colorType() const { return m_colorType; }
     ColorSelectorCommandManager* colorSelector() const { return m_colorSelector; }
-    ComboBox* fontSizeBox() const { return m_fontSizeBox; }
-    FontComboBox* fontFamilyBox() const { return m_fontFamilyBox; }
-    ComboBox* styleBox() const { return m_styleBox; }
-    PopupWidget* settingsPopup() const { return m_settingsPopup; }
-    ToolbarButton* textColorButton() const { return m_textColorButton; }
-    ToolbarButton* highlightColorButton() const { return m_highlightColorButton; }
-    ToolbarButton* backgroundColorButton() const { return m_backgroundColorButton; }
+    ComboBox* fontSizeBox() const
+    {
+        ensureRow();
+        return m_fontSizeBox;
+    }
+    FontComboBox* fontFamilyBox() const
+    {
+        ensureRow();
+        return m_fontFamilyBox;
+    }
+    ComboBox* styleBox() const
+    {
+        ensureRow();
+        return m_styleBox;
+    }
+    PopupWidget* settingsPopup() const
+    {
+        ensureRow();
+        return m_settingsPopup;
+    }
+    ToolbarButton* textColorButton() const
+    {
+        ensureRow();
+        return m_textColorButton;
+    }
+    ToolbarButton* highlightColorButton() const
+    {
+        ensureRow();
+        return m_highlightColorButton;
+    }
+    ToolbarButton* backgroundColorButton() const
+    {
+        ensureRow();
+        return m_backgroundColorButton;
+    }
     Action* boldAction() const { return m_boldAction; }
     Action* italicAction() const { return m_italicAction; }
     Action* underlineAction() const { return m_underlineAction; }
@@ -85,6 +113,8 @@ protected:
     virtual void applyColor(const QColor& color, const QColor& shownColor, ColorType type) = 0;
 
     CommandHandler* commandHandler() const { return m_commandHandler; }
+    // The boxes and the settings popup; the subclass adds its row after calling it.
+    void buildRow() override;
     // The row's start that both note toolbars share: the three colour buttons, then bold, italic
     // and underline, each group closed by a separator.
     void addColorAndStyleButtons(Action* textColor, Action* highlightColor, Action* backgroundColor);
@@ -102,7 +132,7 @@ protected:
     Action* m_strikeOutAction = nullptr;
 
 private:
-    void createSettingsPopup();
+    void createSelectSetting();
     void retranslateStyles();
     void onColorUpdated(const QColor& color);
     void onColorCommitted(const QColor& color);

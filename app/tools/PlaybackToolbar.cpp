@@ -93,6 +93,12 @@ PlaybackToolbar::PlaybackToolbar(QWidget* parent, OverlayLayoutProvider* provide
         handler->addToGroup(action, group);
     handler->addGroupCondition(group, playbackCondition);
 
+    refreshIcon();
+    refreshSpeed();
+}
+
+void PlaybackToolbar::buildRow()
+{
     m_speedButton = addActions(m_speedActions, 0);
     m_stepBackwardButton = addAction(m_stepBackwardAction);
     addAction(m_playPauseAction);
@@ -102,8 +108,6 @@ PlaybackToolbar::PlaybackToolbar(QWidget* parent, OverlayLayoutProvider* provide
         button->setAutoRepeat(true);
         button->setAutoRepeatDelay(500);
     }
-
-    refreshIcon();
     refreshSpeed();
 }
 
@@ -256,6 +260,7 @@ void PlaybackToolbar::toggleFrames()
             m_framesModel->appendRow(row);
         }
     }
+    ensureRow();
     m_framesPopup->showFor(m_framesButton, m_framesButton, 1);
     m_framesView->setFocus(Qt::OtherFocusReason);
     m_framesView->selectFrame(primary->currentFrame());

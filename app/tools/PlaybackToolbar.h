@@ -58,10 +58,26 @@ public:
     FramesPopupWidget* framesPopup() const;
     FramesListView* framesView() const { return m_framesView; }
     QStandardItemModel* framesModel() const { return m_framesModel; }
-    ToolbarButton* framesButton() const { return m_framesButton; }
-    ToolbarButton* speedButton() const { return m_speedButton; }
-    ToolbarButton* stepForwardButton() const { return m_stepForwardButton; }
-    ToolbarButton* stepBackwardButton() const { return m_stepBackwardButton; }
+    ToolbarButton* framesButton() const
+    {
+        ensureRow();
+        return m_framesButton;
+    }
+    ToolbarButton* speedButton() const
+    {
+        ensureRow();
+        return m_speedButton;
+    }
+    ToolbarButton* stepForwardButton() const
+    {
+        ensureRow();
+        return m_stepForwardButton;
+    }
+    ToolbarButton* stepBackwardButton() const
+    {
+        ensureRow();
+        return m_stepBackwardButton;
+    }
 
     void togglePlayback();
     void stepPlayback(bool forward);
@@ -71,6 +87,9 @@ public:
 
 Q_SIGNALS:
     void playbackUpdated(const QList<GraphicsImageItem*>& changedItems);
+
+protected:
+    void buildRow() override;
 
 private:
     friend class FramesPopupWidget;

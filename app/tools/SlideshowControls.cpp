@@ -119,8 +119,14 @@ SlideshowControls::SlideshowControls(QWidget* parent, OverlayLayoutProvider* pro
         [this](const QVariant&, const QVariant& value) { applyFadeMode(value.toInt()); }, Setting::EmitInitialValue);
 
     createActions();
-    createSettingsPopup();
+    setCurrentIndex(0, 0);
 
+    fader->setEnabled(false);
+}
+
+void SlideshowControls::buildRow()
+{
+    createSettingsPopup();
     addAction(closeAction);
     addAction(settingsAction, popup);
     addAction(previousAction);
@@ -128,11 +134,9 @@ SlideshowControls::SlideshowControls(QWidget* parent, OverlayLayoutProvider* pro
     indexLabel->setObjectName(QStringLiteral("slideshowIndex"));
     indexLabel->setAlignment(Qt::AlignCenter);
     addWidget(indexLabel);
-    setCurrentIndex(0, 0);
+    showIndex();
     addAction(nextAction);
     playPauseButton = addAction(playPauseAction);
-
-    fader->setEnabled(false);
 }
 
 SlideshowControls::~SlideshowControls()
@@ -257,19 +261,26 @@ void SlideshowControls::onTimerFinished()
     Q_EMIT imageRequested(index);
 }
 
-void SlideshowControls::setCurrentIndex(int index, int n)
+void SlideshowControls::showIndex()
 {
-    current = index;
-    count = n;
-    indexLabel->setText(QStringLiteral("%1/%2").arg(index + 1).arg(n));
+    if (!indexLabel)
+        return;
+    indexLabel->setText(QStringLiteral("%1/%2").arg(current + 1).arg(count));
     // Room for the widest number of this count, so that the label keeps its width while stepping.
-    const int k = n >= 1 ? 2 * int(std::floor(std::log10(double(n)))) + 3 : 3;
+    const int k = count >= 1 ? 2 * int(std::floor(std::log10(double(count)))) + 3 : 3;
     const int width = k * indexLabel->fontMetrics().horizontalAdvance(QLatin1Char('X'));
     if (indexLabel->minimumWidth() != width || indexLabel->maximumWidth() != width) {
         indexLabel->setFixedWidth(width);
         refreshItemWidths();
     }
     scheduleGeometryUpdate();
+}
+
+void SlideshowControls::setCurrentIndex(int index, int n)
+{
+    current = index;
+    count = n;
+    showIndex();
 
     switch (lastStep) {
     case 1:
@@ -383,7 +394,7 @@ void SlideshowControls::positionCircle()
     timerCircle->resize(side, side);
     QPointF centre;
     // The button moves into the overflow popup when the row is too narrow.
-    const QList<ToolbarItem>& items = toolbarItems();
+    const QList<ToolbarItem>& items = playPauseButton ? toolbarItems() : QList<ToolbarItem>();
     const bool inRow = playPauseButton && std::any_of(items.cbegin(), items.cend(), [this](const ToolbarItem& item) {
                            return item.widget == playPauseButton && !item.inOverflow;
                        });

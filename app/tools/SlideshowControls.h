@@ -72,9 +72,21 @@ public:
 
     QPropertyAnimation* timer() const { return timerAnimation; }
     LoaderCircle* circle() const { return timerCircle; }
-    QLabel* indexText() const { return indexLabel; }
-    ToolbarButton* playPause() const { return playPauseButton; }
-    PopupWidget* settingsPopup() const { return popup; }
+    QLabel* indexText() const
+    {
+        ensureRow();
+        return indexLabel;
+    }
+    ToolbarButton* playPause() const
+    {
+        ensureRow();
+        return playPauseButton;
+    }
+    PopupWidget* settingsPopup() const
+    {
+        ensureRow();
+        return popup;
+    }
     int appliedFadeMode() const { return fadeMode; }
 
     QRect calculateGeometry(const QRect& rect) override;
@@ -87,6 +99,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void buildRow() override;
 
 private:
     int chooseIndex(int candidate);
@@ -99,6 +112,7 @@ private:
     void positionCircle();
     void createActions();
     void createSettingsPopup();
+    void showIndex();
 
     OverlayLayoutProvider* layoutProvider = nullptr;
     QPropertyAnimation* timerAnimation = nullptr;

@@ -16,44 +16,25 @@ ActionCondition::ActionCondition(ActionState* actionState, QVariant value, Effec
     SOFT_ASSERT(actionState != nullptr, "ActionState* can't be a nullptr");
 }
 
-ActionCondition::ActionCondition(std::unique_ptr<ActionCondition> leftCondition,
-                                 std::unique_ptr<ActionCondition> rightCondition, Combine combine)
+ActionCondition::ActionCondition(std::shared_ptr<const ActionCondition> leftCondition,
+                                 std::shared_ptr<const ActionCondition> rightCondition, Combine combine)
     : comb(combine)
     , left(std::move(leftCondition))
     , right(std::move(rightCondition))
 {
 }
 
-ActionCondition::ActionCondition(const ActionCondition& other)
-    : state(other.state)
-    , operation(other.operation)
-    , eff(other.eff)
-    , val(other.val)
-    , comb(other.comb)
-    , left(other.left ? std::make_unique<ActionCondition>(*other.left) : nullptr)
-    , right(other.right ? std::make_unique<ActionCondition>(*other.right) : nullptr)
-{
-}
+ActionCondition::ActionCondition(const ActionCondition& other) = default;
 
-ActionCondition::ActionCondition(ActionCondition&& other) noexcept
-    : state(other.state)
-    , operation(other.operation)
-    , eff(other.eff)
-    , val(other.val)
-    , comb(other.comb)
-    , left(std::move(other.left))
-    , right(std::move(other.right))
-{
-}
+ActionCondition::ActionCondition(ActionCondition&& other) noexcept = default;
 
 ActionCondition& ActionCondition::operator=(const ActionCondition& other)
 {
     if (this == &other)
         return *this;
-    // Copy the subtrees first: other may be a subtree of this condition.
-    std::unique_ptr<ActionCondition> newLeft = other.left ? std::make_unique<ActionCondition>(*other.left) : nullptr;
-    std::unique_ptr<ActionCondition> newRight =
-        other.right ? std::make_unique<ActionCondition>(*other.right) : nullptr;
+    // Hold the operands first: other may live inside a subtree that this assignment lets go.
+    std::shared_ptr<const ActionCondition> newLeft = other.left;
+    std::shared_ptr<const ActionCondition> newRight = other.right;
     state = other.state;
     operation = other.operation;
     eff = other.eff;
@@ -68,8 +49,8 @@ ActionCondition& ActionCondition::operator=(ActionCondition&& other) noexcept
 {
     if (this == &other)
         return *this;
-    std::unique_ptr<ActionCondition> newLeft = std::move(other.left);
-    std::unique_ptr<ActionCondition> newRight = std::move(other.right);
+    std::shared_ptr<const ActionCondition> newLeft = std::move(other.left);
+    std::shared_ptr<const ActionCondition> newRight = std::move(other.right);
     state = other.state;
     operation = other.operation;
     eff = other.eff;
@@ -95,7 +76,7 @@ ActionCondition operator&&(const ActionCondition& a, const ActionCondition& b)
         return b;
     if (b.isEmpty())
         return a;
-    return ActionCondition(std::make_unique<ActionCondition>(a), std::make_unique<ActionCondition>(b),
+    return ActionCondition(std::make_shared<const ActionCondition>(a), std::make_shared<const ActionCondition>(b),
                            ActionCondition::And);
 }
 
@@ -105,7 +86,7 @@ ActionCondition operator||(const ActionCondition& a, const ActionCondition& b)
         return b;
     if (b.isEmpty())
         return a;
-    return ActionCondition(std::make_unique<ActionCondition>(a), std::make_unique<ActionCondition>(b),
+    return ActionCondition(std::make_shared<const ActionCondition>(a), std::make_shared<const ActionCondition>(b),
                            ActionCondition::Or);
 }
 

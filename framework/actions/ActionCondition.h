@@ -9,7 +9,8 @@ class ActionBinding;
 class QObject;
 
 // A small boolean expression over action states; a failing condition disables or hides, as its
-// leaves say. A value type: copies are deep.
+// leaves say. A value type: inner nodes never change once built, so copies share them, and
+// combining conditions costs the same however large they are.
 class ActionCondition
 {
 public:
@@ -63,16 +64,17 @@ public:
 private:
     friend ActionCondition operator&&(const ActionCondition& a, const ActionCondition& b);
     friend ActionCondition operator||(const ActionCondition& a, const ActionCondition& b);
-    // An inner node owning both operands.
-    ActionCondition(std::unique_ptr<ActionCondition> left, std::unique_ptr<ActionCondition> right, Combine combine);
+    // An inner node over both operands.
+    ActionCondition(std::shared_ptr<const ActionCondition> left, std::shared_ptr<const ActionCondition> right,
+                    Combine combine);
 
     ActionState* state = nullptr;
     int operation = Equals;
     int eff = Disable;
     QVariant val;
     int comb = And;
-    std::unique_ptr<ActionCondition> left;
-    std::unique_ptr<ActionCondition> right;
+    std::shared_ptr<const ActionCondition> left;
+    std::shared_ptr<const ActionCondition> right;
 };
 
 ActionCondition operator&&(const ActionCondition& a, const ActionCondition& b);

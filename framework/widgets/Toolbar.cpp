@@ -62,6 +62,22 @@ Toolbar::~Toolbar()
     delete overflowPopup.data();
 }
 
+void Toolbar::ensureRow() const
+{
+    if (rowBuilt)
+        return;
+    rowBuilt = true;
+    // Building adds widgets, which a const view of the toolbar may still ask for.
+    const_cast<Toolbar*>(this)->buildRow();
+}
+
+void Toolbar::setVisible(bool visible)
+{
+    if (visible)
+        ensureRow();
+    OverlayPanel::setVisible(visible);
+}
+
 void Toolbar::applyButtonsStyle()
 {
     buttonsLayout->setContentsMargins(margin, margin, margin, margin);

@@ -34,6 +34,11 @@ public:
     Toolbar(QWidget* parent, QObject* target);
     ~Toolbar() override;
 
+    // A toolbar that starts hidden may build its buttons when first needed instead: before it is
+    // first shown, or when something reaches for them. Its actions exist from the start.
+    void ensureRow() const;
+    void setVisible(bool visible) override;
+
     ToolbarButton* addAction(Action* action, PopupWidget* popup = nullptr);
     ToolbarButton* addActions(QList<Action*> actions, int mode, PopupWidget* popup = nullptr);
     QWidget* addSeparator();
@@ -63,13 +68,19 @@ public:
     virtual QRect availableRect();
     virtual QRect anchorRect();
 
-    const QList<ToolbarItem>& toolbarItems() const { return items; }
+    const QList<ToolbarItem>& toolbarItems() const
+    {
+        ensureRow();
+        return items;
+    }
     ToolbarButton* overflowMoreButton() const { return overflowButton; }
     PopupWidget* overflowArea() const { return overflowPopup; }
     QWidget* overflowSeparator() const { return separator; }
     ToolbarFrame* buttonsFrame() const { return frame; }
 
 protected:
+    // Adds the buttons and boxes, once, for a toolbar that builds them when first needed.
+    virtual void buildRow() {}
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -100,4 +111,5 @@ private:
     int overflowCount = 0;
     int overflowPosition = 1;
     bool placedByLayout = false;
+    mutable bool rowBuilt = false;
 };

@@ -18,8 +18,10 @@
 #include "tools/PlaybackToolbar.h"
 #include "tools/TransformGizmo.h"
 #include "tools/UnlockToolbar.h"
+#include "widgets/ToolbarButton.h"
 #include "view/GraphicsView.h"
 
+#include <QComboBox>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
@@ -54,6 +56,8 @@ private Q_SLOTS:
     void colorsReachSceneInRecordOrder();
     void styleSheetColorsReachScene();
     void viewAndToolsAreBuilt();
+    void toolbarRowsWaitForFirstShow_data();
+    void toolbarRowsWaitForFirstShow();
     void normalizeChooserFollowsSetting();
     void createdCommandRelaysMessages();
     void deletingViewDisconnectsThenDeletesScene();
@@ -228,6 +232,60 @@ void TestGraphicsView::viewAndToolsAreBuilt()
 
     QCOMPARE(view->panAction(), f->action(QStringLiteral("Pan")));
     QCOMPARE(view->zoomAction(), f->action(QStringLiteral("Zoom")));
+}
+
+void TestGraphicsView::toolbarRowsWaitForFirstShow_data()
+{
+    QTest::addColumn<QString>("toolbar");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("binding");
+    QTest::addColumn<int>("boxes");
+
+    QTest::newRow("note editing") << "NoteEditingToolbar" << "Toggle Bold Text" << "Ctrl+B" << 3;
+    QTest::newRow("several notes") << "MultiNoteToolbar" << "Multi Toggle Bold Text" << "" << 3;
+    QTest::newRow("drawing") << "DrawToolbar" << "Select eraser" << "E" << 0;
+    QTest::newRow("playback") << "PlaybackToolbar" << "Step Playback Forward" << "" << 0;
+    QTest::newRow("group") << "GroupToolbar" << "Change Group Lock Mode" << "" << 0;
+    QTest::newRow("slideshow") << "SlideshowControls" << "Slideshow next" << "" << 0;
+}
+
+// Rows of buttons that most sessions never see are not built with the window, yet their actions
+// are registered from the start with their keys, and the first showing builds the whole row.
+void TestGraphicsView::toolbarRowsWaitForFirstShow()
+{
+    QFETCH(QString, toolbar);
+    QFETCH(QString, action);
+    QFETCH(QString, binding);
+    QFETCH(int, boxes);
+    f = std::make_unique<ViewFixture>();
+    f->show();
+    Toolbar* bar = nullptr;
+    for (Toolbar* candidate : f->window->findChildren<Toolbar*>())
+        if (QString::fromLatin1(candidate->metaObject()->className()) == toolbar)
+            bar = candidate;
+    QVERIFY(bar);
+    QVERIFY(bar->isHidden());
+    // Only the overflow button, which every toolbar has.
+    QCOMPARE(bar->findChildren<ToolbarButton*>().size(), 1);
+    QCOMPARE(bar->findChildren<QComboBox*>().size(), 0);
+
+    QList<QAction*> registered = f->handler->actions(action);
+    QVERIFY2(!registered.isEmpty(), qPrintable(action));
+    auto* bindable = qobject_cast<Action*>(registered.first());
+    QVERIFY(bindable);
+    QCOMPARE(bindable->bindingCount() > 0 ? bindable->binding(0).toString() : QString(), binding);
+
+    bar->show();
+    QStringList names;
+    for (ToolbarButton* button : bar->findChildren<ToolbarButton*>())
+        names << button->objectName();
+    QVERIFY2(names.contains(action), qPrintable(names.join(u',')));
+    // A narrow row moves boxes into its overflow popup, which sits on the toolbar's parent.
+    QCOMPARE(bar->findChildren<QComboBox*>().size() + bar->overflowArea()->findChildren<QComboBox*>().size(), boxes);
+    const qsizetype built = names.size();
+    bar->hide();
+    bar->show();
+    QCOMPARE(bar->findChildren<ToolbarButton*>().size(), built);
 }
 
 void TestGraphicsView::normalizeChooserFollowsSetting()

@@ -29,6 +29,7 @@ private slots:
     void excludedStatePassesEvenWhenNegated();
     void operatorsWithEmptyOperands();
     void copyAssignmentReplacesTree();
+    void combinationsKeepTheirOperands();
     void equality_data();
     void equality();
     void actionStates();
@@ -171,6 +172,36 @@ void TestActionCondition::copyAssignmentReplacesTree()
     const ActionCondition expected = ActionCondition(&s, false) || ActionCondition(&t, true);
     nested = *nested.leftCondition();
     QVERIFY(nested == expected);
+}
+
+// Combined conditions share their operands' nodes, yet behave as values: changing, negating or
+// reassigning an operand or a copy afterwards leaves every other condition as it was.
+void TestActionCondition::combinationsKeepTheirOperands()
+{
+    ActionCondition a(&s, true);
+    ActionCondition b(&t, true);
+    const ActionCondition both = a && b;
+    ActionCondition copy = both;
+    a = ActionCondition(&u, 5);
+    b = !b;
+    copy = !copy;
+    QCOMPARE(both.evaluate(this), 0);
+    QVERIFY(both == (ActionCondition(&s, true) && ActionCondition(&t, true)));
+    QVERIFY(*both.leftCondition() == ActionCondition(&s, true));
+
+    // A long chain, each step combining the whole chain so far with one more leaf.
+    ActionCondition chain(&s, true);
+    for (int i = 0; i < 500; ++i)
+        chain = chain && ActionCondition(&t, true);
+    const ActionCondition kept = chain;
+    QCOMPARE(chain.evaluate(this), 0);
+    t.setValue(false);
+    QCOMPARE(chain.evaluate(this), 1);
+    QCOMPARE(kept.evaluate(this), 1);
+    t.setValue(true);
+    chain = *chain.rightCondition();
+    QVERIFY(chain == ActionCondition(&t, true));
+    QCOMPARE(kept.evaluate(this), 0);
 }
 
 void TestActionCondition::equality_data()

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void hiddenButtonRedistributes();
     void inLayoutOnlyRedistributes();
     void fadeMode();
+    void rowBuiltOnFirstNeed_data();
+    void rowBuiltOnFirstNeed();
 
 private:
     Toolbar* makeToolbar(int buttons, QWidget* parent = nullptr);
@@ -329,6 +331,84 @@ void TestToolbar::fadeMode()
     QVERIFY(toolbar->isVisible());
     toolbar->setFadeMode(Toolbar::None);
     QCOMPARE(toolbar->widgetFader()->flags(), 0);
+}
+
+namespace {
+// A toolbar that adds its two buttons only when its row is first needed, and counts the builds.
+class LateRowToolbar : public Toolbar
+{
+public:
+    LateRowToolbar(QWidget* parent, Action* first, Action* second)
+        : Toolbar(parent, nullptr)
+        , first(first)
+        , second(second)
+    {
+        hide();
+    }
+
+    int builds = 0;
+
+protected:
+    void buildRow() override
+    {
+        ++builds;
+        addAction(first);
+        addSeparator();
+        addAction(second);
+    }
+
+private:
+    Action* first;
+    Action* second;
+};
+}
+
+void TestToolbar::rowBuiltOnFirstNeed_data()
+{
+    QTest::addColumn<QString>("need");
+    QTest::newRow("shown") << QStringLiteral("show");
+    QTest::newRow("made visible") << QStringLiteral("setVisible");
+    QTest::newRow("items asked") << QStringLiteral("items");
+    QTest::newRow("asked directly") << QStringLiteral("ensure");
+}
+
+void TestToolbar::rowBuiltOnFirstNeed()
+{
+    QFETCH(QString, need);
+    Action* first = kit.make(QStringLiteral("First"));
+    Action* second = kit.make(QStringLiteral("Second"));
+    auto* toolbar = new LateRowToolbar(window, first, second);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Hidden and never needed: nothing of the row exists, hiding again builds nothing.
+    toolbar->hide();
+    QCOMPARE(toolbar->builds, 0);
+    QCOMPARE(toolbar->buttonsFrame()->findChildren<ToolbarButton*>().size(), 1);
+
+    if (need == QLatin1String("show"))
+        toolbar->show();
+    else if (need == QLatin1String("setVisible"))
+        toolbar->setVisible(true);
+    else if (need == QLatin1String("items"))
+        QCOMPARE(toolbar->toolbarItems().size(), 3);
+    else
+        toolbar->ensureRow();
+    QCOMPARE(toolbar->builds, 1);
+
+    // Needed again and again, it is built once.
+    for (int i = 0; i < 2; ++i) {
+        toolbar->show();
+        toolbar->hide();
+        toolbar->ensureRow();
+    }
+    QCOMPARE(toolbar->builds, 1);
+    QCOMPARE(toolbar->toolbarItems().size(), 3);
+    QStringList names;
+    for (const ToolbarItem& item : toolbar->toolbarItems())
+        names << (item.kind == 1 ? QStringLiteral("|") : item.widget->objectName());
+    QCOMPARE(names, (QStringList{QStringLiteral("First"), QStringLiteral("|"), QStringLiteral("Second")}));
+    toolbar->show();
+    QCOMPARE(rowCount(toolbar), 2);
 }
 
 QTEST_MAIN(TestToolbar)
