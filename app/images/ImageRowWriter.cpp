@@ -1,6 +1,7 @@
 #include "images/ImageRowWriter.h"
 
 #include "core/FileUtils.h"
+#include "core/ImageSizeBound.h"
 #include "images/SceneSerializer.h"
 
 #include <QMutexLocker>
@@ -9,7 +10,7 @@
 ImageRowWriter::ImageRowWriter(SceneSerializer& serializer, qint64 batchBytes, qint64 maxBytes)
     : m_serializer(&serializer)
     , m_batchBytes(qMax<qint64>(1, batchBytes))
-    , m_maxBytes(qMax(m_batchBytes, maxBytes))
+    , m_maxBytes(qMax(m_batchBytes, maxBytes < 0 ? defaultMaxBytes() : maxBytes))
 {
     m_thread = QThread::create([this]() { run(); });
     m_thread->setObjectName(QStringLiteral("ImageRowWriter"));
@@ -58,6 +59,12 @@ void ImageRowWriter::flush()
     QMutexLocker locker(&m_mutex);
     m_flushing = true;
     m_changed.wakeAll();
+}
+
+qint64 ImageRowWriter::defaultMaxBytes()
+{
+    const qint64 floor = qint64(256) << 20;
+    return qMax(floor, ImageSizeBound::physicalMemoryBytes() / 4);
 }
 
 void ImageRowWriter::waitForDone()

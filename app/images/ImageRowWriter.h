@@ -23,8 +23,8 @@ public:
     // Runs on the writer thread once the row is committed (error unset) or has failed.
     using Done = std::function<void(const Error& error)>;
 
-    ImageRowWriter(SceneSerializer& serializer, qint64 batchBytes = qint64(128) << 20,
-                   qint64 maxBytes = qint64(256) << 20);
+    // A maxBytes below 0 chooses defaultMaxBytes().
+    ImageRowWriter(SceneSerializer& serializer, qint64 batchBytes = qint64(128) << 20, qint64 maxBytes = -1);
     // Writes what is queued before it returns.
     ~ImageRowWriter();
     ImageRowWriter(const ImageRowWriter&) = delete;
@@ -38,6 +38,11 @@ public:
     void flush();
     // Returns when every row queued so far is written and its done has returned.
     void waitForDone();
+
+    // A quarter of the machine's memory, at least 256 MB: pictures a large board shows may run
+    // well ahead of the disk (each commit is bound by its syncs) without the decoders waiting
+    // for it, while a machine short of memory still holds them back early.
+    static qint64 defaultMaxBytes();
 
 private:
     struct PendingRow

@@ -91,6 +91,12 @@ bool isInsideReference(QStringView value)
 
 } // namespace
 
+qint64 ImageSizeBound::physicalMemoryBytes()
+{
+    static const qint64 bytes = physicalMemory();
+    return bytes;
+}
+
 qint64 ImageSizeBound::maxPixelsForMemory(qint64 physicalMemoryBytes)
 {
     if (physicalMemoryBytes <= 0)

@@ -25,6 +25,8 @@ public:
     static qint64 maxPixelsForMemory(qint64 physicalMemoryBytes);
     // The bound on this machine.
     static qint64 maxPixels();
+    // The machine's physical memory in bytes; -1 when the system does not say.
+    static qint64 physicalMemoryBytes();
 
     // The "imgtoolargeerr" error when an image of the size would exceed the bound; else empty.
     static Error checkSize(const QSize& size, qint64 limit = maxPixels());
