@@ -204,6 +204,7 @@ void MainWindow::loaderFinished(LoadJob* job)
         progressTimer->stop();
     }
 
+    releaseCanvasPaint(job);
     jobItems.remove(job);
     partialJobItems.remove(job);
     runningJobs.remove(job);
@@ -287,11 +288,36 @@ void MainWindow::addGeneratedItem(LoadJob* job, GraphicsItem* item)
     if (scene)
         scene->addItem(item, false);
     if (job)
-        job->takenItems += delivered.size();
+        job->addTakenItems(delivered.size());
+}
+
+void MainWindow::holdCanvasPaintFor(LoadJob* job)
+{
+    // Each paint of the canvas and each pass of the framework over items changed since the last
+    // turn of the event loop cost the whole board, items that many levels deep the more: between
+    // steps they would cost the square of the tree's size. Updates of the whole scene are also
+    // what the framework merges without looking at each item.
+    if (!scene)
+        return;
+    scene->update();
+    if (!job || canvasPaintHeldFor || !view)
+        return;
+    canvasPaintHeldFor = job;
+    view->viewport()->setUpdatesEnabled(false);
+}
+
+void MainWindow::releaseCanvasPaint(LoadJob* job)
+{
+    if (!job || job != canvasPaintHeldFor)
+        return;
+    canvasPaintHeldFor = nullptr;
+    if (view)
+        view->viewport()->setUpdatesEnabled(true);
 }
 
 void MainWindow::addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& items, const QList<qint64>& parentIds)
 {
+    holdCanvasPaintFor(job);
     qint64 taken = 0;
     // The parts each parent gained, parents in the order first met.
     QList<GraphicsItem*> parents;
@@ -330,5 +356,5 @@ void MainWindow::addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& 
         }
     }
     if (job)
-        job->takenItems += taken;
+        job->addTakenItems(taken);
 }
