@@ -44,6 +44,7 @@ public:
     std::atomic<bool> countsTakenItems { false };
     // Receiver side: the items it has just taken in; wakes the loader waiting for them.
     void addTakenItems(qint64 count);
+    qint64 takenItemCount() const { return m_takenItems.load(); }
     // Loader side: returns once at most ahead of the handedOver items are still untaken, at once
     // when the receiver does not count; false when the job is canceled.
     bool waitForReceiver(qint64 handedOver, qint64 ahead);

@@ -254,8 +254,8 @@ private:
     void addGeneratedItem(LoadJob* job, GraphicsItem* item);
     void addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& items, const QList<qint64>& parentIds);
     void prepareGeneratedItems(const QList<GraphicsItem*>& delivered);
-    // The canvas stops painting while a job hands a large tree over in steps, and paints the whole
-    // tree once the job ends.
+    // The canvas stops painting while a job puts a large board or tree on it, and paints it whole
+    // once the job ends.
     void holdCanvasPaintFor(LoadJob* job);
     void releaseCanvasPaint(LoadJob* job);
     // Puts the note or drawing edited when a save started back into editing.
@@ -575,6 +575,7 @@ private:
     friend struct DropBench;
     friend class TestRelinkScene;
     friend class TestDeepLoad;
+    friend struct DeepLoadBench;
     using FinishJob = void (MainWindow::*)(LoadJob*, const QList<GraphicsItem*>&);
     // Calls finish when the job has finished, with the scene's selection of now in selection order.
     void finishJobWithSelection(LoadJob* job, FinishJob finish);

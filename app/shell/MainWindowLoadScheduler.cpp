@@ -30,6 +30,10 @@ namespace {
 // that a loader posted just before its connections were cut.
 constexpr int teardownPollMs = 50;
 
+// Items a job puts on the board before the canvas waits for the rest: a board this large loads
+// faster than its repaints between the items would show it.
+constexpr qint64 paintHoldItems = 1000;
+
 } // namespace
 
 void MainWindow::setupLoadScheduling()
@@ -287,19 +291,16 @@ void MainWindow::addGeneratedItem(LoadJob* job, GraphicsItem* item)
     jobItems[job].append(item);
     if (scene)
         scene->addItem(item, false);
-    if (job)
+    if (job) {
         job->addTakenItems(delivered.size());
+        // Items of other loaders (dropped or pasted pictures) show as each arrives.
+        if (job->takenItemCount() > paintHoldItems && saveFileLoader && job->loader == saveFileLoader)
+            holdCanvasPaintFor(job);
+    }
 }
 
 void MainWindow::holdCanvasPaintFor(LoadJob* job)
 {
-    // Each paint of the canvas and each pass of the framework over items changed since the last
-    // turn of the event loop cost the whole board, items that many levels deep the more: between
-    // steps they would cost the square of the tree's size. Updates of the whole scene are also
-    // what the framework merges without looking at each item.
-    if (!scene)
-        return;
-    scene->update();
     if (!job || canvasPaintHeldFor || !view)
         return;
     canvasPaintHeldFor = job;
@@ -317,7 +318,13 @@ void MainWindow::releaseCanvasPaint(LoadJob* job)
 
 void MainWindow::addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& items, const QList<qint64>& parentIds)
 {
+    // Each paint of the canvas and each pass of the framework over the items changed since the last
+    // turn of the event loop cost the whole board, items many levels deep the more: between steps
+    // they would cost the square of the tree's size. An update of the whole scene is what the
+    // framework merges without looking at each item.
     holdCanvasPaintFor(job);
+    if (scene)
+        scene->update();
     qint64 taken = 0;
     // The parts each parent gained, parents in the order first met.
     QList<GraphicsItem*> parents;

@@ -109,6 +109,7 @@ private:
     QPointer<MainWindow> window;
     QTemporaryDir files;
     QString chainPath;
+    QString flatPath;
 
 private Q_SLOTS:
     void initTestCase()
@@ -116,6 +117,9 @@ private Q_SLOTS:
         QVERIFY(files.isValid());
         chainPath = files.filePath(QStringLiteral("chain.brw"));
         QVERIFY(writeChainScene(chainPath, chainLength));
+        flatPath = files.filePath(QStringLiteral("flat.brw"));
+        QVERIFY(writeGroupScene(
+            flatPath, chainLength, [](int) { return 0; }, [](int i) { return double(i); }));
     }
 
     void init()
@@ -242,6 +246,69 @@ private Q_SLOTS:
                 QVERIFY(window->scene->graphicsItems().size() <= shown);
                 QVERIFY(everyParentOnTheBoard(window->scene));
             }
+        }
+        qInfo("%s took %lld ms", close ? "closing" : "the cancel", clock.elapsed());
+        QVERIFY2(clock.elapsed() < deepLoadBoundMs, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // A cancel or closing the window, asked for as a user would between two turns of the event loop
+    // once a share of the board is on it: the hand-over ends with at most the steps already queued.
+    void cancelDuringTheHandOver_data()
+    {
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<double>("share");
+        QTest::addColumn<bool>("close");
+        for (const bool flat : { false, true }) {
+            for (const double share : { 0.01, 0.9 }) {
+                for (const bool close : { false, true }) {
+                    QTest::addRow("%s at %d %% of a %s", close ? "close" : "cancel", int(share * 100),
+                                  flat ? "flat board" : "chain")
+                        << flat << share << close;
+                }
+            }
+        }
+    }
+
+    void cancelDuringTheHandOver()
+    {
+        QFETCH(bool, flat);
+        QFETCH(double, share);
+        QFETCH(bool, close);
+        const qsizetype point = qsizetype(chainLength * share);
+        QElapsedTimer clock;
+        qsizetype shown = -1;
+        bool loadingWhenAsked = false;
+        QMetaObject::Connection watch;
+        watch = connect(window->scene, &GraphicsScene::itemCountChanged, this, [&](int count) {
+            if (count < point)
+                return;
+            disconnect(watch);
+            // Queued behind the items the loader has already sent, as a click would be.
+            QMetaObject::invokeMethod(
+                this,
+                [&]() {
+                    shown = window->scene->graphicsItems().size();
+                    loadingWhenAsked = window->isLoading();
+                    clock.start();
+                    if (close)
+                        window->close();
+                    else
+                        window->cancelAndWaitForLoadJobs();
+                },
+                Qt::QueuedConnection);
+        });
+        window->saveLoadHandler->load(flat ? flatPath : chainPath);
+        QTRY_VERIFY_WITH_TIMEOUT(shown >= 0, wholeLoadBoundMs);
+        QVERIFY(loadingWhenAsked);
+        QVERIFY(shown < chainLength);
+        if (close) {
+            QTRY_VERIFY_WITH_TIMEOUT(!window, deepLoadBoundMs);
+        } else {
+            QVERIFY(!window->isLoading());
+            const qsizetype kept = window->scene->graphicsItems().size();
+            // A tree takes no step in after the cancel; a flat board only the items already queued.
+            QVERIFY2(flat ? kept < chainLength : kept <= shown, qPrintable(QString::number(kept)));
+            QVERIFY(everyParentOnTheBoard(window->scene));
         }
         qInfo("%s took %lld ms", close ? "closing" : "the cancel", clock.elapsed());
         QVERIFY2(clock.elapsed() < deepLoadBoundMs, qPrintable(QString::number(clock.elapsed())));

@@ -1,0 +1,307 @@
+// Opening large scene files in the main window, from the load's start until the board is shown
+// and the window no longer loads: a chain of 100,000 groups each in the one before (kept 256
+// levels deep), a flat board of 100,000 overlapping pictures, and 1,000 pictures in groups nested
+// three deep. Beside each, in the same run, two floors: reading the same rows from SQLite alone, and
+// making the same items and nesting them without a scene. Medians of a few opens.
+// Arguments: how many times to open each file (3), and a word of the names of the boards to open
+// (all). Run in Release.
+#include "helper_MainWindowFixture.h"
+
+#include "files/SaveLoadHandler.h"
+#include "images/GraphicsImageItem.h"
+#include "images/LocalServer.h"
+#include "scene/BigRational.h"
+#include "scene/GraphicsGroupItem.h"
+#include "scene/GraphicsScene.h"
+#include "shell/MainWindow.h"
+#include "storage/SceneSerializerSqlite.h"
+#include "storage/VariantCodec.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The nesting a load keeps; deeper items go into the last level kept.
+constexpr int keptDepth = 256;
+
+struct BoardRow
+{
+    int parent = 0; // 0: top level
+    bool picture = false;
+    QTransform place;
+};
+
+// A scene file of groups and pictures; row i (from 1) is rows[i - 1]. Pictures show one of a few
+// small PNGs.
+bool writeBoard(const QString& path, const std::vector<BoardRow>& rows)
+{
+    {
+        QThreadPool pool;
+        LocalServer server(pool);
+        SceneSerializerSqlite serializer(server);
+        QFile(path).open(QIODevice::WriteOnly);
+        if (serializer.migrate(path).hasError())
+            return false;
+    }
+    const QString connection = QStringLiteral("bench board");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery query(db);
+        ok = ok && query.exec(QStringLiteral("PRAGMA journal_mode = OFF")) && query.exec(QStringLiteral("BEGIN"));
+        query.prepare(QStringLiteral("INSERT INTO metadata (id, application_version, scene_rect) VALUES (0, '2.1.0', ?)"));
+        query.bindValue(0, variantToString(QVariant(QRectF(0, 0, 4000, 4000))));
+        ok = ok && query.exec();
+        constexpr int pictures = 8;
+        query.prepare(QStringLiteral("INSERT INTO images (id, source, format, source_type, data, width, height) "
+                                     "VALUES (?, ?, 'PNG', 1, ?, 64, 48)"));
+        for (int i = 1; ok && i <= pictures; ++i) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(i * 40, 160, 220));
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            query.bindValue(0, i);
+            query.bindValue(1, QStringLiteral("/pictures/%1.png").arg(i));
+            query.bindValue(2, bytes);
+            ok = query.exec();
+        }
+        QSqlQuery items(db);
+        QSqlQuery groups(db);
+        QSqlQuery images(db);
+        ok = ok
+            && items.prepare(QStringLiteral(
+                "INSERT INTO items (id, name, transform, sort_order, z, parent) VALUES (?, ?, ?, ?, ?, ?)"))
+            && groups.prepare(QStringLiteral("INSERT INTO items_groups (id) VALUES (?)"))
+            && images.prepare(QStringLiteral(
+                "INSERT INTO items_images (id, image, image_transform, flags) VALUES (?, ?, 'invalid', 0)"));
+        for (int i = 1; ok && i <= int(rows.size()); ++i) {
+            const BoardRow& row = rows[size_t(i - 1)];
+            items.bindValue(0, i);
+            items.bindValue(1, QStringLiteral("item %1").arg(i));
+            items.bindValue(2, variantToString(QVariant(row.place)));
+            items.bindValue(3, variantToString(QVariant::fromValue(BigRational(i))));
+            items.bindValue(4, double(i));
+            items.bindValue(5, row.parent > 0 ? row.parent : -1);
+            ok = items.exec();
+            QSqlQuery& kind = row.picture ? images : groups;
+            kind.bindValue(0, i);
+            if (row.picture)
+                kind.bindValue(1, 1 + i % pictures);
+            ok = ok && kind.exec();
+        }
+        ok = ok && query.exec(QStringLiteral("COMMIT"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
+
+std::vector<BoardRow> chainRows(int length)
+{
+    std::vector<BoardRow> rows;
+    rows.resize(size_t(length));
+    for (int i = 1; i <= length; ++i)
+        rows[size_t(i - 1)] = { i - 1, false, QTransform::fromTranslate(0.05, 0.05) };
+    return rows;
+}
+
+std::vector<BoardRow> flatRows(int count)
+{
+    std::vector<BoardRow> rows;
+    rows.resize(size_t(count));
+    for (int i = 0; i < count; ++i)
+        rows[size_t(i)] = { 0, true, QTransform::fromTranslate((i % 316) * 12.0, (i / 316) * 12.0) };
+    return rows;
+}
+
+// 10 groups of 10 groups of 10 pictures.
+std::vector<BoardRow> nestedPictureRows()
+{
+    std::vector<BoardRow> rows;
+    for (int outer = 0; outer < 10; ++outer) {
+        rows.push_back({ 0, false, QTransform::fromTranslate(outer * 800.0, 0) });
+        const int outerId = int(rows.size());
+        for (int inner = 0; inner < 10; ++inner) {
+            rows.push_back({ outerId, false, QTransform::fromTranslate(0, inner * 70.0) });
+            const int innerId = int(rows.size());
+            for (int picture = 0; picture < 10; ++picture)
+                rows.push_back({ innerId, true, QTransform::fromTranslate(picture * 70.0, 0) });
+        }
+    }
+    return rows;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Floor: the rows a load reads, through the same driver, without making anything of them.
+double readRowsAlone(const QString& path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QString connection = QStringLiteral("bench floor");
+    qint64 cells = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.open();
+        for (const char* table : { "items", "items_groups", "items_images" }) {
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            query.exec(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+            const int columns = query.record().count();
+            while (query.next()) {
+                for (int column = 0; column < columns; ++column)
+                    cells += query.value(column).isValid() ? 1 : 0;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return cells > 0 ? clock.nsecsElapsed() / 1e6 : -1;
+}
+
+// Floor: the same items made, placed and nested (as deep as a load keeps) without a scene.
+double makeItemsAlone(const std::vector<BoardRow>& rows)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<GraphicsItem*> made(rows.size() + 1, nullptr);
+    std::vector<int> depth(rows.size() + 1, 0);
+    std::vector<int> placedIn(rows.size() + 1, 0);
+    std::vector<GraphicsItem*> tops;
+    for (size_t i = 1; i <= rows.size(); ++i) {
+        const BoardRow& row = rows[i - 1];
+        GraphicsItem* item = row.picture ? static_cast<GraphicsItem*>(new GraphicsImageItem())
+                                         : static_cast<GraphicsItem*>(new GraphicsGroupItem());
+        item->setTransform(row.place);
+        made[i] = item;
+        int parent = row.parent;
+        // A parent at the deepest level kept takes no children: they go where it went.
+        if (parent > 0 && depth[size_t(parent)] >= keptDepth)
+            parent = placedIn[size_t(parent)];
+        placedIn[i] = parent;
+        if (parent > 0) {
+            static_cast<QGraphicsItem*>(item)->setParentItem(made[size_t(parent)]);
+            depth[i] = depth[size_t(parent)] + 1;
+        } else {
+            tops.push_back(item);
+        }
+    }
+    const double elapsed = clock.nsecsElapsed() / 1e6;
+    // Deleted leaves first: a deep tree deleted from its top would recurse once per level.
+    for (size_t i = rows.size(); i >= 1; --i)
+        delete made[i];
+    return elapsed;
+}
+
+} // namespace
+
+struct DeepLoadBench
+{
+    // The load in the window, from its start until the window no longer loads, with the board
+    // shown.
+    static double open(MainWindow& window, const QString& path, qsizetype& shown)
+    {
+        QEventLoop loop;
+        QObject::connect(window.saveLoadHandler, &SaveLoadHandler::loadFinished, &loop, [&loop]() { loop.quit(); });
+        QElapsedTimer clock;
+        clock.start();
+        window.saveLoadHandler->load(path);
+        loop.exec();
+        while (window.isLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        // The first paint of the whole board.
+        window.repaint();
+        const double elapsed = clock.nsecsElapsed() / 1e6;
+        shown = window.scene->graphicsItems().size();
+        window.scene->clearScene();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return elapsed;
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
+        qputenv(name, home.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int opens = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+
+    MainWindowFixture fixture;
+    if (!fixture.setUp())
+        return 1;
+    QPointer<MainWindow> window = fixture.createWindow();
+    window->resize(1600, 900);
+    window->show();
+
+    struct Board
+    {
+        const char* name;
+        std::vector<BoardRow> rows;
+    };
+    const std::vector<Board> boards = {
+        { "chain of 100,000 groups", chainRows(100000) },
+        { "flat board of 100,000 pictures", flatRows(100000) },
+        { "1,000 pictures in nested groups", nestedPictureRows() },
+    };
+    int result = 0;
+    for (const Board& board : boards) {
+        if (!QString::fromLatin1(board.name).contains(only))
+            continue;
+        const QString path = home.filePath(QStringLiteral("board.brw"));
+        if (!writeBoard(path, board.rows)) {
+            std::printf("%s: the scene file could not be written\n", board.name);
+            result = 1;
+            continue;
+        }
+        std::vector<double> loads;
+        std::vector<double> reads;
+        std::vector<double> makes;
+        qsizetype shown = 0;
+        for (int round = 0; round < opens && window; ++round) {
+            loads.push_back(DeepLoadBench::open(*window, path, shown));
+            reads.push_back(readRowsAlone(path));
+            makes.push_back(makeItemsAlone(board.rows));
+        }
+        std::printf("%-32s open %9.1f ms (%lld items shown); floors: rows from SQLite alone %8.1f ms, items made "
+                    "without a scene %8.1f ms\n",
+                    board.name, median(loads), static_cast<long long>(shown), median(reads), median(makes));
+        std::fflush(stdout);
+        if (shown != qsizetype(board.rows.size()))
+            result = 1;
+    }
+    delete window.data();
+    fixture.tearDown();
+    return result;
+}
