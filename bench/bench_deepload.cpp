@@ -5,30 +5,23 @@
 // making the same items and nesting them without a scene. Medians of a few opens.
 // Arguments: how many times to open each file (3), and a word of the names of the boards to open
 // (all). Run in Release.
+#include "helper_BoardScene.h"
 #include "helper_MainWindowFixture.h"
 
 #include "files/SaveLoadHandler.h"
 #include "images/GraphicsImageItem.h"
-#include "images/LocalServer.h"
-#include "scene/BigRational.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "shell/MainWindow.h"
-#include "storage/SceneSerializerSqlite.h"
-#include "storage/VariantCodec.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QImage>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -41,88 +34,12 @@ namespace {
 // The nesting a load keeps; deeper items go into the last level kept.
 constexpr int keptDepth = 256;
 
-struct BoardRow
-{
-    int parent = 0; // 0: top level
-    bool picture = false;
-    QTransform place;
-};
-
-// A scene file of groups and pictures; row i (from 1) is rows[i - 1]. Pictures show one of a few
-// small PNGs.
-bool writeBoard(const QString& path, const std::vector<BoardRow>& rows)
-{
-    {
-        QThreadPool pool;
-        LocalServer server(pool);
-        SceneSerializerSqlite serializer(server);
-        QFile(path).open(QIODevice::WriteOnly);
-        if (serializer.migrate(path).hasError())
-            return false;
-    }
-    const QString connection = QStringLiteral("bench board");
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery query(db);
-        ok = ok && query.exec(QStringLiteral("PRAGMA journal_mode = OFF")) && query.exec(QStringLiteral("BEGIN"));
-        query.prepare(QStringLiteral("INSERT INTO metadata (id, application_version, scene_rect) VALUES (0, '2.1.0', ?)"));
-        query.bindValue(0, variantToString(QVariant(QRectF(0, 0, 4000, 4000))));
-        ok = ok && query.exec();
-        constexpr int pictures = 8;
-        query.prepare(QStringLiteral("INSERT INTO images (id, source, format, source_type, data, width, height) "
-                                     "VALUES (?, ?, 'PNG', 1, ?, 64, 48)"));
-        for (int i = 1; ok && i <= pictures; ++i) {
-            QImage image(64, 48, QImage::Format_RGB32);
-            image.fill(QColor::fromHsv(i * 40, 160, 220));
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            query.bindValue(0, i);
-            query.bindValue(1, QStringLiteral("/pictures/%1.png").arg(i));
-            query.bindValue(2, bytes);
-            ok = query.exec();
-        }
-        QSqlQuery items(db);
-        QSqlQuery groups(db);
-        QSqlQuery images(db);
-        ok = ok
-            && items.prepare(QStringLiteral(
-                "INSERT INTO items (id, name, transform, sort_order, z, parent) VALUES (?, ?, ?, ?, ?, ?)"))
-            && groups.prepare(QStringLiteral("INSERT INTO items_groups (id) VALUES (?)"))
-            && images.prepare(QStringLiteral(
-                "INSERT INTO items_images (id, image, image_transform, flags) VALUES (?, ?, 'invalid', 0)"));
-        for (int i = 1; ok && i <= int(rows.size()); ++i) {
-            const BoardRow& row = rows[size_t(i - 1)];
-            items.bindValue(0, i);
-            items.bindValue(1, QStringLiteral("item %1").arg(i));
-            items.bindValue(2, variantToString(QVariant(row.place)));
-            items.bindValue(3, variantToString(QVariant::fromValue(BigRational(i))));
-            items.bindValue(4, double(i));
-            items.bindValue(5, row.parent > 0 ? row.parent : -1);
-            ok = items.exec();
-            QSqlQuery& kind = row.picture ? images : groups;
-            kind.bindValue(0, i);
-            if (row.picture)
-                kind.bindValue(1, 1 + i % pictures);
-            ok = ok && kind.exec();
-        }
-        ok = ok && query.exec(QStringLiteral("COMMIT"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return ok;
-}
-
 std::vector<BoardRow> chainRows(int length)
 {
     std::vector<BoardRow> rows;
     rows.resize(size_t(length));
     for (int i = 1; i <= length; ++i)
-        rows[size_t(i - 1)] = { i - 1, false, QTransform::fromTranslate(0.05, 0.05) };
+        rows[size_t(i - 1)] = { i - 1, false, QTransform::fromTranslate(0.05, 0.05), {} };
     return rows;
 }
 
@@ -131,7 +48,7 @@ std::vector<BoardRow> flatRows(int count)
     std::vector<BoardRow> rows;
     rows.resize(size_t(count));
     for (int i = 0; i < count; ++i)
-        rows[size_t(i)] = { 0, true, QTransform::fromTranslate((i % 316) * 12.0, (i / 316) * 12.0) };
+        rows[size_t(i)] = { 0, true, QTransform::fromTranslate((i % 316) * 12.0, (i / 316) * 12.0), {} };
     return rows;
 }
 
@@ -140,13 +57,13 @@ std::vector<BoardRow> nestedPictureRows()
 {
     std::vector<BoardRow> rows;
     for (int outer = 0; outer < 10; ++outer) {
-        rows.push_back({ 0, false, QTransform::fromTranslate(outer * 800.0, 0) });
+        rows.push_back({ 0, false, QTransform::fromTranslate(outer * 800.0, 0), {} });
         const int outerId = int(rows.size());
         for (int inner = 0; inner < 10; ++inner) {
-            rows.push_back({ outerId, false, QTransform::fromTranslate(0, inner * 70.0) });
+            rows.push_back({ outerId, false, QTransform::fromTranslate(0, inner * 70.0), {} });
             const int innerId = int(rows.size());
             for (int picture = 0; picture < 10; ++picture)
-                rows.push_back({ innerId, true, QTransform::fromTranslate(picture * 70.0, 0) });
+                rows.push_back({ innerId, true, QTransform::fromTranslate(picture * 70.0, 0), {} });
         }
     }
     return rows;
@@ -280,7 +197,7 @@ int main(int argc, char** argv)
         if (!QString::fromLatin1(board.name).contains(only))
             continue;
         const QString path = home.filePath(QStringLiteral("board.brw"));
-        if (!writeBoard(path, board.rows)) {
+        if (!writeBoardScene(path, board.rows)) {
             std::printf("%s: the scene file could not be written\n", board.name);
             result = 1;
             continue;
