@@ -553,7 +553,7 @@ private:
     QHash<LoadJob*, QList<GraphicsItem*>> jobItems;
     // Items the scene-file loader reported without their layout, by job.
     QHash<LoadJob*, QList<GraphicsItem*>> partialJobItems;
-    // The job whose tree the canvas waits for before it paints again, if any.
+    // The job whose board the canvas waits for before it paints again, if any.
     LoadJob* canvasPaintHeldFor = nullptr;
     // GraphicsItem::InvalidId, or the note or drawing being edited when a save started.
     qint64 editItemAfterJob = -1;
