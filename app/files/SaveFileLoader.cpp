@@ -32,7 +32,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSet>
-#include <QThread>
 #include <QThreadPool>
 #include <QtEndian>
 #include <algorithm>
@@ -794,13 +793,9 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
             tops.append(item);
     }
     qint64 handedOver = 0;
-    const auto receiverCaughtUp = [&]() {
-        if (!job->countsTakenItems || handedOver - job->takenItems <= TreeStepItems)
-            return !job->isCanceled();
-        while (handedOver - job->takenItems > TreeStepItems / 2 && !job->isCanceled())
-            QThread::msleep(1);
-        return !job->isCanceled();
-    };
+    // The next step goes over while the receiver still works on the one before: it never waits for
+    // the loader, and a step at most is queued behind the one it takes in.
+    const auto receiverCaughtUp = [&]() { return job->waitForReceiver(handedOver, TreeStepItems); };
     for (qsizetype i = 0; i < tops.size(); ++i) {
         if (!receiverCaughtUp()) {
             for (qsizetype rest = i; rest < tops.size(); ++rest)

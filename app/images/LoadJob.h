@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class BaseLoader;
 class GraphicsItem;
@@ -40,7 +42,12 @@ public:
     // tree in steps (set before the first item): the loader then hands the next step over only once
     // the receiver has nearly caught up, so that a cancel meets little still queued.
     std::atomic<bool> countsTakenItems { false };
-    std::atomic<qint64> takenItems { 0 };
+    // Receiver side: the items it has just taken in; wakes the loader waiting for them.
+    void addTakenItems(qint64 count);
+    qint64 takenItemCount() const { return m_takenItems.load(); }
+    // Loader side: returns once at most ahead of the handedOver items are still untaken, at once
+    // when the receiver does not count; false when the job is canceled.
+    bool waitForReceiver(qint64 handedOver, qint64 ahead);
 
 Q_SIGNALS:
     void started(const QString& operationName);
@@ -57,4 +64,8 @@ private:
     friend class BaseLoader;
     // Guards the one end of the job; only the loader thread touches it.
     bool m_ended = false;
+    std::atomic<qint64> m_takenItems { 0 };
+    // Wakes a loader waiting for the receiver, on a take and on the cancel.
+    std::mutex m_takenMutex;
+    std::condition_variable m_takenChanged;
 };

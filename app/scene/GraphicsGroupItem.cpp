@@ -113,9 +113,21 @@ bool GraphicsGroupItem::growToHold(const QList<GraphicsItem*>& joined)
         needed = enteredChildBounds(child, needed);
     if (needed.isNull())
         return false;
-    if (m_rect.adjusted(BoundsMargin, BoundsMargin, -BoundsMargin, -BoundsMargin).contains(needed))
+    // The margin is added to what is needed, as it was to the bounds: taken off the bounds again it
+    // would round and miss children lying on the edge, and the group would grow for nothing.
+    const QRectF held = needed.adjusted(-BoundsMargin, -BoundsMargin, BoundsMargin, BoundsMargin);
+    if (m_rect.contains(held))
         return false;
-    updateBoundsFromChildGroups();
+    // The children held before are where they were, so their union grows by the joined ones alone:
+    // no pass over a wide group's children for each part that joins it. A group that held none has
+    // the bounds of nothing, which the union would keep.
+    static const QRectF heldNothing = QRectF().adjusted(-BoundsMargin, -BoundsMargin, BoundsMargin, BoundsMargin);
+    if (m_rect == heldNothing) {
+        updateBoundsFromChildGroups();
+        return true;
+    }
+    prepareGeometryChange();
+    m_rect |= held;
     return true;
 }
 

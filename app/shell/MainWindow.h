@@ -254,6 +254,10 @@ private:
     void addGeneratedItem(LoadJob* job, GraphicsItem* item);
     void addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& items, const QList<qint64>& parentIds);
     void prepareGeneratedItems(const QList<GraphicsItem*>& delivered);
+    // The canvas stops painting while a job puts a large board or tree on it, and paints it whole
+    // once the job ends.
+    void holdCanvasPaintFor(LoadJob* job);
+    void releaseCanvasPaint(LoadJob* job);
     // Puts the note or drawing edited when a save started back into editing.
     void resumeEditingAfterSave();
     // End of load scheduling
@@ -549,6 +553,8 @@ private:
     QHash<LoadJob*, QList<GraphicsItem*>> jobItems;
     // Items the scene-file loader reported without their layout, by job.
     QHash<LoadJob*, QList<GraphicsItem*>> partialJobItems;
+    // The job whose board the canvas waits for before it paints again, if any.
+    LoadJob* canvasPaintHeldFor = nullptr;
     // GraphicsItem::InvalidId, or the note or drawing being edited when a save started.
     qint64 editItemAfterJob = -1;
     // End of load scheduling
@@ -569,6 +575,7 @@ private:
     friend struct DropBench;
     friend class TestRelinkScene;
     friend class TestDeepLoad;
+    friend struct DeepLoadBench;
     using FinishJob = void (MainWindow::*)(LoadJob*, const QList<GraphicsItem*>&);
     // Calls finish when the job has finished, with the scene's selection of now in selection order.
     void finishJobWithSelection(LoadJob* job, FinishJob finish);

@@ -30,6 +30,10 @@ namespace {
 // that a loader posted just before its connections were cut.
 constexpr int teardownPollMs = 50;
 
+// Items a job puts on the board before the canvas waits for the rest: a board this large loads
+// faster than its repaints between the items would show it.
+constexpr qint64 paintHoldItems = 1000;
+
 } // namespace
 
 void MainWindow::setupLoadScheduling()
@@ -204,6 +208,7 @@ void MainWindow::loaderFinished(LoadJob* job)
         progressTimer->stop();
     }
 
+    releaseCanvasPaint(job);
     jobItems.remove(job);
     partialJobItems.remove(job);
     runningJobs.remove(job);
@@ -286,12 +291,40 @@ void MainWindow::addGeneratedItem(LoadJob* job, GraphicsItem* item)
     jobItems[job].append(item);
     if (scene)
         scene->addItem(item, false);
-    if (job)
-        job->takenItems += delivered.size();
+    if (job) {
+        job->addTakenItems(delivered.size());
+        // Items of other loaders (dropped or pasted pictures) show as each arrives.
+        if (job->takenItemCount() > paintHoldItems && saveFileLoader && job->loader == saveFileLoader)
+            holdCanvasPaintFor(job);
+    }
+}
+
+void MainWindow::holdCanvasPaintFor(LoadJob* job)
+{
+    if (!job || canvasPaintHeldFor || !view)
+        return;
+    canvasPaintHeldFor = job;
+    view->viewport()->setUpdatesEnabled(false);
+}
+
+void MainWindow::releaseCanvasPaint(LoadJob* job)
+{
+    if (!job || job != canvasPaintHeldFor)
+        return;
+    canvasPaintHeldFor = nullptr;
+    if (view)
+        view->viewport()->setUpdatesEnabled(true);
 }
 
 void MainWindow::addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& items, const QList<qint64>& parentIds)
 {
+    // Each paint of the canvas and each pass of the framework over the items changed since the last
+    // turn of the event loop cost the whole board, items many levels deep the more: between steps
+    // they would cost the square of the tree's size. An update of the whole scene is what the
+    // framework merges without looking at each item.
+    holdCanvasPaintFor(job);
+    if (scene)
+        scene->update();
     qint64 taken = 0;
     // The parts each parent gained, parents in the order first met.
     QList<GraphicsItem*> parents;
@@ -330,5 +363,5 @@ void MainWindow::addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& 
         }
     }
     if (job)
-        job->takenItems += taken;
+        job->addTakenItems(taken);
 }

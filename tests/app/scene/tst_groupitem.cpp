@@ -139,6 +139,51 @@ private Q_SLOTS:
         QVERIFY(top->boundingRect().contains(top->mapRectFromItem(outside, outside->boundingRect())));
     }
 
+    // Children joining a group in the scene, as a large tree's later parts do on a load: the group
+    // grows only when they reach past its bounds, and then to what a walk over all its children gives.
+    void joinedChildrenGrowTheGroup_data()
+    {
+        QTest::addColumn<QList<QRectF>>("held");
+        QTest::addColumn<QList<QRectF>>("joined");
+        QTest::addColumn<bool>("grows");
+        const QList<QRectF> tenths { QRectF(0.05, 0.05, 0.1, 0.1), QRectF(0.15, 0.25, 0.3, 0.35) };
+        QTest::newRow("within the bounds") << tenths << QList<QRectF> { QRectF(0.1, 0.1, 0.05, 0.05) } << false;
+        QTest::newRow("on the edges, at fractions") << tenths << tenths << false;
+        QTest::newRow("beyond the bounds") << tenths << QList<QRectF> { QRectF(-40.5, 7, 3, 90.25) } << true;
+        QTest::newRow("a group that held nothing")
+            << QList<QRectF>() << QList<QRectF> { QRectF(500, 400, 20, 10), QRectF(530, 390, 5, 5) } << true;
+    }
+
+    void joinedChildrenGrowTheGroup()
+    {
+        QFETCH(QList<QRectF>, held);
+        QFETCH(QList<QRectF>, joined);
+        QFETCH(bool, grows);
+        auto* group = new GraphicsGroupItem;
+        group->setId(1);
+        qint64 id = 2;
+        for (const QRectF& rect : std::as_const(held)) {
+            auto* child = new TestItem(id++, QRectF(QPointF(), rect.size()));
+            child->setItemTransform(QTransform::fromTranslate(rect.x(), rect.y()));
+            child->setParentItem(group);
+        }
+        m_scene->addItem(group, false);
+        const QRectF before = group->boundingRect();
+        QList<GraphicsItem*> joining;
+        for (const QRectF& rect : std::as_const(joined)) {
+            auto* child = new TestItem(id++, QRectF(QPointF(), rect.size()));
+            child->setItemTransform(QTransform::fromTranslate(rect.x(), rect.y()));
+            static_cast<QGraphicsItem*>(child)->setParentItem(group);
+            joining.append(child);
+        }
+        QCOMPARE(group->growToHold(joining), grows);
+        const QRectF grown = group->boundingRect();
+        if (!grows)
+            QCOMPARE(grown, before);
+        group->updateBounds();
+        QCOMPARE(grown, group->boundingRect());
+    }
+
     void cornerRadiusFollowsZoom_data()
     {
         QTest::addColumn<double>("zoom");

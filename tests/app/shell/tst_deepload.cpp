@@ -1,25 +1,18 @@
 // A scene file whose groups nest a hundred thousand levels deep, opened in the main window: the
 // load ends, and a cancel or closing the window during the load ends it soon, at any point of it.
+#include "helper_BoardScene.h"
 #include "helper_MainWindowFixture.h"
 
 #include "files/SaveLoadHandler.h"
-#include "images/LocalServer.h"
-#include "scene/BigRational.h"
 #include "scene/GraphicsItem.h"
 #include "scene/GraphicsScene.h"
 #include "shell/MainWindow.h"
-#include "storage/SceneSerializerSqlite.h"
-#include "storage/VariantCodec.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 #include <algorithm>
 #include <functional>
 
@@ -36,48 +29,11 @@ constexpr int wholeLoadBoundMs = 180000;
 bool writeGroupScene(const QString& path, int count, const std::function<int(int)>& parentOf,
                      const std::function<double(int)>& zOf)
 {
-    {
-        QThreadPool pool;
-        LocalServer server(pool);
-        SceneSerializerSqlite serializer(server);
-        QFile(path).open(QIODevice::WriteOnly);
-        if (serializer.migrate(path).hasError())
-            return false;
-    }
-    const QString connection = QStringLiteral("deep chain");
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery query(db);
-        ok = ok && query.exec(QStringLiteral("BEGIN"));
-        query.prepare(QStringLiteral("INSERT INTO metadata (id, application_version, scene_rect) VALUES (0, '2.1.0', ?)"));
-        query.bindValue(0, variantToString(QVariant(QRectF(0, 0, 2000, 2000))));
-        ok = ok && query.exec();
-        QSqlQuery items(db);
-        QSqlQuery groups(db);
-        ok = ok
-            && items.prepare(QStringLiteral(
-                "INSERT INTO items (id, name, transform, sort_order, z, parent) VALUES (?, ?, ?, ?, ?, ?)"))
-            && groups.prepare(QStringLiteral("INSERT INTO items_groups (id) VALUES (?)"));
-        const QString step = variantToString(QVariant(QTransform::fromTranslate(0.05, 0.05)));
-        for (int i = 1; ok && i <= count; ++i) {
-            const int parent = parentOf(i);
-            items.bindValue(0, i);
-            items.bindValue(1, QStringLiteral("group %1").arg(i));
-            items.bindValue(2, step);
-            items.bindValue(3, variantToString(QVariant::fromValue(BigRational(i))));
-            items.bindValue(4, zOf(i));
-            items.bindValue(5, parent > 0 ? parent : -1);
-            groups.bindValue(0, i);
-            ok = items.exec() && groups.exec();
-        }
-        ok = ok && query.exec(QStringLiteral("COMMIT"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return ok;
+    std::vector<BoardRow> rows;
+    rows.reserve(size_t(count));
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({ parentOf(i), false, QTransform::fromTranslate(0.05, 0.05), zOf(i) });
+    return writeBoardScene(path, rows);
 }
 
 // A chain of groups, each the only child of the one before.
@@ -109,6 +65,7 @@ private:
     QPointer<MainWindow> window;
     QTemporaryDir files;
     QString chainPath;
+    QString flatPath;
 
 private Q_SLOTS:
     void initTestCase()
@@ -116,6 +73,9 @@ private Q_SLOTS:
         QVERIFY(files.isValid());
         chainPath = files.filePath(QStringLiteral("chain.brw"));
         QVERIFY(writeChainScene(chainPath, chainLength));
+        flatPath = files.filePath(QStringLiteral("flat.brw"));
+        QVERIFY(writeGroupScene(
+            flatPath, chainLength, [](int) { return 0; }, [](int i) { return double(i); }));
     }
 
     void init()
@@ -242,6 +202,69 @@ private Q_SLOTS:
                 QVERIFY(window->scene->graphicsItems().size() <= shown);
                 QVERIFY(everyParentOnTheBoard(window->scene));
             }
+        }
+        qInfo("%s took %lld ms", close ? "closing" : "the cancel", clock.elapsed());
+        QVERIFY2(clock.elapsed() < deepLoadBoundMs, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // A cancel or closing the window, asked for as a user would between two turns of the event loop
+    // once a share of the board is on it: the hand-over ends with at most the steps already queued.
+    void cancelDuringTheHandOver_data()
+    {
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<double>("share");
+        QTest::addColumn<bool>("close");
+        for (const bool flat : { false, true }) {
+            for (const double share : { 0.01, 0.9 }) {
+                for (const bool close : { false, true }) {
+                    QTest::addRow("%s at %d %% of a %s", close ? "close" : "cancel", int(share * 100),
+                                  flat ? "flat board" : "chain")
+                        << flat << share << close;
+                }
+            }
+        }
+    }
+
+    void cancelDuringTheHandOver()
+    {
+        QFETCH(bool, flat);
+        QFETCH(double, share);
+        QFETCH(bool, close);
+        const qsizetype point = qsizetype(chainLength * share);
+        QElapsedTimer clock;
+        qsizetype shown = -1;
+        bool loadingWhenAsked = false;
+        QMetaObject::Connection watch;
+        watch = connect(window->scene, &GraphicsScene::itemCountChanged, this, [&](int count) {
+            if (count < point)
+                return;
+            disconnect(watch);
+            // Queued behind the items the loader has already sent, as a click would be.
+            QMetaObject::invokeMethod(
+                this,
+                [&]() {
+                    shown = window->scene->graphicsItems().size();
+                    loadingWhenAsked = window->isLoading();
+                    clock.start();
+                    if (close)
+                        window->close();
+                    else
+                        window->cancelAndWaitForLoadJobs();
+                },
+                Qt::QueuedConnection);
+        });
+        window->saveLoadHandler->load(flat ? flatPath : chainPath);
+        QTRY_VERIFY_WITH_TIMEOUT(shown >= 0, wholeLoadBoundMs);
+        QVERIFY(loadingWhenAsked);
+        QVERIFY(shown < chainLength);
+        if (close) {
+            QTRY_VERIFY_WITH_TIMEOUT(!window, deepLoadBoundMs);
+        } else {
+            QVERIFY(!window->isLoading());
+            const qsizetype kept = window->scene->graphicsItems().size();
+            // A tree takes no step in after the cancel; a flat board only the items already queued.
+            QVERIFY2(flat ? kept < chainLength : kept <= shown, qPrintable(QString::number(kept)));
+            QVERIFY(everyParentOnTheBoard(window->scene));
         }
         qInfo("%s took %lld ms", close ? "closing" : "the cancel", clock.elapsed());
         QVERIFY2(clock.elapsed() < deepLoadBoundMs, qPrintable(QString::number(clock.elapsed())));
