@@ -212,9 +212,6 @@ AutoOptimizeRulesDialog::AutoOptimizeRulesDialog(QWidget* parent, QWidget* quest
     , cache(cache)
     , questionParent(questionParent)
 {
-    frame = new BaseFrame();
-    QFrame* content = frame->setupDialog(this, TrString("Setting", "Auto optimize imported images"));
-
     question = connect(&cache, &ImageCache::confirmImageConvertRequested, this, &AutoOptimizeRulesDialog::askConvert,
                        Qt::BlockingQueuedConnection);
 
@@ -248,6 +245,16 @@ AutoOptimizeRulesDialog::AutoOptimizeRulesDialog(QWidget* parent, QWidget* quest
                              2, 0, group, presetMetadata, this, emitChanged);
     Setting::createConnected(rulesSetting, QStringLiteral("AutoOptimizeRules"), QString(), 2, 0, group, QVariantMap(),
                              this, emitChanged);
+
+    new Translator(this, [this] { retranslateUi(); });
+}
+
+void AutoOptimizeRulesDialog::buildUi()
+{
+    if (frame)
+        return;
+    frame = new BaseFrame();
+    QFrame* content = frame->setupDialog(this, TrString("Setting", "Auto optimize imported images"));
 
     auto* dialogLayout = qobject_cast<QBoxLayout*>(layout());
     if (dialogLayout)
@@ -300,9 +307,33 @@ AutoOptimizeRulesDialog::AutoOptimizeRulesDialog(QWidget* parent, QWidget* quest
         table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
 
-    new Translator(this, [this] { retranslateUi(); });
     retranslateUi();
     resize(500, 400);
+}
+
+ConvertRulesTable* AutoOptimizeRulesDialog::rulesTable() const
+{
+    const_cast<AutoOptimizeRulesDialog*>(this)->buildUi();
+    return table;
+}
+
+QStandardItemModel* AutoOptimizeRulesDialog::rulesModel() const
+{
+    const_cast<AutoOptimizeRulesDialog*>(this)->buildUi();
+    return model;
+}
+
+const DialogButtonRow& AutoOptimizeRulesDialog::buttonRow() const
+{
+    const_cast<AutoOptimizeRulesDialog*>(this)->buildUi();
+    return buttons;
+}
+
+void AutoOptimizeRulesDialog::setVisible(bool visible)
+{
+    if (visible)
+        buildUi();
+    QDialog::setVisible(visible);
 }
 
 AutoOptimizeRulesDialog::~AutoOptimizeRulesDialog()
@@ -358,6 +389,8 @@ ImageUtils::ImageConvertRuleList AutoOptimizeRulesDialog::getRules() const
 
 void AutoOptimizeRulesDialog::retranslateUi()
 {
+    if (!frame)
+        return;
     if (auto* title = findChild<QLabel*>(QStringLiteral("rulesTitle")))
         title->setText(tr("Rules"));
     if (auto* add = findChild<IconButton*>(QStringLiteral("rulesButton")))
@@ -393,7 +426,8 @@ void AutoOptimizeRulesDialog::showEvent(QShowEvent* event)
 
 void AutoOptimizeRulesDialog::hideEvent(QHideEvent* event)
 {
-    model->removeRows(0, model->rowCount());
+    if (model)
+        model->removeRows(0, model->rowCount());
     QDialog::hideEvent(event);
 }
 
@@ -518,6 +552,7 @@ void AutoOptimizeRulesDialog::deleteAllRules()
 
 bool AutoOptimizeRulesDialog::saveRules()
 {
+    buildUi();
     QJsonArray rules;
     for (int row = 0; row < model->rowCount(); ++row) {
         const int metricIndex = model->index(row, 1).data(MetricIndexRole).toInt();

@@ -57,9 +57,11 @@ public:
     // The blocking connection of the conversion question, for the window that must cut it before
     // the loader thread ends.
     QMetaObject::Connection questionConnection() const { return question; }
-    ConvertRulesTable* rulesTable() const { return table; }
-    QStandardItemModel* rulesModel() const { return model; }
-    const DialogButtonRow& buttonRow() const { return buttons; }
+    ConvertRulesTable* rulesTable() const;
+    QStandardItemModel* rulesModel() const;
+    const DialogButtonRow& buttonRow() const;
+
+    void setVisible(bool visible) override;
 
 Q_SIGNALS:
     void rulesChanged();
@@ -80,6 +82,9 @@ private:
     void deleteRule(QStandardItem* metricItem);
     void deleteAllRules();
     void retranslateUi();
+    // The window's widgets: made when first needed, since the window itself is made at start for its
+    // settings and its question while most users never open it.
+    void buildUi();
     Preset preset() const;
 
     QColor disabledColor;

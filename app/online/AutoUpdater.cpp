@@ -101,7 +101,8 @@ AutoUpdater::AutoUpdater(LocalServer& server, LoggingHandler& logging, QWidget* 
 {
     qRegisterMetaType<AutoUpdater::UpdateMessage>("AutoUpdater::UpdateMessage");
     qRegisterMetaType<AutoUpdater::VersionCheckResult>("AutoUpdater::VersionCheckResult");
-    buildDialog();
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowModality(Qt::ApplicationModal);
 
     server.registerTempResource(QStringLiteral("updatecopy"), 0);
     server.registerTempResource(QStringLiteral("updateswapcopy"), 0);
@@ -152,15 +153,22 @@ void AutoUpdater::setFileLayer(FileLayer* layer)
     fileLayer = layer ? layer : FileLayer::system();
 }
 
+void AutoUpdater::setVisible(bool visible)
+{
+    if (visible)
+        buildDialog();
+    QDialog::setVisible(visible);
+}
+
 void AutoUpdater::buildDialog()
 {
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    if (frame)
+        return;
     frame = new BaseFrame(this);
     frame->setupUi(this, TrString(updaterContext, QT_TRANSLATE_NOOP("AutoUpdater", "Brimlow updater")));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
-    setWindowModality(Qt::ApplicationModal);
     frame->setResizable(true);
     resize(600, 400);
     setMinimumWidth(600);
@@ -206,6 +214,12 @@ void AutoUpdater::buildDialog()
     content->addWidget(row.frame);
     detailsButton = row.buttonsByText.value(QStringLiteral("Details"));
     cancelButton = row.buttonsByText.value(QStringLiteral("Cancel"));
+    resetDialog();
+    changelogBrowser->setHtml(changelogHtml);
+    if (progressEntry) {
+        progressBar->setRange(progressEntry->minimum(), progressEntry->maximum());
+        progressBar->setValue(progressEntry->value());
+    }
 }
 
 void AutoUpdater::setProgressBarHeight(int height)
@@ -267,7 +281,8 @@ void AutoUpdater::checkForUpdates(const QString& applicationPath, const QString&
     if (flags & ClearSkipVersion)
         skipVersion->setValue(QString());
 
-    cancelButton->setText(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Cancel")));
+    if (cancelButton)
+        cancelButton->setText(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Cancel")));
     if (showDialog) {
         // A failure of an earlier silent check left its ended progress behind.
         if (progressEntry->isCanceled())
@@ -562,7 +577,7 @@ void AutoUpdater::showDownloading()
     progressEntry->setRange(0, 100 * qMax<qsizetype>(1, downloads.size()));
 }
 
-void AutoUpdater::resetState()
+void AutoUpdater::resetDialog()
 {
     statusIcon->setObjectName(QStringLiteral("success"));
     statusIcon->setIconPath(QString());
@@ -570,6 +585,13 @@ void AutoUpdater::resetState()
     cancelButton->setText(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Cancel")));
     cancelButton->setEnabled(true);
     detailsButton->hide();
+    statusLabel->setText(QString());
+}
+
+void AutoUpdater::resetState()
+{
+    if (frame)
+        resetDialog();
     finished = false;
 
     delete progressEntry;
@@ -577,19 +599,25 @@ void AutoUpdater::resetState()
     options.maximum = 1;
     options.cancelable = true;
     progressEntry = new ProgressEntry(options, this);
-    statusLabel->setText(QString());
-    progressBar->setRange(0, 1);
-    progressBar->setValue(0);
+    if (progressBar) {
+        progressBar->setRange(0, 1);
+        progressBar->setValue(0);
+    }
     connect(progressEntry, &ProgressEntry::valueChanged, this, [this](int value) {
-        progressBar->setValue(value);
+        if (progressBar)
+            progressBar->setValue(value);
         updateTaskbarProgress();
     });
     connect(progressEntry, &ProgressEntry::rangeChanged, this, [this](int minimum, int maximum) {
-        progressBar->setRange(minimum, maximum);
+        if (progressBar)
+            progressBar->setRange(minimum, maximum);
         updateTaskbarProgress();
     });
-    connect(progressEntry, &ProgressEntry::infoTextChanged, this,
-            [this](const QString& text, int dots) { statusLabel->setText(withDots(text, dots)); });
+    connect(progressEntry, &ProgressEntry::infoTextChanged, this, [this](const QString& text, int dots) {
+        // A silent check's text is not kept: a window opened later starts its own check.
+        if (statusLabel)
+            statusLabel->setText(withDots(text, dots));
+    });
     connect(progressEntry, &ProgressEntry::canceled, this, [this] {
         if (finished)
             return;
@@ -606,7 +634,8 @@ void AutoUpdater::showFailure(const Error& error, bool info)
     QString text = error.messageHtml();
     if (!error.isCancelled()) {
         lastError = error;
-        detailsButton->show();
+        if (detailsButton)
+            detailsButton->show();
         text = QStringLiteral("<center>%0<br>%1</center>")
                    .arg(text,
                         updaterTr(QT_TRANSLATE_NOOP(
@@ -615,11 +644,14 @@ void AutoUpdater::showFailure(const Error& error, bool info)
                             "Brimlow again.")));
     }
     progressEntry->setInfoText(text, 0);
-    statusIcon->setObjectName(QStringLiteral("failure"));
-    repolish(statusIcon);
-    statusIcon->setIconPath(QStringLiteral(":/icons/warning_circle.svg"));
-    cancelButton->setText(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Close")));
-    cancelButton->setEnabled(true);
+    // Without its widgets the window was never shown: opening it starts over from a reset.
+    if (frame) {
+        statusIcon->setObjectName(QStringLiteral("failure"));
+        repolish(statusIcon);
+        statusIcon->setIconPath(QStringLiteral(":/icons/warning_circle.svg"));
+        cancelButton->setText(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Close")));
+        cancelButton->setEnabled(true);
+    }
     progressEntry->setRange(0, 1);
     progressEntry->setValue(1);
     disconnect(progressEntry, nullptr, this, nullptr);
@@ -711,8 +743,9 @@ void AutoUpdater::loadChangelog()
 
 void AutoUpdater::setChangelog(const QString& html)
 {
-    changelogBrowser->setHtml(
-        QStringLiteral("<h3>%0</h3>").arg(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Changelog"))) + html);
+    changelogHtml = QStringLiteral("<h3>%0</h3>").arg(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Changelog"))) + html;
+    if (changelogBrowser)
+        changelogBrowser->setHtml(changelogHtml);
 }
 
 void AutoUpdater::updateTaskbarProgress()
@@ -734,7 +767,7 @@ void AutoUpdater::updateTaskbarProgress()
 void AutoUpdater::closeEvent(QCloseEvent* event)
 {
     // Neither the check nor the replacing of files can be stopped half-way.
-    if (!cancelButton->isEnabled()) {
+    if (cancelButton && !cancelButton->isEnabled()) {
         event->ignore();
         return;
     }

@@ -155,6 +155,8 @@ public:
     // emits the updater's updateRequested.
     static void showUpdateMessage(QWidget* updater, const UpdateMessage& message, const QString& styleSheet);
 
+    void setVisible(bool visible) override;
+
     int progressBarHeight() const { return barHeight; }
     void setProgressBarHeight(int height);
 
@@ -214,7 +216,11 @@ protected:
     virtual void quitApplication();
 
 private:
+    // The window's widgets are made when it first shows: every start makes the updater for its
+    // command and its silent check, while the window itself rarely opens.
     void buildDialog();
+    // The widgets' part of resetState.
+    void resetDialog();
     void handleVersionReply(QNetworkReply* reply);
     void failCheck(const Error& error, const QString& message);
     void fetchMessageImages();
@@ -271,6 +277,8 @@ private:
     QString serverVersion;
     QString rawChangelogUrl;
     QString changelogUrl;
+    // What the changelog view shows, kept for a window whose widgets are not made yet.
+    QString changelogHtml;
     QString filesUrl;
     QStringList copyFiles;
     int versionTimeout = 30000;

@@ -74,6 +74,7 @@ void AutoUpdater::finalizeUpdate()
     }
     installing = true;
     const auto done = qScopeGuard([this] { installing = false; });
+    buildDialog();
     downloads.removeIf([](const DownloadEntry& download) { return download.installer; });
 
     progressEntry->setInfoText(installTr(QT_TRANSLATE_NOOP("AutoUpdater", "Updating files")), 3);

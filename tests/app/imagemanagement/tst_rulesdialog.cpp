@@ -183,11 +183,15 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 2);
     }
 
-    // The table opens with the preset's rules; a kind the program does not know shows no row.
+    // The table opens with the preset's rules; a kind the program does not know shows no row. The
+    // window is made at start for its settings, its widgets only when it first opens.
     void opensWithPresetRows()
     {
         store(Dialog::Custom, QStringLiteral(R"([{"a":"ask","t":"depth","v":3},{"a":"ask","t":"size","v":30000000}])"));
+        QVERIFY(!dialog->findChild<ConvertRulesTable*>());
+        QCOMPARE(dialog->getRules().size(), 1);
         dialog->show();
+        QVERIFY(dialog->findChild<ConvertRulesTable*>()->isVisible());
         QCOMPARE(model()->rowCount(), 1);
         QCOMPARE(model()->index(0, 0).data().toString(), QStringLiteral("If"));
         QCOMPARE(model()->index(0, 2).data().toString(), QStringLiteral(">"));

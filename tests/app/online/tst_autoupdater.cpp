@@ -266,6 +266,29 @@ private Q_SLOTS:
         QCOMPARE(updater->lastFailure().code(), ErrorCodes::updatefetcherr);
     }
 
+    // The start's silent check makes no window widgets; a window opened after it failed shows its
+    // own check's outcome and changelog.
+    void windowMadeOnFirstShowing()
+    {
+        fixture.server->add(QStringLiteral("/changelog.html"), "<b>Faster</b> loading", 200);
+        build(fixture.server->base());
+        QVERIFY(!updater->findChild<HtmlBrowser*>());
+        QCOMPARE(check(QString(), 0).value(0).value<AutoUpdater::VersionCheckResult>(), AutoUpdater::CheckFailed);
+        QVERIFY(!updater->changelog());
+        QVERIFY(!updater->isVisible());
+
+        const QString refused = QStringLiteral("http://127.0.0.1:%1/version.php").arg(StatsServer::refusedPort());
+        QCOMPARE(check(refused, AutoUpdater::ShowDialog).value(0).value<AutoUpdater::VersionCheckResult>(),
+                 AutoUpdater::CheckFailed);
+        QVERIFY(updater->isVisible());
+        QVERIFY(!updater->detailsButtonWidget()->isHidden());
+        QVERIFY(updater->cancelButtonWidget()->isEnabled());
+        QCOMPARE(updater->cancelButtonWidget()->text(), QStringLiteral("Close"));
+        QVERIFY(updater->statusText()->rawText().contains(QStringLiteral("<a href=\"details\">details</a>")));
+        QTRY_VERIFY(updater->changelog()->toPlainText().contains(QStringLiteral("Faster loading")));
+        updater->hide();
+    }
+
     void redirectOnThisMachineIsFollowed()
     {
         fixture.server->add(QStringLiteral("/moved"), "", 301, 0,
