@@ -47,8 +47,39 @@ bool onSomeScreen(const QRect& frame)
 
 ColorSelector::ColorSelector(QWidget* parent)
     : Dialog(parent)
-    , baseFrame(new BaseFrame())
 {
+    picker = new ColorPickerButton(this);
+    connect(picker, &ColorPickerButton::colorPicked, this, &ColorSelector::childChanged);
+    connect(picker, &ColorPickerButton::colorCommitted, this, &ColorSelector::childCommitted);
+
+    Setting::createConnected(
+        recentSetting, QStringLiteral("RecentColors"), QStringList(), 0, 0, QStringLiteral("ColorPicker"),
+        QVariantMap(), this,
+        [this](const QVariant&, const QVariant& value) { updateRecentColors(value.toStringList()); },
+        Setting::EmitInitialValue);
+
+    new Translator(this, [this] { retranslate(); });
+}
+
+ColorSelector* ColorSelector::built() const
+{
+    auto* self = const_cast<ColorSelector*>(this);
+    self->buildUi();
+    return self;
+}
+
+void ColorSelector::setVisible(bool visible)
+{
+    if (visible)
+        buildUi();
+    Dialog::setVisible(visible);
+}
+
+void ColorSelector::buildUi()
+{
+    if (baseFrame)
+        return;
+    baseFrame = new BaseFrame();
     auto* dialogLayout = new QVBoxLayout(this);
     dialogLayout->setContentsMargins(0, 0, 0, 0);
     baseFrame->setupUi(this, Tr("ColorSelector", "Select color"));
@@ -79,7 +110,6 @@ ColorSelector::ColorSelector(QWidget* parent)
     strips->addWidget(hue);
     strips->addWidget(alpha);
     stripsRow->addLayout(strips);
-    picker = new ColorPickerButton(panel);
     stripsRow->addWidget(picker);
     panelLayout->addLayout(stripsRow);
 
@@ -108,11 +138,9 @@ ColorSelector::ColorSelector(QWidget* parent)
     connect(square, &SaturationBrightnessPicker::colorChanged, this, &ColorSelector::childChanged);
     connect(hue, &HueSlider::colorChanged, this, &ColorSelector::childChanged);
     connect(alpha, &AlphaSlider::colorChanged, this, &ColorSelector::childChanged);
-    connect(picker, &ColorPickerButton::colorPicked, this, &ColorSelector::childChanged);
     connect(square, &SaturationBrightnessPicker::colorCommitted, this, &ColorSelector::childCommitted);
     connect(hue, &HueSlider::colorCommitted, this, &ColorSelector::childCommitted);
     connect(alpha, &AlphaSlider::colorCommitted, this, &ColorSelector::childCommitted);
-    connect(picker, &ColorPickerButton::colorCommitted, this, &ColorSelector::childCommitted);
 
     connect(clear, &QPushButton::clicked, this, [this] {
         pending = false;
@@ -123,15 +151,17 @@ ColorSelector::ColorSelector(QWidget* parent)
         close();
     });
 
-
-    Setting::createConnected(
-        recentSetting, QStringLiteral("RecentColors"), QStringList(), 0, 0, QStringLiteral("ColorPicker"),
-        QVariantMap(), this,
-        [this](const QVariant&, const QVariant& value) { updateRecentColors(value.toStringList()); },
-        Setting::EmitInitialValue);
-
+    buttons.frame->setVisible(buttonsVisible);
+    clear->setVisible(clearVisible);
+    if (selected.isValid()) {
+        updating = true;
+        square->setColor(selected);
+        hue->setColor(selected);
+        alpha->setColor(selected);
+        updating = false;
+    }
+    updateRecentColors(recentSetting->value().toStringList());
     retranslate();
-    new Translator(this, [this] { retranslate(); });
 }
 
 ColorSelector::~ColorSelector() = default;
@@ -140,6 +170,7 @@ void ColorSelector::makeValuesWidget()
 {
     if (values)
         return;
+    buildUi();
     QWidget* panel = picker->parentWidget();
     auto* panelLayout = qobject_cast<QVBoxLayout*>(panel->layout());
     values = new ColorValuesWidget(panel);
@@ -156,6 +187,8 @@ void ColorSelector::makeValuesWidget()
 
 void ColorSelector::retranslate()
 {
+    if (!baseFrame)
+        return;
     clear->setToolTip(Tr("ColorSelector", "Clear").translate());
     buttons.retranslate();
 }
@@ -175,9 +208,11 @@ void ColorSelector::childCommitted()
 void ColorSelector::setSelectedColor(const QColor& color)
 {
     updating = true;
-    square->setColor(color);
-    hue->setColor(color);
-    alpha->setColor(color);
+    if (square) {
+        square->setColor(color);
+        hue->setColor(color);
+        alpha->setColor(color);
+    }
     if (values)
         values->setColor(color);
     updating = false;
@@ -189,6 +224,7 @@ void ColorSelector::setSelectedColor(const QColor& color)
 
 void ColorSelector::showForColor(const QColor& color, const TrString& title, QWidget* targetWidget)
 {
+    buildUi();
     makeValuesWidget();
     adjustSize();
     target = targetWidget;
@@ -226,18 +262,23 @@ void ColorSelector::addRecentColor()
 
 void ColorSelector::setButtonsVisible(bool visible)
 {
-    buttons.frame->setVisible(visible);
+    buttonsVisible = visible;
+    if (buttons.frame)
+        buttons.frame->setVisible(visible);
 }
 
 void ColorSelector::setClearButtonVisible(bool visible)
 {
     clearVisible = visible;
+    if (!clear)
+        return;
     clear->setVisible(visible);
     updateRecentColors(recentSetting->value().toStringList());
 }
 
 QList<ColorButton*> ColorSelector::recentColorButtons() const
 {
+    built();
     QList<ColorButton*> result;
     for (int i = 0; i < recentLayout->count(); ++i) {
         if (auto* button = qobject_cast<ColorButton*>(recentLayout->itemAt(i)->widget()))
@@ -249,6 +290,8 @@ QList<ColorButton*> ColorSelector::recentColorButtons() const
 void ColorSelector::updateRecentColors(QStringList list)
 {
     // The clear button takes the place of one colour.
+    if (!recentLayout)
+        return;
     if (clearVisible && list.size() > maxRecentColors - 1)
         list.removeFirst();
     recentLayout->setEnabled(false);
@@ -308,7 +351,7 @@ void ColorSelector::closeEvent(QCloseEvent* event)
         hasSavedPosition = true;
     }
     if (pending) {
-        if (buttons.frame->isVisibleTo(this)) {
+        if (buttons.frame && buttons.frame->isVisibleTo(this)) {
             pending = false;
             Q_EMIT canceledSelectingColor();
         } else {

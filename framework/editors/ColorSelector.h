@@ -43,16 +43,18 @@ public:
     void setButtonsVisible(bool visible);
     void setClearButtonVisible(bool visible);
 
+    void setVisible(bool visible) override;
+
     bool isPending() const { return pending; }
-    BaseFrame* frame() const { return baseFrame; }
-    SaturationBrightnessPicker* saturationBrightnessPicker() const { return square; }
-    HueSlider* hueSlider() const { return hue; }
-    AlphaSlider* alphaSlider() const { return alpha; }
+    BaseFrame* frame() const { return built()->baseFrame; }
+    SaturationBrightnessPicker* saturationBrightnessPicker() const { return built()->square; }
+    HueSlider* hueSlider() const { return built()->hue; }
+    AlphaSlider* alphaSlider() const { return built()->alpha; }
     ColorPickerButton* pickerButton() const { return picker; }
     // Null until the selector is first shown.
     ColorValuesWidget* valuesWidget() const { return values; }
-    IconButton* clearButton() const { return clear; }
-    const DialogButtonRow& buttonRow() const { return buttons; }
+    IconButton* clearButton() const { return built()->clear; }
+    const DialogButtonRow& buttonRow() const { return built()->buttons; }
     // The recent-colour buttons, newest first.
     QList<ColorButton*> recentColorButtons() const;
 
@@ -69,6 +71,10 @@ protected:
     void reject() override;
 
 private:
+    // The dialog's widgets, made when first needed: every toolbar holds a selector that most
+    // sessions never open. The screen picker is made at once, as its action and state are.
+    void buildUi();
+    ColorSelector* built() const;
     void makeValuesWidget();
     void finish();
     void updateRecentColors(QStringList list);
@@ -80,6 +86,7 @@ private:
     bool pending = false;
     bool updating = false;
     bool clearVisible = false;
+    bool buttonsVisible = true;
     QPointer<QWidget> target;
     QPoint savedPosition;
     bool hasSavedPosition = false;

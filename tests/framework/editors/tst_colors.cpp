@@ -124,6 +124,7 @@ private Q_SLOTS:
     void keysReachSelectorWhileOpen_data();
     void keysReachSelectorWhileOpen();
     void reopensWhereLeft();
+    void widgetsWaitForFirstShowing();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -874,6 +875,34 @@ void TestColors::reopensWhereLeft()
     const QPoint centre = owner->mapToGlobal(owner->rect().center());
     QVERIFY2((selector.geometry().center() - centre).manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1,%2").arg(selector.geometry().center().x()).arg(selector.geometry().center().y())));
+    selector.close();
+}
+
+// Each toolbar holds a selector that most sessions never open: its dialog widgets wait for the
+// first showing, which then shows what was set before it. The screen picker and its action exist
+// from the start.
+void TestColors::widgetsWaitForFirstShowing()
+{
+    ColorSelector earlier(owner.get());
+    earlier.showForColor(QColor(16, 32, 48), TrString(), nullptr);
+    earlier.applyAndClose();
+    ColorSelector selector(owner.get());
+    QVERIFY(selector.findChild<ColorPickerButton*>());
+    QVERIFY(!selector.findChild<HueSlider*>());
+    QVERIFY(!selector.findChild<DialogButton*>());
+    selector.setSelectedColor(QColor(0, 200, 100));
+    selector.setButtonsVisible(false);
+    selector.setClearButtonVisible(true);
+    QVERIFY(!selector.findChild<HueSlider*>());
+
+    selector.show();
+    QCOMPARE(selector.findChildren<ColorPickerButton*>().size(), 1);
+    QCOMPARE(selector.hueSlider()->color().hue(), QColor(0, 200, 100).hue());
+    QVERIFY(!selector.buttonRow().frame->isVisibleTo(&selector));
+    QVERIFY(selector.clearButton()->isVisibleTo(&selector));
+    QCOMPARE(selector.recentColorButtons().size(), 1);
+    QCOMPARE(selector.recentColorButtons().first()->color(), QColor(16, 32, 48));
+    QCOMPARE(selector.selectedColor(), QColor(0, 200, 100));
     selector.close();
 }
 
