@@ -258,6 +258,23 @@ class tst_pasteloader : public QObject
         return rig->takeGenerated();
     }
 
+    // Starts a paste on the loader thread without waiting for it; cancelAfterFirst cancels it once
+    // the first picture is in.
+    LoadJob* startPaste(const QByteArray& data, bool cancelAfterFirst)
+    {
+        auto* job = new LoadJob();
+        if (cancelAfterFirst) {
+            connect(job, &LoadJob::progressChanged, this, [job](int value) {
+                if (value == 1)
+                    job->cancel();
+            }, Qt::QueuedConnection);
+        }
+        PasteLoader* target = loader;
+        QMetaObject::invokeMethod(loader, [target, data, job]() { target->paste(data, QPointF(), job); },
+                                  Qt::QueuedConnection);
+        return job;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -806,16 +823,7 @@ private Q_SLOTS:
         const QByteArray data
             = clipboardBytes(rig->itemStream, copying.server.serverKey(), topLevel, QRectF(0, 0, 60, 10));
 
-        auto* job = new LoadJob();
-        if (cancel) {
-            connect(job, &LoadJob::progressChanged, this, [job](int value) {
-                if (value == 1)
-                    job->cancel();
-            }, Qt::QueuedConnection);
-        }
-        PasteLoader* target = loader;
-        QMetaObject::invokeMethod(loader, [target, data, job]() { target->paste(data, QPointF(), job); },
-                                  Qt::QueuedConnection);
+        LoadJob* job = startPaste(data, cancel);
 
         // The rows wait at the gate: the writer has them, the database has none of them.
         QTRY_VERIFY_WITH_TIMEOUT(database->waitingAtGate.loadAcquire() > 0, 30000);
@@ -884,15 +892,8 @@ private Q_SLOTS:
         std::unique_ptr<GraphicsImageItem> b(makeImageItem(12, QPointF(20, 0), QSize(8, 8)));
         const QByteArray data = clipboardBytes(rig->itemStream, peer.key, { a.get(), b.get() }, QRectF(0, 0, 30, 8));
 
-        auto* job = new LoadJob();
         // Canceled once the first picture is in; the second one is held back by the peer until then.
-        connect(job, &LoadJob::progressChanged, this, [job](int value) {
-            if (value == 1)
-                job->cancel();
-        }, Qt::QueuedConnection);
-        PasteLoader* target = loader;
-        QMetaObject::invokeMethod(loader, [target, data, job]() { target->paste(data, QPointF(), job); },
-                                  Qt::QueuedConnection);
+        LoadJob* job = startPaste(data, true);
         QTRY_VERIFY_WITH_TIMEOUT(job->isCanceled(), 30000);
         QFile go(rig->temporaryRoot() + QStringLiteral("/go"));
         QVERIFY(go.open(QIODevice::WriteOnly));
