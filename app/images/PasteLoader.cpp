@@ -265,8 +265,10 @@ void PasteLoader::paste(QByteArray data, QPointF position, LoadJob* job)
         state->offset = pasteOffset;
         receivedCount = 0;
         expectedCount = 0;
+        // Batches smaller than a load's: the pictures arrive no faster than the exchange brings
+        // them, and rows written while it goes on are not left for the end of the paste.
         if (!rowWriter)
-            rowWriter = std::make_unique<ImageRowWriter>(serializer);
+            rowWriter = std::make_unique<ImageRowWriter>(serializer, qint64(32) << 20);
         localServer.sendCommandAsync(
             sourceKey, pasteCommand, QByteArray(), this,
             [this, state](QByteArray reply, LocalCommandHandler* handler) { receiveHeader(state, reply, handler); });
