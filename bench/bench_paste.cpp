@@ -7,7 +7,7 @@
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
-#include "images/ImageStoreQueue.h"
+#include "images/ImageRowWriter.h"
 #include "images/LoadJob.h"
 #include "images/LocalServer.h"
 #include "images/PasteLoader.h"
@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDataStream>
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QPainterPath>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -57,13 +58,44 @@ QByteArray clipboard(ItemStreamLoader& stream, const QString& key, const QList<G
     return bytes;
 }
 
-double pasteOnce(SceneLoaderRig& rig, PasteLoader* loader, const QByteArray& data, int& pasted)
+// The time until the job ended; shownMs, when given, receives the time until the last item (with
+// its picture) was handed to the scene: what the user waits for before every picture shows; and
+// receivedMs the time until the last record had arrived.
+double pasteOnce(SceneLoaderRig& rig, PasteLoader* loader, const QByteArray& data, int& pasted,
+                 double* shownMs = nullptr, double* receivedMs = nullptr)
 {
     QElapsedTimer timer;
+    QMutex shownMutex;
+    double lastShown = 0;
+    double lastRecord = 0;
+    const QMetaObject::Connection shown = QObject::connect(
+        loader, &BaseLoader::itemGenerated, loader,
+        [&]() {
+            QMutexLocker locker(&shownMutex);
+            lastShown = timer.nsecsElapsed() / 1e6;
+        },
+        Qt::DirectConnection);
+    const QMetaObject::Connection progress = QObject::connect(
+        loader, &BaseLoader::progressChanged, loader,
+        [&]() {
+            QMutexLocker locker(&shownMutex);
+            lastRecord = timer.nsecsElapsed() / 1e6;
+        },
+        Qt::DirectConnection);
     timer.start();
     LoadJob* job = nullptr;
     const bool ended = rig.runJob([loader, data](LoadJob* j) { loader->paste(data, QPointF(), j); }, &job, 600000);
     const double ms = timer.nsecsElapsed() / 1e6;
+    QObject::disconnect(shown);
+    QObject::disconnect(progress);
+    if (shownMs) {
+        QMutexLocker locker(&shownMutex);
+        *shownMs = lastShown;
+    }
+    if (receivedMs) {
+        QMutexLocker locker(&shownMutex);
+        *receivedMs = lastRecord;
+    }
     const QList<GraphicsItem*> items = rig.takeGenerated();
     pasted = ended ? int(items.size()) : -1;
     qDeleteAll(items);
@@ -156,28 +188,37 @@ double storeAlone(const QList<ImageData>& records)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Decoding and storing the records as the paste does, into a fresh scene database, without the
-// exchange: what the receiving side does with the bytes once they are in.
-double receiveAlone(const QList<ImageData>& records)
+// Decoding the records and showing them under reserved ids as the paste does, their rows written
+// by a row writer into a fresh scene database, without the exchange: what the receiving side does
+// with the bytes once they are in. shownMs receives the time until every picture was in the cache.
+double receiveAlone(const QList<ImageData>& records, double& shownMs)
 {
     SceneLoaderRig rig;
     QThreadPool pool;
     pool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
-    ImageStoreQueue queue;
+    ImageRowWriter rows(*rig.serializer);
     QElapsedTimer timer;
     timer.start();
     for (const ImageData& record : records) {
-        pool.start([&rig, &queue, &record]() {
+        pool.start([&rig, &rows, &record]() {
             ImageData copy = record;
             ImageCache::CacheOptions options;
+            options.keepPixels = true;
+            const qint64 id = rig.serializer->reserveImageId();
             QImage smallest;
-            Result<QImage> decoded = rig.images->decodeForCache(copy, options, &smallest);
-            queue.store(*rig.images, std::move(copy), options, std::move(decoded), std::move(smallest),
-                        [](Result<ResourceHandle>) {});
+            const Result<QImage> decoded = rig.images->decodeForCache(copy, options, &smallest);
+            const Result<ResourceHandle> handle = rig.images->cachePendingImage(id, copy, options, decoded, smallest);
+            if (handle.hasError())
+                return;
+            const qint64 held = decoded.isOk() ? decoded.value().sizeInBytes() : 0;
+            ImageCache* cache = rig.images.get();
+            rows.write(std::move(copy), id, held,
+                       [cache, shown = handle.value()](const Error& error) { cache->rowWritten(shown, !error.isSet()); });
         });
     }
     pool.waitForDone();
-    queue.waitForDone();
+    shownMs = timer.nsecsElapsed() / 1e6;
+    rows.waitForDone();
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -185,7 +226,7 @@ double receiveAlone(const QList<ImageData>& records)
 // scene database; the stored records are read back when records is given. Negative when the
 // copying instance did not start.
 double pasteFromPeer(int pictureSide, const QList<GraphicsItem*>& items, int& pasted, QList<ImageData>* records,
-                     QList<double>& decodes, QList<double>& cpu)
+                     QList<double>& decodes, QList<double>& cpu, double& shownMs, double& receivedMs)
 {
     SceneLoaderRig rig;
     auto* loader = new PasteLoader(rig.itemStream, *rig.server, *rig.serializer, *rig.toasts);
@@ -213,7 +254,7 @@ double pasteFromPeer(int pictureSide, const QList<GraphicsItem*>& items, int& pa
     }
     const QByteArray data = clipboard(rig.itemStream, key, items);
     const double cpuBefore = processCpuMs();
-    const double ms = pasteOnce(rig, loader, data, pasted);
+    const double ms = pasteOnce(rig, loader, data, pasted, &shownMs, &receivedMs);
     cpu.append(processCpuMs() - cpuBefore);
     if (records && records->isEmpty())
         *records = storedRecords(*rig.serializer);
@@ -231,31 +272,45 @@ void acrossInstances(int pictureSide)
     const double megabytes = double(itemCount) * pictureSide * pictureSide * 4 / 1e6;
     const QList<GraphicsItem*> items = sourceItems();
     QList<double> pastes;
+    QList<double> shows;
+    QList<double> arrivals;
     QList<double> decodes;
     QList<double> cpu;
     QList<ImageData> records;
     int pasted = 0;
     for (int round = 0; round < 5; ++round) {
-        const double ms = pasteFromPeer(pictureSide, items, pasted, &records, decodes, cpu);
+        double shownMs = 0;
+        double receivedMs = 0;
+        const double ms = pasteFromPeer(pictureSide, items, pasted, &records, decodes, cpu, shownMs, receivedMs);
         if (ms < 0)
             return;
         pastes.append(ms);
+        shows.append(shownMs);
+        arrivals.append(receivedMs);
     }
     QList<double> stores;
     QList<double> receives;
+    QList<double> receivesShown;
     for (int round = 0; round < 5; ++round) {
         stores.append(storeAlone(records));
-        receives.append(receiveAlone(records));
+        double shownMs = 0;
+        receives.append(receiveAlone(records, shownMs));
+        receivesShown.append(shownMs);
     }
     const auto rate = [megabytes](double ms) { return megabytes / (ms / 1000.0); };
-    std::printf("paste across two instances, %d pictures of %dx%d noise (%.0f MB), median of %d: %.0f ms, %.1f MB/s "
-                "(%d pasted; goal >= 0.5 x bench_localserver's MB/s); the receiving process's CPU %.0f ms\n",
-                itemCount, pictureSide, pictureSide, megabytes, int(pastes.size()), median(pastes),
-                rate(median(pastes)), pasted, median(cpu));
+    std::printf("paste across two instances, %d pictures of %dx%d noise (%.0f MB), medians of %d: every picture shown "
+                "%.0f ms, %.1f MB/s (%d pasted; goal >= 0.5 x bench_localserver's MB/s); every row written, job ended "
+                "%.0f ms, %.1f MB/s; the receiving process's CPU %.0f ms\n",
+                itemCount, pictureSide, pictureSide, megabytes, int(pastes.size()), median(shows), rate(median(shows)),
+                pasted, median(pastes), rate(median(pastes)), median(cpu));
+    std::printf("  the last record arrived after %.0f ms (%.1f MB/s): the exchange alone, both instances' serving and "
+                "reading\n",
+                median(arrivals), rate(median(arrivals)));
     std::printf("  floors for the same %d records: decoding alone %.0f ms (%.0f MB/s); storing alone %.0f ms "
-                "(%.0f MB/s); decoding and storing, no exchange, %.0f ms (%.0f MB/s)\n",
+                "(%.0f MB/s); decoding and showing, no exchange, %.0f ms (%.0f MB/s), with every row written %.0f ms "
+                "(%.0f MB/s)\n",
                 int(records.size()), median(decodes), rate(median(decodes)), median(stores), rate(median(stores)),
-                median(receives), rate(median(receives)));
+                median(receivesShown), rate(median(receivesShown)), median(receives), rate(median(receives)));
     qDeleteAll(items);
 }
 

@@ -5,6 +5,7 @@
 #include "images/GraphicsImageItem.h"
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
+#include "images/ImageRowWriter.h"
 #include "images/ItemStreamLoader.h"
 #include "images/LoadJob.h"
 #include "images/LocalCommandHandler.h"
@@ -112,8 +113,8 @@ bool readImageRecord(const QByteArray& message, QDataStream& stream, ImageData& 
 // ends once, however the exchange ends.
 struct PasteLoader::RemotePaste
 {
-    // The outcome of one received record, kept in arrival order: the pictures are decoded and
-    // stored in parallel, but their errors and the handles of their items are taken in order.
+    // The outcome of one received record, kept in arrival order: the pictures are decoded in
+    // parallel, but their errors and the handles of their items are taken in order.
     struct Picture
     {
         Result<ResourceHandle> handle;
@@ -136,11 +137,30 @@ struct PasteLoader::RemotePaste
             stored.wait(&mutex);
     }
 
+    // Writer thread: the row of a shown picture is written or failed. True when it was the last
+    // one the loader waits for.
+    bool rowSettled(qint64 imageId, const Error& error)
+    {
+        QMutexLocker locker(&mutex);
+        if (error.isSet())
+            failedRows.append({ imageId, error });
+        ++rowsSettled;
+        return waitingForRows && rowsSettled == rowsQueued;
+    }
+
     QMutex mutex;
     QWaitCondition stored;
     QList<Picture> pictures;
+    // Records still being read or decoded.
     int pending = 0;
+    // Rows handed to the writer, rows written or failed, and the failures in the order they came.
+    int rowsQueued = 0;
+    int rowsSettled = 0;
+    QList<QPair<qint64, Error>> failedRows;
+    // The exchange is over: the last row settled ends the job.
+    bool waitingForRows = false;
 
+    PasteLoader* loader = nullptr;
     LoadJob* job = nullptr;
     QList<GraphicsItem*> items;
     QPointF offset;
@@ -150,6 +170,9 @@ struct PasteLoader::RemotePaste
     qint32 requested = 0;
     bool headerRead = false;
     bool ended = false;
+    bool finished = false;
+    // The pasted image items by the id of the picture they show, while its row may still fail.
+    QHash<qint64, QList<GraphicsImageItem*>> showing;
 };
 
 // One exchange in which this instance sends the pictures of its copy.
@@ -179,7 +202,8 @@ PasteLoader::~PasteLoader()
 {
     // Pictures still decoding or storing write into states that outlive this loader.
     decoders.waitForDone();
-    storeQueue.waitForDone();
+    // The rows of pictures shown are written before the database goes.
+    rowWriter.reset();
     QWriteLocker locker(&lock);
     copiedImages.clear();
 }
@@ -235,11 +259,16 @@ void PasteLoader::paste(QByteArray data, QPointF position, LoadJob* job)
         = std::any_of(items.cbegin(), items.cend(), [](GraphicsItem* item) { return item->hasImageData(); });
     if (hasImages && sourceKey != localServer.serverKey()) {
         auto state = std::make_shared<RemotePaste>();
+        state->loader = this;
         state->job = job;
         state->items = items;
         state->offset = pasteOffset;
         receivedCount = 0;
         expectedCount = 0;
+        // Batches smaller than a load's: the pictures arrive no faster than the exchange brings
+        // them, and rows written while it goes on are not left for the end of the paste.
+        if (!rowWriter)
+            rowWriter = std::make_unique<ImageRowWriter>(serializer, qint64(32) << 20);
         localServer.sendCommandAsync(
             sourceKey, pasteCommand, QByteArray(), this,
             [this, state](QByteArray reply, LocalCommandHandler* handler) { receiveHeader(state, reply, handler); });
@@ -257,11 +286,18 @@ void PasteLoader::paste(QByteArray data, QPointF position, LoadJob* job)
     finishPaste(job);
 }
 
-void PasteLoader::performPaste(QList<GraphicsItem*> items, LoadJob* job)
+void PasteLoader::performPaste(QList<GraphicsItem*> items, LoadJob* job,
+                               QHash<qint64, QList<GraphicsImageItem*>>* showing)
 {
     QList<Error> errors;
     const QList<GraphicsItem*> stored = storeNewItems(
         items, [this](GraphicsItem* item, int index) { return prepareItem(item, index); }, serializer, errors);
+    if (showing) {
+        for (GraphicsItem* item : stored) {
+            if (auto* image = qobject_cast<GraphicsImageItem*>(item))
+                (*showing)[image->imageHandle().resourceId()].append(image);
+        }
+    }
     for (GraphicsItem* item : stored) {
         if (!item->parentGraphicsItem())
             generateItem(item, job);
@@ -318,7 +354,55 @@ void PasteLoader::endRemotePaste(const std::shared_ptr<RemotePaste>& state)
     // Items still waiting for pictures when the exchange broke off are not pasted.
     if (!state->items.isEmpty())
         discard(state->items);
+    // Records already received still become pictures and rows: counted before the wait below.
+    state->waitForPictures();
+    state->pictures.clear();
+    finishWhenWritten(state);
+}
+
+void PasteLoader::finishWhenWritten(const std::shared_ptr<RemotePaste>& state)
+{
+    if (state->finished)
+        return;
+    {
+        QMutexLocker locker(&state->mutex);
+        if (state->rowsSettled < state->rowsQueued) {
+            state->waitingForRows = true;
+            locker.unlock();
+            // No more pictures are coming to fill the batch.
+            rowWriter->flush();
+            return;
+        }
+    }
+    state->finished = true;
+    applyRowOutcomes(state);
     finishPaste(state->job);
+}
+
+void PasteLoader::applyRowOutcomes(const std::shared_ptr<RemotePaste>& state)
+{
+    QList<QPair<qint64, Error>> failed;
+    {
+        QMutexLocker locker(&state->mutex);
+        failed = std::exchange(state->failedRows, {});
+    }
+    for (const auto& [imageId, error] : std::as_const(failed)) {
+        state->job->addError(error);
+        // Left as if the picture had never come: no item points at a row that is not there, and
+        // a later paste here does not reuse it.
+        for (GraphicsImageItem* item : state->showing.take(imageId)) {
+            serializer.updateItemAttributes(item, { QStringLiteral("image") }, { qint64(-1) });
+            QMetaObject::invokeMethod(item, [item]() { item->setImage(ResourceHandle()); });
+        }
+        QWriteLocker locker(&lock);
+        for (auto it = copiedImages.begin(); it != copiedImages.end();) {
+            if (it.value().resourceId() == imageId)
+                it = copiedImages.erase(it);
+            else
+                ++it;
+        }
+    }
+    state->showing.clear();
 }
 
 void PasteLoader::receiveHeader(const std::shared_ptr<RemotePaste>& state, const QByteArray& reply,
@@ -398,9 +482,11 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
         state->pictures.append({ Error(ErrorCodes::pastedatainvalid), {} });
         ++state->pending;
     }
-    // Read and decoded on a pool thread while the next record arrives, stored by the queue in
-    // commits shared with the pictures decoded beside it.
-    decoders.start([this, state, index, reply]() {
+    // Read and decoded on a pool thread while the next record arrives, shown as soon as it is
+    // decoded, its row written afterwards in a commit shared with the pictures decoded beside it.
+    ImageRowWriter* rows = rowWriter.get();
+    SceneSerializer* database = &serializer;
+    decoders.start([state, index, reply, rows, database]() {
         QDataStream stream(reply);
         setStreamFormat(stream);
         ImageData record;
@@ -415,16 +501,40 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
         options.keepUndecodable = false;
         options.refreshExisting = false;
         ImageCache* cache = stillImageCache(record);
-        if (!cache) {
+        const qint64 imageId = cache ? database->reserveImageId() : -1;
+        if (imageId < 0) {
             state->setPicture(index, cacheImageData(record, options), ids);
             return;
         }
+        options.keepPixels = true;
         QImage smallest;
         Result<QImage> decoded = cache->decodeForCache(record, options, &smallest);
-        storeQueue.store(*cache, std::move(record), options, std::move(decoded), std::move(smallest),
-                         [state, index, ids](Result<ResourceHandle> handle) {
-                             state->setPicture(index, std::move(handle), ids);
-                         });
+        const Result<ResourceHandle> cached = cache->cachePendingImage(imageId, record, options, decoded, smallest);
+        if (cached.hasError()) {
+            state->setPicture(index, cached.error(), {});
+            return;
+        }
+        // The cache holds the pixels until the row is written; they count against the writer's bound.
+        const qint64 held = decoded.isOk() ? decoded.value().sizeInBytes() + smallest.sizeInBytes() : 0;
+        decoded = Result<QImage>();
+        smallest = QImage();
+        {
+            QMutexLocker locker(&state->mutex);
+            ++state->rowsQueued;
+        }
+        const ResourceHandle handle = cached.value();
+        // The report owns a handle of its own: the picture's entry outlives the write even when
+        // its items are gone.
+        rows->write(std::move(record), imageId, held, [state, cache, handle, imageId](const Error& failed) {
+            cache->rowWritten(handle, !failed.isSet());
+            if (state->rowSettled(imageId, failed)) {
+                PasteLoader* loader = state->loader;
+                QMetaObject::invokeMethod(loader, [loader, state]() { loader->finishWhenWritten(state); },
+                                          Qt::QueuedConnection);
+            }
+        });
+        // Only once the row is queued: the loader's flush at the end must find it there.
+        state->setPicture(index, handle, ids);
     });
     setProgress(state->received, job);
 
@@ -444,7 +554,7 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
         const QList<GraphicsItem*> items = std::exchange(state->items, {});
         {
             QReadLocker locker(&lock);
-            performPaste(items, job);
+            performPaste(items, job, &state->showing);
         }
         handler->finish();
     }

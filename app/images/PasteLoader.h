@@ -1,10 +1,10 @@
 #pragma once
 
 #include "images/BaseLoader.h"
-#include "images/ImageStoreQueue.h"
 #include "images/ResourceHandle.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPointF>
@@ -14,7 +14,9 @@
 
 #include <memory>
 
+class GraphicsImageItem;
 class GraphicsItem;
+class ImageRowWriter;
 class ItemStreamLoader;
 class LocalCommandHandler;
 class LocalServer;
@@ -50,7 +52,9 @@ private:
     struct RemotePaste;
     struct ServeState;
 
-    void performPaste(QList<GraphicsItem*> items, LoadJob* job);
+    // showing, when given, receives the pasted image items by the image id they show.
+    void performPaste(QList<GraphicsItem*> items, LoadJob* job,
+                      QHash<qint64, QList<GraphicsImageItem*>>* showing = nullptr);
     bool prepareItem(GraphicsItem* item, int index);
     void finishPaste(LoadJob* job);
     void discard(QList<GraphicsItem*>& items);
@@ -62,6 +66,10 @@ private:
     // Asks for further records, up to a few ahead of those received.
     void requestImages(const std::shared_ptr<RemotePaste>& state, LocalCommandHandler* handler);
     void endRemotePaste(const std::shared_ptr<RemotePaste>& state);
+    // Ends the paste's job once every row of its pictures is written.
+    void finishWhenWritten(const std::shared_ptr<RemotePaste>& state);
+    // Takes the picture of a failed row from the items that show it.
+    void applyRowOutcomes(const std::shared_ptr<RemotePaste>& state);
 
     void serveRequest(const QByteArray& data, LocalCommandHandler* handler);
     void sendNext(const std::shared_ptr<ServeState>& state, LocalCommandHandler* handler);
@@ -72,9 +80,9 @@ private:
     SceneSerializer& serializer;
     ToastHandler& toastHandler;
     mutable QReadWriteLock lock { QReadWriteLock::Recursive };
-    // Received pictures are decoded here and stored through the queue.
+    // Received pictures are decoded here and shown at once; their rows are written after.
     QThreadPool decoders;
-    ImageStoreQueue storeQueue;
+    std::unique_ptr<ImageRowWriter> rowWriter;
     QMap<qint64, ResourceHandle> copiedImages;
     QPointF pasteOffset;
     qint32 receivedCount = 0;

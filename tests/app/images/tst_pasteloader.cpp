@@ -16,9 +16,11 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThreadPool>
+#include <QWaitCondition>
 #include "images/LocalCommandHandler.h"
 #include <QtTest>
 
+#include <atomic>
 #include <limits>
 #include <memory>
 
@@ -119,6 +121,123 @@ QStringList codes(const QList<Error>& errors)
     return names;
 }
 
+// The real scene database, whose picture rows wait at a gate until the test opens it and are
+// refused for pictures of a chosen byte size, as a database that fails to write them would.
+class GatedRowSerializer : public SceneSerializerSqlite
+{
+public:
+    using SceneSerializerSqlite::SceneSerializerSqlite;
+
+    std::atomic<qint64> refusedSize { -1 };
+    QAtomicInt waitingAtGate;
+
+    void storeImageRows(QList<ImageRow>& rows) override
+    {
+        {
+            QMutexLocker locker(&gateMutex);
+            waitingAtGate.fetchAndAddOrdered(1);
+            while (!gateOpen)
+                gateChanged.wait(&gateMutex);
+            batchSizes.append(int(rows.size()));
+        }
+        QList<ImageRow> accepted;
+        QList<qsizetype> places;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).data->data.size() == refusedSize.load()) {
+                rows[i].error = Error(Error::Failure, ErrorCodes::saveerr);
+                continue;
+            }
+            accepted << rows.at(i);
+            places << i;
+        }
+        SceneSerializerSqlite::storeImageRows(accepted);
+        QMutexLocker locker(&gateMutex);
+        for (qsizetype i = 0; i < accepted.size(); ++i) {
+            rows[places.at(i)].error = accepted.at(i).error;
+            if (!accepted.at(i).error.isSet())
+                written.append(accepted.at(i).id);
+        }
+    }
+
+    Result<EmptyResultType> setImagesDeleted(qint64 imageId) override
+    {
+        {
+            QMutexLocker locker(&gateMutex);
+            deletedRows.append(imageId);
+        }
+        return SceneSerializerSqlite::setImagesDeleted(imageId);
+    }
+
+    void openGate()
+    {
+        QMutexLocker locker(&gateMutex);
+        gateOpen = true;
+        gateChanged.wakeAll();
+    }
+    QList<qint64> writtenRows()
+    {
+        QMutexLocker locker(&gateMutex);
+        return written;
+    }
+    QList<qint64> deleted()
+    {
+        QMutexLocker locker(&gateMutex);
+        return deletedRows;
+    }
+    QList<int> batches()
+    {
+        QMutexLocker locker(&gateMutex);
+        return batchSizes;
+    }
+
+private:
+    QMutex gateMutex;
+    QWaitCondition gateChanged;
+    bool gateOpen = false;
+    QList<qint64> written;
+    QList<qint64> deletedRows;
+    QList<int> batchSizes;
+};
+
+// A copying instance in this process that answers "next" with its records in order, sending no
+// more than limit of them.
+class CopyingSide
+{
+public:
+    CopyingSide(QList<QByteArray> records, int limit)
+        : server(pool)
+        , records(std::move(records))
+        , limit(limit)
+    {
+        server.registerCommand(QStringLiteral("requestPasteData"), &context, [this](QByteArray, LocalCommandHandler* handler) {
+            QObject::connect(handler, &LocalCommandHandler::readDone, &context, [this, handler](const QByteArray&) {
+                if (sent >= this->limit || sent >= this->records.size())
+                    return;
+                handler->write(this->records[sent]);
+                if (++sent == this->records.size())
+                    Q_EMIT handler->finishExpected();
+            });
+            QObject::connect(handler, &LocalCommandHandler::done, &context, [this, handler]() {
+                ended = true;
+                handler->finish();
+            });
+            QByteArray header;
+            QDataStream out(&header, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_5_15);
+            out << QStringLiteral("2.0") << qint32(this->records.size());
+            handler->write(header);
+        });
+    }
+
+    QThreadPool pool;
+    LocalServer server;
+    QObject context;
+    QList<QByteArray> records;
+    int limit = 0;
+    int sent = 0;
+    bool ended = false;
+};
+
 } // namespace
 
 class tst_pasteloader : public QObject
@@ -137,6 +256,23 @@ class tst_pasteloader : public QObject
         if (jobOut)
             *jobOut = job;
         return rig->takeGenerated();
+    }
+
+    // Starts a paste on the loader thread without waiting for it; cancelAfterFirst cancels it once
+    // the first picture is in.
+    LoadJob* startPaste(const QByteArray& data, bool cancelAfterFirst)
+    {
+        auto* job = new LoadJob();
+        if (cancelAfterFirst) {
+            connect(job, &LoadJob::progressChanged, this, [job](int value) {
+                if (value == 1)
+                    job->cancel();
+            }, Qt::QueuedConnection);
+        }
+        PasteLoader* target = loader;
+        QMetaObject::invokeMethod(loader, [target, data, job]() { target->paste(data, QPointF(), job); },
+                                  Qt::QueuedConnection);
+        return job;
     }
 
 private Q_SLOTS:
@@ -634,6 +770,120 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
     }
 
+    // Received pictures show on their items before their rows are written, in one batch after the
+    // exchange; the job ends only once every row is written or failed. A row refused in the
+    // middle of that batch takes the picture from its items alone, and a cancel while rows wait
+    // leaves no row behind for items that never came.
+    void rowsWrittenAfterPicturesShow_data()
+    {
+        QTest::addColumn<QString>("mode");
+
+        QTest::newRow("pictures visible before their rows exist") << "written";
+        QTest::newRow("a refused row in the middle of a batch") << "refused";
+        QTest::newRow("cancel with rows pending") << "cancel";
+    }
+
+    void rowsWrittenAfterPicturesShow()
+    {
+        QFETCH(QString, mode);
+
+        cleanup();
+        GatedRowSerializer* database = nullptr;
+        rig = std::make_unique<SceneLoaderRig>([&database](LocalServer& server) {
+            auto made = std::make_unique<GatedRowSerializer>(server);
+            database = made.get();
+            return std::unique_ptr<SceneSerializerSqlite>(std::move(made));
+        });
+        loader = new PasteLoader(rig->itemStream, *rig->server, *rig->serializer, *rig->toasts);
+        rig->adopt(loader);
+
+        const QList<QSize> sizes { QSize(6, 4), QSize(12, 9), QSize(5, 7) };
+        QList<QByteArray> pictureBytes;
+        QList<QByteArray> records;
+        QList<std::shared_ptr<GraphicsImageItem>> sources;
+        QList<GraphicsItem*> topLevel;
+        for (int i = 0; i < sizes.size(); ++i) {
+            QImage picture(sizes[i], QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 100, 200, 200));
+            pictureBytes.append(Fixtures::pngBytes(picture));
+            QByteArray message;
+            QDataStream out(&message, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_5_15);
+            out << pastedPngRecord(QStringLiteral("/picture%1.png").arg(i), pictureBytes.last()) << quint32(1)
+                << qint64(41 + i);
+            records.append(message);
+            sources.append(std::shared_ptr<GraphicsImageItem>(makeImageItem(41 + i, QPointF(i * 20, 0), sizes[i])));
+            topLevel.append(sources.last().get());
+        }
+        QVERIFY(pictureBytes[1].size() != pictureBytes[0].size() && pictureBytes[1].size() != pictureBytes[2].size());
+        if (mode == QLatin1String("refused"))
+            database->refusedSize = pictureBytes[1].size();
+        const bool cancel = mode == QLatin1String("cancel");
+        CopyingSide copying(records, cancel ? 1 : int(records.size()));
+        const QByteArray data
+            = clipboardBytes(rig->itemStream, copying.server.serverKey(), topLevel, QRectF(0, 0, 60, 10));
+
+        LoadJob* job = startPaste(data, cancel);
+
+        // The rows wait at the gate: the writer has them, the database has none of them.
+        QTRY_VERIFY_WITH_TIMEOUT(database->waitingAtGate.loadAcquire() > 0, 30000);
+        QList<GraphicsItem*> items = rig->takeGenerated();
+        QCOMPARE(rig->finishCount(job), 0);
+        QVERIFY(database->writtenRows().isEmpty());
+        QCOMPARE(int(items.size()), cancel ? 0 : 3);
+        QList<qint64> shownIds;
+        for (GraphicsItem* item : std::as_const(items)) {
+            auto* image = qobject_cast<GraphicsImageItem*>(item);
+            QVERIFY(image && image->imageHandle().isValid());
+            shownIds.append(image->imageHandle().resourceId());
+        }
+
+        database->openGate();
+        QTRY_COMPARE_WITH_TIMEOUT(rig->finishCount(job), 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(copying.ended, 30000);
+        // Every row in one commit once no more pictures were coming.
+        QCOMPARE(database->batches(), QList<int> { cancel ? 1 : 3 });
+        const QList<qint64> written = database->writtenRows();
+
+        if (cancel) {
+            QVERIFY(rig->takeGenerated().isEmpty());
+            // The row of the one picture that came is written, then goes with its last handle.
+            QCOMPARE(written.size(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(database->deleted().contains(written.first()), 30000);
+            QVERIFY(loader->copiedImageHandles().isEmpty());
+            return;
+        }
+
+        const bool refused = mode == QLatin1String("refused");
+        QCOMPARE(codes(job->errors), refused ? QStringList { QStringLiteral("saveerr") } : QStringList());
+        const QList<Error> notices = rig->takeNotices();
+        QCOMPARE(notices.size(), refused ? 1 : 0);
+        if (refused)
+            QCOMPARE(codes(notices.first().details()), QStringList { QStringLiteral("saveerr") });
+        QCOMPARE(written.size(), refused ? 2 : 3);
+        for (int i = 0; i < items.size(); ++i) {
+            auto* image = qobject_cast<GraphicsImageItem*>(items[i]);
+            QCOMPARE(image->name(), QStringLiteral("image %1").arg(41 + i));
+            if (refused && i == 1) {
+                // As if the picture had never come, here and for a later paste of the same copy.
+                QTRY_VERIFY(!image->imageHandle().isValid());
+                QVERIFY(!written.contains(shownIds[i]));
+                continue;
+            }
+            QCOMPARE(image->imageHandle().resourceId(), shownIds[i]);
+            QVERIFY(written.contains(shownIds[i]));
+            const Result<ImageData> row = rig->serializer->getImage(shownIds[i]);
+            QVERIFY(row.isOk());
+            QVERIFY(row.value().data == pictureBytes[i]);
+        }
+        QSet<qint64> kept;
+        for (const ResourceHandle& handle : loader->copiedImageHandles())
+            kept.insert(handle.resourceId());
+        QCOMPARE(kept.size(), refused ? 2 : 3);
+        QVERIFY(!refused || !kept.contains(shownIds[1]));
+        qDeleteAll(items);
+    }
+
     void cancelEndsBothJobsOnce()
     {
         PastePeer peer({ rig->temporaryRoot(), QStringLiteral("hold:1"), QStringLiteral("40x30,20x10"), "11:0", "12:1" });
@@ -642,15 +892,8 @@ private Q_SLOTS:
         std::unique_ptr<GraphicsImageItem> b(makeImageItem(12, QPointF(20, 0), QSize(8, 8)));
         const QByteArray data = clipboardBytes(rig->itemStream, peer.key, { a.get(), b.get() }, QRectF(0, 0, 30, 8));
 
-        auto* job = new LoadJob();
         // Canceled once the first picture is in; the second one is held back by the peer until then.
-        connect(job, &LoadJob::progressChanged, this, [job](int value) {
-            if (value == 1)
-                job->cancel();
-        }, Qt::QueuedConnection);
-        PasteLoader* target = loader;
-        QMetaObject::invokeMethod(loader, [target, data, job]() { target->paste(data, QPointF(), job); },
-                                  Qt::QueuedConnection);
+        LoadJob* job = startPaste(data, true);
         QTRY_VERIFY_WITH_TIMEOUT(job->isCanceled(), 30000);
         QFile go(rig->temporaryRoot() + QStringLiteral("/go"));
         QVERIFY(go.open(QIODevice::WriteOnly));
