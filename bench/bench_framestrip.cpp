@@ -1,6 +1,7 @@
 // Opening the frame strip of a 200-frame 1000 x 1000 GIF as the user waits for it: from the press of
 // the frames button until the strip is shown with its thumbnails, beside the floor of decoding every
 // frame once with the same decoder.
+#include "BenchTiming.h"
 #include "BenchStallMeter.h"
 #include "helper_CacheFixture.h"
 #include "helper_GifWriter.h"
@@ -80,7 +81,7 @@ int main(int argc, char** argv)
     auto* toolbar = new PlaybackToolbar(window.get(), nullptr, ActionCondition(supports, true),
                                         ActionCondition(single, true));
     window->show();
-    QTest::qWaitForWindowExposed(window.get());
+    mustHappen(QTest::qWaitForWindowExposed(window.get()), "the window's showing");
 
     const QByteArray gif = largeGif();
     std::printf("GIF: %d frames of %d x %d, %.1f MB\n", frameCount, side, side, gif.size() / 1e6);
@@ -111,23 +112,24 @@ int main(int argc, char** argv)
     option.exposedRect = item->boundingRect();
     item->paint(&painter, &option, nullptr);
     painter.end();
-    QTest::qWaitFor([item]() { return !item->isRequestPending(); }, 60000);
+    mustHappen(QTest::qWaitFor([item]() { return !item->isRequestPending(); }, 60000), "the movie's load");
     item->setPlaybackState(GraphicsImageItem::Paused);
     item->setCurrentFrame(100);
     toolbar->setTargetRect(QRectF(400, 100, 400, 300));
     toolbar->setItems(QList<GraphicsImageItem*>{item});
-    QTest::qWaitFor([toolbar]() { return toolbar->isVisible(); }, 10000);
+    mustHappen(QTest::qWaitFor([toolbar]() { return toolbar->isVisible(); }, 10000), "the toolbar's showing");
 
     StallMeter meter;
     meter.start();
     clock.restart();
     toolbar->framesAction()->trigger();
-    QTest::qWaitFor([toolbar]() { return toolbar->framesPopup()->isVisible(); }, 60000);
+    mustHappen(QTest::qWaitFor([toolbar]() { return toolbar->framesPopup()->isVisible(); }, 60000),
+               "the frame strip's showing");
     FramesListView* strip = toolbar->framesView();
     strip->viewport()->repaint();
     const double openMs = clock.nsecsElapsed() / 1e6;
     // Thumbnails made after the strip shows count until the last visible one is in.
-    QTest::qWaitFor(
+    const bool thumbnails = QTest::qWaitFor(
         [toolbar]() {
             QStandardItemModel* model = toolbar->framesModel();
             for (int row = 0; row < model->rowCount(); ++row)
@@ -136,6 +138,7 @@ int main(int argc, char** argv)
             return model->rowCount() == frameCount;
         },
         60000);
+    mustHappen(thumbnails, "every visible thumbnail");
     const double allMs = clock.nsecsElapsed() / 1e6;
     meter.stop();
 

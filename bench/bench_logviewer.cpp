@@ -1,5 +1,6 @@
 // The log viewer as the user waits for it: showing it over 1,000 kept lines, and the longest stall
 // of the GUI thread while it stays open and four threads log 1,000 lines a second between them.
+#include "BenchTiming.h"
 #include "BenchStallMeter.h"
 
 #include "actions/ActionHandler.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     dialog.showLog();
-    QTest::qWaitForWindowExposed(&dialog);
+    mustHappen(QTest::qWaitForWindowExposed(&dialog), "the log window's showing");
     const double showMs = clock.nsecsElapsed() / 1e6;
 
     StallMeter meter;

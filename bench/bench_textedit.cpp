@@ -2,6 +2,7 @@
 // move with the toolbar update it brings, and the number of updates per turn of the event loop
 // when several moves arrive in one turn), and refilling the font family list with the first
 // opening of its pop-up.
+#include "BenchTiming.h"
 #include "actions/ActionHandler.h"
 #include "core/SettingsHandler.h"
 #include "editors/FontComboBox.h"
@@ -112,7 +113,7 @@ int main(int argc, char** argv)
     auto* editor = new TextEdit(&window);
     layout->addWidget(editor);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    mustHappen(QTest::qWaitForWindowExposed(&window), "the window's showing");
 
     QElapsedTimer timer;
     timer.start();
