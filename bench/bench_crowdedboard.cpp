@@ -4,6 +4,7 @@
 // the board. The goal is a frame under 100 ms with 100,000 items; select-all on nested groups should
 // take well under a second.
 #include "BenchSceneFiles.h"
+#include "helper_BoardScene.h"
 #include "helper_CacheFixture.h"
 #include "helper_ViewFixture.h"
 
@@ -237,64 +238,21 @@ void nestedGroups(int depth)
 }
 
 // Scene files for trying the program by hand: "nested.brw" (3,000 groups, each inside the one
-// before), "chain.brw" (100,000 of them) and "crowded.brw" (100,000 image items of one picture
-// piled on one spot).
+// before), "chain.brw" (100,000 of them) and "crowded.brw" (100,000 image items of a few small
+// pictures piled on one spot).
 bool writeScene(const QString& path, int count, bool nested)
 {
     QFile::remove(path);
-    QThreadPool pool;
-    LocalServer server(pool);
-    SceneSerializerSqlite serializer(server);
-    QFile(path).open(QIODevice::WriteOnly);
-    if (serializer.migrate(path).hasError())
-        return false;
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("scenes"));
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery query(db);
-        ok = ok && query.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
-        ok = ok && query.exec(QStringLiteral("BEGIN"));
-        query.prepare(QStringLiteral("INSERT INTO metadata (id, application_version, scene_rect) VALUES (0, '2.1.0', ?)"));
-        query.bindValue(0, variantToString(QVariant(QRectF(0, 0, 2000, 2000))));
-        ok = ok && query.exec();
-        QSqlQuery items(db);
-        QSqlQuery kinds(db);
-        items.prepare(QStringLiteral("INSERT INTO items (id, name, transform, sort_order, z, parent) VALUES (?, ?, ?, ?, ?, ?)"));
-        kinds.prepare(nested ? QStringLiteral("INSERT INTO items_groups (id) VALUES (?)")
-                             : QStringLiteral("INSERT INTO items_images (id, image, image_transform, flags) "
-                                              "VALUES (?, 1, 'invalid', 0)"));
-        QRandomGenerator random(11);
-        for (int i = 1; ok && i <= count; ++i) {
-            const QTransform place = nested ? QTransform::fromTranslate(i == 1 ? 100 : 0.05, 0.05)
-                                            : QTransform::fromTranslate(random.bounded(400), random.bounded(300));
-            items.bindValue(0, i);
-            items.bindValue(1, QStringLiteral("item %0").arg(i));
-            items.bindValue(2, variantToString(QVariant(place)));
-            items.bindValue(3, variantToString(QVariant::fromValue(BigRational(nested ? 1 : i))));
-            items.bindValue(4, double(i));
-            items.bindValue(5, nested ? i - 1 : -1);
-            if (nested && i == 1)
-                items.bindValue(5, -1);
-            kinds.bindValue(0, i);
-            ok = items.exec() && kinds.exec();
-        }
-        if (!nested) {
-            QSize size;
-            query.prepare(QStringLiteral("INSERT INTO images (id, source, format, source_type, data, width, height) "
-                                         "VALUES (1, '/pictures/noise.png', 'PNG', 1, ?, ?, ?)"));
-            const QByteArray png = noisePng(180 * 130 * 3, size);
-            query.bindValue(0, png);
-            query.bindValue(1, size.width());
-            query.bindValue(2, size.height());
-            ok = ok && query.exec();
-        }
-        ok = ok && query.exec(QStringLiteral("COMMIT"));
-        db.close();
+    QRandomGenerator random(11);
+    std::vector<BoardRow> rows(static_cast<size_t>(count));
+    for (int i = 1; i <= count; ++i) {
+        BoardRow& row = rows[size_t(i - 1)];
+        row.picture = !nested;
+        row.parent = nested ? i - 1 : 0;
+        row.place = nested ? QTransform::fromTranslate(i == 1 ? 100 : 0.05, 0.05)
+                           : QTransform::fromTranslate(random.bounded(400), random.bounded(300));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("scenes"));
-    return ok;
+    return writeBoardScene(path, rows);
 }
 
 } // namespace

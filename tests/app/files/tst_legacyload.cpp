@@ -2,6 +2,7 @@
 #include "helper_LegacySceneBuilder.h"
 #include "helper_SceneMutation.h"
 #include "helper_StorageTest.h"
+#include "../images/helper_RefusedRows.h"
 
 #include "core/ErrorCodes.h"
 #include "files/SaveFileLoader.h"
@@ -56,21 +57,11 @@ public:
     // The rows of pictures shown before they were stored: counted and refused the same way.
     void storeImageRows(QList<ImageRow>& rows) override
     {
-        QList<ImageRow> accepted;
-        QList<qsizetype> places;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (!rows.at(i).data->linked)
+        for (const ImageRow& row : std::as_const(rows)) {
+            if (!row.data->linked)
                 embeddedStores.fetchAndAddRelaxed(1);
-            if (rows.at(i).data->data.size() == refusedSize.load()) {
-                rows[i].error = Error(Error::Failure, ErrorCodes::saveerr);
-                continue;
-            }
-            accepted << rows.at(i);
-            places << i;
         }
-        SceneSerializerSqlite::storeImageRows(accepted);
-        for (qsizetype i = 0; i < accepted.size(); ++i)
-            rows[places.at(i)].error = accepted.at(i).error;
+        storeRowsRefusingSize(*this, rows, refusedSize.load());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "helper_SceneLoaderRig.h"
+#include "helper_RefusedRows.h"
 
 #include "core/ErrorCodes.h"
 #include "images/GraphicsImageItem.h"
@@ -140,22 +141,11 @@ public:
                 gateChanged.wait(&gateMutex);
             batchSizes.append(int(rows.size()));
         }
-        QList<ImageRow> accepted;
-        QList<qsizetype> places;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (rows.at(i).data->data.size() == refusedSize.load()) {
-                rows[i].error = Error(Error::Failure, ErrorCodes::saveerr);
-                continue;
-            }
-            accepted << rows.at(i);
-            places << i;
-        }
-        SceneSerializerSqlite::storeImageRows(accepted);
+        storeRowsRefusingSize(*this, rows, refusedSize.load());
         QMutexLocker locker(&gateMutex);
-        for (qsizetype i = 0; i < accepted.size(); ++i) {
-            rows[places.at(i)].error = accepted.at(i).error;
-            if (!accepted.at(i).error.isSet())
-                written.append(accepted.at(i).id);
+        for (const ImageRow& row : std::as_const(rows)) {
+            if (!row.error.isSet())
+                written.append(row.id);
         }
     }
 
