@@ -70,7 +70,6 @@ const AnalyticsHandler::BucketTable AnalyticsHandler::runLengthBuckets = {
 
 AnalyticsHandler::AnalyticsHandler(LocalServer& localServer, QObject* parent)
     : QObject(parent)
-    , network(new QNetworkAccessManager(this))
     , startTime(QDateTime::currentDateTime())
     , localServer(localServer)
 {
@@ -91,6 +90,13 @@ AnalyticsHandler::AnalyticsHandler(LocalServer& localServer, QObject* parent)
 }
 
 AnalyticsHandler::~AnalyticsHandler() = default;
+
+QNetworkAccessManager* AnalyticsHandler::networkManager()
+{
+    if (!network)
+        network = new QNetworkAccessManager(this);
+    return network;
+}
 
 bool AnalyticsHandler::hasConsent() const
 {
@@ -116,7 +122,7 @@ void AnalyticsHandler::fetchConfig(bool wait)
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    QNetworkReply* reply = network->get(request);
+    QNetworkReply* reply = networkManager()->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleConfigReply(reply); });
     if (wait)
         waitFor(reply);
@@ -218,7 +224,7 @@ void AnalyticsHandler::doBulkRequest(const QList<QUrlQuery>& events, bool wait)
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     const QByteArray body = bulkRequestBody(events);
     qDebug().noquote() << "Sending analytics values:" << body;
-    QNetworkReply* reply = network->post(request, body);
+    QNetworkReply* reply = networkManager()->post(request, body);
     connect(reply, &QNetworkReply::finished, this, [reply] {
         if (reply->error() != QNetworkReply::NoError)
             qDebug().noquote() << "AnalyticsHandler::doBulkRequest: " + reply->errorString();

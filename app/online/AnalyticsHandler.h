@@ -96,6 +96,8 @@ private:
     void handleConfigReply(QNetworkReply* reply);
     // Runs an event loop until the reply has been handled or 5000 ms have passed.
     void waitFor(QNetworkReply* reply);
+    // Made on the first request: most starts send none.
+    QNetworkAccessManager* networkManager();
 
     QNetworkAccessManager* network = nullptr;
     QString id;

@@ -53,9 +53,44 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QSplitter>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
+#include <future>
+
+namespace {
+
+// The images of a file of several icon sizes, as an icon reading the file keeps them: one of each
+// size, the one of the most colours where a size comes twice.
+QList<QImage> readIconImages(const QString& path)
+{
+    QList<QImage> images;
+    const auto depth = [](const QImage& image) {
+        const QString stored = image.text(QStringLiteral("_q_icoOrigDepth"));
+        return stored.isEmpty() ? 32 : stored.toInt();
+    };
+    QImageReader reader(path);
+    for (bool more = true; more;) {
+        const QImage image = reader.read();
+        if (!image.size().isValid())
+            break;
+        more = reader.jumpToNextImage();
+        const auto same = std::find_if(images.begin(), images.end(),
+                                       [&image](const QImage& kept) { return kept.size() == image.size(); });
+        if (same == images.end())
+            images.append(image);
+        else if (depth(image) > depth(*same))
+            *same = image;
+    }
+    return images;
+}
+
+} // namespace
 
 // What the overlay layout reads of the window, answered from the window's members at every call.
 class MainWindow::OverlayWindow : public OverlayLayoutWindow
@@ -107,12 +142,19 @@ MainWindow::MainWindow(LocalServer& localServer, QThreadPool& workerPool, QComma
     setAttribute(Qt::WA_DeleteOnClose);
     registerFrameworkResources();
     registerApplicationResources();
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brimlow.ico")));
+    // Decoding the icon file loads an image format plugin, a noticeable part of starting: it is
+    // read beside building the window, and the icon is in place before the window is shown.
+    std::future<QList<QImage>> iconImages =
+        std::async(std::launch::async, readIconImages, QStringLiteral(":/icons/brimlow.ico"));
     addSettingsMigrators(this);
     registerRestoringAutoSaves();
 
     analyticsHandler = new AnalyticsHandler(localServer, this);
     setupUi();
+    QIcon windowIcon;
+    for (const QImage& image : iconImages.get())
+        windowIcon.addPixmap(QPixmap::fromImage(image));
+    QGuiApplication::setWindowIcon(windowIcon);
     handleStartupCommandLine();
 }
 

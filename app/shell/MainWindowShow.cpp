@@ -8,6 +8,7 @@
 #include "settingsui/MainFrame.h"
 
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -24,8 +25,13 @@ void MainWindow::showEvent(QShowEvent* event)
         connect(native, &QWindow::screenChanged, this, &MainWindow::updateColorProfile, Qt::UniqueConnection);
         updateColorProfile();
     }
+    // The buttons under the taskbar thumbnail are not part of the window's first frame: they are
+    // made right after it, their icons' loading no longer in the way of the window appearing.
     if (!frame->thumbnailToolBar())
-        setupThumbnailButtons();
+        QTimer::singleShot(0, this, [this] {
+            if (!frame->thumbnailToolBar())
+                setupThumbnailButtons();
+        });
 }
 
 void MainWindow::setupThumbnailButtons()

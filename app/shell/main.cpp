@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QMetaObject>
+#include <QResource>
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -16,12 +17,23 @@
 
 namespace {
 
+// A font stored uncompressed among the resources is read where it lies: reading the file copied
+// every font at each start.
+int addResourceFont(const QString& path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+    return QFontDatabase::addApplicationFont(path);
+}
+
 void setApplicationFont()
 {
     registerApplicationResources();
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Light.ttf"));
-    const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Regular.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Bold.ttf"));
+    addResourceFont(QStringLiteral(":/fonts/OpenSans-Light.ttf"));
+    const int regular = addResourceFont(QStringLiteral(":/fonts/OpenSans-Regular.ttf"));
+    addResourceFont(QStringLiteral(":/fonts/OpenSans-Bold.ttf"));
     const QStringList families = regular >= 0 ? QFontDatabase::applicationFontFamilies(regular) : QStringList();
     QFont font(families.isEmpty() ? QStringLiteral("Open Sans") : families.first());
     font.setItalic(false);

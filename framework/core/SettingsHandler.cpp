@@ -196,6 +196,25 @@ void SettingsHandler::writeValue(const QString& key, const QVariant& value, cons
     m_store->setValue(key, val.isValid() ? val : QVariant(QString()));
 }
 
+void SettingsHandler::addSettingsMaker(QObject* owner, std::function<void()> makeSettings)
+{
+    m_settingsMakers.insert(owner, std::move(makeSettings));
+}
+
+void SettingsHandler::removeSettingsMaker(QObject* owner)
+{
+    m_settingsMakers.remove(owner);
+}
+
+void SettingsHandler::makePendingSettings() const
+{
+    // A maker is asked once: what it makes afterwards it makes at once.
+    const QList<std::function<void()>> makers = m_settingsMakers.values();
+    const_cast<SettingsHandler*>(this)->m_settingsMakers.clear();
+    for (const std::function<void()>& make : makers)
+        make();
+}
+
 void SettingsHandler::setValue(const QString& key, const QVariant& value)
 {
     auto it = m_settingsByKey.constFind(key);
@@ -238,6 +257,7 @@ void SettingsHandler::resetValue(const QString& key)
 
 void SettingsHandler::resetSettings(const QList<ResetGroup>& groups)
 {
+    makePendingSettings();
     for (const ResetGroup& group : groups) {
         const QStringList keys = m_settingsByKey.keys();
         for (const QString& key : keys) {
@@ -267,6 +287,7 @@ Setting* SettingsHandler::setting(const QString& key) const
 
 QHash<QString, QList<Setting*>> SettingsHandler::allSettings() const
 {
+    makePendingSettings();
     return m_settingsByKey;
 }
 
@@ -282,6 +303,7 @@ void SettingsHandler::sync()
 
 void SettingsHandler::exportSettings(const QString& path)
 {
+    makePendingSettings();
     Settings file(path);
     file.clear();
     for (auto it = m_settingsByKey.cbegin(); it != m_settingsByKey.cend(); ++it) {
@@ -302,6 +324,7 @@ void SettingsHandler::importSettings(const QString& path)
     auto* imported = new SettingsStore(path, this);
     imported->validateSettings();
     const QString importedVersion = imported->value(versionKey).toString();
+    makePendingSettings();
 
     const QStringList keys = m_settingsByKey.keys();
     for (const QString& key : keys) {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class Setting;
 class SettingsStoreInterface;
 
@@ -35,6 +37,13 @@ public:
 
     void addSetting(Setting* setting);
     void removeSetting(Setting* setting);
+    // An owner whose Setting objects are made on first need: before the handler walks every
+    // registered setting (restoring, importing, exporting, listing them), it has the owner make
+    // the rest. Until then the values of those keys are read from the file as they are.
+    void addSettingsMaker(QObject* owner, std::function<void()> makeSettings);
+    void removeSettingsMaker(QObject* owner);
+    // Has every such owner make its settings now; each is asked once.
+    void makePendingSettings() const;
 
     void setValue(const QString& key, const QVariant& value);
     void setDefaultValue(const QString& key, const QVariant& value);
@@ -85,6 +94,7 @@ private:
     QSet<QString> m_readKeys;
     // The copies that keep a key of kind 1 or 2 alive after its last outside object went.
     QSet<Setting*> m_ownedSettings;
+    QHash<QObject*, std::function<void()>> m_settingsMakers;
 };
 
 // The handler of the process; the application publishes it right after creating it.

@@ -4,6 +4,7 @@
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
 #include "core/Setting.h"
+#include "core/SettingsHandler.h"
 #include "core/Translator.h"
 #include "settingsui/KeyBinderFilterModel.h"
 #include "settingsui/KeyBinderItemViewDelegate.h"
@@ -98,6 +99,8 @@ KeyBinder::KeyBinder(QWidget* parent)
         }
     }
     new Translator(this, [this] { retranslate(); });
+    if (settingsHandler)
+        settingsHandler->addSettingsMaker(this, [this] { makeRowSettings(); });
 
     addExistingActions();
 }
@@ -107,6 +110,8 @@ KeyBinder::~KeyBinder()
     // The state outlives the tab in the handler; left true it would keep every action disabled.
     if (bindingKeysState)
         bindingKeysState->setValue(false);
+    if (settingsHandler)
+        settingsHandler->removeSettingsMaker(this);
     for (ActionData& record : records)
         qDeleteAll(record.rows);
 }
@@ -230,9 +235,26 @@ KeyBinder::BindingData* KeyBinder::createRow(ActionData& data, const ActionBindi
     if (!data.rows.isEmpty()) {
         row->mainRow = data.rows.first();
         row->mainRow->aliases.append(row);
+    } else {
+        row->category = data.actions.isEmpty() ? TrString() : data.actions.first()->category();
+        row->order = nextRowOrder++;
     }
-    createRowSettings(row);
+    if (rowSettingsMade)
+        createRowSettings(row);
+    if (treeFilled)
+        addRowItems(row);
+    loadRow(row);
+    if (row->mainRow && row->binding.isEmpty() && treeFilled) {
+        row->items[0]->setData(true, EmptyAliasRole);
+        scheduleRefilter();
+    }
+    row->key = bindingKey(data, row->binding);
+    data.rows.append(row);
+    return row;
+}
 
+void KeyBinder::addRowItems(BindingData* row)
+{
     const QVariant pointer = QVariant::fromValue(row);
     for (QStandardItem*& item : row->items) {
         item = new QStandardItem();
@@ -241,7 +263,7 @@ KeyBinder::BindingData* KeyBinder::createRow(ActionData& data, const ActionBindi
     }
     row->items[1]->setData(QStringLiteral(":/yf/icons/global.svg"), ButtonIconRole);
     row->items[1]->setData(true, ButtonHiddenRole);
-    row->items[2]->setText(binding.toString());
+    row->items[2]->setText(row->binding.toString());
     row->items[3]->setData(row->mainRow ? QStringLiteral(":/yf/icons/minus.svg") : QStringLiteral(":/yf/icons/plus.svg"),
                            ButtonIconRole);
     row->items[3]->setToolTip(row->mainRow ? translated(QT_TRANSLATE_NOOP("KeyBinder", "Remove alias"))
@@ -253,20 +275,47 @@ KeyBinder::BindingData* KeyBinder::createRow(ActionData& data, const ActionBindi
         if (shown.isValid())
             treeView->expand(shown);
     } else {
-        const TrString category = data.actions.isEmpty() ? TrString() : data.actions.first()->category();
-        QStandardItem* categoryRow = categories.value(category.sourceText);
+        QStandardItem* categoryRow = categories.value(row->category.sourceText);
         if (!categoryRow)
-            categoryRow = addCategory(category);
+            categoryRow = addCategory(row->category);
         categoryRow->appendRow(cells);
     }
-    loadRow(row);
-    if (row->mainRow && row->binding.isEmpty()) {
-        row->items[0]->setData(true, EmptyAliasRole);
-        scheduleRefilter();
+}
+
+void KeyBinder::ensureTree() const
+{
+    if (!treeFilled)
+        const_cast<KeyBinder*>(this)->fillTree();
+}
+
+void KeyBinder::fillTree()
+{
+    treeFilled = true;
+    QList<BindingData*> mainRows;
+    for (const ActionData& data : std::as_const(records))
+        if (!data.rows.isEmpty())
+            mainRows.append(data.rows.first());
+    std::sort(mainRows.begin(), mainRows.end(),
+              [](const BindingData* a, const BindingData* b) { return a->order < b->order; });
+    for (BindingData* main : std::as_const(mainRows)) {
+        ActionData& data = *records.find(main->name);
+        for (BindingData* row : std::as_const(data.rows)) {
+            addRowItems(row);
+            updateRow(row);
+            if (row->mainRow && row->binding.isEmpty())
+                row->items[0]->setData(true, EmptyAliasRole);
+        }
+        if (Action* source = data.textAction ? data.textAction.data() : data.actions.value(0))
+            updateActionText(data.name, source);
     }
-    row->key = bindingKey(data, row->binding);
-    data.rows.append(row);
-    return row;
+    sortTree();
+}
+
+void KeyBinder::setVisible(bool visible)
+{
+    if (visible)
+        ensureTree();
+    QWidget::setVisible(visible);
 }
 
 QStandardItem* KeyBinder::addCategory(const TrString& category)
@@ -284,6 +333,8 @@ QStandardItem* KeyBinder::addCategory(const TrString& category)
 
 void KeyBinder::retranslate()
 {
+    if (!treeFilled)
+        return;
     for (auto it = categories.cbegin(); it != categories.cend(); ++it)
         it.value()->setText(categoryTexts.value(it.key()).translate());
     for (ActionData& data : records)
@@ -296,6 +347,8 @@ void KeyBinder::retranslate()
 
 void KeyBinder::updateRow(BindingData* row)
 {
+    if (!row->items[0])
+        return;
     const bool global = row->binding.context() == SystemGlobalShortcut;
     row->items[2]->setText(!row->mainRow && row->binding.isEmpty() ? QStringLiteral("...") : row->binding.toString());
     row->items[1]->setData(!global, ButtonHiddenRole);
@@ -305,10 +358,13 @@ void KeyBinder::updateRow(BindingData* row)
 
 void KeyBinder::updateActionText(const QString& name, Action* action)
 {
-    const auto it = records.constFind(name);
-    if (it == records.constEnd() || it->rows.isEmpty())
+    const auto it = records.find(name);
+    if (it == records.end() || it->rows.isEmpty())
         return;
+    it->textAction = action;
     QStandardItem* item = it->rows.first()->items[0];
+    if (!item)
+        return;
     const QString text = action->descriptionOrText().translate();
     item->setText(text);
     const TrString help = action->helpText();
@@ -344,6 +400,7 @@ QString KeyBinder::actionDisplayText(const QString& name) const
     if (!it->actions.isEmpty())
         return it->actions.first()->descriptionOrText().translate();
     // Its actions are gone while a dialog still shows the rows: the row keeps the last text.
+    ensureTree();
     return it->rows.isEmpty() ? name : it->rows.first()->items[0]->text();
 }
 
@@ -363,6 +420,7 @@ void KeyBinder::onButtonPressed(const QModelIndex& index)
 
 bool KeyBinder::filter(const QString& text, bool titleMatched)
 {
+    ensureTree();
     lastFilterText = text;
     lastTitleMatched = titleMatched;
     for (QStandardItem* category : std::as_const(categories)) {

@@ -94,7 +94,12 @@ public:
         std::unique_ptr<Setting> contextSetting;
         std::unique_ptr<Setting> shortcutSetting;
         std::unique_ptr<Setting> buttonsSetting;
+        // The row's cells in the tree, made when the tree is first needed.
         QStandardItem* items[4] = {nullptr, nullptr, nullptr, nullptr};
+        // For a main row: its category when it was made, and its place among the main rows, so
+        // that a tree made later holds them as a tree made at once would.
+        TrString category;
+        quint64 order = 0;
     };
 
     // Everything registered under one action name; several actions may share it.
@@ -106,6 +111,8 @@ public:
         QList<ActionBinding> defaultBindings;
         // The main row first, then the aliases; row i is each action's binding i.
         QList<BindingData*> rows;
+        // The action whose text the main row shows: the last one added or changed.
+        QPointer<Action> textAction;
     };
 
     explicit KeyBinder(QWidget* parent = nullptr);
@@ -140,8 +147,11 @@ public:
     BindingData* findConflicting(const BindingKey& key) const;
     QList<QString> conflictingActions(const BindingKey& key) const;
 
-    // Stored form of the rows.
+    // Stored form of the rows. Every start registers each action's rows, but their Setting objects
+    // are made only when something first writes, restores, imports or exports them; until then
+    // the rows read the stored values directly.
     void createRowSettings(BindingData* row);
+    void ensureRowSettings();
     void loadRow(BindingData* row);
     void loadAliases(ActionData& record);
     void storeKeys(BindingData* row);
@@ -157,16 +167,37 @@ public:
     // Rebuilds every row from the stored keys after they changed outside the tab.
     void reload();
 
-    // What the tab holds, for its owner and for tests.
+    // The rows' cells in the tree. A binder made at start for its bindings may never be shown, so
+    // it fills its tree when first shown or asked for it.
+    void ensureTree() const;
+    void setVisible(bool visible) override;
+
+    // What the tab holds, for its owner and for tests; the tree's parts come filled.
     ActionData* record(const QString& name);
     QList<QString> recordNames() const { return records.keys(); }
-    QStandardItemModel* model() const { return itemModel; }
-    KeyBinderFilterModel* filterModel() const { return proxyModel; }
-    TreeView* view() const { return treeView; }
+    QStandardItemModel* model() const
+    {
+        ensureTree();
+        return itemModel;
+    }
+    KeyBinderFilterModel* filterModel() const
+    {
+        ensureTree();
+        return proxyModel;
+    }
+    TreeView* view() const
+    {
+        ensureTree();
+        return treeView;
+    }
     KeyBinderItemViewDelegate* delegate() const { return itemDelegate; }
     ActionState* keyBindingsState() const { return bindingKeysState; }
     QList<QString> editingNameList() const { return editingNames; }
-    QStandardItem* categoryItem(const QString& sourceText) const { return categories.value(sourceText); }
+    QStandardItem* categoryItem(const QString& sourceText) const
+    {
+        ensureTree();
+        return categories.value(sourceText);
+    }
 
     ITEM_VIEW_LOOK_ACCESSORS
 
@@ -178,6 +209,8 @@ private:
     };
 
     void addExistingActions();
+    void fillTree();
+    void addRowItems(BindingData* row);
     QStandardItem* addCategory(const TrString& category);
     void onButtonPressed(const QModelIndex& index);
     void applyLook();
@@ -191,6 +224,9 @@ private:
     void removeFromIndex(const BindingData* row);
     void resetToDefaults();
     void onRowSettingChanged();
+    void makeRowSettings();
+    qsizetype rowNumber(const BindingData* row) const;
+    QVariant storedValue(const BindingData* row, const Setting* setting, const char* part) const;
 
     // Until the first write the delegate keeps its own values.
     ItemViewLook look;
@@ -199,6 +235,9 @@ private:
     // A reload deletes rows, so it waits for the last set dialog to close.
     bool reloadAfterDialogs = false;
     bool writingSettings = false;
+    bool rowSettingsMade = false;
+    mutable bool treeFilled = false;
+    quint64 nextRowOrder = 0;
     bool resetting = false;
     QMap<QString, ActionData> records;
     // Rows by the display text of their binding, each list in the order the rows were stored, so

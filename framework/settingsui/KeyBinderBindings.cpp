@@ -207,14 +207,14 @@ int KeyBinder::setBinding(BindingData*& row, const ActionBinding& binding, bool 
                     const ActionBinding taken = alias->binding;
                     return setBinding(row, taken, persist);
                 }
-        } else {
+        } else if (row->items[0]) {
             row->items[0]->setData(true, EmptyAliasRole);
             scheduleRefilter();
         }
     } else {
         row->key = candidate;
         storeInIndex(row->key, row);
-        if (row->binding.isEmpty() && row->mainRow) {
+        if (row->binding.isEmpty() && row->mainRow && row->items[0]) {
             row->items[0]->setData(false, EmptyAliasRole);
             scheduleRefilter();
         }
@@ -259,6 +259,8 @@ void KeyBinder::removeRow(BindingData* row, bool persist)
     const qsizetype position = data->rows.indexOf(row);
     if (position < 0)
         return;
+    // Its keys and those of the rows after it are written or kept in the settings.
+    ensureRowSettings();
     for (Action* action : std::as_const(data->actions))
         if (action->bindingCount() == data->rows.size() && action->bindingCount() > 1)
             action->removeBinding(int(position));
@@ -275,7 +277,7 @@ void KeyBinder::removeRow(BindingData* row, bool persist)
     if (row->mainRow)
         row->mainRow->aliases.removeOne(row);
 
-    if (QStandardItem* parent = row->items[0]->parent()) {
+    if (QStandardItem* parent = row->items[0] ? row->items[0]->parent() : nullptr) {
         parent->removeRow(row->items[0]->row());
         // A category whose last action went leaves the tree with it.
         if (!row->mainRow && parent->rowCount() == 0) {

@@ -30,11 +30,6 @@ bool isStored(const QString& keyName)
     return settingsHandler && settingsHandler->value(bindingsGroup + QLatin1Char('/') + keyName).isValid();
 }
 
-bool isStored(const Setting* setting)
-{
-    return setting && setting->value().isValid();
-}
-
 // A modifier-only sequence would otherwise end in a plus sign that reads back as the plus key.
 QString portableText(const QKeySequence& keys)
 {
@@ -72,14 +67,19 @@ QKeySequence parsePortableText(const QString& text)
 
 } // namespace
 
+qsizetype KeyBinder::rowNumber(const BindingData* row) const
+{
+    const auto it = records.constFind(row->name);
+    if (it == records.constEnd())
+        return 0;
+    // A row being made is not in its record yet: it goes last.
+    const qsizetype number = it->rows.indexOf(row);
+    return number < 0 ? it->rows.size() : number;
+}
+
 void KeyBinder::createRowSettings(BindingData* row)
 {
-    qsizetype number = 0;
-    if (ActionData* data = record(row->name)) {
-        number = data->rows.indexOf(row);
-        if (number < 0)
-            number = data->rows.size();
-    }
+    const qsizetype number = rowNumber(row);
     if (settingsHandler)
         settingsHandler->allowNewSettings(this, true);
     const auto create = [this, row, number](std::unique_ptr<Setting>& setting, const char* part) {
@@ -95,14 +95,42 @@ void KeyBinder::createRowSettings(BindingData* row)
         settingsHandler->allowNewSettings(this, false);
 }
 
+void KeyBinder::ensureRowSettings()
+{
+    if (rowSettingsMade)
+        return;
+    // Every binder of the process at once: they all follow the same keys.
+    if (settingsHandler)
+        settingsHandler->makePendingSettings();
+    makeRowSettings();
+}
+
+void KeyBinder::makeRowSettings()
+{
+    rowSettingsMade = true;
+    for (ActionData& data : records)
+        for (BindingData* row : std::as_const(data.rows))
+            if (!row->shortcutSetting)
+                createRowSettings(row);
+}
+
+QVariant KeyBinder::storedValue(const BindingData* row, const Setting* setting, const char* part) const
+{
+    if (setting)
+        return setting->value();
+    return settingsHandler ? settingsHandler->value(bindingsGroup + QLatin1Char('/') +
+                                                    rowKeyName(row->name, rowNumber(row), part))
+                           : QVariant();
+}
+
 void KeyBinder::loadRow(BindingData* row)
 {
-    if (isStored(row->contextSetting.get()))
-        row->binding.setContext(row->contextSetting->intValue());
-    if (isStored(row->shortcutSetting.get()))
-        row->binding.setKeySequence(parsePortableText(row->shortcutSetting->stringValue()));
-    if (isStored(row->buttonsSetting.get()))
-        row->binding.setMouseButtons(Qt::MouseButtons(row->buttonsSetting->intValue()));
+    if (const QVariant context = storedValue(row, row->contextSetting.get(), "Context"); context.isValid())
+        row->binding.setContext(context.toInt());
+    if (const QVariant keys = storedValue(row, row->shortcutSetting.get(), "Shortcut"); keys.isValid())
+        row->binding.setKeySequence(parsePortableText(keys.toString()));
+    if (const QVariant buttons = storedValue(row, row->buttonsSetting.get(), "Buttons"); buttons.isValid())
+        row->binding.setMouseButtons(Qt::MouseButtons(buttons.toInt()));
     updateRow(row);
 }
 
@@ -121,6 +149,7 @@ void KeyBinder::loadAliases(ActionData& data)
 
 void KeyBinder::storeKeys(BindingData* row)
 {
+    ensureRowSettings();
     if (!row->shortcutSetting || !row->buttonsSetting)
         return;
     writingSettings = true;
@@ -136,6 +165,7 @@ void KeyBinder::storeKeys(BindingData* row)
 
 void KeyBinder::storeContext(BindingData* row)
 {
+    ensureRowSettings();
     if (!row->contextSetting)
         return;
     writingSettings = true;
@@ -292,6 +322,7 @@ void KeyBinder::reload()
 
 QString KeyBinder::keyBindingsToJson() const
 {
+    ensureTree();
     QJsonObject document;
     for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
         QStandardItem* category = it.value();

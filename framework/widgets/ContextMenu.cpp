@@ -38,33 +38,45 @@ QString ContextMenu::bindingText(QAction* action)
 
 void ContextMenu::actionEvent(QActionEvent* event)
 {
-    const QFont current = font();
-    const QFontMetrics metrics(current);
-    if (event->type() == QEvent::ActionAdded && measured && current == measuredFont) {
-        // A menu is filled one action at a time: measuring every binding again for each added
-        // action made filling it quadratic, a noticeable part of starting the program.
-        const QString text = bindingText(event->action());
-        if (!text.isEmpty())
-            widestBinding = std::max(widestBinding, metrics.horizontalAdvance(text));
+    if (event->type() == QEvent::ActionAdded && visibilityKnown) {
         anyActionVisible = anyActionVisible || event->action()->isVisible();
     } else {
-        widestBinding = 0;
         anyActionVisible = false;
         for (QAction* action : actions()) {
             // A removed action is still listed while its removal is announced.
             if (event->type() == QEvent::ActionRemoved && action == event->action())
                 continue;
             anyActionVisible = anyActionVisible || action->isVisible();
-            const QString text = bindingText(action);
-            if (!text.isEmpty())
-                widestBinding = std::max(widestBinding, metrics.horizontalAdvance(text));
         }
-        measured = true;
-        measuredFont = current;
+        visibilityKnown = true;
     }
-    bindingWidth = widestBinding + 30;
+    // The bindings' column is measured again when next laid out: menus are filled at start and
+    // most are never opened, and shaping every binding's text as each action came was a
+    // noticeable part of starting the program.
+    bindingsMeasured = false;
     menuAction()->setVisible(anyActionVisible);
     QMenu::actionEvent(event);
+}
+
+int ContextMenu::reservedBindingWidth() const
+{
+    // No column before the first action came.
+    if (!visibilityKnown)
+        return 0;
+    const QFont current = font();
+    if (bindingsMeasured && current == measuredFont)
+        return bindingWidth;
+    const QFontMetrics metrics(current);
+    int widest = 0;
+    for (QAction* action : actions()) {
+        const QString text = bindingText(action);
+        if (!text.isEmpty())
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    bindingWidth = widest + 30;
+    measuredFont = current;
+    bindingsMeasured = true;
+    return bindingWidth;
 }
 
 void ContextMenu::mouseReleaseEvent(QMouseEvent* event)

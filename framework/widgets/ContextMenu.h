@@ -26,7 +26,8 @@ public:
     explicit ContextMenu(QWidget* parent = nullptr);
     ~ContextMenu() override;
 
-    int reservedBindingWidth() const { return bindingWidth; }
+    // The width of the bindings' column: the widest binding text, in the menu's font, and a gap.
+    int reservedBindingWidth() const;
     // The binding shown beside an action: an action's default binding, a proxy's binding, a plain
     // action's shortcut; empty when there is none.
     static QString bindingText(QAction* action);
@@ -50,10 +51,10 @@ protected:
 private:
     void drawItem(QPainter* painter, const QStyleOptionMenuItem& option, QAction* action, bool hasCheckable);
 
-    int bindingWidth = 0;
-    // What the last action event measured, and with which font.
-    int widestBinding = 0;
+    // Measured on first need after the actions changed, and again for another font.
+    mutable int bindingWidth = 0;
+    mutable bool bindingsMeasured = false;
+    mutable QFont measuredFont;
     bool anyActionVisible = false;
-    bool measured = false;
-    QFont measuredFont;
+    bool visibilityKnown = false;
 };

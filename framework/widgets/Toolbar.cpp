@@ -30,25 +30,11 @@ Toolbar::Toolbar(QWidget* parent, QObject* target)
     separator->hide();
     buttonsLayout->addWidget(separator);
 
-    overflowPopup = new PopupWidget(parent, this);
-    overflowPopup->setSide(1);
-    overflowPopup->setObjectName(QStringLiteral("toolbarOverflow"));
-    fader->addWatchedObject(overflowPopup);
-    auto* overflowArea = new QFrame(overflowPopup);
-    overflowLayout = new FlowLayout(overflowArea);
-    overflowLayout->setContentsMargins(0, 0, 0, 0);
-    overflowLayout->setSizeHintSingleRow(true);
-    overflowPopup->addWidget(overflowArea);
-
-    if (ActionHandler* handler = ActionHandler::instance()) {
-        overflowAction = handler->createAction(QStringLiteral("Toolbar overflow menu"), Tr("Action", "More"), this,
-                                               ActionBinding(TriggerAction), ActionCondition(), {}, TrString());
-        overflowAction->setIconPath(QStringLiteral(":/yf/icons/arrow_down.svg"));
-    }
-    overflowButton = new ToolbarButton(frame, QList<Action*>{overflowAction}, 1, overflowPopup);
-    overflowButton->setForceHidden(true);
-    frame->setOverflowButton(overflowButton);
-    buttonsLayout->addWidget(overflowButton);
+    // The "More" button and its popup are made when a row first overflows: most toolbars never do.
+    // Until then an empty item holds the button's place, which the layout skips as it skips the
+    // hidden button.
+    overflowSlot = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    buttonsLayout->addItem(overflowSlot);
 
     fader->setFadeDuration(500);
     fader->setIdleTimeout(5000);
@@ -60,6 +46,38 @@ Toolbar::~Toolbar()
 {
     // The overflow popup belongs to the parent; it goes with the toolbar.
     delete overflowPopup.data();
+}
+
+void Toolbar::ensureOverflow() const
+{
+    if (overflowButton)
+        return;
+    // Made on first need, which a const view of the toolbar may have.
+    auto* self = const_cast<Toolbar*>(this);
+    self->overflowPopup = new PopupWidget(parentWidget(), self);
+    overflowPopup->setSide(1);
+    overflowPopup->setObjectName(QStringLiteral("toolbarOverflow"));
+    fader->addWatchedObject(overflowPopup);
+    auto* overflowArea = new QFrame(overflowPopup);
+    self->overflowLayout = new FlowLayout(overflowArea);
+    overflowLayout->setContentsMargins(0, 0, 0, 0);
+    overflowLayout->setSizeHintSingleRow(true);
+    overflowLayout->setSpacing(spacing);
+    overflowLayout->setEnabled(buttonsLayout->isEnabled());
+    overflowPopup->addWidget(overflowArea);
+
+    if (ActionHandler* handler = ActionHandler::instance()) {
+        self->overflowAction = handler->createAction(QStringLiteral("Toolbar overflow menu"), Tr("Action", "More"),
+                                                     self, ActionBinding(TriggerAction), ActionCondition(), {},
+                                                     TrString());
+        overflowAction->setIconPath(QStringLiteral(":/yf/icons/arrow_down.svg"));
+    }
+    self->overflowButton = new ToolbarButton(frame, QList<Action*>{overflowAction}, 1, overflowPopup);
+    overflowButton->setForceHidden(true);
+    const int slot = buttonsLayout->indexOf(overflowSlot);
+    delete buttonsLayout->takeAt(slot);
+    self->overflowSlot = nullptr;
+    buttonsLayout->insertWidget(slot, overflowButton);
 }
 
 void Toolbar::ensureRow() const
@@ -82,7 +100,8 @@ void Toolbar::applyButtonsStyle()
 {
     buttonsLayout->setContentsMargins(margin, margin, margin, margin);
     buttonsLayout->setSpacing(spacing);
-    overflowLayout->setSpacing(spacing);
+    if (overflowLayout)
+        overflowLayout->setSpacing(spacing);
 }
 
 void Toolbar::setButtonsMargin(int value)
@@ -220,7 +239,7 @@ QSize Toolbar::computeSize(bool limitVisible)
     if (counted > 1) {
         width += (counted - 1) * spacing;
         if (limitVisible && maxVisibleButtons >= 0 && visibleCount >= maxVisibleButtons)
-            width += overflowButton->sizeHint().width() + separator->width() + 2 * spacing;
+            width += overflowMoreButton()->sizeHint().width() + separator->width() + 2 * spacing;
     }
     return QSize(width, height);
 }
@@ -293,10 +312,12 @@ QRect Toolbar::calculateGeometry(const QRect& rect)
 void Toolbar::setLayoutsEnabled(bool enabled)
 {
     buttonsLayout->setEnabled(enabled);
-    overflowLayout->setEnabled(enabled);
+    if (overflowLayout)
+        overflowLayout->setEnabled(enabled);
     if (enabled) {
         buttonsLayout->activate();
-        overflowLayout->activate();
+        if (overflowLayout)
+            overflowLayout->activate();
     }
 }
 
@@ -306,7 +327,7 @@ void Toolbar::updateOverflow(int available)
     const bool forced = maxVisibleButtons == 2 && overflowCount == 1;
     bool showMore = false;
     if (forced || available < frame->sizeHint().width() - 2 * margin) {
-        available -= overflowButton->sizeHint().width() + separator->width() + spacing;
+        available -= overflowMoreButton()->sizeHint().width() + separator->width() + spacing;
         showMore = true;
     }
 
@@ -380,6 +401,7 @@ void Toolbar::updateOverflow(int available)
             for (int k = 0; k < i; ++k)
                 before += items.at(k).inOverflow == item.inOverflow ? 1 : 0;
             if (item.inOverflow) {
+                ensureOverflow();
                 buttonsLayout->removeWidget(widget);
                 overflowLayout->insertWidget(forward ? before : -1, widget);
             } else {
@@ -395,7 +417,8 @@ void Toolbar::updateOverflow(int available)
         }
     }
 
-    overflowButton->setForceHidden(!showMore);
+    if (overflowButton)
+        overflowButton->setForceHidden(!showMore);
     separator->setVisible(showMore && !noneFits);
     setLayoutsEnabled(true);
 }

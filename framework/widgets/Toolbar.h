@@ -10,6 +10,7 @@
 class Action;
 class FlowLayout;
 class QBoxLayout;
+class QSpacerItem;
 class ToolbarButton;
 class ToolbarFrame;
 
@@ -73,8 +74,17 @@ public:
         ensureRow();
         return items;
     }
-    ToolbarButton* overflowMoreButton() const { return overflowButton; }
-    PopupWidget* overflowArea() const { return overflowPopup; }
+    // The "More" button and its popup, made on the first call.
+    ToolbarButton* overflowMoreButton() const
+    {
+        ensureOverflow();
+        return overflowButton;
+    }
+    PopupWidget* overflowArea() const
+    {
+        ensureOverflow();
+        return overflowPopup;
+    }
     QWidget* overflowSeparator() const { return separator; }
     ToolbarFrame* buttonsFrame() const { return frame; }
 
@@ -87,6 +97,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ensureOverflow() const;
     void applyButtonsStyle();
     void refreshWidths();
     void setLayoutsEnabled(bool enabled);
@@ -104,6 +115,8 @@ private:
     QList<ToolbarItem> items;
     QWidget* separator = nullptr;
     ToolbarButton* overflowButton = nullptr;
+    // Holds the button's place in the row until the button is made.
+    QSpacerItem* overflowSlot = nullptr;
     Action* overflowAction = nullptr;
     FlowLayout* overflowLayout = nullptr;
     bool refreshPending = false;

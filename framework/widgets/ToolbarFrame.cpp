@@ -16,7 +16,7 @@ QSize ToolbarFrame::sizeHint() const
 
 QSize ToolbarFrame::minimumSizeHint() const
 {
-    const int buttonWidth = overflowButton ? overflowButton->sizeHint().width() : 0;
+    const int buttonWidth = toolbar->overflowMoreButton()->sizeHint().width();
     return QSize(2 * toolbar->buttonsMargin() + buttonWidth, QFrame::sizeHint().height());
 }
 

@@ -3,7 +3,6 @@
 #include <QFrame>
 
 class Toolbar;
-class ToolbarButton;
 
 // The buttons row of a toolbar; its size hint is the toolbar's whole row.
 class ToolbarFrame : public QFrame
@@ -12,7 +11,6 @@ class ToolbarFrame : public QFrame
 public:
     explicit ToolbarFrame(Toolbar* toolbar);
 
-    void setOverflowButton(ToolbarButton* button) { overflowButton = button; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     // The size hint QFrame itself would give.
@@ -20,5 +18,4 @@ public:
 
 private:
     Toolbar* toolbar;
-    ToolbarButton* overflowButton = nullptr;
 };

@@ -70,6 +70,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPointer>
 #include <QSemaphore>
 #include <QSplitter>
@@ -288,6 +289,13 @@ private Q_SLOTS:
         QCOMPARE(window->property("originalTitle").toString(), QStringLiteral("Brimlow"));
         QCOMPARE(window->minimumSize(), QSize(50, 50));
         QVERIFY(!QGuiApplication::windowIcon().pixmap(32).isNull());
+        // Every size of the icon file, each as an icon reading the file itself holds it.
+        const QIcon fromFile(QStringLiteral(":/icons/brimlow.ico"));
+        const QList<QSize> sizes = fromFile.availableSizes();
+        QVERIFY(!sizes.isEmpty());
+        QCOMPARE(QGuiApplication::windowIcon().availableSizes(), sizes);
+        for (const QSize& size : sizes)
+            QCOMPARE(QGuiApplication::windowIcon().pixmap(size).toImage(), fromFile.pixmap(size).toImage());
         // The frame's theme is in place, so the window is drawn in the preset's colours, and the
         // application's own roles are part of it.
         QVERIFY(!qApp->styleSheet().isEmpty());

@@ -265,8 +265,8 @@ void TestGraphicsView::toolbarRowsWaitForFirstShow()
             bar = candidate;
     QVERIFY(bar);
     QVERIFY(bar->isHidden());
-    // Only the overflow button, which every toolbar has.
-    QCOMPARE(bar->findChildren<ToolbarButton*>().size(), 1);
+    // Not even the overflow button, made when the row first overflows.
+    QCOMPARE(bar->findChildren<ToolbarButton*>().size(), 0);
     QCOMPARE(bar->findChildren<QComboBox*>().size(), 0);
 
     QList<QAction*> registered = f->handler->actions(action);

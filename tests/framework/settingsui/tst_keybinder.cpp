@@ -63,9 +63,10 @@ ActionBinding input(const ActionBinding& base, const QString& text)
     return binding;
 }
 
-// The display texts of a record's rows, main row first.
+// The display texts of a record's rows in the tree, main row first.
 QStringList rowTexts(KeyBinder& binder, const QString& name)
 {
+    binder.ensureTree();
     QStringList texts;
     if (KeyBinder::ActionData* data = binder.record(name))
         for (KeyBinder::BindingData* row : data->rows)
@@ -189,6 +190,9 @@ private Q_SLOTS:
     void emptiedDefaultAliasSurvivesRestart();
     void outsideChangeReloadsOnce_data();
     void outsideChangeReloadsOnce();
+    void storedBindingsReachedBeforeAnyWrite_data();
+    void storedBindingsReachedBeforeAnyWrite();
+    void treeMadeLaterMatchesTreeMadeAtOnce();
     void entryPointsRefuse();
     void reloadWaitsForSetDialog();
     void reloadKeepsOneSetOfDefaultAliases();
@@ -844,6 +848,8 @@ void TestKeyBinder::globalCheckBox()
     Action* summon = create(QStringLiteral("Summon"), QStringLiteral("Ctrl+Shift+S"), nullptr,
                             Action::Customizable | Action::GlobalBindable);
     KeyBinder binder;
+    // As in a shown tab, whose row shows the icon.
+    binder.ensureTree();
     bool offered = false;
     answer([&](ConfirmDialog* dialog) {
         auto* box = findIn<CheckBox>(dialog);
@@ -1353,6 +1359,113 @@ void TestKeyBinder::outsideChangeReloadsOnce()
     const QStringList shown = visibleRows(binder);
     QCOMPARE(shown.size() > 0 ? shown.first() : QString(), searched.first());
     QVERIFY(!shown.contains(QStringLiteral("General/Cut")));
+}
+
+void TestKeyBinder::storedBindingsReachedBeforeAnyWrite_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("bindings");
+    QTest::newRow("export") << "export" << QStringList{"Alt+C", "Alt+Shift+C"};
+    QTest::newRow("import") << "import" << QStringList{"Alt+X"};
+    QTest::newRow("restore defaults") << "reset" << QStringList{"Ctrl+C"};
+}
+
+// A start reads the stored bindings without writing any: restoring, importing and exporting
+// through the settings handler still reach every row's keys.
+void TestKeyBinder::storedBindingsReachedBeforeAnyWrite()
+{
+    QFETCH(QString, step);
+    QFETCH(QStringList, bindings);
+    {
+        KeyBinder binder;
+        Action* copy = create(QStringLiteral("Copy"), QStringLiteral("Ctrl+C"));
+        KeyBinder::BindingData* row = binder.record(QStringLiteral("Copy"))->rows.first();
+        binder.setBinding(row, input(row->binding, QStringLiteral("Alt+C")), true);
+        binder.addAlias(copy, input(copy->binding(0), QStringLiteral("Alt+Shift+C")));
+    }
+    restart();
+
+    KeyBinder binder;
+    Action* copy = create(QStringLiteral("Copy"), QStringLiteral("Ctrl+C"));
+    QCOMPARE(actionBindingTexts(copy), (QStringList{"Alt+C", "Alt+Shift+C"}));
+    // Nothing was written, so the rows' keys have no objects of their own yet.
+    QVERIFY(!handler->setting(QStringLiteral("Key_Bindings/CopyShortcut")));
+
+    const QString file = dir->filePath(QStringLiteral("other.ini"));
+    if (step == QLatin1String("export")) {
+        handler->exportSettings(file);
+        QSettings exported(file, QSettings::IniFormat);
+        QCOMPARE(exported.value(QStringLiteral("Key_Bindings/CopyShortcut")).toString(), QStringLiteral("Alt+C"));
+        QCOMPARE(exported.value(QStringLiteral("Key_Bindings/Copy1Shortcut")).toString(),
+                 QStringLiteral("Alt+Shift+C"));
+    } else if (step == QLatin1String("import")) {
+        {
+            QSettings imported(file, QSettings::IniFormat);
+            imported.setValue(QStringLiteral("General Settings/Version"), QStringLiteral("2.1.0"));
+            imported.setValue(QStringLiteral("Key_Bindings/CopyShortcut"), QStringLiteral("Alt+X"));
+            imported.setValue(QStringLiteral("Key_Bindings/CopyButtons"), 0);
+        }
+        handler->importSettings(file);
+    } else {
+        handler->resetSettings({{QStringLiteral("Key_Bindings"), 2}});
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(actionBindingTexts(copy), bindings);
+    QCOMPARE(rowTexts(binder, QStringLiteral("Copy")), bindings);
+}
+
+// The tree of a binder first shown after changes holds what a tree made with the rows holds.
+void TestKeyBinder::treeMadeLaterMatchesTreeMadeAtOnce()
+{
+    const auto describe = [](KeyBinder& binder) {
+        QStringList lines;
+        QStandardItemModel* model = binder.model();
+        const std::function<void(const QModelIndex&, const QString&)> walk = [&](const QModelIndex& parent,
+                                                                                 const QString& indent) {
+            for (int r = 0; r < model->rowCount(parent); ++r) {
+                QStringList cells;
+                for (int c = 0; c < model->columnCount(parent); ++c) {
+                    const QModelIndex index = model->index(r, c, parent);
+                    cells << index.data().toString() << index.data(Qt::ToolTipRole).toString()
+                          << index.data(KeyBinder::ButtonIconRole).toString()
+                          << QString::number(index.data(KeyBinder::ButtonHiddenRole).toBool())
+                          << QString::number(index.data(KeyBinder::EmptyAliasRole).toBool());
+                }
+                lines << indent + cells.join(QLatin1Char('|'));
+                walk(model->index(r, 0, parent), indent + QLatin1Char(' '));
+            }
+        };
+        walk(QModelIndex(), QString());
+        return lines;
+    };
+
+    KeyBinder early;
+    early.ensureTree();
+    KeyBinder late;
+    Action* paste = create(QStringLiteral("Paste"), QStringLiteral("Ctrl+V"));
+    Action* zoom = create(QStringLiteral("Zoom"), QStringLiteral("Ctrl+Z"), nullptr,
+                          Action::Customizable | Action::GlobalBindable, Qt::WindowShortcut, QStringLiteral("View"));
+    Action* cut = create(QStringLiteral("Cut"), QStringLiteral("Ctrl+X"));
+    Action* gone = create(QStringLiteral("Gone"), QStringLiteral("Ctrl+G"));
+    for (KeyBinder* binder : {&early, &late}) {
+        binder->addDefaultAlias(paste, input(paste->binding(0), QStringLiteral("Shift+Ins")));
+        KeyBinder::BindingData* row = binder->record(QStringLiteral("Zoom"))->rows.first();
+        ActionBinding global = input(row->binding, QStringLiteral("Ctrl+Alt+Z"));
+        global.setContext(SystemGlobalShortcut);
+        binder->setBinding(row, global, false);
+        row = binder->record(QStringLiteral("Paste"))->rows.at(1);
+        binder->setBinding(row, input(row->binding, QString()), false);
+    }
+    cut->setText(TrString("", "Cut out"));
+    Action* copy = create(QStringLiteral("Copy"), QStringLiteral("Ctrl+C"));
+    for (KeyBinder* binder : {&early, &late})
+        binder->addAlias(copy, input(copy->binding(0), QStringLiteral("Ctrl+Ins")));
+    delete gone;
+
+    const QStringList made = describe(early);
+    QVERIFY(made.size() >= 6);
+    QCOMPARE(describe(late), made);
+    QCOMPARE(late.keyBindingsToJson(), early.keyBindingsToJson());
 }
 
 void TestKeyBinder::entryPointsRefuse()

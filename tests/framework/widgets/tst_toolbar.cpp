@@ -380,10 +380,11 @@ void TestToolbar::rowBuiltOnFirstNeed()
     auto* toolbar = new LateRowToolbar(window, first, second);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    // Hidden and never needed: nothing of the row exists, hiding again builds nothing.
+    // Hidden and never needed: nothing of the row exists, not even its "More" button, and hiding
+    // again builds nothing.
     toolbar->hide();
     QCOMPARE(toolbar->builds, 0);
-    QCOMPARE(toolbar->buttonsFrame()->findChildren<ToolbarButton*>().size(), 1);
+    QCOMPARE(toolbar->buttonsFrame()->findChildren<ToolbarButton*>().size(), 0);
 
     if (need == QLatin1String("show"))
         toolbar->show();
