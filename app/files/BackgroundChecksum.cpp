@@ -1,7 +1,6 @@
 #include "files/BackgroundChecksum.h"
 
 #include "core/ErrorCodes.h"
-#include "core/ResumableMd5.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
@@ -9,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -19,10 +17,11 @@ constexpr qsizetype checksumBlockSize = 1 << 20;
 } // namespace
 
 BackgroundChecksum::BackgroundChecksum(QFileDevice* file, qint64 offset)
-    : m_path(QFileInfo(file->fileName()).absoluteFilePath())
+    : m_handle(file->handle())
+    , m_path(QFileInfo(file->fileName()).absoluteFilePath())
+    , m_position(offset)
 {
-    const int handle = file->handle();
-    m_thread.reset(QThread::create([this, handle, offset]() { run(handle, offset); }));
+    m_thread.reset(QThread::create([this]() { m_finished = hashBlocks(); }));
     m_thread->setObjectName(QStringLiteral("Checksum"));
     m_thread->start(QThread::IdlePriority);
 }
@@ -35,39 +34,42 @@ BackgroundChecksum::~BackgroundChecksum()
 
 void BackgroundChecksum::stop()
 {
-    m_stop = true;
+    m_stopped = true;
 }
 
 Result<QString> BackgroundChecksum::result()
 {
+    m_handOver = true;
     m_thread->wait();
+    if (!m_finished && !m_stopped)
+        m_finished = hashBlocks();
     if (m_error.isSet())
         return m_error;
-    return m_digest;
+    return m_finished ? m_digest : QString();
 }
 
-void BackgroundChecksum::run(int handle, qint64 offset)
+bool BackgroundChecksum::hashBlocks()
 {
-    if (handle < 0) {
+    if (m_handle < 0) {
         m_error = Error(ErrorCodes::filerr, QList<QVariant> { QString::fromLocal8Bit(std::strerror(EBADF)), m_path });
-        return;
+        return true;
     }
-    ResumableMd5 md5;
+    const bool onThread = QThread::currentThread() == m_thread.get();
     const std::unique_ptr<char[]> block(new char[checksumBlockSize]);
-    qint64 position = offset;
-    while (!m_stop.load(std::memory_order_relaxed)) {
-        const ssize_t count = ::pread(handle, block.get(), checksumBlockSize, off_t(position));
+    while (!m_stopped.load(std::memory_order_relaxed) && !(onThread && m_handOver.load(std::memory_order_relaxed))) {
+        const ssize_t count = ::pread(m_handle, block.get(), checksumBlockSize, off_t(m_position));
         if (count < 0) {
             if (errno == EINTR)
                 continue;
             m_error = Error(ErrorCodes::filerr, QList<QVariant> { QString::fromLocal8Bit(std::strerror(errno)), m_path });
-            return;
+            return true;
         }
         if (count == 0) {
-            m_digest = md5.hexResult();
-            return;
+            m_digest = m_md5.hexResult();
+            return true;
         }
-        md5.addData(QByteArrayView(block.get(), count));
-        position += count;
+        m_md5.addData(QByteArrayView(block.get(), count));
+        m_position += count;
     }
+    return false;
 }
