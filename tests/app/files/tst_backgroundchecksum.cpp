@@ -19,6 +19,16 @@ QByteArray checksumFixtureBytes()
     return bytes;
 }
 
+// The fixture's bytes written into the folder; their path, empty when the write failed.
+QString writeChecksumFixture(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("scene.brw"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
 } // namespace
 
 class TestBackgroundChecksum : public QObject
@@ -43,13 +53,9 @@ private Q_SLOTS:
         QFETCH(qint64, offset);
         QFETCH(bool, waitFirst);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("scene.brw"));
         const QByteArray bytes = checksumFixtureBytes();
-        {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            QCOMPARE(out.write(bytes), bytes.size());
-        }
+        const QString path = writeChecksumFixture(dir, bytes);
+        QVERIFY(!path.isEmpty());
         if (offset < 0)
             offset = bytes.size();
         QFile file(path);
@@ -68,13 +74,9 @@ private Q_SLOTS:
     void stopped()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("scene.brw"));
         const QByteArray bytes = checksumFixtureBytes();
-        {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            QCOMPARE(out.write(bytes), bytes.size());
-        }
+        const QString path = writeChecksumFixture(dir, bytes);
+        QVERIFY(!path.isEmpty());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         BackgroundChecksum checksum(&file, 0);
