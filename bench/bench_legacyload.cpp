@@ -292,6 +292,11 @@ int main(int argc, char** argv)
         QThreadPool runners;
         runners.setMaxThreadCount(threads);
         SaveFileLoader loader(&runners, &serializer);
+        // Every count opens into an empty board, as the first does: the previous count's scene
+        // database and pictures go before the clock starts.
+        images.clear();
+        movies.clear();
+        serializer.discard();
         const LoadTimes times = openScene(loader, serializer, images, movies, scene, {});
         decode.insert(threads, times.lastPicture);
         decodeAfterItems.insert(threads, times.lastPicture - times.lastItem);

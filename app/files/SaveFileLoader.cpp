@@ -1,5 +1,7 @@
 #include "files/SaveFileLoader.h"
 
+#include "files/BackgroundChecksum.h"
+
 #include "files/ImageLoaderRunner.h"
 #include "files/SaveStreamUtils.h"
 
@@ -242,7 +244,25 @@ QString SaveFileLoader::formatHeaderVersion(int versionNumber)
     return QStringLiteral("%1.%2").arg(versionNumber / 100000).arg(versionNumber % 100000 / 100);
 }
 
-SaveFileLoader::SaveMetadata SaveFileLoader::readMetadata(QIODevice* device)
+void SaveFileLoader::hashStream(QIODevice* device, SaveMetadata& metadata)
+{
+    metadata.checksumDeferred = false;
+    const qint64 position = device->pos();
+    if (!device->seek(metadata.checkedStart)) {
+        if (!metadata.error.isSet())
+            metadata.error = deviceError(device);
+        return;
+    }
+    metadata.actualChecksum =
+        ResumableMd5::hashDevice(device, checksumPointInterval(device->size()), &metadata.checksumPoints);
+    if (metadata.actualChecksum.isEmpty() && !metadata.error.isSet())
+        metadata.error = deviceError(device);
+    metadata.loadedChecksum = metadata.actualChecksum;
+    if (!device->seek(position) && !metadata.error.isSet())
+        metadata.error = deviceError(device);
+}
+
+SaveFileLoader::SaveMetadata SaveFileLoader::readMetadata(QIODevice* device, ChecksumTiming checksum)
 {
     SaveMetadata metadata;
     if (!device)
@@ -321,13 +341,14 @@ SaveFileLoader::SaveMetadata SaveFileLoader::readMetadata(QIODevice* device)
     if (hasChecksum)
         readBoundedString(stream, storedChecksum);
     if (stream.status() == QDataStream::Ok) {
-        const qint64 checkedStart = device->pos();
-        metadata.actualChecksum = ResumableMd5::hashDevice(device, checksumPointInterval(size), &metadata.checksumPoints);
-        if (metadata.actualChecksum.isEmpty())
-            metadata.error = deviceError(device);
-        metadata.loadedChecksum = hasChecksum ? storedChecksum : metadata.actualChecksum;
-        if (!device->seek(checkedStart) && !metadata.error.isSet())
-            metadata.error = deviceError(device);
+        metadata.checkedStart = device->pos();
+        if (hasChecksum || checksum == ChecksumNow) {
+            hashStream(device, metadata);
+            if (hasChecksum)
+                metadata.loadedChecksum = storedChecksum;
+        } else {
+            metadata.checksumDeferred = true;
+        }
         if (versionAtLeast(version, "2.1")) {
             // The extra data is skipped, never read: its length may only lead forward and within
             // the file.
@@ -508,8 +529,14 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         return;
     }
 
-    SaveMetadata header = readMetadata(m_file);
+    SaveMetadata header = readMetadata(m_file, ChecksumWhenRecorded);
     const bool isDatabase = header.version.isEmpty() || compareVersions(header.version, QStringLiteral("2.0")) >= 0;
+    // A legacy file that records no checksum cannot differ from it: nothing needs its checksum
+    // before the end of the load, so it is hashed beside the reading of the items and pictures.
+    const bool hashAlongside = header.checksumDeferred && !options.testFlag(BruteForce) && !recover
+        && !header.error.isSet() && !isDatabase && compareVersions(header.version, QStringLiteral("1.2")) >= 0;
+    if (header.checksumDeferred && !hashAlongside)
+        hashStream(m_file, header);
 
     if (!options.testFlag(BruteForce)) {
         const int nextMajor = m_databaseVersion / 100000 * 100000 + 100000;
@@ -541,7 +568,7 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
                 finishLoad(job);
                 return;
             }
-        } else if (!recover) {
+        } else if (!recover && !hashAlongside) {
             Q_EMIT checksumLoaded(header.loadedChecksum, header.actualChecksum, job);
             if (header.loadedChecksum != header.actualChecksum) {
                 logWarning(Q_FUNC_INFO, QStringLiteral("Failed loading ") + fileName
@@ -586,6 +613,8 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         return;
     }
 
+    if (hashAlongside)
+        m_pendingChecksum = std::make_unique<BackgroundChecksum>(m_file, header.checkedStart);
     // A version between two generations has the fields of the older one, as the header reading
     // took them: it is read by that generation's reader.
     if (compareVersions(header.version, QStringLiteral("1.6")) >= 0) {
@@ -1002,11 +1031,41 @@ Result<EmptyResultType> SaveFileLoader::storeLoadInfo(const QString& path, const
     if (auto result = m_serializer->markSavedWithVersion(true); result.hasError())
         return result;
     m_serializer->setBackgroundFlush(backgroundFlush);
+    // A checksum still being hashed takes the place of the empty one when it arrives.
+    m_recordPendingChecksum = m_pendingChecksum != nullptr;
     return EmptyResultType();
+}
+
+void SaveFileLoader::settleChecksum(LoadJob* job)
+{
+    if (!m_pendingChecksum)
+        return;
+    // A cancelled load keeps nothing of the file, and a closing window waits for no hash.
+    if (m_closing || job->isCanceled())
+        m_pendingChecksum->stop();
+    const Result<QString> hashed = m_pendingChecksum->result();
+    m_pendingChecksum.reset();
+    const bool record = std::exchange(m_recordPendingChecksum, false);
+    if (hashed.hasError()) {
+        job->addError(withDetail(ErrorCodes::loaderr, hashed.error()));
+        return;
+    }
+    if (hashed.value().isEmpty())
+        return;
+    m_loadedChecksum = hashed.value();
+    if (record) {
+        if (const auto stored = m_serializer->setLastLoadChecksum(m_loadedChecksum); stored.hasError()) {
+            job->addError(withDetail(ErrorCodes::loaderr, stored.error()));
+            return;
+        }
+    }
+    if (!m_closing)
+        Q_EMIT checksumLoaded(m_loadedChecksum, m_loadedChecksum, job);
 }
 
 void SaveFileLoader::finishLoad(LoadJob* job)
 {
+    settleChecksum(job);
     if (m_file) {
         m_file->close();
         delete m_file;

@@ -19,6 +19,7 @@
 
 Q_MOC_INCLUDE("images/ResourceHandle.h")
 
+class BackgroundChecksum;
 class FileLayer;
 class LoadJob;
 class QDataStream;
@@ -88,6 +89,17 @@ public:
         ResumableMd5::Points checksumPoints;
         bool isStreamFile = true;
         bool headerComplete = true;
+        // The first byte a stream file's checksum covers, and whether the checksum was left to
+        // be hashed later (both checksums are empty then).
+        qint64 checkedStart = -1;
+        bool checksumDeferred = false;
+    };
+
+    // When readMetadata hashes a stream file whose header records no checksum, so that nothing
+    // can differ from it: at once, or left to the caller.
+    enum ChecksumTiming {
+        ChecksumNow,
+        ChecksumWhenRecorded,
     };
 
     // Where writeHeader put the fields that are patched afterwards.
@@ -109,7 +121,10 @@ public:
 
     // Classifies the file behind the device (open for reading) by its header. A stream file's
     // device is left after the header.
-    SaveMetadata readMetadata(QIODevice* device);
+    SaveMetadata readMetadata(QIODevice* device, ChecksumTiming checksum = ChecksumNow);
+    // Hashes a stream file from metadata's checkedStart to its end into both checksums and the
+    // points; the device's position stays.
+    static void hashStream(QIODevice* device, SaveMetadata& metadata);
     // Writes a stream header; false when the table-offset field cannot be skipped or the stream
     // fails.
     static bool writeHeader(QDataStream& stream, const QString& version, const QString& applicationVersion,
@@ -259,9 +274,16 @@ private:
     void completeRunnersWhenWritten();
     // Takes in what the row writer reported; returns the first failure.
     Error applyRowOutcomes();
+    // Waits for the checksum hashed beside the load (stopping it when the load was cancelled or
+    // the window closes), records it where the load stored its info and hands it out.
+    void settleChecksum(LoadJob* job);
 
     // The scene file while a load has it open.
     QFile* m_file = nullptr;
+    // The checksum of the file being loaded, while it is hashed beside the load; whether the load
+    // stored its info and waits for the checksum to complete it.
+    std::unique_ptr<BackgroundChecksum> m_pendingChecksum;
+    bool m_recordPendingChecksum = false;
     // The legacy load whose image runners are out.
     LoadJob* m_currentJob = nullptr;
     const QString m_applicationVersion = QStringLiteral("2.1.0");

@@ -545,6 +545,8 @@ void SaveFileLoader::completeRunners()
     if (!job)
         return;
     disconnect(m_cancelConnection);
+    // The hash reads the file that goes below, and the record of what it holds is keyed by it.
+    settleChecksum(job);
     // Nothing may report into the runners' shared state once it goes.
     if (m_rowWriter)
         m_rowWriter->waitForDone();

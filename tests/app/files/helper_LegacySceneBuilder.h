@@ -18,6 +18,10 @@
 #include <functional>
 #include <memory>
 
+// A "1.9" scene file as an older version wrote it: the images of the pictures (id and PNG) at
+// the given positions, then one note of id 9, each record with its end offset.
+QByteArray legacyVersion19File(const QList<std::pair<qint32, QByteArray>>& pictures);
+
 // Runs the function and returns how many pictures legacy saves encoded meanwhile, counted through
 // the writer's debug line.
 int countLegacyEncodings(const std::function<void()>& run);

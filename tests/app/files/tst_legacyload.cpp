@@ -93,6 +93,9 @@ struct LegacyLoadRecord
     int finished = 0;
     int imagesLoaded = 0;
     bool canceled = false;
+    // The actual checksums handed out, and where among the events the mismatch question came.
+    QStringList checksums;
+    QList<qsizetype> mismatchesAt;
 
     QStringList errorCodes() const
     {
@@ -215,6 +218,14 @@ struct LegacyLoadScene : LegacySceneBuilder<LegacyLoadSerializer>
         on(&SaveFileLoader::partialItemGenerated, [r, &mutex](GraphicsItem* item, LoadJob*) {
             QMutexLocker lock(&mutex);
             r->events << QStringLiteral("partial %0").arg(item->getId());
+        });
+        on(&SaveFileLoader::checksumLoaded, [r, &mutex](const QString&, const QString& actual, LoadJob*) {
+            QMutexLocker lock(&mutex);
+            r->checksums << actual;
+        });
+        on(&SaveFileLoader::checksumMismatchDetected, [r, &mutex](LoadJob*, bool) {
+            QMutexLocker lock(&mutex);
+            r->mismatchesAt << r->events.size();
         });
         on(&SaveFileLoader::brokenItemMetadataDetected,
            [r, &mutex](LoadJob*, bool sqlite) {
@@ -686,6 +697,80 @@ private Q_SLOTS:
                                             "(SELECT id FROM images)")).toInt(),
                  0);
         QCOMPARE(disk.scalar(QStringLiteral("SELECT count(*) FROM images")).toInt(), pictures);
+    }
+    void checksumRecorded_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("wait");
+        QTest::addColumn<QString>("cancelAt");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("older file, waiting") << "1.9" << true << QString() << QStringList();
+        QTest::newRow("older file") << "1.9" << false << QString() << QStringList();
+        QTest::newRow("older file with an undecodable picture")
+            << "1.9 undecodable" << false << QString() << QStringList { "loaderr" };
+        QTest::newRow("older file, cancelled at an item") << "1.9" << false << "item" << QStringList();
+        QTest::newRow("older file, cancelled at a picture") << "1.9" << false << "image" << QStringList();
+        QTest::newRow("older file, cancelled at a picture, waiting") << "1.9" << true << "image" << QStringList();
+        QTest::newRow("file with its checksum") << "1.10" << false << QString() << QStringList();
+        QTest::newRow("file changed since its checksum") << "1.10 changed" << false << QString() << QStringList();
+    }
+
+    // Whenever the file's checksum is hashed, the load records and hands out the checksum of the
+    // whole file, and asks about a mismatch before anything of the scene arrives; a cancelled
+    // load records the whole file's checksum or none.
+    void checksumRecorded()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, wait);
+        QFETCH(QString, cancelAt);
+        QFETCH(QStringList, codes);
+        LegacyLoadScene s;
+        const QString path = s.path(QStringLiteral("scene.brw"));
+        if (file.startsWith(QLatin1String("1.9"))) {
+            QList<std::pair<qint32, QByteArray>> pictures;
+            for (qint32 id = 1; id <= 6; ++id)
+                pictures.append({ id, pngOf(40 + id, 30, QColor::fromHsv(id * 50, 255, 255)) });
+            if (file.endsWith(QLatin1String("undecodable")))
+                pictures[2].second = QByteArray(300, 'x');
+            QVERIFY(putBytes(path, legacyVersion19File(pictures)));
+        } else {
+            for (int id = 1; id <= 3; ++id)
+                s.image(id, s.png(20 + id, 20, QColor::fromHsv(id * 50, 255, 255)));
+            QList<Error> errors;
+            QVERIFY(!s.save(path, QString(), s.state(), errors).isEmpty());
+            if (file.endsWith(QLatin1String("changed"))) {
+                QFile changed(path);
+                QVERIFY(changed.open(QIODevice::Append));
+                QCOMPARE(changed.write("!"), qint64(1));
+            }
+        }
+        SaveFileLoader::SaveMetadata metadata;
+        {
+            QFile read(path);
+            QVERIFY(read.open(QIODevice::ReadOnly));
+            runOnThread([&]() { metadata = s.loader.readMetadata(&read); });
+        }
+        const QString whole = metadata.actualChecksum;
+        QVERIFY(!whole.isEmpty());
+        const bool mismatch = metadata.loadedChecksum != whole;
+        QCOMPARE(mismatch, file.endsWith(QLatin1String("changed")));
+
+        auto loaded = s.open(path, wait ? SaveFileLoader::WaitForImages : SaveFileLoader::LoadOptions(), cancelAt);
+        QCOMPARE(loaded->finished, 1);
+        QCOMPARE(loaded->errorCodes(), codes);
+        QCOMPARE(loaded->mismatchesAt, mismatch ? QList<qsizetype> { 0 } : QList<qsizetype>());
+        Result<QString> stored;
+        runOnThread([&]() { stored = s.serializer->getLastLoadChecksum(); });
+        QVERIFY(stored.isOk());
+        if (cancelAt.isEmpty()) {
+            QCOMPARE(stored.value(), whole);
+            QCOMPARE(s.loader.loadedChecksum(), whole);
+            QCOMPARE(loaded->checksums, QStringList { whole });
+        } else {
+            QVERIFY(loaded->canceled);
+            QVERIFY2(stored.value().isEmpty() || stored.value() == whole, qPrintable(stored.value()));
+            QVERIFY(loaded->checksums.isEmpty() || loaded->checksums == QStringList { whole });
+        }
     }
 
     // Closing the window with runners out: the job is cancelled, the loader deleted on its thread

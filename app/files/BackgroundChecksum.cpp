@@ -1,0 +1,75 @@
+#include "files/BackgroundChecksum.h"
+
+#include "core/ErrorCodes.h"
+
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype checksumBlockSize = 1 << 20;
+
+} // namespace
+
+BackgroundChecksum::BackgroundChecksum(QFileDevice* file, qint64 offset)
+    : m_handle(file->handle())
+    , m_path(QFileInfo(file->fileName()).absoluteFilePath())
+    , m_position(offset)
+{
+    m_thread.reset(QThread::create([this]() { m_finished = hashBlocks(); }));
+    m_thread->setObjectName(QStringLiteral("Checksum"));
+    m_thread->start(QThread::IdlePriority);
+}
+
+BackgroundChecksum::~BackgroundChecksum()
+{
+    stop();
+    m_thread->wait();
+}
+
+void BackgroundChecksum::stop()
+{
+    m_stopped = true;
+}
+
+Result<QString> BackgroundChecksum::result()
+{
+    m_handOver = true;
+    m_thread->wait();
+    if (!m_finished && !m_stopped)
+        m_finished = hashBlocks();
+    if (m_error.isSet())
+        return m_error;
+    return m_finished ? m_digest : QString();
+}
+
+bool BackgroundChecksum::hashBlocks()
+{
+    if (m_handle < 0) {
+        m_error = Error(ErrorCodes::filerr, QList<QVariant> { QString::fromLocal8Bit(std::strerror(EBADF)), m_path });
+        return true;
+    }
+    const bool onThread = QThread::currentThread() == m_thread.get();
+    const std::unique_ptr<char[]> block(new char[checksumBlockSize]);
+    while (!m_stopped.load(std::memory_order_relaxed) && !(onThread && m_handOver.load(std::memory_order_relaxed))) {
+        const ssize_t count = ::pread(m_handle, block.get(), checksumBlockSize, off_t(m_position));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            m_error = Error(ErrorCodes::filerr, QList<QVariant> { QString::fromLocal8Bit(std::strerror(errno)), m_path });
+            return true;
+        }
+        if (count == 0) {
+            m_digest = m_md5.hexResult();
+            return true;
+        }
+        m_md5.addData(QByteArrayView(block.get(), count));
+        m_position += count;
+    }
+    return false;
+}

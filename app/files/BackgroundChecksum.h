@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Result.h"
+#include "core/ResumableMd5.h"
+
+#include <QString>
+#include <atomic>
+#include <memory>
+
+class QFileDevice;
+class QThread;
+
+// The MD5 of an open file from an offset to its end, hashed on a thread of its own while the file
+// is read elsewhere. It reads at explicit offsets, so the file's own position never moves. The
+// thread runs at idle priority, since the result is needed only at the end of the load and the
+// cores are the decoders' first; whatever it has not hashed when the result is asked for is
+// hashed by the asking thread, so a busy machine cannot hold the load's end back.
+class BackgroundChecksum
+{
+public:
+    // Starts hashing at once. The file must stay open until result() has returned.
+    BackgroundChecksum(QFileDevice* file, qint64 offset);
+    // Stops and waits for the thread.
+    ~BackgroundChecksum();
+    BackgroundChecksum(const BackgroundChecksum&) = delete;
+    BackgroundChecksum& operator=(const BackgroundChecksum&) = delete;
+
+    // Gives the hash up: the thread ends at its next block, and result() comes back empty.
+    void stop();
+    // The hex digest, empty when stopped, or the reading's error.
+    Result<QString> result();
+
+private:
+    // Hashes from m_position to the end of the file, or until told to stop or hand over; true
+    // when the end was reached or the reading failed.
+    bool hashBlocks();
+
+    int m_handle = -1;
+    QString m_path;
+    std::atomic<bool> m_stopped { false };
+    std::atomic<bool> m_handOver { false };
+    // Owned by the thread while it runs, by the caller of result() afterwards.
+    ResumableMd5 m_md5;
+    qint64 m_position = 0;
+    QString m_digest;
+    Error m_error;
+    bool m_finished = false;
+    std::unique_ptr<QThread> m_thread;
+};

@@ -1,0 +1,105 @@
+#include "core/ErrorCodes.h"
+#include "files/BackgroundChecksum.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Several of the hash's blocks and a part of one, so that a hand-over can fall anywhere.
+QByteArray checksumFixtureBytes()
+{
+    QByteArray bytes(3 * 1024 * 1024 + 12345, Qt::Uninitialized);
+    QRandomGenerator generator(11);
+    for (char& byte : bytes)
+        byte = char(generator.generate());
+    return bytes;
+}
+
+// The fixture's bytes written into the folder; their path, empty when the write failed.
+QString writeChecksumFixture(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("scene.brw"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+} // namespace
+
+class TestBackgroundChecksum : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void result_data()
+    {
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<bool>("waitFirst");
+        QTest::newRow("asked at once, whole file") << qint64(0) << false;
+        QTest::newRow("asked at once, after a header") << qint64(77) << false;
+        QTest::newRow("asked once hashed") << qint64(77) << true;
+        QTest::newRow("offset at the end") << qint64(-1) << false;
+    }
+
+    // Whenever the result is asked for, it is the hash of the bytes from the offset to the end,
+    // and the file's own position has not moved.
+    void result()
+    {
+        QFETCH(qint64, offset);
+        QFETCH(bool, waitFirst);
+        QTemporaryDir dir;
+        const QByteArray bytes = checksumFixtureBytes();
+        const QString path = writeChecksumFixture(dir, bytes);
+        QVERIFY(!path.isEmpty());
+        if (offset < 0)
+            offset = bytes.size();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.seek(5));
+        BackgroundChecksum checksum(&file, offset);
+        if (waitFirst)
+            QTest::qWait(200);
+        const Result<QString> hashed = checksum.result();
+        QVERIFY(hashed.isOk());
+        QCOMPARE(hashed.value(), QString::fromLatin1(QCryptographicHash::hash(bytes.mid(offset), QCryptographicHash::Md5).toHex()));
+        QCOMPARE(file.pos(), qint64(5));
+    }
+
+    // Stopped, it gives either nothing or the whole hash, never that of a part.
+    void stopped()
+    {
+        QTemporaryDir dir;
+        const QByteArray bytes = checksumFixtureBytes();
+        const QString path = writeChecksumFixture(dir, bytes);
+        QVERIFY(!path.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        BackgroundChecksum checksum(&file, 0);
+        checksum.stop();
+        const Result<QString> hashed = checksum.result();
+        QVERIFY(hashed.isOk());
+        const QString whole = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+        QVERIFY2(hashed.value().isEmpty() || hashed.value() == whole, qPrintable(hashed.value()));
+    }
+
+    // A file that cannot be read gives the reading's error.
+    void unreadable()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scene.brw"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        BackgroundChecksum checksum(&file, 0);
+        const Result<QString> hashed = checksum.result();
+        QVERIFY(hashed.hasError());
+        QCOMPARE(hashed.error().codeName(), QStringLiteral("filerr"));
+    }
+};
+
+QTEST_MAIN(TestBackgroundChecksum)
+#include "tst_backgroundchecksum.moc"
