@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,20 +54,38 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-// "Select All" with the frame after it, deselecting everything, and clearing the board.
+std::pair<double, double> medianAndWorst(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return { times[times.size() / 2], times.back() };
+}
+
+// "Select All" with the frame after it and deselecting everything, a few times over, then clearing
+// the board.
 void selectAllAndClear(ViewFixture& fixture)
 {
+    std::vector<double> all;
+    std::vector<double> frames;
+    std::vector<double> none;
     QElapsedTimer timer;
-    timer.start();
-    fixture.view->selectAll();
-    QCoreApplication::processEvents();
-    const double all = msSince(timer);
-    std::printf("  select all: %.1f ms, frame after it %.1f ms\n", all, frameMs(fixture.view));
+    for (int round = 0; round < 5; ++round) {
+        timer.restart();
+        fixture.view->selectAll();
+        QCoreApplication::processEvents();
+        all.push_back(msSince(timer));
+        frames.push_back(frameMs(fixture.view));
 
-    timer.restart();
-    fixture.scene->clearSelection();
-    QCoreApplication::processEvents();
-    std::printf("  deselect all: %.1f ms\n", msSince(timer));
+        timer.restart();
+        fixture.scene->clearSelection();
+        QCoreApplication::processEvents();
+        none.push_back(msSince(timer));
+    }
+    const auto [allMedian, allWorst] = medianAndWorst(all);
+    const auto [frameMedian, frameWorst] = medianAndWorst(frames);
+    const auto [noneMedian, noneWorst] = medianAndWorst(none);
+    std::printf("  select all: median %.1f ms, worst %.1f ms; frame after it median %.1f ms, worst %.1f ms\n",
+                allMedian, allWorst, frameMedian, frameWorst);
+    std::printf("  deselect all: median %.1f ms, worst %.1f ms\n", noneMedian, noneWorst);
 
     timer.restart();
     fixture.scene->clearScene();
