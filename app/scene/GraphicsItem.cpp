@@ -430,7 +430,9 @@ void GraphicsItem::selectionHasChanged(bool selected)
     // rather than each descendant asked: that costs the size of the subtree times its depth, and
     // selecting every item of a deep tree would take minutes. The framework merges any number of
     // such requests into one repaint.
-    if (scene->itemBorderMode() != 0 && !childItems().isEmpty())
+    // The children are looked at in place: a copy of the list for each item adds up when a whole
+    // board is selected.
+    if (scene->itemBorderMode() != 0 && !QGraphicsItemPrivate::get(this)->children.isEmpty())
         scene->update();
     scene->updateSelection(this, selected);
     if (m_selectedChildren <= 0) {
