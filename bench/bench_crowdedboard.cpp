@@ -221,6 +221,28 @@ void crowdedBoardIn(int count, const ResourceHandle& picture)
     const double selectOne = msSince(timer);
     std::printf("  selecting one item: %.1f ms, frame after it %.1f ms\n", selectOne, frameMs(view));
 
+    // A click on the pile after "Select All" leaves the clicked item alone selected at the release.
+    std::vector<double> afterAll;
+    for (int i = 0; i < 5; ++i) {
+        const QPoint pos(80 + i * 41, 70 + i * 29);
+        fixture.view->selectAll();
+        QCoreApplication::processEvents();
+        QTest::mouseMove(handle, inWindow(pos));
+        QCoreApplication::processEvents();
+        timer.restart();
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
+        QCoreApplication::processEvents();
+        afterAll.push_back(msSince(timer));
+        if (fixture.scene->selectionCount() != 1)
+            std::printf("  the click after select all left %lld items selected\n",
+                        static_cast<long long>(fixture.scene->selectionCount()));
+    }
+    const auto [afterAllMedian, afterAllWorst] = medianAndWorst(afterAll);
+    std::printf("  click after select all, with its repaints: median %.1f ms, worst %.1f ms\n", afterAllMedian,
+                afterAllWorst);
+
     selectAllAndClear(fixture);
 }
 
