@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,20 +54,38 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-// "Select All" with the frame after it, deselecting everything, and clearing the board.
+std::pair<double, double> medianAndWorst(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return { times[times.size() / 2], times.back() };
+}
+
+// "Select All" with the frame after it and deselecting everything, a few times over, then clearing
+// the board.
 void selectAllAndClear(ViewFixture& fixture)
 {
+    std::vector<double> all;
+    std::vector<double> frames;
+    std::vector<double> none;
     QElapsedTimer timer;
-    timer.start();
-    fixture.view->selectAll();
-    QCoreApplication::processEvents();
-    const double all = msSince(timer);
-    std::printf("  select all: %.1f ms, frame after it %.1f ms\n", all, frameMs(fixture.view));
+    for (int round = 0; round < 5; ++round) {
+        timer.restart();
+        fixture.view->selectAll();
+        QCoreApplication::processEvents();
+        all.push_back(msSince(timer));
+        frames.push_back(frameMs(fixture.view));
 
-    timer.restart();
-    fixture.scene->clearSelection();
-    QCoreApplication::processEvents();
-    std::printf("  deselect all: %.1f ms\n", msSince(timer));
+        timer.restart();
+        fixture.scene->clearSelection();
+        QCoreApplication::processEvents();
+        none.push_back(msSince(timer));
+    }
+    const auto [allMedian, allWorst] = medianAndWorst(all);
+    const auto [frameMedian, frameWorst] = medianAndWorst(frames);
+    const auto [noneMedian, noneWorst] = medianAndWorst(none);
+    std::printf("  select all: median %.1f ms, worst %.1f ms; frame after it median %.1f ms, worst %.1f ms\n",
+                allMedian, allWorst, frameMedian, frameWorst);
+    std::printf("  deselect all: median %.1f ms, worst %.1f ms\n", noneMedian, noneWorst);
 
     timer.restart();
     fixture.scene->clearScene();
@@ -201,6 +220,28 @@ void crowdedBoardIn(int count, const ResourceHandle& picture)
     QCoreApplication::processEvents();
     const double selectOne = msSince(timer);
     std::printf("  selecting one item: %.1f ms, frame after it %.1f ms\n", selectOne, frameMs(view));
+
+    // A click on the pile after "Select All" leaves the clicked item alone selected at the release.
+    std::vector<double> afterAll;
+    for (int i = 0; i < 5; ++i) {
+        const QPoint pos(80 + i * 41, 70 + i * 29);
+        fixture.view->selectAll();
+        QCoreApplication::processEvents();
+        QTest::mouseMove(handle, inWindow(pos));
+        QCoreApplication::processEvents();
+        timer.restart();
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
+        QCoreApplication::processEvents();
+        afterAll.push_back(msSince(timer));
+        if (fixture.scene->selectionCount() != 1)
+            std::printf("  the click after select all left %lld items selected\n",
+                        static_cast<long long>(fixture.scene->selectionCount()));
+    }
+    const auto [afterAllMedian, afterAllWorst] = medianAndWorst(afterAll);
+    std::printf("  click after select all, with its repaints: median %.1f ms, worst %.1f ms\n", afterAllMedian,
+                afterAllWorst);
 
     selectAllAndClear(fixture);
 }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QThread>
+#include <private/qgraphicsitem_p.h>
 #include <algorithm>
 #include <atomic>
 #include <limits>
@@ -420,26 +421,48 @@ GraphicsScene* GraphicsItem::graphicsScene() const
     return qobject_cast<GraphicsScene*>(scene());
 }
 
+void GraphicsItem::selectionHasChanged(bool selected)
+{
+    GraphicsScene* scene = graphicsScene();
+    if (!scene)
+        return;
+    // Outlines of descendants depend on the selection of an ancestor. The whole scene is repainted
+    // rather than each descendant asked: that costs the size of the subtree times its depth, and
+    // selecting every item of a deep tree would take minutes. The framework merges any number of
+    // such requests into one repaint.
+    // The children are looked at in place: a copy of the list for each item adds up when a whole
+    // board is selected.
+    if (scene->itemBorderMode() != 0 && !QGraphicsItemPrivate::get(this)->children.isEmpty())
+        scene->update();
+    scene->updateSelection(this, selected);
+    if (m_selectedChildren <= 0) {
+        if (GraphicsItem* parent = parentGraphicsItem())
+            parent->updateSelectedChildren(selected);
+    }
+}
+
+bool GraphicsItem::setSelectedSilently(bool selected)
+{
+    // The framework's own rule: an item that cannot be selected, is disabled or hidden is never
+    // selected.
+    if (!(flags() & ItemIsSelectable) || !isEnabled() || !isVisible())
+        selected = false;
+    QGraphicsItemPrivate* data = QGraphicsItemPrivate::get(this);
+    if (bool(data->selected) == selected)
+        return false;
+    data->selected = selected;
+    selectionAncestryEpoch.fetch_add(1, std::memory_order_relaxed);
+    selectionHasChanged(selected);
+    return true;
+}
+
 QVariant GraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     if (change == ItemSelectedHasChanged || change == ItemParentHasChanged || change == ItemSceneHasChanged)
         selectionAncestryEpoch.fetch_add(1, std::memory_order_relaxed);
     switch (change) {
     case ItemSelectedHasChanged:
-        if (GraphicsScene* scene = graphicsScene()) {
-            const bool selected = value.toBool();
-            // Outlines of descendants depend on the selection of an ancestor. The whole scene is
-            // repainted rather than each descendant asked: that costs the size of the subtree
-            // times its depth, and selecting every item of a deep tree would take minutes. The
-            // framework merges any number of such requests into one repaint.
-            if (scene->itemBorderMode() != 0 && !childItems().isEmpty())
-                scene->update();
-            scene->updateSelection(this, selected);
-            if (m_selectedChildren <= 0) {
-                if (GraphicsItem* parent = parentGraphicsItem())
-                    parent->updateSelectedChildren(selected);
-            }
-        }
+        selectionHasChanged(value.toBool());
         break;
     case ItemSceneChange: {
         setSelected(false);

@@ -82,6 +82,11 @@ public:
 
     // Called on the parent of an item whose selection (or selected descendants) changed.
     void updateSelectedChildren(bool selected);
+    // For the scene's changes of many items at once: sets the framework's flag as setSelected does
+    // and keeps the scene's registry and the ancestors' counts in step, but without itemChange,
+    // the framework's notification or a repaint of the item; the caller repaints and tells the
+    // framework's selected set. Returns whether the flag changed.
+    bool setSelectedSilently(bool selected);
 
     // Transforms in scene space.
     QTransform globalTransform() const;
@@ -105,6 +110,10 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    // What follows a change of this item's selection in the scene: the registry, the outlines of
+    // the descendants and the ancestors' counts.
+    void selectionHasChanged(bool selected);
+
     float m_itemOpacity = 1.0f;
     qint64 m_id = InvalidId;
     QString m_name;

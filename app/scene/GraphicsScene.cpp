@@ -11,9 +11,11 @@
 #include <QLineF>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <private/qgraphicsscene_p.h>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -205,11 +207,14 @@ void GraphicsScene::removeItems(const QList<GraphicsItem*>& items)
     settleDeferredWork(bottomFirst.size() >= LargeRemoval);
     std::stable_sort(bottomFirst.begin(), bottomFirst.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [z, item] : std::as_const(bottomFirst)) {
-        // A listed descendant of an item taken out before it has left with it.
-        if (item->scene() == this)
-            QGraphicsScene::removeItem(item);
-    }
+    // Selected items leaving tell listeners once.
+    changeSelection(0, [&] {
+        for (const auto& [z, item] : std::as_const(bottomFirst)) {
+            // A listed descendant of an item taken out before it has left with it.
+            if (item->scene() == this)
+                QGraphicsScene::removeItem(item);
+        }
+    });
 }
 
 void GraphicsScene::settleDeferredWork(bool indexItems)
@@ -287,6 +292,9 @@ void GraphicsScene::unregisterItem(GraphicsItem* item)
             removeFromOrderedList(*siblings, item);
     }
     m_sceneRectDirty = true;
+    // A change of the selection running now does not name an item that may be gone at its end.
+    if (m_batchLastItem == item)
+        m_batchLastItem = nullptr;
     Q_EMIT itemRemoved(item);
     Q_EMIT itemCountChanged(int(m_items.size()));
 }
@@ -344,11 +352,14 @@ void GraphicsScene::clearScene()
     const int depth = bspTreeDepth();
     setBspTreeDepth(depth + 1);
     setBspTreeDepth(depth);
-    for (GraphicsItem* item : topLevel) {
-        removeItem(item);
-        item->deleteLater();
-    }
-    clear();
+    // Selected items leaving tell listeners once.
+    changeSelection(0, [&] {
+        for (GraphicsItem* item : topLevel) {
+            removeItem(item);
+            item->deleteLater();
+        }
+        clear();
+    });
 
     setCleared(true);
     m_topZ = 0;
@@ -442,24 +453,110 @@ void GraphicsScene::updateSelection(GraphicsItem* item, bool selected)
 {
     if (selected)
         m_selection.append(item);
-    else
+    else if (!m_deselectingAll)
         m_selection.remove(item);
+    if (m_selectionBatch > 0) {
+        m_batchChanged = true;
+        m_batchLastItem = item;
+        m_batchLastSelected = selected;
+        return;
+    }
     Q_EMIT itemSelected(item, selected);
+}
+
+void GraphicsScene::changeSelection(qsizetype count, const std::function<void()>& change)
+{
+    // Every item changed by itself would tell each listener of it, and the framework would announce
+    // each as a change of the whole selection: on a large board that is most of the time of
+    // selecting it all. The framework's count of running selection changes holds its signal back.
+    auto* sceneData = static_cast<QGraphicsScenePrivate*>(QObjectPrivate::get(this));
+    if (count > ManyItems)
+        update();
+    if (m_selectionBatch == 0) {
+        m_batchChanged = false;
+        m_batchLastItem = nullptr;
+    }
+    ++m_selectionBatch;
+    ++sceneData->selectionChanging;
+    change();
+    --sceneData->selectionChanging;
+    if (--m_selectionBatch > 0 || !m_batchChanged)
+        return;
+    // A listener may start another change; this one is over.
+    m_batchChanged = false;
+    GraphicsItem* last = std::exchange(m_batchLastItem, nullptr);
+    Q_EMIT itemSelected(last, m_batchLastSelected);
+    if (sceneData->selectionChanging == 0)
+        Q_EMIT selectionChanged();
 }
 
 void GraphicsScene::setItemsSelected(const QList<GraphicsItem*>& items, bool selected)
 {
-    if (items.size() > ManyItems)
-        update();
-    for (GraphicsItem* item : items)
+    changeSelection(items.size(), [&] {
+        if (selected) {
+            // Both registries grow once instead of rehashing as they fill.
+            auto* sceneData = static_cast<QGraphicsScenePrivate*>(QObjectPrivate::get(this));
+            sceneData->selectedItems.reserve(sceneData->selectedItems.size() + items.size());
+            m_selection.reserve(m_selection.size() + items.size());
+        }
+        const bool many = items.size() > ManyItems;
+        for (GraphicsItem* item : items)
+            setItemSelected(item, selected, many);
+    });
+}
+
+void GraphicsScene::setItemSelected(GraphicsItem* item, bool selected, bool many)
+{
+    // A few items take the framework's way, each repainted where it is. For many the canvas is
+    // repainted as a whole, and the framework's notifications and itemChange of each item, which
+    // nothing here needs while the selection changes, are passed over.
+    if (!many || item->scene() != this) {
         item->setSelected(selected);
+        return;
+    }
+    if (item->setSelectedSilently(selected) && selected) {
+        auto* sceneData = static_cast<QGraphicsScenePrivate*>(QObjectPrivate::get(this));
+        sceneData->selectedItems.insert(item);
+    }
 }
 
 void GraphicsScene::clearSelection()
 {
-    if (m_selection.size() > ManyItems)
-        update();
-    QGraphicsScene::clearSelection();
+    changeSelection(m_selection.size(), [this] { deselectAllBut(nullptr); });
+}
+
+void GraphicsScene::selectOnly(GraphicsItem* item)
+{
+    changeSelection(m_selection.size(), [this, item] {
+        deselectAllBut(item);
+        if (item)
+            item->setSelected(true);
+    });
+}
+
+void GraphicsScene::deselectAllBut(GraphicsItem* kept)
+{
+    // The items are visited in the order of selection, mostly that of their place in memory; the
+    // framework's own clearing visits them in the order of its hash of them, which on a large
+    // board misses the processor's caches on nearly every item.
+    const QList<GraphicsItem*> selected = m_selection.values();
+    const bool keep = kept && m_selection.contains(kept);
+    const bool many = selected.size() > ManyItems;
+    m_deselectingAll = true;
+    for (GraphicsItem* item : selected)
+        if (item != kept)
+            setItemSelected(item, false, many);
+    m_deselectingAll = false;
+    m_selection.clear();
+    // The framework keeps deselected items in its set until the set is read. Every item of this
+    // scene is a GraphicsItem, each selected one in the registry, so the set is rebuilt from what
+    // stays selected.
+    auto* sceneData = static_cast<QGraphicsScenePrivate*>(QObjectPrivate::get(this));
+    sceneData->selectedItems.clear();
+    if (keep) {
+        m_selection.append(kept);
+        sceneData->selectedItems.insert(kept);
+    }
 }
 
 void GraphicsScene::updateSceneRect()

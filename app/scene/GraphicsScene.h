@@ -69,12 +69,20 @@ public:
     bool isUnlocked() const { return m_unlocked; }
     void setUnlocked(bool unlocked) { m_unlocked = unlocked; }
 
+    // Called by an item whose selection changed: keeps the selection registry and tells listeners,
+    // at once or, inside a change of many items, once at its end.
     void updateSelection(GraphicsItem* item, bool selected);
-    // Selects (or deselects) the given items at once, and deselects every item. Past a few items
-    // the canvas is repainted once as a whole rather than item by item: merging the areas of
-    // thousands of piled items costs far more than the repaint.
+    // Selects (or deselects) the given items, deselects every item, or leaves only the given item
+    // selected, each as one change of the selection: itemSelected and the framework's
+    // selectionChanged come once at its end, and what follows the selection is worked out once.
+    // Past a few items the canvas is repainted once as a whole rather than item by item: merging
+    // the areas of thousands of piled items costs far more than the repaint.
     void setItemsSelected(const QList<GraphicsItem*>& items, bool selected);
     void clearSelection();
+    void selectOnly(GraphicsItem* item);
+    // Runs change, which selects and deselects items, as one change of the selection as above;
+    // count is about how many items it changes.
+    void changeSelection(qsizetype count, const std::function<void()>& change);
 
     void updateSceneRect();
     void fitSceneRectToItems();
@@ -130,6 +138,9 @@ Q_SIGNALS:
     void itemRemoved(GraphicsItem* item);
     void itemAboutToMove(GraphicsItem* item, int newIndex, GraphicsItem* newParent);
     void itemMoved(GraphicsItem* item, int oldIndex, GraphicsItem* oldParent);
+    // The selection changed. After a change of many items at once it comes once, naming the last
+    // item that changed, or null when that item left the scene meanwhile; listeners read the whole
+    // selection from selection().
     void itemSelected(GraphicsItem* item, bool selected);
 
 protected:
@@ -143,10 +154,23 @@ private:
     void fitAreaIndexDepth();
     void setCleared(bool cleared);
     void repaintAll();
+    // Selects or deselects one item inside a change of the selection; many says whether it is one
+    // of many, which are set without the framework's notifications.
+    void setItemSelected(GraphicsItem* item, bool selected, bool many);
+    // Deselects every selected item but kept (which may be null) without a notification each.
+    void deselectAllBut(GraphicsItem* kept);
     void resetViewTransform();
 
     InsertionOrderedSet<GraphicsItem*> m_items;
     InsertionOrderedSet<GraphicsItem*> m_selection;
+    // While above zero, updateSelection keeps the last change for one notification at the end.
+    int m_selectionBatch = 0;
+    // While every selected item is being deselected, the registry is emptied at the end instead
+    // of item by item.
+    bool m_deselectingAll = false;
+    bool m_batchChanged = false;
+    GraphicsItem* m_batchLastItem = nullptr;
+    bool m_batchLastSelected = false;
     QHash<GraphicsItem*, QList<GraphicsItem*>> m_children;
     QHash<qint64, GraphicsItem*> m_itemsById;
     double m_topZ = 0;

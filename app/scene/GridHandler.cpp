@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString group = QStringLiteral("General Settings");
+const QString settingsGroup = QStringLiteral("General Settings");
 
 QVariant settingText(const char* text)
 {
@@ -116,16 +116,16 @@ void GridHandler::createSettings()
          settingText(QT_TRANSLATE_NOOP("Setting", "Enables precise placement in relation to the grid."))},
     };
 
-    Setting::createConnected(gridStyleValue, QStringLiteral("GridStyle"), QVariant::fromValue(None), 2, 0, group,
+    Setting::createConnected(gridStyleValue, QStringLiteral("GridStyle"), QVariant::fromValue(None), 2, 0, settingsGroup,
                              styleMetadata, this, &GridHandler::onGridStyleChanged);
-    lastGridStyle = Setting::create(QStringLiteral("LastGridStyle"), QVariant::fromValue(None), 0, 0, group);
-    Setting::createConnected(gridSnap, QStringLiteral("GridSnap"), false, 2, 0, group, snapMetadata, this,
+    lastGridStyle = Setting::create(QStringLiteral("LastGridStyle"), QVariant::fromValue(None), 0, 0, settingsGroup);
+    Setting::createConnected(gridSnap, QStringLiteral("GridSnap"), false, 2, 0, settingsGroup, snapMetadata, this,
                              &GridHandler::onGridSnapChanged);
-    lastGridSnap = Setting::create(QStringLiteral("LastGridSnap"), false, 0, 0, group);
-    gridSnapCellSize = Setting::create(QStringLiteral("GridSnapCellSize"), 10, 2, 0, group);
-    gridCellSize = Setting::create(QStringLiteral("GridCellSize"), 50, 2, 0, group);
-    dotsCellSize = Setting::create(QStringLiteral("DotsCellSize"), 20, 2, 0, group);
-    gridSubdivideRate = Setting::create(QStringLiteral("GridSubdivideRate"), 4, 2, 0, group);
+    lastGridSnap = Setting::create(QStringLiteral("LastGridSnap"), false, 0, 0, settingsGroup);
+    gridSnapCellSize = Setting::create(QStringLiteral("GridSnapCellSize"), 10, 2, 0, settingsGroup);
+    gridCellSize = Setting::create(QStringLiteral("GridCellSize"), 50, 2, 0, settingsGroup);
+    dotsCellSize = Setting::create(QStringLiteral("DotsCellSize"), 20, 2, 0, settingsGroup);
+    gridSubdivideRate = Setting::create(QStringLiteral("GridSubdivideRate"), 4, 2, 0, settingsGroup);
 }
 
 GridHandler::GridStyle GridHandler::toStyle(const QVariant& value)

@@ -37,6 +37,12 @@ public:
 
     bool contains(T value) const { return m_positions.contains(value); }
 
+    void reserve(qsizetype size)
+    {
+        m_values.reserve(size);
+        m_positions.reserve(size);
+    }
+
     // The earliest value still held, T() when none. Reading it closes no holes: the scan starts
     // where the last one ended, so that removing the values one by one and asking for the first
     // after each removal stays linear.

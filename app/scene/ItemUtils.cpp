@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QTransform>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -16,6 +18,14 @@ namespace {
 int stackingBranches(const GraphicsItem* a, const GraphicsItem* b, const GraphicsItem*& aBranch,
                      const GraphicsItem*& bBranch)
 {
+    // Siblings, top-level ones too, are compared as they are. Sorting the whole selection of a
+    // large board (a press on it raises it) compares mostly these, and listing the ancestors of
+    // both for every comparison made that sort take most of a second.
+    if (a->parentItem() == b->parentItem()) {
+        aBranch = a;
+        bBranch = b;
+        return 0;
+    }
     const QList<GraphicsItem*> ancestorsA = a->parentItems();
     if (ancestorsA.contains(b))
         return 1;
@@ -75,6 +85,20 @@ bool compareArea(const GraphicsItem* a, const GraphicsItem* b)
 
 void sortByZValue(QList<GraphicsItem*>& items)
 {
+    // Items of one parent, as a whole board selected is, sort on their z values read once: read
+    // at each comparison they made the sort wait on memory for most of a second.
+    const QGraphicsItem* parent = items.isEmpty() ? nullptr : items.first()->parentItem();
+    const auto sibling = [parent](const GraphicsItem* item) { return item->parentItem() == parent; };
+    if (std::all_of(items.cbegin(), items.cend(), sibling)) {
+        std::vector<std::pair<double, GraphicsItem*>> keyed;
+        keyed.reserve(size_t(items.size()));
+        for (GraphicsItem* item : std::as_const(items))
+            keyed.emplace_back(item->zValue(), item);
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (qsizetype i = 0; i < items.size(); ++i)
+            items[i] = keyed[size_t(i)].second;
+        return;
+    }
     std::sort(items.begin(), items.end(), compareZValue);
 }
 

@@ -299,8 +299,7 @@ void MainWindow::addLoadedItems(bool arrange, const QList<GraphicsItem*>& items,
     CommandGroupScope group(commandHandler, this, QUuid::createUuid());
     scene->addItems(items, true);
     if (settingValue(QStringLiteral("SelectNew"), true).toBool()) {
-        for (GraphicsItem* item : items)
-            item->setSelected(true);
+        scene->setItemsSelected(items, true);
         if (arrange)
             view->alignItems(items, packMode(settingValue(QStringLiteral("SelectNewPackMethod"), 0).toInt()), false);
     }

@@ -190,12 +190,16 @@ void GraphicsItemTreeView::applySelectionToScene(const QItemSelection& selected,
     if (syncing)
         return;
     syncing = true;
-    for (const QModelIndex& index : deselected.indexes())
-        if (GraphicsItem* item = GraphicsItemModel::itemAt(index))
-            item->setSelected(false);
-    for (const QModelIndex& index : selected.indexes())
-        if (GraphicsItem* item = GraphicsItemModel::itemAt(index))
-            item->setSelected(true);
+    const QModelIndexList off = deselected.indexes();
+    const QModelIndexList on = selected.indexes();
+    scene->changeSelection(off.size() + on.size(), [&] {
+        for (const QModelIndex& index : off)
+            if (GraphicsItem* item = GraphicsItemModel::itemAt(index))
+                item->setSelected(false);
+        for (const QModelIndex& index : on)
+            if (GraphicsItem* item = GraphicsItemModel::itemAt(index))
+                item->setSelected(true);
+    });
     syncing = false;
 }
 

@@ -93,9 +93,11 @@ QList<Error> duplicateItems(ItemStreamLoader& loader, GraphicsScene& scene, Canv
 
     scene.clearSelection();
     scene.addItems(added, true);
+    QList<GraphicsItem*> shown;
     for (GraphicsItem* copy : std::as_const(added)) {
         if (options.keepParents || copy->parentGraphicsItem() == options.parent)
-            copy->setSelected(true);
+            shown.append(copy);
     }
+    scene.setItemsSelected(shown, true);
     return errors;
 }

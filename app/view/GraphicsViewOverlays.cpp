@@ -134,20 +134,30 @@ void GraphicsView::updateItemToolbars(bool hideAll)
     QList<GraphicsGroupItem*> groups;
     QList<GraphicsTextItem*> notes;
     if (!m_canvasLocked->value().toBool() && !hideAll) {
+        // A selection mostly holds runs of one kind: the kind is looked into once per run rather
+        // than cast for every item, which on a selection of a whole large board adds up.
         const QList<GraphicsItem*> selection = m_scene->selection();
         QSet<const QMetaObject*> types;
+        const QMetaObject* runType = nullptr;
+        bool runIsImage = false;
         for (GraphicsItem* item : selection) {
-            types.insert(item->metaObject());
-            auto* image = qobject_cast<GraphicsImageItem*>(item);
-            if (image && image->isPlaybackActive())
-                playback.append(image);
+            const QMetaObject* type = item->metaObject();
+            if (type != runType) {
+                runType = type;
+                runIsImage = type->inherits(&GraphicsImageItem::staticMetaObject);
+                types.insert(type);
+            }
+            if (runIsImage && static_cast<GraphicsImageItem*>(item)->isPlaybackActive())
+                playback.append(static_cast<GraphicsImageItem*>(item));
         }
         if (types.size() == 1) {
-            for (GraphicsItem* item : selection) {
-                if (auto* group = qobject_cast<GraphicsGroupItem*>(item))
-                    groups.append(group);
-                else if (auto* note = qobject_cast<GraphicsTextItem*>(item))
-                    notes.append(note);
+            const QMetaObject* type = *types.cbegin();
+            if (type->inherits(&GraphicsGroupItem::staticMetaObject)) {
+                for (GraphicsItem* item : selection)
+                    groups.append(static_cast<GraphicsGroupItem*>(item));
+            } else if (type->inherits(&GraphicsTextItem::staticMetaObject)) {
+                for (GraphicsItem* item : selection)
+                    notes.append(static_cast<GraphicsTextItem*>(item));
             }
         }
     }

@@ -201,9 +201,10 @@ void GraphicsView::beginSelectItems(const Action::ContinuousUpdateData& data, Ac
         m_scene->clearSelection();
         return;
     }
+    GraphicsItem* hovered = m_scene->itemById(m_hoveredItemId);
     if (m_hoveredSelectedItemId == GraphicsItem::InvalidId)
-        m_scene->clearSelection();
-    if (GraphicsItem* hovered = m_scene->itemById(m_hoveredItemId))
+        m_scene->selectOnly(hovered);
+    else if (hovered)
         hovered->setSelected(true);
     activateSelection();
 }
@@ -253,20 +254,22 @@ void GraphicsView::updateBandSelection(const Action::ContinuousUpdateData& data)
     Action* active = handler ? handler->activeContinuousAction() : nullptr;
     const bool deselect = active && active == m_selectionControls.value(2);
     GraphicsItem* scope = m_bandGroupScope.data();
-    for (GraphicsItem* candidate : std::as_const(candidates)) {
-        if (!(candidate->interactionFlags() & GraphicsItem::Selectable))
-            continue;
-        if (scope && (candidate == scope || scope->isDescendantOf(candidate)))
-            continue;
-        if (pickableAncestor(candidate, scope) != candidate)
-            continue;
-        leftovers.remove(candidate);
-        candidate->setSelected(!deselect);
-    }
-    // "Select Items" replaces the selection; the continuous controls keep what left the band.
-    if (active && active == m_selectionControls.value(0))
-        for (GraphicsItem* item : std::as_const(leftovers))
-            item->setSelected(false);
+    m_scene->changeSelection(candidates.size() + leftovers.size(), [&] {
+        for (GraphicsItem* candidate : std::as_const(candidates)) {
+            if (!(candidate->interactionFlags() & GraphicsItem::Selectable))
+                continue;
+            if (scope && (candidate == scope || scope->isDescendantOf(candidate)))
+                continue;
+            if (pickableAncestor(candidate, scope) != candidate)
+                continue;
+            leftovers.remove(candidate);
+            candidate->setSelected(!deselect);
+        }
+        // "Select Items" replaces the selection; the continuous controls keep what left the band.
+        if (active && active == m_selectionControls.value(0))
+            for (GraphicsItem* item : std::as_const(leftovers))
+                item->setSelected(false);
+    });
 }
 
 void GraphicsView::endSelection()
@@ -288,15 +291,8 @@ void GraphicsView::endSelectItems(const Action::ContinuousUpdateData&, Action* t
         return;
     if (!m_selectSuppressed && m_scene) {
         // A click on a selected item leaves it alone selected.
-        if (m_hoveredSelectedItemId != GraphicsItem::InvalidId && !m_bandStarted) {
-            GraphicsItem* clicked = m_scene->itemById(m_hoveredSelectedItemId);
-            const QList<GraphicsItem*> selected = m_scene->selection();
-            for (GraphicsItem* item : selected)
-                if (item != clicked)
-                    item->setSelected(false);
-            if (clicked)
-                clicked->setSelected(true);
-        }
+        if (m_hoveredSelectedItemId != GraphicsItem::InvalidId && !m_bandStarted)
+            m_scene->selectOnly(m_scene->itemById(m_hoveredSelectedItemId));
         activateSelection();
     }
     endSelection();

@@ -79,6 +79,14 @@ private Q_SLOTS:
         QCOMPARE(items.indexOf(groupHigh), 3);
         QCOMPARE(items.last(), inHigh);
 
+        // Items of one parent, inside a group or at the top, sort by their own values.
+        QList<GraphicsItem*> siblings{inLow, deep};
+        sortByZValue(siblings);
+        QCOMPARE(siblings, (QList<GraphicsItem*>{deep, inLow}));
+        QList<GraphicsItem*> tops{groupHigh, topLevel, groupLow};
+        sortByZValue(tops);
+        QCOMPARE(tops, (QList<GraphicsItem*>{groupLow, topLevel, groupHigh}));
+
         QList<GraphicsItem*> byKey{inLow, topLevel, groupHigh, groupLow};
         sortByOrder(byKey, false);
         QCOMPARE(byKey, (QList<GraphicsItem*>{groupHigh, groupLow, inLow, topLevel}));

@@ -281,9 +281,12 @@ void TestViewPainting::selectionOfManyItemsRepaintsThem()
     PaintedAreaRecorder recorder;
     viewport->installEventFilter(&recorder);
     QSignalSpy changes(fixture.scene, &GraphicsScene::itemSelected);
+    QSignalSpy frameworkChanges(fixture.scene, &QGraphicsScene::selectionChanged);
     fixture.anyAction(selectAll ? QStringLiteral("Select All") : QStringLiteral("Clear Selection"))->trigger();
 
-    QCOMPARE(changes.size(), count);
+    // One change of the selection, however many items it takes.
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(frameworkChanges.size(), 1);
     QList<qint64> selected;
     for (GraphicsItem* item : fixture.scene->selection())
         selected.append(item->getId());

@@ -16,6 +16,7 @@
 #include "editors/TextEdit.h"
 #include "editors/TextEditInput.h"
 #include "tools/CoordinatePickerDialog.h"
+#include "tools/GroupToolbar.h"
 #include "view/GraphicsView.h"
 
 #include <QGuiApplication>
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void pickOnAPileLooksAtItsTopOnly();
     void dragOverSelectedItemBecomesMove();
     void selectAllInsideOpenedGroup();
+    void bulkSelectionOnAPile();
+    void toolbarsFollowBulkSelection();
     void selectionStates_data();
     void selectionStates();
     void selectionChangeEndsEditing();
@@ -504,6 +507,87 @@ void TestViewSelection::selectAllInsideOpenedGroup()
 
     f->anyAction(QStringLiteral("Clear Selection"))->trigger();
     QCOMPARE(selected(), QList<qint64>());
+}
+
+// On a pile of hundreds of items "Select All", a click on the pile and "Clear Selection" are each
+// one change of the selection: listeners hear of each once, and the states follow.
+void TestViewSelection::bulkSelectionOnAPile()
+{
+    QList<qint64> all{1, 2, 3, 10, 11, 12, 30};
+    for (qint64 id = 100; id < 400; ++id) {
+        f->scene->addItem(new RectItem(id, QRectF(100, 0, 40, 40)), false);
+        all.append(id);
+    }
+    processEvents();
+    QSignalSpy itemSelected(f->scene, &GraphicsScene::itemSelected);
+    QSignalSpy selectionChanged(f->scene, &QGraphicsScene::selectionChanged);
+
+    f->anyAction(QStringLiteral("Select All"))->trigger();
+    processEvents();
+    QCOMPARE(itemSelected.size(), 1);
+    QCOMPARE(selectionChanged.size(), 1);
+    QCOMPARE(selected(), all);
+    QCOMPARE(f->scene->selectedItems().size(), all.size());
+    QVERIFY(f->state(QStringLiteral("Has Selection"))->value().toBool());
+    QVERIFY(!f->state(QStringLiteral("Single Item Selected"))->value().toBool());
+
+    // The click lands on the topmost item of the pile, selected with all the others: at the
+    // release it is left alone selected.
+    const QPointF onPile(120, 20);
+    QTest::mouseMove(handle, inWindow(onPile));
+    processEvents();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, inWindow(onPile));
+    processEvents();
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, inWindow(onPile));
+    processEvents();
+    QCOMPARE(selected(), (QList<qint64>{399}));
+    QCOMPARE(f->scene->selectedItems(), (QList<QGraphicsItem*>{item(399)}));
+    QCOMPARE(itemSelected.size(), 2);
+    QCOMPARE(selectionChanged.size(), 2);
+    QVERIFY(f->state(QStringLiteral("Single Item Selected"))->value().toBool());
+    QCOMPARE(f->view->currentImageId(), qint64(399));
+
+    f->anyAction(QStringLiteral("Select All"))->trigger();
+    f->anyAction(QStringLiteral("Clear Selection"))->trigger();
+    processEvents();
+    QCOMPARE(itemSelected.size(), 4);
+    QCOMPARE(selectionChanged.size(), 4);
+    QVERIFY(selected().isEmpty());
+    QVERIFY(f->scene->selectedItems().isEmpty());
+    QVERIFY(!f->state(QStringLiteral("Has Selection"))->value().toBool());
+    QVERIFY(!f->history->canUndo());
+}
+
+// The group toolbar shows for a selection of many groups made at once and goes with it.
+void TestViewSelection::toolbarsFollowBulkSelection()
+{
+    QList<GraphicsItem*> groups;
+    for (int i = 0; i < 200; ++i) {
+        auto* pileGroup = new GraphicsGroupItem;
+        pileGroup->setId(1000 + i);
+        auto* inside = new RectItem(2000 + i, QRectF(200, 100, 40, 40));
+        inside->setParentItem(pileGroup);
+        f->scene->addItem(pileGroup, false);
+        groups.append(pileGroup);
+    }
+    auto* bar = f->window->findChild<GroupToolbar*>();
+    QVERIFY(bar);
+    f->scene->setItemsSelected(groups, true);
+    processEvents();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->items().size(), groups.size());
+
+    // One item of another kind takes the toolbar away.
+    item(1)->setSelected(true);
+    processEvents();
+    QVERIFY(!bar->isVisible());
+    item(1)->setSelected(false);
+    processEvents();
+    QVERIFY(bar->isVisible());
+
+    f->scene->clearSelection();
+    processEvents();
+    QVERIFY(!bar->isVisible());
 }
 
 void TestViewSelection::selectionStates_data()
