@@ -452,14 +452,19 @@ bool PasteLoader::prepareItem(GraphicsItem* item, int)
 
 void PasteLoader::finishPaste(LoadJob* job)
 {
-    if (!job->errors.isEmpty()) {
-        ToastOptions options;
-        options.closable = true;
-        options.closeOnDetails = true;
-        options.timeout = 5000;
-        toastHandler.queueError(Error(ErrorCodes::pasteerr, job->errors), options);
-    }
+    queueErrorNotice(ErrorCodes::pasteerr, job->errors);
     finishJob(job);
+}
+
+void PasteLoader::queueErrorNotice(const Error::Code& code, const QList<Error>& errors)
+{
+    if (errors.isEmpty())
+        return;
+    ToastOptions options;
+    options.closable = true;
+    options.closeOnDetails = true;
+    options.timeout = 5000;
+    toastHandler.queueError(Error(code, errors), options);
 }
 
 void PasteLoader::discard(QList<GraphicsItem*>& items)
@@ -796,13 +801,7 @@ void PasteLoader::sendReady(const std::shared_ptr<ServeState>& state, LocalComma
         sentCount = state->sent;
         setProgress(state->sent, job);
 
-        if (!job->errors.isEmpty()) {
-            ToastOptions options;
-            options.closable = true;
-            options.closeOnDetails = true;
-            options.timeout = 5000;
-            toastHandler.queueError(Error(ErrorCodes::pastesenderr, job->errors), options);
-        }
+        queueErrorNotice(ErrorCodes::pastesenderr, job->errors);
         if (state->sent == state->count) {
             setProgressRange(0, 0, job);
             Q_EMIT handler->finishExpected();

@@ -62,6 +62,8 @@ private:
                       QHash<qint64, QList<GraphicsImageItem*>>* showing = nullptr);
     bool prepareItem(GraphicsItem* item, int index);
     void finishPaste(LoadJob* job);
+    // A notice of the code with the errors as its details; nothing when there are none.
+    void queueErrorNotice(const Error::Code& code, const QList<Error>& errors);
     void discard(QList<GraphicsItem*>& items);
 
     void receiveHeader(const std::shared_ptr<RemotePaste>& state, const QByteArray& reply,

@@ -228,6 +228,66 @@ public:
     bool ended = false;
 };
 
+// Another instance in this process asking for the pictures of a copy: a "next" for every announced
+// record at once, or one at a time and once more after the last. It closes the exchange itself
+// after finishAfter records when that is given.
+class PictureAsker
+{
+public:
+    PictureAsker()
+        : server(pool)
+    {
+    }
+
+    void ask(const QString& key, bool allAtOnce, int finishAfter = -1)
+    {
+        closed = false;
+        records.clear();
+        ids.clear();
+        server.sendCommandAsync(
+            key, QStringLiteral("requestPasteData"), QByteArray(), &context,
+            [this, allAtOnce, finishAfter](QByteArray reply, LocalCommandHandler* handler) {
+                if (!handler) {
+                    closed = true;
+                    return;
+                }
+                QDataStream in(reply);
+                in.setVersion(QDataStream::Qt_5_15);
+                in >> version >> announced;
+                handler->setFrameLimit(64 * 1024 * 1024);
+                QObject::connect(handler, &LocalCommandHandler::readDone, &context,
+                                 [this, handler, allAtOnce, finishAfter](const QByteArray& data) {
+                                     QDataStream record(data);
+                                     record.setVersion(QDataStream::Qt_5_15);
+                                     ImageData image;
+                                     QList<qint64> itemIds;
+                                     record >> image >> itemIds;
+                                     records.append(image);
+                                     ids.append(itemIds);
+                                     if (records.size() == finishAfter)
+                                         handler->finish();
+                                     else if (!allAtOnce)
+                                         handler->write("next");
+                                 });
+                QObject::connect(handler, &LocalCommandHandler::done, &context, [this, handler]() {
+                    closed = true;
+                    handler->finish();
+                });
+                for (qint32 i = 0; i < (allAtOnce ? announced : 1); ++i)
+                    handler->write("next");
+            });
+    }
+
+    QThreadPool pool;
+    LocalServer server;
+    QObject context;
+    QString version;
+    qint32 announced = -1;
+    QList<ImageData> records;
+    QList<QList<qint64>> ids;
+    bool closed = false;
+};
+
 // The real scene database, whose reads of chosen picture rows fail, or wait until the test lets
 // them go: a copying side's reads caught in the middle of an exchange.
 class HeldReadSerializer : public SceneSerializerSqlite
@@ -556,43 +616,13 @@ private Q_SLOTS:
         loader->setCopiedImages({ { 6, handle.value() }, { 5, handle.value() } });
 
         // Another instance in this process asks for the pictures, and asks once more after the last.
-        QThreadPool pool;
-        LocalServer asker(pool);
-        QObject context;
-        QList<QList<qint64>> received;
-        QString version;
-        qint32 announced = -1;
-        bool closed = false;
-        asker.sendCommandAsync(
-            rig->server->serverKey(), QStringLiteral("requestPasteData"), QByteArray(), &context,
-            [&](QByteArray reply, LocalCommandHandler* handler) {
-                if (!handler) {
-                    closed = true;
-                    return;
-                }
-                QDataStream in(reply);
-                in.setVersion(QDataStream::Qt_5_15);
-                in >> version >> announced;
-                connect(handler, &LocalCommandHandler::readDone, &context, [&, handler](const QByteArray& data) {
-                    QDataStream record(data);
-                    record.setVersion(QDataStream::Qt_5_15);
-                    ImageData image;
-                    QList<qint64> ids;
-                    record >> image >> ids;
-                    received.append(ids);
-                    handler->write("next");
-                });
-                connect(handler, &LocalCommandHandler::done, &context, [&, handler]() {
-                    closed = true;
-                    handler->finish();
-                });
-                handler->write("next");
-            });
-        QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
-        QCOMPARE(version, QStringLiteral("2.0"));
-        QCOMPARE(announced, 1);
+        PictureAsker asker;
+        asker.ask(rig->server->serverKey(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(asker.closed, 30000);
+        QCOMPARE(asker.version, QStringLiteral("2.0"));
+        QCOMPARE(asker.announced, 1);
         const QList<QList<qint64>> expected { { 5, 6 } };
-        QCOMPARE(received, expected);
+        QCOMPARE(asker.ids, expected);
         QTRY_COMPARE_WITH_TIMEOUT(rig->finishedJobs().size(), 1, 30000);
         QTest::qWait(100);
         QCOMPARE(rig->finishedJobs().size(), 1);
@@ -970,46 +1000,10 @@ private Q_SLOTS:
         else
             database->heldId = handles[event == QLatin1String("close") ? 2 : 1].resourceId();
 
-        QThreadPool pool;
-        LocalServer asker(pool);
-        QObject context;
-        QList<ImageData> records;
-        QList<QList<qint64>> ids;
-        bool closed = false;
-        const auto ask = [&]() {
-            asker.sendCommandAsync(
-                rig->server->serverKey(), QStringLiteral("requestPasteData"), QByteArray(), &context,
-                [&](QByteArray reply, LocalCommandHandler* handler) {
-                    if (!handler) {
-                        closed = true;
-                        return;
-                    }
-                    QDataStream in(reply);
-                    in.setVersion(QDataStream::Qt_5_15);
-                    QString version;
-                    qint32 announced = 0;
-                    in >> version >> announced;
-                    handler->setFrameLimit(64 * 1024 * 1024);
-                    connect(handler, &LocalCommandHandler::readDone, &context, [&, handler](const QByteArray& data) {
-                        QDataStream record(data);
-                        record.setVersion(QDataStream::Qt_5_15);
-                        ImageData image;
-                        QList<qint64> itemIds;
-                        record >> image >> itemIds;
-                        records.append(image);
-                        ids.append(itemIds);
-                        if (records.size() == 4 || event == QLatin1String("disconnect"))
-                            handler->finish();
-                    });
-                    connect(handler, &LocalCommandHandler::done, &context, [&, handler]() {
-                        closed = true;
-                        handler->finish();
-                    });
-                    for (qint32 i = 0; i < announced; ++i)
-                        handler->write("next");
-                });
-        };
-        ask();
+        PictureAsker asker;
+        const QList<ImageData>& records = asker.records;
+        const bool& closed = asker.closed;
+        asker.ask(rig->server->serverKey(), true, event == QLatin1String("disconnect") ? 1 : 4);
 
         if (event != QLatin1String("fail")) {
             QTRY_VERIFY_WITH_TIMEOUT(database->isHeld(), 30000);
@@ -1029,7 +1023,7 @@ private Q_SLOTS:
         QList<bool> filled;
         for (int i = 0; i < records.size(); ++i) {
             filled.append(!records[i].data.isEmpty());
-            QCOMPARE(ids[i], QList<qint64> { i + 1 });
+            QCOMPARE(asker.ids[i], QList<qint64> { i + 1 });
             if (filled.last())
                 QCOMPARE(records[i].source, QStringLiteral("/copied%1.png").arg(i));
         }
@@ -1039,11 +1033,7 @@ private Q_SLOTS:
         if (event != QLatin1String("disconnect"))
             return;
         // The reader is free again: the next exchange gets every record.
-        records.clear();
-        ids.clear();
-        closed = false;
-        event = QStringLiteral("again");
-        ask();
+        asker.ask(rig->server->serverKey(), true, 4);
         QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
         QCOMPARE(records.size(), 4);
         for (const ImageData& record : std::as_const(records))
