@@ -29,6 +29,7 @@
 #include <QWriteLocker>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -175,15 +176,134 @@ struct PasteLoader::RemotePaste
     QHash<qint64, QList<GraphicsImageItem*>> showing;
 };
 
+// The records of one exchange, read from the scene database and made into messages on the reader
+// threads ahead of the requests for them, so that a "next" is answered from memory. Reads start in
+// order and only while the messages kept unsent stay under a bound; each message is kept under its
+// place in the copy, whatever order the reads end in.
+struct PasteLoader::ReadAhead
+{
+    struct Record
+    {
+        QByteArray message;
+        Error error;
+    };
+
+    // Starts further reads; with the mutex held.
+    void startReads()
+    {
+        while (!stopped && nextRead < groups.size() && reading < readerCount && heldBytes < readAheadBytes) {
+            const int index = nextRead++;
+            ++reading;
+            // Each read owns its handle: one handle object is not for two threads at once.
+            ResourceHandle handle = handles.at(index);
+            QList<qint64> itemIds = groups.at(index).second;
+            const qint64 imageId = groups.at(index).first;
+            pool->start([self = self.lock(), index, imageId, handle, itemIds]() {
+                if (self)
+                    self->read(index, imageId, handle, itemIds);
+            });
+        }
+    }
+
+    void read(int index, qint64 imageId, const ResourceHandle& handle, const QList<qint64>& itemIds)
+    {
+        Record record;
+        ImageData image;
+        Result<ImageData> read = serializer->getImage(imageId);
+        // Asked after the read: once the scene the picture was copied from has gone, its id may name
+        // another scene's row, which is not what was copied.
+        if (!handle.isValid())
+            record.error = Error(ErrorCodes::imgloaderr);
+        else if (read.isOk())
+            image = std::move(read.value());
+        else
+            record.error = read.error();
+        read = Result<ImageData>();
+        record.message = recordMessage(image, itemIds);
+        image = ImageData();
+        {
+            QMutexLocker locker(&mutex);
+            --reading;
+            if (stopped)
+                return;
+            heldBytes += record.message.size();
+            ready.insert(index, std::move(record));
+            startReads();
+        }
+        recordReady();
+    }
+
+    // Loader thread: the record at the index once read, with the bytes it held set free.
+    std::optional<Record> take(int index)
+    {
+        QMutexLocker locker(&mutex);
+        auto it = ready.find(index);
+        if (it == ready.end())
+            return std::nullopt;
+        Record record = std::move(it.value());
+        ready.erase(it);
+        heldBytes -= record.message.size();
+        startReads();
+        return record;
+    }
+
+    void stop()
+    {
+        QMutexLocker locker(&mutex);
+        stopped = true;
+        ready.clear();
+        heldBytes = 0;
+    }
+
+    // The message of an image record with the ids of its items, as the receiving side reads it.
+    static QByteArray recordMessage(const ImageData& record, const QList<qint64>& itemIds)
+    {
+        QByteArray message;
+        // Room for the whole record at once, so that a picture of megabytes is copied into the
+        // message once instead of again each time the message grows.
+        message.reserve(record.data.size() + 2 * (record.origin.size() + record.source.size() + record.format.size())
+                        + 8 * itemIds.size() + 64);
+        QDataStream stream(&message, QIODevice::WriteOnly);
+        setStreamFormat(stream);
+        stream << record;
+        stream << quint32(itemIds.size());
+        for (qint64 id : itemIds)
+            stream << id;
+        return message;
+    }
+
+    // Unsent messages beyond this many bytes wait for requests before further reads start.
+    static constexpr qint64 readAheadBytes = qint64(64) << 20;
+
+    QMutex mutex;
+    std::weak_ptr<ReadAhead> self;
+    QThreadPool* pool = nullptr;
+    SceneSerializer* serializer = nullptr;
+    int readerCount = 1;
+    // Image row id with the ids of the copied items that show it, both ascending, and its handle.
+    QList<QPair<qint64, QList<qint64>>> groups;
+    QList<ResourceHandle> handles;
+    QHash<int, Record> ready;
+    int nextRead = 0;
+    int reading = 0;
+    qint64 heldBytes = 0;
+    bool stopped = false;
+    // Any thread: a record was read.
+    std::function<void()> recordReady;
+};
+
 // One exchange in which this instance sends the pictures of its copy.
 struct PasteLoader::ServeState
 {
     LoadJob* job = nullptr;
-    // Image row id with the ids of the copied items that show it, both ascending.
-    QList<QPair<qint64, QList<qint64>>> groups;
+    // The pictures stay in the cache until they were sent, even when a new copy comes.
     QList<ResourceHandle> handles;
+    int count = 0;
     int sent = 0;
+    // Requests received and not yet answered, answered in the order they came.
+    int requested = 0;
     bool ended = false;
+    std::shared_ptr<ReadAhead> reads;
 };
 
 PasteLoader::PasteLoader(ItemStreamLoader& itemStreamLoader, LocalServer& localServer, SceneSerializer& serializer,
@@ -194,14 +314,19 @@ PasteLoader::PasteLoader(ItemStreamLoader& itemStreamLoader, LocalServer& localS
     , toastHandler(toastHandler)
 {
     decoders.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+    // Kept for the program's life: the scene database keeps a connection per thread.
+    readers.setMaxThreadCount(readerThreads);
+    readers.setExpiryTimeout(-1);
     localServer.registerCommand(pasteCommand, this,
                                 [this](QByteArray data, LocalCommandHandler* handler) { serveRequest(data, handler); });
 }
 
 PasteLoader::~PasteLoader()
 {
-    // Pictures still decoding or storing write into states that outlive this loader.
+    // Pictures still decoding or storing write into states that outlive this loader, and records
+    // still read for another instance read the database.
     decoders.waitForDone();
+    readers.waitForDone();
     // The rows of pictures shown are written before the database goes.
     rowWriter.reset();
     QWriteLocker locker(&lock);
@@ -327,14 +452,19 @@ bool PasteLoader::prepareItem(GraphicsItem* item, int)
 
 void PasteLoader::finishPaste(LoadJob* job)
 {
-    if (!job->errors.isEmpty()) {
-        ToastOptions options;
-        options.closable = true;
-        options.closeOnDetails = true;
-        options.timeout = 5000;
-        toastHandler.queueError(Error(ErrorCodes::pasteerr, job->errors), options);
-    }
+    queueErrorNotice(ErrorCodes::pasteerr, job->errors);
     finishJob(job);
+}
+
+void PasteLoader::queueErrorNotice(const Error::Code& code, const QList<Error>& errors)
+{
+    if (errors.isEmpty())
+        return;
+    ToastOptions options;
+    options.closable = true;
+    options.closeOnDetails = true;
+    options.timeout = 5000;
+    toastHandler.queueError(Error(code, errors), options);
 }
 
 void PasteLoader::discard(QList<GraphicsItem*>& items)
@@ -565,6 +695,8 @@ void PasteLoader::endServing(const std::shared_ptr<ServeState>& state, LocalComm
     if (state->ended)
         return;
     state->ended = true;
+    // Reads under way end on their own; what they read is dropped.
+    state->reads->stop();
     finishJob(state->job);
     handler->finish();
 }
@@ -594,6 +726,11 @@ void PasteLoader::serveRequest(const QByteArray&, LocalCommandHandler* handler)
         },
         Qt::DirectConnection);
 
+    auto reads = std::make_shared<ReadAhead>();
+    reads->self = reads;
+    reads->pool = &readers;
+    reads->serializer = &serializer;
+    reads->readerCount = readerThreads;
     QMap<qint64, QList<qint64>> groups;
     QMap<qint64, ResourceHandle> handles;
     for (auto it = copiedImages.cbegin(); it != copiedImages.cend(); ++it) {
@@ -601,71 +738,74 @@ void PasteLoader::serveRequest(const QByteArray&, LocalCommandHandler* handler)
         handles.insert(it.value().resourceId(), it.value());
     }
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
-        state->groups.append({ it.key(), it.value() });
-        // The pictures stay in the cache until they were sent, even when a new copy comes.
-        state->handles.append(handles.value(it.key()));
+        reads->groups.append({ it.key(), it.value() });
+        reads->handles.append(handles.value(it.key()));
     }
+    locker.unlock();
+    state->handles = reads->handles;
+    state->count = int(reads->groups.size());
+    state->reads = reads;
+    // A weak reference: the state ends with the exchange, whatever reads are still under way.
+    const std::weak_ptr<ServeState> weakState = state;
+    reads->recordReady = [this, weakState, handler]() {
+        QMetaObject::invokeMethod(
+            this,
+            [this, weakState, handler]() {
+                if (const std::shared_ptr<ServeState> serving = weakState.lock())
+                    sendReady(serving, handler);
+            },
+            Qt::QueuedConnection);
+    };
 
     connect(handler, &LocalCommandHandler::readDone, this, [this, state, handler](const QByteArray&) {
-        if (!state->ended)
-            sendNext(state, handler);
+        if (state->ended)
+            return;
+        state->requested += 1;
+        sendReady(state, handler);
     });
     sentCount = 0;
-    setProgressRange(0, int(state->groups.size()), job);
+    setProgressRange(0, state->count, job);
     setProgress(0, job);
+
+    {
+        QMutexLocker readsLocker(&reads->mutex);
+        reads->startReads();
+    }
 
     QByteArray header;
     QDataStream stream(&header, QIODevice::WriteOnly);
     setStreamFormat(stream);
-    stream << exchangeVersion << qint32(state->groups.size());
+    stream << exchangeVersion << qint32(state->count);
     handler->write(header);
 }
 
-void PasteLoader::sendNext(const std::shared_ptr<ServeState>& state, LocalCommandHandler* handler)
+void PasteLoader::sendReady(const std::shared_ptr<ServeState>& state, LocalCommandHandler* handler)
 {
     LoadJob* job = state->job;
-    // A message after the last image has nothing to answer: the exchange is over.
-    if (job->isCanceled() || state->sent >= state->groups.size()) {
-        endServing(state, handler);
-        return;
-    }
-    const auto& [imageId, itemIds] = state->groups.at(state->sent);
-    ImageData record;
-    Result<ImageData> read = serializer.getImage(imageId);
-    if (read.isOk()) {
-        record = read.value();
-    } else {
-        record = ImageData();
-        job->addError(read.error());
-    }
-    QByteArray message;
-    // Room for the whole record at once, so that a picture of megabytes is copied into the message
-    // once instead of again each time the message grows.
-    message.reserve(record.data.size() + 2 * (record.origin.size() + record.source.size() + record.format.size())
-                    + 8 * itemIds.size() + 64);
-    {
-        QDataStream stream(&message, QIODevice::WriteOnly);
-        setStreamFormat(stream);
-        stream << record;
-        stream << quint32(itemIds.size());
-        for (qint64 id : itemIds)
-            stream << id;
-    }
-    handler->write(message);
-    state->sent += 1;
-    sentCount = state->sent;
-    setProgress(state->sent, job);
+    while (!state->ended && state->requested > 0) {
+        // A message after the last image has nothing to answer: the exchange is over.
+        if (job->isCanceled() || state->sent >= state->count) {
+            endServing(state, handler);
+            return;
+        }
+        std::optional<ReadAhead::Record> record = state->reads->take(state->sent);
+        // Answered once its read ends.
+        if (!record)
+            return;
+        state->requested -= 1;
+        if (record->error.isSet())
+            job->addError(record->error);
+        handler->write(record->message);
+        record.reset();
+        state->sent += 1;
+        sentCount = state->sent;
+        setProgress(state->sent, job);
 
-    if (!job->errors.isEmpty()) {
-        ToastOptions options;
-        options.closable = true;
-        options.closeOnDetails = true;
-        options.timeout = 5000;
-        toastHandler.queueError(Error(ErrorCodes::pastesenderr, job->errors), options);
-    }
-    if (state->sent == state->groups.size()) {
-        setProgressRange(0, 0, job);
-        Q_EMIT handler->finishExpected();
+        queueErrorNotice(ErrorCodes::pastesenderr, job->errors);
+        if (state->sent == state->count) {
+            setProgressRange(0, 0, job);
+            Q_EMIT handler->finishExpected();
+        }
     }
 }
 

@@ -50,13 +50,20 @@ public:
 
 private:
     struct RemotePaste;
+    struct ReadAhead;
     struct ServeState;
+
+    // Records read at once for another instance. One: reads of large rows side by side slow each
+    // other down more than they gain, and a single reader keeps well ahead of the exchange.
+    static constexpr int readerThreads = 1;
 
     // showing, when given, receives the pasted image items by the image id they show.
     void performPaste(QList<GraphicsItem*> items, LoadJob* job,
                       QHash<qint64, QList<GraphicsImageItem*>>* showing = nullptr);
     bool prepareItem(GraphicsItem* item, int index);
     void finishPaste(LoadJob* job);
+    // A notice of the code with the errors as its details; nothing when there are none.
+    void queueErrorNotice(const Error::Code& code, const QList<Error>& errors);
     void discard(QList<GraphicsItem*>& items);
 
     void receiveHeader(const std::shared_ptr<RemotePaste>& state, const QByteArray& reply,
@@ -72,7 +79,8 @@ private:
     void applyRowOutcomes(const std::shared_ptr<RemotePaste>& state);
 
     void serveRequest(const QByteArray& data, LocalCommandHandler* handler);
-    void sendNext(const std::shared_ptr<ServeState>& state, LocalCommandHandler* handler);
+    // Answers the requests received so far in order, as far as their records were read.
+    void sendReady(const std::shared_ptr<ServeState>& state, LocalCommandHandler* handler);
     void endServing(const std::shared_ptr<ServeState>& state, LocalCommandHandler* handler);
 
     ItemStreamLoader& itemStreamLoader;
@@ -82,6 +90,8 @@ private:
     mutable QReadWriteLock lock { QReadWriteLock::Recursive };
     // Received pictures are decoded here and shown at once; their rows are written after.
     QThreadPool decoders;
+    // The records of a copy are read here for another instance ahead of its requests.
+    QThreadPool readers;
     std::unique_ptr<ImageRowWriter> rowWriter;
     QMap<qint64, ResourceHandle> copiedImages;
     QPointF pasteOffset;

@@ -228,6 +228,110 @@ public:
     bool ended = false;
 };
 
+// Another instance in this process asking for the pictures of a copy: a "next" for every announced
+// record at once, or one at a time and once more after the last. It closes the exchange itself
+// after finishAfter records when that is given.
+class PictureAsker
+{
+public:
+    PictureAsker()
+        : server(pool)
+    {
+    }
+
+    void ask(const QString& key, bool allAtOnce, int finishAfter = -1)
+    {
+        closed = false;
+        records.clear();
+        ids.clear();
+        server.sendCommandAsync(
+            key, QStringLiteral("requestPasteData"), QByteArray(), &context,
+            [this, allAtOnce, finishAfter](QByteArray reply, LocalCommandHandler* handler) {
+                if (!handler) {
+                    closed = true;
+                    return;
+                }
+                QDataStream in(reply);
+                in.setVersion(QDataStream::Qt_5_15);
+                in >> version >> announced;
+                handler->setFrameLimit(64 * 1024 * 1024);
+                QObject::connect(handler, &LocalCommandHandler::readDone, &context,
+                                 [this, handler, allAtOnce, finishAfter](const QByteArray& data) {
+                                     QDataStream record(data);
+                                     record.setVersion(QDataStream::Qt_5_15);
+                                     ImageData image;
+                                     QList<qint64> itemIds;
+                                     record >> image >> itemIds;
+                                     records.append(image);
+                                     ids.append(itemIds);
+                                     if (records.size() == finishAfter)
+                                         handler->finish();
+                                     else if (!allAtOnce)
+                                         handler->write("next");
+                                 });
+                QObject::connect(handler, &LocalCommandHandler::done, &context, [this, handler]() {
+                    closed = true;
+                    handler->finish();
+                });
+                for (qint32 i = 0; i < (allAtOnce ? announced : 1); ++i)
+                    handler->write("next");
+            });
+    }
+
+    QThreadPool pool;
+    LocalServer server;
+    QObject context;
+    QString version;
+    qint32 announced = -1;
+    QList<ImageData> records;
+    QList<QList<qint64>> ids;
+    bool closed = false;
+};
+
+// The real scene database, whose reads of chosen picture rows fail, or wait until the test lets
+// them go: a copying side's reads caught in the middle of an exchange.
+class HeldReadSerializer : public SceneSerializerSqlite
+{
+public:
+    using SceneSerializerSqlite::SceneSerializerSqlite;
+
+    std::atomic<qint64> failingId { -2 };
+    std::atomic<qint64> heldId { -2 };
+
+    Result<ImageData> getImage(qint64 imageId) override
+    {
+        if (imageId == failingId.load())
+            return Error(ErrorCodes::sqliteerr, QList<QVariant> { QStringLiteral("injected read failure") });
+        if (imageId == heldId.load()) {
+            QMutexLocker locker(&holdMutex);
+            held = true;
+            holdChanged.wakeAll();
+            while (!released)
+                holdChanged.wait(&holdMutex);
+        }
+        return SceneSerializerSqlite::getImage(imageId);
+    }
+
+    // Whether the held read has begun.
+    bool isHeld()
+    {
+        QMutexLocker locker(&holdMutex);
+        return held;
+    }
+    void release()
+    {
+        QMutexLocker locker(&holdMutex);
+        released = true;
+        holdChanged.wakeAll();
+    }
+
+private:
+    QMutex holdMutex;
+    QWaitCondition holdChanged;
+    bool held = false;
+    bool released = false;
+};
+
 } // namespace
 
 class tst_pasteloader : public QObject
@@ -512,43 +616,13 @@ private Q_SLOTS:
         loader->setCopiedImages({ { 6, handle.value() }, { 5, handle.value() } });
 
         // Another instance in this process asks for the pictures, and asks once more after the last.
-        QThreadPool pool;
-        LocalServer asker(pool);
-        QObject context;
-        QList<QList<qint64>> received;
-        QString version;
-        qint32 announced = -1;
-        bool closed = false;
-        asker.sendCommandAsync(
-            rig->server->serverKey(), QStringLiteral("requestPasteData"), QByteArray(), &context,
-            [&](QByteArray reply, LocalCommandHandler* handler) {
-                if (!handler) {
-                    closed = true;
-                    return;
-                }
-                QDataStream in(reply);
-                in.setVersion(QDataStream::Qt_5_15);
-                in >> version >> announced;
-                connect(handler, &LocalCommandHandler::readDone, &context, [&, handler](const QByteArray& data) {
-                    QDataStream record(data);
-                    record.setVersion(QDataStream::Qt_5_15);
-                    ImageData image;
-                    QList<qint64> ids;
-                    record >> image >> ids;
-                    received.append(ids);
-                    handler->write("next");
-                });
-                connect(handler, &LocalCommandHandler::done, &context, [&, handler]() {
-                    closed = true;
-                    handler->finish();
-                });
-                handler->write("next");
-            });
-        QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
-        QCOMPARE(version, QStringLiteral("2.0"));
-        QCOMPARE(announced, 1);
+        PictureAsker asker;
+        asker.ask(rig->server->serverKey(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(asker.closed, 30000);
+        QCOMPARE(asker.version, QStringLiteral("2.0"));
+        QCOMPARE(asker.announced, 1);
         const QList<QList<qint64>> expected { { 5, 6 } };
-        QCOMPARE(received, expected);
+        QCOMPARE(asker.ids, expected);
         QTRY_COMPARE_WITH_TIMEOUT(rig->finishedJobs().size(), 1, 30000);
         QTest::qWait(100);
         QCOMPARE(rig->finishedJobs().size(), 1);
@@ -872,6 +946,101 @@ private Q_SLOTS:
         QCOMPARE(kept.size(), refused ? 2 : 3);
         QVERIFY(!refused || !kept.contains(shownIds[1]));
         qDeleteAll(items);
+    }
+
+    // The copying side reads records ahead of the requests: asked for all at once, they still come
+    // in the order of the copy, each with its own items, a failed read in the middle as an empty
+    // record in its place; a read that ends after the copied scene's pictures were dropped sends
+    // nothing of what the database holds then; an exchange closed with a read under way ends once
+    // and leaves the loader serving the next one.
+    void servedRecordsKeepTheCopy_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QList<bool>>("expectedFilled");
+        QTest::addColumn<QStringList>("expectedErrors");
+
+        QTest::newRow("a failed read in the middle of the read-ahead")
+            << "fail" << QList<bool> { true, false, true, true } << QStringList { "sqliteerr" };
+        QTest::newRow("the copied scene closes while serving")
+            << "close" << QList<bool> { true, true, false, false } << QStringList { "imgloaderr", "imgloaderr" };
+        QTest::newRow("the exchange is closed with a read under way")
+            << "disconnect" << QList<bool> { true } << QStringList();
+    }
+
+    void servedRecordsKeepTheCopy()
+    {
+        QFETCH(QString, event);
+        QFETCH(QList<bool>, expectedFilled);
+        QFETCH(QStringList, expectedErrors);
+
+        loader = nullptr;
+        rig.reset();
+        HeldReadSerializer* database = nullptr;
+        rig = std::make_unique<SceneLoaderRig>([&database](LocalServer& server) {
+            auto made = std::make_unique<HeldReadSerializer>(server);
+            database = made.get();
+            return made;
+        });
+        loader = new PasteLoader(rig->itemStream, *rig->server, *rig->serializer, *rig->toasts);
+        rig->adopt(loader);
+
+        QList<ResourceHandle> handles;
+        QMap<qint64, ResourceHandle> copied;
+        for (int i = 0; i < 4; ++i) {
+            QImage picture(10 + i, 10, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 80, 255, 200));
+            const Result<ResourceHandle> handle = rig->cachePicture(picture, QStringLiteral("/copied%1.png").arg(i));
+            QVERIFY(handle.isOk());
+            handles.append(handle.value());
+            copied.insert(i + 1, handle.value());
+        }
+        loader->setCopiedImages(copied);
+        if (event == QLatin1String("fail"))
+            database->failingId = handles[1].resourceId();
+        else
+            database->heldId = handles[event == QLatin1String("close") ? 2 : 1].resourceId();
+
+        PictureAsker asker;
+        const QList<ImageData>& records = asker.records;
+        const bool& closed = asker.closed;
+        asker.ask(rig->server->serverKey(), true, event == QLatin1String("disconnect") ? 1 : 4);
+
+        if (event != QLatin1String("fail")) {
+            QTRY_VERIFY_WITH_TIMEOUT(database->isHeld(), 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(records.size(), event == QLatin1String("close") ? 2 : 1, 30000);
+            if (event == QLatin1String("close")) {
+                // As when the scene is closed: its pictures go, and its rows with the database.
+                rig->images->clear();
+                QVERIFY(!handles[2].isValid());
+            } else {
+                QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
+            }
+            database->release();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig->finishedJobs().size(), 1, 30000);
+
+        QList<bool> filled;
+        for (int i = 0; i < records.size(); ++i) {
+            filled.append(!records[i].data.isEmpty());
+            QCOMPARE(asker.ids[i], QList<qint64> { i + 1 });
+            if (filled.last())
+                QCOMPARE(records[i].source, QStringLiteral("/copied%1.png").arg(i));
+        }
+        QCOMPARE(filled, expectedFilled);
+        QCOMPARE(codes(rig->finishedJobs().first()->errors), expectedErrors);
+
+        if (event != QLatin1String("disconnect"))
+            return;
+        // The reader is free again: the next exchange gets every record.
+        asker.ask(rig->server->serverKey(), true, 4);
+        QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
+        QCOMPARE(records.size(), 4);
+        for (const ImageData& record : std::as_const(records))
+            QVERIFY(!record.data.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(rig->finishedJobs().size(), 2, 30000);
+        QTest::qWait(100);
+        QCOMPARE(rig->finishedJobs().size(), 2);
     }
 
     void cancelEndsBothJobsOnce()
