@@ -98,6 +98,18 @@ QImage frameworkFrame(const ViewFixture& fixture)
     return viewportFrame(plain.viewport());
 }
 
+// Shows the fixture's window over the scene around the origin, painted once; returns the viewport.
+QWidget* showAroundOrigin(ViewFixture& fixture)
+{
+    fixture.show();
+    fixture.scene->fitSceneRectToItems();
+    fixture.view->fitSceneRect(QRectF(-200, -150, 400, 300), Qt::KeepAspectRatio);
+    QWidget* viewport = fixture.view->viewport();
+    viewport->repaint();
+    QCoreApplication::processEvents();
+    return viewport;
+}
+
 } // namespace
 
 class TestViewPainting : public QObject
@@ -504,12 +516,7 @@ void TestViewPainting::changedItemsRepaintWhereTheyWere()
     fixture.window->resize(480, 360);
     GraphicsImageItem* item = fixture.addImage(1, QPointF(0, 0));
     fixture.addImage(2, QPointF(400, 300));
-    fixture.show();
-    fixture.scene->fitSceneRectToItems();
-    fixture.view->fitSceneRect(QRectF(-200, -150, 400, 300), Qt::KeepAspectRatio);
-    QWidget* viewport = fixture.view->viewport();
-    viewport->repaint();
-    QCoreApplication::processEvents();
+    QWidget* viewport = showAroundOrigin(fixture);
     if (afterWholeRepaint) {
         fixture.scene->update();
         QCoreApplication::processEvents();
@@ -544,12 +551,7 @@ void TestViewPainting::raisingRepaintsWhereTheItemStands()
     GraphicsImageItem* under = fixture.addImage(1, QPointF(0, 0));
     fixture.addImage(2, QPointF(60, 30));
     GraphicsImageItem* aside = fixture.addImage(3, QPointF(-130, -80));
-    fixture.show();
-    fixture.scene->fitSceneRectToItems();
-    fixture.view->fitSceneRect(QRectF(-200, -150, 400, 300), Qt::KeepAspectRatio);
-    QWidget* viewport = fixture.view->viewport();
-    viewport->repaint();
-    QCoreApplication::processEvents();
+    QWidget* viewport = showAroundOrigin(fixture);
     const auto onScreen = [&](const GraphicsItem* item) {
         return fixture.view->mapFromScene(item->sceneBoundingRect()).boundingRect().intersected(viewport->rect());
     };
