@@ -223,6 +223,7 @@ void crowdedBoardIn(int count, const ResourceHandle& picture)
 
     // A click on the pile after "Select All" leaves the clicked item alone selected at the release.
     std::vector<double> afterAll;
+    std::vector<double> presses;
     for (int i = 0; i < 5; ++i) {
         const QPoint pos(80 + i * 41, 70 + i * 29);
         fixture.view->selectAll();
@@ -232,6 +233,7 @@ void crowdedBoardIn(int count, const ResourceHandle& picture)
         timer.restart();
         QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
         QCoreApplication::processEvents();
+        presses.push_back(msSince(timer));
         QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
         QCoreApplication::processEvents();
         afterAll.push_back(msSince(timer));
@@ -240,8 +242,9 @@ void crowdedBoardIn(int count, const ResourceHandle& picture)
                         static_cast<long long>(fixture.scene->selectionCount()));
     }
     const auto [afterAllMedian, afterAllWorst] = medianAndWorst(afterAll);
-    std::printf("  click after select all, with its repaints: median %.1f ms, worst %.1f ms\n", afterAllMedian,
-                afterAllWorst);
+    std::printf("  click after select all, with its repaints: median %.1f ms, worst %.1f ms (the press alone median "
+                "%.1f ms)\n",
+                afterAllMedian, afterAllWorst, medianAndWorst(presses).first);
 
     selectAllAndClear(fixture);
 }

@@ -5,6 +5,7 @@
 #include "scene/ItemUtils.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 DepthChangeCommand::DepthChangeCommand(GraphicsScene* scene, QList<GraphicsItem*> items, int direction)
@@ -62,6 +63,35 @@ bool DepthChangeCommand::hasChanges() const
 bool DepthChangeCommand::anyUncovered(const QList<GraphicsItem*>& items, bool (*test)(double, double),
                                       double reference) const
 {
+    // Top-level items of this scene, each listed once, head subtrees that do not overlap: the items
+    // passing the test outside them are then those of the whole scene less those inside, counted
+    // without a set of every item. The list is sorted by z, so a repeated item would sit beside an
+    // equal z value; a list with equal (or undefined) z values takes the general way.
+    const auto disjoint = [this, &items] {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const GraphicsItem* item = items.at(i);
+            const double z = item->zValue();
+            if (item->parentItem() || item->scene() != m_scene || std::isnan(z)
+                || (i > 0 && items.at(i - 1)->zValue() == z))
+                return false;
+        }
+        return true;
+    };
+    if (disjoint()) {
+        qsizetype inside = 0;
+        QList<GraphicsItem*> parents;
+        for (GraphicsItem* item : items) {
+            if (item->childItems().isEmpty())
+                inside += test(item->zValue(), reference) ? 1 : 0;
+            else
+                parents.append(item);
+        }
+        forEachItemRecursive(parents, [&](GraphicsItem* item) { inside += test(item->zValue(), reference) ? 1 : 0; });
+        qsizetype passing = 0;
+        for (const GraphicsItem* item : m_scene->graphicsItems())
+            passing += test(item->zValue(), reference) ? 1 : 0;
+        return passing > inside;
+    }
     QSet<GraphicsItem*> covered;
     forEachItemRecursive(items, [&covered](GraphicsItem* item) { covered.insert(item); });
     const QList<GraphicsItem*> all = m_scene->graphicsItems();

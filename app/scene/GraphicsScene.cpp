@@ -133,7 +133,16 @@ GraphicsScene::GraphicsScene(QObject* parent, CommandHandler* commandHandler, Gr
     connect(this, &QGraphicsScene::sceneRectChanged, this, &GraphicsScene::fitAreaIndexDepth);
     setSceneRect(0, 0, 1, 1);
     if (m_commandHandler) {
-        connect(m_commandHandler, &CommandHandler::commandsExecuted, this, [this] {
+        connect(m_commandHandler, &CommandHandler::commandsExecuted, this, [this](const QList<BaseCommand*>& commands) {
+            // A change of the stacking alone moves nothing, and the framework repaints each item
+            // it restacks where the item stands: on a pile the whole canvas costs several times
+            // that, at every click that raises what it selects.
+            const bool stackingOnly = !commands.isEmpty()
+                && std::all_of(commands.cbegin(), commands.cend(), [](const BaseCommand* command) {
+                       return command && command->inherits("DepthChangeCommand");
+                   });
+            if (stackingOnly)
+                return;
             m_sceneRectDirty = true;
             repaintAll();
         });

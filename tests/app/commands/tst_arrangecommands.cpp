@@ -636,6 +636,55 @@ private Q_SLOTS:
         QCOMPARE(m_scene->topZ(), top);
     }
 
+    // Whether a depth change finds an item outside the listed ones (and their descendants) in its
+    // way. The board: items at z 1, 2 and 3, a group at 4 holding an item at 4.5, an item at 5.
+    void depthChangeLooksPastListedSubtrees_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QList<int>>("listed");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("every top-level item to the front") << 0 << QList<int>{5, 0, 3, 1, 2} << false;
+        QTest::newRow("the two front items, with a group") << 0 << QList<int>{3, 5} << false;
+        QTest::newRow("the front item listed twice") << 0 << QList<int>{5, 5} << false;
+        QTest::newRow("an item under the group to the front") << 0 << QList<int>{2, 5} << true;
+        QTest::newRow("the group under the front item") << 0 << QList<int>{3} << true;
+        QTest::newRow("an item under one listed twice") << 0 << QList<int>{2, 2, 5} << true;
+        QTest::newRow("two items of one z under none") << 0 << QList<int>{5, 6} << false;
+        QTest::newRow("two items of one z under the front item") << 0 << QList<int>{2, 6} << true;
+        QTest::newRow("the child of the group to the front") << 0 << QList<int>{4} << true;
+        QTest::newRow("the two back items to the back") << 1 << QList<int>{1, 0} << false;
+        QTest::newRow("items with one between to the back") << 1 << QList<int>{0, 2} << true;
+        QTest::newRow("every top-level item to the back") << 1 << QList<int>{0, 1, 2, 3, 5} << false;
+    }
+
+    void depthChangeLooksPastListedSubtrees()
+    {
+        QFETCH(int, direction);
+        QFETCH(QList<int>, listed);
+        QFETCH(bool, changes);
+        QList<GraphicsItem*> board{item(nullptr, QPointF()), item(nullptr, QPointF(10, 0)),
+                                   item(nullptr, QPointF(20, 0))};
+        CountedGroup* g = group(nullptr, QPointF(30, 0));
+        board << g << item(g, QPointF(30, 0)) << item(nullptr, QPointF(40, 0)) << item(nullptr, QPointF(50, 0));
+        const QList<double> z{1, 2, 3, 4, 4.5, 5, 5};
+        for (int i = 0; i < board.size(); ++i)
+            board[i]->setZValue(z[i]);
+        // The last item shares the front z with the one before; it stays off the board unless listed.
+        if (!listed.contains(6))
+            m_scene->removeItems({board[6]});
+        m_scene->setTopZ(5);
+        m_scene->setBottomZ(0);
+        QList<GraphicsItem*> chosen;
+        for (int i : listed)
+            chosen << board[i];
+        const QList<double> before = globalsZ(board);
+        m_history->execute(new DepthChangeCommand(m_scene.get(), chosen, direction));
+        QCOMPARE(m_history->canUndo(), changes);
+        QCOMPARE(globalsZ(board) != before, changes);
+        if (!listed.contains(6))
+            delete board[6];
+    }
+
     void orderChangeSpreadsKeysBetweenBounds()
     {
         CountedGroup* g = group(nullptr, QPointF(500, 500));

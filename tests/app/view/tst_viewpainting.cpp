@@ -1,6 +1,8 @@
 #include "helper_CacheFixture.h"
 #include "helper_ViewFixture.h"
 
+#include "commands/DepthChangeCommand.h"
+#include "history/CommandHandler.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
 #include "images/ImageResources.h"
@@ -96,6 +98,18 @@ QImage frameworkFrame(const ViewFixture& fixture)
     return viewportFrame(plain.viewport());
 }
 
+// Shows the fixture's window over the scene around the origin, painted once; returns the viewport.
+QWidget* showAroundOrigin(ViewFixture& fixture)
+{
+    fixture.show();
+    fixture.scene->fitSceneRectToItems();
+    fixture.view->fitSceneRect(QRectF(-200, -150, 400, 300), Qt::KeepAspectRatio);
+    QWidget* viewport = fixture.view->viewport();
+    viewport->repaint();
+    QCoreApplication::processEvents();
+    return viewport;
+}
+
 } // namespace
 
 class TestViewPainting : public QObject
@@ -113,6 +127,7 @@ private Q_SLOTS:
     void deepChainPaintsInLinearTime();
     void changedItemsRepaintWhereTheyWere_data();
     void changedItemsRepaintWhereTheyWere();
+    void raisingRepaintsWhereTheItemStands();
 };
 
 void TestViewPainting::initTestCase()
@@ -501,12 +516,7 @@ void TestViewPainting::changedItemsRepaintWhereTheyWere()
     fixture.window->resize(480, 360);
     GraphicsImageItem* item = fixture.addImage(1, QPointF(0, 0));
     fixture.addImage(2, QPointF(400, 300));
-    fixture.show();
-    fixture.scene->fitSceneRectToItems();
-    fixture.view->fitSceneRect(QRectF(-200, -150, 400, 300), Qt::KeepAspectRatio);
-    QWidget* viewport = fixture.view->viewport();
-    viewport->repaint();
-    QCoreApplication::processEvents();
+    QWidget* viewport = showAroundOrigin(fixture);
     if (afterWholeRepaint) {
         fixture.scene->update();
         QCoreApplication::processEvents();
@@ -529,6 +539,40 @@ void TestViewPainting::changedItemsRepaintWhereTheyWere()
     recorder.painted = QRegion();
     item->setSelected(true);
     QTRY_VERIFY(QRegion(after).subtracted(recorder.painted).isEmpty());
+    viewport->removeEventFilter(&recorder);
+}
+
+// Raising an item through the history, and undoing it, repaints the item where it stands and not
+// the canvas around it; the frame then shows the stacking as the framework's own view does.
+void TestViewPainting::raisingRepaintsWhereTheItemStands()
+{
+    ViewFixture fixture;
+    fixture.window->resize(480, 360);
+    GraphicsImageItem* under = fixture.addImage(1, QPointF(0, 0));
+    fixture.addImage(2, QPointF(60, 30));
+    GraphicsImageItem* aside = fixture.addImage(3, QPointF(-130, -80));
+    QWidget* viewport = showAroundOrigin(fixture);
+    const auto onScreen = [&](const GraphicsItem* item) {
+        return fixture.view->mapFromScene(item->sceneBoundingRect()).boundingRect().intersected(viewport->rect());
+    };
+    QVERIFY(!onScreen(aside).isEmpty());
+
+    PaintedAreaRecorder recorder;
+    viewport->installEventFilter(&recorder);
+    for (bool undo : { false, true }) {
+        recorder.painted = QRegion();
+        if (undo)
+            fixture.history->undo();
+        else
+            fixture.history->execute(new DepthChangeCommand(fixture.scene, { under }, 0));
+        QCOMPARE(fixture.history->canUndo(), !undo);
+        QTRY_VERIFY(QRegion(onScreen(under)).subtracted(recorder.painted).isEmpty());
+        QCoreApplication::processEvents();
+        QVERIFY(!recorder.painted.intersects(onScreen(aside)));
+        const QImage reference = frameworkFrame(fixture);
+        QVERIFY(!reference.isNull());
+        QCOMPARE(viewportFrame(viewport), reference);
+    }
     viewport->removeEventFilter(&recorder);
 }
 
