@@ -195,20 +195,27 @@ void crowdedBoardIn(int count, const ResourceHandle& picture)
     std::printf("  hover per mouse move with its repaint: median %.1f ms, worst %.1f ms\n", moves[moves.size() / 2],
                 moves.back());
 
+    // A click with the pointer already there: the times until the press and until the release are
+    // handled, each with its repaints.
+    const auto clickAt = [&](QPoint pos) {
+        QTest::mouseMove(handle, inWindow(pos));
+        QCoreApplication::processEvents();
+        timer.restart();
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
+        QCoreApplication::processEvents();
+        const double press = msSince(timer);
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
+        QCoreApplication::processEvents();
+        return std::pair<double, double>(press, msSince(timer));
+    };
+
     // Clicks on the pile, each selecting the topmost item under the pointer, with the repaints that
     // the press and the release bring.
     std::vector<double> clicks;
     int selected = 0;
     for (int i = 0; i < 10; ++i) {
         const QPoint pos(60 + i * 37, 60 + i * 23);
-        QTest::mouseMove(handle, inWindow(pos));
-        QCoreApplication::processEvents();
-        timer.restart();
-        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
-        QCoreApplication::processEvents();
-        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
-        QCoreApplication::processEvents();
-        clicks.push_back(msSince(timer));
+        clicks.push_back(clickAt(pos).second);
         selected += fixture.scene->selectedItems().size() == 1 ? 1 : 0;
     }
     std::sort(clicks.begin(), clicks.end());
@@ -228,15 +235,9 @@ void crowdedBoardIn(int count, const ResourceHandle& picture)
         const QPoint pos(80 + i * 41, 70 + i * 29);
         fixture.view->selectAll();
         QCoreApplication::processEvents();
-        QTest::mouseMove(handle, inWindow(pos));
-        QCoreApplication::processEvents();
-        timer.restart();
-        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
-        QCoreApplication::processEvents();
-        presses.push_back(msSince(timer));
-        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, inWindow(pos));
-        QCoreApplication::processEvents();
-        afterAll.push_back(msSince(timer));
+        const auto [press, click] = clickAt(pos);
+        presses.push_back(press);
+        afterAll.push_back(click);
         if (fixture.scene->selectionCount() != 1)
             std::printf("  the click after select all left %lld items selected\n",
                         static_cast<long long>(fixture.scene->selectionCount()));

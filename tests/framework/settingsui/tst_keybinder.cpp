@@ -1443,8 +1443,7 @@ void TestKeyBinder::treeMadeLaterMatchesTreeMadeAtOnce()
     early.ensureTree();
     KeyBinder late;
     Action* paste = create(QStringLiteral("Paste"), QStringLiteral("Ctrl+V"));
-    Action* zoom = create(QStringLiteral("Zoom"), QStringLiteral("Ctrl+Z"), nullptr,
-                          Action::Customizable | Action::GlobalBindable, Qt::WindowShortcut, QStringLiteral("View"));
+    create(QStringLiteral("Zoom"), QStringLiteral("Ctrl+Z"), nullptr, Action::Customizable | Action::GlobalBindable, Qt::WindowShortcut, QStringLiteral("View"));
     Action* cut = create(QStringLiteral("Cut"), QStringLiteral("Ctrl+X"));
     Action* gone = create(QStringLiteral("Gone"), QStringLiteral("Ctrl+G"));
     for (KeyBinder* binder : {&early, &late}) {
