@@ -44,7 +44,8 @@ QStringList moduleCandidates()
     const QString programFolder = QCoreApplication::instance()
         ? QCoreApplication::applicationDirPath()
         : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    QStringList candidates { QDir(programFolder).filePath(name), QDir(programFolder).filePath(QStringLiteral("../lib/") + name) };
+    QStringList candidates { QDir(programFolder).filePath(name),
+                             QDir(programFolder).filePath(QStringLiteral("../lib/") + name) };
 #ifdef BRIMLOW_LIBRARY_DIR
     candidates.append(QDir(QStringLiteral(BRIMLOW_LIBRARY_DIR)).filePath(name));
 #endif
@@ -69,7 +70,8 @@ MagickLibrary* loadModule()
         problems.append(path + QStringLiteral(": built for another version of the program"));
     }
     qWarning().noquote() << "The image library could not be loaded:"
-                         << (problems.isEmpty() ? QStringLiteral("libbrimlow_magick.so not found") : problems.join(QStringLiteral("; ")));
+                         << (problems.isEmpty() ? QStringLiteral("libbrimlow_magick.so not found")
+                                                : problems.join(QStringLiteral("; ")));
     return nullptr;
 }
 
