@@ -1,11 +1,13 @@
-// What starting the image library adds to the program's start: each run is a fresh process that
-// starts the library as the program does (ImageMagickHandler: the library's initialisation, its
-// security policy and temporary folder) and reports the time and CPU time that took. The first
-// run is cold, the median of the others warm. The libraries themselves are loaded with the
-// program already, so their loading is part of bench_startup's figures, not of these.
+// What the image library costs the program: each run is a fresh process that makes the
+// ImageMagickHandler as the program's start does (the library's temporary folder; the library
+// stays unloaded), then makes the first call into the library as the first image needing it does
+// (loading the library's module with the libraries it brings, the library's initialisation, its
+// security policy), and reports the time and CPU time of each. The first run is cold, the median
+// of the others warm. The start's share should stay near nothing.
 #include "BenchPhotoFiles.h"
 #include "core/TempResourceRegistry.h"
 #include "images/ImageMagickHandler.h"
+#include "images/MagickAdapter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,8 +44,13 @@ int startOnce()
     clock.start();
     {
         ImageMagickHandler handler(registry);
-        const double wallMs = double(clock.nsecsElapsed()) / 1e6;
-        std::printf("%f %f\n", wallMs, processCpuMs() - cpuBefore);
+        const double startMs = double(clock.nsecsElapsed()) / 1e6;
+        const double startCpuMs = processCpuMs() - cpuBefore;
+        clock.restart();
+        if (!MagickAdapter::start())
+            return 1;
+        const double firstUseMs = double(clock.nsecsElapsed()) / 1e6;
+        std::printf("%f %f %f %f\n", startMs, startCpuMs, firstUseMs, processCpuMs() - cpuBefore - startCpuMs);
     }
     return 0;
 }
@@ -63,8 +70,8 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     constexpr int runs = 11;
-    std::vector<double> wall;
-    std::vector<double> cpu;
+    // Per run: the start's wall and CPU time, then the first use's.
+    std::vector<std::vector<double>> figures(4);
     for (int i = 0; i < runs; ++i) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -73,15 +80,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the measuring process failed\n");
             return 1;
         }
-        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-        if (figures.size() != 2)
+        const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
+        if (values.size() != 4)
             return 1;
-        wall.push_back(figures[0].toDouble());
-        cpu.push_back(figures[1].toDouble());
+        for (int k = 0; k < 4; ++k)
+            figures[k].push_back(values[k].toDouble());
     }
-    std::printf("image library start (ImageMagickHandler): cold %.1f ms (CPU %.1f ms), warm median %.1f ms "
-                "(CPU %.1f ms)\n",
-                wall.front(), cpu.front(), median({wall.begin() + 1, wall.end()}),
-                median({cpu.begin() + 1, cpu.end()}));
+    const auto warm = [](const std::vector<double>& values) { return median({values.begin() + 1, values.end()}); };
+    std::printf("image library at the program's start (ImageMagickHandler): cold %.1f ms (CPU %.1f ms), warm median "
+                "%.1f ms (CPU %.1f ms)\n",
+                figures[0].front(), figures[1].front(), warm(figures[0]), warm(figures[1]));
+    std::printf("image library's first use (module loaded and started):   cold %.1f ms (CPU %.1f ms), warm median "
+                "%.1f ms (CPU %.1f ms)\n",
+                figures[2].front(), figures[3].front(), warm(figures[2]), warm(figures[3]));
     return 0;
 }

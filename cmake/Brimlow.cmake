@@ -1,6 +1,7 @@
 # Every source folder is one shared library named brimlow_<folder>. Shared libraries keep the
 # static registrations (error catalogue, process-wide objects) in the process without
-# whole-archive tricks, and keep linking the many test executables fast.
+# whole-archive tricks, and keep linking the many test executables fast. The program itself links
+# the same object files (brimlow_program below).
 #
 #   brimlow_library(<name> [DEPS <targets>...] [EXCLUDE <files>...])
 function(brimlow_library name)
@@ -34,6 +35,44 @@ function(brimlow_library name)
       ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/framework ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${_target} INTERFACE ${ARG_DEPS})
   endif()
+endfunction()
+
+# A program built from the folder libraries' own object files instead of loading them as shared
+# libraries: each shared library the program maps costs its start a share of the loader's work
+# (mapping, relocating the data that points into other libraries, looking up each symbol across
+# every library loaded before it), and the program's own libraries were a third of that work.
+# Linked into the program, their references to one another are settled by the linker. The tests
+# and benchmarks keep linking the shared libraries, so that each of them still links in moments.
+# Every object file is linked, not an archive's chosen ones, so static registrations stay.
+#   brimlow_program(<target> <library>)
+function(brimlow_program target library)
+  set(_pending ${library})
+  set(_seen "")
+  set(_external "")
+  while(_pending)
+    list(POP_FRONT _pending _lib)
+    if(_lib IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_lib})
+    get_target_property(_type ${_lib} TYPE)
+    if(_type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(_deps ${_lib} INTERFACE_LINK_LIBRARIES)
+    else()
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${_lib}>)
+      get_target_property(_deps ${_lib} LINK_LIBRARIES)
+    endif()
+    foreach(_dep IN LISTS _deps)
+      if(_dep MATCHES "^brimlow_")
+        list(APPEND _pending ${_dep})
+      elseif(_dep AND NOT _dep IN_LIST _external)
+        list(APPEND _external ${_dep})
+      endif()
+    endforeach()
+  endwhile()
+  target_include_directories(${target} PRIVATE
+    ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/framework ${PROJECT_SOURCE_DIR}/app)
+  target_link_libraries(${target} PRIVATE ${_external})
 endfunction()
 
 # Each tst_*.cpp in the calling folder is one Qt Test case registered with CTest under the name
@@ -173,10 +212,11 @@ function(brimlow_use_moc_wrapper)
 endfunction()
 
 # --- Start-up: linking of the program's own shared libraries -------------------------------
-# Loading and relocating the folder libraries is a noticeable part of starting the program.
-# -Bsymbolic-functions binds each library's references to its own functions (calls, vtables) at
-# link time instead of looking them up at every start: about a sixth fewer symbol lookups. The
-# executables are position-independent, so a function's address stays the same everywhere.
-# (-Wl,-O1 and --as-needed changed nothing measurable here.)
+# The program links the folder libraries' objects (brimlow_program); the tests, benchmarks and
+# helper programs load the shared libraries, and loading and relocating them is a noticeable part
+# of each of their starts. -Bsymbolic-functions binds each library's references to its own
+# functions (calls, vtables) at link time instead of looking them up at every start: about a sixth
+# fewer symbol lookups. The executables are position-independent, so a function's address stays
+# the same everywhere. (-Wl,-O1 and --as-needed changed nothing measurable here.)
 string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
 # --- end of the start-up block ---------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "images/ImageMagickHandler.h"
 
 #include "core/TempResourceRegistry.h"
+#include "images/MagickAdapter.h"
 
 #include <QDebug>
 #include <QDir>
@@ -8,8 +9,6 @@
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include <Magick++.h>
 
 namespace {
 
@@ -49,34 +48,23 @@ const QList<QString>& ImageMagickHandler::policyLines()
 
 ImageMagickHandler::ImageMagickHandler(TempResourceRegistry& registry)
 {
-    Magick::InitializeMagick(nullptr);
-    // Images are decoded many at a time, one on each thread of the loader's reader pool or of the
-    // worker pool; the library's own thread team inside each decode would only multiply the
-    // threads beyond the cores and make every decode wait for its slowest helper.
-    MagickCore::SetMagickResourceLimit(MagickCore::ThreadResource, 1);
-    MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
-
     registry.registerTempResource(resourceName, 0);
     const QString folder = registry.getTempFolder(resourceName);
-
-    for (const QString& line : policyLines())
-        MagickCore::SetMagickSecurityPolicy(line.toUtf8().constData(), exception);
 
     QDir().mkpath(QFileInfo(folder).absolutePath());
     m_temporaryDir = std::make_unique<QTemporaryDir>(folder);
     if (m_temporaryDir->isValid()) {
-        const QByteArray path = m_temporaryDir->path().toUtf8();
-        MagickCore::SetImageRegistry(MagickCore::StringRegistryType, "temporary-path", path.constData(), exception);
+        MagickAdapter::setTemporaryPath(m_temporaryDir->path());
     } else {
         qDebug().nospace().noquote() << Q_FUNC_INFO << ": ";
         qWarning().noquote() << "Failed to create temporary cache directory for ImageMagick: " + m_temporaryDir->errorString();
     }
-    MagickCore::DestroyExceptionInfo(exception);
 }
 
 ImageMagickHandler::~ImageMagickHandler()
 {
-    Magick::TerminateMagick();
+    MagickAdapter::stop();
+    MagickAdapter::setTemporaryPath(QString());
     m_temporaryDir.reset();
 }
 

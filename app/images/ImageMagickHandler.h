@@ -7,8 +7,9 @@
 class QTemporaryDir;
 class TempResourceRegistry;
 
-// The image library's start and end: its security policy and a temporary folder of the instance.
-// Decoding relies on both being in place before the first decode. One per process.
+// The image library's temporary folder of the instance, and its security policy. The library
+// starts with both when it is first used (MagickAdapter) and ends with the handler: making the
+// handler at start touches neither the library nor its module. One per process.
 class ImageMagickHandler
 {
 public:

@@ -10,8 +10,18 @@
 struct ImageData;
 
 // The one place that speaks to the image library; the rest of the program sees Qt types and
-// Error values only. Library exceptions never leave it.
+// Error values only. Library exceptions never leave it. The library lives in a module that the
+// first call loads and starts (with ImageMagickHandler's security policy), so that starting the
+// program never waits for it; a call finding no module fails as a decode error would.
 namespace MagickAdapter {
+
+// Loads and starts the library unless it runs already; false when its module cannot be loaded.
+bool start();
+// Ends the library if it runs; the next call starts it again.
+void stop();
+bool isStarted();
+// The folder of the library's temporary files, set now if the library runs, else when it starts.
+void setTemporaryPath(const QString& path);
 
 // The library's side of decoding: reads the bytes (with the record's format forced first, then by
 // content), picks the largest image, manages colour, orients it and applies the convert rules.

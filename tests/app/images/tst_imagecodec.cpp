@@ -221,6 +221,12 @@ void TestImageCodec::libraryStartsWithPolicyAndFolder()
     const QString folder = m_library->handler->temporaryPath();
     QVERIFY(folder.startsWith(m_library->root->path() + QStringLiteral("/instance_imagemagick")));
     QVERIFY(QFileInfo(folder).isDir());
+    // The handler only prepares the start; the first call into the library makes it, with the
+    // folder and the policy, and a stopped library starts again on the next call.
+    MagickAdapter::stop();
+    QVERIFY(!MagickAdapter::isStarted());
+    QVERIFY(MagickAdapter::canRead(QStringLiteral("PNG")));
+    QVERIFY(MagickAdapter::isStarted());
     QCOMPARE(QString::fromUtf8(static_cast<const char*>(
                  MagickCore::GetImageRegistry(MagickCore::StringRegistryType, "temporary-path", nullptr))),
              folder);

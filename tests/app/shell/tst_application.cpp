@@ -13,6 +13,7 @@
 #include "images/LocalCommandHandler.h"
 #include "images/LocalMessageUtils.h"
 #include "images/LocalServer.h"
+#include "images/MagickAdapter.h"
 #include "scene/GraphicsScene.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
@@ -324,6 +325,11 @@ private Q_SLOTS:
     {
         Application* application = app();
         application->setupUi();
+        // Starting leaves the image library unloaded until an image needs it.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libMagickCore"));
+        QVERIFY(!MagickAdapter::isStarted());
         QVERIFY(application->localServer);
         QPointer<MainWindow> window = application->mainWindow;
         QVERIFY(window);

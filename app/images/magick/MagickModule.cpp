@@ -1,0 +1,536 @@
+// The image library's side of MagickLibrary, loaded by MagickAdapter on first use. Everything here
+// speaks to the library; library exceptions end in Failures before they leave a call.
+#include "images/MagickLibrary.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <Magick++.h>
+
+#include <exception>
+#include <vector>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+using Failures = MagickLibrary::Failures;
+using ExceptionInfoPtr = std::unique_ptr<MagickCore::ExceptionInfo, decltype(&MagickCore::DestroyExceptionInfo)>;
+using ImageInfoPtr = std::unique_ptr<MagickCore::ImageInfo, decltype(&MagickCore::DestroyImageInfo)>;
+
+ExceptionInfoPtr newExceptionInfo()
+{
+    return ExceptionInfoPtr(MagickCore::AcquireExceptionInfo(), &MagickCore::DestroyExceptionInfo);
+}
+
+// Raises what the library recorded, warnings included. Magick++ destroys the record when it
+// throws, so ownership passes to it.
+void raise(ExceptionInfoPtr& exception)
+{
+    if (exception->severity == MagickCore::UndefinedException)
+        return;
+    MagickCore::ExceptionInfo* raw = exception.release();
+    Magick::throwException(raw, false);
+    MagickCore::DestroyExceptionInfo(raw);
+}
+
+ImageInfoPtr newImageInfo()
+{
+    return ImageInfoPtr(MagickCore::AcquireImageInfo(), &MagickCore::DestroyImageInfo);
+}
+
+QString exceptionText(const Magick::Exception& exception)
+{
+    return QString::fromLocal8Bit(exception.what());
+}
+
+// The exception and its nested causes down to the first warning, which is logged instead.
+Failures failuresOf(const Magick::Exception& exception)
+{
+    Failures failures;
+    for (const Magick::Exception* current = &exception; current; current = current->nested()) {
+        if (dynamic_cast<const Magick::Warning*>(current)) {
+            qDebug().nospace().noquote() << Q_FUNC_INFO << ": ";
+            qWarning().noquote() << exceptionText(*current);
+            break;
+        }
+        MagickLibrary::Failure failure;
+        failure.text = exceptionText(*current);
+        failure.recoverable = dynamic_cast<const Magick::ErrorFileOpen*>(current)
+            || dynamic_cast<const Magick::ErrorBlob*>(current);
+        // The library words its policy refusals in its own locale; the class says it for sure.
+        failure.refusedByPolicy = dynamic_cast<const Magick::ErrorPolicy*>(current)
+            || dynamic_cast<const Magick::WarningPolicy*>(current);
+        failures.append(failure);
+    }
+    return failures;
+}
+
+MagickLibrary::Failure plainFailure(const QString& message)
+{
+    MagickLibrary::Failure failure;
+    failure.text = message;
+    failure.fromLibrary = false;
+    return failure;
+}
+
+// Runs one processing step: an error ends the decode, a warning counts as done.
+template <typename Step>
+void runStep(Failures& failures, Step step)
+{
+    try {
+        step();
+    } catch (const Magick::Exception& exception) {
+        failures = failuresOf(exception);
+    } catch (const std::exception& exception) {
+        qDebug() << "Image library step failed:" << exception.what();
+        failures = { plainFailure(QString::fromLocal8Bit(exception.what())) };
+    }
+}
+
+// A format hint comes from a file suffix or a download address; only a plain name may choose a
+// coder, so that no hint can smuggle a path, a second prefix or a pattern into the file name.
+bool isPlainFormatName(const QString& format)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,16}$"));
+    return plain.match(format).hasMatch();
+}
+
+// Thrown past the library's own exceptions when the header claims more pixels than may be had.
+struct TooLargeImage
+{
+};
+
+// Reads the headers only, so a claimed size is refused before the pixels are allocated. A header
+// the library cannot read is left to the decode, which reports it.
+void checkLibrarySize(const MagickCore::ImageInfo* info, const QByteArray& bytes, const MagickLibrary::SizeCheck& check)
+{
+    ImageInfoPtr pingInfo(MagickCore::CloneImageInfo(info), &MagickCore::DestroyImageInfo);
+    ExceptionInfoPtr exception = newExceptionInfo();
+    MagickCore::Image* list = MagickCore::PingBlob(pingInfo.get(), bytes.constData(), size_t(bytes.size()), exception.get());
+    bool refused = false;
+    for (const MagickCore::Image* image = list; image && !refused; image = image->next)
+        refused = check && !check(qint64(image->columns), qint64(image->rows));
+    if (list)
+        MagickCore::DestroyImageList(list);
+    if (refused)
+        throw TooLargeImage {};
+}
+
+void readLibraryImages(std::vector<Magick::Image>& images, const QByteArray& bytes, QString& format,
+                       const MagickLibrary::SizeCheck& sizeCheck)
+{
+    ImageInfoPtr info = newImageInfo();
+    ExceptionInfoPtr exception = newExceptionInfo();
+    // Only the first frame or page; an icon's sizes are all read to find the largest.
+    if (format.compare(QLatin1String("ICO"), Qt::CaseInsensitive) != 0) {
+        info->scene = 0;
+        info->number_scenes = 1;
+    }
+    if (!format.isEmpty()) {
+        const QByteArray name = format.toLatin1().left(1024);
+        const MagickCore::MagickInfo* magickInfo = nullptr;
+        if (isPlainFormatName(format)) {
+            MagickCore::FormatLocaleString(info->filename, MagickPathExtent, "%.1024s:", name.constData());
+            MagickCore::SetImageInfo(info.get(), 0, exception.get());
+            magickInfo = MagickCore::GetMagickInfo(info->magick, exception.get());
+        }
+        if (!magickInfo || info->magick[0] == '\0') {
+            MagickCore::ClearMagickException(exception.get());
+            throw Magick::ErrorOption("Brimlow: UnrecognizedImageFormat `" + name.toStdString() + "'");
+        }
+        format = QString::fromLatin1(info->magick);
+    }
+    checkLibrarySize(info.get(), bytes, sizeCheck);
+    MagickCore::Image* list = MagickCore::BlobToImage(info.get(), bytes.constData(), size_t(bytes.size()), exception.get());
+    while (list) {
+        MagickCore::Image* image = MagickCore::RemoveFirstImageFromList(&list);
+        if (format.isEmpty())
+            format = QString::fromLatin1(image->magick);
+        // Some coders answer bytes they do not understand with an empty image and no error.
+        if (image->columns == 0 || image->rows == 0)
+            MagickCore::DestroyImage(image);
+        else
+            images.emplace_back(image);
+    }
+    raise(exception);
+}
+
+bool isRgbColorspace(MagickCore::ColorspaceType colorspace)
+{
+    return colorspace == MagickCore::sRGBColorspace || colorspace == MagickCore::RGBColorspace
+        || colorspace == MagickCore::scRGBColorspace || colorspace == MagickCore::TransparentColorspace;
+}
+
+#if defined(Q_OS_LINUX)
+struct MappedBuffer
+{
+    void* memory;
+    size_t bytes;
+};
+
+void unmapBuffer(void* info)
+{
+    MappedBuffer* buffer = static_cast<MappedBuffer*>(info);
+    munmap(buffer->memory, buffer->bytes);
+    delete buffer;
+}
+#endif
+
+// A new image for the decoded pixels. Large ones are backed by huge pages where the system
+// offers them: touching the fresh memory page by page costs as much as the conversion itself.
+QImage newDecodedImage(int width, int height)
+{
+#if defined(Q_OS_LINUX)
+    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(height);
+    if (width > 0 && height > 0 && bytes >= (size_t(32) << 20) && bytes / size_t(bytesPerLine) == size_t(height)) {
+        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED) {
+            madvise(memory, bytes, MADV_HUGEPAGE);
+            return QImage(static_cast<uchar*>(memory), width, height, bytesPerLine, QImage::Format_ARGB32_Premultiplied,
+                          &unmapBuffer, new MappedBuffer { memory, bytes });
+        }
+    }
+#endif
+    return QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+}
+
+inline uint channelTo8(quint16 value)
+{
+    // value / 257 rounded half up, without a division.
+    const uint v = uint(value) + 128;
+    return (v - (v >> 8)) >> 8;
+}
+
+QImage toQImage(Magick::Image& image)
+{
+    if (image.constImage()->offset != 0)
+        image.autoLevel();
+    // Pixels leave as RGB whatever colour space the file had.
+    if (!isRgbColorspace(image.colorSpace()))
+        image.colorSpace(MagickCore::sRGBColorspace);
+    const int width = int(image.columns());
+    const int height = int(image.rows());
+    QImage result = newDecodedImage(width, height);
+    if (result.isNull())
+        return result;
+    const bool alpha = image.matte();
+    // The library's 16-bit pixels are read in place, a band of rows at a time.
+    const int band = qMax(1, int((8 << 20) / (qint64(width) * qint64(sizeof(MagickCore::PixelPacket)) + 1)));
+    for (int y0 = 0; y0 < height; y0 += band) {
+        const int rows = qMin(band, height - y0);
+        const MagickCore::PixelPacket* pixels = image.getConstPixels(0, y0, size_t(width), size_t(rows));
+        if (!pixels)
+            return QImage();
+        for (int r = 0; r < rows; ++r) {
+            QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(y0 + r));
+            const MagickCore::PixelPacket* in = pixels + size_t(r) * width;
+            if (!alpha) {
+                for (int x = 0; x < width; ++x)
+                    out[x] = 0xFF000000u | (channelTo8(in[x].red) << 16) | (channelTo8(in[x].green) << 8)
+                        | channelTo8(in[x].blue);
+                continue;
+            }
+            for (int x = 0; x < width; ++x) {
+                const uint a = channelTo8(quint16(65535 - in[x].opacity));
+                uint red = channelTo8(in[x].red), green = channelTo8(in[x].green), blue = channelTo8(in[x].blue);
+                if (a != 255) {
+                    auto premultiply = [a](uint c) {
+                        const uint t = c * a;
+                        return (t + t / 256 + 128) / 256;
+                    };
+                    red = premultiply(red);
+                    green = premultiply(green);
+                    blue = premultiply(blue);
+                }
+                out[x] = (a << 24) | (red << 16) | (green << 8) | blue;
+            }
+        }
+    }
+    return result;
+}
+
+Magick::Blob blobOf(const QByteArray& bytes)
+{
+    return Magick::Blob(bytes.constData(), size_t(bytes.size()));
+}
+
+void manageColor(Magick::Image& image, const QColorSpace& target, const QByteArray& targetProfile)
+{
+    const QColorSpace srgb(QColorSpace::SRgb);
+    const Magick::Blob embedded = image.iccColorProfile();
+    QColorSpace colorSpace = srgb;
+    if (embedded.length() > 0) {
+        colorSpace = QColorSpace::fromIccProfile(
+            QByteArray(static_cast<const char*>(embedded.data()), qsizetype(embedded.length())));
+        if (!colorSpace.isValid())
+            colorSpace = srgb;
+    } else {
+        // An RGB profile cannot be attached to CMYK or gray pixels.
+        if (!isRgbColorspace(image.colorSpace()))
+            image.colorSpace(MagickCore::sRGBColorspace);
+        static const QByteArray srgbProfile = srgb.iccProfile();
+        image.iccColorProfile(blobOf(srgbProfile));
+    }
+    if (target != colorSpace) {
+        image.iccColorProfile(blobOf(targetProfile));
+        return;
+    }
+    if (image.colorSpace() != MagickCore::sRGBColorspace) {
+        image.colorSpace(MagickCore::sRGBColorspace);
+        if (target != srgb)
+            image.iccColorProfile(blobOf(targetProfile));
+    }
+}
+
+class LibraryImage : public MagickLibrary::Image
+{
+public:
+    explicit LibraryImage(const Magick::Image& image)
+        : m_image(image)
+    {
+    }
+    QSize size() const override { return QSize(int(m_image.columns()), int(m_image.rows())); }
+    bool hasAlpha() const override { return m_image.matte(); }
+    void scaleTo(const QSize& size, Failures& failures) override
+    {
+        runStep(failures, [&] {
+            try {
+                m_image.sample(Magick::Geometry(size_t(size.width()), size_t(size.height())));
+            } catch (const Magick::Warning&) {
+            }
+        });
+    }
+    QByteArray encode(const QString& format, Failures& failures) override
+    {
+        Magick::Blob blob;
+        try {
+            m_image.write(&blob, format.toStdString());
+        } catch (const Magick::Exception& exception) {
+            failures = failuresOf(exception);
+            if (!failures.isEmpty())
+                return QByteArray();
+        }
+        return QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+    }
+    void manageColor(const QColorSpace& target, const QByteArray& targetProfile, Failures& failures) override
+    {
+        runStep(failures, [&] { ::manageColor(m_image, target, targetProfile); });
+    }
+    void autoOrient(Failures& failures) override
+    {
+        runStep(failures, [&] { m_image.autoOrient(); });
+    }
+    QImage toImage(Failures& failures) override
+    {
+        QImage result;
+        runStep(failures, [&] { result = toQImage(m_image); });
+        return result;
+    }
+
+private:
+    Magick::Image m_image;
+};
+
+struct ProgressContext
+{
+    MagickLibrary::Progress progress;
+    int base = 0;
+    float scale = 2.0f;
+    bool cancelled = false;
+};
+
+MagickCore::MagickBooleanType progressMonitor(const char*, const MagickCore::MagickOffsetType offset,
+                                              const MagickCore::MagickSizeType extent, void* clientData)
+{
+    ProgressContext* context = static_cast<ProgressContext*>(clientData);
+    if (context->cancelled)
+        return MagickCore::MagickFalse;
+    if (context->progress
+        && !context->progress(int(float(offset) * context->scale) + context->base,
+                              int(float(extent) * context->scale) + context->base)) {
+        context->cancelled = true;
+        return MagickCore::MagickFalse;
+    }
+    return MagickCore::MagickTrue;
+}
+
+// Builds the library's image of the pixels; false when it could not (cancelled, or the failure
+// added).
+bool toLibraryImage(const QImage& source, Magick::Image& target, ProgressContext& context, int quality,
+                    Failures& failures)
+{
+    const QImage image = source.format() == QImage::Format_ARGB32 ? source : source.convertToFormat(QImage::Format_ARGB32);
+    const int width = image.width();
+    const int height = image.height();
+    // Made directly, not through the colour coder, which the security policy closes.
+    MagickCore::MagickPixelPacket background;
+    MagickCore::GetMagickPixelPacket(nullptr, &background);
+    ImageInfoPtr blankInfo = newImageInfo();
+    MagickCore::Image* blank = MagickCore::NewMagickImage(blankInfo.get(), size_t(width), size_t(height), &background);
+    if (!blank) {
+        failures = { plainFailure(QStringLiteral("Memory allocation failed")) };
+        return false;
+    }
+    target = Magick::Image(blank);
+    const bool alpha = image.hasAlphaChannel();
+    target.matte(alpha);
+    target.modifyImage();
+    MagickCore::SetImageProgressMonitor(target.image(), &progressMonitor, &context);
+    const int channels = alpha ? 4 : 3;
+    std::vector<quint16> row(size_t(width) * channels);
+    for (int y = 0; y < height; ++y) {
+        if (context.progress && !context.progress(y + 1, 3 * height)) {
+            context.cancelled = true;
+            return false;
+        }
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        quint16* out = row.data();
+        for (int x = 0; x < width; ++x, out += channels) {
+            out[0] = quint16(qRed(in[x]) * 257);
+            out[1] = quint16(qGreen(in[x]) * 257);
+            out[2] = quint16(qBlue(in[x]) * 257);
+            if (alpha)
+                out[3] = quint16(qAlpha(in[x]) * 257);
+        }
+        MagickCore::ImportImagePixels(target.image(), 0, y, size_t(width), 1, alpha ? "RGBA" : "RGB",
+                                      MagickCore::ShortPixel, row.data());
+    }
+    if (quality >= 0)
+        target.quality(size_t(quality));
+    target.strip();
+    return true;
+}
+
+class MagickModule : public MagickLibrary
+{
+public:
+    void start(const QStringList& policyLines) override
+    {
+        Magick::InitializeMagick(nullptr);
+        // Images are decoded many at a time, one on each thread of the loader's reader pool or of
+        // the worker pool; the library's own thread team inside each decode would only multiply
+        // the threads beyond the cores and make every decode wait for its slowest helper.
+        MagickCore::SetMagickResourceLimit(MagickCore::ThreadResource, 1);
+        ExceptionInfoPtr exception = newExceptionInfo();
+        for (const QString& line : policyLines)
+            MagickCore::SetMagickSecurityPolicy(line.toUtf8().constData(), exception.get());
+    }
+
+    void stop() override { Magick::TerminateMagick(); }
+
+    void setTemporaryPath(const QString& path) override
+    {
+        ExceptionInfoPtr exception = newExceptionInfo();
+        if (path.isEmpty()) {
+            MagickCore::DeleteImageRegistry("temporary-path");
+            return;
+        }
+        const QByteArray bytes = path.toUtf8();
+        MagickCore::SetImageRegistry(MagickCore::StringRegistryType, "temporary-path", bytes.constData(), exception.get());
+    }
+
+    std::unique_ptr<Image> read(const QByteArray& bytes, QString& format, const SizeCheck& sizeCheck,
+                                Failures& failures, bool& refused) override
+    {
+        std::vector<Magick::Image> images;
+        refused = false;
+        try {
+            readLibraryImages(images, bytes, format, sizeCheck);
+        } catch (const Magick::Exception& exception) {
+            failures = failuresOf(exception);
+        } catch (const TooLargeImage&) {
+            refused = true;
+            return nullptr;
+        }
+        if (!failures.isEmpty() || images.empty())
+            return nullptr;
+        size_t largest = 0;
+        for (size_t i = 1; i < images.size(); ++i) {
+            if (images[i].columns() * images[i].rows() > images[largest].columns() * images[largest].rows())
+                largest = i;
+        }
+        return std::make_unique<LibraryImage>(images[largest]);
+    }
+
+    QByteArray encode(const QImage& image, const QString& format, const Progress& progress, int quality,
+                      Failures& failures, bool& cancelled) override
+    {
+        ProgressContext context { progress, image.height(), 2.0f, false };
+        Magick::Blob blob;
+        try {
+            Magick::Image libraryImage;
+            if (!toLibraryImage(image, libraryImage, context, quality, failures)) {
+                cancelled = context.cancelled;
+                return QByteArray();
+            }
+            libraryImage.write(&blob, format.toStdString());
+        } catch (const Magick::Exception& exception) {
+            if (!context.cancelled)
+                failures = failuresOf(exception);
+        }
+        cancelled = context.cancelled;
+        if (cancelled || !failures.isEmpty())
+            return QByteArray();
+        return QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+    }
+
+    QString formatForPath(const QString& path) override
+    {
+        ImageInfoPtr info = newImageInfo();
+        ExceptionInfoPtr exception = newExceptionInfo();
+        MagickCore::CopyMagickString(info->filename, QFile::encodeName(path).constData(), MagickPathExtent);
+        MagickCore::SetImageInfo(info.get(), 0, exception.get());
+        if (info->magick[0] == '\0' || !MagickCore::GetMagickInfo(info->magick, exception.get()))
+            return QString();
+        return QString::fromLatin1(info->magick);
+    }
+
+    void ping(const QString& path, Failures& failures) override
+    {
+        try {
+            Magick::Image image;
+            image.ping(QFile::encodeName(path).toStdString());
+        } catch (const Magick::Exception& exception) {
+            failures = failuresOf(exception);
+        }
+    }
+
+    bool canRead(const QString& format) override
+    {
+        const QByteArray name = format.toLatin1();
+        ExceptionInfoPtr exception = newExceptionInfo();
+        const MagickCore::MagickInfo* info = MagickCore::GetMagickInfo(name.constData(), exception.get());
+        if (!info || !MagickCore::GetImageDecoder(info))
+            return false;
+        if (!MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, MagickCore::ReadPolicyRights,
+                                            name.constData()))
+            return false;
+        return !info->magick_module
+            || MagickCore::IsRightsAuthorized(MagickCore::ModulePolicyDomain, MagickCore::ReadPolicyRights,
+                                              info->magick_module);
+    }
+
+    bool withinPixelLimits(const QSize& size) override
+    {
+        if (size.isEmpty())
+            return false;
+        const auto width = MagickCore::GetMagickResourceLimit(MagickCore::WidthResource);
+        const auto height = MagickCore::GetMagickResourceLimit(MagickCore::HeightResource);
+        const auto area = MagickCore::GetMagickResourceLimit(MagickCore::AreaResource);
+        return MagickCore::MagickSizeType(size.width()) <= width && MagickCore::MagickSizeType(size.height()) <= height
+            && MagickCore::MagickSizeType(size.width()) * MagickCore::MagickSizeType(size.height()) <= area;
+    }
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT MagickLibrary* brimlowMagickLibrary(int interfaceVersion)
+{
+    static MagickModule module;
+    return interfaceVersion == MagickLibrary::interfaceVersion ? &module : nullptr;
+}
