@@ -14,6 +14,9 @@
 #include <memory>
 #include <utility>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 ImageLoaderRunner::ImageLoaderRunner(const SaveFileLoader::ImageSection& section, const QSize& displaySize,
                                      const QString& source, Shared* shared)
     : section(section)
@@ -37,6 +40,8 @@ void ImageLoaderRunner::run()
         if (bytes.size() == 4) {
             isReference = true;
             reference = qFromBigEndian<qint32>(bytes.constData());
+        } else {
+            populateSection();
         }
     }
 
@@ -89,6 +94,18 @@ void ImageLoaderRunner::run()
     }
     bytes.clear();
     handBack();
+}
+
+void ImageLoaderRunner::populateSection() const
+{
+#ifdef MADV_POPULATE_READ
+    // The decoder and the checksum read the whole section: one call maps its pages instead of a
+    // fault every few of them. Where it fails, the reads fault them in as before.
+    static const qint64 page = qint64(::sysconf(_SC_PAGESIZE));
+    const qint64 from = section.start / page * page;
+    if (section.end > from)
+        ::madvise(const_cast<uchar*>(m_shared->data) + from, size_t(section.end - from), MADV_POPULATE_READ);
+#endif
 }
 
 bool ImageLoaderRunner::showBeforeStoring(ImageCache* cache, ImageData& record, ImageCache::CacheOptions options)

@@ -69,6 +69,8 @@ public:
     bool isReference = false;
 
 private:
+    // Maps the pages of the section before they are read.
+    void populateSection() const;
     // Reports to the loader; the runner belongs to it from here on.
     void handBack();
     // Shows the picture under a reserved id and queues its row; false when the serializer reserves
