@@ -251,6 +251,32 @@ LoadTimes openScene(SaveFileLoader& loader, SceneSerializerSqlite& serializer, I
     return times;
 }
 
+// The caches a load hands its pictures to, published for the items while they live.
+struct PublishedCaches
+{
+    explicit PublishedCaches(SceneFileBench& bench)
+        : images(*bench.server, *bench.serializer)
+        , movies(*bench.serializer)
+    {
+        ImageResources::setImageCache(&images);
+        ImageResources::setMovieCache(&movies);
+        ImageResources::setResourceLoader(&resources);
+    }
+    ~PublishedCaches()
+    {
+        images.clear();
+        movies.clear();
+        ImageResources::setResourceLoader(nullptr);
+        ImageResources::setImageCache(nullptr);
+        ImageResources::setMovieCache(nullptr);
+    }
+
+    ImageCache images;
+    MovieCache movies;
+    QThreadPool pool;
+    ResourceLoader resources { &pool };
+};
+
 // The floor of the pictures' part: the sections decoded by plain threads straight from the
 // mapping into the pixels every decode hands out, each thread taking the next section; with md5,
 // each section's bytes hashed as well, as a stored picture's row needs.
@@ -303,24 +329,11 @@ int runCount(const QString& parent, const QString& scene, const QString& section
         if (!bench.ok)
             return 1;
         SceneSerializerSqlite& serializer = *bench.serializer;
-        ImageCache images(*bench.server, serializer);
-        MovieCache movies(serializer);
-        QThreadPool pool;
-        ResourceLoader resources(&pool);
-        ImageResources::setImageCache(&images);
-        ImageResources::setMovieCache(&movies);
-        ImageResources::setResourceLoader(&resources);
-        {
-            QThreadPool runners;
-            runners.setMaxThreadCount(threads);
-            SaveFileLoader loader(&runners, &serializer);
-            times = openScene(loader, serializer, images, movies, scene, {});
-        }
-        images.clear();
-        movies.clear();
-        ImageResources::setResourceLoader(nullptr);
-        ImageResources::setImageCache(nullptr);
-        ImageResources::setMovieCache(nullptr);
+        PublishedCaches caches(bench);
+        QThreadPool runners;
+        runners.setMaxThreadCount(threads);
+        SaveFileLoader loader(&runners, &serializer);
+        times = openScene(loader, serializer, caches.images, caches.movies, scene, {});
     }
     // The rows go to the disk before the floor runs beside nothing.
     ::sync();
@@ -401,13 +414,10 @@ int main(int argc, char** argv)
     if (!bench.ok)
         return 1;
     SceneSerializerSqlite& serializer = *bench.serializer;
-    ImageCache images(*bench.server, serializer);
-    MovieCache movies(serializer);
-    QThreadPool pool;
-    ResourceLoader resources(&pool);
-    ImageResources::setImageCache(&images);
-    ImageResources::setMovieCache(&movies);
-    ImageResources::setResourceLoader(&resources);
+    PublishedCaches caches(bench);
+    ImageCache& images = caches.images;
+    MovieCache& movies = caches.movies;
+    QThreadPool& pool = caches.pool;
 
     QSize dimensions;
     const QByteArray png = noisePng(targetSize / imageCount, dimensions);
@@ -522,8 +532,5 @@ int main(int argc, char** argv)
     std::printf("scan over %.0f MB: %.0f ms, %.0f MB/s (goal at least 200), %d picture(s) recovered\n",
                 scanSize / 1e6, best, scanSize / 1e6 / (best / 1000), recovered);
 
-    ImageResources::setResourceLoader(nullptr);
-    ImageResources::setImageCache(nullptr);
-    ImageResources::setMovieCache(nullptr);
     return 0;
 }

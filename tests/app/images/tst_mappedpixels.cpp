@@ -1,3 +1,4 @@
+#include "helper_SceneLoaderRig.h"
 #include "images/ImageData.h"
 #include "images/ImageUtils.h"
 #include "images/MappedPixels.h"
@@ -19,15 +20,6 @@ QImage noiseOf(QImage::Format format, quint32 seed, QSize size = mappedSize)
     for (int y = 0; y < image.height(); ++y)
         generator.fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), image.bytesPerLine() / 4);
     return image;
-}
-
-QByteArray pngOfImage(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // What a decode gave before any pixels had a mapping of their own: Qt's reader and conversion.
@@ -120,7 +112,7 @@ void TestMappedPixels::decodesTheSamePixels()
 {
     QFETCH(QImage, source);
     QFETCH(bool, mapped);
-    const QByteArray png = pngOfImage(source);
+    const QByteArray png = Fixtures::pngBytes(source);
     const QImage expected = heapDecode(png);
     QVERIFY(!expected.isNull());
     // Twice: the second decode may take the pixels the first left.
@@ -135,8 +127,8 @@ void TestMappedPixels::decodesTheSamePixels()
 
 void TestMappedPixels::reusedPixelsNeverReachALiveImage()
 {
-    const QByteArray firstPng = pngOfImage(noiseOf(QImage::Format_RGB32, 11));
-    const QByteArray secondPng = pngOfImage(noiseOf(QImage::Format_RGB32, 12));
+    const QByteArray firstPng = Fixtures::pngBytes(noiseOf(QImage::Format_RGB32, 11));
+    const QByteArray secondPng = Fixtures::pngBytes(noiseOf(QImage::Format_RGB32, 12));
     const QImage firstExpected = heapDecode(firstPng);
     const QImage secondExpected = heapDecode(secondPng);
 
