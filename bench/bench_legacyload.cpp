@@ -1,8 +1,14 @@
 // Opening a legacy stream scene of 1,000 images (about 2 GB of PNG): the time until every item is
-// handed out (the board's first frame, before any picture) and until the last picture is decoded,
-// with 1, 2, 4 and 8 pool threads (4 threads must be at least 3 x faster than 1). Then the image
-// recovery scan over 100 MB without a header (at least 200 MB/s). The first argument chooses the
-// parent of the temporary folder; a second the thread counts, comma-separated.
+// handed out (the board's first frame, before any picture), until the last picture is decoded and
+// shown, and until every row is stored, with 1, 2, 4 and 8 pool threads (4 threads must be at least
+// 3 x faster than 1). Each count opens the scene in a process of its own, after the previous one's
+// writes are on the disk, in an order that changes from round to round; the figures are the
+// medians of the rounds. Beside each: the floor, the same sections decoded by as many plain
+// threads straight from the mapping, without and with an MD5 of each. Then the image recovery scan
+// over 100 MB without a header (at least 200 MB/s). The first argument chooses the parent of the
+// temporary folder; a second the thread counts, comma-separated; a third the number of rounds.
+// "--write scene sections" only writes the scene, and "--count parent scene sections threads" runs
+// one count on it, for profiling.
 #include "BenchSceneFiles.h"
 #include "files/SaveFileLoader.h"
 #include "images/GraphicsImageItem.h"
@@ -13,18 +19,24 @@
 #include "images/ResourceLoader.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMutex>
 #include <QPainterPath>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -67,7 +79,8 @@ QByteArray distinctPng(const QByteArray& png, int index)
 
 // A "1.9" file written field by field: header, view state, the sections, one image record per
 // section, the folder and the table.
-bool writeLegacyScene(const QString& path, const QByteArray& png, QSize dimensions)
+bool writeLegacyScene(const QString& path, const QByteArray& png, QSize dimensions,
+                      QList<std::pair<qint64, qint64>>& sections)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -88,6 +101,7 @@ bool writeLegacyScene(const QString& path, const QByteArray& png, QSize dimensio
         if (out.writeRawData(bytes.constData(), int(bytes.size())) != bytes.size())
             return false;
         table.append({ i, start, file.pos() });
+        sections.append({ start, file.pos() });
     }
     for (int i = 1; i <= imageCount; ++i) {
         QByteArray body;
@@ -237,6 +251,132 @@ LoadTimes openScene(SaveFileLoader& loader, SceneSerializerSqlite& serializer, I
     return times;
 }
 
+// The caches a load hands its pictures to, published for the items while they live.
+struct PublishedCaches
+{
+    explicit PublishedCaches(SceneFileBench& bench)
+        : images(*bench.server, *bench.serializer)
+        , movies(*bench.serializer)
+    {
+        ImageResources::setImageCache(&images);
+        ImageResources::setMovieCache(&movies);
+        ImageResources::setResourceLoader(&resources);
+    }
+    ~PublishedCaches()
+    {
+        images.clear();
+        movies.clear();
+        ImageResources::setResourceLoader(nullptr);
+        ImageResources::setImageCache(nullptr);
+        ImageResources::setMovieCache(nullptr);
+    }
+
+    ImageCache images;
+    MovieCache movies;
+    QThreadPool pool;
+    ResourceLoader resources { &pool };
+};
+
+// The floor of the pictures' part: the sections decoded by plain threads straight from the
+// mapping into the pixels every decode hands out, each thread taking the next section; with md5,
+// each section's bytes hashed as well, as a stored picture's row needs.
+double decodeFloor(const uchar* data, const QList<std::pair<qint64, qint64>>& sections, int threads, bool md5)
+{
+    std::atomic<qsizetype> next { 0 };
+    std::atomic<int> failures { 0 };
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&]() {
+            for (qsizetype i = next++; i < sections.size(); i = next++) {
+                const auto [from, to] = sections.at(i);
+                QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data + from), to - from);
+                if (md5)
+                    QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::ReadOnly);
+                QImageReader reader(&buffer, "png");
+                QImage image;
+                if (!reader.read(&image))
+                    ++failures;
+                image.convertTo(QImage::Format_ARGB32_Premultiplied);
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    return failures ? -1 : since(timer);
+}
+
+// One count's run in a process of its own: the load into an empty board, then the floor. Prints
+// one line of figures for the parent.
+int runCount(const QString& parent, const QString& scene, const QString& sectionList, int threads)
+{
+    QList<std::pair<qint64, qint64>> sections;
+    {
+        QFile list(sectionList);
+        if (!list.open(QIODevice::ReadOnly))
+            return 1;
+        QDataStream in(&list);
+        in >> sections;
+    }
+    double floor = -1;
+    double floorMd5 = -1;
+    LoadTimes times;
+    {
+        SceneFileBench bench(parent, 512 << 20);
+        if (!bench.ok)
+            return 1;
+        SceneSerializerSqlite& serializer = *bench.serializer;
+        PublishedCaches caches(bench);
+        QThreadPool runners;
+        runners.setMaxThreadCount(threads);
+        SaveFileLoader loader(&runners, &serializer);
+        times = openScene(loader, serializer, caches.images, caches.movies, scene, {});
+    }
+    // The rows go to the disk before the floor runs beside nothing.
+    ::sync();
+    QFile file(scene);
+    const uchar* data = file.open(QIODevice::ReadOnly) ? file.map(0, file.size()) : nullptr;
+    if (data) {
+        floor = decodeFloor(data, sections, threads, false);
+        floorMd5 = decodeFloor(data, sections, threads, true);
+    }
+    std::printf("result %d %.1f %.1f %.1f %.1f %d %d %.1f %.1f\n", threads, times.lastItem, times.lastPicture,
+                times.finished, times.firstPicture, times.pictures, times.errors, floor, floorMd5);
+    return times.pictures == imageCount && !times.errors ? 0 : 1;
+}
+
+struct CountFigures
+{
+    QList<double> firstFrame;
+    QList<double> shown;
+    QList<double> stored;
+    QList<double> floor;
+    QList<double> floorMd5;
+};
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
+
+// The counts in an order that favours none: forwards, backwards, then rotated.
+QList<int> roundOrder(const QList<int>& counts, int round)
+{
+    QList<int> order = counts;
+    if (round % 2)
+        std::reverse(order.begin(), order.end());
+    if (!order.isEmpty())
+        std::rotate(order.begin(), order.begin() + (round / 2) % order.size(), order.end());
+    return order;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -245,28 +385,53 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
+    // One count's run: --count parent scene sections threads.
+    if (arguments.value(1) == QLatin1String("--count") && arguments.size() == 6)
+        return runCount(arguments.at(2), arguments.at(3), arguments.at(4), arguments.at(5).toInt());
+
+    // Only the scene and its list of sections, for profiling a count's run by hand:
+    // --write scene sections.
+    if (arguments.value(1) == QLatin1String("--write") && arguments.size() == 4) {
+        QSize dimensions;
+        QList<std::pair<qint64, qint64>> sections;
+        QFile list(arguments.at(3));
+        if (!writeLegacyScene(arguments.at(2), noisePng(targetSize / imageCount, dimensions), dimensions, sections)
+            || !list.open(QIODevice::WriteOnly))
+            return 1;
+        QDataStream out(&list);
+        out << sections;
+        return 0;
+    }
+
     QList<int> threadCounts { 1, 2, 4, 8 };
     if (arguments.size() > 2) {
         threadCounts.clear();
         for (const QString& count : arguments.at(2).split(QLatin1Char(',')))
             threadCounts << count.toInt();
     }
+    const int rounds = arguments.size() > 3 ? qMax(1, arguments.at(3).toInt()) : 3;
     SceneFileBench bench(arguments.value(1), targetSize + scanSize + (512 << 20));
     if (!bench.ok)
         return 1;
     SceneSerializerSqlite& serializer = *bench.serializer;
-    ImageCache images(*bench.server, serializer);
-    MovieCache movies(serializer);
-    QThreadPool pool;
-    ResourceLoader resources(&pool);
-    ImageResources::setImageCache(&images);
-    ImageResources::setMovieCache(&movies);
-    ImageResources::setResourceLoader(&resources);
+    PublishedCaches caches(bench);
+    ImageCache& images = caches.images;
+    MovieCache& movies = caches.movies;
+    QThreadPool& pool = caches.pool;
 
     QSize dimensions;
     const QByteArray png = noisePng(targetSize / imageCount, dimensions);
     const QString scene = bench.dir.filePath(QStringLiteral("scene.brw"));
-    double written = timed([&]() { return writeLegacyScene(scene, png, dimensions); });
+    QList<std::pair<qint64, qint64>> sections;
+    double written = timed([&]() { return writeLegacyScene(scene, png, dimensions, sections); });
+    const QString sectionList = bench.dir.filePath(QStringLiteral("sections.bin"));
+    {
+        QFile list(sectionList);
+        if (list.open(QIODevice::WriteOnly)) {
+            QDataStream out(&list);
+            out << sections;
+        }
+    }
     if (written < 0) {
         std::fprintf(stderr, "Could not write the scene file.\n");
         return 1;
@@ -284,34 +449,55 @@ int main(int argc, char** argv)
                 QFileInfo(scene).size() / 1e6 / (blobs / 1000));
     std::fflush(stdout);
 
-    QMap<int, double> decode;
-    // From the first frame on: the pictures' own part of the wait, without reading the file's
-    // checksum and items before it.
-    QMap<int, double> decodeAfterItems;
-    for (int threads : std::as_const(threadCounts)) {
-        QThreadPool runners;
-        runners.setMaxThreadCount(threads);
-        SaveFileLoader loader(&runners, &serializer);
-        // Every count opens into an empty board, as the first does: the previous count's scene
-        // database and pictures go before the clock starts.
-        images.clear();
-        movies.clear();
-        serializer.discard();
-        const LoadTimes times = openScene(loader, serializer, images, movies, scene, {});
-        decode.insert(threads, times.lastPicture);
-        decodeAfterItems.insert(threads, times.lastPicture - times.lastItem);
-        std::printf("%d pool thread(s): %d items out after %.0f ms (first frame), first picture %.0f ms, "
-                    "%d pictures decoded and shown after %.0f ms, all stored and the load done after %.0f ms%s\n",
-                    threads, times.items, times.lastItem, times.firstPicture, times.pictures, times.lastPicture,
-                    times.finished, times.errors ? ", with errors" : "");
-        std::fflush(stdout);
+    QMap<int, CountFigures> figures;
+    for (int round = 0; round < rounds; ++round) {
+        for (int threads : roundOrder(threadCounts, round)) {
+            // Nothing the previous count wrote is still on its way to the disk.
+            ::sync();
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                        { QStringLiteral("--count"), bench.dir.path(), scene, sectionList, QString::number(threads) });
+            if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit) {
+                std::fprintf(stderr, "The run of %d thread(s) did not end.\n", threads);
+                return 1;
+            }
+            const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+            const qsizetype at = output.lastIndexOf(QLatin1String("result "));
+            const QStringList fields = at < 0 ? QStringList() : output.mid(at).trimmed().split(QLatin1Char(' '));
+            if (fields.size() != 10 || child.exitCode() != 0) {
+                std::fprintf(stderr, "The run of %d thread(s) failed:\n%s\n", threads, qPrintable(output));
+                return 1;
+            }
+            CountFigures& count = figures[threads];
+            count.firstFrame << fields.at(2).toDouble();
+            count.shown << fields.at(3).toDouble();
+            count.stored << fields.at(4).toDouble();
+            count.floor << fields.at(8).toDouble();
+            count.floorMd5 << fields.at(9).toDouble();
+            std::printf("round %d, %d pool thread(s): first frame %s ms, every picture shown %s ms, every row stored "
+                        "%s ms; floor %s ms, with an MD5 per section %s ms\n",
+                        round + 1, threads, qPrintable(fields.at(2)), qPrintable(fields.at(3)),
+                        qPrintable(fields.at(4)), qPrintable(fields.at(8)), qPrintable(fields.at(9)));
+            std::fflush(stdout);
+        }
     }
-    if (decode.contains(1) && decode.contains(4)) {
-        std::printf("4 threads against 1: total decode %.2f x faster (goal at least 3)\n", decode.value(1) / decode.value(4));
-        std::printf("4 threads against 1: the pictures after the first frame %.2f x faster (%.0f ms against %.0f ms)\n",
-                    decodeAfterItems.value(1) / decodeAfterItems.value(4), decodeAfterItems.value(4),
-                    decodeAfterItems.value(1));
+    std::printf("medians of %d round(s):\n", rounds);
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
+        std::printf("%d pool thread(s): first frame %.0f ms, every picture shown %.0f ms, every row stored %.0f ms; "
+                    "floor %.0f ms, with an MD5 per section %.0f ms\n",
+                    it.key(), median(it->firstFrame), median(it->shown), median(it->stored), median(it->floor),
+                    median(it->floorMd5));
     }
+    if (figures.contains(1) && figures.contains(4)) {
+        const CountFigures& one = figures[1];
+        const CountFigures& four = figures[4];
+        std::printf("4 threads against 1: every picture shown %.2f x faster (goal at least 3), every row stored "
+                    "%.2f x; the floor %.2f x, with an MD5 per section %.2f x\n",
+                    median(one.shown) / median(four.shown), median(one.stored) / median(four.stored),
+                    median(one.floor) / median(four.floor), median(one.floorMd5) / median(four.floorMd5));
+    }
+    std::fflush(stdout);
     QFile::remove(scene);
 
     // The scan: garbage whose first bytes read as no header, one picture at its very end.
@@ -346,8 +532,5 @@ int main(int argc, char** argv)
     std::printf("scan over %.0f MB: %.0f ms, %.0f MB/s (goal at least 200), %d picture(s) recovered\n",
                 scanSize / 1e6, best, scanSize / 1e6 / (best / 1000), recovered);
 
-    ImageResources::setResourceLoader(nullptr);
-    ImageResources::setImageCache(nullptr);
-    ImageResources::setMovieCache(nullptr);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "files/ImageLoaderRunner.h"
 
 #include "core/ErrorCodes.h"
+#include "core/FileUtils.h"
 #include "images/ImageData.h"
 #include "images/ImageHeightConvertRule.h"
 #include "images/ImageResources.h"
@@ -13,6 +14,16 @@
 #include <QtEndian>
 #include <memory>
 #include <utility>
+
+#include <cerrno>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype maxKeptSectionBuffer = qsizetype(64) << 20;
+
+} // namespace
 
 ImageLoaderRunner::ImageLoaderRunner(const SaveFileLoader::ImageSection& section, const QSize& displaySize,
                                      const QString& source, Shared* shared)
@@ -91,14 +102,66 @@ void ImageLoaderRunner::run()
     handBack();
 }
 
+void ImageLoaderRunner::populateSection() const
+{
+#ifdef MADV_POPULATE_READ
+    // The row writer copies the whole section into the database: one call maps its pages
+    // instead of a fault every few of them. Where it fails, the reads fault them in as before.
+    static const qint64 page = qint64(::sysconf(_SC_PAGESIZE));
+    const qint64 from = section.start / page * page;
+    if (section.end > from)
+        ::madvise(const_cast<uchar*>(m_shared->data) + from, size_t(section.end - from), MADV_POPULATE_READ);
+#endif
+}
+
+bool ImageLoaderRunner::readSection(QByteArray& buffer) const
+{
+    if (m_shared->handle < 0)
+        return false;
+    const qint64 length = section.end - section.start;
+    if (buffer.size() < length)
+        buffer.resize(length);
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t count = ::pread(m_shared->handle, buffer.data() + done, size_t(length - done),
+                                      off_t(section.start + done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        done += count;
+    }
+    return true;
+}
+
 bool ImageLoaderRunner::showBeforeStoring(ImageCache* cache, ImageData& record, ImageCache::CacheOptions options)
 {
     const qint64 imageId = m_shared->serializer ? m_shared->serializer->reserveImageId() : -1;
     if (imageId < 0)
         return false;
     options.keepPixels = true;
+    // Decoded and hashed from a copy in a buffer this thread reuses: a first touch of each page of
+    // the mapping costs the decoder more than reading the section, while the row writer, which
+    // waits for the disk anyway, stores the mapped bytes.
+    static thread_local QByteArray sectionBuffer;
+    const QByteArray mapped = record.data;
+    const bool copied = record.linked == 0 && readSection(sectionBuffer);
+    if (copied)
+        record.data = QByteArray::fromRawData(sectionBuffer.constData(), mapped.size());
     QImage smallest;
     Result<QImage> decoded = cache->decodeForCache(record, options, &smallest);
+    QString checksum;
+    // A rule that converted the picture left bytes of its own, which the writer hashes.
+    if (copied && record.data.constData() == sectionBuffer.constData()) {
+        if (decoded.isOk())
+            checksum = md5Hex(record.data);
+        record.data = mapped;
+    }
+    // A buffer kept for a rare huge picture would hold its memory as long as the pool thread.
+    if (sectionBuffer.size() > maxKeptSectionBuffer)
+        sectionBuffer = QByteArray();
+    if (record.data.constData() == mapped.constData())
+        populateSection();
     const Result<ResourceHandle> cached = cache->cachePendingImage(imageId, record, options, decoded, smallest);
     if (cached.hasError()) {
         error = cached.error();
@@ -130,7 +193,7 @@ bool ImageLoaderRunner::showBeforeStoring(ImageCache* cache, ImageData& record, 
             SaveFileLoader* loader = shared->loader;
             QMetaObject::invokeMethod(loader, [loader]() { loader->collectRowOutcomes(); }, Qt::QueuedConnection);
         }
-    });
+    }, checksum);
     return true;
 }
 

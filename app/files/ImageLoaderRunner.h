@@ -23,6 +23,8 @@ struct LegacyRunnerShared
     LoadJob* job = nullptr;
     const uchar* data = nullptr;
     qint64 size = 0;
+    // The descriptor of the mapped file, for reading a section without touching the mapping.
+    int handle = -1;
     QString fileName;
     // Set when the loader collects the results itself (it waits for the images): each runner
     // releases it once instead of queuing its hand-back.
@@ -69,6 +71,11 @@ public:
     bool isReference = false;
 
 private:
+    // Maps the pages of the section before the row writer reads them.
+    void populateSection() const;
+    // Reads the section into this pool thread's buffer, which its next section reuses; false when
+    // the file cannot be read there.
+    bool readSection(QByteArray& buffer) const;
     // Reports to the loader; the runner belongs to it from here on.
     void handBack();
     // Shows the picture under a reserved id and queues its row; false when the serializer reserves

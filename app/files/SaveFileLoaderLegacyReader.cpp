@@ -251,6 +251,7 @@ void SaveFileLoader::loadBrwBinary(SaveMetadata metadata, LoadOptions options, L
     m_runnerShared->job = job;
     m_runnerShared->data = mapped;
     m_runnerShared->size = m_mappedFile->size();
+    m_runnerShared->handle = m_mappedFile->handle();
     m_runnerShared->fileName = QFileInfo(path).fileName();
     if (!m_imageStore)
         m_imageStore = std::make_unique<ImageStoreQueue>();

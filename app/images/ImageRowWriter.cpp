@@ -28,12 +28,12 @@ ImageRowWriter::~ImageRowWriter()
     delete m_thread;
 }
 
-void ImageRowWriter::write(ImageData record, qint64 id, qint64 heldBytes, Done done)
+void ImageRowWriter::write(ImageData record, qint64 id, qint64 heldBytes, Done done, const QString& checksum)
 {
     PendingRow row;
     // Hashed here, so that the decoding threads hash at the same time and the writer only writes.
     if (record.linked == 0)
-        row.checksum = md5Hex(record.data);
+        row.checksum = checksum.isEmpty() ? md5Hex(record.data) : checksum;
     row.bytes = record.data.size() + qMax<qint64>(0, heldBytes);
     row.record = std::move(record);
     row.id = id;

@@ -32,8 +32,9 @@ public:
 
     // Queues the row of record under id; heldBytes counts what the caller holds until done has run
     // (the decoded pixels). The record's bytes must stay valid until then; the checksum of the
-    // bytes is made here, on the calling thread.
-    void write(ImageData record, qint64 id, qint64 heldBytes, Done done);
+    // bytes is made here, on the calling thread, unless the caller hands in the hex MD5 it made of
+    // the same bytes.
+    void write(ImageData record, qint64 id, qint64 heldBytes, Done done, const QString& checksum = QString());
     // Starts writing what is queued without waiting for a full batch.
     void flush();
     // Returns when every row queued so far is written and its done has returned.

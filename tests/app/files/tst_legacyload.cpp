@@ -21,12 +21,15 @@
 #include <QRegularExpression>
 #include <QBuffer>
 #include <QColorSpace>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
@@ -698,6 +701,76 @@ private Q_SLOTS:
                  0);
         QCOMPARE(disk.scalar(QStringLiteral("SELECT count(*) FROM images")).toInt(), pictures);
     }
+    void sectionsOfManySizes_data()
+    {
+        QTest::addColumn<int>("threads");
+        // One pool thread reads every section into the same buffer, a larger one before a smaller.
+        QTest::newRow("one thread") << 1;
+        QTest::newRow("three threads") << 3;
+    }
+
+    // Pictures of many sizes, some large enough for pixels of their own mapping, open with their
+    // own pixels, and their rows hold their own bytes and those bytes' checksum, whichever buffer
+    // or mapping a picture before them used.
+    void sectionsOfManySizes()
+    {
+        QFETCH(int, threads);
+        LegacyLoadScene s;
+        s.pool.setMaxThreadCount(threads);
+        const QList<QSize> sizes { { 800, 700 }, { 30, 20 }, { 700, 800 }, { 400, 300 }, { 800, 700 }, { 9, 9 } };
+        QMap<qint64, QByteArray> expected;
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            QImage noise(sizes.at(i), QImage::Format_RGB32);
+            QRandomGenerator generator(quint32(i) + 1);
+            for (int y = 0; y < noise.height(); ++y)
+                generator.fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(noise.save(&buffer, "PNG"));
+            const qint64 id = i + 1;
+            ImageData data = embeddedImage(bytes, QStringLiteral("noise%0.png").arg(id));
+            data.size = noise.size();
+            s.image(id, s.cache(data));
+            expected.insert(id, bytes);
+        }
+        const QString path = s.path(QStringLiteral("scene.brw"));
+        QList<Error> errors;
+        QVERIFY(!s.save(path, QString(), s.state(), errors).isEmpty());
+
+        // The bytes of every section, as the save wrote them.
+        QSet<QByteArray> sections;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            SaveFileLoader::SaveMetadata metadata;
+            runOnThread([&]() { metadata = s.loader.readMetadata(&file); });
+            QVERIFY(file.seek(0));
+            const QByteArray whole = file.readAll();
+            for (const auto& section : std::as_const(metadata.imageSections))
+                sections.insert(whole.mid(section.start, section.end - section.start));
+            QCOMPARE(sections.size(), sizes.size());
+        }
+
+        auto loaded = s.open(path, {});
+        QCOMPARE(loaded->errorCodes(), QStringList());
+        QCOMPARE(loaded->imagesLoaded, int(sizes.size()));
+        QVERIFY(syncOffThread(*s.serializer).isOk());
+        PlainDb disk(s.serializer->tempDbPath(), true);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            auto* image = qobject_cast<GraphicsImageItem*>(loaded->item(it.key()));
+            QVERIFY(image);
+            QCOMPARE(legacyLoadPixels(legacyLoadPicture(image)), legacyLoadPixels(QImage::fromData(it.value())));
+            const qint64 row = image->imageHandle().resourceId();
+            const QByteArray stored =
+                disk.scalar(QStringLiteral("SELECT data FROM images WHERE id = %0").arg(row)).toByteArray();
+            QVERIFY(sections.contains(stored));
+            QCOMPARE(legacyLoadPixels(QImage::fromData(stored)), legacyLoadPixels(QImage::fromData(it.value())));
+            QCOMPARE(disk.scalar(QStringLiteral("SELECT checksum FROM images WHERE id = %0").arg(row)).toString(),
+                     QString::fromLatin1(QCryptographicHash::hash(stored, QCryptographicHash::Md5).toHex()));
+        }
+    }
+
     void checksumRecorded_data()
     {
         QTest::addColumn<QString>("file");
