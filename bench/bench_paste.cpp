@@ -266,7 +266,9 @@ double pasteFromPeer(int pictureSide, const QList<GraphicsItem*>& items, int& pa
     return ms;
 }
 
-void acrossInstances(int pictureSide)
+// floors: whether the floors run after the pastes; without them a profile of the run shows the
+// pastes alone.
+void acrossInstances(int pictureSide, bool floors)
 {
     // Each record carries the PNG of the noise, stored without compression.
     const double megabytes = double(itemCount) * pictureSide * pictureSide * 4 / 1e6;
@@ -281,7 +283,7 @@ void acrossInstances(int pictureSide)
     for (int round = 0; round < 5; ++round) {
         double shownMs = 0;
         double receivedMs = 0;
-        const double ms = pasteFromPeer(pictureSide, items, pasted, &records, decodes, cpu, shownMs, receivedMs);
+        const double ms = pasteFromPeer(pictureSide, items, pasted, floors ? &records : nullptr, decodes, cpu, shownMs, receivedMs);
         if (ms < 0)
             return;
         pastes.append(ms);
@@ -291,7 +293,7 @@ void acrossInstances(int pictureSide)
     QList<double> stores;
     QList<double> receives;
     QList<double> receivesShown;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; floors && round < 5; ++round) {
         stores.append(storeAlone(records));
         double shownMs = 0;
         receives.append(receiveAlone(records, shownMs));
@@ -306,7 +308,8 @@ void acrossInstances(int pictureSide)
     std::printf("  the last record arrived after %.0f ms (%.1f MB/s): the exchange alone, both instances' serving and "
                 "reading\n",
                 median(arrivals), rate(median(arrivals)));
-    std::printf("  floors for the same %d records: decoding alone %.0f ms (%.0f MB/s); storing alone %.0f ms "
+    if (floors)
+        std::printf("  floors for the same %d records: decoding alone %.0f ms (%.0f MB/s); storing alone %.0f ms "
                 "(%.0f MB/s); decoding and showing, no exchange, %.0f ms (%.0f MB/s), with every row written %.0f ms "
                 "(%.0f MB/s)\n",
                 int(records.size()), median(decodes), rate(median(decodes)), median(stores), rate(median(stores)),
@@ -320,7 +323,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    sameInstance();
-    acrossInstances(512);
+    // "pastes": the pastes across instances alone, for profiling them.
+    const bool pastesOnly = app.arguments().contains(QStringLiteral("pastes"));
+    if (!pastesOnly)
+        sameInstance();
+    acrossInstances(512, !pastesOnly);
     return 0;
 }
