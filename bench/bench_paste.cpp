@@ -135,6 +135,14 @@ double processCpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// Page faults of this process so far: fresh memory touched for the first time.
+double processFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_minflt + usage.ru_majflt);
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -226,7 +234,7 @@ double receiveAlone(const QList<ImageData>& records, double& shownMs)
 // scene database; the stored records are read back when records is given. Negative when the
 // copying instance did not start.
 double pasteFromPeer(int pictureSide, const QList<GraphicsItem*>& items, int& pasted, QList<ImageData>* records,
-                     QList<double>& decodes, QList<double>& cpu, double& shownMs, double& receivedMs)
+                     QList<double>& decodes, QList<double>& cpu, QList<double>& faults, double& shownMs, double& receivedMs)
 {
     SceneLoaderRig rig;
     auto* loader = new PasteLoader(rig.itemStream, *rig.server, *rig.serializer, *rig.toasts);
@@ -254,8 +262,10 @@ double pasteFromPeer(int pictureSide, const QList<GraphicsItem*>& items, int& pa
     }
     const QByteArray data = clipboard(rig.itemStream, key, items);
     const double cpuBefore = processCpuMs();
+    const double faultsBefore = processFaults();
     const double ms = pasteOnce(rig, loader, data, pasted, &shownMs, &receivedMs);
     cpu.append(processCpuMs() - cpuBefore);
+    faults.append(processFaults() - faultsBefore);
     if (records && records->isEmpty())
         *records = storedRecords(*rig.serializer);
     if (records)
@@ -266,7 +276,9 @@ double pasteFromPeer(int pictureSide, const QList<GraphicsItem*>& items, int& pa
     return ms;
 }
 
-void acrossInstances(int pictureSide)
+// floors: whether the floors run after the pastes; without them a profile of the run shows the
+// pastes alone.
+void acrossInstances(int pictureSide, bool floors)
 {
     // Each record carries the PNG of the noise, stored without compression.
     const double megabytes = double(itemCount) * pictureSide * pictureSide * 4 / 1e6;
@@ -276,12 +288,13 @@ void acrossInstances(int pictureSide)
     QList<double> arrivals;
     QList<double> decodes;
     QList<double> cpu;
+    QList<double> faults;
     QList<ImageData> records;
     int pasted = 0;
     for (int round = 0; round < 5; ++round) {
         double shownMs = 0;
         double receivedMs = 0;
-        const double ms = pasteFromPeer(pictureSide, items, pasted, &records, decodes, cpu, shownMs, receivedMs);
+        const double ms = pasteFromPeer(pictureSide, items, pasted, floors ? &records : nullptr, decodes, cpu, faults, shownMs, receivedMs);
         if (ms < 0)
             return;
         pastes.append(ms);
@@ -291,7 +304,7 @@ void acrossInstances(int pictureSide)
     QList<double> stores;
     QList<double> receives;
     QList<double> receivesShown;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; floors && round < 5; ++round) {
         stores.append(storeAlone(records));
         double shownMs = 0;
         receives.append(receiveAlone(records, shownMs));
@@ -300,13 +313,14 @@ void acrossInstances(int pictureSide)
     const auto rate = [megabytes](double ms) { return megabytes / (ms / 1000.0); };
     std::printf("paste across two instances, %d pictures of %dx%d noise (%.0f MB), medians of %d: every picture shown "
                 "%.0f ms, %.1f MB/s (%d pasted; goal >= 0.5 x bench_localserver's MB/s); every row written, job ended "
-                "%.0f ms, %.1f MB/s; the receiving process's CPU %.0f ms\n",
+                "%.0f ms, %.1f MB/s; the receiving process's CPU %.0f ms, page faults %.0f\n",
                 itemCount, pictureSide, pictureSide, megabytes, int(pastes.size()), median(shows), rate(median(shows)),
-                pasted, median(pastes), rate(median(pastes)), median(cpu));
+                pasted, median(pastes), rate(median(pastes)), median(cpu), median(faults));
     std::printf("  the last record arrived after %.0f ms (%.1f MB/s): the exchange alone, both instances' serving and "
                 "reading\n",
                 median(arrivals), rate(median(arrivals)));
-    std::printf("  floors for the same %d records: decoding alone %.0f ms (%.0f MB/s); storing alone %.0f ms "
+    if (floors)
+        std::printf("  floors for the same %d records: decoding alone %.0f ms (%.0f MB/s); storing alone %.0f ms "
                 "(%.0f MB/s); decoding and showing, no exchange, %.0f ms (%.0f MB/s), with every row written %.0f ms "
                 "(%.0f MB/s)\n",
                 int(records.size()), median(decodes), rate(median(decodes)), median(stores), rate(median(stores)),
@@ -320,7 +334,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    sameInstance();
-    acrossInstances(512);
+    // "pastes": the pastes across instances alone, for profiling them.
+    const bool pastesOnly = app.arguments().contains(QStringLiteral("pastes"));
+    if (!pastesOnly)
+        sameInstance();
+    acrossInstances(512, !pastesOnly);
     return 0;
 }

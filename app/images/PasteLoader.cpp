@@ -28,8 +28,14 @@
 #include <QRegularExpression>
 #include <QWriteLocker>
 
+#include <cerrno>
 #include <limits>
 #include <optional>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -39,6 +45,35 @@ const QByteArray nextMessage = QByteArrayLiteral("next");
 // Records asked for and not yet received: enough to keep both instances busy, few enough that a
 // slow receiver does not make the sender hold many pictures in its socket buffer.
 constexpr qint32 recordsAhead = 3;
+
+// Decoder threads beside the exchange's: the exchange (this instance's socket thread, the other
+// instance's serving and reading threads, the row writer) runs a few threads at once; decoding on
+// every core would leave it waiting for cores, and decoding keeps pace with the exchange on fewer.
+int decoderThreadCount()
+{
+    return qMax(2, QThread::idealThreadCount() - 4);
+}
+
+// Nice steps the decoder threads run below the others: they take the cores the exchange leaves,
+// and the exchange, which every picture waits for, is not queued behind them.
+constexpr int decoderNiceSteps = 5;
+
+// Once on each decoder thread; the pool runs nothing else on its threads.
+void lowerDecoderPriority()
+{
+#ifdef Q_OS_LINUX
+    static thread_local bool lowered = false;
+    if (lowered)
+        return;
+    lowered = true;
+    // A nice value belongs to a thread here, not to the whole process.
+    const id_t thread = id_t(gettid());
+    errno = 0;
+    const int current = getpriority(PRIO_PROCESS, thread);
+    if (errno == 0)
+        setpriority(PRIO_PROCESS, thread, qMin(19, current + decoderNiceSteps));
+#endif
+}
 
 void setStreamFormat(QDataStream& stream)
 {
@@ -313,7 +348,7 @@ PasteLoader::PasteLoader(ItemStreamLoader& itemStreamLoader, LocalServer& localS
     , serializer(serializer)
     , toastHandler(toastHandler)
 {
-    decoders.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+    decoders.setMaxThreadCount(decoderThreadCount());
     // Kept for the program's life: the scene database keeps a connection per thread.
     readers.setMaxThreadCount(readerThreads);
     readers.setExpiryTimeout(-1);
@@ -617,6 +652,7 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
     ImageRowWriter* rows = rowWriter.get();
     SceneSerializer* database = &serializer;
     decoders.start([state, index, reply, rows, database]() {
+        lowerDecoderPriority();
         QDataStream stream(reply);
         setStreamFormat(stream);
         ImageData record;

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QMutex>
 #include <QProcess>
@@ -716,6 +717,83 @@ private Q_SLOTS:
         handler->finish();
         QCOMPARE(done.size(), 1);
         QTRY_VERIFY(handler.isNull());
+    }
+
+    // Frames of every size side by side on one connection, as a peer may send them: each arrives
+    // whole and in order, however the bytes are cut on the way, and a frame cut off by the peer
+    // never arrives.
+    void framesArriveWholeInOrder_data()
+    {
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<bool>("cutOff");
+        QTest::newRow("all at once") << 0 << false;
+        QTest::newRow("in uneven pieces") << 70001 << false;
+        QTest::newRow("in small pieces") << 4093 << false;
+        QTest::newRow("cut off inside a large frame") << 65536 << true;
+    }
+
+    void framesArriveWholeInOrder()
+    {
+        QFETCH(int, piece);
+        QFETCH(bool, cutOff);
+        QLocalServer listener;
+        QVERIFY(listener.listen(base.filePath(QStringLiteral("frames%1").arg(piece))));
+        QObject parent;
+        auto* socket = new QLocalSocket(&parent);
+        auto* monitor = new SocketMonitor(&parent, socket);
+        monitor->setFrameLimit(32 * 1024 * 1024);
+        QList<QByteArray> received;
+        bool failed = false;
+        bool disconnected = false;
+        connect(monitor, &SocketMonitor::finishedReading, &parent, [&](const QByteArray& data, bool success) {
+            if (success)
+                received.append(data);
+            else
+                failed = true;
+        });
+        connect(monitor, &SocketMonitor::disconnected, &parent, [&disconnected]() { disconnected = true; });
+        socket->connectToServer(listener.fullServerName());
+        QVERIFY(listener.waitForNewConnection(5000));
+        QLocalSocket* sender = listener.nextPendingConnection();
+        QTRY_COMPARE(socket->state(), QLocalSocket::ConnectedState);
+
+        // Large frames beside small ones, one at the size where frames are read in another way, one
+        // beyond a request's limit; each of bytes of its own.
+        const QList<qsizetype> sizes { 300 * 1024, 10, 9 * 1024 * 1024 + 7, 256 * 1024, 3, 1024 * 1024 };
+        QList<QByteArray> frames;
+        QByteArray stream;
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            QByteArray frame(sizes[i], Qt::Uninitialized);
+            for (qsizetype j = 0; j < frame.size(); ++j)
+                frame[j] = char((j * 7 + i * 31) % 251);
+            frames.append(frame);
+            stream += frameLocalMessage(frame);
+        }
+        // Cut off in the middle of the third frame, the one beyond a request's limit.
+        if (cutOff)
+            stream.truncate(frameLocalMessage(frames[0]).size() + frameLocalMessage(frames[1]).size() + 5 * 1024 * 1024);
+        const qsizetype step = piece > 0 ? piece : stream.size();
+        for (qsizetype offset = 0; offset < stream.size(); offset += step) {
+            sender->write(stream.mid(offset, step));
+            // Sent before the next piece goes, so that the receiver finds frames cut here; both
+            // ends run on this thread, so the receiver reads while the test waits.
+            QTRY_COMPARE_WITH_TIMEOUT(sender->bytesToWrite(), qint64(0), 10000);
+        }
+        if (cutOff) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Communication with another Brimlow instance failed"));
+            sender->disconnectFromServer();
+            QTRY_VERIFY_WITH_TIMEOUT(disconnected, 10000);
+            QCOMPARE(received, frames.mid(0, 2));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(received.size(), frames.size(), 10000);
+            for (qsizetype i = 0; i < frames.size(); ++i)
+                QVERIFY2(received[i] == frames[i], qPrintable(QStringLiteral("frame %1").arg(i)));
+            // The connection goes on after them: a small frame still arrives.
+            sender->write(frameLocalMessage("tail"));
+            QTRY_COMPARE(received.size(), frames.size() + 1);
+            QCOMPARE(received.last(), QByteArray("tail"));
+        }
+        QVERIFY(!failed);
     }
 
     void requestParsing_data()
