@@ -1,7 +1,6 @@
 #include "files/ImageLoaderRunner.h"
 
 #include "core/ErrorCodes.h"
-#include "core/FileUtils.h"
 #include "images/ImageData.h"
 #include "images/ImageHeightConvertRule.h"
 #include "images/ImageResources.h"
@@ -140,9 +139,9 @@ bool ImageLoaderRunner::showBeforeStoring(ImageCache* cache, ImageData& record, 
     if (imageId < 0)
         return false;
     options.keepPixels = true;
-    // Decoded and hashed from a copy in a buffer this thread reuses: a first touch of each page of
-    // the mapping costs the decoder more than reading the section, while the row writer, which
-    // waits for the disk anyway, stores the mapped bytes.
+    // Decoded from a copy in a buffer this thread reuses: a first touch of each page of the mapping
+    // costs the decoder more than reading the section, while the row writer, which waits for the
+    // disk anyway, hashes and stores the mapped bytes.
     static thread_local QByteArray sectionBuffer;
     const QByteArray mapped = record.data;
     const bool copied = record.linked == 0 && readSection(sectionBuffer);
@@ -150,13 +149,9 @@ bool ImageLoaderRunner::showBeforeStoring(ImageCache* cache, ImageData& record, 
         record.data = QByteArray::fromRawData(sectionBuffer.constData(), mapped.size());
     QImage smallest;
     Result<QImage> decoded = cache->decodeForCache(record, options, &smallest);
-    QString checksum;
-    // A rule that converted the picture left bytes of its own, which the writer hashes.
-    if (copied && record.data.constData() == sectionBuffer.constData()) {
-        if (decoded.isOk())
-            checksum = md5Hex(record.data);
+    // A rule that converted the picture left bytes of its own, which are stored instead.
+    if (copied && record.data.constData() == sectionBuffer.constData())
         record.data = mapped;
-    }
     // A buffer kept for a rare huge picture would hold its memory as long as the pool thread.
     if (sectionBuffer.size() > maxKeptSectionBuffer)
         sectionBuffer = QByteArray();
@@ -193,7 +188,7 @@ bool ImageLoaderRunner::showBeforeStoring(ImageCache* cache, ImageData& record, 
             SaveFileLoader* loader = shared->loader;
             QMetaObject::invokeMethod(loader, [loader]() { loader->collectRowOutcomes(); }, Qt::QueuedConnection);
         }
-    }, checksum);
+    });
     return true;
 }
 

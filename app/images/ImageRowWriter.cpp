@@ -15,6 +15,9 @@ ImageRowWriter::ImageRowWriter(SceneSerializer& serializer, qint64 batchBytes, q
     m_thread = QThread::create([this]() { run(); });
     m_thread->setObjectName(QStringLiteral("ImageRowWriter"));
     m_thread->start();
+    m_hasher = QThread::create([this]() { runHasher(); });
+    m_hasher->setObjectName(QStringLiteral("ImageRowHasher"));
+    m_hasher->start();
 }
 
 ImageRowWriter::~ImageRowWriter()
@@ -24,16 +27,20 @@ ImageRowWriter::~ImageRowWriter()
         m_stopping = true;
         m_changed.wakeAll();
     }
+    m_hasher->wait();
     m_thread->wait();
+    delete m_hasher;
     delete m_thread;
 }
 
 void ImageRowWriter::write(ImageData record, qint64 id, qint64 heldBytes, Done done, const QString& checksum)
 {
     PendingRow row;
-    // Hashed here, so that the decoding threads hash at the same time and the writer only writes.
-    if (record.linked == 0)
-        row.checksum = checksum.isEmpty() ? md5Hex(record.data) : checksum;
+    row.checksum = checksum;
+    // A linked picture's row holds no bytes to hash.
+    row.hashed = record.linked != 0 || !checksum.isEmpty();
+    if (record.linked != 0)
+        row.checksum.clear();
     row.bytes = record.data.size() + qMax<qint64>(0, heldBytes);
     row.record = std::move(record);
     row.id = id;
@@ -49,9 +56,39 @@ void ImageRowWriter::write(ImageData record, qint64 id, qint64 heldBytes, Done d
         m_changed.wait(&m_mutex);
     }
     m_heldBytes += row.bytes;
-    m_queuedBytes += row.bytes;
     m_queue.append(std::move(row));
+    countHashedRows();
     m_changed.wakeAll();
+}
+
+void ImageRowWriter::countHashedRows()
+{
+    while (m_hashedRows < m_queue.size() && m_queue.at(m_hashedRows).hashed)
+        m_hashedBytes += m_queue.at(m_hashedRows++).bytes;
+}
+
+void ImageRowWriter::runHasher()
+{
+    QMutexLocker locker(&m_mutex);
+    for (;;) {
+        if (m_hashedRows < m_queue.size()) {
+            // The writer only takes rows before this one, so it stays at m_hashedRows.
+            QByteArray bytes = m_queue.at(m_hashedRows).record.data;
+            locker.unlock();
+            const QString checksum = md5Hex(bytes);
+            bytes = QByteArray();
+            locker.relock();
+            PendingRow& row = m_queue[m_hashedRows];
+            row.checksum = checksum;
+            row.hashed = true;
+            countHashedRows();
+            m_changed.wakeAll();
+            continue;
+        }
+        if (m_stopping)
+            return;
+        m_changed.wait(&m_mutex);
+    }
 }
 
 void ImageRowWriter::flush()
@@ -80,7 +117,9 @@ void ImageRowWriter::run()
 {
     QMutexLocker locker(&m_mutex);
     for (;;) {
-        if (m_queue.isEmpty() || (m_queuedBytes < m_batchBytes && !m_flushing && !m_stopping)) {
+        // A batch waits for the hashing of its rows, so that batches stay what the bytes make them.
+        const bool allHashed = m_hashedRows == m_queue.size();
+        if (m_hashedRows == 0 || (m_hashedBytes < m_batchBytes && !(allHashed && (m_flushing || m_stopping)))) {
             if (m_queue.isEmpty()) {
                 m_flushing = false;
                 if (m_stopping)
@@ -91,11 +130,12 @@ void ImageRowWriter::run()
         }
         QList<PendingRow> batch;
         qint64 batchBytes = 0;
-        while (!m_queue.isEmpty() && (batch.isEmpty() || batchBytes < m_batchBytes)) {
+        while (m_hashedRows > 0 && (batch.isEmpty() || batchBytes < m_batchBytes)) {
             batchBytes += m_queue.first().bytes;
+            m_hashedBytes -= m_queue.first().bytes;
             batch.append(m_queue.takeFirst());
+            --m_hashedRows;
         }
-        m_queuedBytes -= batchBytes;
         locker.unlock();
 
         QList<SceneSerializer::ImageRow> rows;

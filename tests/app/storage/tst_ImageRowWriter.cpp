@@ -4,6 +4,8 @@
 #include "images/ImageData.h"
 #include "images/ImageRowWriter.h"
 
+#include <QCryptographicHash>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QTest>
@@ -19,12 +21,15 @@ public:
     using SceneSerializerSqlite::SceneSerializerSqlite;
     QMutex mutex;
     QList<int> batchSizes;
+    QHash<qint64, QString> checksums;
 
     void storeImageRows(QList<ImageRow>& rows) override
     {
         {
             QMutexLocker lock(&mutex);
             batchSizes << int(rows.size());
+            for (const ImageRow& row : std::as_const(rows))
+                checksums.insert(row.id, row.checksum);
         }
         SceneSerializerSqlite::storeImageRows(rows);
     }
@@ -157,6 +162,74 @@ private Q_SLOTS:
             writer.waitForDone();
         }
         QCOMPARE(serializer->batchSizes, batches);
+    }
+
+    void checksumsFollowTheirRows_data()
+    {
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<int>("rowsPerBatch");
+        QTest::addColumn<bool>("waitForDone");
+        // p: plain bytes, hashed by the writer; g: a checksum handed in; l: a linked picture.
+        QTest::newRow("plain rows, batches of four") << QStringLiteral("pppppppppp") << 4 << true;
+        QTest::newRow("handed-in and linked rows between plain ones") << QStringLiteral("pgplppgglp") << 3 << true;
+        QTest::newRow("handed-in rows first, a batch each") << QStringLiteral("ggggpppp") << 1 << true;
+        QTest::newRow("the writer goes with rows unhashed") << QStringLiteral("pppppppppppppppp") << 100 << false;
+    }
+
+    // Each row is stored with the checksum of its own bytes, or the one handed in with it, or none
+    // for a linked picture, whatever the hashing thread has reached when the batch goes; batches
+    // keep the sizes the bytes give them, and the writer's end writes what is still unhashed.
+    void checksumsFollowTheirRows()
+    {
+        QFETCH(QString, kinds);
+        QFETCH(int, rowsPerBatch);
+        QFETCH(bool, waitForDone);
+        StorageFixture f;
+        f.serializer.reset();
+        auto* serializer = new BatchRecordingSerializer(*f.server);
+        f.serializer.reset(serializer);
+        constexpr int rowBytes = 100000;
+        QList<qint64> ids;
+        QList<QByteArray> bytes;
+        int reports = 0;
+        {
+            ImageRowWriter writer(*serializer, qint64(rowsPerBatch) * rowBytes, qint64(1) << 30);
+            for (qsizetype i = 0; i < kinds.size(); ++i) {
+                ImageData record;
+                record.source = QStringLiteral("/pictures/%0.png").arg(i);
+                record.format = QStringLiteral("PNG");
+                record.size = QSize(4, 4);
+                const QChar kind = kinds.at(i);
+                if (kind == u'l') {
+                    record.linked = 2;
+                } else {
+                    record.data = QByteArray(rowBytes, char('a' + i));
+                    record.data[rowBytes / 2] = char(i);
+                }
+                bytes << record.data;
+                ids << serializer->reserveImageId();
+                const QString given = kind == u'g' ? QStringLiteral("handed-in %0").arg(i) : QString();
+                writer.write(record, ids.last(), 0, [&reports](const Error&) { ++reports; }, given);
+            }
+            if (waitForDone)
+                writer.waitForDone();
+        }
+        QCOMPARE(reports, int(kinds.size()));
+        for (qsizetype i = 0; i < kinds.size(); ++i) {
+            const QChar kind = kinds.at(i);
+            const QString expected = kind == u'g' ? QStringLiteral("handed-in %0").arg(i)
+                                   : kind == u'l' ? QString()
+                                                  : QString::fromLatin1(QCryptographicHash::hash(bytes.at(i), QCryptographicHash::Md5).toHex());
+            QCOMPARE(serializer->checksums.value(ids.at(i), QStringLiteral("not stored")), expected);
+        }
+        if (waitForDone) {
+            QList<int> batches;
+            for (qsizetype left = kinds.size(); left > 0; left -= rowsPerBatch)
+                batches << int(qMin<qsizetype>(left, rowsPerBatch));
+            // Linked rows hold no bytes, so they ride along with the batch they fall into.
+            if (!kinds.contains(u'l'))
+                QCOMPARE(serializer->batchSizes, batches);
+        }
     }
 };
 
