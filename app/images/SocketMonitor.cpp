@@ -104,7 +104,9 @@ void SocketMonitor::readFrames()
         if (socket->bytesAvailable() < qint64(size))
             return;
         QByteArray data;
-        if (size >= suppliedFrameMinimum) {
+        // Only a connection that was opened up for records beyond a request's size gets a supply:
+        // a large request alone is not worth a block prepared for it.
+        if (size >= suppliedFrameMinimum && frameLimit > localRequestFrameLimit) {
             if (!buffers)
                 buffers = std::make_unique<FrameBufferSupply>();
             char* writable = nullptr;

@@ -54,6 +54,6 @@ private:
     // that sends while we write cannot confuse either.
     qint64 unwritten = 0;
     quint32 frameLimit;
-    // Made with the first large frame: a connection that carries only requests needs none.
+    // Made with the first large frame once the frame limit was raised for records.
     std::unique_ptr<FrameBufferSupply> buffers;
 };
