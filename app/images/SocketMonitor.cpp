@@ -1,5 +1,6 @@
 #include "images/SocketMonitor.h"
 
+#include "images/FrameBufferSupply.h"
 #include "images/LocalMessageUtils.h"
 
 #include <QDebug>
@@ -11,6 +12,9 @@
 namespace {
 
 std::atomic<int> inactivityTimeout { 30000 };
+
+// Frames from this size on are read into buffers prepared beforehand: requests stay as they are.
+constexpr quint32 suppliedFrameMinimum = 256 * 1024;
 
 const QString failurePrefix = QStringLiteral("Communication with another Brimlow instance failed: ");
 
@@ -99,7 +103,21 @@ void SocketMonitor::readFrames()
         }
         if (socket->bytesAvailable() < qint64(size))
             return;
-        const QByteArray data = socket->read(size);
+        QByteArray data;
+        // Only a connection that was opened up for records beyond a request's size gets a supply:
+        // a large request alone is not worth a block prepared for it.
+        if (size >= suppliedFrameMinimum && frameLimit > localRequestFrameLimit) {
+            if (!buffers)
+                buffers = std::make_unique<FrameBufferSupply>();
+            char* writable = nullptr;
+            data = buffers->take(size, writable);
+            if (socket->read(writable, size) != qint64(size)) {
+                close();
+                return;
+            }
+        } else {
+            data = socket->read(size);
+        }
         size = 0;
         readFinished = true;
         timer.stop();

@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
+
+class FrameBufferSupply;
 class QLocalSocket;
 
 // Watches one connection between instances: cuts the incoming bytes into frames, frames what is
@@ -51,4 +54,6 @@ private:
     // that sends while we write cannot confuse either.
     qint64 unwritten = 0;
     quint32 frameLimit;
+    // Made with the first large frame once the frame limit was raised for records.
+    std::unique_ptr<FrameBufferSupply> buffers;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <memory>
+
+// Memory for large incoming frames whose pages a helper thread has already faulted in, in huge
+// pages where the system gives them: read into fresh memory, a frame of a megabyte faults in
+// hundreds of pages on the reading thread, which then takes in the connection's bytes that much
+// later. Frames are cut one after another from blocks prepared ahead; each frame's array shares
+// its block, which goes back to the system once the supply and every frame cut from it are gone.
+class FrameBufferSupply
+{
+public:
+    FrameBufferSupply();
+    ~FrameBufferSupply();
+    FrameBufferSupply(const FrameBufferSupply&) = delete;
+    FrameBufferSupply& operator=(const FrameBufferSupply&) = delete;
+
+    // An array of exactly size bytes, followed by a terminating zero, its content undefined until
+    // written through writable: a frame shares its block with others, and writing through the
+    // array itself would copy it first. Fresh memory when no prepared block has room.
+    QByteArray take(qsizetype size, char*& writable);
+
+    // The size of a prepared block, and the largest frame cut from one: a larger frame would leave
+    // much of its block unused.
+    static constexpr qsizetype blockBytes = qsizetype(16) * 1024 * 1024;
+    static constexpr qsizetype largestSupplied = blockBytes / 4;
+
+    // For tests: waits until the helper thread has prepared what it was asked for.
+    void waitUntilPrepared() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state;
+    // The block frames are cut from now, its first free byte, and where it can be written.
+    QByteArray block;
+    char* blockData = nullptr;
+    qsizetype used = 0;
+};
