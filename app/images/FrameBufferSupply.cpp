@@ -1,5 +1,7 @@
 #include "images/FrameBufferSupply.h"
 
+#include "images/LocalMessageUtils.h"
+
 #include <QGlobalStatic>
 #include <QMutex>
 #include <QThreadPool>
@@ -143,11 +145,7 @@ QByteArray FrameBufferSupply::take(qsizetype size, char*& writable)
     used = qMin(block.size(), (offset + needed + frameAlignment - 1) / frameAlignment * frameAlignment);
     blockData[offset + size] = '\0';
     writable = blockData + offset;
-    QByteArray shared = block;
-    QByteArray::DataPointer frame = std::move(shared.data_ptr());
-    frame.ptr += offset;
-    frame.size = size;
-    return QByteArray(std::move(frame));
+    return sharedLocalPart(block, offset, size);
 }
 
 void FrameBufferSupply::waitUntilPrepared() const

@@ -101,22 +101,6 @@ bool readItemIds(QDataStream& stream, QList<qint64>& ids)
     return stream.status() == QDataStream::Ok;
 }
 
-// length bytes of message from offset on, sharing its memory: the bytes stay as long as either
-// array holds them, and writing to either copies them first. Unlike a copy of a slice, a picture
-// of megabytes is not copied once more on its way from the message to the decoder and the
-// database. Not followed by a terminating zero, as raw data is not.
-QByteArray sharedPart(const QByteArray& message, qsizetype offset, qsizetype length)
-{
-    QByteArray whole = message;
-    QByteArray::DataPointer part = std::move(whole.data_ptr());
-    // Raw data borrowed from elsewhere has no owner to share with.
-    if (!part.d_ptr())
-        return message.sliced(offset, length);
-    part.ptr += offset;
-    part.size = length;
-    return QByteArray(std::move(part));
-}
-
 // An image record as its stream operator reads it, except that the picture's bytes are shared
 // with the message; record is unchanged on failure.
 bool readImageRecord(const QByteArray& message, QDataStream& stream, ImageData& record)
@@ -133,7 +117,7 @@ bool readImageRecord(const QByteArray& message, QDataStream& stream, ImageData& 
             stream.setStatus(QDataStream::ReadPastEnd);
             return false;
         }
-        read.data = sharedPart(message, offset, length);
+        read.data = sharedLocalPart(message, offset, length);
         stream.skipRawData(length);
     }
     stream >> read.size >> read.linked;
