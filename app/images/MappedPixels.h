@@ -8,7 +8,8 @@
 // it is faulted in page by page and zeroed, which costs the decoding threads more than the copy of
 // the pixels itself when many pictures are decoded at once. A mapping whose last image went is
 // kept for a moment for the next picture of about its size, and goes back to the system within a
-// second, or at once beyond a bound.
+// second, or at once beyond a bound. While pictures come one after another, a helper thread
+// prepares memory for the next ones ahead of them.
 class MappedPixels
 {
 public:
@@ -23,4 +24,12 @@ public:
     // heap but not with those of a mapping (opaque formats get their alpha set); false, and the
     // image untouched, for a format it does not take.
     static bool premultiplyInPlace(QImage& image);
+
+    // Returns at once what is kept for coming pictures (what gone pictures left and what is
+    // prepared) to the system; pixels of live images stay.
+    static void releaseUnused();
+    // For tests: waits until the helper thread has prepared what recent pictures ask for, and the
+    // bytes it holds ready.
+    static void waitUntilPrepared();
+    static qint64 preparedBytes();
 };
