@@ -6,10 +6,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -29,6 +29,8 @@ struct PixelArena
     // The pictures carved from it, and the supply while it may carve more: the last to go returns
     // the mapping to the system.
     std::atomic<int> users { 1 };
+    // The bytes carved from it once no more are.
+    size_t carved = 0;
 };
 
 struct PixelMapping
@@ -45,6 +47,15 @@ void releaseArena(PixelArena* arena)
         ::munmap(arena->start, arena->length);
         delete arena;
     }
+}
+
+// The supply carves no more from the arena: its pages past the last picture go back to the system
+// now, the rest with the pictures.
+void retireArena(PixelArena* arena)
+{
+    if (arena->carved < arena->length)
+        ::madvise(static_cast<char*>(arena->start) + arena->carved, arena->length - arena->carved, MADV_DONTNEED);
+    releaseArena(arena);
 }
 
 // Gives the pages of a gone picture back to the system: the arena it was carved from may live on
@@ -250,6 +261,7 @@ public:
         {
             std::lock_guard lock(m_mutex);
             const auto now = std::chrono::steady_clock::now();
+            forgetDemandLocked(now);
             m_demand.push_back({ now, length });
             m_lastDemand = now;
             // An arena whose rest does not hold the picture is left for the next ready one; without
@@ -278,28 +290,15 @@ public:
             m_changed.notify_one();
         }
         if (retired)
-            releaseArena(retired);
+            retireArena(retired);
         return mapping;
     }
 
     // Returns what is prepared and not yet carved to the system now.
     void releaseAll()
     {
-        std::deque<PixelArena*> dropped;
-        PixelArena* retired = nullptr;
-        {
-            std::lock_guard lock(m_mutex);
-            dropped.swap(m_ready);
-            m_readyBytes = 0;
-            if (m_current)
-                retired = retireLocked();
-            m_demand.clear();
-            m_prepared.notify_all();
-        }
-        for (PixelArena* arena : dropped)
-            releaseArena(arena);
-        if (retired)
-            releaseArena(retired);
+        std::unique_lock lock(m_mutex);
+        releaseAllLocked(lock);
     }
 
     void waitUntilPrepared()
@@ -315,15 +314,37 @@ public:
     }
 
 private:
-    // Carves no more from the current arena: its pages past the last picture go back to the system
-    // now. Returns it for the supply's share to be released outside the lock.
+    // Carves no more from the current arena; it is to be retired outside the lock.
     PixelArena* retireLocked()
     {
         PixelArena* arena = std::exchange(m_current, nullptr);
-        if (m_used < arena->length)
-            ::madvise(static_cast<char*>(arena->start) + m_used, arena->length - m_used, MADV_DONTNEED);
+        arena->carved = m_used;
         m_used = 0;
         return arena;
+    }
+
+    // Returns everything prepared, and the rest of the current arena, to the system, without the
+    // lock while the system takes it.
+    void releaseAllLocked(std::unique_lock<std::mutex>& lock)
+    {
+        std::deque<PixelArena*> dropped;
+        dropped.swap(m_ready);
+        m_readyBytes = 0;
+        PixelArena* retired = m_current ? retireLocked() : nullptr;
+        m_demand.clear();
+        m_prepared.notify_all();
+        lock.unlock();
+        for (PixelArena* arena : dropped)
+            releaseArena(arena);
+        if (retired)
+            retireArena(retired);
+        lock.lock();
+    }
+
+    void forgetDemandLocked(std::chrono::steady_clock::time_point now)
+    {
+        while (!m_demand.empty() && now - m_demand.front().first >= keepFor)
+            m_demand.pop_front();
     }
 
     // The bytes to keep ready: what the pictures of late took, within bounds; none before pictures
@@ -331,8 +352,7 @@ private:
     size_t targetLocked()
     {
         const auto now = std::chrono::steady_clock::now();
-        while (!m_demand.empty() && now - m_demand.front().first >= keepFor)
-            m_demand.pop_front();
+        forgetDemandLocked(now);
         if (int(m_demand.size()) < startingDemand)
             return 0;
         size_t recent = 0;
@@ -351,9 +371,7 @@ private:
             const auto now = std::chrono::steady_clock::now();
             if (now - m_lastDemand >= keepFor) {
                 if (!m_ready.empty() || m_current) {
-                    lock.unlock();
-                    releaseAll();
-                    lock.lock();
+                    releaseAllLocked(lock);
                     continue;
                 }
                 m_changed.wait(lock);
@@ -382,9 +400,9 @@ private:
         }
     }
 
-    // Faults in every page of a fresh arena. Populating the range in one call is cheap, but on some
-    // virtual machines the first write to each page still costs nearly a fault of its own, so every
-    // page is written as well.
+    // Faults in every page of a fresh arena by writing to it. Populating the range in one call
+    // would hold the process's memory map all the while, and every thread that maps memory
+    // meanwhile, a decoder of a picture the arenas did not cover among them, would wait for it.
     static PixelArena* prepareArena()
     {
         void* start = mapHugeAligned(arenaBytes);
