@@ -16,9 +16,9 @@ public:
     // Images below this many bytes of pixels stay on the heap: no huge page would fit them.
     static constexpr qsizetype minimumBytes = qsizetype(2) << 20;
 
-    // An uninitialised image of the size and format in a mapping of its own; a null image when the
-    // image is small, larger than limitBytes (when above 0), of a format without a fixed depth,
-    // or the mapping fails.
+    // An uninitialised image of the size and format in mapped memory of its own (a mapping, or
+    // pages carved from prepared memory); a null image when the image is small, larger than
+    // limitBytes (when above 0), of a format without a fixed depth, or the mapping fails.
     static QImage allocate(QSize size, QImage::Format format, qint64 limitBytes = 0);
     // Makes an image premultiplied ARGB32 in its own pixels, as convertTo does with pixels of the
     // heap but not with those of a mapping (opaque formats get their alpha set); false, and the
