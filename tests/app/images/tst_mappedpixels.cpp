@@ -8,6 +8,11 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace {
 
 // Large enough for pixels of their own mapping: 1000 x 700 x 4 bytes.
@@ -50,6 +55,57 @@ bool samePixels(const QImage& a, const QImage& b)
     return true;
 }
 
+// Pictures in a row: the helper thread prepares memory for the next ones, and has it ready.
+void askForPreparedPixels()
+{
+    MappedPixels::releaseUnused();
+    QList<QImage> kept;
+    for (int i = 0; i < 2; ++i) {
+        kept << MappedPixels::allocate(mappedSize, QImage::Format_RGB32);
+        QVERIFY(!kept.last().isNull());
+    }
+    MappedPixels::waitUntilPrepared();
+    QVERIFY(MappedPixels::preparedBytes() > 0);
+}
+
+// Every word of the picture tells the picture and where in it: pixels shared with another picture
+// or lost to the system do not keep it.
+quint32 patternWord(int picture, qsizetype at)
+{
+    return quint32(picture + 1) * 0x9e3779b9u ^ quint32(at);
+}
+
+void fillPattern(QImage& image, int picture)
+{
+    auto* words = reinterpret_cast<quint32*>(image.bits());
+    const qsizetype count = image.sizeInBytes() / 4;
+    for (qsizetype at = 0; at < count; ++at)
+        words[at] = patternWord(picture, at);
+}
+
+bool holdsPattern(const QImage& image, int picture)
+{
+    const auto* words = reinterpret_cast<const quint32*>(image.constBits());
+    const qsizetype count = image.sizeInBytes() / 4;
+    for (qsizetype at = 0; at < count; ++at) {
+        if (words[at] != patternWord(picture, at))
+            return false;
+    }
+    return true;
+}
+
+// Whether any page of the range is in memory; -1 when nothing is mapped there any longer.
+int residentPages(const void* start, qsizetype length)
+{
+    const auto page = quintptr(::sysconf(_SC_PAGESIZE));
+    const quintptr from = quintptr(start) / page * page;
+    const quintptr to = (quintptr(start) + quintptr(length) + page - 1) / page * page;
+    std::vector<unsigned char> pages((to - from) / page);
+    if (::mincore(reinterpret_cast<void*>(from), to - from, pages.data()) != 0)
+        return errno == ENOMEM ? -1 : -2;
+    return int(std::count_if(pages.begin(), pages.end(), [](unsigned char state) { return state & 1; }));
+}
+
 } // namespace
 
 class TestMappedPixels : public QObject
@@ -63,6 +119,11 @@ private slots:
     void decodesTheSamePixels();
     void reusedPixelsNeverReachALiveImage();
     void otherImagesStayOnTheHeap();
+    void preparedPixelsBelongToOnePictureEach_data();
+    void preparedPixelsBelongToOnePictureEach();
+    void decodesIntoPreparedPixels();
+    void picturesOutliveThePreparedMemory();
+    void limitHoldsWithPreparedMemory();
 };
 
 void TestMappedPixels::premultipliesAsQtDoes_data()
@@ -165,6 +226,108 @@ void TestMappedPixels::otherImagesStayOnTheHeap()
     const QImage large = MappedPixels::allocate(mappedSize, QImage::Format_RGB32);
     QCOMPARE(large.size(), mappedSize);
     QCOMPARE(large.bytesPerLine(), mappedSize.width() * 4);
+}
+
+void TestMappedPixels::preparedPixelsBelongToOnePictureEach_data()
+{
+    QTest::addColumn<QList<QSize>>("sizes");
+    QTest::newRow("one size, many to an arena") << QList<QSize> { mappedSize };
+    // The larger ones leave an arena's rest to a smaller one, or to nobody.
+    QTest::newRow("sizes that leave an arena's rest")
+        << QList<QSize> { QSize(1500, 1200), mappedSize, QSize(2000, 1500), QSize(800, 700) };
+    QTest::newRow("with pictures too large to carve") << QList<QSize> { QSize(2500, 2000), mappedSize };
+}
+
+void TestMappedPixels::preparedPixelsBelongToOnePictureEach()
+{
+    QFETCH(QList<QSize>, sizes);
+    askForPreparedPixels();
+    // More than the helper has ready, so that some pictures map their own and the helper prepares
+    // while pictures are taken.
+    QList<QImage> images;
+    for (int i = 0; i < 60; ++i) {
+        images << MappedPixels::allocate(sizes.at(i % sizes.size()), QImage::Format_RGB32);
+        QVERIFY(!images.last().isNull());
+        QCOMPARE(images.last().size(), sizes.at(i % sizes.size()));
+        fillPattern(images.last(), i);
+    }
+    bool carved = false;
+    for (int i = 0; i < images.size(); ++i) {
+        QVERIFY2(holdsPattern(images.at(i), i), qPrintable(QStringLiteral("picture %1").arg(i)));
+        // A mapping of a picture's own starts on a huge page boundary; carved ones mostly do not.
+        carved = carved || quintptr(images.at(i).constBits()) % (quintptr(2) << 20) != 0;
+    }
+    QVERIFY(carved);
+    images.clear();
+    MappedPixels::releaseUnused();
+}
+
+void TestMappedPixels::decodesIntoPreparedPixels()
+{
+    QList<QByteArray> pngs;
+    QList<QImage> expected;
+    for (int i = 0; i < 6; ++i) {
+        pngs << Fixtures::pngBytes(noiseOf(i % 2 ? QImage::Format_ARGB32 : QImage::Format_RGB32, 20 + quint32(i)));
+        expected << heapDecode(pngs.last());
+    }
+    askForPreparedPixels();
+    // Kept together, as a board keeps the pictures of a scene.
+    QList<QImage> images;
+    for (const QByteArray& png : std::as_const(pngs))
+        images << decoded(png);
+    for (int i = 0; i < images.size(); ++i) {
+        QCOMPARE(images.at(i).format(), QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(samePixels(images.at(i), expected.at(i)));
+    }
+    images.clear();
+    MappedPixels::releaseUnused();
+}
+
+void TestMappedPixels::picturesOutliveThePreparedMemory()
+{
+    askForPreparedPixels();
+    QList<QImage> images;
+    for (int i = 0; i < 8; ++i) {
+        images << MappedPixels::allocate(mappedSize, QImage::Format_RGB32);
+        fillPattern(images.last(), i);
+    }
+    // What was prepared and not handed out goes back; the pictures keep theirs.
+    MappedPixels::releaseUnused();
+    QCOMPARE(MappedPixels::preparedBytes(), qint64(0));
+    for (int i = 0; i < images.size(); ++i)
+        QVERIFY(holdsPattern(images.at(i), i));
+
+    // A gone picture's pages go back to the system while its neighbours live on.
+    const void* goneStart = images.at(3).constBits();
+    const qsizetype goneLength = images.at(3).sizeInBytes();
+    QVERIFY(residentPages(goneStart, goneLength) > 0);
+    images[3] = QImage();
+    MappedPixels::releaseUnused();
+    QCOMPARE(residentPages(goneStart, goneLength) > 0, false);
+    for (int i = 0; i < images.size(); ++i) {
+        if (i != 3)
+            QVERIFY(holdsPattern(images.at(i), i));
+    }
+
+    // The last picture takes everything with it.
+    QList<std::pair<const void*, qsizetype>> ranges;
+    for (const QImage& image : std::as_const(images)) {
+        if (!image.isNull())
+            ranges.append({ image.constBits(), image.sizeInBytes() });
+    }
+    images.clear();
+    MappedPixels::releaseUnused();
+    for (const auto& [start, length] : std::as_const(ranges))
+        QCOMPARE(residentPages(start, length), -1);
+}
+
+void TestMappedPixels::limitHoldsWithPreparedMemory()
+{
+    askForPreparedPixels();
+    QVERIFY(MappedPixels::allocate(mappedSize, QImage::Format_RGB32, qint64(1) << 20).isNull());
+    const QImage within = MappedPixels::allocate(mappedSize, QImage::Format_RGB32, qint64(3) << 20);
+    QCOMPARE(within.size(), mappedSize);
+    MappedPixels::releaseUnused();
 }
 
 QTEST_GUILESS_MAIN(TestMappedPixels)
