@@ -365,6 +365,22 @@ class tst_pasteloader : public QObject
     std::unique_ptr<SceneLoaderRig> rig;
     PasteLoader* loader = nullptr;
 
+    // A fresh rig and loader over a scene database whose reads the test can fail or hold.
+    HeldReadSerializer* useHeldReadRig()
+    {
+        loader = nullptr;
+        rig.reset();
+        HeldReadSerializer* database = nullptr;
+        rig = std::make_unique<SceneLoaderRig>([&database](LocalServer& server) {
+            auto made = std::make_unique<HeldReadSerializer>(server);
+            database = made.get();
+            return made;
+        });
+        loader = new PasteLoader(rig->itemStream, *rig->server, *rig->serializer, *rig->toasts);
+        rig->adopt(loader);
+        return database;
+    }
+
     QList<GraphicsItem*> pasteAndWait(const QByteArray& data, QPointF position, LoadJob** jobOut = nullptr)
     {
         LoadJob* job = nullptr;
@@ -997,16 +1013,7 @@ private Q_SLOTS:
         QFETCH(QList<bool>, expectedFilled);
         QFETCH(QStringList, expectedErrors);
 
-        loader = nullptr;
-        rig.reset();
-        HeldReadSerializer* database = nullptr;
-        rig = std::make_unique<SceneLoaderRig>([&database](LocalServer& server) {
-            auto made = std::make_unique<HeldReadSerializer>(server);
-            database = made.get();
-            return made;
-        });
-        loader = new PasteLoader(rig->itemStream, *rig->server, *rig->serializer, *rig->toasts);
-        rig->adopt(loader);
+        HeldReadSerializer* database = useHeldReadRig();
 
         QList<ResourceHandle> handles;
         QMap<qint64, ResourceHandle> copied;
@@ -1086,16 +1093,7 @@ private Q_SLOTS:
         QFETCH(bool, allAtOnce);
         QFETCH(int, failing);
 
-        loader = nullptr;
-        rig.reset();
-        HeldReadSerializer* database = nullptr;
-        rig = std::make_unique<SceneLoaderRig>([&database](LocalServer& server) {
-            auto made = std::make_unique<HeldReadSerializer>(server);
-            database = made.get();
-            return made;
-        });
-        loader = new PasteLoader(rig->itemStream, *rig->server, *rig->serializer, *rig->toasts);
-        rig->adopt(loader);
+        HeldReadSerializer* database = useHeldReadRig();
 
         // Noise does not compress: a picture's bytes are about its pixels' size. Together they
         // take more memory than the copying side keeps for records, some more than one block.
