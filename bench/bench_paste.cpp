@@ -248,7 +248,8 @@ double pasteFromPeer(int pictureSide, const QList<GraphicsItem*>& items, int& pa
     for (int i = 0; i < itemCount; ++i)
         arguments.append(QStringLiteral("%1:%2").arg(i + 1).arg(i));
     QProcess peer;
-    peer.start(QStringLiteral(BRIMLOW_BIN_DIR "/paste_peer"), arguments);
+    // Beside this program: a copy of both kept from an earlier build compares with it.
+    peer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/paste_peer"), arguments);
     QString key;
     QByteArray out;
     while (key.isEmpty() && peer.waitForReadyRead(600000)) {

@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <cstdint>
 
 #ifdef Q_OS_LINUX
@@ -115,12 +116,13 @@ QByteArray FrameBufferSupply::take(qsizetype size, char*& writable)
     if (size < 0)
         size = 0;
     const qsizetype needed = size + 1;
-    if (size <= largestSupplied && (block.isNull() || used + needed > block.size())) {
+    if (size <= largestSupplied && (block.isNull() || used + needed > block.size()) && !reuseSpentBlock()) {
         bool startPreparing = false;
         {
             QMutexLocker locker(&state->mutex);
             if (!state->ready.isNull()) {
-                // The block left behind lives on in the frames cut from it.
+                if (!block.isNull())
+                    keepSpent(std::move(block));
                 block = std::exchange(state->ready, QByteArray());
                 // Still held by the supply alone: its bytes are reached without a copy.
                 blockData = block.data();
@@ -146,6 +148,34 @@ QByteArray FrameBufferSupply::take(qsizetype size, char*& writable)
     blockData[offset + size] = '\0';
     writable = blockData + offset;
     return sharedLocalPart(block, offset, size);
+}
+
+bool FrameBufferSupply::reuseSpentBlock()
+{
+    for (qsizetype i = 0; i < spent.size(); ++i) {
+        // Held by the supply alone: no frame can be cut from it but here, so none can come back.
+        if (!spent[i].isDetached())
+            continue;
+        // What the threads that let its frames go last did with their bytes is done before these
+        // are written again.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        QByteArray reused = spent.takeAt(i);
+        if (!block.isNull())
+            keepSpent(std::move(block));
+        block = std::move(reused);
+        blockData = block.data();
+        used = 0;
+        return true;
+    }
+    return false;
+}
+
+void FrameBufferSupply::keepSpent(QByteArray&& spentBlock)
+{
+    spent.append(std::move(spentBlock));
+    // The block left behind lives on in the frames cut from it.
+    if (spent.size() > keptBlocks)
+        spent.removeFirst();
 }
 
 void FrameBufferSupply::waitUntilPrepared() const

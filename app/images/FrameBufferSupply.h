@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 #include <memory>
 
@@ -8,7 +9,9 @@
 // pages where the system gives them: read into fresh memory, a frame of a megabyte faults in
 // hundreds of pages on the reading thread, which then takes in the connection's bytes that much
 // later. Frames are cut one after another from blocks prepared ahead; each frame's array shares
-// its block, which goes back to the system once the supply and every frame cut from it are gone.
+// its block. A block whose frames are all gone is cut again, its pages still in place, before a
+// fresh one is prepared; it goes back to the system once the supply and every frame cut from it
+// are gone.
 class FrameBufferSupply
 {
 public:
@@ -33,8 +36,17 @@ public:
 private:
     struct State;
     std::shared_ptr<State> state;
+    // Makes the oldest kept block no frame holds any more the one frames are cut from.
+    bool reuseSpentBlock();
+    void keepSpent(QByteArray&& spentBlock);
+
     // The block frames are cut from now, its first free byte, and where it can be written.
     QByteArray block;
     char* blockData = nullptr;
     qsizetype used = 0;
+    // Blocks frames were cut from before, oldest first: frames are let go about in the order they
+    // were taken, so the oldest is the first to be free again. A few are enough for a reader that
+    // keeps up with its frames; beyond them the oldest is left to its frames.
+    QList<QByteArray> spent;
+    static constexpr int keptBlocks = 4;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/TrString.h"
+#include "images/FrameBufferSupply.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
@@ -29,6 +30,7 @@
 #include <QWriteLocker>
 
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -227,19 +229,20 @@ struct PasteLoader::ReadAhead
     void read(int index, qint64 imageId, const ResourceHandle& handle, const QList<qint64>& itemIds)
     {
         Record record;
-        ImageData image;
-        Result<ImageData> read = serializer->getImage(imageId);
+        QByteArray message;
+        const Result<EmptyResultType> read = serializer->readImageInto(
+            imageId, [this, &itemIds, &message](const ImageData& found, qint64 bytes) {
+                return placeRecord(found, bytes, itemIds, message);
+            });
         // Asked after the read: once the scene the picture was copied from has gone, its id may name
         // another scene's row, which is not what was copied.
         if (!handle.isValid())
             record.error = Error(ErrorCodes::imgloaderr);
-        else if (read.isOk())
-            image = std::move(read.value());
-        else
+        else if (read.hasError())
             record.error = read.error();
-        read = Result<ImageData>();
-        record.message = recordMessage(image, itemIds);
-        image = ImageData();
+        // Whatever a failed read left in the message, the other side gets an empty record.
+        record.message = record.error.isSet() || message.isNull() ? recordMessage(ImageData(), itemIds)
+                                                                  : std::move(message);
         {
             QMutexLocker locker(&mutex);
             --reading;
@@ -274,6 +277,35 @@ struct PasteLoader::ReadAhead
         heldBytes = 0;
     }
 
+    // The message of the record found, made as recordMessage makes it, in memory whose pages are
+    // already in place; the place of the picture's bytes in it is returned for the read to fill.
+    char* placeRecord(const ImageData& found, qint64 bytes, const QList<qint64>& itemIds, QByteArray& message)
+    {
+        QByteArray head;
+        QDataStream headStream(&head, QIODevice::WriteOnly);
+        setStreamFormat(headStream);
+        // As the picture's array is written: its length, all ones for a null array.
+        headStream << found.origin << found.source << found.format << quint32(bytes < 0 ? 0xffffffffu : quint32(bytes));
+        QByteArray tail;
+        QDataStream tailStream(&tail, QIODevice::WriteOnly);
+        setStreamFormat(tailStream);
+        tailStream << found.size << found.linked << quint32(itemIds.size());
+        for (qint64 id : itemIds)
+            tailStream << id;
+        const qint64 data = qMax<qint64>(bytes, 0);
+        if (headStream.status() != QDataStream::Ok || tailStream.status() != QDataStream::Ok
+            || data > std::numeric_limits<qsizetype>::max() - head.size() - tail.size())
+            return nullptr;
+        char* writable = nullptr;
+        {
+            QMutexLocker locker(&buffersMutex);
+            message = buffers.take(head.size() + data + tail.size(), writable);
+        }
+        std::memcpy(writable, head.constData(), size_t(head.size()));
+        std::memcpy(writable + head.size() + data, tail.constData(), size_t(tail.size()));
+        return writable + head.size();
+    }
+
     // The message of an image record with the ids of its items, as the receiving side reads it.
     static QByteArray recordMessage(const ImageData& record, const QList<qint64>& itemIds)
     {
@@ -291,10 +323,16 @@ struct PasteLoader::ReadAhead
         return message;
     }
 
-    // Unsent messages beyond this many bytes wait for requests before further reads start.
-    static constexpr qint64 readAheadBytes = qint64(64) << 20;
+    // Unsent messages beyond this many bytes wait for requests before further reads start. A few
+    // records are enough for the reader to stay ahead of the requests, and messages sent soon
+    // give their memory back soon: read further ahead, they would need more of it.
+    static constexpr qint64 readAheadBytes = qint64(8) << 20;
 
     QMutex mutex;
+    // The messages' memory: the pages of messages the socket has sent are written again, instead
+    // of new pages being faulted in for every picture.
+    QMutex buffersMutex;
+    FrameBufferSupply buffers;
     std::weak_ptr<ReadAhead> self;
     QThreadPool* pool = nullptr;
     SceneSerializer* serializer = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -42,6 +43,14 @@ private:
     void readFrames();
     void onBytesWritten(qint64 bytes);
     void sendFrame(const QByteArray& header, const QByteArray& payload);
+    // Sends what waits in waiting, in order, as far as the system takes it now.
+    void sendWaiting();
+    // Hands what still waits to the socket's own buffer, which sends it once the connection is
+    // closed.
+    void handOverWaiting();
+    // Bytes of the frame in progress read straight from the connection into the frame; false on a
+    // failed read.
+    bool readIntoFrame();
 
     QLocalSocket* socket = nullptr;
     // The announced payload length of the frame being read; 0 while none is.
@@ -56,4 +65,11 @@ private:
     quint32 frameLimit;
     // Made with the first large frame once the frame limit was raised for records.
     std::unique_ptr<FrameBufferSupply> buffers;
+    // The large frame being read, where it is written and how much of it has come.
+    QByteArray frame;
+    char* frameData = nullptr;
+    quint32 frameRead = 0;
+    // Frames, or what is left of them, not yet taken by the system nor by the socket's buffer:
+    // they are sent from their own memory while the socket's buffer is empty.
+    QList<QByteArray> waiting;
 };

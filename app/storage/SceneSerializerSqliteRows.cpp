@@ -34,9 +34,12 @@
 #include <QTransform>
 #include <QUuid>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -631,6 +634,134 @@ Result<ImageData> SceneSerializerSqlite::getImageMetadata(qint64 imageId)
     return readImageRow(
         *disk, QStringLiteral("SELECT origin, source, format, source_type, width, height FROM images where id=?"),
         imageId);
+}
+
+namespace {
+
+// A text column as the SQL driver hands it over: a null text for NULL, else the UTF-16 SQLite
+// makes of the stored text. False for a value of another type, which the driver converts in ways
+// of its own.
+bool columnText(sqlite3_stmt* statement, int column, QString& text)
+{
+    const int type = sqlite3_column_type(statement, column);
+    if (type == SQLITE_NULL) {
+        text = QString();
+        return true;
+    }
+    if (type != SQLITE_TEXT)
+        return false;
+    const void* units = sqlite3_column_text16(statement, column);
+    const int bytes = sqlite3_column_bytes16(statement, column);
+    if (!units && bytes > 0)
+        return false;
+    text = QString(reinterpret_cast<const QChar*>(units ? units : u""), bytes / qsizetype(sizeof(QChar)));
+    return true;
+}
+
+// An integer column as the driver's value reads as an int: 0 for NULL. False for a value of
+// another type or out of range.
+bool columnInt(sqlite3_stmt* statement, int column, int& value)
+{
+    const int type = sqlite3_column_type(statement, column);
+    if (type == SQLITE_NULL) {
+        value = 0;
+        return true;
+    }
+    if (type != SQLITE_INTEGER)
+        return false;
+    const sqlite3_int64 read = sqlite3_column_int64(statement, column);
+    if (read < std::numeric_limits<int>::min() || read > std::numeric_limits<int>::max())
+        return false;
+    value = int(read);
+    return true;
+}
+
+enum class BlobRead { Done, Failed, Unusual };
+
+// The row read with SQLite's own statement, its bytes read from the file straight into the place
+// given for them: neither SQLite nor the driver assembles them in memory of its own first. Unusual
+// for a row whose columns hold values of types the schema does not give them: the driver's reading
+// of those is left to the driver.
+BlobRead readImageBlob(sqlite3* handle, qint64 imageId, const SceneSerializer::ImageBytesPlace& place,
+                       QSqlError& error)
+{
+    static const char text[] = "SELECT rowid, origin, source, format, width, height, source_type, typeof(data), "
+                               "length(data) FROM main.images WHERE id=?";
+    sqlite3_stmt* statement = nullptr;
+    const auto failed = [&]() {
+        error = QSqlError(QStringLiteral("Unable to read an image"), QString::fromUtf8(sqlite3_errmsg(handle)),
+                          QSqlError::StatementError, QString::number(sqlite3_extended_errcode(handle)));
+        sqlite3_finalize(statement);
+        return BlobRead::Failed;
+    };
+    if (sqlite3_prepare_v2(handle, text, int(sizeof text - 1), &statement, nullptr) != SQLITE_OK)
+        return failed();
+    if (sqlite3_bind_int64(statement, 1, imageId) != SQLITE_OK)
+        return failed();
+    const int stepped = sqlite3_step(statement);
+    if (stepped == SQLITE_DONE) {
+        sqlite3_finalize(statement);
+        // As getImage reads a missing row: a record with nothing in it.
+        place(ImageData(), -1);
+        return BlobRead::Done;
+    }
+    if (stepped != SQLITE_ROW)
+        return failed();
+    ImageData record;
+    int width = 0;
+    int height = 0;
+    int sourceType = 0;
+    const QByteArray dataType(reinterpret_cast<const char*>(sqlite3_column_text(statement, 7)));
+    const bool usual = columnText(statement, 1, record.origin) && columnText(statement, 2, record.source)
+        && columnText(statement, 3, record.format) && columnInt(statement, 4, width)
+        && columnInt(statement, 5, height) && columnInt(statement, 6, sourceType)
+        && (dataType == "blob" || dataType == "null");
+    if (!usual) {
+        sqlite3_finalize(statement);
+        return BlobRead::Unusual;
+    }
+    record.size = QSize(width, height);
+    record.linked = sourceType == linkedSourceType ? 1 : 0;
+    const sqlite3_int64 rowid = sqlite3_column_int64(statement, 0);
+    // The driver reads empty bytes as none at all.
+    const qint64 length = qint64(sqlite3_column_int64(statement, 8));
+    const qint64 bytes = dataType == "null" || length <= 0 ? -1 : length;
+    char* target = place(record, bytes);
+    if (target && bytes > 0) {
+        // Read while the statement still holds the row: the bytes are those of the row just read.
+        sqlite3_blob* blob = nullptr;
+        const bool whole = sqlite3_blob_open(handle, "main", "images", "data", rowid, 0, &blob) == SQLITE_OK
+            && sqlite3_blob_bytes(blob) == bytes && sqlite3_blob_read(blob, target, int(bytes), 0) == SQLITE_OK;
+        const BlobRead result = whole ? BlobRead::Done : failed();
+        sqlite3_blob_close(blob);
+        if (!whole)
+            return result;
+    }
+    sqlite3_finalize(statement);
+    return BlobRead::Done;
+}
+
+} // namespace
+
+Result<EmptyResultType> SceneSerializerSqlite::readImageInto(qint64 imageId, const ImageBytesPlace& place)
+{
+    {
+        HandlePtr disk = getConnection(AccessMode::Read);
+        if (disk->error.isSet())
+            return disk->error;
+        if (sqlite3* handle = rawSqliteHandle(disk->connection)) {
+            QSqlError error;
+            switch (readImageBlob(handle, imageId, place, error)) {
+            case BlobRead::Done:
+                return EmptyResultType();
+            case BlobRead::Failed:
+                return toResult(error, disk->connection);
+            case BlobRead::Unusual:
+                break;
+            }
+        }
+    }
+    return SceneSerializer::readImageInto(imageId, place);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -57,18 +57,39 @@ public:
 
     Result<ImageData> getImage(qint64 imageId) override
     {
-        if (imageId == failingId.load())
-            return Error(ErrorCodes::sqliteerr, QList<QVariant> { QStringLiteral("injected read failure") });
-        if (imageId == heldId.load()) {
-            for (int i = 0; i < 600 && !QFile::exists(goFile); ++i)
-                QThread::msleep(50);
-        }
+        if (!beforeRead(imageId))
+            return injectedFailure();
         return SceneSerializerSqlite::getImage(imageId);
+    }
+
+    Result<EmptyResultType> readImageInto(qint64 imageId, const ImageBytesPlace& place) override
+    {
+        if (!beforeRead(imageId))
+            return injectedFailure();
+        return SceneSerializerSqlite::readImageInto(imageId, place);
     }
 
     std::atomic<qint64> failingId { -2 };
     std::atomic<qint64> heldId { -2 };
     QString goFile;
+
+private:
+    static Error injectedFailure()
+    {
+        return Error(ErrorCodes::sqliteerr, QList<QVariant> { QStringLiteral("injected read failure") });
+    }
+
+    // False when the read is to fail; a held read waits first.
+    bool beforeRead(qint64 imageId)
+    {
+        if (imageId == failingId.load())
+            return false;
+        if (imageId == heldId.load()) {
+            for (int i = 0; i < 600 && !QFile::exists(goFile); ++i)
+                QThread::msleep(50);
+        }
+        return true;
+    }
 };
 
 QByteArray pictureBytes(const QString& description, int seed)

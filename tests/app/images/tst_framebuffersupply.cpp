@@ -1,4 +1,5 @@
 #include "images/FrameBufferSupply.h"
+#include "images/LocalMessageUtils.h"
 
 #include <QtTest>
 
@@ -70,6 +71,83 @@ private Q_SLOTS:
                     QFAIL(qPrintable(QStringLiteral("frame %1 changed at byte %2").arg(i).arg(j)));
             }
         }
+    }
+
+    // Blocks are cut again once their frames are gone, never while any part of one is held: a
+    // frame kept whole, a part of a frame kept after the frame itself was let go, or a copy of a
+    // frame's array. Frames of varied sizes let go in varied orders cycle through more blocks
+    // than the supply keeps.
+    void blocksReusedOnlyWhenFree_data()
+    {
+        QTest::addColumn<int>("keepEvery");
+        QTest::addColumn<QString>("kept");
+
+        QTest::newRow("every third frame kept") << 3 << "frame";
+        QTest::newRow("a part of every fifth frame kept") << 5 << "part";
+        QTest::newRow("nothing kept") << 0 << "frame";
+    }
+
+    void blocksReusedOnlyWhenFree()
+    {
+        QFETCH(int, keepEvery);
+        QFETCH(QString, kept);
+
+        FrameBufferSupply supply;
+        struct Held
+        {
+            QByteArray bytes;
+            qsizetype offset;
+            int seed;
+        };
+        QList<Held> held;
+        const QList<qsizetype> sizes { supplyMegabyte, 300 * 1024, 3 * supplyMegabyte, 17, supplyMegabyte / 2 + 5 };
+        for (int i = 0; i < 160; ++i) {
+            supply.waitUntilPrepared();
+            const qsizetype size = sizes[i % sizes.size()];
+            char* writable = nullptr;
+            QByteArray frame = supply.take(size, writable);
+            for (qsizetype j = 0; j < size; ++j)
+                writable[j] = supplyPattern(j, i);
+            if (keepEvery == 0 || i % keepEvery != 0)
+                continue;
+            if (kept == QLatin1String("part") && size > 10)
+                held.append({ sharedLocalPart(frame, 5, size - 10), 5, i });
+            else
+                held.append({ QByteArray(frame), 0, i });
+        }
+        for (const Held& part : std::as_const(held)) {
+            for (qsizetype j = 0; j < part.bytes.size(); ++j) {
+                if (part.bytes.at(j) != supplyPattern(j + part.offset, part.seed))
+                    QFAIL(qPrintable(QStringLiteral("frame %1 overwritten at byte %2").arg(part.seed).arg(j)));
+            }
+        }
+    }
+
+    // Once every frame of a block is gone, the next block is that one again, not fresh memory.
+    void freeBlockCutAgain()
+    {
+        FrameBufferSupply supply;
+        const qsizetype quarter = FrameBufferSupply::largestSupplied - 1;
+        const auto fill = [&](QList<QByteArray>& frames) {
+            for (int i = 0; i < 4; ++i) {
+                supply.waitUntilPrepared();
+                char* writable = nullptr;
+                frames.append(supply.take(quarter, writable));
+            }
+        };
+        QList<QByteArray> first;
+        fill(first);
+        const char* firstBegin = first.first().constData();
+        const char* firstEnd = first.last().constData() + quarter;
+        first.clear();
+        QList<QByteArray> second;
+        fill(second);
+        QList<QByteArray> third;
+        fill(third);
+        for (const QByteArray& frame : std::as_const(third))
+            QVERIFY(frame.constData() >= firstBegin && frame.constData() + quarter <= firstEnd);
+        for (const QByteArray& frame : std::as_const(second))
+            QVERIFY(frame.constData() + quarter <= firstBegin || frame.constData() >= firstEnd);
     }
 
     // Changing a frame's array copies it instead of writing over the frames beside it; frames

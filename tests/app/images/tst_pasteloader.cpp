@@ -244,6 +244,7 @@ public:
         closed = false;
         records.clear();
         ids.clear();
+        messages.clear();
         server.sendCommandAsync(
             key, QStringLiteral("requestPasteData"), QByteArray(), &context,
             [this, allAtOnce, finishAfter](QByteArray reply, LocalCommandHandler* handler) {
@@ -257,6 +258,7 @@ public:
                 handler->setFrameLimit(64 * 1024 * 1024);
                 QObject::connect(handler, &LocalCommandHandler::readDone, &context,
                                  [this, handler, allAtOnce, finishAfter](const QByteArray& data) {
+                                     messages.append(data);
                                      QDataStream record(data);
                                      record.setVersion(QDataStream::Qt_5_15);
                                      ImageData image;
@@ -285,6 +287,8 @@ public:
     qint32 announced = -1;
     QList<ImageData> records;
     QList<QList<qint64>> ids;
+    // Each record's message as it came.
+    QList<QByteArray> messages;
     bool closed = false;
 };
 
@@ -300,16 +304,16 @@ public:
 
     Result<ImageData> getImage(qint64 imageId) override
     {
-        if (imageId == failingId.load())
-            return Error(ErrorCodes::sqliteerr, QList<QVariant> { QStringLiteral("injected read failure") });
-        if (imageId == heldId.load()) {
-            QMutexLocker locker(&holdMutex);
-            held = true;
-            holdChanged.wakeAll();
-            while (!released)
-                holdChanged.wait(&holdMutex);
-        }
+        if (!beforeRead(imageId))
+            return injectedReadFailure();
         return SceneSerializerSqlite::getImage(imageId);
+    }
+
+    Result<EmptyResultType> readImageInto(qint64 imageId, const ImageBytesPlace& place) override
+    {
+        if (!beforeRead(imageId))
+            return injectedReadFailure();
+        return SceneSerializerSqlite::readImageInto(imageId, place);
     }
 
     // Whether the held read has begun.
@@ -326,6 +330,26 @@ public:
     }
 
 private:
+    static Error injectedReadFailure()
+    {
+        return Error(ErrorCodes::sqliteerr, QList<QVariant> { QStringLiteral("injected read failure") });
+    }
+
+    // False when the read is to fail; a held read waits until released.
+    bool beforeRead(qint64 imageId)
+    {
+        if (imageId == failingId.load())
+            return false;
+        if (imageId == heldId.load()) {
+            QMutexLocker locker(&holdMutex);
+            held = true;
+            holdChanged.wakeAll();
+            while (!released)
+                holdChanged.wait(&holdMutex);
+        }
+        return true;
+    }
+
     QMutex holdMutex;
     QWaitCondition holdChanged;
     bool held = false;
@@ -340,6 +364,22 @@ class tst_pasteloader : public QObject
 
     std::unique_ptr<SceneLoaderRig> rig;
     PasteLoader* loader = nullptr;
+
+    // A fresh rig and loader over a scene database whose reads the test can fail or hold.
+    HeldReadSerializer* useHeldReadRig()
+    {
+        loader = nullptr;
+        rig.reset();
+        HeldReadSerializer* database = nullptr;
+        rig = std::make_unique<SceneLoaderRig>([&database](LocalServer& server) {
+            auto made = std::make_unique<HeldReadSerializer>(server);
+            database = made.get();
+            return made;
+        });
+        loader = new PasteLoader(rig->itemStream, *rig->server, *rig->serializer, *rig->toasts);
+        rig->adopt(loader);
+        return database;
+    }
 
     QList<GraphicsItem*> pasteAndWait(const QByteArray& data, QPointF position, LoadJob** jobOut = nullptr)
     {
@@ -973,16 +1013,7 @@ private Q_SLOTS:
         QFETCH(QList<bool>, expectedFilled);
         QFETCH(QStringList, expectedErrors);
 
-        loader = nullptr;
-        rig.reset();
-        HeldReadSerializer* database = nullptr;
-        rig = std::make_unique<SceneLoaderRig>([&database](LocalServer& server) {
-            auto made = std::make_unique<HeldReadSerializer>(server);
-            database = made.get();
-            return made;
-        });
-        loader = new PasteLoader(rig->itemStream, *rig->server, *rig->serializer, *rig->toasts);
-        rig->adopt(loader);
+        HeldReadSerializer* database = useHeldReadRig();
 
         QList<ResourceHandle> handles;
         QMap<qint64, ResourceHandle> copied;
@@ -1041,6 +1072,79 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(rig->finishedJobs().size(), 2, 30000);
         QTest::qWait(100);
         QCOMPARE(rig->finishedJobs().size(), 2);
+    }
+
+    // The copying side builds each record in memory it takes again once the socket has sent an
+    // earlier record from it: every message still holds exactly its own row, in the order of the
+    // copy, over records of very different sizes asked for all at once or one at a time, with a
+    // failed read among them sent as an empty record.
+    void servedMessagesAreTheirRows_data()
+    {
+        QTest::addColumn<bool>("allAtOnce");
+        QTest::addColumn<int>("failing");
+
+        QTest::newRow("asked all at once") << true << -1;
+        QTest::newRow("asked one at a time") << false << -1;
+        QTest::newRow("a failed read among them") << true << 7;
+    }
+
+    void servedMessagesAreTheirRows()
+    {
+        QFETCH(bool, allAtOnce);
+        QFETCH(int, failing);
+
+        HeldReadSerializer* database = useHeldReadRig();
+
+        // Noise does not compress: a picture's bytes are about its pixels' size. Together they
+        // take more memory than the copying side keeps for records, some more than one block.
+        const QList<QSize> sizes { { 512, 512 }, { 1, 1 }, { 1100, 1000 }, { 300, 280 }, { 700, 600 }, { 3, 2 } };
+        QList<ResourceHandle> handles;
+        QMap<qint64, ResourceHandle> copied;
+        for (int i = 0; i < 36; ++i) {
+            QImage picture(sizes[i % sizes.size()], QImage::Format_ARGB32);
+            QRandomGenerator noise(quint32(i + 1));
+            for (int y = 0; y < picture.height(); ++y)
+                noise.fillRange(reinterpret_cast<quint32*>(picture.scanLine(y)), picture.width());
+            const Result<ResourceHandle> handle = rig->cachePicture(picture, QStringLiteral("/served%1.png").arg(i));
+            QVERIFY(handle.isOk());
+            handles.append(handle.value());
+            copied.insert(100 + i, handle.value());
+        }
+        loader->setCopiedImages(copied);
+        if (failing >= 0)
+            database->failingId = handles[failing].resourceId();
+
+        QList<QByteArray> expected;
+        for (int i = 0; i < handles.size(); ++i) {
+            ImageData row;
+            if (i != failing) {
+                Result<ImageData> read;
+                QThread* reader = QThread::create([&]() { read = rig->serializer->getImage(handles[i].resourceId()); });
+                reader->start();
+                reader->wait();
+                delete reader;
+                QVERIFY(read.isOk());
+                QVERIFY(!read.value().data.isEmpty());
+                row = read.value();
+            }
+            QByteArray message;
+            QDataStream out(&message, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_5_15);
+            out << row << quint32(1) << qint64(100 + i);
+            expected.append(message);
+        }
+
+        PictureAsker asker;
+        asker.ask(rig->server->serverKey(), allAtOnce, int(handles.size()));
+        QTRY_VERIFY_WITH_TIMEOUT(asker.closed, 60000);
+        QCOMPARE(asker.messages.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            if (asker.messages[i] != expected[i])
+                QFAIL(qPrintable(QStringLiteral("record %1 differs from its row").arg(i)));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(rig->finishedJobs().size(), 1, 30000);
+        QCOMPARE(codes(rig->finishedJobs().first()->errors),
+                 failing >= 0 ? QStringList { QStringLiteral("sqliteerr") } : QStringList());
     }
 
     void cancelEndsBothJobsOnce()

@@ -945,6 +945,96 @@ private Q_SLOTS:
                  QString::fromLatin1(QCryptographicHash::hash(QByteArray(5000, 'x'), QCryptographicHash::Md5).toHex()));
     }
 
+    // A row read with its bytes written straight into the caller's memory comes out as getImage
+    // reads it, to the byte once written in the form records travel in: null and empty texts and
+    // bytes, bytes over many pages, a missing row, and rows whose columns hold values of other
+    // types than the table declares.
+    void imageReadIntoMatchesGetImage_data()
+    {
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<qint64>("bytes");
+
+        QTest::newRow("embedded") << QString() << qint64(5000);
+        QTest::newRow("bytes over many pages") << QString() << qint64(3 * 1024 * 1024 + 17);
+        QTest::newRow("linked without bytes") << QString() << qint64(-1);
+        QTest::newRow("empty bytes and texts")
+            << "INSERT INTO images(id, origin, source, format, source_type, data, width, height) "
+               "VALUES(50, '', '', '', 1, x'', 0, 0)" << qint64(-1);
+        QTest::newRow("null columns")
+            << "INSERT INTO images(id) VALUES(50)" << qint64(-1);
+        QTest::newRow("missing row") << "-" << qint64(-1);
+        QTest::newRow("texts and sizes of other types")
+            << "INSERT INTO images(id, origin, source, format, source_type, data, width, height) "
+               "VALUES(50, 7, x'6869', 2.5, '2', x'0102', '12', 4.0)" << qint64(2);
+        QTest::newRow("bytes stored as text")
+            << "INSERT INTO images(id, origin, source_type, data, width, height) "
+               "VALUES(50, 'a.png', 1, 'text bytes', 3, 4)" << qint64(10);
+        QTest::newRow("non-ASCII texts")
+            << QString::fromUtf8("INSERT INTO images(id, origin, source, format, source_type, data, width, height) "
+                                 "VALUES(50, 'Bilder/\u00e4\U0001f5bc.png', '/t\u00e9st', 'PNG', 2, x'00ff', 1, 1)")
+            << qint64(2);
+    }
+
+    void imageReadIntoMatchesGetImage()
+    {
+        QFETCH(QString, insert);
+        QFETCH(qint64, bytes);
+
+        DiskFixture f;
+        qint64 id = 50;
+        if (insert.isEmpty()) {
+            QByteArray data(qMax<qint64>(bytes, 0), Qt::Uninitialized);
+            QRandomGenerator noise(7);
+            for (char& byte : data)
+                byte = char(noise.bounded(256));
+            const ImageData record
+                = bytes < 0 ? linkedImage(QStringLiteral("/pictures/linked.png")) : embeddedImage(data, "a.png");
+            const Result<qint64> stored = storeImageOffThread(*f.serializer, record);
+            QVERIFY(stored.isOk());
+            id = stored.value();
+        } else if (insert != QLatin1String("-")) {
+            QVERIFY(f.exec(insert));
+        }
+
+        Result<ImageData> read;
+        Result<EmptyResultType> readInto;
+        ImageData placed;
+        QByteArray target;
+        int placeCalls = 0;
+        qint64 announced = -2;
+        runOnThread([&]() {
+            read = f.serializer->getImage(id);
+            readInto = f.serializer->readImageInto(id, [&](const ImageData& record, qint64 count) {
+                ++placeCalls;
+                placed = record;
+                announced = count;
+                // Guard bytes on both sides: nothing is written outside the room given.
+                target = QByteArray(qMax<qint64>(count, 0) + 8, '#');
+                return target.data() + 4;
+            });
+        });
+        QVERIFY(read.isOk());
+        QVERIFY(readInto.isOk());
+        QCOMPARE(placeCalls, 1);
+        QCOMPARE(announced, bytes);
+        QVERIFY(placed.data.isNull());
+        QVERIFY(target.startsWith("####") && target.endsWith("####"));
+        if (announced >= 0)
+            placed.data = target.mid(4, announced);
+
+        const auto travelled = [](const ImageData& record) {
+            QByteArray form;
+            QDataStream out(&form, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_5_15);
+            out << record;
+            return form;
+        };
+        QCOMPARE(placed.origin, read.value().origin);
+        QCOMPARE(placed.size, read.value().size);
+        QCOMPARE(placed.data.size(), read.value().data.size());
+        QVERIFY(travelled(placed) == travelled(read.value()));
+    }
+
     void imageIdCounter()
     {
         DiskFixture f;
