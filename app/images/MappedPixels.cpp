@@ -445,7 +445,7 @@ QImage MappedPixels::allocate(QSize size, QImage::Format format, qint64 limitByt
     // Lines padded to 32 bits, as the image's own allocation pads them.
     const qint64 bytesPerLine = (qint64(size.width()) * depth + 31) / 32 * 4;
     const qint64 bytes = bytesPerLine * size.height();
-    if (bytes < minimumBytes || bytesPerLine > std::numeric_limits<int>::max()
+    if (bytes < carvedMinimumBytes || bytesPerLine > std::numeric_limits<int>::max()
         || (limitBytes > 0 && bytes > limitBytes))
         return QImage();
     const size_t page = size_t(::sysconf(_SC_PAGESIZE));
@@ -455,7 +455,8 @@ QImage MappedPixels::allocate(QSize size, QImage::Format format, qint64 limitByt
     PixelMapping* mapping = RecycledMappings::instance().take(length);
     if (!mapping)
         mapping = PreparedArenas::instance().take(length);
-    if (!mapping)
+    // A smaller picture in a mapping of its own would cost as much as on the heap.
+    if (!mapping && bytes >= minimumBytes)
         mapping = mapAligned(length);
     if (!mapping)
         return QImage();

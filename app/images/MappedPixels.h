@@ -15,6 +15,9 @@ class MappedPixels
 public:
     // Images below this many bytes of pixels stay on the heap: no huge page would fit them.
     static constexpr qsizetype minimumBytes = qsizetype(2) << 20;
+    // Smaller images down to this many bytes take memory prepared or left by gone pictures when
+    // there is some, and stay on the heap otherwise.
+    static constexpr qsizetype carvedMinimumBytes = qsizetype(256) << 10;
 
     // An uninitialised image of the size and format in mapped memory of its own (a mapping, or
     // pages carved from prepared memory); a null image when the image is small, larger than

@@ -124,6 +124,7 @@ private slots:
     void decodesIntoPreparedPixels();
     void picturesOutliveThePreparedMemory();
     void limitHoldsWithPreparedMemory();
+    void smallerPicturesTakeOnlyReadyMemory();
 };
 
 void TestMappedPixels::premultipliesAsQtDoes_data()
@@ -327,6 +328,40 @@ void TestMappedPixels::limitHoldsWithPreparedMemory()
     QVERIFY(MappedPixels::allocate(mappedSize, QImage::Format_RGB32, qint64(1) << 20).isNull());
     const QImage within = MappedPixels::allocate(mappedSize, QImage::Format_RGB32, qint64(3) << 20);
     QCOMPARE(within.size(), mappedSize);
+    MappedPixels::releaseUnused();
+}
+
+void TestMappedPixels::smallerPicturesTakeOnlyReadyMemory()
+{
+    // Below a huge page: worth memory faulted in already, not a mapping of their own.
+    const QList<QSize> sizes { QSize(512, 512), QSize(300, 300) };
+    MappedPixels::releaseUnused();
+    // Whatever the helper was still preparing is ready now, and goes back too.
+    MappedPixels::waitUntilPrepared();
+    MappedPixels::releaseUnused();
+    QVERIFY(MappedPixels::allocate(sizes.first(), QImage::Format_RGB32).isNull());
+
+    askForPreparedPixels();
+    QVERIFY(MappedPixels::allocate(QSize(200, 200), QImage::Format_RGB32).isNull());
+    QList<QImage> images;
+    int ready = 0;
+    for (int i = 0; i < 40; ++i) {
+        const QSize size = sizes.at(i % sizes.size());
+        QImage image = MappedPixels::allocate(size, QImage::Format_RGB32);
+        if (image.isNull()) {
+            // As the decoder does without one: the heap's.
+            image = QImage(size, QImage::Format_RGB32);
+        } else {
+            ++ready;
+        }
+        QCOMPARE(image.size(), size);
+        fillPattern(image, i);
+        images << image;
+    }
+    QVERIFY(ready > 0);
+    for (int i = 0; i < images.size(); ++i)
+        QVERIFY2(holdsPattern(images.at(i), i), qPrintable(QStringLiteral("picture %1").arg(i)));
+    images.clear();
     MappedPixels::releaseUnused();
 }
 
