@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <sys/resource.h>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -154,11 +155,15 @@ double median(QList<double> values)
 QList<ImageData> storedRecords(SceneSerializerSqlite& serializer)
 {
     QList<ImageData> records;
-    for (qint64 id = 0; id < 10 * itemCount && records.size() < itemCount; ++id) {
-        Result<ImageData> read = serializer.getImage(id);
-        if (read.isOk() && !read.value().data.isEmpty())
-            records.append(read.value());
-    }
+    // Off the main thread, where the program never reads the database either.
+    std::thread reader([&]() {
+        for (qint64 id = 0; id < 10 * itemCount && records.size() < itemCount; ++id) {
+            Result<ImageData> read = serializer.getImage(id);
+            if (read.isOk() && !read.value().data.isEmpty())
+                records.append(read.value());
+        }
+    });
+    reader.join();
     return records;
 }
 
