@@ -31,26 +31,18 @@ std::uintptr_t alignedDown(std::uintptr_t value, std::uintptr_t alignment)
     return value & ~(alignment - 1);
 }
 
-// Faults in every page of the block. Populating the range in one call is cheap, but on some
-// virtual machines the first write to each page still costs nearly a fault of its own, so every
-// page is written as well; huge pages make both a few hundred times rarer.
+// Faults in every page of the block by writing to it, in huge pages where the system gives them.
+// Not by populating the range in one call: that holds the process's memory map all the while, and
+// every thread that faults or maps meanwhile (the reader of the frames among them) waits for it.
 void prepareBlock(char* data, qsizetype size)
 {
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
     const auto begin = reinterpret_cast<std::uintptr_t>(data);
     const auto end = begin + std::uintptr_t(size);
-#ifdef Q_OS_LINUX
-#ifdef MADV_HUGEPAGE
     const std::uintptr_t hugeBegin = alignedUp(begin, hugePageBytes);
     const std::uintptr_t hugeEnd = alignedDown(end, hugePageBytes);
     if (hugeEnd > hugeBegin)
         ::madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_HUGEPAGE);
-#endif
-#ifdef MADV_POPULATE_WRITE
-    const std::uintptr_t pagesBegin = alignedUp(begin, supplyPageBytes);
-    const std::uintptr_t pagesEnd = alignedDown(end, supplyPageBytes);
-    if (pagesEnd > pagesBegin)
-        ::madvise(reinterpret_cast<void*>(pagesBegin), pagesEnd - pagesBegin, MADV_POPULATE_WRITE);
-#endif
 #endif
     volatile char* bytes = data;
     for (qsizetype at = 0; at < size; at += qsizetype(supplyPageBytes))
