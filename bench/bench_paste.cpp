@@ -216,7 +216,6 @@ double receiveAlone(const QList<ImageData>& records, double& shownMs)
         pool.start([&rig, &rows, &record]() {
             ImageData copy = record;
             ImageCache::CacheOptions options;
-            options.keepPixels = true;
             const qint64 id = rig.serializer->reserveImageId();
             QImage smallest;
             const Result<QImage> decoded = rig.images->decodeForCache(copy, options, &smallest);

@@ -138,7 +138,6 @@ bool ImageLoaderRunner::showBeforeStoring(ImageCache* cache, ImageData& record, 
     const qint64 imageId = m_shared->serializer ? m_shared->serializer->reserveImageId() : -1;
     if (imageId < 0)
         return false;
-    options.keepPixels = true;
     // Decoded from a copy in a buffer this thread reuses: a first touch of each page of the mapping
     // costs the decoder more than reading the section, while the row writer, which waits for the
     // disk anyway, hashes and stores the mapped bytes.
@@ -163,7 +162,8 @@ bool ImageLoaderRunner::showBeforeStoring(ImageCache* cache, ImageData& record, 
         return true;
     }
     image = cached.value();
-    // The cache holds the pixels until the row is written; they count against the writer's bound.
+    // Pixels a store keeps count against the writer's bound while the row waits (a cache without
+    // levels keeps none), so that decoding far ahead of the disk cannot pile them up.
     const qint64 held = decoded.isOk() ? decoded.value().sizeInBytes() + smallest.sizeInBytes() : 0;
     decoded = Result<QImage>();
     smallest = QImage();

@@ -15,6 +15,7 @@
 #include <QWriteLocker>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -166,8 +167,7 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
         // stored.
         if (imageData.size.isEmpty())
             imageData.size = decoded.value().size();
-        if (!options.keepPixels)
-            decoded.value() = QImage();
+        decoded.value() = QImage();
     } else if (decoded.isOk() && smallestLevel && decoded.value().sizeInBytes() >= OnDiskImageStore::writeBehindBytes) {
         // The most zoomed-out view shows this level; made here from the pixels in hand, it never
         // needs the full image of a photo read back once that has gone to its file. A smaller
@@ -209,11 +209,14 @@ Result<ResourceHandle> ImageCache::cachePendingImage(qint64 imageId, ImageData& 
         return decoded.error();
     if (imageData.size.isEmpty())
         imageData.size = decoded.value().size();
-    if (!decoded.value().isNull()) {
+    {
+        // The bytes rather than the pixels: a cache that keeps no levels lets the decoder's memory
+        // go to its next picture at once, instead of holding every picture of a load that decodes
+        // faster than the disk takes the rows.
         QMutexLocker locker(&m_pendingMutex);
-        m_pendingPixels.insert(imageId, decoded.value());
+        m_pendingRecords.insert(imageId, imageData);
     }
-    // Not droppable: until the row is written nothing can make the full image again.
+    // Not droppable: the store may not count on the direct decoder while the row is missing.
     return decodedHandle(imageId, imageData, options, decoded, smallestLevel, false);
 }
 
@@ -222,7 +225,7 @@ void ImageCache::rowWritten(ResourceHandle handle, bool stored)
     const qint64 imageId = handle.resourceId();
     {
         QMutexLocker locker(&m_pendingMutex);
-        m_pendingPixels.remove(imageId);
+        m_pendingRecords.remove(imageId);
     }
     if (stored)
         return;
@@ -324,17 +327,33 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
     if (found)
         return ResourceValue { image, Error() };
     if (meta.level == 0 && !meta.options) {
-        // Shown before its row is written: the pixels decoded for it are the image.
-        QMutexLocker locker(&m_pendingMutex);
-        const auto pending = m_pendingPixels.constFind(meta.imageId);
-        if (pending != m_pendingPixels.constEnd())
-            return ResourceValue { pending.value(), Error() };
+        // Shown before its row is written: decoded from the bytes that go into the row.
+        std::optional<ImageData> pending;
+        {
+            QMutexLocker locker(&m_pendingMutex);
+            const auto found = m_pendingRecords.constFind(meta.imageId);
+            if (found != m_pendingRecords.constEnd()) {
+                pending = found.value();
+                // Bytes the record does not own (a scene file's mapping) may go with the row's
+                // write once the lock is left: the decode reads a copy of its own.
+                if (!pending->data.isEmpty() && !pending->data.data_ptr().d_ptr())
+                    pending->data = QByteArray(pending->data.constData(), pending->data.size());
+            }
+        }
+        if (pending) {
+            const Result<QImage> decoded = ImageUtils::decodeImage(*m_serializer, *pending, ImageUtils::ImageConvertOptions());
+            if (decoded.hasError())
+                return ResourceValue { QImage(), decoded.error() };
+            image = decoded.value();
+        }
     }
 
     Error error;
     ResourceHandle target = handle;
     bool droppable = false;
-    if (meta.level == 0 && !meta.options) {
+    if (!image.isNull()) {
+        // Decoded from a pending record above.
+    } else if (meta.level == 0 && !meta.options) {
         Result<ImageData> read = m_serializer->getImage(meta.imageId);
         if (read.hasError())
             return ResourceValue { QImage(), read.error() };

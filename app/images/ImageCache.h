@@ -48,9 +48,6 @@ public:
         // as read and sets questionDeferred, and the caller decodes it again where it may ask.
         bool deferQuestions = false;
         mutable bool questionDeferred = false;
-        // For a picture shown before its row is written: the decoded pixels stay even when the
-        // store keeps none, since nothing could decode them again until the row is there.
-        bool keepPixels = false;
     };
 
     struct MipId
@@ -97,11 +94,13 @@ public:
     Result<ResourceHandle> cacheDecodedImage(ImageData& imageData, const CacheOptions& options,
                                              const Result<QImage>& decoded, const QImage& smallestLevel = QImage());
     // The half of cacheDecodedImage for a picture shown before its row is written: the handle has
-    // the id reserved for the row, and its full image is the decoded pixels until rowWritten.
+    // the id reserved for the row, and until rowWritten its full image is decoded from
+    // imageData's bytes, which must stay valid until then. The pixels are held only by the store
+    // of a cache that keeps levels, as any image's are.
     Result<ResourceHandle> cachePendingImage(qint64 imageId, ImageData& imageData, const CacheOptions& options,
                                              const Result<QImage>& decoded, const QImage& smallestLevel = QImage());
-    // The row of a pending image is written, or failed: the held pixels go, and an image without
-    // a row no longer flags one deleted when it goes.
+    // The row of a pending image is written, or failed: its bytes are no longer read, and an
+    // image without a row no longer flags one deleted when it goes.
     void rowWritten(ResourceHandle handle, bool stored);
     // False when the current store keeps no levels (no cache): then decoding drops the pixels
     // before it returns.
@@ -167,9 +166,10 @@ private:
     QAtomicInteger<bool> m_convertConfirmed { false };
     // One conversion question at a time, so each answer belongs to its own question.
     QMutex m_questionMutex;
-    // The full images of pictures shown before their rows are written.
+    // The records of pictures shown before their rows are written, whose full images are
+    // decoded from them instead of from the rows.
     mutable QMutex m_pendingMutex;
-    QHash<qint64, QImage> m_pendingPixels;
+    QHash<qint64, ImageData> m_pendingRecords;
     ResourceCache m_resources;
 };
 

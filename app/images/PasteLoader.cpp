@@ -694,7 +694,6 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
             state->setPicture(index, cacheImageData(record, options), ids);
             return;
         }
-        options.keepPixels = true;
         QImage smallest;
         Result<QImage> decoded = cache->decodeForCache(record, options, &smallest);
         const Result<ResourceHandle> cached = cache->cachePendingImage(imageId, record, options, decoded, smallest);
@@ -702,7 +701,8 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
             state->setPicture(index, cached.error(), {});
             return;
         }
-        // The cache holds the pixels until the row is written; they count against the writer's bound.
+        // Pixels a store keeps count against the writer's bound while the row waits (a cache
+        // without levels keeps none), so that decoding far ahead of the disk cannot pile them up.
         const qint64 held = decoded.isOk() ? decoded.value().sizeInBytes() + smallest.sizeInBytes() : 0;
         decoded = Result<QImage>();
         smallest = QImage();

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void imagesAreStoredOnce();
     void firstDisplayNeedsNoSecondDecode();
     void decodedApartFromStoring();
+    void pendingImagesDecodeFromTheirBytes_data();
+    void pendingImagesDecodeFromTheirBytes();
     void smallestLevelFromTheDecodedPixels_data();
     void smallestLevelFromTheDecodedPixels();
     void levelsComeFromTheFullImage_data();
@@ -212,6 +214,58 @@ void TestImageCache::decodedApartFromStoring()
     QCOMPARE(opaque(keptDecoded.value()), Fixtures::gradient(60, 40));
     Result<ResourceHandle> keptHandle = cache().cacheDecodedImage(kept, {}, keptDecoded);
     QVERIFY(stored(cache(), ImageCache::MipId { keptHandle.value().resourceId(), 0, 0 }));
+    cache().setCacheMode(ImageCache::NoCache);
+}
+
+void TestImageCache::pendingImagesDecodeFromTheirBytes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("borrowed");
+    QTest::newRow("none") << int(ImageCache::NoCache) << false;
+    QTest::newRow("none, bytes of a mapping") << int(ImageCache::NoCache) << true;
+    QTest::newRow("memory") << int(ImageCache::InMemory) << false;
+    QTest::newRow("disk, bytes of a mapping") << int(ImageCache::OnDisk) << true;
+}
+
+// A picture shown before its row is written: a cache that keeps no levels holds no pixels for it,
+// and every level comes from the record's bytes until the row is there; a failed row leaves
+// nothing to decode it from.
+void TestImageCache::pendingImagesDecodeFromTheirBytes()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, borrowed);
+    cache().setCacheMode(ImageCache::CacheMode(mode));
+    const QByteArray png = Fixtures::gradientPng(300, 200);
+    QByteArray buffer = png;
+    ImageData data = pngRecordOfSize(300, 200);
+    if (borrowed)
+        data.data = QByteArray::fromRawData(buffer.constData(), buffer.size());
+    const qint64 id = 77;
+    const Result<QImage> decoded = cache().decodeForCache(data, {});
+    QVERIFY(decoded.isOk());
+    QCOMPARE(decoded.value().isNull(), mode == ImageCache::NoCache);
+    Result<ResourceHandle> pending = cache().cachePendingImage(id, data, {}, decoded);
+    QVERIFY(pending.isOk());
+    QCOMPARE(pending.value().resourceId(), id);
+    QVERIFY(fixture->serializer.rows.isEmpty());
+
+    const int reads = fixture->serializer.getImageCalls.loadRelaxed();
+    {
+        ResourceHandle full = pending.value();
+        QCOMPARE(opaque(load(full)), Fixtures::gradient(300, 200));
+        ResourceHandle level = cache().getMipHandle(pending.value(), 2, {});
+        QCOMPARE(load(level).size(), ImageCache::mipSize(QSize(300, 200), 2));
+    }
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), reads);
+
+    cache().rowWritten(pending.value(), false);
+    // The borrowed bytes may go with the row's write.
+    buffer.fill('\0');
+    ResourceHandle again = pending.value();
+    if (mode == ImageCache::NoCache)
+        QVERIFY(load(again).isNull());
+    else
+        QCOMPARE(opaque(load(again)), Fixtures::gradient(300, 200));
     cache().setCacheMode(ImageCache::NoCache);
 }
 
