@@ -29,6 +29,11 @@ constexpr qint64 frameReadBufferBytes = 16 * 1024;
 // enough for the socket to watch for room, little enough to be copied into memory already in use.
 constexpr qsizetype handedOverPiece = 16 * 1024;
 
+// The system's send buffer of a connection that carries records: a picture's frame goes to the
+// peer in one call instead of a piece per buffer's worth, each of which waits for both threads'
+// event loops. The system may cap it lower.
+constexpr int recordSendBufferBytes = 2 * 1024 * 1024;
+
 const QString failurePrefix = QStringLiteral("Communication with another Brimlow instance failed: ");
 
 } // namespace
@@ -188,6 +193,13 @@ void SocketMonitor::onBytesWritten(qint64 bytes)
 
 void SocketMonitor::sendFrame(const QByteArray& header, const QByteArray& payload)
 {
+    if (!sendBufferRaised && payload.size() >= qsizetype(suppliedFrameMinimum) && socket
+        && socket->socketDescriptor() >= 0) {
+        sendBufferRaised = true;
+        const int bytes = recordSendBufferBytes;
+        // Where the system refuses, frames go in smaller calls as before.
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+    }
     unwritten += header.size() + payload.size();
     timer.start();
     for (const QByteArray& part : { header, payload }) {

@@ -62,6 +62,8 @@ private:
     // Bytes written but not yet confirmed sent. Kept apart from the read length, so that a peer
     // that sends while we write cannot confuse either.
     qint64 unwritten = 0;
+    // The system's send buffer was raised for frames of records.
+    bool sendBufferRaised = false;
     quint32 frameLimit;
     // Made with the first large frame once the frame limit was raised for records.
     std::unique_ptr<FrameBufferSupply> buffers;
