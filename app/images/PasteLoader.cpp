@@ -400,6 +400,15 @@ void PasteLoader::setCopiedImages(QMap<qint64, ResourceHandle> images)
 {
     QWriteLocker locker(&lock);
     copiedImages = std::move(images);
+    // The reader's first read opens its connection to the scene database, which costs as much as
+    // reading a dozen pictures: done once, while nobody waits, rather than when another instance
+    // asks for the first record.
+    if (!readerPrepared && !copiedImages.isEmpty()) {
+        readerPrepared = true;
+        SceneSerializer* database = &serializer;
+        const qint64 imageId = copiedImages.first().resourceId();
+        readers.start([database, imageId]() { database->getImageMetadata(imageId); });
+    }
 }
 
 QMap<qint64, ResourceHandle> PasteLoader::copiedImageHandles() const

@@ -92,6 +92,8 @@ private:
     QThreadPool decoders;
     // The records of a copy are read here for another instance ahead of its requests.
     QThreadPool readers;
+    // The reader thread has opened its connection, or is about to.
+    bool readerPrepared = false;
     std::unique_ptr<ImageRowWriter> rowWriter;
     QMap<qint64, ResourceHandle> copiedImages;
     QPointF pasteOffset;
