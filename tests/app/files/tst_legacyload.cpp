@@ -576,7 +576,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("mode");
         QTest::newRow("pictures kept in memory") << int(ImageCache::InMemory);
-        // Nothing else holds the pixels: the row that would give them again is not written yet.
+        // Nothing holds the pixels: until the row is written, they come from the bytes it will hold.
         QTest::newRow("no cache") << int(ImageCache::NoCache);
     }
 
