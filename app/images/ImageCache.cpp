@@ -15,7 +15,6 @@
 #include <QWriteLocker>
 
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -317,6 +316,20 @@ ResourceHandle ImageCache::getMipHandle(const ResourceHandle& handle, int level,
         0);
 }
 
+std::optional<ImageData> ImageCache::pendingRecord(qint64 imageId) const
+{
+    QMutexLocker locker(&m_pendingMutex);
+    const auto found = m_pendingRecords.constFind(imageId);
+    if (found == m_pendingRecords.constEnd())
+        return std::nullopt;
+    ImageData record = found.value();
+    // Bytes the record does not own (a scene file's mapping) may go with the row's write once the
+    // lock is left: the caller gets a copy of its own.
+    if (!record.data.isEmpty() && !record.data.data_ptr().d_ptr())
+        record.data = QByteArray(record.data.constData(), record.data.size());
+    return record;
+}
+
 ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
 {
     ImageMetadata meta = metadata(handle);
@@ -326,34 +339,19 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
     withStore([&](ImageStore& store) { found = store.loadMip(mipId, image); });
     if (found)
         return ResourceValue { image, Error() };
-    if (meta.level == 0 && !meta.options) {
-        // Shown before its row is written: decoded from the bytes that go into the row.
-        std::optional<ImageData> pending;
-        {
-            QMutexLocker locker(&m_pendingMutex);
-            const auto found = m_pendingRecords.constFind(meta.imageId);
-            if (found != m_pendingRecords.constEnd()) {
-                pending = found.value();
-                // Bytes the record does not own (a scene file's mapping) may go with the row's
-                // write once the lock is left: the decode reads a copy of its own.
-                if (!pending->data.isEmpty() && !pending->data.data_ptr().d_ptr())
-                    pending->data = QByteArray(pending->data.constData(), pending->data.size());
-            }
-        }
-        if (pending) {
-            const Result<QImage> decoded = ImageUtils::decodeImage(*m_serializer, *pending, ImageUtils::ImageConvertOptions());
-            if (decoded.hasError())
-                return ResourceValue { QImage(), decoded.error() };
-            image = decoded.value();
-        }
-    }
+    const bool fullImage = meta.level == 0 && !meta.options;
+    std::optional<ImageData> pending = fullImage ? pendingRecord(meta.imageId) : std::nullopt;
 
     Error error;
     ResourceHandle target = handle;
     bool droppable = false;
-    if (!image.isNull()) {
-        // Decoded from a pending record above.
-    } else if (meta.level == 0 && !meta.options) {
+    if (pending) {
+        // Shown before its row is written: decoded from the bytes that go into the row.
+        const Result<QImage> decoded = ImageUtils::decodeImage(*m_serializer, *pending, ImageUtils::ImageConvertOptions());
+        if (decoded.hasError())
+            return ResourceValue { QImage(), decoded.error() };
+        image = decoded.value();
+    } else if (fullImage) {
         Result<ImageData> read = m_serializer->getImage(meta.imageId);
         if (read.hasError())
             return ResourceValue { QImage(), read.error() };
@@ -417,7 +415,7 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
             ImageUtils::toGrayscale(image, image);
         }
         withStore([&](ImageStore& store) {
-            if (meta.level == 0 && !meta.options)
+            if (fullImage)
                 storeFullImage(store, meta.imageId, image, meta.mipCount, droppable);
             else
                 store.storeMip(mipId, image, meta.mipCount);

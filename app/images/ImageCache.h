@@ -15,6 +15,8 @@
 #include <QReadWriteLock>
 #include <QSize>
 
+#include <optional>
+
 class ImageStore;
 class LocalServer;
 class SceneSerializer;
@@ -144,6 +146,9 @@ signals:
 
 private:
     static ImageMetadata makeMetadata(const ImageData& data, qint64 imageId);
+    // The record of a picture shown before its row is written, with bytes of its own; none once
+    // the row is written or for another image.
+    std::optional<ImageData> pendingRecord(qint64 imageId) const;
     // The handle of an image whose row holds imageId, with its decoded pixels filed in the store.
     ResourceHandle decodedHandle(qint64 imageId, ImageData& imageData, const CacheOptions& options,
                                  const Result<QImage>& decoded, const QImage& smallestLevel, bool droppable);
