@@ -48,7 +48,7 @@ SocketMonitor::SocketMonitor(QObject* parent, QLocalSocket* socket)
     socket->setParent(this);
     // Qt stops taking bytes from the system once a frame's worth waits unread: a peer cannot make
     // this process buffer without bound.
-    socket->setReadBufferSize(qint64(frameLimit) + 4);
+    socket->setReadBufferSize(readBufferBetweenFrames());
 
     connect(socket, &QLocalSocket::connected, this, [this]() {
         if (!pendingFrame.isEmpty())
@@ -90,8 +90,9 @@ void SocketMonitor::setFinishExpected()
 void SocketMonitor::setFrameLimit(quint32 bytes)
 {
     frameLimit = qMin(bytes, localMaxFrameLimit);
+    // A frame being read whole keeps room for all of it.
     if (socket && frame.isNull())
-        socket->setReadBufferSize(qint64(frameLimit) + 4);
+        socket->setReadBufferSize(size > 0 ? qint64(frameLimit) + 4 : readBufferBetweenFrames());
     // Opened up for records: their memory is prepared while the first of them is on its way.
     if (frameLimit > localRequestFrameLimit && !buffers)
         buffers = std::make_unique<FrameBufferSupply>();
@@ -121,21 +122,17 @@ void SocketMonitor::readFrames()
             }
             size = announced;
             timer.start();
+            // A frame taken whole once it is in needs room for all of it in the socket's buffer.
+            if (!suppliedFrame() && qint64(size) > socket->readBufferSize())
+                socket->setReadBufferSize(qint64(frameLimit) + 4);
         }
         QByteArray data;
-        // Only a connection that was opened up for records beyond a request's size gets a supply:
-        // a large request alone is not worth a block prepared for it. Larger frames are taken
-        // whole once they are in, so that a peer announcing one cannot make this process set
-        // memory aside for bytes it never sends.
-        if (size >= suppliedFrameMinimum && size <= FrameBufferSupply::largestSupplied
-            && frameLimit > localRequestFrameLimit) {
+        if (suppliedFrame()) {
             if (frame.isNull()) {
                 if (!buffers)
                     buffers = std::make_unique<FrameBufferSupply>();
                 frame = buffers->take(size, frameData);
                 frameRead = 0;
-                // The socket takes in little of the frame itself: the rest comes straight into it.
-                socket->setReadBufferSize(frameReadBufferBytes);
             }
             if (!readIntoFrame()) {
                 close();
@@ -145,17 +142,36 @@ void SocketMonitor::readFrames()
                 return;
             data = std::exchange(frame, QByteArray());
             frameData = nullptr;
-            socket->setReadBufferSize(qint64(frameLimit) + 4);
         } else {
             if (socket->bytesAvailable() < qint64(size))
                 return;
             data = socket->read(size);
         }
+        if (socket->readBufferSize() != readBufferBetweenFrames())
+            socket->setReadBufferSize(readBufferBetweenFrames());
         size = 0;
         readFinished = true;
         timer.stop();
         Q_EMIT finishedReading(data, true);
     }
+}
+
+bool SocketMonitor::suppliedFrame() const
+{
+    // Only a connection that was opened up for records beyond a request's size gets a supply: a
+    // large request alone is not worth a block prepared for it. Larger frames are taken whole once
+    // they are in, so that a peer announcing one cannot make this process set memory aside for
+    // bytes it never sends.
+    return size >= suppliedFrameMinimum && size <= FrameBufferSupply::largestSupplied
+        && frameLimit > localRequestFrameLimit;
+}
+
+qint64 SocketMonitor::readBufferBetweenFrames() const
+{
+    // A connection opened up for records takes in little by itself: every byte the socket takes
+    // in goes into memory of its own first, faulted in anew for each frame, and is copied again
+    // into the frame, where the rest of a record comes straight from the connection.
+    return frameLimit > localRequestFrameLimit ? frameReadBufferBytes : qint64(frameLimit) + 4;
 }
 
 bool SocketMonitor::readIntoFrame()

@@ -51,6 +51,11 @@ private:
     // Bytes of the frame in progress read straight from the connection into the frame; false on a
     // failed read.
     bool readIntoFrame();
+    // Whether the frame being read comes into memory prepared for frames, straight from the
+    // connection.
+    bool suppliedFrame() const;
+    // What the socket takes in by itself while no frame is taken whole.
+    qint64 readBufferBetweenFrames() const;
 
     QLocalSocket* socket = nullptr;
     // The announced payload length of the frame being read; 0 while none is.
