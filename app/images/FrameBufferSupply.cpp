@@ -26,28 +26,36 @@ std::uintptr_t alignedUp(std::uintptr_t value, std::uintptr_t alignment)
     return (value + alignment - 1) & ~(alignment - 1);
 }
 
-std::uintptr_t alignedDown(std::uintptr_t value, std::uintptr_t alignment)
+// Where frames are cut from in a block: from its first huge page boundary on, so that every page
+// a frame touches lies in a huge page where the system gives them. The head before it is never
+// touched and takes no memory.
+qsizetype blockStart(const char* data)
 {
-    return value & ~(alignment - 1);
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    return qsizetype(alignedUp(begin, hugePageBytes) - begin);
 }
 
-// Faults in every page of the block by writing to it, in huge pages where the system gives them.
-// Not by populating the range in one call: that holds the process's memory map all the while, and
-// every thread that faults or maps meanwhile (the reader of the frames among them) waits for it.
-void prepareBlock(char* data, qsizetype size)
+// A block of fresh memory whose part frames are cut from is given to the system for huge pages.
+// Its pages are faulted in by whoever writes them first: a huge page at a time costs a fraction of
+// its 512 small pages one by one.
+QByteArray newBlock()
 {
+    QByteArray block(FrameBufferSupply::blockBytes + qsizetype(hugePageBytes), Qt::Uninitialized);
 #if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const auto end = begin + std::uintptr_t(size);
-    const std::uintptr_t hugeBegin = alignedUp(begin, hugePageBytes);
-    const std::uintptr_t hugeEnd = alignedDown(end, hugePageBytes);
-    if (hugeEnd > hugeBegin)
-        ::madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_HUGEPAGE);
+    ::madvise(block.data() + blockStart(block.constData()), size_t(FrameBufferSupply::blockBytes), MADV_HUGEPAGE);
 #endif
-    volatile char* bytes = data;
-    for (qsizetype at = 0; at < size; at += qsizetype(supplyPageBytes))
+    return block;
+}
+
+// Faults in every page frames are cut from by writing to it. Not by populating the range in one
+// call: that holds the process's memory map all the while, and every thread that faults or maps
+// meanwhile (the reader of the frames among them) waits for it.
+void prepareBlock(QByteArray& block)
+{
+    volatile char* bytes = block.data() + blockStart(block.constData());
+    for (qsizetype at = 0; at < FrameBufferSupply::blockBytes; at += qsizetype(supplyPageBytes))
         bytes[at] = 0;
-    bytes[size - 1] = 0;
+    bytes[FrameBufferSupply::blockBytes - 1] = 0;
 }
 
 // One thread for all supplies: preparing a block takes a few milliseconds, and the decoders'
@@ -76,8 +84,8 @@ struct FrameBufferSupply::State
                 return;
             }
         }
-        QByteArray block(FrameBufferSupply::blockBytes, Qt::Uninitialized);
-        prepareBlock(block.data(), block.size());
+        QByteArray block = newBlock();
+        prepareBlock(block);
         QMutexLocker locker(&self->mutex);
         if (!self->closed)
             self->ready = std::move(block);
@@ -107,20 +115,19 @@ QByteArray FrameBufferSupply::take(qsizetype size, char*& writable)
 {
     if (size < 0)
         size = 0;
+    if (size > largestSupplied) {
+        QByteArray fresh(size, Qt::Uninitialized);
+        writable = fresh.data();
+        return fresh;
+    }
     const qsizetype needed = size + 1;
-    if (size <= largestSupplied && (block.isNull() || used + needed > block.size()) && !reuseSpentBlock()) {
+    if ((block.isNull() || used + needed > blockEnd) && !reuseSpentBlock()) {
         bool startPreparing = false;
+        QByteArray next;
         {
             QMutexLocker locker(&state->mutex);
-            if (!state->ready.isNull()) {
-                if (!block.isNull())
-                    keepSpent(std::move(block));
-                block = std::exchange(state->ready, QByteArray());
-                // Still held by the supply alone: its bytes are reached without a copy.
-                blockData = block.data();
-                used = 0;
-            }
-            if (state->ready.isNull() && !state->preparing) {
+            next = std::exchange(state->ready, QByteArray());
+            if (!state->preparing) {
                 state->preparing = true;
                 startPreparing = true;
             }
@@ -129,14 +136,18 @@ QByteArray FrameBufferSupply::take(qsizetype size, char*& writable)
             std::shared_ptr<State> self = state;
             preparingPool()->start([self]() { State::prepare(self); });
         }
-    }
-    if (size > largestSupplied || block.isNull() || used + needed > block.size()) {
-        QByteArray fresh(size, Qt::Uninitialized);
-        writable = fresh.data();
-        return fresh;
+        // The helper has not caught up: the frames go into fresh memory that the reading thread
+        // faults in as it writes, a block of it rather than a frame's worth, for its huge pages.
+        if (next.isNull())
+            next = newBlock();
+        if (!block.isNull())
+            keepSpent(std::move(block));
+        useBlock(std::move(next));
     }
     const qsizetype offset = used;
-    used = qMin(block.size(), (offset + needed + frameAlignment - 1) / frameAlignment * frameAlignment);
+    // Aligned from where the cut part begins, which lies on a boundary itself.
+    const qsizetype begin = blockEnd - blockBytes;
+    used = qMin(blockEnd, begin + (offset - begin + needed + frameAlignment - 1) / frameAlignment * frameAlignment);
     blockData[offset + size] = '\0';
     writable = blockData + offset;
     return sharedLocalPart(block, offset, size);
@@ -154,12 +165,19 @@ bool FrameBufferSupply::reuseSpentBlock()
         QByteArray reused = spent.takeAt(i);
         if (!block.isNull())
             keepSpent(std::move(block));
-        block = std::move(reused);
-        blockData = block.data();
-        used = 0;
+        useBlock(std::move(reused));
         return true;
     }
     return false;
+}
+
+void FrameBufferSupply::useBlock(QByteArray&& next)
+{
+    block = std::move(next);
+    // Held by the supply alone: its bytes are reached without a copy.
+    blockData = block.data();
+    used = blockStart(blockData);
+    blockEnd = used + blockBytes;
 }
 
 void FrameBufferSupply::keepSpent(QByteArray&& spentBlock)

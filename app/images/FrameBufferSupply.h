@@ -22,7 +22,8 @@ public:
 
     // An array of exactly size bytes, followed by a terminating zero, its content undefined until
     // written through writable: a frame shares its block with others, and writing through the
-    // array itself would copy it first. Fresh memory when no prepared block has room.
+    // array itself would copy it first. A frame too large for a block is fresh memory of its own;
+    // when no prepared block is there, frames are cut from a block of fresh memory.
     QByteArray take(qsizetype size, char*& writable);
 
     // The size of a prepared block, and the largest frame cut from one: a larger frame would leave
@@ -38,12 +39,16 @@ private:
     std::shared_ptr<State> state;
     // Makes the oldest kept block no frame holds any more the one frames are cut from.
     bool reuseSpentBlock();
+    // Makes the block the one frames are cut from, from its start on.
+    void useBlock(QByteArray&& next);
     void keepSpent(QByteArray&& spentBlock);
 
-    // The block frames are cut from now, its first free byte, and where it can be written.
+    // The block frames are cut from now, where it can be written, its first free byte and the end
+    // of its part that frames are cut from.
     QByteArray block;
     char* blockData = nullptr;
     qsizetype used = 0;
+    qsizetype blockEnd = 0;
     // Blocks frames were cut from before, oldest first: frames are let go about in the order they
     // were taken, so the oldest is the first to be free again. A few are enough for a reader that
     // keeps up with its frames; beyond them the oldest is left to its frames.
