@@ -400,14 +400,15 @@ void PasteLoader::setCopiedImages(QMap<qint64, ResourceHandle> images)
 {
     QWriteLocker locker(&lock);
     copiedImages = std::move(images);
-    // The reader's first read opens its connection to the scene database, which costs as much as
-    // reading a dozen pictures: done once, while nobody waits, rather than when another instance
-    // asks for the first record.
+    // A reader's first read opens its thread's connection to the scene database, which costs as
+    // much as reading a dozen pictures: done once, while nobody waits, rather than when another
+    // instance asks for the first record. Started together, the reads run on threads of their own.
     if (!readerPrepared && !copiedImages.isEmpty()) {
         readerPrepared = true;
         SceneSerializer* database = &serializer;
         const qint64 imageId = copiedImages.first().resourceId();
-        readers.start([database, imageId]() { database->getImageMetadata(imageId); });
+        for (int i = 0; i < readerThreads; ++i)
+            readers.start([database, imageId]() { database->getImageMetadata(imageId); });
     }
 }
 

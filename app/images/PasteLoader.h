@@ -53,9 +53,10 @@ private:
     struct ReadAhead;
     struct ServeState;
 
-    // Records read at once for another instance. One: reads of large rows side by side slow each
-    // other down more than they gain, and a single reader keeps well ahead of the exchange.
-    static constexpr int readerThreads = 1;
+    // Records read at once for another instance. SQLite reads a large row a page at a time, about
+    // a millisecond per megabyte: once the other side takes records in as fast as they come, a
+    // single reader is what the exchange waits for. A third gains nothing more.
+    static constexpr int readerThreads = 2;
 
     // showing, when given, receives the pasted image items by the image id they show.
     void performPaste(QList<GraphicsItem*> items, LoadJob* job,

@@ -1002,7 +1002,7 @@ private Q_SLOTS:
         QTest::newRow("a failed read in the middle of the read-ahead")
             << "fail" << QList<bool> { true, false, true, true } << QStringList { "sqliteerr" };
         QTest::newRow("the copied scene closes while serving")
-            << "close" << QList<bool> { true, true, false, false } << QStringList { "imgloaderr", "imgloaderr" };
+            << "close" << QList<bool> { true, true, true, false } << QStringList { "imgloaderr" };
         QTest::newRow("the exchange is closed with a read under way")
             << "disconnect" << QList<bool> { true } << QStringList();
     }
@@ -1029,7 +1029,7 @@ private Q_SLOTS:
         if (event == QLatin1String("fail"))
             database->failingId = handles[1].resourceId();
         else
-            database->heldId = handles[event == QLatin1String("close") ? 2 : 1].resourceId();
+            database->heldId = handles[event == QLatin1String("close") ? 3 : 1].resourceId();
 
         PictureAsker asker;
         const QList<ImageData>& records = asker.records;
@@ -1038,11 +1038,11 @@ private Q_SLOTS:
 
         if (event != QLatin1String("fail")) {
             QTRY_VERIFY_WITH_TIMEOUT(database->isHeld(), 30000);
-            QTRY_COMPARE_WITH_TIMEOUT(records.size(), event == QLatin1String("close") ? 2 : 1, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(records.size(), event == QLatin1String("close") ? 3 : 1, 30000);
             if (event == QLatin1String("close")) {
                 // As when the scene is closed: its pictures go, and its rows with the database.
                 rig->images->clear();
-                QVERIFY(!handles[2].isValid());
+                QVERIFY(!handles[3].isValid());
             } else {
                 QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
             }
