@@ -94,7 +94,7 @@ void SocketMonitor::setFrameLimit(quint32 bytes)
     if (socket && frame.isNull())
         socket->setReadBufferSize(size > 0 ? qint64(frameLimit) + 4 : readBufferBetweenFrames());
     // Opened up for records: their memory is prepared while the first of them is on its way.
-    if (frameLimit > localRequestFrameLimit && !buffers)
+    if (openedForRecords() && !buffers)
         buffers = std::make_unique<FrameBufferSupply>();
 }
 
@@ -156,6 +156,11 @@ void SocketMonitor::readFrames()
     }
 }
 
+bool SocketMonitor::openedForRecords() const
+{
+    return frameLimit > localRequestFrameLimit;
+}
+
 bool SocketMonitor::suppliedFrame() const
 {
     // Only a connection that was opened up for records beyond a request's size gets a supply: a
@@ -163,7 +168,7 @@ bool SocketMonitor::suppliedFrame() const
     // they are in, so that a peer announcing one cannot make this process set memory aside for
     // bytes it never sends.
     return size >= suppliedFrameMinimum && size <= FrameBufferSupply::largestSupplied
-        && frameLimit > localRequestFrameLimit;
+        && openedForRecords();
 }
 
 qint64 SocketMonitor::readBufferBetweenFrames() const
@@ -171,7 +176,7 @@ qint64 SocketMonitor::readBufferBetweenFrames() const
     // A connection opened up for records takes in little by itself: every byte the socket takes
     // in goes into memory of its own first, faulted in anew for each frame, and is copied again
     // into the frame, where the rest of a record comes straight from the connection.
-    return frameLimit > localRequestFrameLimit ? frameReadBufferBytes : qint64(frameLimit) + 4;
+    return openedForRecords() ? frameReadBufferBytes : qint64(frameLimit) + 4;
 }
 
 bool SocketMonitor::readIntoFrame()

@@ -51,6 +51,8 @@ private:
     // Bytes of the frame in progress read straight from the connection into the frame; false on a
     // failed read.
     bool readIntoFrame();
+    // Whether the frame limit was raised beyond a request's for records.
+    bool openedForRecords() const;
     // Whether the frame being read comes into memory prepared for frames, straight from the
     // connection.
     bool suppliedFrame() const;
