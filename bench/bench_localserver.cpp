@@ -2,6 +2,7 @@
 // carried over many frames of an asynchronous exchange, and the clean-up of 50 dead instances'
 // leftovers. The other instance is this program started again with "--peer".
 
+#include "BenchLocalStream.h"
 #include "BenchTempRoot.h"
 #include "images/LocalCommandHandler.h"
 #include "images/LocalServer.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr int frameSize = 1024 * 1024;
-constexpr int frameCount = 100;
+using BenchLocalStream::frameCount;
+using BenchLocalStream::frameSize;
 
 int runPeer(QCoreApplication& app, const QString& folder)
 {
@@ -84,37 +85,12 @@ void benchRoundTrip(const QString& key)
 
 void benchStream(LocalServer& server, const QString& key)
 {
-    QObject context;
-    QEventLoop loop;
     qint64 received = 0;
-    bool finished = false;
-    QElapsedTimer timer;
-    timer.start();
-    server.sendCommandAsync(key, QStringLiteral("stream"), "go", &context,
-                            [&](QByteArray first, LocalCommandHandler* handler) {
-                                if (!handler)
-                                    return;
-                                auto take = [&received, handler](const QByteArray& frame) {
-                                    received += frame.size();
-                                    if (received < qint64(frameSize) * frameCount)
-                                        handler->write("next");
-                                    else
-                                        handler->finish();
-                                };
-                                QObject::connect(handler, &LocalCommandHandler::readDone, handler, take);
-                                QObject::connect(handler, &LocalCommandHandler::done, &context,
-                                                 [&finished, &loop]() {
-                                                     finished = true;
-                                                     loop.quit();
-                                                 });
-                                take(first);
-                            });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    if (!finished)
-        loop.exec();
-    if (!finished)
+    const double seconds = BenchLocalStream::streamSeconds(server, key, &received);
+    if (seconds < 0) {
         std::printf("stream did not finish\n");
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        return;
+    }
     std::printf("%d frames of 1 MiB: %lld bytes in %.3f s, %.0f MB/s\n", frameCount,
                 static_cast<long long>(received), seconds, double(received) / 1e6 / seconds);
 }
@@ -171,22 +147,15 @@ int main(int argc, char** argv)
     server.registerTempResource(QStringLiteral("AutoSave.brw"), 1);
     server.registerTempResource(QStringLiteral("AutoSave.brw-journal"), 0);
 
-    QProcess peer;
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--peer"), root.path() });
-    QByteArray line;
-    while (!line.contains('\n') && peer.waitForReadyRead(10000))
-        line += peer.readAllStandardOutput();
-    const QString key = QString::fromLatin1(line.mid(4).trimmed());
-    if (!line.startsWith("key ")) {
-        std::printf("the peer did not start\n");
-        return 1;
+    {
+        const BenchLocalStream::Peer peer(root.path());
+        if (peer.key().isEmpty()) {
+            std::printf("the peer did not start\n");
+            return 1;
+        }
+        benchRoundTrip(peer.key());
+        benchStream(server, peer.key());
     }
-
-    benchRoundTrip(key);
-    benchStream(server, key);
-    peer.closeWriteChannel();
-    peer.waitForFinished(10000);
 
     benchCleanup(server, pool);
     return 0;

@@ -1,7 +1,9 @@
 // Pasting: 100 items of 100 pictures in the copying instance itself (the copied handles are
 // reused), and the same across two instances, where every picture travels over the local server
-// from the copying instance (the image tests' paste_peer) into this one's cache and scene database.
+// from the copying instance (the image tests' paste_peer) into this one's cache and scene database,
+// beside the local server's own floor (bench_localserver's exchange) in the same run.
 
+#include "BenchLocalStream.h"
 #include "helper_SceneLoaderRig.h"
 
 #include "images/GraphicsImageItem.h"
@@ -238,7 +240,8 @@ double receiveAlone(const QList<ImageData>& records, double& shownMs)
 // scene database; the stored records are read back when records is given. Negative when the
 // copying instance did not start.
 double pasteFromPeer(int pictureSide, const QList<GraphicsItem*>& items, int& pasted, QList<ImageData>* records,
-                     QList<double>& decodes, QList<double>& cpu, QList<double>& faults, double& shownMs, double& receivedMs)
+                     QList<double>& decodes, QList<double>& cpu, QList<double>& faults, double& shownMs,
+                     double& receivedMs, QList<double>& streams)
 {
     SceneLoaderRig rig;
     auto* loader = new PasteLoader(rig.itemStream, *rig.server, *rig.serializer, *rig.toasts);
@@ -266,11 +269,26 @@ double pasteFromPeer(int pictureSide, const QList<GraphicsItem*>& items, int& pa
         return -1;
     }
     const QByteArray data = clipboard(rig.itemStream, key, items);
+    // The local server's own floor beside each paste, before it in every other round, so that
+    // neither has the machine to itself more often.
+    const BenchLocalStream::Peer streamPeer(rig.temporaryRoot());
+    const auto streamOnce = [&]() {
+        qint64 bytes = 0;
+        const double seconds =
+            streamPeer.key().isEmpty() ? -1.0 : BenchLocalStream::streamSeconds(*rig.server, streamPeer.key(), &bytes);
+        if (seconds > 0)
+            streams.append(double(bytes) / 1e6 / seconds);
+    };
+    const bool streamFirst = streams.size() % 2 == 0;
+    if (streamFirst)
+        streamOnce();
     const double cpuBefore = processCpuMs();
     const double faultsBefore = processFaults();
     const double ms = pasteOnce(rig, loader, data, pasted, &shownMs, &receivedMs);
     cpu.append(processCpuMs() - cpuBefore);
     faults.append(processFaults() - faultsBefore);
+    if (!streamFirst)
+        streamOnce();
     if (records && records->isEmpty())
         *records = storedRecords(*rig.serializer);
     if (records)
@@ -294,12 +312,14 @@ void acrossInstances(int pictureSide, bool floors)
     QList<double> decodes;
     QList<double> cpu;
     QList<double> faults;
+    QList<double> streams;
     QList<ImageData> records;
     int pasted = 0;
     for (int round = 0; round < 5; ++round) {
         double shownMs = 0;
         double receivedMs = 0;
-        const double ms = pasteFromPeer(pictureSide, items, pasted, floors ? &records : nullptr, decodes, cpu, faults, shownMs, receivedMs);
+        const double ms = pasteFromPeer(pictureSide, items, pasted, floors ? &records : nullptr, decodes, cpu, faults,
+                                        shownMs, receivedMs, streams);
         if (ms < 0)
             return;
         pastes.append(ms);
@@ -317,13 +337,19 @@ void acrossInstances(int pictureSide, bool floors)
     }
     const auto rate = [megabytes](double ms) { return megabytes / (ms / 1000.0); };
     std::printf("paste across two instances, %d pictures of %dx%d noise (%.0f MB), medians of %d: every picture shown "
-                "%.0f ms, %.1f MB/s (%d pasted; goal >= 0.5 x bench_localserver's MB/s); every row written, job ended "
+                "%.0f ms, %.1f MB/s (%d pasted); every row written, job ended "
                 "%.0f ms, %.1f MB/s; the receiving process's CPU %.0f ms, page faults %.0f\n",
                 itemCount, pictureSide, pictureSide, megabytes, int(pastes.size()), median(shows), rate(median(shows)),
                 pasted, median(pastes), rate(median(pastes)), median(cpu), median(faults));
     std::printf("  the last record arrived after %.0f ms (%.1f MB/s): the exchange alone, both instances' serving and "
                 "reading\n",
                 median(arrivals), rate(median(arrivals)));
+    if (!streams.isEmpty())
+        std::printf("  the local server's own exchange in the same run, bench_localserver's 100 frames of 1 MiB: "
+                    "median %.0f MB/s of %d; the paste reaches %.2fx of it until every picture shows, %.2fx for the "
+                    "exchange alone (goal >= 0.5x)\n",
+                    median(streams), int(streams.size()), rate(median(shows)) / median(streams),
+                    rate(median(arrivals)) / median(streams));
     if (floors)
         std::printf("  floors for the same %d records: decoding alone %.0f ms (%.0f MB/s); storing alone %.0f ms "
                 "(%.0f MB/s); decoding and showing, no exchange, %.0f ms (%.0f MB/s), with every row written %.0f ms "
