@@ -93,7 +93,7 @@ private:
     QThreadPool decoders;
     // The records of a copy are read here for another instance ahead of its requests.
     QThreadPool readers;
-    // The reader thread has opened its connection, or is about to.
+    // The reader threads have opened their connections to the scene database, or are about to.
     bool readerPrepared = false;
     std::unique_ptr<ImageRowWriter> rowWriter;
     QMap<qint64, ResourceHandle> copiedImages;
