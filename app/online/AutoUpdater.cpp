@@ -25,6 +25,7 @@
 #include "widgets/ProgressBar.h"
 #include "widgets/ProgressEntry.h"
 #include "widgets/RichTextLabel.h"
+#include "BrimlowVersion.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -379,7 +380,7 @@ void AutoUpdater::handleVersionReply(QNetworkReply* reply)
         qWarning().noquote() << QStringLiteral("Update server returned an error:\n\t")
                                     + object.value(QLatin1String("error")).toString();
 
-    const QString current = QString::fromLatin1(onlineRequestVersion);
+    const QString current = QString::fromLatin1(brimlowVersion);
     const int order = compareVersions(current, serverVersion);
     const bool offered = !serverVersion.isEmpty() && (order < 0 || (updateToSelf && order < 1));
     if (!offered) {
@@ -726,7 +727,7 @@ void AutoUpdater::loadChangelog()
         return;
     }
     QUrlQuery query(address);
-    query.addQueryItem(QStringLiteral("version"), QString::fromLatin1(onlineRequestVersion));
+    query.addQueryItem(QStringLiteral("version"), QString::fromLatin1(brimlowVersion));
     address.setQuery(query);
     QNetworkReply* reply = get(changelogManager, makeRequest(address));
     connect(reply, &QNetworkReply::finished, this, [reply, show] {

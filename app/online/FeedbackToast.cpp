@@ -10,6 +10,7 @@
 #include "widgets/DialogButton.h"
 #include "widgets/IconButton.h"
 #include "widgets/RichTextLabel.h"
+#include "BrimlowVersion.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -41,7 +42,7 @@ bool isWebAddress(const QUrl& url)
 
 } // namespace
 
-const QString FeedbackToast::feedbackVersion = QStringLiteral("2.1.0");
+const QString FeedbackToast::feedbackVersion = QString::fromLatin1(brimlowReleaseVersion);
 
 FeedbackToast::FeedbackToast(MainFrame& frame, ToastHandler& toastHandler)
     : QObject(&frame)

@@ -2,6 +2,7 @@
 
 #include "core/SettingsHandler.h"
 #include "export/MakerWebAddress.h"
+#include "BrimlowVersion.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -26,7 +27,7 @@ QString settingText(const QString& key, const QString& fallback)
 void analyticsUrlQuery(QUrl& url)
 {
     QUrlQuery query(url);
-    query.addQueryItem(QStringLiteral("version"), QString::fromLatin1(onlineRequestVersion));
+    query.addQueryItem(QStringLiteral("version"), QString::fromLatin1(brimlowVersion));
     const QString clientId = settingText(QStringLiteral("Analytics Settings/AnalyticsClientId"), QString());
     if (!clientId.isEmpty())
         query.addQueryItem(QStringLiteral("cid"), clientId);
@@ -40,7 +41,7 @@ QString userAgent()
 {
     // The service tells its clients apart by this form; the platform part stays fixed.
     return QStringLiteral("Brimlow/%1 (Windows %2; %3; WIN64)")
-        .arg(QString::fromLatin1(onlineRequestVersion), QSysInfo::productVersion(), QSysInfo::productType());
+        .arg(QString::fromLatin1(brimlowVersion), QSysInfo::productVersion(), QSysInfo::productType());
 }
 
 QUrl makerServiceUrl(const QString& fileName)

@@ -10,9 +10,6 @@ class QNetworkReply;
 
 // What every request to the maker's web services carries, and where those services are.
 
-// The program version the requests name; the same text start-up gives the application.
-inline constexpr char onlineRequestVersion[] = "2.1.0.beta6";
-
 // Appends "version", then "cid" and "lang" when those settings hold a text, behind the query
 // items the address already has. Appends again when called again: callers extend a fresh copy.
 void analyticsUrlQuery(QUrl& url);
