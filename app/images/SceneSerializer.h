@@ -38,9 +38,14 @@ public:
 
     struct MigrateInfo
     {
-        // 0: not newer in a way that matters; 1: newer minor version; 2: newer major version, the
-        // file was left unchanged.
-        int status = 0;
+        enum class Status {
+            // Not newer in a way that matters.
+            Current,
+            NewerMinorVersion,
+            // The file was left unchanged.
+            NewerMajorVersion,
+        };
+        Status status = Status::Current;
         int version = -1;
         QString applicationVersion;
     };

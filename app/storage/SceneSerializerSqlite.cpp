@@ -699,10 +699,11 @@ Result<SceneSerializer::MigrateInfo> SceneSerializerSqlite::migrate(const QStrin
         const int current = m_formatVersion;
         if (info.version > current) {
             if (info.version / 100000 > current / 100000) {
-                info.status = 2;
+                info.status = MigrateInfo::Status::NewerMajorVersion;
                 return finish(info);
             }
-            info.status = info.version / 100 > current / 100 ? 1 : 0;
+            info.status = info.version / 100 > current / 100 ? MigrateInfo::Status::NewerMinorVersion
+                                                           : MigrateInfo::Status::Current;
         }
     }
 
