@@ -56,9 +56,11 @@ QUrl makerServiceUrl(const QString& fileName)
 
 void limitReplySize(QNetworkReply* reply, qint64 limit)
 {
-    // What arrives stays in the reply until its end, and arrives in pieces of the connection's
-    // read size: the reply holds at most one piece more than the limit. (A read buffer of the
-    // limit's size would not do: the reply then stops short of it and waits for good.)
+    // What arrives stays in the reply until its end. The read buffer makes the network thread
+    // wait for room rather than queue all it receives for this thread; with room for twice the
+    // limit, the reply passes the limit before it waits (the network thread hands its data over
+    // in blocks, and leaves a block that does not fit waiting).
+    reply->setReadBufferSize(2 * limit);
     const auto check = [reply, limit] {
         if (reply->property(replyLimitProperty).isValid())
             return;
