@@ -58,6 +58,9 @@ public:
     void executeCommandLine(const QList<QString>& commandLine);
     // Logs the example and the table of commands.
     void printHelp() const;
+    // Whether a command of the last command line could not run or a job of it reported errors;
+    // each was logged as it happened.
+    bool hasFailures() const { return failed; }
 
 private:
     struct Invocation
@@ -108,4 +111,5 @@ private:
         bool canceled = false;
     };
     QHash<const LoadJob*, JobEnd> endedJobs;
+    bool failed = false;
 };

@@ -81,6 +81,7 @@ void FeedbackToast::fetchConfig()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     QNetworkReply* reply = network->get(request);
+    limitReplySize(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleConfigReply(reply); });
 }
 

@@ -311,6 +311,35 @@ private Q_SLOTS:
         exporter->deleteLater();
     }
 
+    void failuresOfTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("commandLine");
+        QTest::addColumn<int>("jobEnd");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("every command ran") << QStringList { "job", "clearScene" } << int(FakeEnd::Plain) << false;
+        QTest::newRow("a job reported errors") << QStringList { "job", "clearScene" } << int(FakeEnd::Errors) << true;
+        QTest::newRow("a command could not run")
+            << QStringList { "save", "job", "clearScene" } << int(FakeEnd::Plain) << true;
+    }
+
+    // What the exit code of a script rests on: whether anything the command line asked for failed.
+    // A new command line starts without the failures of the one before.
+    void failuresOfTheCommandLine()
+    {
+        QFETCH(QStringList, commandLine);
+        QFETCH(int, jobEnd);
+        QFETCH(bool, failed);
+        FakeLoader* loader = makeLoader(QStringLiteral("loader"));
+        const auto end = FakeEnd(jobEnd);
+        addWaiter(QStringLiteral("job"), { loader }, [loader, end] { loader->queueJob(end); });
+        executor->executeCommandLine(commandLine);
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("clearScene:")), 10000);
+        QCOMPARE(executor->hasFailures(), failed);
+        executor->executeCommandLine({ QStringLiteral("clearScene") });
+        QVERIFY(!executor->hasFailures());
+        loader->deleteLater();
+    }
+
     void cancelledJobEndsTheSequence()
     {
         FakeLoader* loader = makeLoader(QStringLiteral("loader"));
