@@ -172,6 +172,9 @@ private:
     HandlePtr openFailed(DbLockGroup& group, bool held, bool write, const Error& error);
     HandlePtr refused(DbLockGroup& group, bool held, bool write, const Error& error);
     void dropConnections(ConnectionMap& map);
+    // Closes the connection of a thread that has ended, unless a handle still uses it or it is the
+    // last to a working copy, whose contents live only as long as a connection to it.
+    void dropEndedThreadConnection(DBType type, const QString& name);
     // Upsert of metadata row 0 through a handle of the given database kind, finished by the handle.
     Result<EmptyResultType> upsertMetadata(DBType type, const QStringList& columns, const QList<QVariant>& values);
     Result<QString> readMetadataText(const QString& column, QString& cache);
