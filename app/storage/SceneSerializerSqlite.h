@@ -127,7 +127,6 @@ public:
     Result<EmptyResultType> setImagesDeleted(qint64 imageId) override;
     Result<ImageData> getImage(qint64 imageId) override;
     Result<ImageData> getImageMetadata(qint64 imageId) override;
-    Result<EmptyResultType> readImageInto(qint64 imageId, const ImageBytesPlace& place) override;
     Result<qint64> storeItems(GraphicsItem* item, qint64 itemId) override;
     Result<EmptyResultType> updateItems(GraphicsItem* item) override;
     Result<EmptyResultType> setItemsDeleted(GraphicsItem* item) override;
