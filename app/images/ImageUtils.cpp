@@ -333,8 +333,11 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
 {
     if (data.data.isNull())
         return Error(ErrorCodes::imgdataemptyerr);
-    // Refused before any decoder allocates what the header claims.
-    const Error bound = ImageSizeBound::checkData(data.data);
+    // Refused before any decoder allocates what the header claims; the pixels are reserved in
+    // the budget that all decodes in flight share until they are decoded. A format whose size
+    // only the image library reads is reserved there.
+    DecodeBudget::Reservation reservation;
+    const Error bound = ImageSizeBound::checkData(data.data, &reservation);
     if (bound.isSet())
         return bound;
     if (std::optional<QImage> jpeg = decodePlainJpeg(data, options))
@@ -407,6 +410,11 @@ QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
 {
     // A header past the bounds takes the full decode's way, which refuses it with its error.
     if (!takesPlainJpeg(data) || ImageSizeBound::checkData(data.data).isSet())
+        return QImage();
+    // The reduced size libjpeg picks covers minimumSize by less than twice on each side.
+    Error refused;
+    const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(minimumSize * 2, &refused);
+    if (refused.isSet())
         return QImage();
     QSize full;
     QImage image = JpegDecoder::decodeReduced(data.data, minimumSize, data.size, &full);

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "actions/ActionState.h"
+#include "core/DecodeBudget.h"
 #include "core/SoftAssert.h"
 #include "files/SaveFileLoader.h"
 #include "files/SaveLoadHandler.h"
@@ -100,7 +101,14 @@ void MainWindow::runJob(QObject* context, LoadJob* job, std::function<void()> wo
     runningJobs.insert(job);
     loadingState->setValue(true);
     updateCanvasLock();
-    QMetaObject::invokeMethod(context, std::move(work), Qt::AutoConnection);
+    // A decode of the job waiting for room in the decode budget ends when the job is cancelled.
+    QMetaObject::invokeMethod(
+        context,
+        [job, work = std::move(work)] {
+            const DecodeBudget::CancelScope scope([job] { return job->isCanceled(); });
+            work();
+        },
+        Qt::AutoConnection);
 }
 
 bool MainWindow::isLoading() const
