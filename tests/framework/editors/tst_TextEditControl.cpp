@@ -1,3 +1,4 @@
+#include "editors/RestrictedTextDocument.h"
 #include "editors/TextEditControl.h"
 #include "helper_typing.h"
 
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -87,6 +89,8 @@ private Q_SLOTS:
     void dataAndResourceImagesLoad();
     void dataImagesKeepTheDecodeBounds_data();
     void dataImagesKeepTheDecodeBounds();
+    void largePicturesDecodeOnWorkersOnce_data();
+    void largePicturesDecodeOnWorkersOnce();
     void wrappedTextEditKeepsContentAndGuard();
     void hostileClipboardNeverCrashes();
 };
@@ -647,6 +651,7 @@ void TestTextEditControl::dataImagesKeepTheDecodeBounds_data()
 
     const QByteArray wide("<svg xmlns='http://www.w3.org/2000/svg' width='163840' height='20' viewBox='0 0 10 10'>"
                           "<rect width='10' height='10' fill='#ff0000'/></svg>");
+    // Laid out at the size it is drawn at, and kept within the pictures' bound.
     QTest::newRow("drawing drawn at most 16384 wide")
         << QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(wide.toBase64()) << QSize(16384, 2);
 }
@@ -661,7 +666,68 @@ void TestTextEditControl::dataImagesKeepTheDecodeBounds()
     const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
     TextEditControl control(nullptr);
     control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url));
-    QCOMPARE(qvariant_cast<QImage>(control.document()->resource(QTextDocument::ImageResource, QUrl(url))).size(), size);
+    QTextDocument* doc = control.document();
+    doc->setDocumentMargin(0);
+    QCOMPARE(doc->idealWidth(), qreal(size.width()));
+    QTRY_VERIFY(!static_cast<RestrictedTextDocument*>(doc)->picture(QUrl(url)).decoding);
+    const QSize kept = qvariant_cast<QImage>(doc->resource(QTextDocument::ImageResource, QUrl(url))).size();
+    QCOMPARE(kept, size.scaled(RestrictedTextDocument::maxPictureSide, RestrictedTextDocument::maxPictureSide,
+                               Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+}
+
+void TestTextEditControl::largePicturesDecodeOnWorkersOnce_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("onWorker");
+    QTest::addColumn<QSize>("kept");
+    QTest::newRow("small decoded at once, at full size") << QSize(700, 500) << false << QSize(700, 500);
+    QTest::newRow("large decoded on a worker, scaled down") << QSize(3000, 2000) << true << QSize(2048, 1365);
+    QTest::newRow("tall decoded on a worker, scaled down") << QSize(600, 4096) << true << QSize(300, 2048);
+}
+
+void TestTextEditControl::largePicturesDecodeOnWorkersOnce()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, onWorker);
+    QFETCH(QSize, kept);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QString url = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url));
+    auto* doc = static_cast<RestrictedTextDocument*>(control.document());
+    QSignalSpy decoded(doc, &RestrictedTextDocument::pictureDecoded);
+    doc->setDocumentMargin(0);
+    // Laid out at the file's own size at once, whether or not the picture is there yet.
+    QCOMPARE(doc->idealWidth(), qreal(size.width()));
+    QVERIFY(doc->size().height() >= size.height());
+    // The thread that lays out never holds the whole picture: a large one is not decoded yet.
+    const QImage first = qvariant_cast<QImage>(doc->resource(QTextDocument::ImageResource, QUrl(url)));
+    QVERIFY(first.width() <= RestrictedTextDocument::maxPictureSide && first.height() <= RestrictedTextDocument::maxPictureSide);
+    QCOMPARE(doc->picture(QUrl(url)).decoding, onWorker);
+    QTRY_VERIFY(!doc->picture(QUrl(url)).decoding);
+    QCOMPARE(decoded.size(), onWorker ? 1 : 0);
+    QCOMPARE(doc->picture(QUrl(url)).image.size(), kept);
+    QCOMPARE(doc->picture(QUrl(url)).size, size);
+
+    // Drawn from the kept picture, and the same picture on every later layout and paint.
+    const QImage keptPicture = doc->picture(QUrl(url)).image;
+    QImage drawn(size / 10, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    for (int round = 0; round < 2; ++round) {
+        doc->setTextWidth(round == 0 ? -1 : size.width() / 2);
+        QPainter painter(&drawn);
+        painter.scale(0.1, 0.1);
+        doc->drawContents(&painter);
+    }
+    QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(Qt::red));
+    QCOMPARE(doc->picture(QUrl(url)).image.cacheKey(), keptPicture.cacheKey());
+    QCOMPARE(decoded.size(), onWorker ? 1 : 0);
 }
 
 void TestTextEditControl::wrappedTextEditKeepsContentAndGuard()
