@@ -1,5 +1,6 @@
 #include "images/ImageUtils.h"
 
+#include "core/CancellableBuffer.h"
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/ImageSizeBound.h"
@@ -349,7 +350,8 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     const QString vectorFormat = vectorFormatOf(data.data);
     const QString qtFormat = !vectorFormat.isEmpty() ? vectorFormat : isQtFormat(data.format) ? data.format : QString();
     if (!qtFormat.isEmpty()) {
-        QBuffer buffer(&data.data);
+        // A decode of a load that is cancelled meanwhile stops reading.
+        CancellableBuffer buffer(&data.data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, qtFormat.toLatin1());
         reader.setAutoTransform(true);
@@ -364,6 +366,8 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
                                            qint64(reader.allocationLimit()) << 20);
         const uchar* const mapped = image.isNull() ? nullptr : image.constBits();
         if (!reader.read(&image)) {
+            if (DecodeBudget::cancelledOnThisThread())
+                return Error(Error::Cancelled, Error::Code());
             // Reported only for a format Qt was named for; bytes that merely looked like a
             // drawing get the library's verdict.
             if (isQtFormat(data.format))

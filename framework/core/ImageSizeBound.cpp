@@ -1,5 +1,6 @@
 #include "core/ImageSizeBound.h"
 
+#include "core/CancellableBuffer.h"
 #include "core/ErrorCodes.h"
 
 #include <QBuffer>
@@ -81,19 +82,6 @@ bool gunzip(const QByteArray& data, qint64 bound, QByteArray* text)
     *text = out;
     return status == Z_STREAM_END;
 }
-
-// Bytes that stop coming once the decode's cancel check says so: the reader then ends with an
-// error at once instead of finishing a picture nobody waits for.
-class CancellableBuffer : public QBuffer
-{
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        if (DecodeBudget::cancelledOnThisThread())
-            return -1;
-        return QBuffer::readData(data, maxSize);
-    }
-};
 
 bool isInsideReference(QStringView value)
 {
@@ -271,8 +259,10 @@ QImage ImageSizeBound::read(const QByteArray& data, Error* error, const QSize& f
     }
     QImage image;
     if (!reader.read(&image)) {
-        if (error)
-            *error = Error(ErrorCodes::imgdataerr, { reader.errorString() });
+        if (error) {
+            *error = DecodeBudget::cancelledOnThisThread() ? Error(Error::Cancelled, Error::Code())
+                                                           : Error(ErrorCodes::imgdataerr, { reader.errorString() });
+        }
         return image;
     }
     if (scaleAfter || (fitInto.isValid() && (image.width() > fitInto.width() || image.height() > fitInto.height()))) {

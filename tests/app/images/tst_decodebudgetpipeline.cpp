@@ -40,6 +40,7 @@ private Q_SLOTS:
     void shownOnLargeMachineRefusedOnSmall();
     void concurrentDecodesStayWithinTheBudget_data();
     void concurrentDecodesStayWithinTheBudget();
+    void cancelledDecodeEndsAsCancelled();
 
 private:
     void addDecoderRows();
@@ -127,6 +128,19 @@ void TestDecodeBudgetPipeline::concurrentDecodesStayWithinTheBudget()
     QVERIFY2(DecodeBudget::shared().highWater() <= capacity,
              qPrintable(QStringLiteral("%1 held at once, budget %2").arg(DecodeBudget::shared().highWater()).arg(capacity)));
     QVERIFY(DecodeBudget::shared().highWater() >= budgetPictureBytes);
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+}
+
+void TestDecodeBudgetPipeline::cancelledDecodeEndsAsCancelled()
+{
+    // A load cancelled while Qt's reader is under way stops reading; the picture is reported as
+    // cancelled, to be asked for again, never as damaged.
+    const QByteArray png = Fixtures::qtEncoded(Fixtures::photo(300, 200), "PNG");
+    const DecodeBudget::CancelScope scope([] { return true; });
+    ImageData record = budgetRecord(png, QStringLiteral("PNG"));
+    const Result<QImage> decoded = ImageUtils::decodeImageData(record, {});
+    QVERIFY(decoded.hasError());
+    QVERIFY(decoded.error().isCancelled());
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
 }
 
