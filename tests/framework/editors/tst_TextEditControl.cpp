@@ -702,7 +702,10 @@ void TestTextEditControl::largePicturesDecodeOnWorkersOnce()
     control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url));
     auto* doc = static_cast<RestrictedTextDocument*>(control.document());
     QSignalSpy decoded(doc, &RestrictedTextDocument::pictureDecoded);
+    // A picture arriving is no edit of the text: nothing may take the note for changed.
+    QSignalSpy edited(doc, &QTextDocument::contentsChanged);
     doc->setDocumentMargin(0);
+    edited.clear();
     // Laid out at the file's own size at once, whether or not the picture is there yet.
     QCOMPARE(doc->idealWidth(), qreal(size.width()));
     QVERIFY(doc->size().height() >= size.height());
@@ -728,6 +731,7 @@ void TestTextEditControl::largePicturesDecodeOnWorkersOnce()
     QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(Qt::red));
     QCOMPARE(doc->picture(QUrl(url)).image.cacheKey(), keptPicture.cacheKey());
     QCOMPARE(decoded.size(), onWorker ? 1 : 0);
+    QCOMPARE(edited.size(), 0);
 }
 
 void TestTextEditControl::wrappedTextEditKeepsContentAndGuard()
