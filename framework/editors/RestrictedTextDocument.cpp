@@ -1,6 +1,7 @@
 #include "editors/RestrictedTextDocument.h"
 
 #include "core/DecodeBudget.h"
+#include "core/ErrorCodes.h"
 #include "core/ImageSizeBound.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -155,32 +156,38 @@ const RestrictedTextDocument::Picture& RestrictedTextDocument::picture(const QUr
     // The header alone is read here: a claim past the bounds is refused before any decode.
     const Error refused = ImageSizeBound::prepareReader(reader, bytes, nullptr, &size);
     const QSize fit(maxPictureSide, maxPictureSide);
-    if (bytes.isEmpty() || refused.isSet()) {
+    const auto missing = [&picture]() -> const Picture& {
         picture.image = missingImage();
-    } else if (size.isValid() && qint64(size.width()) * size.height() <= maxPixelsDecodedAtOnce) {
-        picture.image = ImageSizeBound::read(bytes, nullptr, fit);
-        if (picture.image.isNull())
-            picture.image = missingImage();
-        else
-            picture.size = size;
-    } else {
-        // Laid out at the header's size meanwhile; a format whose size only its decode tells is
-        // laid out again when it comes.
+        picture.size = picture.image.size();
+        return picture;
+    };
+    if (bytes.isEmpty() || refused.isSet())
+        return missing();
+    if (size.isValid() && qint64(size.width()) * size.height() <= maxPixelsDecodedAtOnce) {
+        Error error;
+        picture.image = ImageSizeBound::read(bytes, &error, fit);
         picture.size = size;
-        picture.decoding = true;
-        QThreadPool::globalInstance()->start([decodes = m_decodes, name, bytes, fit, sized = size.isValid()] {
-            const DecodeBudget::CancelScope scope([&decodes] { return decodes->gone.loadAcquire(); });
-            const QImage image = ImageSizeBound::read(bytes, nullptr, fit);
-            QMutexLocker locker(&decodes->mutex);
-            if (RestrictedTextDocument* document = decodes->document) {
-                QMetaObject::invokeMethod(
-                    document, [document, name, image, sized] { document->takePicture(name, image, sized); },
-                    Qt::QueuedConnection);
-            }
-        });
+        if (!picture.image.isNull())
+            return picture;
+        // No room in the decode budget now, which this thread never waits for: a worker waits
+        // its turn instead.
+        if (error.code() != ErrorCodes::imgtoolargeerr)
+            return missing();
     }
-    if (!picture.size.isValid())
-        picture.size = picture.image.isNull() ? missingImage().size() : picture.image.size();
+    // Laid out at the header's size meanwhile; a format whose size only its decode tells is laid
+    // out as the missing picture until it comes.
+    picture.size = size.isValid() ? size : missingImage().size();
+    picture.decoding = true;
+    QThreadPool::globalInstance()->start([decodes = m_decodes, name, bytes, fit, sized = size.isValid()] {
+        const DecodeBudget::CancelScope scope([&decodes] { return decodes->gone.loadAcquire(); });
+        const QImage image = ImageSizeBound::read(bytes, nullptr, fit);
+        QMutexLocker locker(&decodes->mutex);
+        if (RestrictedTextDocument* document = decodes->document) {
+            QMetaObject::invokeMethod(
+                document, [document, name, image, sized] { document->takePicture(name, image, sized); },
+                Qt::QueuedConnection);
+        }
+    });
     return picture;
 }
 

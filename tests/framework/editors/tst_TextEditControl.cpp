@@ -1,3 +1,4 @@
+#include "core/DecodeBudget.h"
 #include "editors/RestrictedTextDocument.h"
 #include "editors/TextEditControl.h"
 #include "helper_typing.h"
@@ -17,6 +18,7 @@
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextList>
+#include <QThread>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void dataImagesKeepTheDecodeBounds();
     void largePicturesDecodeOnWorkersOnce_data();
     void largePicturesDecodeOnWorkersOnce();
+    void pictureWithoutRoomWaitsOnWorker();
     void wrappedTextEditKeepsContentAndGuard();
     void hostileClipboardNeverCrashes();
 };
@@ -732,6 +735,48 @@ void TestTextEditControl::largePicturesDecodeOnWorkersOnce()
     QCOMPARE(doc->picture(QUrl(url)).image.cacheKey(), keptPicture.cacheKey());
     QCOMPARE(decoded.size(), onWorker ? 1 : 0);
     QCOMPARE(edited.size(), 0);
+}
+
+void TestTextEditControl::pictureWithoutRoomWaitsOnWorker()
+{
+    // Other decodes hold the whole budget: a small picture, decoded at once otherwise, is not
+    // shown as missing for good but waits on a worker for its turn.
+    DecodeBudget& budget = DecodeBudget::shared();
+    budget.setPhysicalMemory(qint64(16) * 1000 * 1000);
+    QAtomicInteger<bool> held { false };
+    QAtomicInteger<bool> letGo { false };
+    std::unique_ptr<QThread> other(QThread::create([&] {
+        Error error;
+        const DecodeBudget::Reservation reservation = budget.reserve(1000, 1000, &error);
+        held.storeRelease(reservation.isHeld());
+        while (!letGo.loadAcquire())
+            QThread::msleep(5);
+    }));
+    const auto restore = qScopeGuard([&] {
+        letGo.storeRelease(true);
+        other->wait();
+        budget.setPhysicalMemory(-1);
+    });
+    other->start();
+    QTRY_VERIFY(held.loadAcquire());
+
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QUrl url(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url.toString()));
+    auto* doc = static_cast<RestrictedTextDocument*>(control.document());
+    doc->setDocumentMargin(0);
+    QCOMPARE(doc->idealWidth(), 300.0);
+    QVERIFY(doc->picture(url).decoding);
+    letGo.storeRelease(true);
+    QTRY_VERIFY(!doc->picture(url).decoding);
+    QCOMPARE(doc->picture(url).image.size(), QSize(300, 200));
+    QCOMPARE(doc->picture(url).image.pixelColor(150, 100), QColor(Qt::green));
 }
 
 void TestTextEditControl::wrappedTextEditKeepsContentAndGuard()
