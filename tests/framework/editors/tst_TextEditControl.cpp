@@ -28,6 +28,16 @@ Q_DECLARE_METATYPE(Operation)
 
 namespace {
 
+// A picture as a data: address of PNG bytes, as notes carry them.
+QString pngDataAddress(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
 const QString formatType = QStringLiteral("brimlow/textformat");
 
 void putOnClipboard(const QMap<QString, QByteArray>& formats)
@@ -630,12 +640,8 @@ void TestTextEditControl::dataAndResourceImagesLoad()
 {
     QImage image(7, 5, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     TextEditControl control(nullptr);
-    const QString url = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    const QString url = pngDataAddress(image);
     control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url));
     QCOMPARE(qvariant_cast<QImage>(control.document()->resource(QTextDocument::ImageResource, QUrl(url))).size(),
              QSize(7, 5));
@@ -695,11 +701,7 @@ void TestTextEditControl::largePicturesDecodeOnWorkersOnce()
     QFETCH(QSize, kept);
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    const QString url = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    const QString url = pngDataAddress(image);
 
     TextEditControl control(nullptr);
     control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url));
@@ -762,11 +764,7 @@ void TestTextEditControl::pictureWithoutRoomWaitsOnWorker()
 
     QImage image(300, 200, QImage::Format_RGB32);
     image.fill(Qt::green);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    const QUrl url(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+    const QUrl url(pngDataAddress(image));
     TextEditControl control(nullptr);
     control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url.toString()));
     auto* doc = static_cast<RestrictedTextDocument*>(control.document());
