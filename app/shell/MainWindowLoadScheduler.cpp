@@ -98,17 +98,16 @@ void MainWindow::scheduleLoader(BaseLoader* loader, std::function<void(LoadJob*)
 
 void MainWindow::runJob(QObject* context, LoadJob* job, std::function<void()> work)
 {
+    // A decode of the job waiting for room in the decode budget ends when the job is cancelled.
+    work = [job, inner = std::move(work)] {
+        const DecodeBudget::CancelScope scope([job] { return job->isCanceled(); });
+        inner();
+    };
+
     runningJobs.insert(job);
     loadingState->setValue(true);
     updateCanvasLock();
-    // A decode of the job waiting for room in the decode budget ends when the job is cancelled.
-    QMetaObject::invokeMethod(
-        context,
-        [job, work = std::move(work)] {
-            const DecodeBudget::CancelScope scope([job] { return job->isCanceled(); });
-            work();
-        },
-        Qt::AutoConnection);
+    QMetaObject::invokeMethod(context, std::move(work), Qt::AutoConnection);
 }
 
 bool MainWindow::isLoading() const
