@@ -1,5 +1,6 @@
 #include "files/SaveStreamUtils.h"
 
+#include "core/DecodeBudget.h"
 #include "core/FileUtils.h"
 
 #include <QByteArray>
@@ -74,7 +75,10 @@ QByteArray readInlinePng(QIODevice* device)
     {
         QImageReader reader(device, QByteArrayLiteral("png"));
         reader.setDecideFormatFromContent(false);
-        if (!reader.read().isNull())
+        // The picture is decoded to find where it ends: under the bounds of every decode.
+        Error refused;
+        const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(reader.size(), &refused);
+        if (!refused.isSet() && !reader.read().isNull())
             end = device->pos();
     }
     if (end <= start || !device->seek(start))

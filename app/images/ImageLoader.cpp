@@ -1,5 +1,6 @@
 #include "images/ImageLoader.h"
 
+#include "core/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/HtmlUtils.h"
@@ -424,6 +425,8 @@ ImageLoader::PreparedImage ImageLoader::loadFile(const QString& path, LoadJob* l
     // A file read ahead after the job was cancelled is never stored.
     if (loadJob->isCanceled())
         return image;
+    // Read ahead on a pool thread too, where the job's own scope does not reach.
+    const DecodeBudget::CancelScope scope([loadJob] { return loadJob->isCanceled(); });
     // A dropped pipe or device is no picture: reading it would hold the loader until someone
     // writes to it, or for ever.
     const QFileInfo info(path);

@@ -1,5 +1,6 @@
 #include "images/ImageUtils.h"
 
+#include "core/CancellableBuffer.h"
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/ImageSizeBound.h"
@@ -332,8 +333,11 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
 {
     if (data.data.isNull())
         return Error(ErrorCodes::imgdataemptyerr);
-    // Refused before any decoder allocates what the header claims.
-    const Error bound = ImageSizeBound::checkData(data.data);
+    // Refused before any decoder allocates what the header claims; the pixels are reserved in
+    // the budget that all decodes in flight share until they are decoded. A format whose size
+    // only the image library reads is reserved there.
+    DecodeBudget::Reservation reservation;
+    const Error bound = ImageSizeBound::checkData(data.data, &reservation);
     if (bound.isSet())
         return bound;
     if (std::optional<QImage> jpeg = decodePlainJpeg(data, options))
@@ -345,7 +349,8 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     const QString vectorFormat = vectorFormatOf(data.data);
     const QString qtFormat = !vectorFormat.isEmpty() ? vectorFormat : isQtFormat(data.format) ? data.format : QString();
     if (!qtFormat.isEmpty()) {
-        QBuffer buffer(&data.data);
+        // A decode of a load that is cancelled meanwhile stops reading.
+        CancellableBuffer buffer(&data.data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, qtFormat.toLatin1());
         reader.setAutoTransform(true);
@@ -354,6 +359,8 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         if (readerBound.isSet())
             return readerBound;
         if (!reader.read(&image)) {
+            if (DecodeBudget::cancelledOnThisThread())
+                return Error(Error::Cancelled, Error::Code());
             // Reported only for a format Qt was named for; bytes that merely looked like a
             // drawing get the library's verdict.
             if (isQtFormat(data.format))
@@ -398,6 +405,11 @@ QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
 {
     // A header past the bounds takes the full decode's way, which refuses it with its error.
     if (!takesPlainJpeg(data) || ImageSizeBound::checkData(data.data).isSet())
+        return QImage();
+    // The reduced size libjpeg picks covers minimumSize by less than twice on each side.
+    Error refused;
+    const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(minimumSize * 2, &refused);
+    if (refused.isSet())
         return QImage();
     QSize full;
     QImage image = JpegDecoder::decodeReduced(data.data, minimumSize, data.size, &full);

@@ -244,8 +244,11 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     if (!magick)
         return notLoadedError();
     Error refusal;
-    const MagickLibrary::SizeCheck sizeCheck = [&refusal](qint64 width, qint64 height) {
-        refusal = ImageSizeBound::checkSize(width, height);
+    // Held until the pixels are converted: the library's own read is a decode in flight.
+    DecodeBudget::Reservation reservation;
+    const MagickLibrary::SizeCheck sizeCheck = [&refusal, &reservation](qint64 width, qint64 height) {
+        refusal = Error();
+        reservation = DecodeBudget::shared().reserve(width, height, &refusal);
         return !refusal.isSet();
     };
     std::unique_ptr<MagickLibrary::Image> image;

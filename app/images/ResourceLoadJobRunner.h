@@ -2,6 +2,7 @@
 
 #include "images/ResourceHandle.h"
 
+#include <QAtomicInteger>
 #include <QRunnable>
 
 class ResourceLoadRequest;
@@ -21,4 +22,6 @@ public:
     bool ran = false;
     // A low-priority runner that the loader handed to the pool and counts as taking a worker.
     bool countedLow = false;
+    // Set when its request went before the load ended: a decode waiting for room then gives up.
+    QAtomicInteger<bool> abandoned { false };
 };

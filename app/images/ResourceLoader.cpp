@@ -1,5 +1,6 @@
 #include "images/ResourceLoader.h"
 
+#include "core/DecodeBudget.h"
 #include "core/SoftAssert.h"
 #include "images/ResourceLoadJobRunner.h"
 #include "images/ResourceLoadRequest.h"
@@ -123,6 +124,7 @@ void ResourceLoader::releaseRequest(ResourceLoadRequest* request)
     QMutexLocker locker(&mutex);
     if (ResourceLoadJobRunner* runner = request->runner) {
         postCancellation(request);
+        runner->abandoned.storeRelease(true);
         runner->request = nullptr;
         request->runner = nullptr;
         if (waitingLow.removeOne(runner)) {
@@ -197,7 +199,11 @@ ResourceLoadJobRunner::ResourceLoadJobRunner(ResourceLoadRequest* request, Resou
 
 void ResourceLoadJobRunner::run()
 {
-    handle.data();
+    {
+        // A blocked loader (a save, the close) waits for its runners: none may wait for room.
+        const DecodeBudget::CancelScope scope([this] { return abandoned.loadAcquire() || loader->isBlocked(); });
+        handle.data();
+    }
     ran = true;
     loader->finishRunner(this, handle);
     if (countedLow)

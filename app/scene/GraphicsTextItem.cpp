@@ -1,6 +1,7 @@
 #include "scene/GraphicsTextItem.h"
 
 #include "core/GeometryUtils.h"
+#include "editors/RestrictedTextDocument.h"
 #include "editors/TextEditControl.h"
 #include "scene/GraphicsScene.h"
 #include "scene/NoteSizeUndoItem.h"
@@ -309,6 +310,13 @@ void GraphicsTextItem::ensureControl()
         Qt::DirectConnection);
     connect(m_control, &TextEditControl::selectionChanged, this, &GraphicsTextItem::selectionChanged,
             Qt::DirectConnection);
+    // A picture decoded on a worker arrives after the note was drawn without it.
+    if (auto* restricted = qobject_cast<RestrictedTextDocument*>(doc)) {
+        connect(restricted, &RestrictedTextDocument::pictureDecoded, this, [this] {
+            clearRenderCache();
+            update();
+        });
+    }
     connect(doc, &QTextDocument::undoCommandAdded, this, &GraphicsTextItem::undoCommandAdded, Qt::DirectConnection);
     connect(doc, &QTextDocument::contentsChanged, this, &GraphicsTextItem::contentsChanged, Qt::DirectConnection);
 

@@ -2,6 +2,7 @@
 #include "shell/MainWindow.h"
 
 #include "actions/Action.h"
+#include "core/DecodeBudget.h"
 #include "core/Error.h"
 #include "core/ErrorCodes.h"
 #include "core/SettingsHandler.h"
@@ -80,6 +81,8 @@ bool MainWindow::tryClose()
         analyticsHandler->shutdown();
 
         qDebug().noquote() << "\tWaiting for background tasks to finish...";
+        // Decodes waiting for room would otherwise hold the close until the others are done.
+        DecodeBudget::shared().close();
         workerPool.waitForDone(-1);
         qDebug().noquote() << "Close finished.";
     }

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "actions/ActionState.h"
+#include "core/DecodeBudget.h"
 #include "core/SoftAssert.h"
 #include "files/SaveFileLoader.h"
 #include "files/SaveLoadHandler.h"
@@ -97,6 +98,12 @@ void MainWindow::scheduleLoader(BaseLoader* loader, std::function<void(LoadJob*)
 
 void MainWindow::runJob(QObject* context, LoadJob* job, std::function<void()> work)
 {
+    // A decode of the job waiting for room in the decode budget ends when the job is cancelled.
+    work = [job, inner = std::move(work)] {
+        const DecodeBudget::CancelScope scope([job] { return job->isCanceled(); });
+        inner();
+    };
+
     runningJobs.insert(job);
     loadingState->setValue(true);
     updateCanvasLock();

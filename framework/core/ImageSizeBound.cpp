@@ -1,5 +1,6 @@
 #include "core/ImageSizeBound.h"
 
+#include "core/CancellableBuffer.h"
 #include "core/ErrorCodes.h"
 
 #include <QBuffer>
@@ -184,7 +185,8 @@ Error ImageSizeBound::checkVectorReferences(const QByteArray& data)
     return Error();
 }
 
-Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data)
+Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data, DecodeBudget::Reservation* reservation,
+                                    QSize* checkedSize)
 {
     Error error = checkPngChunks(data);
     if (error.isSet())
@@ -205,34 +207,72 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
             reader.setScaledSize(size);
         }
     }
-    if (size.isValid())
+    if (!size.isValid())
+        return Error();
+    if (checkedSize)
+        *checkedSize = size;
+    if (!reservation)
         return checkSize(size);
-    return Error();
+    *reservation = DecodeBudget::shared().reserve(size, &error);
+    return error;
 }
 
-Error ImageSizeBound::checkData(const QByteArray& data)
+Error ImageSizeBound::checkData(const QByteArray& data, DecodeBudget::Reservation* reservation)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return prepareReader(reader, data);
+    return prepareReader(reader, data, reservation);
 }
 
-QImage ImageSizeBound::read(const QByteArray& data, Error* error)
+QImage ImageSizeBound::read(const QByteArray& data, Error* error, const QSize& fitInto)
 {
-    QBuffer buffer;
+    CancellableBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const Error refused = prepareReader(reader, data);
+    QSize size;
+    Error refused = prepareReader(reader, data, nullptr, &size);
+    QSize reserved = size;
+    bool scaleAfter = false;
+    if (!refused.isSet() && fitInto.isValid() && size.isValid()
+        && (size.width() > fitInto.width() || size.height() > fitInto.height())) {
+        const QSize fitted = size.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        // Only JPEG and drawings are decoded at a smaller size; other readers that take one
+        // (PNG among them) decode all pixels first and scale them at four bytes a pixel.
+        const QByteArray format = reader.format().toLower();
+        if (format == "jpeg" || format == "jpg" || isVectorFormat(format)) {
+            reader.setScaledSize(fitted);
+            reserved = fitted;
+        } else {
+            scaleAfter = true;
+        }
+    }
+    DecodeBudget::Reservation reservation;
+    if (!refused.isSet())
+        reservation = DecodeBudget::shared().reserve(reserved, &refused);
     if (refused.isSet()) {
         if (error)
             *error = refused;
         return QImage();
     }
     QImage image;
-    if (!reader.read(&image) && error)
-        *error = Error(ErrorCodes::imgdataerr, { reader.errorString() });
+    if (!reader.read(&image)) {
+        if (error) {
+            *error = DecodeBudget::cancelledOnThisThread() ? Error(Error::Cancelled, Error::Code())
+                                                           : Error(ErrorCodes::imgdataerr, { reader.errorString() });
+        }
+        return image;
+    }
+    if (scaleAfter || (fitInto.isValid() && (image.width() > fitInto.width() || image.height() > fitInto.height()))) {
+        const QSize fitted = image.size().scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        // Smooth scaling works on 32-bit pixels and would first convert the whole picture, four
+        // bytes a pixel whatever the file's depth; sampled down to twice the size first, only
+        // the small picture is converted.
+        if (image.width() > 2 * fitted.width() && image.height() > 2 * fitted.height())
+            image = image.scaled(fitted * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     return image;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DecodeBudget.h"
 #include "core/Error.h"
 
 #include <QByteArray>
@@ -42,13 +43,20 @@ public:
     static Error checkVectorReferences(const QByteArray& data);
 
     // Made ready before reading: the chunk check, the header's size against the bound, and a
-    // vector image's drawing size limited to maxVectorSide on its long side.
-    static Error prepareReader(QImageReader& reader, const QByteArray& data);
+    // vector image's drawing size limited to maxVectorSide on its long side. Given a
+    // reservation, the size read is also reserved in the shared decode budget (which may wait
+    // for room), to be held until the pixels are decoded. The size checked (as drawn, for a
+    // drawing) goes to size; it stays invalid for a format whose header is not read here.
+    static Error prepareReader(QImageReader& reader, const QByteArray& data,
+                               DecodeBudget::Reservation* reservation = nullptr, QSize* size = nullptr);
 
     // The chunk check and the header's size of bytes of any format Qt recognises; the vector
     // limit is applied first, so a large drawing is not refused for a size it is never drawn at.
-    static Error checkData(const QByteArray& data);
+    // Reserves that size when given a reservation, as prepareReader does.
+    static Error checkData(const QByteArray& data, DecodeBudget::Reservation* reservation = nullptr);
 
-    // Decodes with Qt's readers under the bounds; a null image with the error when refused.
-    static QImage read(const QByteArray& data, Error* error = nullptr);
+    // Decodes with Qt's readers under the bounds and the shared decode budget; a null image
+    // with the error when refused. Given a valid size to fit into, a larger picture comes
+    // scaled down into it, decoded at that size where the format allows.
+    static QImage read(const QByteArray& data, Error* error = nullptr, const QSize& fitInto = QSize());
 };

@@ -1,3 +1,4 @@
+#include "core/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "core/ImageSizeBound.h"
 #include "helper_FakeSceneSerializer.h"
@@ -403,12 +404,16 @@ void TestImageCodec::decodeFailures_data()
     QTest::newRow("empty data") << QByteArray("") << "jpg" << "imgdataerr" << 2 << "";
     QTest::newRow("cut png") << png.left(40) << "png" << "imgdataerr" << 4 << "";
     QTest::newRow("noise") << QByteArray(300, '\x5a') << "" << "imgdataerr" << 4 << "";
-    // Neither reader may allocate what the header claims before the data proves it; on a machine
-    // of less than 13 GB the claim is past the bound already.
-    const bool within = ImageSizeBound::maxPixels() >= qint64(40000) * 40000;
-    QTest::newRow("png claiming 40000 squared") << Fixtures::pngClaimingSize(png, 40000, 40000) << "png"
-                                                << (within ? "imgdataemptyimgerr" : "imgtoolargeerr") << 4
-                                                << (within ? "" : "png");
+    // Neither reader may allocate what the header claims before the data proves it; a claim past
+    // the per-picture bound or the whole decode budget (6.4 GB for 40000 squared, 3.6 GB for
+    // 30000 squared, at four bytes a pixel) is refused first.
+    for (const qint64 side : { qint64(40000), qint64(30000) }) {
+        const bool within = ImageSizeBound::maxPixels() >= side * side
+            && DecodeBudget::shared().capacity() >= side * side * DecodeBudget::bytesPerPixel;
+        QTest::addRow("png claiming %lld squared", side)
+            << Fixtures::pngClaimingSize(png, quint32(side), quint32(side)) << "png"
+            << (within ? "imgdataemptyimgerr" : "imgtoolargeerr") << 4 << (within ? "" : "png");
+    }
     // The library answers a JPEG without its scan with an empty image and no error.
     QTest::newRow("jpeg cut before its scan") << Fixtures::qtEncoded(Fixtures::quadrants(64, 48), "jpeg", 95).left(500)
                                               << "jpg" << "imgdataemptyimgerr" << 4 << "JPEG";

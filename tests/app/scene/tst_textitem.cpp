@@ -1,9 +1,11 @@
+#include "editors/RestrictedTextDocument.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "scene/GridHandler.h"
 #include "scene/NoteBackgroundUndoItem.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QPainter>
 #include <QSignalSpy>
@@ -419,6 +421,31 @@ private Q_SLOTS:
         note->setRenderCacheEnabled(false);
         renderAt(*note, zoom, QSize(300, 200));
         QVERIFY(!note->hasCachedImage(band));
+    }
+
+    void pictureDecodedLaterRedrawsTheCachedNote()
+    {
+        // Large enough to be decoded on a worker: the first paint has no picture yet.
+        QImage picture(1500, 1000, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        const QUrl url(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+        m_scene->setLargeNoteCache(true);
+        auto* note = new GraphicsTextItem;
+        note->setId(1);
+        note->ensureControl();
+        note->setHtml(QStringLiteral("<img src=\"%1\">").arg(url.toString()));
+        m_scene->addItem(note, false);
+        auto* doc = qobject_cast<RestrictedTextDocument*>(note->document());
+        QVERIFY(doc);
+        QVERIFY(note->boundingRect().width() >= 1500);
+        QVERIFY(renderAt(*note, 0.1, QSize(300, 200)).pixelColor(150, 100) != QColor(Qt::red));
+        QVERIFY(note->hasCachedImage(3));
+        QTRY_VERIFY(!doc->picture(url).decoding);
+        QCOMPARE(renderAt(*note, 0.1, QSize(300, 200)).pixelColor(150, 100), QColor(Qt::red));
     }
 
     void beyondCacheResolutionDrawsDirectly()

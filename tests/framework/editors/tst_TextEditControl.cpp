@@ -1,3 +1,5 @@
+#include "core/DecodeBudget.h"
+#include "editors/RestrictedTextDocument.h"
 #include "editors/TextEditControl.h"
 #include "helper_typing.h"
 
@@ -8,6 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -15,6 +18,7 @@
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextList>
+#include <QThread>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -23,6 +27,16 @@ using Operation = std::function<void(TextEditControl&)>;
 Q_DECLARE_METATYPE(Operation)
 
 namespace {
+
+// A picture as a data: address of PNG bytes, as notes carry them.
+QString pngDataAddress(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
 
 const QString formatType = QStringLiteral("brimlow/textformat");
 
@@ -87,6 +101,9 @@ private Q_SLOTS:
     void dataAndResourceImagesLoad();
     void dataImagesKeepTheDecodeBounds_data();
     void dataImagesKeepTheDecodeBounds();
+    void largePicturesDecodeOnWorkersOnce_data();
+    void largePicturesDecodeOnWorkersOnce();
+    void pictureWithoutRoomWaitsOnWorker();
     void wrappedTextEditKeepsContentAndGuard();
     void hostileClipboardNeverCrashes();
 };
@@ -623,12 +640,8 @@ void TestTextEditControl::dataAndResourceImagesLoad()
 {
     QImage image(7, 5, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     TextEditControl control(nullptr);
-    const QString url = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    const QString url = pngDataAddress(image);
     control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url));
     QCOMPARE(qvariant_cast<QImage>(control.document()->resource(QTextDocument::ImageResource, QUrl(url))).size(),
              QSize(7, 5));
@@ -647,6 +660,7 @@ void TestTextEditControl::dataImagesKeepTheDecodeBounds_data()
 
     const QByteArray wide("<svg xmlns='http://www.w3.org/2000/svg' width='163840' height='20' viewBox='0 0 10 10'>"
                           "<rect width='10' height='10' fill='#ff0000'/></svg>");
+    // Laid out at the size it is drawn at, and kept within the pictures' bound.
     QTest::newRow("drawing drawn at most 16384 wide")
         << QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(wide.toBase64()) << QSize(16384, 2);
 }
@@ -661,7 +675,106 @@ void TestTextEditControl::dataImagesKeepTheDecodeBounds()
     const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
     TextEditControl control(nullptr);
     control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url));
-    QCOMPARE(qvariant_cast<QImage>(control.document()->resource(QTextDocument::ImageResource, QUrl(url))).size(), size);
+    QTextDocument* doc = control.document();
+    doc->setDocumentMargin(0);
+    QCOMPARE(doc->idealWidth(), qreal(size.width()));
+    QTRY_VERIFY(!static_cast<RestrictedTextDocument*>(doc)->picture(QUrl(url)).decoding);
+    const QSize kept = qvariant_cast<QImage>(doc->resource(QTextDocument::ImageResource, QUrl(url))).size();
+    QCOMPARE(kept, size.scaled(RestrictedTextDocument::maxPictureSide, RestrictedTextDocument::maxPictureSide,
+                               Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+}
+
+void TestTextEditControl::largePicturesDecodeOnWorkersOnce_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("onWorker");
+    QTest::addColumn<QSize>("kept");
+    QTest::newRow("small decoded at once, at full size") << QSize(700, 500) << false << QSize(700, 500);
+    QTest::newRow("large decoded on a worker, scaled down") << QSize(3000, 2000) << true << QSize(2048, 1365);
+    QTest::newRow("tall decoded on a worker, scaled down") << QSize(600, 4096) << true << QSize(300, 2048);
+}
+
+void TestTextEditControl::largePicturesDecodeOnWorkersOnce()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, onWorker);
+    QFETCH(QSize, kept);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString url = pngDataAddress(image);
+
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url));
+    auto* doc = static_cast<RestrictedTextDocument*>(control.document());
+    QSignalSpy decoded(doc, &RestrictedTextDocument::pictureDecoded);
+    // A picture arriving is no edit of the text: nothing may take the note for changed.
+    QSignalSpy edited(doc, &QTextDocument::contentsChanged);
+    doc->setDocumentMargin(0);
+    edited.clear();
+    // Laid out at the file's own size at once, whether or not the picture is there yet.
+    QCOMPARE(doc->idealWidth(), qreal(size.width()));
+    QVERIFY(doc->size().height() >= size.height());
+    // The thread that lays out never holds the whole picture: a large one is not decoded yet.
+    const QImage first = qvariant_cast<QImage>(doc->resource(QTextDocument::ImageResource, QUrl(url)));
+    QVERIFY(first.width() <= RestrictedTextDocument::maxPictureSide && first.height() <= RestrictedTextDocument::maxPictureSide);
+    QCOMPARE(doc->picture(QUrl(url)).decoding, onWorker);
+    QTRY_VERIFY(!doc->picture(QUrl(url)).decoding);
+    QCOMPARE(decoded.size(), onWorker ? 1 : 0);
+    QCOMPARE(doc->picture(QUrl(url)).image.size(), kept);
+    QCOMPARE(doc->picture(QUrl(url)).size, size);
+
+    // Drawn from the kept picture, and the same picture on every later layout and paint.
+    const QImage keptPicture = doc->picture(QUrl(url)).image;
+    QImage drawn(size / 10, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    for (int round = 0; round < 2; ++round) {
+        doc->setTextWidth(round == 0 ? -1 : size.width() / 2);
+        QPainter painter(&drawn);
+        painter.scale(0.1, 0.1);
+        doc->drawContents(&painter);
+    }
+    QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(Qt::red));
+    QCOMPARE(doc->picture(QUrl(url)).image.cacheKey(), keptPicture.cacheKey());
+    QCOMPARE(decoded.size(), onWorker ? 1 : 0);
+    QCOMPARE(edited.size(), 0);
+}
+
+void TestTextEditControl::pictureWithoutRoomWaitsOnWorker()
+{
+    // Other decodes hold the whole budget: a small picture, decoded at once otherwise, is not
+    // shown as missing for good but waits on a worker for its turn.
+    DecodeBudget& budget = DecodeBudget::shared();
+    budget.setPhysicalMemory(qint64(16) * 1000 * 1000);
+    QAtomicInteger<bool> held { false };
+    QAtomicInteger<bool> letGo { false };
+    std::unique_ptr<QThread> other(QThread::create([&] {
+        Error error;
+        const DecodeBudget::Reservation reservation = budget.reserve(1000, 1000, &error);
+        held.storeRelease(reservation.isHeld());
+        while (!letGo.loadAcquire())
+            QThread::msleep(5);
+    }));
+    const auto restore = qScopeGuard([&] {
+        letGo.storeRelease(true);
+        other->wait();
+        budget.setPhysicalMemory(-1);
+    });
+    other->start();
+    QTRY_VERIFY(held.loadAcquire());
+
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QUrl url(pngDataAddress(image));
+    TextEditControl control(nullptr);
+    control.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url.toString()));
+    auto* doc = static_cast<RestrictedTextDocument*>(control.document());
+    doc->setDocumentMargin(0);
+    QCOMPARE(doc->idealWidth(), 300.0);
+    QVERIFY(doc->picture(url).decoding);
+    letGo.storeRelease(true);
+    QTRY_VERIFY(!doc->picture(url).decoding);
+    QCOMPARE(doc->picture(url).image.size(), QSize(300, 200));
+    QCOMPARE(doc->picture(url).image.pixelColor(150, 100), QColor(Qt::green));
 }
 
 void TestTextEditControl::wrappedTextEditKeepsContentAndGuard()

@@ -1,0 +1,209 @@
+#include "core/DecodeBudget.h"
+
+#include "core/ErrorCodes.h"
+#include "core/ImageSizeBound.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Reservations this thread holds now.
+thread_local int heldOnThread = 0;
+thread_local std::function<bool()> threadCancelCheck;
+
+bool onGuiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+
+// How often a waiting decode looks at its cancel check.
+constexpr int cancelPollMs = 50;
+
+} // namespace
+
+qint64 DecodeBudget::capacityForMemory(qint64 physicalMemoryBytes)
+{
+    if (physicalMemoryBytes <= 0)
+        return ceilingBytes;
+    return std::min(ceilingBytes, physicalMemoryBytes / 4);
+}
+
+DecodeBudget& DecodeBudget::shared()
+{
+    static DecodeBudget budget(capacityForMemory(ImageSizeBound::physicalMemoryBytes()));
+    return budget;
+}
+
+DecodeBudget::DecodeBudget(qint64 capacityBytes)
+    : m_capacity(capacityBytes)
+{
+}
+
+void DecodeBudget::setPhysicalMemory(qint64 bytes)
+{
+    QMutexLocker locker(&m_mutex);
+    m_capacity = capacityForMemory(bytes < 0 ? ImageSizeBound::physicalMemoryBytes() : bytes);
+    m_highWater = m_used;
+    m_changed.wakeAll();
+}
+
+qint64 DecodeBudget::capacity() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_capacity;
+}
+
+qint64 DecodeBudget::used() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_used;
+}
+
+qint64 DecodeBudget::highWater() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_highWater;
+}
+
+int DecodeBudget::waiting() const
+{
+    QMutexLocker locker(&m_mutex);
+    return int(m_queue.size());
+}
+
+DecodeBudget::Reservation DecodeBudget::reserve(qint64 width, qint64 height, Error* error)
+{
+    Error refusal = ImageSizeBound::checkSize(width, height);
+    if (!refusal.isSet() && (width <= 0 || height <= 0))
+        return Reservation();
+    QMutexLocker locker(&m_mutex);
+    // Within the per-picture bound the product cannot overflow.
+    const qint64 bytes = refusal.isSet() ? 0 : width * height * bytesPerPixel;
+    if (!refusal.isSet() && bytes > m_capacity)
+        refusal = Error(ErrorCodes::imgtoolargeerr, { width, height });
+    if (refusal.isSet()) {
+        if (error)
+            *error = refusal;
+        return Reservation();
+    }
+    auto fits = [&] { return m_used + bytes <= m_capacity; };
+    if (heldOnThread > 0 || (m_queue.empty() && fits())) {
+        m_used += bytes;
+        m_highWater = std::max(m_highWater, m_used);
+        return Reservation(this, bytes);
+    }
+    if (onGuiThread()) {
+        if (error)
+            *error = Error(ErrorCodes::imgtoolargeerr, { width, height });
+        return Reservation();
+    }
+    const quint64 ticket = m_nextTicket++;
+    m_queue.push_back(ticket);
+    for (;;) {
+        // The check may take locks of its own: asked without the budget's.
+        locker.unlock();
+        const bool threadCancelled = cancelledOnThisThread();
+        locker.relock();
+        const bool cancelled = m_closed || threadCancelled;
+        // The picture may no longer fit a budget made smaller meanwhile.
+        const bool refused = bytes > m_capacity;
+        if (cancelled || refused || (m_queue.front() == ticket && fits())) {
+            m_queue.remove(ticket);
+            // The next in turn may fit what is left.
+            m_changed.wakeAll();
+            if (cancelled || refused) {
+                if (error)
+                    *error = cancelled ? Error(Error::Cancelled, Error::Code())
+                                       : Error(ErrorCodes::imgtoolargeerr, { width, height });
+                return Reservation();
+            }
+            m_used += bytes;
+            m_highWater = std::max(m_highWater, m_used);
+            return Reservation(this, bytes);
+        }
+        m_changed.wait(&m_mutex, QDeadlineTimer(cancelPollMs));
+    }
+}
+
+void DecodeBudget::give(qint64 bytes)
+{
+    QMutexLocker locker(&m_mutex);
+    m_used -= bytes;
+    m_changed.wakeAll();
+}
+
+void DecodeBudget::close()
+{
+    QMutexLocker locker(&m_mutex);
+    m_closed = true;
+    m_changed.wakeAll();
+}
+
+void DecodeBudget::reopen()
+{
+    QMutexLocker locker(&m_mutex);
+    m_closed = false;
+}
+
+DecodeBudget::Reservation::Reservation(DecodeBudget* budget, qint64 bytes)
+    : m_budget(budget)
+    , m_bytes(bytes)
+{
+    ++heldOnThread;
+}
+
+DecodeBudget::Reservation::Reservation(Reservation&& other) noexcept
+    : m_budget(std::exchange(other.m_budget, nullptr))
+    , m_bytes(std::exchange(other.m_bytes, 0))
+{
+}
+
+DecodeBudget::Reservation& DecodeBudget::Reservation::operator=(Reservation&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_budget = std::exchange(other.m_budget, nullptr);
+        m_bytes = std::exchange(other.m_bytes, 0);
+    }
+    return *this;
+}
+
+DecodeBudget::Reservation::~Reservation()
+{
+    release();
+}
+
+void DecodeBudget::Reservation::release()
+{
+    if (!m_budget)
+        return;
+    std::exchange(m_budget, nullptr)->give(std::exchange(m_bytes, 0));
+    heldOnThread = std::max(0, heldOnThread - 1);
+}
+
+bool DecodeBudget::cancelledOnThisThread()
+{
+    return threadCancelCheck && threadCancelCheck();
+}
+
+DecodeBudget::CancelScope::CancelScope(std::function<bool()> cancelled)
+    : m_previous(threadCancelCheck)
+{
+    // A load inside another load ends when either is cancelled.
+    threadCancelCheck = [previous = m_previous, cancelled = std::move(cancelled)] {
+        return cancelled() || (previous && previous());
+    };
+}
+
+DecodeBudget::CancelScope::~CancelScope()
+{
+    threadCancelCheck = std::move(m_previous);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/Error.h"
+
+#include <QMutex>
+#include <QSize>
+#include <QWaitCondition>
+
+#include <functional>
+#include <list>
+
+// The memory that all image decodes in flight share. Each decode is bounded on its own
+// (ImageSizeBound), but scene images, pasted records and loads decode on several threads at once:
+// a decode reserves its picture's decoded size here before it allocates, and waits while the
+// pictures being decoded leave too little. A picture that alone passes the whole budget is refused.
+class DecodeBudget
+{
+public:
+    // The budget never exceeds this, however large the machine.
+    static constexpr qint64 ceilingBytes = qint64(4) << 30;
+    static constexpr qint64 bytesPerPixel = 4;
+
+    // The lesser of the ceiling and a quarter of this much memory; the ceiling when unknown.
+    static qint64 capacityForMemory(qint64 physicalMemoryBytes);
+
+    // The budget of this process, sized from the machine's memory.
+    static DecodeBudget& shared();
+
+    explicit DecodeBudget(qint64 capacityBytes);
+
+    // Sizes the budget as on a machine with this much memory (-1: the machine's own), so that
+    // both a large and a small machine can be tried on one. Decodes in flight keep what they hold.
+    void setPhysicalMemory(qint64 bytes);
+    qint64 capacity() const;
+    // What decodes in flight hold now, and the most they have held at once.
+    qint64 used() const;
+    qint64 highWater() const;
+    // Decodes waiting for room now.
+    int waiting() const;
+
+    // What one decode holds; given back when it goes.
+    class Reservation
+    {
+    public:
+        Reservation() = default;
+        Reservation(Reservation&& other) noexcept;
+        Reservation& operator=(Reservation&& other) noexcept;
+        Reservation(const Reservation&) = delete;
+        Reservation& operator=(const Reservation&) = delete;
+        ~Reservation();
+
+        bool isHeld() const { return m_budget != nullptr; }
+        qint64 bytes() const { return m_bytes; }
+        void release();
+
+    private:
+        friend class DecodeBudget;
+        Reservation(DecodeBudget* budget, qint64 bytes);
+        DecodeBudget* m_budget = nullptr;
+        qint64 m_bytes = 0;
+    };
+
+    // Reserves the decoded size of a picture of these sides (four bytes a pixel), after the
+    // per-picture bound: at once when it fits what is left; else, off the GUI thread, waits in
+    // turn until decodes in flight give back enough. Refused with "imgtoolargeerr" when the
+    // picture alone passes the per-picture bound or the whole budget, and on the GUI thread also
+    // when it does not fit now, since that thread must never wait. Waiting ends with the
+    // cancellation error once the thread's cancel check (CancelScope) says so or the budget is
+    // closed. A decode that already holds a reservation on this thread never waits for another:
+    // it would wait for itself. Sides of zero or less reserve nothing.
+    Reservation reserve(qint64 width, qint64 height, Error* error);
+    Reservation reserve(const QSize& size, Error* error) { return reserve(size.width(), size.height(), error); }
+
+    // Ends every wait with the cancellation error and refuses those that would wait from now on,
+    // for the program's close; reopen() undoes it.
+    void close();
+    void reopen();
+
+    // The cancel check of the decodes this thread runs while it exists: a load that can be
+    // cancelled sets one, so that a decode waiting for room ends when the load is cancelled.
+    class CancelScope
+    {
+    public:
+        explicit CancelScope(std::function<bool()> cancelled);
+        ~CancelScope();
+        CancelScope(const CancelScope&) = delete;
+        CancelScope& operator=(const CancelScope&) = delete;
+
+    private:
+        std::function<bool()> m_previous;
+    };
+    // Whether the cancel check of this thread says so now.
+    static bool cancelledOnThisThread();
+
+private:
+    void give(qint64 bytes);
+
+    mutable QMutex m_mutex;
+    QWaitCondition m_changed;
+    qint64 m_capacity = 0;
+    qint64 m_used = 0;
+    qint64 m_highWater = 0;
+    bool m_closed = false;
+    // Waiting decodes in the order they came; only the first may take room, so that a large
+    // picture is not passed over for ever by a stream of small ones.
+    std::list<quint64> m_queue;
+    quint64 m_nextTicket = 0;
+};

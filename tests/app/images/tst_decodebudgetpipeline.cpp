@@ -1,0 +1,148 @@
+#include "core/DecodeBudget.h"
+#include "core/ErrorCodes.h"
+#include "helper_ImageFixtures.h"
+#include "images/ImageData.h"
+#include "images/ImageUtils.h"
+
+#include <QImageReader>
+#include <QThreadPool>
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+
+const QSize budgetPictureSize(1200, 1000);
+// What one picture of that size holds decoded, four bytes a pixel.
+const qint64 budgetPictureBytes = qint64(budgetPictureSize.width()) * budgetPictureSize.height() * 4;
+
+ImageData budgetRecord(const QByteArray& bytes, const QString& format)
+{
+    ImageData record;
+    record.data = bytes;
+    record.format = format;
+    return record;
+}
+
+} // namespace
+
+// Every decoder of the image pipeline takes its picture's room from the one budget that all
+// decodes in flight share.
+class TestDecodeBudgetPipeline : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void shownOnLargeMachineRefusedOnSmall_data();
+    void shownOnLargeMachineRefusedOnSmall();
+    void concurrentDecodesStayWithinTheBudget_data();
+    void concurrentDecodesStayWithinTheBudget();
+    void cancelledDecodeEndsAsCancelled();
+
+private:
+    void addDecoderRows();
+    std::unique_ptr<ImageLibraryFixture> m_library;
+};
+
+void TestDecodeBudgetPipeline::initTestCase()
+{
+    QImageReader::setAllocationLimit(0);
+    m_library = std::make_unique<ImageLibraryFixture>();
+}
+
+void TestDecodeBudgetPipeline::cleanupTestCase()
+{
+    m_library.reset();
+}
+
+void TestDecodeBudgetPipeline::cleanup()
+{
+    DecodeBudget::shared().setPhysicalMemory(-1);
+}
+
+void TestDecodeBudgetPipeline::addDecoderRows()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("format");
+    const QImage picture = Fixtures::photo(budgetPictureSize.width(), budgetPictureSize.height());
+    // Qt's reader, the direct JPEG decoder, and the image library (which alone reads a TIFF's size).
+    QTest::newRow("png") << Fixtures::qtEncoded(picture, "PNG") << QStringLiteral("PNG");
+    QTest::newRow("jpeg") << Fixtures::qtEncoded(picture, "JPEG", 90) << QStringLiteral("JPEG");
+    QTest::newRow("tiff") << Fixtures::libraryEncoded({ picture }, "TIFF") << QStringLiteral("TIFF");
+}
+
+void TestDecodeBudgetPipeline::shownOnLargeMachineRefusedOnSmall_data()
+{
+    addDecoderRows();
+}
+
+void TestDecodeBudgetPipeline::shownOnLargeMachineRefusedOnSmall()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, format);
+    QVERIFY(!bytes.isEmpty());
+
+    DecodeBudget::shared().setPhysicalMemory(qint64(16) << 30);
+    ImageData shown = budgetRecord(bytes, format);
+    const Result<QImage> decoded = ImageUtils::decodeImageData(shown, {});
+    QVERIFY2(decoded.isOk(), qPrintable(decoded.isOk() ? QString() : decoded.error().toString()));
+    QCOMPARE(decoded.value().size(), budgetPictureSize);
+
+    // A quarter of this machine is less than the picture.
+    DecodeBudget::shared().setPhysicalMemory(budgetPictureBytes * 4 - 4);
+    ImageData refused = budgetRecord(bytes, format);
+    const Result<QImage> tooLarge = ImageUtils::decodeImageData(refused, {});
+    QVERIFY(tooLarge.hasError());
+    QCOMPARE(tooLarge.error().code(), ErrorCodes::imgtoolargeerr);
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+}
+
+void TestDecodeBudgetPipeline::concurrentDecodesStayWithinTheBudget_data()
+{
+    addDecoderRows();
+}
+
+void TestDecodeBudgetPipeline::concurrentDecodesStayWithinTheBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, format);
+    // Room for two and a half pictures, six decoding at once.
+    DecodeBudget::shared().setPhysicalMemory(budgetPictureBytes * 10);
+    const qint64 capacity = DecodeBudget::shared().capacity();
+    QThreadPool pool;
+    pool.setMaxThreadCount(6);
+    std::atomic<int> shown { 0 };
+    for (int i = 0; i < 6; ++i) {
+        pool.start([&] {
+            ImageData record = budgetRecord(bytes, format);
+            const Result<QImage> decoded = ImageUtils::decodeImageData(record, {});
+            if (decoded.isOk() && decoded.value().size() == budgetPictureSize)
+                ++shown;
+        });
+    }
+    QVERIFY(pool.waitForDone(120000));
+    QCOMPARE(shown.load(), 6);
+    QVERIFY2(DecodeBudget::shared().highWater() <= capacity,
+             qPrintable(QStringLiteral("%1 held at once, budget %2").arg(DecodeBudget::shared().highWater()).arg(capacity)));
+    QVERIFY(DecodeBudget::shared().highWater() >= budgetPictureBytes);
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+}
+
+void TestDecodeBudgetPipeline::cancelledDecodeEndsAsCancelled()
+{
+    // A load cancelled while Qt's reader is under way stops reading; the picture is reported as
+    // cancelled, to be asked for again, never as damaged.
+    const QByteArray png = Fixtures::qtEncoded(Fixtures::photo(300, 200), "PNG");
+    const DecodeBudget::CancelScope scope([] { return true; });
+    ImageData record = budgetRecord(png, QStringLiteral("PNG"));
+    const Result<QImage> decoded = ImageUtils::decodeImageData(record, {});
+    QVERIFY(decoded.hasError());
+    QVERIFY(decoded.error().isCancelled());
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+}
+
+QTEST_MAIN(TestDecodeBudgetPipeline)
+#include "tst_decodebudgetpipeline.moc"

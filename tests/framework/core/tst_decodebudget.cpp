@@ -1,0 +1,223 @@
+#include "core/DecodeBudget.h"
+#include "core/ErrorCodes.h"
+#include "core/ImageSizeBound.h"
+
+#include <QAtomicInteger>
+#include <QThread>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const qint64 oneGib = qint64(1) << 30;
+
+// Runs a reservation on a thread of its own (the test's main thread is the GUI thread, which
+// never waits), keeping it until told to let go.
+class ReservingThread
+{
+public:
+    ReservingThread(DecodeBudget& budget, qint64 width, qint64 height, std::function<bool()> cancelled = {})
+    {
+        thread.reset(QThread::create([this, &budget, width, height, cancelled] {
+            std::unique_ptr<DecodeBudget::CancelScope> scope;
+            if (cancelled)
+                scope = std::make_unique<DecodeBudget::CancelScope>(cancelled);
+            DecodeBudget::Reservation reservation = budget.reserve(width, height, &error);
+            held.storeRelease(reservation.isHeld());
+            done.storeRelease(true);
+            while (!letGo.loadAcquire())
+                QThread::msleep(5);
+        }));
+        thread->start();
+    }
+    ~ReservingThread()
+    {
+        letGo.storeRelease(true);
+        thread->wait();
+    }
+
+    std::unique_ptr<QThread> thread;
+    Error error;
+    QAtomicInteger<bool> held { false };
+    QAtomicInteger<bool> done { false };
+    QAtomicInteger<bool> letGo { false };
+};
+
+} // namespace
+
+class TestDecodeBudget : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void capacityFollowsMemory_data();
+    void capacityFollowsMemory();
+    void picturesAgainstTheWholeBudget_data();
+    void picturesAgainstTheWholeBudget();
+    void decodeWaitsForRoomInTurn();
+    void waitEnds_data();
+    void waitEnds();
+    void guiThreadNeverWaits();
+    void nestedReservationDoesNotWaitForItself();
+};
+
+void TestDecodeBudget::capacityFollowsMemory_data()
+{
+    QTest::addColumn<qint64>("memory");
+    QTest::addColumn<qint64>("capacity");
+    QTest::newRow("large machine keeps the ceiling") << 64 * oneGib << 4 * oneGib;
+    QTest::newRow("ceiling reached exactly") << 16 * oneGib << 4 * oneGib;
+    QTest::newRow("a quarter of a small machine") << 8 * oneGib << 2 * oneGib;
+    QTest::newRow("memory unknown") << qint64(-1) << 4 * oneGib;
+}
+
+void TestDecodeBudget::capacityFollowsMemory()
+{
+    QFETCH(qint64, memory);
+    QFETCH(qint64, capacity);
+    QCOMPARE(DecodeBudget::capacityForMemory(memory), capacity);
+    DecodeBudget budget(0);
+    budget.setPhysicalMemory(memory);
+    QCOMPARE(budget.capacity(), capacity);
+}
+
+void TestDecodeBudget::picturesAgainstTheWholeBudget_data()
+{
+    QTest::addColumn<qint64>("memory");
+    QTest::addColumn<qint64>("side");
+    QTest::addColumn<bool>("held");
+    // 30000 x 30000 at four bytes a pixel is 3.6 GB.
+    QTest::newRow("shown on a machine of 16 GiB") << 16 * oneGib << qint64(30000) << true;
+    QTest::newRow("refused on a machine of 8 GiB") << 8 * oneGib << qint64(30000) << false;
+    QTest::newRow("exactly the budget") << qint64(4) * 1000 * 1000 * 4 << qint64(1000) << true;
+    QTest::newRow("one row past the budget") << qint64(4) * 1000 * 999 * 4 << qint64(1000) << false;
+    // The per-picture bound holds where it is lower.
+    QTest::newRow("past the pixel ceiling") << 64 * oneGib << qint64(50000) << false;
+}
+
+void TestDecodeBudget::picturesAgainstTheWholeBudget()
+{
+    QFETCH(qint64, memory);
+    QFETCH(qint64, side);
+    QFETCH(bool, held);
+    DecodeBudget budget(DecodeBudget::capacityForMemory(memory));
+    Error error;
+    DecodeBudget::Reservation reservation = budget.reserve(side, side, &error);
+    QCOMPARE(reservation.isHeld(), held);
+    QCOMPARE(error.isSet(), !held);
+    if (!held) {
+        QCOMPARE(error.code(), ErrorCodes::imgtoolargeerr);
+        QCOMPARE(budget.used(), qint64(0));
+    } else {
+        QCOMPARE(budget.used(), side * side * 4);
+    }
+    reservation.release();
+    QCOMPARE(budget.used(), qint64(0));
+}
+
+void TestDecodeBudget::decodeWaitsForRoomInTurn()
+{
+    // Room for 100 pixels.
+    DecodeBudget budget(400);
+    ReservingThread first(budget, 10, 6);
+    QTRY_VERIFY(first.done.loadAcquire());
+    QVERIFY(first.held.loadAcquire());
+    // 60 + 50 passes the budget: the second waits, and a small one that would fit waits
+    // behind it rather than passing it.
+    ReservingThread second(budget, 10, 5);
+    QTRY_COMPARE(budget.waiting(), 1);
+    ReservingThread third(budget, 2, 2);
+    QTRY_COMPARE(budget.waiting(), 2);
+    QVERIFY(!second.done.loadAcquire());
+    QVERIFY(!third.done.loadAcquire());
+    first.letGo.storeRelease(true);
+    QTRY_VERIFY(second.done.loadAcquire());
+    QTRY_VERIFY(third.done.loadAcquire());
+    QVERIFY(second.held.loadAcquire());
+    QVERIFY(third.held.loadAcquire());
+    QCOMPARE(budget.waiting(), 0);
+    second.letGo.storeRelease(true);
+    third.letGo.storeRelease(true);
+    second.thread->wait();
+    third.thread->wait();
+    QCOMPARE(budget.used(), qint64(0));
+}
+
+void TestDecodeBudget::waitEnds_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("load cancelled") << QStringLiteral("cancel") << true;
+    QTest::newRow("program closing") << QStringLiteral("close") << true;
+    // A budget made too small for the picture refuses it rather than leave it waiting for ever.
+    QTest::newRow("budget shrunk past the picture") << QStringLiteral("shrink") << false;
+}
+
+void TestDecodeBudget::waitEnds()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, cancelled);
+    DecodeBudget budget(400);
+    ReservingThread holder(budget, 10, 8);
+    QTRY_VERIFY(holder.held.loadAcquire());
+    auto cancel = std::make_shared<QAtomicInteger<bool>>(false);
+    ReservingThread waiter(budget, 10, 5, [cancel] { return cancel->loadAcquire(); });
+    QTRY_COMPARE(budget.waiting(), 1);
+    if (how == QLatin1String("cancel"))
+        cancel->storeRelease(true);
+    else if (how == QLatin1String("close"))
+        budget.close();
+    else
+        budget.setPhysicalMemory(4 * 40);
+    // Ended while the holder still holds its room.
+    QTRY_VERIFY(waiter.done.loadAcquire());
+    QVERIFY(!waiter.held.loadAcquire());
+    QCOMPARE(waiter.error.isCancelled(), cancelled);
+    if (!cancelled)
+        QCOMPARE(waiter.error.code(), ErrorCodes::imgtoolargeerr);
+    QCOMPARE(budget.waiting(), 0);
+    QCOMPARE(budget.used(), qint64(320));
+}
+
+void TestDecodeBudget::guiThreadNeverWaits()
+{
+    DecodeBudget budget(400);
+    ReservingThread holder(budget, 10, 8);
+    QTRY_VERIFY(holder.held.loadAcquire());
+    Error error;
+    const DecodeBudget::Reservation refused = budget.reserve(10, 5, &error);
+    QVERIFY(!refused.isHeld());
+    QCOMPARE(error.code(), ErrorCodes::imgtoolargeerr);
+    QCOMPARE(budget.waiting(), 0);
+    // What fits is still taken at once.
+    const DecodeBudget::Reservation fits = budget.reserve(4, 5, &error);
+    QVERIFY(fits.isHeld());
+}
+
+void TestDecodeBudget::nestedReservationDoesNotWaitForItself()
+{
+    DecodeBudget budget(400);
+    Error error;
+    ReservingThread other(budget, 10, 6);
+    QTRY_VERIFY(other.held.loadAcquire());
+    // A decode that holds room and asks again (a second decoder trying the same bytes) would
+    // otherwise wait for what it holds itself.
+    QAtomicInteger<bool> bothHeld { false };
+    std::unique_ptr<QThread> nested(QThread::create([&] {
+        Error inner;
+        const DecodeBudget::Reservation outer = budget.reserve(5, 5, &inner);
+        const DecodeBudget::Reservation again = budget.reserve(5, 5, &inner);
+        bothHeld.storeRelease(outer.isHeld() && again.isHeld());
+    }));
+    nested->start();
+    QVERIFY(nested->wait(30000));
+    QVERIFY(bothHeld.loadAcquire());
+    other.letGo.storeRelease(true);
+    other.thread->wait();
+    QCOMPARE(budget.used(), qint64(0));
+}
+
+QTEST_GUILESS_MAIN(TestDecodeBudget)
+#include "tst_decodebudget.moc"
