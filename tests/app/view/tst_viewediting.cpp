@@ -216,6 +216,8 @@ private Q_SLOTS:
     void gizmoCropAction();
     void gizmoFramesEditedNote_data();
     void gizmoFramesEditedNote();
+    void colorKeysOpenTheNotesSelector_data();
+    void colorKeysOpenTheNotesSelector();
     void openSources_data();
     void openSources();
     void commentLinks_data();
@@ -1293,6 +1295,41 @@ void TestViewEditing::gizmoFramesEditedNote()
                             .arg(framed.y())
                             .arg(framed.width())
                             .arg(framed.height())));
+}
+
+void TestViewEditing::colorKeysOpenTheNotesSelector_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    QTest::newRow("text colour") << int(Qt::Key_T) << int(Qt::ControlModifier);
+    QTest::newRow("highlight colour") << int(Qt::Key_H) << int(Qt::ControlModifier);
+    QTest::newRow("background colour") << int(Qt::Key_T) << int(Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// A colour key pressed and let go while a note is edited leaves the colour selector open; typing
+// into the note closes it.
+void TestViewEditing::colorKeysOpenTheNotesSelector()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    GraphicsTextItem* note = addNote(21, QPointF(150, 60), QStringLiteral("some words"));
+    f->view->setEditingNote(note);
+    f->view->setFocus();
+    auto* noteBar = f->window->findChild<NoteEditingToolbar*>();
+    QVERIFY(noteBar && noteBar->isVisible());
+    QWindow* handle = f->window->windowHandle();
+    QTest::keyPress(handle, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(noteBar->colorSelector()->isSelectorVisible());
+    QTest::keyRelease(handle, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCoreApplication::processEvents();
+    QVERIFY(noteBar->colorSelector()->isSelectorVisible());
+    QCOMPARE(f->view->editedNote(), note);
+
+    f->view->setFocus();
+    QTest::keyClick(f->view, Qt::Key_A);
+    QVERIFY(!noteBar->colorSelector()->isSelectorVisible());
 }
 
 void TestViewEditing::gizmoCropAction()
