@@ -11,6 +11,9 @@ using Segment = std::array<QPointF, 4>;
 
 // Newton steps on the parameters before a run is split instead.
 constexpr int MaxRefinements = 6;
+// Halvings of a stretch of curve that straddles a turn of the stroke before it counts as leaving
+// the stroke: ten take a stretch across the screen down to about a pixel.
+constexpr int MaxSubdivisions = 10;
 
 double dot(QPointF a, QPointF b)
 {
@@ -48,11 +51,48 @@ QPointF secondDerivative(const Segment& s, double t)
     return (s[2] - s[1] * 2 + s[0]) * (6 * (1 - t)) + (s[3] - s[2] * 2 + s[1]) * (6 * t);
 }
 
+// The part of the segment between the parameters t0 < t1, by de Casteljau's construction.
+Segment subSegment(const Segment& s, double t0, double t1)
+{
+    const auto splitAt = [](const Segment& c, double t, bool keepRight) {
+        const QPointF a = c[0] + (c[1] - c[0]) * t;
+        const QPointF b = c[1] + (c[2] - c[1]) * t;
+        const QPointF d = c[2] + (c[3] - c[2]) * t;
+        const QPointF ab = a + (b - a) * t;
+        const QPointF bd = b + (d - b) * t;
+        const QPointF middle = ab + (bd - ab) * t;
+        return keepRight ? Segment{middle, bd, d, c[3]} : Segment{c[0], a, ab, middle};
+    };
+    const Segment right = t0 > 0 ? splitAt(s, t0, true) : s;
+    return t1 < 1 ? splitAt(right, (t1 - t0) / (1 - t0), false) : right;
+}
+
+double distanceToLine(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double squared = dot(ab, ab);
+    const double t = squared > 0 ? std::clamp(dot(p - a, ab) / squared, 0.0, 1.0) : 0.0;
+    return length(p - (a + ab * t));
+}
+
+// How far a handle may reach along the tangent t from the end of a chord of the given length and
+// unit direction, so that the handle lies within the error of the chord: a third of the chord at
+// most, less the more the tangent turns away from it, and no further than the error backwards.
+double handleReach(QPointF tangent, QPointF direction, double chord, double error)
+{
+    const double reach = chord / 3;
+    if (dot(tangent, direction) < 0)
+        return std::min(reach, error);
+    const double across = std::abs(tangent.x() * direction.y() - tangent.y() * direction.x());
+    return across > 0 ? std::min(reach, error / across) : reach;
+}
+
 class Fitter
 {
 public:
     Fitter(std::vector<QPointF> points, double error)
         : m_points(std::move(points))
+        , m_error(error)
         , m_squaredError(error * error)
         , m_params(m_points.size())
     {
@@ -71,12 +111,17 @@ private:
 
     // Accepts the run as one segment, or returns false with the point to split at.
     bool fitRun(const Run& run, std::size_t* split);
+    // Whether the whole segment, not only the curve points matched to the run's points, lies
+    // within the error of the line through the points; otherwise the point to split at.
+    bool followsPoints(const Run& run, const Segment& segment, std::size_t* split) const;
+    bool pieceNearPoints(const Segment& piece, std::size_t from, std::size_t to, int depth) const;
     void chordLengthParameters(std::size_t first, std::size_t last);
     Segment leastSquares(const Run& run) const;
     double maxError(const Run& run, const Segment& segment, std::size_t* worst) const;
     void refineParameters(const Run& run, const Segment& segment);
 
     std::vector<QPointF> m_points;
+    double m_error;
     double m_squaredError;
     std::vector<double> m_params;
     std::vector<Segment> m_segments;
@@ -111,32 +156,81 @@ bool Fitter::fitRun(const Run& run, std::size_t* split)
     const QPointF p0 = m_points[run.first];
     const QPointF p3 = m_points[run.last];
     if (run.last - run.first == 1) {
-        const double third = length(p3 - p0) / 3;
-        m_segments.push_back({p0, p0 + run.startTangent * third, p3 + run.endTangent * third, p3});
+        // Two points cannot be split further: the handles keep the tangents where they can, but
+        // stay so close to the chord that the segment cannot swing away from it.
+        const double chord = length(p3 - p0);
+        const QPointF direction = (p3 - p0) / chord;
+        const double before = handleReach(run.startTangent, direction, chord, m_error);
+        const double after = handleReach(run.endTangent, -direction, chord, m_error);
+        m_segments.push_back({p0, p0 + run.startTangent * before, p3 + run.endTangent * after, p3});
         return true;
     }
     chordLengthParameters(run.first, run.last);
     Segment segment = leastSquares(run);
     std::size_t worst = 0;
     double error = maxError(run, segment, &worst);
-    if (error < m_squaredError) {
-        m_segments.push_back(segment);
-        return true;
-    }
     // Close misses are worth better parameters; far ones are split at once.
-    if (error < m_squaredError * 4) {
-        for (int i = 0; i < MaxRefinements; ++i) {
+    if (!(error < m_squaredError) && error < m_squaredError * 4) {
+        for (int i = 0; i < MaxRefinements && !(error < m_squaredError); ++i) {
             refineParameters(run, segment);
             segment = leastSquares(run);
             error = maxError(run, segment, &worst);
-            if (error < m_squaredError) {
-                m_segments.push_back(segment);
-                return true;
-            }
         }
     }
-    *split = worst;
-    return false;
+    if (!(error < m_squaredError)) {
+        *split = worst;
+        return false;
+    }
+    // Matching every point is not enough: with long handles the curve can run far past the
+    // stroke's ends and come back, meeting each point on the way.
+    if (!followsPoints(run, segment, split))
+        return false;
+    m_segments.push_back(segment);
+    return true;
+}
+
+bool Fitter::followsPoints(const Run& run, const Segment& segment, std::size_t* split) const
+{
+    // The parameters of consecutive points bound the stretches of the curve that lie between
+    // them; from 0 to 1 they cover the whole segment, in whatever order Newton left them.
+    for (std::size_t i = run.first; i < run.last; ++i) {
+        const double low = std::min(m_params[i], m_params[i + 1]);
+        const double high = std::max(m_params[i], m_params[i + 1]);
+        if (!(high > low))
+            continue;
+        const std::size_t from = i > run.first ? i - 1 : i;
+        const std::size_t to = std::min(run.last, i + 2);
+        if (!pieceNearPoints(subSegment(segment, low, high), from, to, MaxSubdivisions)) {
+            *split = i > run.first ? i : i + 1;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Fitter::pieceNearPoints(const Segment& piece, std::size_t from, std::size_t to, int depth) const
+{
+    // A curve lies within the hull of its control points, and the points near one line form a
+    // convex region: control points all near one line of the stroke keep the piece near it.
+    const auto near = [&](QPointF p) {
+        for (std::size_t k = from; k < to; ++k)
+            if (distanceToLine(p, m_points[k], m_points[k + 1]) <= m_error)
+                return true;
+        return false;
+    };
+    for (std::size_t k = from; k < to; ++k) {
+        bool all = true;
+        for (const QPointF& p : piece)
+            all = all && distanceToLine(p, m_points[k], m_points[k + 1]) <= m_error;
+        if (all)
+            return true;
+    }
+    // The ends lie on the curve: one too far is a miss for certain, not a doubt to split away.
+    if (depth == 0 || !near(piece[0]) || !near(piece[3]))
+        return false;
+    const Segment left = subSegment(piece, 0, 0.5);
+    const Segment right = subSegment(piece, 0.5, 1);
+    return pieceNearPoints(left, from, to, depth - 1) && pieceNearPoints(right, from, to, depth - 1);
 }
 
 void Fitter::chordLengthParameters(std::size_t first, std::size_t last)

@@ -6,9 +6,10 @@
 #include <vector>
 
 // Fits a run of 2-D points with a smooth chain of cubic Bézier segments: least-squares cubics whose
-// point parameters are refined by Newton steps, split at the worst-fitting point until every point
-// lies within the error threshold of the curve. There is no corner detection: the tangent is
-// continuous at every join.
+// point parameters are refined by Newton steps, split until every point lies within the error
+// threshold of the curve and every segment within the threshold of the line through the points it
+// stands for, down to single steps from one point to the next. There is no corner detection: the
+// tangent is continuous at every join.
 class CurveFitter
 {
 public:

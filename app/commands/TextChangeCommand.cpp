@@ -39,6 +39,9 @@ TextChangeCommand::TextChangeCommand(GraphicsTextItem* note, CommandView* view, 
     , m_gridHandler(gridHandler)
 {
     setTransformAboutPivot(false);
+    // The size changes before the text reports its change; moving on the size change itself
+    // leaves the note in place for whoever follows its geometry.
+    connect(note, &GraphicsTextItem::geometryChanged, this, &TextChangeCommand::contentGrew);
     connect(note, &GraphicsTextItem::textChanged, this, &TextChangeCommand::contentGrew);
     connect(note, &GraphicsTextItem::fixedSizeChanged, this, &TextChangeCommand::contentGrew);
 }

@@ -699,7 +699,8 @@ void GraphicsTextItem::keyPressEvent(QKeyEvent* event)
 
 void GraphicsTextItem::keyReleaseEvent(QKeyEvent* event)
 {
-    Q_EMIT inputAboutToBeHandled();
+    // A release types nothing; it is often that of a shortcut whose press opened something on
+    // the note (the colour selector of Ctrl+T), which it must not close again.
     forwardEvent(event, false);
 }
 

@@ -560,13 +560,14 @@ double DrawToolbar::screenDistance(GraphicsDrawItem* item, const QPointF& a, con
     return QLineF(itemToGlobal(item, a), itemToGlobal(item, b)).length();
 }
 
-void DrawToolbar::growBounds(GraphicsDrawItem* item, const QPointF& point)
+void DrawToolbar::growBounds(GraphicsDrawItem* item, const QPointF& point, const QRectF& drawn)
 {
     const GraphicsDrawItem::Stroke& stroke = item->currentStroke();
     const double w = stroke.width;
     const QRectF before = item->boundingRect();
     QRectF rect = before | QRectF(point.x() - w, point.y() - w, 2 * w, 2 * w);
     rect |= GraphicsDrawItem::arrowHeadBounds(stroke);
+    rect |= drawn;
     if (!fuzzyEqualRects(rect, before))
         item->setBoundingRect(rect);
     item->update();
@@ -765,7 +766,9 @@ void DrawToolbar::addStrokePoint(const QPointF& globalPos)
         m_basePath.moveTo(stroke.start);
         point = stroke.start;
     }
-    growBounds(item, point);
+    // The refitted curve may bend out past the newest point (within the fit error of the points
+    // it stands for), and a thin pen's square around the point may not reach that far.
+    growBounds(item, point, GraphicsDrawItem::strokeBoundingRect(stroke));
 }
 
 // --- Shapes ---

@@ -107,7 +107,8 @@ private:
     QPointF itemToGlobal(GraphicsDrawItem* item, const QPointF& local) const;
     GraphicsDrawItem* currentItem() const;
     // Grows the drawing's bounds around the point by the current stroke's width and arrow head.
-    void growBounds(GraphicsDrawItem* item, const QPointF& point);
+    // Grows the drawing's bounds around the point and over what the current stroke draws.
+    void growBounds(GraphicsDrawItem* item, const QPointF& point, const QRectF& drawn = QRectF());
     // Starts the current stroke at the point with the pen settings.
     void startStroke(GraphicsDrawItem* item, const QPointF& localStart);
 

@@ -242,13 +242,6 @@ void GraphicsView::startNoteEditing(GraphicsTextItem* note)
     note->setSelected(true);
 
     connect(note, &QObject::destroyed, this, &GraphicsView::dropEditOfDestroyedItem);
-    connect(note, &GraphicsTextItem::geometryChanged, this, [this] {
-        if (m_scene)
-            m_scene->updateSceneRect();
-        // A pending visible-rect notification refreshes the overlays itself.
-        if (!m_deferredNotifyPending)
-            updateOverlays();
-    });
     note->ensureControl();
     note->setEditing(true);
     if (m_scene)
@@ -259,6 +252,15 @@ void GraphicsView::startNoteEditing(GraphicsTextItem* note)
     if (!note->sceneBoundingRect().intersects(visible))
         ensureVisible(note->sceneBoundingRect());
     setActiveCommand(createCommand<TextChangeCommand>(m_commandHandler, note, this, m_gridHandler));
+    // Connected after the edit's command, which keeps the note's corner in place as it grows: the
+    // overlays then frame the note where it is drawn, not where it was before the move.
+    connect(note, &GraphicsTextItem::geometryChanged, this, [this] {
+        if (m_scene)
+            m_scene->updateSceneRect();
+        // A pending visible-rect notification refreshes the overlays itself.
+        if (!m_deferredNotifyPending)
+            updateOverlays();
+    });
     if (!note->isEmpty() && m_selectTextOnEditingStart && m_selectTextOnEditingStart->boolValue())
         note->selectAll();
     m_noteEditingToolbar->show(note);

@@ -196,6 +196,9 @@ private:
     ShortcutFilterResult runShortcutFilters(bool forKey, QObject* watched, Qt::KeyboardModifiers modifiers, int key,
                                             Qt::MouseButtons buttons, QPointF position, bool storePressPos);
     bool blockingActionWillBecomeActive(QObject* watched, int types);
+    // Of several actions that the same input may trigger, the one that lives nearest to the object
+    // receiving the input; the first of the list among equally near ones.
+    static Action* nearestToReceiver(const QList<Action*>& candidates, QObject* receiver);
     // False when no registered binding has the input's buttons and keys, so that the common event
     // which concerns no action costs one hash lookup instead of a walk over every action.
     bool anyBindingMayMatch(const InputState& input);

@@ -423,16 +423,19 @@ bool ActionHandler::blockingActionWillBecomeActive(QObject* watched, int types)
         return false;
 
     if (types & TriggerAction) {
+        QList<Action*> candidates;
         for (Action* action : std::as_const(triggerActions.enabled)) {
             for (const ActionBinding& binding : action->actionBindings) {
                 if (isGlobalBindingOf(action, binding) || !bindingMatches(action, binding, triggerInput))
                     continue;
-                if (binding.isTriggerableFor(action)) {
-                    triggerFrom(action, 0);
-                    return true;
-                }
+                if (binding.isTriggerableFor(action))
+                    candidates.append(action);
                 break;
             }
+        }
+        if (Action* chosen = nearestToReceiver(candidates, watched)) {
+            triggerFrom(chosen, 0);
+            return true;
         }
         QList<QPointer<Action>> blocked;
         for (Action* action : std::as_const(triggerActions.disabled)) {
@@ -456,6 +459,37 @@ bool ActionHandler::blockingActionWillBecomeActive(QObject* watched, int types)
         }
     }
     return false;
+}
+
+Action* ActionHandler::nearestToReceiver(const QList<Action*>& candidates, QObject* receiver)
+{
+    if (candidates.size() < 2)
+        return candidates.value(0);
+    // The receiver and its ancestors as shortcut matching sees them, nearest first. A proxy that
+    // leads back into the chain ends it.
+    QList<QObject*> chain;
+    for (QObject* object = shortcutProxyFor(receiver); object && !chain.contains(object);
+         object = shortcutProxyFor(object->parent()))
+        chain.append(object);
+    // The action whose parent meets the receiver's chain nearest to the receiver belongs to what
+    // has the input (a note's editing toolbar beside the canvas, not the window around both);
+    // among equals the one registered first, as always.
+    Action* nearest = nullptr;
+    qsizetype nearestMeeting = chain.size();
+    for (Action* action : candidates) {
+        qsizetype meeting = chain.size();
+        for (QObject* object = action->parent(); object; object = object->parent()) {
+            if (const qsizetype at = chain.indexOf(object); at >= 0) {
+                meeting = at;
+                break;
+            }
+        }
+        if (!nearest || meeting < nearestMeeting) {
+            nearest = action;
+            nearestMeeting = meeting;
+        }
+    }
+    return nearest;
 }
 
 void ActionHandler::checkMissedReleases(bool checkKeys, bool checkButtons)

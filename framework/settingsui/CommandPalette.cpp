@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStandardItemModel>
@@ -140,6 +141,15 @@ void CommandPalette::rebuildRows()
     ActionHandler* handler = ActionHandler::instance();
     if (!handler)
         return;
+    // Continuous bindings and bindings of no kind have nothing to run once.
+    const auto runnable = [](const Action* action) {
+        return action->isEnabled() && action->bindingCount() > 0 && action->binding(0).type() == TriggerAction;
+    };
+    // One row per command the user reads: actions that show the same text (the same toggle of
+    // one note and of several notes) share a row, which runs the one that can run now and
+    // otherwise shows the one with a key.
+    QList<Action*> listed;
+    QHash<QString, qsizetype> rowOfText;
     const QMap<QString, QList<QAction*>> actions = handler->actionMap();
     for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
         if (it->isEmpty())
@@ -148,9 +158,22 @@ void CommandPalette::rebuildRows()
         if (!action || !(action->flags() & Action::Customizable) || (action->flags() & Action::Hover) ||
             action->name() == QLatin1String("Command Palette"))
             continue;
-        // Continuous bindings and bindings of no kind have nothing to run once.
-        const bool off =
-            !action->isEnabled() || action->bindingCount() == 0 || action->binding(0).type() != TriggerAction;
+        const QString text = action->descriptionOrText().translate();
+        const auto same = rowOfText.constFind(text);
+        if (same == rowOfText.cend()) {
+            rowOfText.insert(text, listed.size());
+            listed.append(action);
+            continue;
+        }
+        Action*& kept = listed[*same];
+        const auto rank = [&runnable](const Action* a) {
+            return (runnable(a) ? 2 : 0) + (a->bindingText().isEmpty() ? 0 : 1);
+        };
+        if (rank(action) > rank(kept))
+            kept = action;
+    }
+    for (Action* action : std::as_const(listed)) {
+        const bool off = !runnable(action);
         const QString text = action->descriptionOrText().translate();
         auto* name = new QStandardItem(text);
         name->setData(QVariant::fromValue(QPointer<Action>(action)), ActionRole);

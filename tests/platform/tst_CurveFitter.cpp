@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -51,6 +52,25 @@ double distanceToCubic(const std::array<QPointF, 4>& s, QPointF p)
             low = a;
     }
     return std::min(best, QLineF(cubicPoint(s, (low + high) / 2), p).length());
+}
+
+// How far the segment gets from the line through the points first to last, by dense sampling.
+double distanceFromPolyline(const std::array<QPointF, 4>& s, const FitterPoints& points, std::size_t first,
+                            std::size_t last)
+{
+    double farthest = 0;
+    for (int i = 0; i <= 400; ++i) {
+        const QPointF p = cubicPoint(s, i / 400.0);
+        double nearest = std::numeric_limits<double>::max();
+        for (std::size_t k = first; k < last; ++k) {
+            const QPointF a(points[2 * k], points[2 * k + 1]);
+            const QPointF ab = QPointF(points[2 * k + 2], points[2 * k + 3]) - a;
+            const double along = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+            nearest = std::min(nearest, QLineF(p, a + ab * along).length());
+        }
+        farthest = std::max(farthest, nearest);
+    }
+    return farthest;
 }
 
 } // namespace
@@ -114,6 +134,22 @@ void TestCurveFitter::fitsWithinError_data()
     appendPoint(turnBack, 30, 0);
     QTest::newRow("straight back and forth") << turnBack;
 
+    // A quick zigzag between x = 200 and x = 500 as the pen smooths it: each turn pulls the point
+    // only a fifth of the way, so the points go back and forth over one short stretch.
+    FitterPoints quickZigzag;
+    QPointF smoothed(200, 200);
+    appendPoint(quickZigzag, smoothed.x(), smoothed.y());
+    for (int leg = 1; leg <= 12; ++leg) {
+        smoothed = 0.2 * QPointF(leg % 2 == 0 ? 200 : 500, 200 + 3 * leg) + 0.8 * smoothed;
+        appendPoint(quickZigzag, smoothed.x(), smoothed.y());
+    }
+    QTest::newRow("a quick zigzag, smoothed") << quickZigzag;
+
+    FitterPoints sparseSpiral;
+    for (int i = 0; i < 40; ++i)
+        appendPoint(sparseSpiral, 300 + (10 + 4.0 * i) * std::cos(i * 0.9), 200 + (10 + 4.0 * i) * std::sin(i * 0.9));
+    QTest::newRow("a spiral of far points") << sparseSpiral;
+
     // A hand wandering over the screen, with the jitter of a mouse.
     FitterPoints noisy;
     QRandomGenerator random(1234);
@@ -155,6 +191,21 @@ void TestCurveFitter::fitsWithinError()
         segments.push_back(s);
         reach.push_back(QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-1, -1, 1, 1));
     }
+    // Nor does any segment stray from the line through the points it stands for: its ends lie on
+    // two of the points, in order.
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        std::size_t to = from + 1;
+        while (to < count && QPointF(points[2 * to], points[2 * to + 1]) != segments[k][3])
+            ++to;
+        if (to == count)
+            QFAIL(qPrintable(QStringLiteral("segment %1 does not end on a later point").arg(k)));
+        const double farthest = distanceFromPolyline(segments[k], points, from, to);
+        if (farthest > FitterError)
+            QFAIL(qPrintable(QStringLiteral("segment %1 strays %2 from points %3 to %4").arg(k).arg(farthest).arg(from).arg(to)));
+        from = to;
+    }
+
     for (std::size_t i = 0; i < count; ++i) {
         const QPointF p(points[2 * i], points[2 * i + 1]);
         double nearest = std::numeric_limits<double>::max();

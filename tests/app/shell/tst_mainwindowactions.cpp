@@ -20,6 +20,7 @@
 #include "settingsui/CommandPalette.h"
 #include "settingsui/CustomizeWindow.h"
 #include "settingsui/MainFrame.h"
+#include "tools/NoteEditingToolbar.h"
 #include "tools/SceneStatusIcon.h"
 #include "shell/MainWindow.h"
 #include "view/GraphicsView.h"
@@ -29,6 +30,7 @@
 #include "widgets/ProgressWidget.h"
 #include "widgets/TimedLineEdit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -39,6 +41,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -123,6 +126,57 @@ private Q_SLOTS:
         setDevMode(false);
     }
     void cleanupTestCase() { fixture.cleanupTestCase(); }
+
+    // While a note is edited, each key of its editing toolbar runs the note's action, also where
+    // the window has an action of its own on that key.
+    void noteKeysGoToTheEditedNote()
+    {
+        GraphicsView* view = window()->view;
+        QWindow* handle = window()->windowHandle();
+        view->setFocus();
+        QTest::keyClick(handle, Qt::Key_N, Qt::ControlModifier);
+        GraphicsTextItem* note = view->editedNote();
+        QVERIFY(note);
+        QTest::keyClicks(view, QStringLiteral("words"));
+
+        auto* noteBar = window()->findChild<NoteEditingToolbar*>();
+        QVERIFY(noteBar);
+        QStringList shared;
+        for (Action* noteAction : noteBar->findChildren<Action*>(Qt::FindDirectChildrenOnly)) {
+            const QKeySequence keys = noteAction->bindingCount() > 0 ? noteAction->binding(0).keySequence() : QKeySequence();
+            if (keys.isEmpty())
+                continue;
+            QList<Action*> rivals;
+            const QMap<QString, QList<QAction*>> all = ActionHandler::instance()->actionMap();
+            for (const QList<QAction*>& named : all)
+                for (QAction* candidate : named)
+                    if (auto* rival = qobject_cast<Action*>(candidate); rival && rival->parent() == window())
+                        for (const ActionBinding& binding : rival->bindings())
+                            if (binding.keySequence() == keys && !rivals.contains(rival))
+                                rivals << rival;
+            if (rivals.isEmpty())
+                continue;
+            shared << keys.toString();
+
+            if (view->editedNote() != note)
+                view->setEditingNote(note);
+            QVERIFY(view->editedNote() == note);
+            QSignalSpy noteSpy(noteAction, &QAction::triggered);
+            QList<std::shared_ptr<QSignalSpy>> rivalSpies;
+            for (Action* rival : std::as_const(rivals))
+                rivalSpies << std::make_shared<QSignalSpy>(rival, &QAction::triggered);
+            QTest::keyClick(handle, Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+            QVERIFY2(noteSpy.count() == 1, qPrintable(noteAction->name() + QLatin1String(" did not run")));
+            for (qsizetype i = 0; i < rivals.size(); ++i)
+                QVERIFY2(rivalSpies[i]->isEmpty(), qPrintable(rivals[i]->name() + QLatin1String(" ran instead")));
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            QCoreApplication::processEvents();
+        }
+        // Text colour, highlight colour, undo, redo and more share their keys with the window.
+        QVERIFY2(shared.size() >= 4, qPrintable(shared.join(QLatin1String(", "))));
+        QVERIFY(!window()->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+    }
 
     void actionTable_data()
     {

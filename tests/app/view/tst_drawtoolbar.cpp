@@ -20,11 +20,19 @@
 #include "widgets/RichTextLabel.h"
 #include "widgets/ToolbarButton.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -87,6 +95,8 @@ private Q_SLOTS:
     void clickMakesDot();
     void freehandStrokeIsSmoothAndOneStep();
     void firstStrokeOnEmptyCanvas();
+    void fastStrokesStayOnTheirPoints_data();
+    void fastStrokesStayOnTheirPoints();
     void shiftStraightLine_data();
     void shiftStraightLine();
     void shiftMidDragContinuesStroke();
@@ -127,6 +137,13 @@ private:
     void trigger(const char* name);
     GraphicsDrawItem* existingDrawing(qint64 id, const QList<GraphicsDrawItem::Stroke>& strokes, double scale = 1);
     QList<GraphicsDrawItem*> drawings() const;
+    // The drawing's item coordinates to the viewport's.
+    QTransform toViewport(GraphicsDrawItem* item) const;
+    // Every cubic of the path within the fit error of the line through the smoothed positions
+    // between its ends, which lie on two of them.
+    void verifyFollowsPoints(GraphicsDrawItem* item, const QPainterPath& path, const QList<QPointF>& smoothed) const;
+    // Every pixel the drawing paints lies within its bounds.
+    void verifyPaintsInsideBounds(GraphicsDrawItem* item) const;
     QPointF local(GraphicsDrawItem* item, QPointF viewportPoint) const
     {
         return item->mapFromScene(f->view->mapToSceneF(viewportPoint));
@@ -623,6 +640,184 @@ void TestDrawToolbar::firstStrokeOnEmptyCanvas()
     QVERIFY(QLineF(begin, QPointF(100, 200)).length() < 2);
     QVERIFY(QLineF(end, QPointF(300, 120)).length() < 60);
     QVERIFY(end.x() > 240 && end.y() < 150);
+}
+
+using PenPositions = QList<QPointF>;
+
+void TestDrawToolbar::fastStrokesStayOnTheirPoints_data()
+{
+    QTest::addColumn<PenPositions>("positions");
+    QTest::addColumn<QString>("width");
+
+    // A quick hand reports few positions: a zigzag between x = 200 and x = 500 may come as little
+    // more than its turning points.
+    PenPositions zigzag;
+    for (int leg = 0; leg <= 10; ++leg)
+        zigzag << QPointF(leg % 2 == 0 ? 200 : 500, 200 + 3 * leg);
+    QTest::newRow("zigzag of turning points") << zigzag << "Pen width medium";
+    QTest::newRow("zigzag of turning points, thin pen") << zigzag << "Pen width small";
+
+    PenPositions zigzagWithMiddles;
+    for (int leg = 0; leg < 8; ++leg) {
+        const bool right = leg % 2 == 0;
+        for (int step = 0; step < 3; ++step)
+            zigzagWithMiddles << QPointF(right ? 200 + 150 * step : 500 - 150 * step, 150 + 10 * leg + step);
+    }
+    QTest::newRow("zigzag with a position mid-leg") << zigzagWithMiddles << "Pen width medium";
+
+    PenPositions upAndDown;
+    for (int leg = 0; leg <= 12; ++leg)
+        upAndDown << QPointF(150 + 20 * leg, leg % 2 == 0 ? 60 : 340);
+    QTest::newRow("steep zigzag") << upAndDown << "Pen width small";
+
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("scribble seed %u", seed);
+    QRandomGenerator random(seed);
+    PenPositions scribble;
+    for (int i = 0; i < 40; ++i)
+        scribble << QPointF(150 + random.bounded(300), 80 + random.bounded(240));
+    QTest::newRow("scribble of far jumps") << scribble << "Pen width small";
+
+    PenPositions spiral;
+    for (int i = 0; i < 45; ++i) {
+        const double angle = i * 0.9;
+        const double radius = 10 + 3.5 * i;
+        spiral << QPointF(300 + radius * std::cos(angle), 200 + radius * std::sin(angle));
+    }
+    QTest::newRow("coarse spiral") << spiral << "Pen width medium";
+}
+
+// However fast the hand, the smoothed curve follows the positions the pen smoothed, and the
+// drawing's bounds hold all of it while it is drawn and after.
+void TestDrawToolbar::fastStrokesStayOnTheirPoints()
+{
+    QFETCH(PenPositions, positions);
+    QFETCH(QString, width);
+
+    startDrawing();
+    trigger(qPrintable(width));
+    // The positions as the pen receives them, each smoothed to 20 % of itself and 80 % of the
+    // point before it.
+    QList<QPointF> smoothed;
+    const auto received = [this, &smoothed](QPointF global) {
+        const QPointF p = f->view->viewport()->mapFromGlobal(global);
+        if (smoothed.isEmpty())
+            smoothed << p;
+        else if (p != smoothed.last())
+            smoothed << 0.2 * p + 0.8 * smoothed.last();
+    };
+    Action* pen = f->action(QStringLiteral("Draw update"));
+    QVERIFY(pen);
+    connect(pen, &Action::continuousBegin, this, [&](Action::ContinuousUpdateData data) { received(data.startPos); });
+    connect(pen, &Action::continuousUpdate, this, [&](Action::ContinuousUpdateData data) { received(data.pos); });
+    connect(pen, &Action::continuousEnd, this, [&](Action::ContinuousUpdateData data) { received(data.pos); });
+    const auto disconnectPen = qScopeGuard([&] { disconnect(pen, nullptr, this, nullptr); });
+
+    moveTo(positions.first());
+    press(positions.first());
+    for (qsizetype i = 1; i < positions.size(); ++i)
+        moveTo(positions[i]);
+    QCOMPARE(drawings().size(), 1);
+    GraphicsDrawItem* drawing = drawings().first();
+    QVERIFY(smoothed.size() >= positions.size());
+    verifyFollowsPoints(drawing, drawing->currentStroke().path, smoothed);
+    if (QTest::currentTestFailed())
+        return;
+    verifyPaintsInsideBounds(drawing);
+    if (QTest::currentTestFailed())
+        return;
+
+    release(positions.last());
+    QCOMPARE(drawing->strokes().size(), 1);
+    verifyFollowsPoints(drawing, drawing->strokes().first().path, smoothed);
+    if (QTest::currentTestFailed())
+        return;
+    verifyPaintsInsideBounds(drawing);
+}
+
+QTransform TestDrawToolbar::toViewport(GraphicsDrawItem* item) const
+{
+    const QPointF origin = f->view->mapFromSceneF(item->mapToScene(QPointF(0, 0)));
+    const QPointF x = f->view->mapFromSceneF(item->mapToScene(QPointF(1, 0))) - origin;
+    const QPointF y = f->view->mapFromSceneF(item->mapToScene(QPointF(0, 1))) - origin;
+    return QTransform(x.x(), x.y(), y.x(), y.y(), origin.x(), origin.y());
+}
+
+void TestDrawToolbar::verifyFollowsPoints(GraphicsDrawItem* item, const QPainterPath& path,
+                                          const QList<QPointF>& smoothed) const
+{
+    constexpr double FitError = 0.7;
+    const QTransform map = toViewport(item);
+    const auto near = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 1e-6; };
+    QVERIFY(path.elementCount() >= 4);
+    QVERIFY(near(map.map(QPointF(path.elementAt(0))), smoothed.first()));
+    qsizetype from = 0;
+    for (int e = 1; e + 2 < path.elementCount(); e += 3) {
+        QCOMPARE(path.elementAt(e).type, QPainterPath::CurveToElement);
+        const std::array<QPointF, 4> cubic{map.map(QPointF(path.elementAt(e - 1))), map.map(QPointF(path.elementAt(e))),
+                                           map.map(QPointF(path.elementAt(e + 1))),
+                                           map.map(QPointF(path.elementAt(e + 2)))};
+        qsizetype to = from + 1;
+        while (to < smoothed.size() && !near(smoothed[to], cubic[3]))
+            ++to;
+        if (to == smoothed.size())
+            QFAIL(qPrintable(QStringLiteral("segment %1 ends off the smoothed positions").arg(e / 3)));
+        double farthest = 0;
+        QPointF worst;
+        for (int i = 0; i <= 400; ++i) {
+            const double t = i / 400.0;
+            const double m = 1 - t;
+            const QPointF p = cubic[0] * (m * m * m) + cubic[1] * (3 * m * m * t) + cubic[2] * (3 * m * t * t)
+                            + cubic[3] * (t * t * t);
+            double nearest = std::numeric_limits<double>::max();
+            for (qsizetype k = from; k < to; ++k) {
+                const QPointF a = smoothed[k];
+                const QPointF ab = smoothed[k + 1] - a;
+                const double along = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+                nearest = std::min(nearest, QLineF(p, a + ab * along).length());
+            }
+            if (nearest > farthest) {
+                farthest = nearest;
+                worst = p;
+            }
+        }
+        if (farthest > FitError + 1e-6)
+            QFAIL(qPrintable(QStringLiteral("segment %1 reaches (%2, %3), %4 px from its points %5 to %6")
+                                 .arg(e / 3)
+                                 .arg(worst.x())
+                                 .arg(worst.y())
+                                 .arg(farthest)
+                                 .arg(from)
+                                 .arg(to)));
+        from = to;
+    }
+}
+
+void TestDrawToolbar::verifyPaintsInsideBounds(GraphicsDrawItem* item) const
+{
+    // Room around the viewport for a stroke that runs past its edges.
+    constexpr int Margin = 300;
+    const QTransform map = toViewport(item) * QTransform::fromTranslate(Margin, Margin);
+    const QSize size = f->view->viewport()->size() + QSize(2 * Margin, 2 * Margin);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setTransform(map);
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = map.inverted().mapRect(QRectF(QPointF(0, 0), QSizeF(size)));
+    item->paint(&painter, &option, nullptr);
+    painter.end();
+
+    const QRect allowed = map.mapRect(item->boundingRect()).toAlignedRect();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0 && !allowed.contains(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) of the viewport is painted outside the bounds")
+                                     .arg(x - Margin)
+                                     .arg(y - Margin)));
+        }
+    }
 }
 
 void TestDrawToolbar::shiftStraightLine_data()

@@ -214,6 +214,10 @@ private Q_SLOTS:
     void editItemStarts_data();
     void editItemStarts();
     void gizmoCropAction();
+    void gizmoFramesEditedNote_data();
+    void gizmoFramesEditedNote();
+    void colorKeysOpenTheNotesSelector_data();
+    void colorKeysOpenTheNotesSelector();
     void openSources_data();
     void openSources();
     void commentLinks_data();
@@ -1239,6 +1243,93 @@ void TestViewEditing::editedItemDestroyed()
     GraphicsTextItem* note = addNote(60, QPointF(100, 60), QStringLiteral("next"));
     f->view->setEditingNote(note);
     QCOMPARE(f->view->editedNote(), note);
+}
+
+void TestViewEditing::gizmoFramesEditedNote_data()
+{
+    QTest::addColumn<QString>("startText");
+    // Typed into the note: "\n" is Return, "\b" Backspace, everything else as it is.
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("lines added") << "first line" << "\nsecond line\nthird line";
+    QTest::newRow("a longer line") << "short" << " and a good deal longer";
+    QTest::newRow("lines taken away") << "one\ntwo\nthree" << "\b\b\b\b\b\b\b\b\b\b";
+}
+
+// As the typed text grows or shrinks the note, the gizmo's handles stay on the note as drawn.
+void TestViewEditing::gizmoFramesEditedNote()
+{
+    QFETCH(QString, startText);
+    QFETCH(QString, typed);
+
+    GraphicsTextItem* note = addNote(20, QPointF(150, 60), startText);
+    f->view->setEditingNote(note);
+    QCOMPARE(f->view->editedNote(), note);
+    f->view->setFocus();
+    QTest::keyClick(f->view, Qt::Key_End, Qt::ControlModifier);
+    const QSizeF before = note->boundingRect().size();
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(f->view, Qt::Key_Return);
+        else if (c == QLatin1Char('\b'))
+            QTest::keyClick(f->view, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(f->view, QString(c));
+        // Each key is taken in before the next one comes, as a person types.
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(note->boundingRect().size() != before);
+
+    const auto* gizmo = f->view->findChild<TransformGizmo*>();
+    QVERIFY(gizmo->isVisible());
+    const QRectF drawn = f->view->mapRectFromSceneF(note->globalTransform().mapRect(note->boundingRect()));
+    const QRectF framed = f->view->mapRectFromSceneF(gizmo->transform().mapRect(gizmo->rect()));
+    const auto near = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 1e-6; };
+    QVERIFY2(near(drawn.topLeft(), framed.topLeft()) && near(drawn.bottomRight(), framed.bottomRight()),
+             qPrintable(QStringLiteral("note drawn at %1,%2 %3x%4, gizmo at %5,%6 %7x%8")
+                            .arg(drawn.x())
+                            .arg(drawn.y())
+                            .arg(drawn.width())
+                            .arg(drawn.height())
+                            .arg(framed.x())
+                            .arg(framed.y())
+                            .arg(framed.width())
+                            .arg(framed.height())));
+}
+
+void TestViewEditing::colorKeysOpenTheNotesSelector_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    QTest::newRow("text colour") << int(Qt::Key_T) << int(Qt::ControlModifier);
+    QTest::newRow("highlight colour") << int(Qt::Key_H) << int(Qt::ControlModifier);
+    QTest::newRow("background colour") << int(Qt::Key_T) << int(Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// A colour key pressed and let go while a note is edited leaves the colour selector open; typing
+// into the note closes it.
+void TestViewEditing::colorKeysOpenTheNotesSelector()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    GraphicsTextItem* note = addNote(21, QPointF(150, 60), QStringLiteral("some words"));
+    f->view->setEditingNote(note);
+    f->view->setFocus();
+    auto* noteBar = f->window->findChild<NoteEditingToolbar*>();
+    QVERIFY(noteBar && noteBar->isVisible());
+    QWindow* handle = f->window->windowHandle();
+    QTest::keyPress(handle, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(noteBar->colorSelector()->isSelectorVisible());
+    QTest::keyRelease(handle, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCoreApplication::processEvents();
+    QVERIFY(noteBar->colorSelector()->isSelectorVisible());
+    QCOMPARE(f->view->editedNote(), note);
+
+    f->view->setFocus();
+    QTest::keyClick(f->view, Qt::Key_A);
+    QVERIFY(!noteBar->colorSelector()->isSelectorVisible());
 }
 
 void TestViewEditing::gizmoCropAction()

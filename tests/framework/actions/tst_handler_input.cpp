@@ -35,6 +35,8 @@ private Q_SLOTS:
     void shortcutFilters_data();
     void shortcutFilters();
     void removedShortcutFilterNoLongerApplies();
+    void nearestActionTakesSharedKey_data();
+    void nearestActionTakesSharedKey();
     void widgetContextChoosesReceiver();
     void windowContextStaysInItsWindow();
     void wheelAndTabletDoNotFireTriggers();
@@ -397,6 +399,52 @@ void TestHandlerInput::removedShortcutFilterNoLongerApplies()
     sendKey(first, QEvent::KeyPress, Qt::Key_K);
     sendKey(first, QEvent::KeyRelease, Qt::Key_K);
     QCOMPARE(spy.count(), 2);
+}
+
+void TestHandlerInput::nearestActionTakesSharedKey_data()
+{
+    QTest::addColumn<bool>("inEditor");
+    QTest::addColumn<bool>("toolbarShown");
+    QTest::addColumn<QString>("fired");
+
+    QTest::newRow("key in the editor: its toolbar's action") << true << true << "Editor";
+    QTest::newRow("key beside the editor: the window's action") << false << true << "Window";
+    QTest::newRow("editor's toolbar hidden: the window's action") << true << false << "Window";
+}
+
+// An editor and its toolbar sit side by side in a panel of the window; the window's action with
+// the same key was registered first.
+void TestHandlerInput::nearestActionTakesSharedKey()
+{
+    QFETCH(bool, inEditor);
+    QFETCH(bool, toolbarShown);
+    QFETCH(QString, fired);
+
+    auto* panel = new QWidget(window);
+    window->layout()->addWidget(panel);
+    auto* panelLayout = new QVBoxLayout(panel);
+    auto* toolbar = new QWidget(panel);
+    auto* editor = new RecordingWidget(panel);
+    panelLayout->addWidget(toolbar);
+    panelLayout->addWidget(editor);
+    panel->show();
+    toolbar->setVisible(toolbarShown);
+
+    const QKeySequence keys(Qt::CTRL | Qt::Key_T);
+    Action* onWindow = handler->createAction("Window", TrString("T", "Window"), window, keyBinding(keys),
+                                             ActionCondition(), {}, TrString());
+    Action* onToolbar = handler->createAction("Editor", TrString("T", "Editor"), toolbar, keyBinding(keys),
+                                              ActionCondition(), {}, TrString());
+    QStringList triggered;
+    for (Action* action : {onWindow, onToolbar})
+        connect(action, &QAction::triggered, this, [&triggered, action] { triggered << action->name(); });
+
+    QWidget* receiver = inEditor ? static_cast<QWidget*>(editor) : first;
+    for (int press = 0; press < 2; ++press) {
+        sendKey(receiver, QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier);
+        sendKey(receiver, QEvent::KeyRelease, Qt::Key_T, Qt::ControlModifier);
+    }
+    QCOMPARE(triggered, QStringList({fired, fired}));
 }
 
 void TestHandlerInput::widgetContextChoosesReceiver()

@@ -203,6 +203,8 @@ private Q_SLOTS:
     void fuzzyMatchReusesPattern();
 
     void paletteRows();
+    void paletteOneRowPerText_data();
+    void paletteOneRowPerText();
     void paletteRanking_data();
     void paletteRanking();
     void paletteKeysAndTrigger();
@@ -1683,6 +1685,48 @@ void TestKeyBinder::paletteRows()
     QCOMPARE(shown.at(2).data(Qt::ToolTipRole).toString(), QStringLiteral("<b>Open</b><p>Opens a board.</p>"));
     QCOMPARE(shown.at(2).siblingAtColumn(1).data().toString(), open->bindingText());
     QVERIFY(shown.at(3).data(Qt::ToolTipRole).toString().isEmpty());
+}
+
+void TestKeyBinder::paletteOneRowPerText_data()
+{
+    QTest::addColumn<bool>("singleOn");
+    QTest::addColumn<bool>("multiOn");
+    QTest::addColumn<QString>("runs");
+    QTest::addColumn<QString>("keys");
+
+    QTest::newRow("neither can run: the one with a key shows") << false << false << "" << "Alt+Shift+S";
+    QTest::newRow("several notes selected: theirs runs") << false << true << "Multi" << "";
+    QTest::newRow("a note edited: its own runs") << true << false << "Single" << "Alt+Shift+S";
+}
+
+// Two actions that read the same (one note's toggle and several notes') are one command to the
+// user: one row, which runs whichever can run now.
+void TestKeyBinder::paletteOneRowPerText()
+{
+    QFETCH(bool, singleOn);
+    QFETCH(bool, multiOn);
+    QFETCH(QString, runs);
+    QFETCH(QString, keys);
+
+    window->show();
+    Action* multi = create(QStringLiteral("Multi"), QString(), nullptr, Action::Customizable, Qt::WindowShortcut,
+                           QStringLiteral("General"), QStringLiteral("Toggle text strikethrough"));
+    Action* single = create(QStringLiteral("Single"), QStringLiteral("Alt+Shift+S"), nullptr, Action::Customizable,
+                            Qt::WindowShortcut, QStringLiteral("General"), QStringLiteral("Toggle text strikethrough"));
+    single->setForceDisabled(!singleOn);
+    multi->setForceDisabled(!multiOn);
+    QStringList ran;
+    for (Action* action : {multi, single})
+        connect(action, &QAction::triggered, this, [&ran, action] { ran << action->name(); });
+
+    CommandPalette palette(window.get());
+    palette.open();
+    QCOMPARE(paletteTexts(palette), QStringList{QStringLiteral("Toggle text strikethrough")});
+    const QModelIndex row = paletteIndexes(palette).first();
+    QCOMPARE(row.siblingAtColumn(1).data().toString(), QKeySequence::fromString(keys).toString(QKeySequence::NativeText));
+    QCOMPARE(row.data(CommandPalette::DisabledRole).toBool(), runs.isEmpty());
+    palette.triggerIndex(row);
+    QCOMPARE(ran, runs.isEmpty() ? QStringList() : QStringList{runs});
 }
 
 void TestKeyBinder::paletteRanking_data()
