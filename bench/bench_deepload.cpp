@@ -2,9 +2,11 @@
 // and the window no longer loads: a chain of 100,000 groups each in the one before (kept 256
 // levels deep), a flat board of 100,000 overlapping pictures, and 1,000 pictures in groups nested
 // three deep. Beside each, in the same run, two floors: reading the same rows from SQLite alone, and
-// making the same items and nesting them without a scene. Medians of a few opens.
+// making the same items and nesting them without a scene. Medians of a few opens. Then the chain
+// again, cancelled at points of its load (after a few turns of the event loop, and once its first
+// items are on the board): the longest wait of a cancel, and of closing the window.
 // Arguments: how many times to open each file (3), and a word of the names of the boards to open
-// (all). Run in Release.
+// (all; "cancel" for the cancels alone). Run in Release.
 #include "helper_BoardScene.h"
 #include "helper_MainWindowFixture.h"
 
@@ -160,6 +162,32 @@ struct DeepLoadBench
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return elapsed;
     }
+
+    // How long a cancel (or closing the window) takes, asked for after the given turns of the event
+    // loop, or once the first items are on the board (turns < 0). Closing deletes the window.
+    static double cancel(QPointer<MainWindow>& window, const QString& path, int turns, bool close)
+    {
+        window->saveLoadHandler->load(path);
+        while (!window->isLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        for (int i = 0; i < turns && window->isLoading(); ++i)
+            QCoreApplication::processEvents();
+        while (turns < 0 && window->isLoading() && window->scene->graphicsItems().isEmpty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QElapsedTimer clock;
+        clock.start();
+        if (close) {
+            window->close();
+            while (window)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            return clock.nsecsElapsed() / 1e6;
+        }
+        window->cancelAndWaitForLoadJobs();
+        const double elapsed = clock.nsecsElapsed() / 1e6;
+        window->scene->clearScene();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return elapsed;
+    }
 };
 
 int main(int argc, char** argv)
@@ -217,6 +245,26 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         if (shown != qsizetype(board.rows.size()))
             result = 1;
+    }
+
+    if (QStringLiteral("cancel").contains(only)) {
+        const QString path = home.filePath(QStringLiteral("board.brw"));
+        if (!writeBoardScene(path, chainRows(100000)))
+            return 1;
+        for (const bool close : { false, true }) {
+            double longest = 0;
+            for (const int turns : { 0, 1, 4, 16, 64, -1 }) {
+                if (!window) {
+                    window = fixture.createWindow();
+                    window->resize(1600, 900);
+                    window->show();
+                }
+                longest = std::max(longest, DeepLoadBench::cancel(window, path, turns, close));
+            }
+            std::printf("%-32s %s during the load of the chain: longest %7.1f ms\n", "cancel",
+                        close ? "closing the window" : "a cancel", longest);
+            std::fflush(stdout);
+        }
     }
     delete window.data();
     fixture.tearDown();

@@ -337,7 +337,7 @@ void acrossInstances(int pictureSide, bool floors)
     }
     const auto rate = [megabytes](double ms) { return megabytes / (ms / 1000.0); };
     std::printf("paste across two instances, %d pictures of %dx%d noise (%.0f MB), medians of %d: every picture shown "
-                "%.0f ms, %.1f MB/s (%d pasted); every row written, job ended "
+                "%.0f ms, %.1f MB/s (%d pasted; goal within 1 s on 4 cores); every row written, job ended "
                 "%.0f ms, %.1f MB/s; the receiving process's CPU %.0f ms, page faults %.0f\n",
                 itemCount, pictureSide, pictureSide, megabytes, int(pastes.size()), median(shows), rate(median(shows)),
                 pasted, median(pastes), rate(median(pastes)), median(cpu), median(faults));
@@ -347,7 +347,7 @@ void acrossInstances(int pictureSide, bool floors)
     if (!streams.isEmpty())
         std::printf("  the local server's own exchange in the same run, bench_localserver's 100 frames of 1 MiB: "
                     "median %.0f MB/s of %d; the paste reaches %.2fx of it until every picture shows, %.2fx for the "
-                    "exchange alone (goal >= 0.5x)\n",
+                    "exchange alone\n",
                     median(streams), int(streams.size()), rate(median(shows)) / median(streams),
                     rate(median(arrivals)) / median(streams));
     if (floors)

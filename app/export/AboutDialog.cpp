@@ -1,5 +1,6 @@
 #include "export/AboutDialog.h"
 
+#include "BrimlowVersion.h"
 #include "core/Translator.h"
 #include "core/TrString.h"
 #include "export/MakerWebAddress.h"
@@ -44,7 +45,7 @@ void AboutDialog::updateTexts()
     // Without a configured address the site and changelog links stay empty and lead nowhere.
     const QString site = makerWebAddress();
     const QString changelog = site.isEmpty() ? QString() : site + QStringLiteral("/changelog/beta");
-    const QList<QVariant> args = {site.toHtmlEscaped(), QStringLiteral("2.1.0.beta6"), changelog.toHtmlEscaped(),
+    const QList<QVariant> args = {site.toHtmlEscaped(), QString::fromLatin1(brimlowVersion), changelog.toHtmlEscaped(),
                                   QStringLiteral("&copy; Kestovan"), QUrl(site).host().toHtmlEscaped()};
     setHtml(TrString("AboutDialog", aboutText, args).translate());
     // The version line.

@@ -103,8 +103,10 @@ void CommandLineExecutor::executeCommandLine(const QList<QString>& commandLine)
     failed = false;
     for (const QString& text : commandLine) {
         Invocation invocation;
-        if (!parse(text, &invocation))
+        if (!parse(text, &invocation)) {
+            failed = true;
             continue;
+        }
         invocation.index = int(pending.size());
         pending.append(invocation);
     }
@@ -228,6 +230,7 @@ void CommandLineExecutor::loaderFinished(quint64 wait, const LoadJob* job)
         for (const QString& error : std::as_const(end.errors))
             qCritical().noquote() << error;
         invocation.waiting = false;
+        failed = true;
     } else if (end.canceled) {
         logFailure(Q_FUNC_INFO, QStringLiteral("Command line operations canceled by the user."));
         stopWaiting();

@@ -66,8 +66,9 @@ public:
     void executeCommandLine(const QList<QString>& commandLine);
     // Logs the example and the table of commands.
     void printHelp() const;
-    // Whether a command of the command line did not do its work.
-    bool hasFailed() const { return failed; }
+    // Whether a command of the last command line could not run, did not complete its work or had a
+    // job that reported errors; each was logged as it happened.
+    bool hasFailures() const { return failed; }
 
 private:
     struct Invocation

@@ -3,6 +3,7 @@
 #include "core/Translator.h"
 #include "core/TrString.h"
 #include "export/MakerWebAddress.h"
+#include "BrimlowVersion.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ HelpDialog::~HelpDialog() = default;
 void HelpDialog::updateTexts()
 {
     // Without a configured address the web links are relative paths that no handler opens.
-    setHtml(TrString("HelpDialog", helpText, {makerWebAddress().toHtmlEscaped(), QStringLiteral("2.1")}).translate());
+    setHtml(TrString("HelpDialog", helpText, {makerWebAddress().toHtmlEscaped(), QString::fromLatin1(brimlowHandbookVersion)}).translate());
 }
 
 #include "moc_HelpDialog.cpp"

@@ -701,14 +701,14 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
         // A plain database has no header: its own metadata names the version that wrote it.
         const QString fileVersion =
             header.applicationVersion.isEmpty() ? migrated.value().applicationVersion : header.applicationVersion;
-        if (migrated.value().status == 2) {
+        if (migrated.value().status == SceneSerializer::MigrateInfo::Status::NewerMajorVersion) {
             // A newer major version is not damage: offering recovery would migrate it down and let
             // a later save overwrite the newer file.
             copy.cancelWriting();
             failLoad(job, tooNewError(fileVersion, m_applicationVersion, path));
             return;
         }
-        if (migrated.value().status == 1) {
+        if (migrated.value().status == SceneSerializer::MigrateInfo::Status::NewerMinorVersion) {
             Q_EMIT loadWarning(Tr("SaveFileLoader", "This Brimlow file is from a newer version of Brimlow (%0). Some "
                                                     "features are unavailable until Brimlow is updated.")
                                    .arg(fileVersion)

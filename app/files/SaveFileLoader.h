@@ -5,6 +5,7 @@
 #include "core/ResumableMd5.h"
 #include "images/ItemStreamLoader.h"
 #include "images/ResourceHandle.h"
+#include "BrimlowVersion.h"
 
 #include <QColor>
 #include <QFlags>
@@ -286,7 +287,7 @@ private:
     bool m_recordPendingChecksum = false;
     // The legacy load whose image runners are out.
     LoadJob* m_currentJob = nullptr;
-    const QString m_applicationVersion = QStringLiteral("2.1.0");
+    const QString m_applicationVersion = QString::fromLatin1(brimlowReleaseVersion);
     const int m_databaseVersion = 200101;
     // What the legacy writer and the item stream write.
     const QString m_streamVersion = QStringLiteral("1.10");

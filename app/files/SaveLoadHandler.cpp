@@ -21,6 +21,7 @@
 #include "tools/PlatformHandler.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/ErrorDialog.h"
+#include "BrimlowVersion.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -965,7 +966,7 @@ void SaveLoadHandler::handleNewerSave(const QString& applicationVersion, LoadJob
     // Only a newer minor version can hold features this one drops; a newer patch cannot.
     const int dot = applicationVersion.lastIndexOf(QLatin1Char('.'));
     const QString minor = dot < 0 ? QStringLiteral("0") : applicationVersion.left(dot + 1) + QLatin1Char('0');
-    if (compareVersions(minor, QStringLiteral("2.1.0")) <= 0)
+    if (compareVersions(minor, QString::fromLatin1(brimlowReleaseVersion)) <= 0)
         return;
     askOverwrite(
         warningText(

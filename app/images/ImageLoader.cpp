@@ -562,10 +562,32 @@ void ImageLoader::runFetch(FetchState& state)
 
 void ImageLoader::fetchNext(FetchState& state)
 {
-    state.current = state.pending.takeFirst();
-    state.sslErrors.clear();
-    qDebug().noquote() << "Looking for images in" << state.current;
+    while (!state.pending.isEmpty() && !state.job->isCanceled()) {
+        state.current = state.pending.takeFirst();
+        state.sslErrors.clear();
+        qDebug().noquote() << "Looking for images in" << state.current;
+        const QUrl url(state.current);
+        if (!url.isLocalFile()) {
+            startDownload(state);
+            return;
+        }
+        // A file of this machine is read as a dropped one is: the network manager would open a
+        // named pipe or a device on this thread, and that open waits for a writer that may never
+        // come, past any cancel or close.
+        ImageData record;
+        record.origin = url.toLocalFile();
+        Result<EmptyResultType> read = readImageFile(record);
+        if (read)
+            takeDownload(std::move(record.data), state);
+        else
+            state.job->addError(read.error());
+        countFinished(state);
+    }
+    Q_EMIT doneFetching();
+}
 
+void ImageLoader::startDownload(FetchState& state)
+{
     QNetworkRequest request { QUrl(state.current) };
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
@@ -628,33 +650,40 @@ void ImageLoader::handleReply(QNetworkReply* reply, FetchState& state)
         if (!failure.isEmpty())
             text = failure;
         state.job->addError(Error(ErrorCodes::networkfetcherr, QList<QVariant> { text, state.current }));
-    } else if (!state.job->isCanceled()) {
-        const QString source = state.current.startsWith(QLatin1String("data:")) ? state.referer : state.current;
-        Result<EmptyResultType> result
-            = makeImage(body, formatFromAddress(state.current), source, state.referer, state.job);
-        if (result) {
-            state.imageLoaded = true;
-        } else {
-            state.job->addError(result.error());
-            if (state.pageText.isEmpty() || !state.imageLoaded)
-                state.pageText = QString::fromUtf8(body);
-        }
+    } else {
+        takeDownload(std::move(body), state);
     }
-
-    // Counted from the first finished download, so that the last one reaches the announced range.
-    if (state.finishedCount > 0 || !state.pending.isEmpty()) {
-        ++state.finishedCount;
-        setProgress(state.finishedCount, state.job);
-    }
+    countFinished(state);
 
     // Nothing of this download may reach the state once the next one runs or the fetch has ended.
     disconnect(state.job, &LoadJob::canceledCalled, reply, nullptr);
     reply->disconnect();
     reply->deleteLater();
-    if (state.pending.isEmpty() || state.job->isCanceled())
-        Q_EMIT doneFetching();
-    else
-        fetchNext(state);
+    fetchNext(state);
+}
+
+void ImageLoader::takeDownload(QByteArray body, FetchState& state)
+{
+    if (state.job->isCanceled())
+        return;
+    const QString source = state.current.startsWith(QLatin1String("data:")) ? state.referer : state.current;
+    Result<EmptyResultType> result = makeImage(body, formatFromAddress(state.current), source, state.referer, state.job);
+    if (result) {
+        state.imageLoaded = true;
+    } else {
+        state.job->addError(result.error());
+        if (state.pageText.isEmpty() || !state.imageLoaded)
+            state.pageText = QString::fromUtf8(body);
+    }
+}
+
+void ImageLoader::countFinished(FetchState& state)
+{
+    // Counted from the first finished download, so that the last one reaches the announced range.
+    if (state.finishedCount > 0 || !state.pending.isEmpty()) {
+        ++state.finishedCount;
+        setProgress(state.finishedCount, state.job);
+    }
 }
 
 #include "moc_ImageLoader.cpp"

@@ -97,8 +97,14 @@ private:
     Result<EmptyResultType> storeItem(GraphicsItem* item, LoadJob* loadJob);
     // fromWeb: the html was downloaded, so only its http, https and "data:" images are fetched.
     bool loadHtml(const QString& html, const QString& base, LoadJob* loadJob, bool fromWeb = false);
+    // Fetches the pending addresses in order until one needs the network, whose download then
+    // goes on from its reply; files of this machine are read at once.
     void fetchNext(FetchState& state);
+    void startDownload(FetchState& state);
     void handleReply(QNetworkReply* reply, FetchState& state);
+    // The body of the current address: an image item, or kept as the page text.
+    void takeDownload(QByteArray body, FetchState& state);
+    void countFinished(FetchState& state);
     // Runs the addresses of the state one after the other in a local event loop.
     void runFetch(FetchState& state);
 

@@ -9,7 +9,6 @@
 #include "images/ImageData.h"
 #include "images/JpegDecoder.h"
 #include "images/MagickAdapter.h"
-#include "images/MappedPixels.h"
 #include "images/SceneSerializer.h"
 
 #include <QBuffer>
@@ -354,12 +353,6 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         const Error readerBound = ImageSizeBound::prepareReader(reader, data.data);
         if (readerBound.isSet())
             return readerBound;
-        // A large PNG decodes into pixels of their own mapping: the reader fills an image it is
-        // handed when the size and format are those of the file, within the reader's own limit.
-        if (reader.format().toLower() == "png" && !reader.scaledSize().isValid())
-            image = MappedPixels::allocate(reader.size(), reader.imageFormat(),
-                                           qint64(reader.allocationLimit()) << 20);
-        const uchar* const mapped = image.isNull() ? nullptr : image.constBits();
         if (!reader.read(&image)) {
             // Reported only for a format Qt was named for; bytes that merely looked like a
             // drawing get the library's verdict.
@@ -384,9 +377,7 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
             const Error ruleError = applyConvertRules(convertible, data, options);
             if (ruleError.isSet())
                 return ruleError;
-            // Converted pixels of the heap stay where they are; those of a mapping only here.
-            if (!mapped || image.constBits() != mapped || !MappedPixels::premultiplyInPlace(image))
-                image.convertTo(QImage::Format_ARGB32_Premultiplied);
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
             if (image.isNull())
                 return Error(ErrorCodes::imgdataemptyimgerr);
             return image;

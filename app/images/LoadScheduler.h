@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 #include <functional>
 
 class BaseLoader;
@@ -25,4 +27,11 @@ public:
     virtual bool isLoading() const = 0;
     // How often loading started from idle: overlapping jobs are one session.
     virtual int loadSessionCount() const = 0;
+
+protected:
+    // Hands fn to the context's thread as runJob does. A job's work that waits in an event loop of
+    // its own (a download) would otherwise run the next job's work inside it, on its stack and in
+    // the middle of its state: work that arrives while other work of the thread is under way runs
+    // when that returns, in the order it came.
+    static void postJob(QObject* context, std::function<void()> fn, Qt::ConnectionType type);
 };

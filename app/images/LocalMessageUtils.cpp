@@ -89,15 +89,3 @@ bool readLocalStringList(const QByteArray& data, QStringList* list)
     *list = result;
     return true;
 }
-
-QByteArray sharedLocalPart(const QByteArray& message, qsizetype offset, qsizetype length)
-{
-    QByteArray whole = message;
-    QByteArray::DataPointer part = std::move(whole.data_ptr());
-    // Raw data borrowed from elsewhere has no owner to share with.
-    if (!part.d_ptr())
-        return message.sliced(offset, length);
-    part.ptr += offset;
-    part.size = length;
-    return QByteArray(std::move(part));
-}

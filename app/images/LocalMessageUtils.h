@@ -33,9 +33,3 @@ bool readLocalRequest(const QByteArray& payload, QString* command, QByteArray* d
 // Reads a stream-format list of texts (count, then each text). False when the data ends early or
 // announces more than it holds; nothing is allocated for what the data cannot hold.
 bool readLocalStringList(const QByteArray& data, QStringList* list);
-
-// length bytes of message from offset on, sharing its memory: the bytes stay as long as either
-// array holds them, and writing to either copies them first. Unlike a copy of a slice, a picture
-// of megabytes is not copied once more on its way from a frame to the decoder and the database.
-// Not followed by a terminating zero, as raw data is not. The range must lie within message.
-QByteArray sharedLocalPart(const QByteArray& message, qsizetype offset, qsizetype length);

@@ -2,7 +2,6 @@
 
 #include "core/ErrorCodes.h"
 #include "core/TrString.h"
-#include "images/FrameBufferSupply.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
@@ -30,7 +29,6 @@
 #include <QWriteLocker>
 
 #include <cerrno>
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -83,16 +81,34 @@ void setStreamFormat(QDataStream& stream)
     stream.setByteOrder(QDataStream::BigEndian);
 }
 
-// The ids that follow an image record; the count is checked against what the message holds, so
-// that a peer cannot make this process allocate for ids it never sends.
-bool readItemIds(QDataStream& stream, QList<qint64>& ids)
+// The message of one picture: its record as the record's stream operator writes it, then the ids
+// of the copied items that show it. Written and read only here.
+QByteArray recordMessage(const ImageData& record, const QList<qint64>& itemIds)
 {
+    QByteArray message;
+    // Room for the whole record at once, so that a picture of megabytes is copied into the
+    // message once instead of again each time the message grows.
+    message.reserve(record.data.size() + 2 * (record.origin.size() + record.source.size() + record.format.size())
+                    + 8 * itemIds.size() + 64);
+    QDataStream stream(&message, QIODevice::WriteOnly);
+    setStreamFormat(stream);
+    stream << record << quint32(itemIds.size());
+    for (qint64 id : itemIds)
+        stream << id;
+    return message;
+}
+
+// The record and the item ids of a message from another instance; false when it is not whole. The
+// id count is checked against what the message holds, so that a peer cannot make this process
+// allocate for ids it never sends.
+bool readRecordMessage(const QByteArray& message, ImageData& record, QList<qint64>& ids)
+{
+    QDataStream stream(message);
+    setStreamFormat(stream);
     quint32 count = 0;
-    stream >> count;
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    const qint64 remaining = stream.device()->bytesAvailable();
-    if (qint64(count) * qint64(sizeof(qint64)) > remaining)
+    stream >> record >> count;
+    if (stream.status() != QDataStream::Ok
+        || qint64(count) * qint64(sizeof(qint64)) > stream.device()->bytesAvailable())
         return false;
     ids.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
@@ -101,32 +117,6 @@ bool readItemIds(QDataStream& stream, QList<qint64>& ids)
         ids.append(id);
     }
     return stream.status() == QDataStream::Ok;
-}
-
-// An image record as its stream operator reads it, except that the picture's bytes are shared
-// with the message; record is unchanged on failure.
-bool readImageRecord(const QByteArray& message, QDataStream& stream, ImageData& record)
-{
-    ImageData read;
-    quint32 length = 0;
-    stream >> read.origin >> read.source >> read.format >> length;
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    // All ones: a null array, as for a linked image sent without its bytes.
-    if (length != 0xffffffffu) {
-        const qint64 offset = stream.device()->pos();
-        if (qint64(length) > message.size() - offset) {
-            stream.setStatus(QDataStream::ReadPastEnd);
-            return false;
-        }
-        read.data = sharedLocalPart(message, offset, length);
-        stream.skipRawData(length);
-    }
-    stream >> read.size >> read.linked;
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    record = std::move(read);
-    return true;
 }
 
 } // namespace
@@ -229,20 +219,16 @@ struct PasteLoader::ReadAhead
     void read(int index, qint64 imageId, const ResourceHandle& handle, const QList<qint64>& itemIds)
     {
         Record record;
-        QByteArray message;
-        const Result<EmptyResultType> read = serializer->readImageInto(
-            imageId, [this, &itemIds, &message](const ImageData& found, qint64 bytes) {
-                return placeRecord(found, bytes, itemIds, message);
-            });
+        Result<ImageData> read = serializer->getImage(imageId);
         // Asked after the read: once the scene the picture was copied from has gone, its id may name
         // another scene's row, which is not what was copied.
         if (!handle.isValid())
             record.error = Error(ErrorCodes::imgloaderr);
         else if (read.hasError())
             record.error = read.error();
-        // Whatever a failed read left in the message, the other side gets an empty record.
-        record.message = record.error.isSet() || message.isNull() ? recordMessage(ImageData(), itemIds)
-                                                                  : std::move(message);
+        // After a failed read the other side gets an empty record.
+        record.message = recordMessage(record.error.isSet() ? ImageData() : read.value(), itemIds);
+        read = Result<ImageData>();
         {
             QMutexLocker locker(&mutex);
             --reading;
@@ -277,62 +263,12 @@ struct PasteLoader::ReadAhead
         heldBytes = 0;
     }
 
-    // The message of the record found, made as recordMessage makes it, in memory whose pages are
-    // already in place; the place of the picture's bytes in it is returned for the read to fill.
-    char* placeRecord(const ImageData& found, qint64 bytes, const QList<qint64>& itemIds, QByteArray& message)
-    {
-        QByteArray head;
-        QDataStream headStream(&head, QIODevice::WriteOnly);
-        setStreamFormat(headStream);
-        // As the picture's array is written: its length, all ones for a null array.
-        headStream << found.origin << found.source << found.format << quint32(bytes < 0 ? 0xffffffffu : quint32(bytes));
-        QByteArray tail;
-        QDataStream tailStream(&tail, QIODevice::WriteOnly);
-        setStreamFormat(tailStream);
-        tailStream << found.size << found.linked << quint32(itemIds.size());
-        for (qint64 id : itemIds)
-            tailStream << id;
-        const qint64 data = qMax<qint64>(bytes, 0);
-        if (headStream.status() != QDataStream::Ok || tailStream.status() != QDataStream::Ok
-            || data > std::numeric_limits<qsizetype>::max() - head.size() - tail.size())
-            return nullptr;
-        char* writable = nullptr;
-        {
-            QMutexLocker locker(&buffersMutex);
-            message = buffers.take(head.size() + data + tail.size(), writable);
-        }
-        std::memcpy(writable, head.constData(), size_t(head.size()));
-        std::memcpy(writable + head.size() + data, tail.constData(), size_t(tail.size()));
-        return writable + head.size();
-    }
-
-    // The message of an image record with the ids of its items, as the receiving side reads it.
-    static QByteArray recordMessage(const ImageData& record, const QList<qint64>& itemIds)
-    {
-        QByteArray message;
-        // Room for the whole record at once, so that a picture of megabytes is copied into the
-        // message once instead of again each time the message grows.
-        message.reserve(record.data.size() + 2 * (record.origin.size() + record.source.size() + record.format.size())
-                        + 8 * itemIds.size() + 64);
-        QDataStream stream(&message, QIODevice::WriteOnly);
-        setStreamFormat(stream);
-        stream << record;
-        stream << quint32(itemIds.size());
-        for (qint64 id : itemIds)
-            stream << id;
-        return message;
-    }
-
     // Unsent messages beyond this many bytes wait for requests before further reads start. A few
     // records are enough for the reader to stay ahead of the requests, and messages sent soon
     // give their memory back soon: read further ahead, they would need more of it.
     static constexpr qint64 readAheadBytes = qint64(8) << 20;
 
     QMutex mutex;
-    // The messages' memory: the pages of messages the socket has sent are written again, instead
-    // of new pages being faulted in for every picture.
-    QMutex buffersMutex;
-    FrameBufferSupply buffers;
     std::weak_ptr<ReadAhead> self;
     QThreadPool* pool = nullptr;
     SceneSerializer* serializer = nullptr;
@@ -685,11 +621,9 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
     SceneSerializer* database = &serializer;
     decoders.start([state, index, reply, rows, database]() {
         lowerDecoderPriority();
-        QDataStream stream(reply);
-        setStreamFormat(stream);
         ImageData record;
         QList<qint64> ids;
-        const bool read = readImageRecord(reply, stream, record) && readItemIds(stream, ids);
+        const bool read = readRecordMessage(reply, record, ids);
         const bool usable = read && ((record.linked == 1 && !record.source.isEmpty()) || !record.data.isEmpty());
         if (!usable) {
             state->setPicture(index, Error(ErrorCodes::pastedatainvalid), {});

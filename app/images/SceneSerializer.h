@@ -38,9 +38,14 @@ public:
 
     struct MigrateInfo
     {
-        // 0: not newer in a way that matters; 1: newer minor version; 2: newer major version, the
-        // file was left unchanged.
-        int status = 0;
+        enum class Status {
+            // Not newer in a way that matters.
+            Current,
+            NewerMinorVersion,
+            // The file was left unchanged.
+            NewerMajorVersion,
+        };
+        Status status = Status::Current;
         int version = -1;
         QString applicationVersion;
     };
@@ -78,15 +83,6 @@ public:
     virtual Result<EmptyResultType> setImagesDeleted(qint64 imageId) = 0;
     virtual Result<ImageData> getImage(qint64 imageId) = 0;
     virtual Result<ImageData> getImageMetadata(qint64 imageId) = 0;
-    // Where readImageInto writes a picture's bytes: given the row as getImage reads it but without
-    // its bytes, and how many there are (-1 for a row without bytes or no row at all), room for
-    // them; null to leave them unread.
-    using ImageBytesPlace = std::function<char*(const ImageData& record, qint64 bytes)>;
-    // What getImage reads, the picture's bytes going straight into memory the caller holds ready
-    // rather than into an array of their own: a reader that passes them on in a message of its
-    // own copies them once. place is called once before the bytes are read, and not at all on a
-    // failure found before; on a failure after it, what was written there is not the picture.
-    virtual Result<EmptyResultType> readImageInto(qint64 imageId, const ImageBytesPlace& place);
     virtual Result<qint64> storeItems(GraphicsItem* item, qint64 itemId) = 0;
     virtual Result<EmptyResultType> updateItems(GraphicsItem* item) = 0;
     virtual Result<EmptyResultType> setItemsDeleted(GraphicsItem* item) = 0;

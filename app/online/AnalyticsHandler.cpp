@@ -123,6 +123,7 @@ void AnalyticsHandler::fetchConfig(bool wait)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     QNetworkReply* reply = networkManager()->get(request);
+    limitReplySize(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleConfigReply(reply); });
     if (wait)
         waitFor(reply);
@@ -225,6 +226,8 @@ void AnalyticsHandler::doBulkRequest(const QList<QUrlQuery>& events, bool wait)
     const QByteArray body = bulkRequestBody(events);
     qDebug().noquote() << "Sending analytics values:" << body;
     QNetworkReply* reply = networkManager()->post(request, body);
+    // Its body is never read, but kept until the reply ends.
+    limitReplySize(reply);
     connect(reply, &QNetworkReply::finished, this, [reply] {
         if (reply->error() != QNetworkReply::NoError)
             qDebug().noquote() << "AnalyticsHandler::doBulkRequest: " + reply->errorString();

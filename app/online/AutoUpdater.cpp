@@ -25,6 +25,7 @@
 #include "widgets/ProgressBar.h"
 #include "widgets/ProgressEntry.h"
 #include "widgets/RichTextLabel.h"
+#include "BrimlowVersion.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -59,6 +60,8 @@ constexpr char updaterContext[] = "AutoUpdater";
 constexpr int updatingStreamVersion = 19;
 // The property a reply carries when it was stopped at a redirect to a refused address.
 constexpr char refusedRedirectProperty[] = "brimlowRefusedRedirect";
+// The most an image of the update message may bring; it is read whole before it is decoded.
+constexpr qint64 maxMessageImageBytes = qint64(32) << 20;
 
 QString updaterTr(const char* text)
 {
@@ -82,6 +85,13 @@ Error refusedAddressError(const QUrl& url)
                                                           "Refused to fetch update data from %0: only https "
                                                           "addresses are used for updates."),
                                         {url.toDisplayString()}))})});
+}
+
+// Why a reply that limitReplySize cut was not used.
+TrString replyTooLargeText(qint64 limit)
+{
+    return TrString(updaterContext, QT_TRANSLATE_NOOP("AutoUpdater", "The server's reply is larger than %0."),
+                    {formatDataSize(limit)});
 }
 
 void repolish(QWidget* widget)
@@ -325,7 +335,7 @@ void AutoUpdater::checkForUpdates(const QString& applicationPath, const QString&
     // A server that accepts the connection and then says nothing would keep the fetching dialog,
     // whose Cancel is disabled, open for good.
     request.setTransferTimeout(versionTimeout);
-    get(versionManager, request);
+    limitReplySize(get(versionManager, request));
 }
 
 void AutoUpdater::failCheck(const Error& error, const QString& text, bool info)
@@ -348,6 +358,14 @@ void AutoUpdater::handleVersionReply(QNetworkReply* reply)
         const Error error = refusedAddressError(refused);
         showFailure(error, false);
         Q_EMIT versionCheckFinished(CheckFailed, error.details().first().message());
+        return;
+    }
+    if (const qint64 limit = replyLimitExceeded(reply)) {
+        const TrString text = replyTooLargeText(limit);
+        showFailure(Error(ErrorCodes::updatefetcherr,
+                          QList<Error>{Error(ErrorCodes::updatesyserr, QList<QVariant>{QVariant::fromValue(text)})}),
+                    false);
+        Q_EMIT versionCheckFinished(CheckFailed, text.translate());
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
@@ -379,7 +397,7 @@ void AutoUpdater::handleVersionReply(QNetworkReply* reply)
         qWarning().noquote() << QStringLiteral("Update server returned an error:\n\t")
                                     + object.value(QLatin1String("error")).toString();
 
-    const QString current = QString::fromLatin1(onlineRequestVersion);
+    const QString current = QString::fromLatin1(brimlowVersion);
     const int order = compareVersions(current, serverVersion);
     const bool offered = !serverVersion.isEmpty() && (order < 0 || (updateToSelf && order < 1));
     if (!offered) {
@@ -477,6 +495,7 @@ void AutoUpdater::fetchMessageImages()
             continue;
         }
         QNetworkReply* reply = get(downloadManager, makeRequest(url));
+        limitReplySize(reply, maxMessageImageBytes);
         connect(reply, &QNetworkReply::finished, this, [this, reply, url, batch, finishOne, i] {
             reply->deleteLater();
             if (reply->error() != QNetworkReply::NoError) {
@@ -726,14 +745,17 @@ void AutoUpdater::loadChangelog()
         return;
     }
     QUrlQuery query(address);
-    query.addQueryItem(QStringLiteral("version"), QString::fromLatin1(onlineRequestVersion));
+    query.addQueryItem(QStringLiteral("version"), QString::fromLatin1(brimlowVersion));
     address.setQuery(query);
     QNetworkReply* reply = get(changelogManager, makeRequest(address));
+    limitReplySize(reply);
     connect(reply, &QNetworkReply::finished, this, [reply, show] {
         reply->deleteLater();
         const QUrl refused = reply->property(refusedRedirectProperty).toUrl();
         if (!refused.isEmpty())
             show(QString(), refusedAddressError(refused).details().first().message());
+        else if (const qint64 limit = replyLimitExceeded(reply))
+            show(QString(), replyTooLargeText(limit).translate());
         else if (reply->error() != QNetworkReply::NoError)
             show(QString(), reply->errorString());
         else

@@ -11,6 +11,7 @@
 #include "online/UpdatePaths.h"
 #include "platform/FileLayer.h"
 #include "widgets/ProgressEntry.h"
+#include "BrimlowVersion.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -365,7 +366,7 @@ void AutoUpdater::runInstaller(int index)
     connect(process, &QProcess::readyReadStandardError, this,
             [process] { qInfo().noquote() << QString::fromLocal8Bit(process->readAllStandardError()).trimmed(); });
 
-    QStringList arguments{QFileInfo(applicationPath).absolutePath(), QString::fromLatin1(onlineRequestVersion), serverVersion};
+    QStringList arguments{QFileInfo(applicationPath).absolutePath(), QString::fromLatin1(brimlowVersion), serverVersion};
     arguments << QProcess::splitCommand(entry.installerArguments);
     qDebug().noquote() << "[STARTING INSTALL]" << entry.name << arguments;
 

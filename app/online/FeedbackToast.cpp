@@ -10,6 +10,7 @@
 #include "widgets/DialogButton.h"
 #include "widgets/IconButton.h"
 #include "widgets/RichTextLabel.h"
+#include "BrimlowVersion.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -41,7 +42,7 @@ bool isWebAddress(const QUrl& url)
 
 } // namespace
 
-const QString FeedbackToast::feedbackVersion = QStringLiteral("2.1.0");
+const QString FeedbackToast::feedbackVersion = QString::fromLatin1(brimlowReleaseVersion);
 
 FeedbackToast::FeedbackToast(MainFrame& frame, ToastHandler& toastHandler)
     : QObject(&frame)
@@ -80,6 +81,7 @@ void FeedbackToast::fetchConfig()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     QNetworkReply* reply = network->get(request);
+    limitReplySize(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleConfigReply(reply); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/SettingsHandler.h"
 #include "export/MakerWebAddress.h"
+#include "BrimlowVersion.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -11,6 +12,9 @@
 #include <QUrlQuery>
 
 namespace {
+
+// The property a reply carries when limitReplySize aborted it: the limit.
+constexpr char replyLimitProperty[] = "brimlowReplyLimit";
 
 // The key's value as the settings hold it now: a registered setting's, else the stored one.
 QString settingText(const QString& key, const QString& fallback)
@@ -26,7 +30,7 @@ QString settingText(const QString& key, const QString& fallback)
 void analyticsUrlQuery(QUrl& url)
 {
     QUrlQuery query(url);
-    query.addQueryItem(QStringLiteral("version"), QString::fromLatin1(onlineRequestVersion));
+    query.addQueryItem(QStringLiteral("version"), QString::fromLatin1(brimlowVersion));
     const QString clientId = settingText(QStringLiteral("Analytics Settings/AnalyticsClientId"), QString());
     if (!clientId.isEmpty())
         query.addQueryItem(QStringLiteral("cid"), clientId);
@@ -40,7 +44,7 @@ QString userAgent()
 {
     // The service tells its clients apart by this form; the platform part stays fixed.
     return QStringLiteral("Brimlow/%1 (Windows %2; %3; WIN64)")
-        .arg(QString::fromLatin1(onlineRequestVersion), QSysInfo::productVersion(), QSysInfo::productType());
+        .arg(QString::fromLatin1(brimlowVersion), QSysInfo::productVersion(), QSysInfo::productType());
 }
 
 QUrl makerServiceUrl(const QString& fileName)
@@ -51,8 +55,39 @@ QUrl makerServiceUrl(const QString& fileName)
     return QUrl(base + QLatin1Char('/') + fileName);
 }
 
+void limitReplySize(QNetworkReply* reply, qint64 limit)
+{
+    // What arrives stays in the reply until its end. The read buffer makes the network thread
+    // wait for room rather than queue all it receives for this thread; with room for twice the
+    // limit, the reply passes the limit before it waits (the network thread hands its data over
+    // in blocks, and leaves a block that does not fit waiting).
+    reply->setReadBufferSize(2 * limit);
+    const auto check = [reply, limit] {
+        if (reply->property(replyLimitProperty).isValid())
+            return;
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if ((announced.isValid() && announced.toLongLong() > limit) || reply->bytesAvailable() > limit) {
+            reply->setProperty(replyLimitProperty, limit);
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, check);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, check);
+}
+
+qint64 replyLimitExceeded(const QNetworkReply* reply)
+{
+    return reply->property(replyLimitProperty).toLongLong();
+}
+
 std::optional<QJsonObject> readConfigReply(QNetworkReply* reply, const QString& requester, const QString& service)
 {
+    if (const qint64 limit = replyLimitExceeded(reply)) {
+        qWarning().noquote() << QStringLiteral("%1: the %2 config is larger than %3 bytes; it was not read.")
+                                    .arg(requester, service)
+                                    .arg(limit);
+        return std::nullopt;
+    }
     if (reply->error() != QNetworkReply::NoError)
         qDebug().noquote() << requester + QStringLiteral(": ") + reply->errorString();
     const QByteArray body = reply->readAll();

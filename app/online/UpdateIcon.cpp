@@ -10,14 +10,15 @@
 
 namespace {
 
-QString iconPath(int state)
+QString iconPath(UpdateIcon::State state)
 {
     switch (state) {
-    case 1: return QStringLiteral(":/icons/failed.svg");
-    case 2: return QStringLiteral(":/icons/notfound.svg");
-    case 3: return QStringLiteral(":/icons/success.svg");
-    default: return QString();
+    case UpdateIcon::State::Failed: return QStringLiteral(":/icons/failed.svg");
+    case UpdateIcon::State::Unknown: return QStringLiteral(":/icons/notfound.svg");
+    case UpdateIcon::State::UpToDate: return QStringLiteral(":/icons/success.svg");
+    case UpdateIcon::State::Empty: break;
     }
+    return QString();
 }
 
 } // namespace
@@ -29,7 +30,7 @@ UpdateIcon::UpdateIcon(QWidget* parent, ToolTipHandler* toolTipHandler)
     setFixedSize(16, 16);
 }
 
-void UpdateIcon::setState(int state)
+void UpdateIcon::setState(State state)
 {
     currentState = state;
     reloadIcon();
@@ -64,7 +65,7 @@ void UpdateIcon::reloadIcon()
     QFile file(path);
     if (file.open(QIODevice::ReadOnly | QIODevice::Text))
         svg = QString::fromUtf8(file.readAll());
-    const QColor color = currentState == 1 ? fail : currentState == 2 ? unknown : success;
+    const QColor color = currentState == State::Failed ? fail : currentState == State::Unknown ? unknown : success;
     // The program's status icons are drawn with strokes, so both paints take the colour.
     svg = rewriteSvgColor(svg, QStringLiteral("fill"), color, 2, {});
     svg = rewriteSvgColor(svg, QStringLiteral("stroke"), color, 2, {});
@@ -77,7 +78,7 @@ void UpdateIcon::reloadIcon()
 void UpdateIcon::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
-    if (currentState == 0 || !renderer || !renderer->isValid())
+    if (currentState == State::Empty || !renderer || !renderer->isValid())
         return;
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);

@@ -19,9 +19,16 @@ class UpdateIcon : public QFrame
 public:
     UpdateIcon(QWidget* parent, ToolTipHandler* toolTipHandler);
 
-    // 0 empty, 1 failed, 2 checking or an update found, 3 up to date.
-    void setState(int state);
-    int state() const { return currentState; }
+    enum class State {
+        Empty,
+        Failed,
+        // Checking, or an update was found.
+        Unknown,
+        UpToDate,
+    };
+
+    void setState(State state);
+    State state() const { return currentState; }
     void reloadIcon();
 
     QColor failColor() const { return fail; }
@@ -39,7 +46,7 @@ private:
     QColor fail;
     QColor unknown;
     QColor success;
-    int currentState = 0;
+    State currentState = State::Empty;
     QSvgRenderer* renderer = nullptr;
     ToolTipHandler* toolTipHandler = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "platform/ModalFocusForwarder.h"
 #include "platform/X11HelperWindows.h"
 #include "shell/MainWindow.h"
+#include "BrimlowVersion.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -27,8 +28,6 @@
 #include <cstdlib>
 
 namespace {
-
-const char* const appVersion = "2.1.0.beta6";
 
 const QString openFilesCommand = QStringLiteral("openFiles");
 // Per instance asked.
@@ -60,7 +59,7 @@ Application::Application(int& argc, char** argv)
     commandLineParser->process(*this);
 
     chooseSettingsFile();
-    settingsHandler = std::make_unique<SettingsHandler>(QString::fromLatin1(appVersion));
+    settingsHandler = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
     ::settingsHandler = settingsHandler.get();
     applySettingOptions();
 

@@ -11,6 +11,7 @@
 #include "view/GraphicsView.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -126,10 +127,14 @@ void MainWindow::registerCommands()
     exit.function = [this](const QList<QVariant>& arguments) {
         if (arguments.size() != 1)
             return;
+        int code = arguments.at(0).toInt();
+        // A script must be able to tell that something it asked for failed.
+        if (code == 0 && commandLineExecutor->hasFailures()) {
+            qCritical().noquote() << "Exiting with code 1: commands of the command line failed.";
+            code = 1;
+        }
         clearForRestart();
-        // A script whose work was not all done does not end as a success.
-        const int code = arguments.at(0).toInt();
-        QCoreApplication::exit(code == 0 && commandLineExecutor->hasFailed() ? 1 : code);
+        QCoreApplication::exit(code);
     };
     commandLineExecutor->addCommand(QStringLiteral("exit"), exit);
 

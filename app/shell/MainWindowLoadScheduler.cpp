@@ -100,7 +100,7 @@ void MainWindow::runJob(QObject* context, LoadJob* job, std::function<void()> wo
     runningJobs.insert(job);
     loadingState->setValue(true);
     updateCanvasLock();
-    QMetaObject::invokeMethod(context, std::move(work), Qt::AutoConnection);
+    postJob(context, std::move(work), Qt::AutoConnection);
 }
 
 bool MainWindow::isLoading() const

@@ -375,7 +375,7 @@ void MainWindow::retranslateTexts()
     if (checkNowButton)
         checkNowButton->setText(tr("Check now"));
     if (updateStatusIcon)
-        updateStatusIcon->setState(0);
+        updateStatusIcon->setState(UpdateIcon::State::Empty);
     if (associationButton)
         associationButton->setText(associationsInstalled ? tr("Uninstall") : tr("Install"));
     if (thumbnailProviderButton)

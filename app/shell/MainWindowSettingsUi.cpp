@@ -400,7 +400,7 @@ void MainWindow::connectUpdateCheckRow()
     connect(updater, &AutoUpdater::versionCheckStarted, button, [this, button] {
         button->setEnabled(false);
         if (manualUpdateCheck && updateStatusIcon) {
-            updateStatusIcon->setState(2);
+            updateStatusIcon->setState(UpdateIcon::State::Unknown);
             updateStatusIcon->setToolTip(tr("Checking..."));
         }
     });
@@ -410,13 +410,13 @@ void MainWindow::connectUpdateCheckRow()
                 if (!manualUpdateCheck || !updateStatusIcon)
                     return;
                 switch (result) {
-                case AutoUpdater::CheckFailed: updateStatusIcon->setState(1); break;
-                case AutoUpdater::UpToDate: updateStatusIcon->setState(3); break;
+                case AutoUpdater::CheckFailed: updateStatusIcon->setState(UpdateIcon::State::Failed); break;
+                case AutoUpdater::UpToDate: updateStatusIcon->setState(UpdateIcon::State::UpToDate); break;
                 case AutoUpdater::UpdateAvailable:
-                    updateStatusIcon->setState(2);
+                    updateStatusIcon->setState(UpdateIcon::State::Unknown);
                     button->setText(tr("Update"));
                     break;
-                default: updateStatusIcon->setState(2); break;
+                default: updateStatusIcon->setState(UpdateIcon::State::Unknown); break;
                 }
                 updateStatusIcon->setToolTip(message);
                 manualUpdateCheck = false;

@@ -4,6 +4,7 @@
 #include "shell/Application.h"
 #include "shell/CrashReporter.h"
 #include "widgets/YorlStyle.h"
+#include "BrimlowVersion.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -57,7 +58,7 @@ int main(int argc, char* argv[])
     QImageReader::setAllocationLimit(0);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestovan"));
     QCoreApplication::setApplicationName(QStringLiteral("Brimlow"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0.beta6"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(brimlowVersion));
 
     Application::answerInformationOptions(argc, argv);
 

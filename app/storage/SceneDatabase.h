@@ -65,5 +65,3 @@ QSqlError migrateDb(QSqlDatabase db, SceneSerializerSqlite::DBType type);
 
 constexpr int sceneApplicationId = 940753918; // 0x3812C3FE
 constexpr int sceneFormatVersion = 200101;
-// The program version that scene databases record as the one that last wrote them.
-inline constexpr char sceneWriterVersion[] = "2.1.0.beta6";

@@ -277,6 +277,12 @@ SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::openConnection(DBType ty
         entry = std::make_shared<ConnectionEntry>();
         entry->connection = db;
         connections->insert(name, entry);
+        // Pool threads come and go over a long session; each would leave a connection behind.
+        if (QThread* thread = QThread::currentThread(); thread != this->thread()) {
+            connect(
+                thread, &QThread::finished, this, [this, type, name]() { dropEndedThreadConnection(type, name); },
+                Qt::DirectConnection);
+        }
     }
 
     if (++entry->useCount == 1 && type == DBType::Memory) {
@@ -582,15 +588,37 @@ Result<EmptyResultType> SceneSerializerSqlite::mergeTable(const QSqlDatabase& db
     return EmptyResultType();
 }
 
+namespace {
+
+void closeEntry(SceneSerializerSqlite::ConnectionEntry& entry)
+{
+    entry.statements.clear();
+    const QString name = entry.connection.connectionName();
+    entry.connection = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
 void SceneSerializerSqlite::dropConnections(ConnectionMap& map)
 {
-    for (auto it = map.begin(); it != map.end(); ++it) {
-        it.value()->statements.clear();
-        const QString name = it.value()->connection.connectionName();
-        it.value()->connection = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
+    for (auto it = map.begin(); it != map.end(); ++it)
+        closeEntry(*it.value());
     map.clear();
+}
+
+void SceneSerializerSqlite::dropEndedThreadConnection(DBType type, const QString& name)
+{
+    DbLockGroup& group = type == DBType::Disk ? m_diskLocks : m_memoryLocks;
+    QMutexLocker locker(&group.connectionMutex);
+    ConnectionMap* maps[] = { &m_diskConnections, &m_memoryConnections[0], &m_memoryConnections[1] };
+    for (ConnectionMap* map : maps) {
+        const std::shared_ptr<ConnectionEntry> entry = map->value(name);
+        if (!entry || entry->useCount > 0 || (type == DBType::Memory && map->size() < 2))
+            continue;
+        map->remove(name);
+        closeEntry(*entry);
+    }
 }
 
 void SceneSerializerSqlite::close()
@@ -699,10 +727,11 @@ Result<SceneSerializer::MigrateInfo> SceneSerializerSqlite::migrate(const QStrin
         const int current = m_formatVersion;
         if (info.version > current) {
             if (info.version / 100000 > current / 100000) {
-                info.status = 2;
+                info.status = MigrateInfo::Status::NewerMajorVersion;
                 return finish(info);
             }
-            info.status = info.version / 100 > current / 100 ? 1 : 0;
+            info.status = info.version / 100 > current / 100 ? MigrateInfo::Status::NewerMinorVersion
+                                                           : MigrateInfo::Status::Current;
         }
     }
 

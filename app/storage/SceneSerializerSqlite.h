@@ -127,7 +127,6 @@ public:
     Result<EmptyResultType> setImagesDeleted(qint64 imageId) override;
     Result<ImageData> getImage(qint64 imageId) override;
     Result<ImageData> getImageMetadata(qint64 imageId) override;
-    Result<EmptyResultType> readImageInto(qint64 imageId, const ImageBytesPlace& place) override;
     Result<qint64> storeItems(GraphicsItem* item, qint64 itemId) override;
     Result<EmptyResultType> updateItems(GraphicsItem* item) override;
     Result<EmptyResultType> setItemsDeleted(GraphicsItem* item) override;
@@ -172,6 +171,9 @@ private:
     HandlePtr openFailed(DbLockGroup& group, bool held, bool write, const Error& error);
     HandlePtr refused(DbLockGroup& group, bool held, bool write, const Error& error);
     void dropConnections(ConnectionMap& map);
+    // Closes the connection of a thread that has ended, unless a handle still uses it or it is the
+    // last to a working copy, whose contents live only as long as a connection to it.
+    void dropEndedThreadConnection(DBType type, const QString& name);
     // Upsert of metadata row 0 through a handle of the given database kind, finished by the handle.
     Result<EmptyResultType> upsertMetadata(DBType type, const QStringList& columns, const QList<QVariant>& values);
     Result<QString> readMetadataText(const QString& column, QString& cache);

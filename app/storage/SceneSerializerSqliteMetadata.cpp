@@ -6,6 +6,7 @@
 #include "storage/SceneDatabase.h"
 #include "storage/SceneStateData.h"
 #include "storage/VariantCodec.h"
+#include "BrimlowVersion.h"
 
 #include <QReadLocker>
 #include <QSqlQuery>
@@ -172,5 +173,5 @@ Result<EmptyResultType> SceneSerializerSqlite::markSavedWithVersion(bool saved)
     // flush carries it to the disk.
     const DBType type = QThread::currentThread() == thread() ? DBType::Memory : DBType::Disk;
     return upsertMetadata(type, { QStringLiteral("application_version"), QStringLiteral("saved") },
-                          { QString::fromLatin1(sceneWriterVersion), saved });
+                          { QString::fromLatin1(brimlowVersion), saved });
 }

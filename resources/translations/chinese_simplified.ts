@@ -1674,6 +1674,10 @@
         <source>Failed to start update process.</source>
         <translation>无法启动更新进程。</translation>
     </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
+        <translation>服务器的回复超过 %0。</translation>
+    </message>
 </context>
 <context>
     <name>BaseFrame</name>

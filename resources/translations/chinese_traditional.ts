@@ -1674,6 +1674,10 @@
         <source>Failed to start update process.</source>
         <translation>無法啟動更新處理程序。</translation>
     </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
+        <translation>伺服器的回覆超過 %0。</translation>
+    </message>
 </context>
 <context>
     <name>BaseFrame</name>

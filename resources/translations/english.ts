@@ -1674,6 +1674,10 @@
         <source>Failed to start update process.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BaseFrame</name>

@@ -1674,6 +1674,10 @@
         <source>Failed to start update process.</source>
         <translation>Impossible de lancer le processus de mise à jour.</translation>
     </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
+        <translation>La réponse du serveur dépasse %0.</translation>
+    </message>
 </context>
 <context>
     <name>BaseFrame</name>

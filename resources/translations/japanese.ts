@@ -1674,6 +1674,10 @@
         <source>Failed to start update process.</source>
         <translation>更新プロセスを開始できませんでした。</translation>
     </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
+        <translation>サーバーの応答が %0 を超えています。</translation>
+    </message>
 </context>
 <context>
     <name>BaseFrame</name>

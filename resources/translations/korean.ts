@@ -1674,6 +1674,10 @@
         <source>Failed to start update process.</source>
         <translation>업데이트 프로세스를 시작하지 못했습니다.</translation>
     </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
+        <translation>서버 응답이 %0을(를) 초과합니다.</translation>
+    </message>
 </context>
 <context>
     <name>BaseFrame</name>

@@ -1674,6 +1674,10 @@
         <source>Failed to start update process.</source>
         <translation>No se pudo iniciar el proceso de actualización.</translation>
     </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
+        <translation>La respuesta del servidor supera %0.</translation>
+    </message>
 </context>
 <context>
     <name>BaseFrame</name>

@@ -337,7 +337,7 @@ private Q_SLOTS:
         // Longer than a loader is given to start a job: the next command still waits.
         QTest::qWait(CommandLineExecutor::loaderStartTimeoutMs + 200);
         QCOMPARE(events, QStringList({ "slow:s.brw" }));
-        QVERIFY(!executor->hasFailed());
+        QVERIFY(!executor->hasFailures());
 
         QVERIFY(finish);
         finish(done);
@@ -347,7 +347,7 @@ private Q_SLOTS:
         QTRY_COMPARE(events, QStringList({ "slow:s.brw", "clearScene:" }));
         QTest::qWait(0);
         QCOMPARE(events, QStringList({ "slow:s.brw", "clearScene:" }));
-        QCOMPARE(executor->hasFailed(), !done);
+        QCOMPARE(executor->hasFailures(), !done);
         QStringList criticals;
         for (const ExecutorRecord& record : takeExecutorRecords())
             if (record.type == QtCriticalMsg)
@@ -356,7 +356,36 @@ private Q_SLOTS:
 
         // A command line of its own starts without the failure.
         executor->executeCommandLine({ QStringLiteral("clearScene") });
-        QVERIFY(!executor->hasFailed());
+        QVERIFY(!executor->hasFailures());
+    }
+
+    void failuresOfTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("commandLine");
+        QTest::addColumn<int>("jobEnd");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("every command ran") << QStringList { "job", "clearScene" } << int(FakeEnd::Plain) << false;
+        QTest::newRow("a job reported errors") << QStringList { "job", "clearScene" } << int(FakeEnd::Errors) << true;
+        QTest::newRow("a command could not run")
+            << QStringList { "save", "job", "clearScene" } << int(FakeEnd::Plain) << true;
+    }
+
+    // What the exit code of a script rests on: whether anything the command line asked for failed.
+    // A new command line starts without the failures of the one before.
+    void failuresOfTheCommandLine()
+    {
+        QFETCH(QStringList, commandLine);
+        QFETCH(int, jobEnd);
+        QFETCH(bool, failed);
+        FakeLoader* loader = makeLoader(QStringLiteral("loader"));
+        const auto end = FakeEnd(jobEnd);
+        addWaiter(QStringLiteral("job"), { loader }, [loader, end] { loader->queueJob(end); });
+        executor->executeCommandLine(commandLine);
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("clearScene:")), 10000);
+        QCOMPARE(executor->hasFailures(), failed);
+        executor->executeCommandLine({ QStringLiteral("clearScene") });
+        QVERIFY(!executor->hasFailures());
+        loader->deleteLater();
     }
 
     void cancelledJobEndsTheSequence()

@@ -47,6 +47,7 @@
 #include "widgets/DialogButton.h"
 #include "widgets/ErrorDialog.h"
 #include "widgets/ModalAnswerHook.h"
+#include "helper_KillMoment.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -60,7 +61,6 @@
 #include <QFileSystemWatcher>
 #include <QImage>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSemaphore>
@@ -1766,6 +1766,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("board.brw"));
+        KillMoment killMoment;
         qint64 cleanRunMs = 0;
         for (int run = 0; run < 3; ++run) {
             const bool kill = run > 0;
@@ -1786,7 +1787,7 @@ private Q_SLOTS:
             const QByteArray old = fileBytes(target);
             QVERIFY(!old.isEmpty());
             if (kill) {
-                QThread::msleep(QRandomGenerator::global()->bounded(int(std::max<qint64>(cleanRunMs, 1))));
+                QThread::msleep(killMoment.delayBelow(cleanRunMs));
                 child.kill();
             }
             QVERIFY(child.waitForFinished(180000));

@@ -14,6 +14,7 @@
 #include "platform/LinuxFileLayer.h"
 #include "scene/BigRational.h"
 #include "storage/SceneStateData.h"
+#include "helper_KillMoment.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -1169,6 +1170,7 @@ private Q_SLOTS:
         }
         const QStringList steps { "", "create", "clean-up", "cleaned", "sync", "replace", "replaced", "random",
                                   "random" };
+        KillMoment killMoment;
         qint64 cleanRunMs = 0;
         for (const QString& step : steps) {
             QVERIFY(putBytes(target, old));
@@ -1181,7 +1183,7 @@ private Q_SLOTS:
             if (step == "random") {
                 // Where the kill lands varies; what must hold does not depend on it.
                 QVERIFY(child.waitForReadyRead(120000));
-                QThread::msleep(QRandomGenerator::global()->bounded(int(std::max<qint64>(cleanRunMs, 1))));
+                QThread::msleep(killMoment.delayBelow(cleanRunMs));
                 child.kill();
             }
             QVERIFY(child.waitForFinished(300000));

@@ -47,7 +47,7 @@ void TestLoadScheduler::runJob(QObject* context, LoadJob* loadJob, std::function
 {
     m_pending.insert(loadJob);
     m_loading = true;
-    QMetaObject::invokeMethod(context, std::move(fn), Qt::QueuedConnection);
+    postJob(context, std::move(fn), Qt::QueuedConnection);
 }
 
 void TestLoadScheduler::jobStarted(BaseLoader* loader, const QString& operationName, LoadJob* job)

@@ -62,13 +62,6 @@ public:
         return SceneSerializerSqlite::getImage(imageId);
     }
 
-    Result<EmptyResultType> readImageInto(qint64 imageId, const ImageBytesPlace& place) override
-    {
-        if (!beforeRead(imageId))
-            return injectedFailure();
-        return SceneSerializerSqlite::readImageInto(imageId, place);
-    }
-
     std::atomic<qint64> failingId { -2 };
     std::atomic<qint64> heldId { -2 };
     QString goFile;

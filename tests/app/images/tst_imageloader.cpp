@@ -2,6 +2,7 @@
 #include "helper_FakeSceneSerializer.h"
 #include "helper_HttpTestServer.h"
 #include "helper_OutsideTempFolder.h"
+#include "helper_TestLoadScheduler.h"
 
 #include "core/ErrorCodes.h"
 #include "images/GraphicsImageItem.h"
@@ -19,9 +20,13 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 
@@ -569,6 +574,110 @@ private Q_SLOTS:
         QCOMPARE(job->errors.size(), 1);
         QCOMPARE(job->errors.first().codeName(), QStringLiteral("imgdatafileerr"));
         QCOMPARE(job->errors.first().details().value(0).args().value(1).toString(), pipe);
+    }
+
+    void localPageImages_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("items");
+        QTest::newRow("named pipe") << "pipe" << 0;
+        QTest::newRow("device without end") << "device" << 0;
+        QTest::newRow("folder") << "folder" << 0;
+        QTest::newRow("picture") << "picture" << 1;
+    }
+
+    // A page pasted from elsewhere may name any file of this machine: only a regular file is read,
+    // as a dropped one is; a pipe or a device is refused without waiting for a writer or an end.
+    void localPageImages()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, items);
+        const QString dir = userDir->path() + QStringLiteral("/page-") + kind;
+        QVERIFY(QDir().mkpath(dir));
+        QString path = dir + QStringLiteral("/pic.png");
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "device")
+            path = QStringLiteral("/dev/zero");
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else
+            QVERIFY(Fixtures::writeFile(path, pngBytes(7, 5)));
+        LoadSource source;
+        source.html = QStringLiteral("<p><img src=\"%1\"></p>").arg(QUrl::fromLocalFile(path).toString());
+        QSignalSpy finished(loader, &BaseLoader::finished);
+        std::unique_ptr<LoadJob> job = run(source);
+        if (finished.isEmpty() && kind == "pipe") {
+            // The loader waits in the pipe's open: a writer that comes and goes releases it.
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), waitLimit);
+        }
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(images().size(), items);
+        if (items) {
+            QVERIFY(job->errors.isEmpty());
+            return;
+        }
+        QCOMPARE(job->errors.size(), 1);
+        const Error& error = job->errors.first();
+        QCOMPARE(error.codeName(), QStringLiteral("imgdatafileerr"));
+        QCOMPARE(error.details().value(0).args().value(1).toString(), path);
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().codeName(), QStringLiteral("imgloaderr"));
+    }
+
+    // Work handed to the loader thread while a job waits for a download runs after that job, not
+    // inside the event loop of its fetch.
+    void noJobStartsInsideAFetch()
+    {
+        http->add("/held.png", "image/png", QByteArray(), true);
+        TestLoadScheduler scheduler;
+        auto* fetching = new ImageLoader(*store, *toasts);
+        connect(scheduler.loaderThread(), &QThread::finished, fetching, &QObject::deleteLater);
+        scheduler.scheduleLoader(fetching, nullptr);
+        QMutex eventsLock;
+        QStringList events;
+        const auto record = [&](const QString& event) {
+            QMutexLocker lock(&eventsLock);
+            events.append(event);
+        };
+        connect(fetching, &BaseLoader::started, fetching,
+                [&](const QString&, LoadJob* job) { record(QStringLiteral("start ") + job->objectName()); },
+                Qt::DirectConnection);
+        connect(fetching, &BaseLoader::finished, fetching,
+                [&](LoadJob* job) { record(QStringLiteral("finish ") + job->objectName()); }, Qt::DirectConnection);
+        const auto recorded = [&] {
+            QMutexLocker lock(&eventsLock);
+            return events;
+        };
+
+        auto* first = new LoadJob();
+        first->setObjectName(QStringLiteral("page"));
+        LoadSource page;
+        page.html = QStringLiteral("<img src=\"%1\">").arg(http->url("/held.png"));
+        scheduler.runJob(fetching, first, [fetching, page, first] { fetching->load(page, first); });
+        // A failed check leaves no download behind for the scheduler's end to wait for.
+        const auto release = qScopeGuard([guard = QPointer<LoadJob>(first)] {
+            if (guard)
+                guard->cancel();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(http->requests.size(), 1, waitLimit);
+
+        auto* second = new LoadJob();
+        second->setObjectName(QStringLiteral("next"));
+        scheduler.runJob(fetching, second, [fetching, second] { fetching->load(LoadSource(), second); });
+        // Delivered after the second job's work, in the same event loop of the loader thread.
+        std::atomic<bool> passed { false };
+        QMetaObject::invokeMethod(fetching, [&passed] { passed = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(passed, waitLimit);
+        QCOMPARE(recorded(), QStringList { "start page" });
+
+        first->cancel();
+        QTRY_COMPARE_WITH_TIMEOUT(recorded().size(), 4, waitLimit);
+        QCOMPARE(recorded(), (QStringList { "start page", "finish page", "start next", "finish next" }));
+        QTRY_VERIFY_WITH_TIMEOUT(!scheduler.isLoading(), waitLimit);
     }
 
     // Cancelling while a folder loads ends the job after the file at hand: a file already read

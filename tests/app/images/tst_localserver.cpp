@@ -757,10 +757,8 @@ private Q_SLOTS:
         QLocalSocket* sender = listener.nextPendingConnection();
         QTRY_COMPARE(socket->state(), QLocalSocket::ConnectedState);
 
-        // Large frames beside small ones, one at the size where frames are read in another way, one
-        // beyond a request's limit, one taken whole though larger than what the socket takes in
-        // by itself between frames, and a run of frames each a little smaller than the last, read
-        // into buffers prepared for the larger ones; each of bytes of its own.
+        // Large frames beside small ones, one beyond a request's limit, and a run of frames each a
+        // little smaller than the last; each of bytes of its own.
         const QList<qsizetype> sizes { 300 * 1024, 10, 9 * 1024 * 1024 + 7, 256 * 1024, 3, 100 * 1024 + 3,
                                        1024 * 1024, 1024 * 1024 - 5, 1000 * 1024, 1000 * 1024 - 4097, 20 };
         QList<QByteArray> frames;

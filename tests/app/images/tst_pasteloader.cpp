@@ -309,13 +309,6 @@ public:
         return SceneSerializerSqlite::getImage(imageId);
     }
 
-    Result<EmptyResultType> readImageInto(qint64 imageId, const ImageBytesPlace& place) override
-    {
-        if (!beforeRead(imageId))
-            return injectedReadFailure();
-        return SceneSerializerSqlite::readImageInto(imageId, place);
-    }
-
     // Whether the held read has begun.
     bool isHeld()
     {
@@ -753,10 +746,9 @@ private Q_SLOTS:
         QCOMPARE(sent, int(recordIds.size()));
     }
 
-    // A record's bytes go from the message to the database without a copy of their own: each
-    // picture must still be stored exactly as sent, whatever came before or after it in its
-    // message, and a record whose length claims more than its message holds is refused, not read
-    // past. Each exchange sends the record of the row for item 31, then a plain one for item 32.
+    // Each picture is stored exactly as sent, whatever came before or after it in its message, and
+    // a record whose length claims more than its message holds is refused, not read past. Each
+    // exchange sends the record of the row for item 31, then a plain one for item 32.
     void recordBytesStoredAsSent_data()
     {
         QTest::addColumn<QString>("kind");
@@ -1096,7 +1088,7 @@ private Q_SLOTS:
         HeldReadSerializer* database = useHeldReadRig();
 
         // Noise does not compress: a picture's bytes are about its pixels' size. Together they
-        // take more memory than the copying side keeps for records, some more than one block.
+        // take more memory than the copying side keeps read ahead for records.
         const QList<QSize> sizes { { 512, 512 }, { 1, 1 }, { 1100, 1000 }, { 300, 280 }, { 700, 600 }, { 3, 2 } };
         QList<ResourceHandle> handles;
         QMap<qint64, ResourceHandle> copied;

@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QTimer>
 #include <QUrlQuery>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -34,6 +35,10 @@ public:
         int delay = 0;
         // Further header lines, each ending in CRLF (a redirect's Location).
         QByteArray headers;
+        // Bytes of spaces sent after the body, piece by piece as the client takes them, and no
+        // Content-Length unless announced: a reply that goes on and on, then closes.
+        qint64 streamed = 0;
+        bool announced = false;
     };
     struct Request
     {
@@ -43,6 +48,10 @@ public:
         QHash<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
         bool answered = false;
+        // Of a streamed answer: the bytes handed to the connection, and whether the client
+        // closed it before the last.
+        qint64 streamedBytes = 0;
+        bool cut = false;
     };
 
     // On a port of the system's choice, or on the given one.
@@ -163,13 +172,35 @@ private:
             auto answer = [guard, request, response] {
                 if (!guard)
                     return;
+                const bool streams = response.streamed > 0;
+                QByteArray length;
+                if (!streams || response.announced)
+                    length = "Content-Length: " + QByteArray::number(response.body.size() + response.streamed) + "\r\n";
                 guard->write("HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n"
-                             "Content-Type: application/json\r\nContent-Length: "
-                             + QByteArray::number(response.body.size()) + "\r\n" + response.headers
+                             "Content-Type: application/json\r\n" + length + response.headers
                              + "Connection: close\r\n\r\n" + response.body);
                 guard->flush();
                 request->answered = true;
-                guard->disconnectFromHost();
+                if (!streams) {
+                    guard->disconnectFromHost();
+                    return;
+                }
+                QTcpSocket* socket = guard.data();
+                const auto more = [socket, request, total = response.streamed] {
+                    constexpr qint64 piece = 64 * 1024;
+                    while (request->streamedBytes < total && socket->bytesToWrite() < 4 * piece) {
+                        const qint64 size = std::min(piece, total - request->streamedBytes);
+                        socket->write(QByteArray(size, ' '));
+                        request->streamedBytes += size;
+                    }
+                    if (request->streamedBytes == total && socket->bytesToWrite() == 0)
+                        socket->disconnectFromHost();
+                };
+                QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket, request, total = response.streamed] {
+                    request->cut = request->streamedBytes < total || socket->bytesToWrite() > 0;
+                });
+                more();
             };
             if (response.delay < 0)
                 held.append(answer);

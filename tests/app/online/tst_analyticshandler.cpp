@@ -276,6 +276,11 @@ private Q_SLOTS:
         QTest::newRow("empty body") << 200 << QByteArray("") << 0 << false << "Failed parsing analytics config json:";
         QTest::newRow("refused port") << 200 << QByteArray() << 0 << true << "AnalyticsHandler::fetchConfig: ";
         QTest::newRow("never answers") << 200 << QByteArray("{}") << -1 << false << QString();
+        QByteArray oversized = statsConfig(QStringLiteral("http://127.0.0.1:1"), true, 1, 0);
+        oversized.append(QByteArray(maxReplyBytes + 1 - oversized.size(), ' '));
+        QTest::newRow("larger than the bound") << 200 << oversized << 0 << false
+                                               << "AnalyticsHandler::fetchConfig: the analytics config is larger than "
+                                                  "1048576 bytes; it was not read.";
     }
 
     void configurationFaults()

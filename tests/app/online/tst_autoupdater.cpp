@@ -6,6 +6,7 @@
 #include "core/LoggingHandler.h"
 #include "core/MessageRing.h"
 #include "online/AutoUpdater.h"
+#include "online/OnlineRequest.h"
 #include "platform/LinkLauncher.h"
 #include "widgets/CheckBox.h"
 #include "widgets/DialogButton.h"
@@ -309,6 +310,53 @@ private Q_SLOTS:
         QCOMPARE(outcome.at(0).value<AutoUpdater::VersionCheckResult>(), AutoUpdater::UpdateAvailable);
     }
 
+    void oversizedReplies_data()
+    {
+        QTest::addColumn<qint64>("bodySize");
+        QTest::addColumn<qint64>("streamed");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<int>("result");
+        const qint64 offer = json(completeReply(newerVersion)).size();
+        const qint64 endless = qint64(64) << 20;
+        QTest::newRow("exactly the bound") << maxReplyBytes << qint64(0) << false << int(AutoUpdater::UpdateAvailable);
+        QTest::newRow("a byte over the bound") << maxReplyBytes + 1 << qint64(0) << false << int(AutoUpdater::CheckFailed);
+        QTest::newRow("streams on without a length") << offer << endless << false << int(AutoUpdater::CheckFailed);
+        QTest::newRow("announces more than the bound") << offer << endless << true << int(AutoUpdater::CheckFailed);
+    }
+
+    // A version reply is read whole: one larger than the bound fails the check, and a server that
+    // sends without end has its connection closed rather than filling the memory.
+    void oversizedReplies()
+    {
+        QFETCH(qint64, bodySize);
+        QFETCH(qint64, streamed);
+        QFETCH(bool, announced);
+        QFETCH(int, result);
+        QByteArray body = json(completeReply(newerVersion));
+        body.append(QByteArray(bodySize - body.size(), ' '));
+        StatsServer::Response response;
+        response.body = body;
+        response.streamed = streamed;
+        response.announced = announced;
+        fixture.server->responder = [response](const StatsServer::Request&, StatsServer::Response* answer) {
+            *answer = response;
+            return true;
+        };
+        build();
+        const QList<QVariant> outcome = check(versionUrl(), 0);
+        QCOMPARE(outcome.size(), 2);
+        QCOMPARE(int(outcome.at(0).value<AutoUpdater::VersionCheckResult>()), result);
+        QCOMPARE(fixture.server->requestCount(), 1);
+        if (result == AutoUpdater::UpdateAvailable)
+            return;
+        QCOMPARE(outcome.at(1).toString(), QStringLiteral("The server's reply is larger than 1 MB."));
+        QCOMPARE(updater->lastFailure().code(), ErrorCodes::updatefetcherr);
+        if (streamed) {
+            const std::shared_ptr<StatsServer::Request> request = fixture.server->requests.first();
+            QTRY_VERIFY_WITH_TIMEOUT(request->cut, 15000);
+        }
+    }
+
     void silentServerTimesOut()
     {
         fixture.server->add(QStringLiteral("/version.php"), "{}", 200, -1);
@@ -471,6 +519,8 @@ private Q_SLOTS:
         QTest::newRow("blank changelog") << QByteArray(" \n\t ") << 200 << "No changes found";
         QTest::newRow("changelog") << QByteArray("<b>Faster</b> loading") << 200 << "Faster loading";
         QTest::newRow("changelog missing") << QByteArray() << 404 << "Failed to load changelog";
+        QTest::newRow("changelog larger than the bound")
+            << QByteArray(maxReplyBytes + 1, 'a') << 200 << "Reason: The server's reply is larger than 1 MB.";
     }
 
     void failureAndChangelog()

@@ -55,24 +55,24 @@ private Q_SLOTS:
         QCOMPARE(icon.size(), QSize(16, 16));
         QCOMPARE(icon.minimumSize(), icon.maximumSize());
         QCOMPARE(drawnPixels(iconPixels(icon), Qt::green).first, 0);
-        icon.setState(3);
+        icon.setState(UpdateIcon::State::UpToDate);
         QVERIFY(drawnPixels(iconPixels(icon), Qt::green).first > 0);
-        icon.setState(0);
+        icon.setState(UpdateIcon::State::Empty);
         QCOMPARE(drawnPixels(iconPixels(icon), Qt::green).first, 0);
     }
 
     void statesTakeTheirColours_data()
     {
-        QTest::addColumn<int>("state");
+        QTest::addColumn<UpdateIcon::State>("state");
         QTest::addColumn<QString>("property");
-        QTest::newRow("failed") << 1 << "failColor";
-        QTest::newRow("not found") << 2 << "unknownColor";
-        QTest::newRow("up to date") << 3 << "successColor";
+        QTest::newRow("failed") << UpdateIcon::State::Failed << "failColor";
+        QTest::newRow("not found") << UpdateIcon::State::Unknown << "unknownColor";
+        QTest::newRow("up to date") << UpdateIcon::State::UpToDate << "successColor";
     }
 
     void statesTakeTheirColours()
     {
-        QFETCH(int, state);
+        QFETCH(UpdateIcon::State, state);
         QFETCH(QString, property);
         UpdateIcon icon(nullptr, nullptr);
         for (const char* name : {"failColor", "unknownColor", "successColor"})
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QWidget page;
         page.setStyleSheet(QStringLiteral("UpdateIcon { qproperty-successColor: #00ff00; }"));
         auto* icon = new UpdateIcon(&page, nullptr);
-        icon->setState(3);
+        icon->setState(UpdateIcon::State::UpToDate);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         auto green = drawnPixels(iconPixels(*icon), Qt::green);
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QWidget page;
         auto* icon = new UpdateIcon(&page, &handler);
         icon->move(20, 20);
-        icon->setState(1);
+        icon->setState(UpdateIcon::State::Failed);
         icon->setToolTip(QStringLiteral("Failed to fetch version data."));
         page.resize(100, 60);
         page.show();

@@ -148,6 +148,17 @@ private Q_SLOTS:
             << QStringList { "load;missing.png", "exit;7" } << 7
             << QStringList { "[Critical]: Encountered errors while invoking method 'load': \n",
                              "/work/missing.png)" };
+        // A script tells a run in which something failed from one in which all succeeded.
+        const QString failedExit = QStringLiteral("[Critical]: Exiting with code 1: commands of the command line failed.\n");
+        QTest::newRow("images that cannot be written, then exit")
+            << QStringList { "load;a.png", "exportImages;no-such-dir", "exit" } << 1
+            << QStringList { "[Critical]: Encountered errors while invoking method 'exportImages': \n",
+                             "/work/no-such-dir/a.png", failedExit };
+        QTest::newRow("a missing picture, then exit with 0")
+            << QStringList { "load;missing.png", "exit;0" } << 1 << QStringList { failedExit };
+        QTest::newRow("a command that cannot run, then exit")
+            << QStringList { "nothing;1", "exit" } << 1
+            << QStringList { "[Critical]: No method named 'nothing' found.\n", failedExit };
     }
 
     void commandsAfterFailuresStillRun()
@@ -155,6 +166,7 @@ private Q_SLOTS:
         QFETCH(QStringList, commands);
         QFETCH(int, exitCode);
         QFETCH(QStringList, messages);
+        QVERIFY(writePicture(QStringLiteral("a.png"), QSize(20, 10), Qt::red));
         QStringList arguments;
         for (const QString& command : commands)
             arguments << QStringLiteral("-c") << command;

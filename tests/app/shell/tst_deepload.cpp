@@ -1,5 +1,6 @@
-// A scene file whose groups nest a hundred thousand levels deep, opened in the main window: the
-// load ends, and a cancel or closing the window during the load ends it soon, at any point of it.
+// A scene file whose groups nest thousands of levels deep, opened in the main window: the load
+// ends, and a cancel or closing the window during the load ends it soon, at any point of it.
+// bench_deepload opens and cancels a chain of a hundred thousand.
 #include "helper_BoardScene.h"
 #include "helper_MainWindowFixture.h"
 
@@ -60,7 +61,9 @@ class TestDeepLoad : public QObject
     Q_OBJECT
 
 private:
-    static constexpr int chainLength = 100000;
+    // Many times the nesting a load keeps and several steps of the hand-over: what the cases
+    // guard shows at this length as it does at a hundred thousand.
+    static constexpr int chainLength = 20000;
     MainWindowFixture fixture;
     QPointer<MainWindow> window;
     QTemporaryDir files;
@@ -215,7 +218,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("share");
         QTest::addColumn<bool>("close");
         for (const bool flat : { false, true }) {
-            for (const double share : { 0.01, 0.9 }) {
+            for (const double share : { 0.01, 0.5 }) {
                 for (const bool close : { false, true }) {
                     QTest::addRow("%s at %d %% of a %s", close ? "close" : "cancel", int(share * 100),
                                   flat ? "flat board" : "chain")

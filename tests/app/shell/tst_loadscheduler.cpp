@@ -18,7 +18,10 @@
 #include "widgets/ProgressEntry.h"
 #include "widgets/ProgressWidget.h"
 
+#include <QMutex>
+#include <QEventLoop>
 #include <QPointer>
+#include <QScopeGuard>
 #include <atomic>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -256,6 +259,64 @@ private Q_SLOTS:
 
     // What a job's progress entry shows, what reaches a canceled or suppressed job, and that the
     // entry never outlives its job.
+    // Work of a job that waits in an event loop of its own, as a download does, never has the
+    // next job's work run inside that wait: the next starts once the first has returned.
+    void jobWorkNeverRunsInsideAnother()
+    {
+        QMutex orderLock;
+        QStringList order;
+        const auto record = [&](const QString& step) {
+            QMutexLocker lock(&orderLock);
+            order << step;
+        };
+        const auto recorded = [&] {
+            QMutexLocker lock(&orderLock);
+            return order;
+        };
+        std::atomic<bool> inFirst { false };
+        std::atomic<bool> release { false };
+        StepLoader* steps = loader;
+        auto* first = new LoadJob();
+        window->runJob(loader, first, [&, steps, first] {
+            steps->start(first, "Downloading");
+            inFirst = true;
+            record(QStringLiteral("first waits"));
+            QEventLoop wait;
+            QTimer poll;
+            connect(&poll, &QTimer::timeout, &wait, [&] {
+                if (release)
+                    wait.quit();
+            });
+            poll.start(10);
+            wait.exec();
+            record(QStringLiteral("first returns"));
+            inFirst = false;
+            steps->finish(first);
+        });
+        QVERIFY(QTest::qWaitFor([&] { return recorded().size() == 1; }, loaderWaitLimit));
+        // A failed check leaves no work behind that refers to this function's variables.
+        const auto releaseFirst = qScopeGuard([&] {
+            release = true;
+            QTest::qWaitFor([&] { return !inFirst; }, loaderWaitLimit);
+        });
+
+        auto* second = new LoadJob();
+        window->runJob(loader, second, [&, steps, second] {
+            record(inFirst ? QStringLiteral("second inside the first") : QStringLiteral("second"));
+            steps->start(second, "Next");
+            steps->finish(second);
+        });
+        // Delivered after the second job's work, by the same event loop of the loader thread.
+        std::atomic<bool> passed { false };
+        onLoader(loader, [&passed] { passed = true; });
+        QVERIFY(QTest::qWaitFor([&] { return passed.load(); }, loaderWaitLimit));
+        QCOMPARE(recorded(), QStringList { "first waits" });
+
+        release = true;
+        QVERIFY(QTest::qWaitFor([&] { return !window->isLoading(); }, loaderWaitLimit));
+        QCOMPARE(recorded(), (QStringList { "first waits", "first returns", "second" }));
+    }
+
     void progressReports()
     {
         QFETCH(int, suppression);

@@ -446,20 +446,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("version");
         QTest::addColumn<int>("status");
-        QTest::addColumn<int>("state");
+        QTest::addColumn<UpdateIcon::State>("state");
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("buttonText");
-        QTest::newRow("newer version") << "2.2.0" << 200 << 2 << "A new version is available: 2.2.0" << "Update";
-        QTest::newRow("up to date") << "2.1.0.beta6" << 200 << 3 << "Your version of Brimlow is up to date."
+        QTest::newRow("newer version") << "2.2.0" << 200 << UpdateIcon::State::Unknown << "A new version is available: 2.2.0" << "Update";
+        QTest::newRow("up to date") << "2.1.0.beta6" << 200 << UpdateIcon::State::UpToDate << "Your version of Brimlow is up to date."
                                     << "Check now";
-        QTest::newRow("server fails") << "2.2.0" << 500 << 1 << "" << "Check now";
+        QTest::newRow("server fails") << "2.2.0" << 500 << UpdateIcon::State::Failed << "" << "Check now";
     }
 
     void checkNowFollowsTheCheck()
     {
         QFETCH(QString, version);
         QFETCH(int, status);
-        QFETCH(int, state);
+        QFETCH(UpdateIcon::State, state);
         QFETCH(QString, tip);
         QFETCH(QString, buttonText);
         StatsServer service;
@@ -480,7 +480,7 @@ private Q_SLOTS:
         UpdateIcon* icon = window->updateStatusIcon;
         QAbstractButton* button = window->checkNowButton;
         QVERIFY(icon && button);
-        QCOMPARE(icon->state(), 0);
+        QCOMPARE(icon->state(), UpdateIcon::State::Empty);
 
         // The offered update's message window is modal; it is answered as soon as it shows.
         int messages = 0;
@@ -495,7 +495,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!button->isEnabled());
-        QCOMPARE(icon->state(), 2);
+        QCOMPARE(icon->state(), UpdateIcon::State::Unknown);
         QCOMPARE(icon->toolTip(), QStringLiteral("Checking..."));
         QTRY_COMPARE(service.heldCount(), 1);
         service.releaseHeld();
@@ -506,11 +506,11 @@ private Q_SLOTS:
         QVERIFY(!icon->toolTip().isEmpty());
         QCOMPARE(button->text(), buttonText);
         QCOMPARE(settingsHandler->value(QStringLiteral("General Settings/SkipVersion")).toString(), QString());
-        QTRY_COMPARE(messages, state == 2 ? 1 : 0);
+        QTRY_COMPARE(messages, state == UpdateIcon::State::Unknown ? 1 : 0);
 
         // A change of language empties the icon again.
         window->retranslateTexts();
-        QCOMPARE(icon->state(), 0);
+        QCOMPARE(icon->state(), UpdateIcon::State::Empty);
         QCOMPARE(button->text(), QStringLiteral("Check now"));
     }
 };

@@ -174,7 +174,7 @@ private Q_SLOTS:
         *release = true;
         QVERIFY(QTest::qWaitFor([&] { return window->scene->graphicsItems().isEmpty() && !window->isLoading(); },
                                 30000));
-        QVERIFY(!window->commandLineExecutor->hasFailed());
+        QVERIFY(!window->commandLineExecutor->hasFailures());
 
         // The file holds the picture and its thumbnail.
         QVERIFY(!readSceneThumbnail(path).isNull());

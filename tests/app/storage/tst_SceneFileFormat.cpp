@@ -222,7 +222,7 @@ private Q_SLOTS:
 
         const auto result = f.serializer->migrate(path);
         QVERIFY(result.isOk());
-        QCOMPARE(result.value().status, 0);
+        QCOMPARE(result.value().status, SceneSerializer::MigrateInfo::Status::Current);
         QCOMPARE(result.value().version, -1);
         QVERIFY(result.value().applicationVersion.isNull());
 
@@ -286,19 +286,19 @@ private Q_SLOTS:
     void migrationStatus_data()
     {
         QTest::addColumn<int>("version");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<SceneSerializer::MigrateInfo::Status>("status");
         QTest::addColumn<int>("versionAfter");
-        QTest::newRow("older major") << 100000 << 0 << 200101;
-        QTest::newRow("current") << 200101 << 0 << 200101;
-        QTest::newRow("newer patch") << 200150 << 0 << 200101;
-        QTest::newRow("newer minor") << 200200 << 1 << 200101;
-        QTest::newRow("newer major") << 300000 << 2 << 300000;
+        QTest::newRow("older major") << 100000 << SceneSerializer::MigrateInfo::Status::Current << 200101;
+        QTest::newRow("current") << 200101 << SceneSerializer::MigrateInfo::Status::Current << 200101;
+        QTest::newRow("newer patch") << 200150 << SceneSerializer::MigrateInfo::Status::Current << 200101;
+        QTest::newRow("newer minor") << 200200 << SceneSerializer::MigrateInfo::Status::NewerMinorVersion << 200101;
+        QTest::newRow("newer major") << 300000 << SceneSerializer::MigrateInfo::Status::NewerMajorVersion << 300000;
     }
 
     void migrationStatus()
     {
         QFETCH(int, version);
-        QFETCH(int, status);
+        QFETCH(SceneSerializer::MigrateInfo::Status, status);
         QFETCH(int, versionAfter);
         StorageFixture f;
         const QString path = f.dir.filePath("scene.brw");
@@ -308,7 +308,7 @@ private Q_SLOTS:
                         "ALTER TABLE items ADD future_column TEXT" });
         const QByteArray before = fileHash(path);
 
-        if (status != 2)
+        if (status != SceneSerializer::MigrateInfo::Status::NewerMajorVersion)
             QTest::ignoreMessage(QtWarningMsg, "Encountered unknown column 'future_column' in table 'items' it will be "
                                                "dropped on save.");
         const auto result = f.serializer->migrate(path);
@@ -316,12 +316,12 @@ private Q_SLOTS:
         QCOMPARE(result.value().status, status);
         QCOMPARE(result.value().version, version);
         QCOMPARE(result.value().applicationVersion, QStringLiteral("9.9.9"));
-        if (status == 2)
+        if (status == SceneSerializer::MigrateInfo::Status::NewerMajorVersion)
             QCOMPARE(fileHash(path), before);
 
         PlainDb plain(path, true);
         QCOMPARE(plain.scalar("PRAGMA user_version").toInt(), versionAfter);
-        QCOMPARE(columnsOf(plain, "items").contains("future_column"), status == 2);
+        QCOMPARE(columnsOf(plain, "items").contains("future_column"), status == SceneSerializer::MigrateInfo::Status::NewerMajorVersion);
     }
 
     void unknownTablesAndColumns()

@@ -205,6 +205,39 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(f.diskHasItem(1), 15000);
     }
 
+    // A thread's connections close when it ends, but the last connection of the working copy
+    // stays: the copy lives only as long as a connection to it, and holds what is not yet flushed.
+    void endedThreadsCloseTheirConnections_data()
+    {
+        QTest::addColumn<bool>("guiConnectedFirst");
+        QTest::newRow("the thread's connection is the working copy's last") << false;
+        QTest::newRow("another thread keeps the working copy") << true;
+    }
+
+    void endedThreadsCloseTheirConnections()
+    {
+        QFETCH(bool, guiConnectedFirst);
+        StorageFixture f;
+        if (guiConnectedFirst)
+            QVERIFY(writeItemRow(*f.serializer, 2, "two").isOk());
+        QString threadId;
+        runOnThread([&]() {
+            threadId = QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+            QVERIFY(writeItemRow(*f.serializer, 1, "one").isOk());
+            auto disk = f.serializer->getConnection(AccessMode::Read);
+            QVERIFY(!disk->error.isSet());
+        });
+        const QStringList names = QSqlDatabase::connectionNames();
+        QVERIFY(!names.contains(QStringLiteral("Serializer ") + threadId));
+        const bool memoryKept = std::any_of(names.cbegin(), names.cend(), [&threadId](const QString& name) {
+            return name.startsWith(QLatin1String("MemSerializer")) && name.endsWith(QLatin1Char(' ') + threadId);
+        });
+        QCOMPARE(memoryKept, !guiConnectedFirst);
+        QCOMPARE(memoryValue(*f.serializer, 1, "name").toString(), QStringLiteral("one"));
+        QVERIFY(f.serializer->sync(true).isOk());
+        QVERIFY(f.diskHasItem(1));
+    }
+
     void forcedSyncAndRequestFlushAreImmediate()
     {
         StorageFixture f;
