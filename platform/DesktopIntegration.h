@@ -27,13 +27,15 @@ public:
     // and makes the program the type's default. Stops at the first step that fails; the steps
     // before it stay done.
     virtual Failure installAssociation(const QString& programPath, const QByteArray& iconSvg) = 0;
-    // Removes the program's entry and its default, keeping the file type: files of the type still
-    // show as scenes.
+    // Removes the program's entry and its default; the file type (with its icon) stays only while
+    // the thumbnailer needs it.
     virtual Failure uninstallAssociation() = 0;
 
     virtual bool isThumbnailerInstalled() = 0;
-    // Registers the thumbnailer program for the scene file type.
-    virtual Failure installThumbnailer(const QString& programPath) = 0;
+    // Registers the thumbnailer program for the scene file type, registering the type (with the
+    // icon, when given) as well, so that it works without the association.
+    virtual Failure installThumbnailer(const QString& programPath, const QByteArray& iconSvg) = 0;
+    // Removes the thumbnailer; the file type stays only while the association needs it.
     virtual Failure uninstallThumbnailer() = 0;
 
     // The desktop of the running user unless a replacement is installed.

@@ -283,8 +283,7 @@ DesktopIntegration::Failure XdgDesktopIntegration::refreshMimeDatabase() const
     return {};
 }
 
-DesktopIntegration::Failure XdgDesktopIntegration::installAssociation(const QString& programPath,
-                                                                      const QByteArray& iconSvg)
+DesktopIntegration::Failure XdgDesktopIntegration::installFileType(const QByteArray& iconSvg)
 {
     const QString type = QLatin1String(mimeType);
     if (!iconSvg.isEmpty()) {
@@ -302,7 +301,27 @@ DesktopIntegration::Failure XdgDesktopIntegration::installAssociation(const QStr
         "</mime-info>\n").arg(type, QLatin1String(iconName));
     if (Failure failure = writeFile(packagePath(), package.toUtf8()); failure.isSet())
         return failure;
-    if (Failure failure = refreshMimeDatabase(); failure.isSet())
+    return refreshMimeDatabase();
+}
+
+DesktopIntegration::Failure XdgDesktopIntegration::uninstallFileTypeUnlessNeeded(bool neededByOther)
+{
+    if (neededByOther)
+        return {};
+    const bool declared = QFileInfo::exists(packagePath());
+    if (Failure failure = removeFile(packagePath()); failure.isSet())
+        return failure;
+    if (Failure failure = removeFile(iconPath()); failure.isSet())
+        return failure;
+    // The refreshed database keeps the glob until it is refreshed without the package.
+    return declared ? refreshMimeDatabase() : Failure();
+}
+
+DesktopIntegration::Failure XdgDesktopIntegration::installAssociation(const QString& programPath,
+                                                                      const QByteArray& iconSvg)
+{
+    const QString type = QLatin1String(mimeType);
+    if (Failure failure = installFileType(iconSvg); failure.isSet())
         return failure;
 
     // The entry's name is what file managers offer as "Open With Brimlow".
@@ -335,9 +354,11 @@ DesktopIntegration::Failure XdgDesktopIntegration::uninstallAssociation()
         return failure;
     const QStringList kept = withoutDefault(lines, QLatin1String(mimeType), QLatin1String(entryName));
     // Nothing of ours in it: the file stays untouched, also where it cannot be written.
-    if (kept == lines)
-        return {};
-    return writeFile(mimeAppsPath(), joinLines(kept));
+    if (kept != lines) {
+        if (Failure failure = writeFile(mimeAppsPath(), joinLines(kept)); failure.isSet())
+            return failure;
+    }
+    return uninstallFileTypeUnlessNeeded(isThumbnailerInstalled());
 }
 
 bool XdgDesktopIntegration::isThumbnailerInstalled()
@@ -345,8 +366,12 @@ bool XdgDesktopIntegration::isThumbnailerInstalled()
     return QFileInfo(thumbnailerPath()).isFile();
 }
 
-DesktopIntegration::Failure XdgDesktopIntegration::installThumbnailer(const QString& programPath)
+DesktopIntegration::Failure XdgDesktopIntegration::installThumbnailer(const QString& programPath,
+                                                                      const QByteArray& iconSvg)
 {
+    // Thumbnailers are chosen by file type: without the type nothing calls it.
+    if (Failure failure = installFileType(iconSvg); failure.isSet())
+        return failure;
     const QString entry = QStringLiteral("[Thumbnailer Entry]\n"
                                          "TryExec=%0\n"
                                          "Exec=%1\n"
@@ -359,5 +384,7 @@ DesktopIntegration::Failure XdgDesktopIntegration::installThumbnailer(const QStr
 
 DesktopIntegration::Failure XdgDesktopIntegration::uninstallThumbnailer()
 {
-    return removeFile(thumbnailerPath());
+    if (Failure failure = removeFile(thumbnailerPath()); failure.isSet())
+        return failure;
+    return uninstallFileTypeUnlessNeeded(QFileInfo(entryPath()).isFile());
 }

@@ -7,8 +7,9 @@
 // The freedesktop.org form of the desktop integration, in the user's own folders: a MIME package
 // that declares the scene file type (refreshed into the user's MIME database), a desktop entry
 // that opens scene files with the program, the type's default in mimeapps.list, and a
-// ".thumbnailer" entry. Every file is replaced in one step, so that a failure never leaves half
-// of one behind.
+// ".thumbnailer" entry. Both registrations write the type, so that each works alone; the type
+// goes with the last of them. Every file is replaced in one step, so that a failure never leaves
+// half of one behind.
 class XdgDesktopIntegration : public DesktopIntegration
 {
 public:
@@ -24,7 +25,7 @@ public:
     Failure installAssociation(const QString& programPath, const QByteArray& iconSvg) override;
     Failure uninstallAssociation() override;
     bool isThumbnailerInstalled() override;
-    Failure installThumbnailer(const QString& programPath) override;
+    Failure installThumbnailer(const QString& programPath, const QByteArray& iconSvg) override;
     Failure uninstallThumbnailer() override;
 
     // The program that refreshes a MIME database folder; tests put in one that fails.
@@ -51,6 +52,11 @@ public:
 
 private:
     Failure refreshMimeDatabase() const;
+    // The scene file type that both registrations need: its icon (when given), its MIME package
+    // and the refreshed database.
+    Failure installFileType(const QByteArray& iconSvg);
+    // Takes the type away again, unless the other registration still needs it.
+    Failure uninstallFileTypeUnlessNeeded(bool neededByOther);
 
     QString fixedDataHome;
     QString fixedConfigHome;

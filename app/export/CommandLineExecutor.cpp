@@ -62,6 +62,7 @@ bool CommandLineExecutor::parse(const QString& text, Invocation* invocation) con
         return false;
     }
     invocation->function = found->function;
+    invocation->finishing = found->finishing;
     invocation->name = name;
     invocation->loaders = found->loaders;
     for (qsizetype k = 0; k < found->parameters.size(); ++k) {
@@ -120,6 +121,16 @@ void CommandLineExecutor::executeCommand(int index)
     // A copy: the function may start another command line, which replaces the pending list.
     const Invocation invocation = pending.at(index);
     qDebug().noquote().nospace() << "Running command '" << invocation.name << "'";
+    if (invocation.finishing) {
+        const quint64 wait = ++currentWait;
+        currentIndex = index;
+        QPointer<CommandLineExecutor> self(this);
+        invocation.finishing(invocation.arguments, [self, wait, index](bool done) {
+            if (self)
+                self->commandFinished(wait, index, done);
+        });
+        return;
+    }
     if (!invocation.loaders.isEmpty()) {
         // Watched before the function runs, so that no start of its job goes unseen.
         startLoaderJob(index);
@@ -252,6 +263,21 @@ void CommandLineExecutor::continueAfterLoader(int index)
     ++currentWait;
     currentIndex = -1;
     pending[index].loaders.clear();
+    executeNextCommand(index + 1);
+}
+
+void CommandLineExecutor::commandFinished(quint64 wait, int index, bool done)
+{
+    // A second call, or one for a command line that was replaced or stopped, is not ours.
+    if (wait != currentWait || index != currentIndex || index >= pending.size())
+        return;
+    if (!done) {
+        failed = true;
+        logFailure(Q_FUNC_INFO, QStringLiteral("Failed invoking method '") + pending.at(index).name
+                                    + QStringLiteral("': it did not complete."));
+    }
+    ++currentWait;
+    currentIndex = -1;
     executeNextCommand(index + 1);
 }
 

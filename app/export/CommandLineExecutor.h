@@ -36,6 +36,9 @@ public:
         bool optional = false;
     };
 
+    // Called once by a command that tells its own end: whether it did its work.
+    using Done = std::function<void(bool)>;
+
     struct Command
     {
         std::function<void(const QList<QVariant>&)> function;
@@ -43,6 +46,11 @@ public:
         QList<Parameter> parameters;
         // One entry per job the function starts, in the order the jobs start.
         QList<BaseLoader*> loaders;
+        // Runs instead of the function for a command whose work ends neither with the function nor
+        // with the jobs of its own loaders (a save first renders its thumbnail on another loader):
+        // it is given the arguments and what to call when the work has ended. The next command
+        // waits for that call however long it takes; work that was not done is a failure.
+        std::function<void(const QList<QVariant>&, const Done&)> finishing;
     };
 
     // How long a loader may take to start the job of a command before the sequence goes on.
@@ -58,14 +66,15 @@ public:
     void executeCommandLine(const QList<QString>& commandLine);
     // Logs the example and the table of commands.
     void printHelp() const;
-    // Whether a command of the last command line could not run or a job of it reported errors;
-    // each was logged as it happened.
+    // Whether a command of the last command line could not run, did not complete its work or had a
+    // job that reported errors; each was logged as it happened.
     bool hasFailures() const { return failed; }
 
 private:
     struct Invocation
     {
         std::function<void(const QList<QVariant>&)> function;
+        std::function<void(const QList<QVariant>&, const Done&)> finishing;
         QList<QVariant> arguments;
         QString name;
         // Consumed from the front while the executor waits.
@@ -91,6 +100,8 @@ private:
     void waitTimedOut(quint64 wait);
     // After the current loader's job: the next loader of the invocation, or the next invocation.
     void continueAfterLoader(int index);
+    // The end of a command that tells its own.
+    void commandFinished(quint64 wait, int index, bool done);
     void stopWaiting();
 
     QMap<QString, Command> commands;

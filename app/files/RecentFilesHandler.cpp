@@ -7,6 +7,7 @@
 #include "actions/ActionState.h"
 #include "core/Error.h"
 #include "core/ErrorCodes.h"
+#include "core/RegularFileReader.h"
 #include "core/Setting.h"
 #include "core/Translator.h"
 #include "core/TrString.h"
@@ -14,10 +15,16 @@
 #include "widgets/ConfirmErrorDialog.h"
 #include "widgets/ContextMenu.h"
 
+#include "platform/PlatformHelpers.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QWidget>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 // Named, not anonymous: the library compiles its sources in batches.
 namespace recentFilesList {
@@ -240,6 +247,19 @@ void RecentFilesHandler::loadMostRecent()
         loadRecent(0);
 }
 
+namespace recentFilesList {
+
+// Why the path opens no scene, in the system's own words.
+Error recentFileError(const QString& path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+        return RegularFileReader::notRegularFile(path);
+    return Error(ErrorCodes::missingloaderr, QList<QVariant>{PlatformHelpers::windowsErrorText(errno), path});
+}
+
+} // namespace recentFilesList
+
 bool RecentFilesHandler::loadRecent(int index)
 {
     const QString path = entries.value(index);
@@ -257,7 +277,7 @@ bool RecentFilesHandler::loadRecent(int index)
          ConfirmButton(TrString("RemoveRecentDialog", "Keep"), 0, ConfirmButton::Plain)});
     const int result = dialog.runWithError(
         QCoreApplication::translate("RecentFilesHandler", "Remove from the list of recent files?"),
-        Error(ErrorCodes::missingloaderr, QList<QVariant>{path}), missingFileWarning.get());
+        rfl::recentFileError(path), missingFileWarning.get());
     if (result == 1)
         removeRecentFile(path);
     return false;

@@ -129,7 +129,7 @@ void RecentFilesWidget::createActions()
     create("Unpin recent file", QT_TRANSLATE_NOOP("Action", "Unpin"),
            ActionCondition(clickedPinState, true, ActionCondition::Hide),
            [this] { setPinned(contextIndex, false, false); });
-    create("Reveal recent in explorer", QT_TRANSLATE_NOOP("Action", "Show in file explorer"), ActionCondition(),
+    create("Reveal recent in explorer", QT_TRANSLATE_NOOP("Action", "Show in file manager"), ActionCondition(),
            [this] { revealContextFile(); });
     create("Remove from recent", QT_TRANSLATE_NOOP("Action", "Remove from recent"), ActionCondition(),
            [this] { removeFromRecent(); });

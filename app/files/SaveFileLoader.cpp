@@ -922,16 +922,19 @@ bool SaveFileLoader::writeSaveCopy(SaveFile& file, const QString& path, const QS
             stepError = withDetail(ErrorCodes::saveerr, result.error());
         return !stepError.isSet();
     };
-    if (step(m_serializer->setLastSavePath(QFileInfo(path).absolutePath())) && step(m_serializer->setLastLoadPath(path))
-        && !state.thumbnail.isNull()) {
-        const Result<QByteArray> encoded = ImageUtils::encodeImage(state.thumbnail, QStringLiteral("JPEG"),
-                                                                   [job](int, int) { return !job->isCanceled(); });
-        if (encoded.hasError()) {
-            logWarning(Q_FUNC_INFO, Error(ErrorCodes::savethumberr).toUntranslatedString());
-        } else {
-            thumbnail = encoded.value();
-            step(m_serializer->storeThumbnail(thumbnail));
+    if (step(m_serializer->setLastSavePath(QFileInfo(path).absolutePath())) && step(m_serializer->setLastLoadPath(path))) {
+        QByteArray stored;
+        if (!state.thumbnail.isNull()) {
+            const Result<QByteArray> encoded = ImageUtils::encodeImage(state.thumbnail, QStringLiteral("JPEG"),
+                                                                       [job](int, int) { return !job->isCanceled(); });
+            if (encoded.hasError())
+                logWarning(Q_FUNC_INFO, Error(ErrorCodes::savethumberr).toUntranslatedString());
+            else
+                thumbnail = stored = encoded.value();
         }
+        // The working database still holds the picture of the save it was loaded from: a save
+        // without a thumbnail replaces it with none, or file managers would show the old one.
+        step(m_serializer->storeThumbnail(stored));
     }
     if (!stepError.isSet())
         step(m_serializer->sync(true));

@@ -598,11 +598,25 @@ QVariant GraphicsImageItem::itemChange(GraphicsItemChange change, const QVariant
     return GraphicsItem::itemChange(change, value);
 }
 
-void GraphicsImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
+void GraphicsImageItem::paintedHidden()
 {
     m_painted = true;
-    if (m_covered)
+    // Nothing of the picture shows, so it asks for nothing more than an item out of view does: but
+    // a picture that was never asked for would leave the scene loading for good.
+    if (m_loadFinished || m_request)
         return;
+    ResourceLoader* loader = ImageResources::resourceLoader();
+    if (!(loader && loader->isBlocked()))
+        notPainted();
+}
+
+void GraphicsImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
+{
+    if (m_covered) {
+        paintedHidden();
+        return;
+    }
+    m_painted = true;
     const bool canRender = canRenderImage();
     QImage image;
     if (canRender) {

@@ -128,6 +128,9 @@ public:
 
     bool painted() const { return m_painted; }
     void setPainted(bool painted) { m_painted = painted; }
+    // Counts as a paint of an item that lies wholly under opaque pictures: a picture not loaded
+    // yet asks for its smallest level, without priority, as one out of view does.
+    void paintedHidden();
     // The rectangle, in item coordinates, that the picture covers with fully opaque pixels as it is
     // painted now; empty when no such rectangle is known (translucency, a crop that is not a rectangle,
     // a rotated picture). While the picture loads, the loading gradient's rectangle where it is opaque.

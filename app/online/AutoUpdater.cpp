@@ -316,7 +316,7 @@ void AutoUpdater::checkForUpdates(const QString& applicationPath, const QString&
         const TrString text(updaterContext, QT_TRANSLATE_NOOP("AutoUpdater", "No address is configured for update checks."));
         failCheck(Error(ErrorCodes::updatefetcherr,
                         QList<Error>{Error(ErrorCodes::updatesyserr, QList<QVariant>{QVariant::fromValue(text)})}),
-                  text.translate());
+                  text.translate(), true);
         return;
     }
     if (!isAllowedAddress(url)) {
@@ -338,13 +338,13 @@ void AutoUpdater::checkForUpdates(const QString& applicationPath, const QString&
     limitReplySize(get(versionManager, request));
 }
 
-void AutoUpdater::failCheck(const Error& error, const QString& text)
+void AutoUpdater::failCheck(const Error& error, const QString& text, bool info)
 {
     // The outcome of a check always arrives later, as a reply's would.
     QMetaObject::invokeMethod(
         this,
-        [this, error, text] {
-            showFailure(error, false);
+        [this, error, text, info] {
+            showFailure(error, info);
             Q_EMIT versionCheckFinished(CheckFailed, text);
         },
         Qt::QueuedConnection);

@@ -222,7 +222,8 @@ private:
     // The widgets' part of resetState.
     void resetDialog();
     void handleVersionReply(QNetworkReply* reply);
-    void failCheck(const Error& error, const QString& message);
+    // info: the failure is expected (nobody to ask) and is logged as information, not as a warning.
+    void failCheck(const Error& error, const QString& message, bool info = false);
     void fetchMessageImages();
     // A GET request with the updater's redirect rule, user agent and no caching of its own.
     QNetworkRequest makeRequest(const QUrl& url) const;

@@ -127,6 +127,13 @@ void Application::answerInformationOptions(int& argc, char** argv)
     const bool windowSystem = qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
         || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
     const bool helpAll = parser.isSet(QStringLiteral("help-all")) && !windowSystem;
+    // The listings and the command help are made by the window, which they never show: without a
+    // window system they are made on the platform that needs no display.
+    bool windowless = false;
+    for (const char* option : {"command-help", "print-keybindings", "print-settings", "print-errors"})
+        windowless = windowless || parser.isSet(QLatin1String(option));
+    if (windowless && !windowSystem)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!version && !help && !helpAll)
         return;
     // The texts name the program through the application object; a plain one needs no display.

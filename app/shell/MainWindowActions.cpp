@@ -173,7 +173,7 @@ void MainWindow::setupActions()
                                     "it."));
     create("Open scene location", QT_TRANSLATE_NOOP("Action", "Open scene location"),
            Qt::CTRL | Qt::ALT | Qt::Key_L, is(sceneHasSavedFileState, true), &MainWindow::openSceneLocation,
-           QT_TRANSLATE_NOOP("Action", "Shows the currently loaded scene in the file explorer."));
+           QT_TRANSLATE_NOOP("Action", "Shows the currently loaded scene in the file manager."));
     loadImagesAction = create("Load Images", QT_TRANSLATE_NOOP("Action", "Open images"), Qt::CTRL | Qt::Key_I,
                               ActionCondition(), &MainWindow::loadImages,
                               QT_TRANSLATE_NOOP("Action", "Browse to import images from your computer."));

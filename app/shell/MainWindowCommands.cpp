@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
 
 using Parameter = CommandLineExecutor::Parameter;
@@ -61,11 +63,23 @@ void MainWindow::registerCommands()
     CommandLineExecutor::Command save;
     save.description = QStringLiteral("Saves the current scene.");
     save.parameters = { Parameter { QString(), QStringLiteral("Path"), QStringLiteral("Output file path."), false } };
-    save.loaders = { saveFileLoader };
-    save.function = [this](const QList<QVariant>& arguments) {
-        if (arguments.size() != 1)
+    // The save renders its thumbnail before the scene file loader writes: the end of the whole
+    // save, not a loader's job, lets the next command run.
+    save.finishing = [this](const QList<QVariant>& arguments, const CommandLineExecutor::Done& done) {
+        if (arguments.size() != 1) {
+            done(false);
             return;
-        saveLoadHandler->save(absolutePath(arguments.at(0).toString()));
+        }
+        const QString path = absolutePath(arguments.at(0).toString());
+        auto ended = std::make_shared<QMetaObject::Connection>();
+        *ended = connect(saveLoadHandler, &SaveLoadHandler::saveFinished, this,
+                         [ended, done, path](const QString& saved, qint64, bool success) {
+                             if (saved != path)
+                                 return;
+                             disconnect(*ended);
+                             done(success);
+                         });
+        saveLoadHandler->save(path);
     };
     commandLineExecutor->addCommand(QStringLiteral("save"), save);
 

@@ -30,6 +30,13 @@ void showError(QWidget* parent, Error::Code outer, const Error& cause)
     dialog.showError(Error(outer, QList<Error>{cause}));
 }
 
+// The icon that scene files show in file managers.
+QByteArray programIcon()
+{
+    QFile icon(QStringLiteral(":/icons/brimlow.svg"));
+    return icon.open(QIODevice::ReadOnly) ? icon.readAll() : QByteArray();
+}
+
 } // namespace desktopIntegration
 
 namespace di = desktopIntegration;
@@ -64,7 +71,7 @@ void MainWindow::toggleFileAssociations(QWidget* dialogParent)
     const bool uninstall = associationsInstalled;
     if (!confirmDesktopChange(
             dialogParent, uninstall,
-            tr("This will %0 file associations for .brw files in the file explorer. Are you sure?")))
+            tr("This will %0 file associations for .brw files in the file manager. Are you sure?")))
         return;
 
     DesktopIntegration* desktop = DesktopIntegration::instance();
@@ -72,9 +79,7 @@ void MainWindow::toggleFileAssociations(QWidget* dialogParent)
     if (uninstall) {
         failure = desktop->uninstallAssociation();
     } else {
-        QFile icon(QStringLiteral(":/icons/brimlow.svg"));
-        const QByteArray iconSvg = icon.open(QIODevice::ReadOnly) ? icon.readAll() : QByteArray();
-        failure = desktop->installAssociation(QCoreApplication::applicationFilePath(), iconSvg);
+        failure = desktop->installAssociation(QCoreApplication::applicationFilePath(), di::programIcon());
     }
     if (failure.isSet()) {
         Error cause(ErrorCodes::assoerr, QList<QVariant>{QString(QLatin1Char('\'') + failure.file + QLatin1Char('\''))});
@@ -89,8 +94,8 @@ void MainWindow::toggleFileAssociations(QWidget* dialogParent)
         associationButton->setText(associationsInstalled ? tr("Uninstall") : tr("Install"));
     ConfirmDialog success(dialogParent, di::text(QT_TRANSLATE_NOOP("MainWindow", "Success")),
                           {ConfirmButton(di::text(QT_TRANSLATE_NOOP("MainWindow", "OK")), 1, ConfirmButton::Plain)});
-    success.runWithText(tr("Successfully %0 file associations. You might need to restart explorer for this to take "
-                           "effect.")
+    success.runWithText(tr("Successfully %0 file associations. You might need to restart the file manager for this "
+                           "to take effect.")
                             .arg(associationsInstalled ? tr("installed") : tr("uninstalled")),
                         nullptr, 1);
 }
@@ -100,7 +105,7 @@ void MainWindow::toggleThumbnailProvider(QWidget* dialogParent)
     const bool uninstall = thumbnailProviderInstalled;
     if (!confirmDesktopChange(
             dialogParent, uninstall,
-            tr("This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?")))
+            tr("This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?")))
         return;
 
     const Error::Code outer = uninstall ? ErrorCodes::thumbuninsterr : ErrorCodes::thumbinsterr;
@@ -111,7 +116,7 @@ void MainWindow::toggleThumbnailProvider(QWidget* dialogParent)
     }
     DesktopIntegration* desktop = DesktopIntegration::instance();
     const DesktopIntegration::Failure failure = uninstall ? desktop->uninstallThumbnailer()
-                                                          : desktop->installThumbnailer(program.absoluteFilePath());
+                                                          : desktop->installThumbnailer(program.absoluteFilePath(), di::programIcon());
     if (failure.isSet()) {
         di::showError(dialogParent, outer, Error(ErrorCodes::filerr, QList<QVariant>{failure.reason, failure.file}));
         return;

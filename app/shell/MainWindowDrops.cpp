@@ -360,7 +360,9 @@ void MainWindow::clearForRestart()
 
 void MainWindow::applySceneState(const SceneStateData& state)
 {
-    scene->setSceneRect(state.sceneRect);
+    // The saved rectangle ends the cleared state at once: the view grows its own around it before the
+    // camera is set, instead of recentring when the first item arrives.
+    scene->restoreSceneRect(state.sceneRect);
     view->setViewTransform(state.viewTransform, false);
     view->horizontalScrollBar()->setValue(state.horizontalScroll);
     view->verticalScrollBar()->setValue(state.verticalScroll);

@@ -356,15 +356,15 @@ void MainWindow::createSystemPage()
         settingTr(QT_TRANSLATE_NOOP("Setting", "File association (.brw)")),
         settingTr(QT_TRANSLATE_NOOP(
             "Setting", "Install or uninstall file associations for .brw files for the current user. Provides icons and "
-                       "double click to open functionality for .brw files in the file explorer. If previously "
+                       "double click to open functionality for .brw files in the file manager. If previously "
                        "installed associations are not working, or you want to change the default installation to "
                        "this version of Brimlow, you can try to uninstall and install again.")));
     thumbnailProviderButton = buttonRow(
         thumbnailProviderInstalled ? tr("Uninstall") : tr("Install"),
-        settingTr(QT_TRANSLATE_NOOP("Setting", "Explorer thumbnails (.brw)")),
+        settingTr(QT_TRANSLATE_NOOP("Setting", "File manager thumbnails (.brw)")),
         settingTr(QT_TRANSLATE_NOOP(
             "Setting", "Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file "
-                       "explorer for the current user. If previously installed thumbnails are not working, or you "
+                       "manager for the current user. If previously installed thumbnails are not working, or you "
                        "want to change the default installation to this version of Brimlow, you can try to uninstall "
                        "and install again.")));
     connect(associationButton, &QAbstractButton::clicked, this, [this, system] { toggleFileAssociations(system); });

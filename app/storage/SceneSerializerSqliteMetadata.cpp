@@ -162,7 +162,9 @@ Result<QString> SceneSerializerSqlite::getLastLoadChecksum()
 
 Result<EmptyResultType> SceneSerializerSqlite::storeThumbnail(const QByteArray& imageBytes)
 {
-    return upsertMetadata(DBType::Disk, { QStringLiteral("thumbnail") }, { imageBytes });
+    // No bytes store no thumbnail (NULL), not an empty picture.
+    const QVariant value = imageBytes.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(imageBytes);
+    return upsertMetadata(DBType::Disk, { QStringLiteral("thumbnail") }, { value });
 }
 
 Result<EmptyResultType> SceneSerializerSqlite::markSavedWithVersion(bool saved)

@@ -332,7 +332,7 @@ bool GraphicsView::paintStack(QPaintEvent* event)
         if (auto* image = qobject_cast<GraphicsImageItem*>(item->toGraphicsObject())) {
             switch (coverImage(image, toDevice, open)) {
             case ImageCover::Hidden:
-                image->setPainted(true);
+                image->paintedHidden();
                 continue;
             case ImageCover::Part:
                 parts.append(image);

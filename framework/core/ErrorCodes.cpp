@@ -10,7 +10,7 @@ const Error::Code streamcorrupterr = Error::_registerErrorMessage("streamcorrupt
 const Error::Code streampastenderr = Error::_registerErrorMessage("streampastenderr", TrString("", "The data stream has read past the end of the data."));
 const Error::Code streamwriteerr = Error::_registerErrorMessage("streamwriteerr", TrString("", "The data stream cannot write to the underlying device."));
 // Shell integration (file associations, thumbnail provider, restart, scene location)
-const Error::Code findexperr = Error::_registerErrorMessage("findexperr", TrString("ErrorMessage", "Could not find explorer process: %0"));
+const Error::Code findexperr = Error::_registerErrorMessage("findexperr", TrString("ErrorMessage", "Could not find the file manager process: %0"));
 const Error::Code assoerr = Error::_registerErrorMessage("assoerr", TrString("ErrorMessage", "Access denied: %0"));
 const Error::Code assoinsterr = Error::_registerErrorMessage("assoinsterr", TrString("ErrorMessage", "Failed to install file associations for .brw files."));
 const Error::Code assouninsterr = Error::_registerErrorMessage("assouninsterr", TrString("ErrorMessage", "Failed to uninstall file associations for .brw files. Running Brimlow as admin might solve this problem."));
@@ -51,7 +51,7 @@ const Error::Code tmpdirerr = Error::_registerErrorMessage("tmpdirerr", TrString
 const Error::Code cacheinvaliderr2 = Error::_registerErrorMessage("cacheinvaliderr2", TrString("ErrorMessage", "Tried to cache invalid movie."));
 const Error::Code cachenotamovie = Error::_registerErrorMessage("cachenotamovie", TrString("ErrorMessage", "File is not a movie."));
 const Error::Code cachetoofewframes = Error::_registerErrorMessage("cachetoofewframes", TrString("ErrorMessage", "Movie has too few frames."));
-const Error::Code missingloaderr = Error::_registerErrorMessage("missingloaderr", TrString("ErrorMessage", "The system cannot find the file specified: %0"));
+const Error::Code missingloaderr = Error::_registerErrorMessage("missingloaderr", TrString("", "%0"));
 // Scene files: open, save, recovery, autosave
 const Error::Code autosavediscerr = Error::_registerErrorMessage("autosavediscerr", TrString("ErrorMessage", "Failed to discard stale autosaves."));
 const Error::Code logsaveerr = Error::_registerErrorMessage("logsaveerr", TrString("ErrorMessage", "Failed to save the log to %0: %1"));

@@ -258,6 +258,10 @@ void SettingsHandler::resetValue(const QString& key)
 void SettingsHandler::resetSettings(const QList<ResetGroup>& groups)
 {
     makePendingSettings();
+    // Another process (a second start with a setting on its command line) may have written a key
+    // that this one still holds at its default: the file is read again so that its removal is
+    // not lost.
+    m_store->sync();
     for (const ResetGroup& group : groups) {
         const QStringList keys = m_settingsByKey.keys();
         for (const QString& key : keys) {
@@ -265,10 +269,14 @@ void SettingsHandler::resetSettings(const QList<ResetGroup>& groups)
             if (settings.isEmpty())
                 continue;
             Setting* first = settings.first();
-            if (first->group().startsWith(group.first) && first->storage() == group.second && !first->isDefault())
+            if (!first->group().startsWith(group.first) || first->storage() != group.second)
+                continue;
+            m_store->remove(key);
+            if (!first->isDefault())
                 first->setValue(first->defaultValue());
         }
     }
+    m_store->sync();
 }
 
 QVariant SettingsHandler::value(const QString& key) const

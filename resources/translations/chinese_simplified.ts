@@ -938,10 +938,6 @@
         <translation>打开场景位置</translation>
     </message>
     <message>
-        <source>Shows the currently loaded scene in the file explorer.</source>
-        <translation>在文件管理器中显示当前加载的场景。</translation>
-    </message>
-    <message>
         <source>Open images</source>
         <translation>打开图片</translation>
     </message>
@@ -1186,10 +1182,6 @@
         <translation>取消固定</translation>
     </message>
     <message>
-        <source>Show in file explorer</source>
-        <translation>在文件管理器中显示</translation>
-    </message>
-    <message>
         <source>Remove from recent</source>
         <translation>从最近使用中移除</translation>
     </message>
@@ -1336,6 +1328,14 @@
     <message>
         <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
         <translation>启用后可使用变换控件裁剪所选图片。按住 %0 锁定当前宽高比，按住 %0 + %1 锁定为正方形。</translation>
+    </message>
+    <message>
+        <source>Show in file manager</source>
+        <translation>在文件管理器中显示</translation>
+    </message>
+    <message>
+        <source>Shows the currently loaded scene in the file manager.</source>
+        <translation>在文件管理器中显示当前加载的场景。</translation>
     </message>
 </context>
 <context>
@@ -2006,10 +2006,6 @@
         <translation>未找到来源。</translation>
     </message>
     <message>
-        <source>Could not find explorer process: %0</source>
-        <translation>找不到文件管理器进程：%0</translation>
-    </message>
-    <message>
         <source>Access denied: %0</source>
         <translation>拒绝访问：%0</translation>
     </message>
@@ -2144,10 +2140,6 @@
     <message>
         <source>Movie has too few frames.</source>
         <translation>动画帧数过少。</translation>
-    </message>
-    <message>
-        <source>The system cannot find the file specified: %0</source>
-        <translation>系统找不到指定的文件：%0</translation>
     </message>
     <message>
         <source>Failed to discard stale autosaves.</source>
@@ -2488,6 +2480,10 @@
     <message>
         <source>Canceled.</source>
         <translation>已取消。</translation>
+    </message>
+    <message>
+        <source>Could not find the file manager process: %0</source>
+        <translation>找不到文件管理器进程：%0</translation>
     </message>
 </context>
 <context>
@@ -3483,20 +3479,12 @@
         <translation>安装</translation>
     </message>
     <message>
-        <source>This will %0 file associations for .brw files in the file explorer. Are you sure?</source>
-        <translation>这将%0文件管理器中 .brw 文件的文件关联。确定吗？</translation>
-    </message>
-    <message>
         <source>Success</source>
         <translation>成功</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>确定</translation>
-    </message>
-    <message>
-        <source>Successfully %0 file associations. You might need to restart explorer for this to take effect.</source>
-        <translation>已成功%0文件关联。可能需要重新启动文件管理器才能生效。</translation>
     </message>
     <message>
         <source>installed</source>
@@ -3507,16 +3495,24 @@
         <translation>卸载</translation>
     </message>
     <message>
-        <source>This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?</source>
-        <translation>这将%0文件管理器中 .brw 文件的缩略图提供程序。确定吗？</translation>
-    </message>
-    <message>
         <source>Checking...</source>
         <translation>正在检查...</translation>
     </message>
     <message>
         <source>Update</source>
         <translation>更新</translation>
+    </message>
+    <message>
+        <source>This will %0 file associations for .brw files in the file manager. Are you sure?</source>
+        <translation>这将%0文件管理器中 .brw 文件的文件关联。确定吗？</translation>
+    </message>
+    <message>
+        <source>Successfully %0 file associations. You might need to restart the file manager for this to take effect.</source>
+        <translation>已成功%0文件关联。可能需要重新启动文件管理器才能生效。</translation>
+    </message>
+    <message>
+        <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
+        <translation>这将%0文件管理器中 .brw 文件的缩略图提供程序。确定吗？</translation>
     </message>
 </context>
 <context>
@@ -4695,18 +4691,6 @@
         <translation>文件关联 (.brw)</translation>
     </message>
     <message>
-        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file explorer. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>为当前用户安装或卸载 .brw 文件的文件关联。可在文件管理器中为 .brw 文件提供图标和双击打开功能。如果之前安装的关联无法使用，或者您想将默认安装更改为此版本的 Brimlow，可以尝试先卸载再重新安装。</translation>
-    </message>
-    <message>
-        <source>Explorer thumbnails (.brw)</source>
-        <translation>文件管理器缩略图 (.brw)</translation>
-    </message>
-    <message>
-        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>为当前用户在文件管理器中安装或卸载 Brimlow 2.0 或更高版本 .brw 文件的缩略图支持。如果之前安装的缩略图无法使用，或者您想将默认安装更改为此版本的 Brimlow，可以尝试先卸载再重新安装。</translation>
-    </message>
-    <message>
         <source>Logging</source>
         <translation>日志记录</translation>
     </message>
@@ -5409,6 +5393,18 @@
     <message>
         <source>min</source>
         <translation>分钟</translation>
+    </message>
+    <message>
+        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file manager. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
+        <translation>为当前用户安装或卸载 .brw 文件的文件关联。可在文件管理器中为 .brw 文件提供图标和双击打开功能。如果之前安装的关联无法使用，或者您想将默认安装更改为此版本的 Brimlow，可以尝试先卸载再重新安装。</translation>
+    </message>
+    <message>
+        <source>File manager thumbnails (.brw)</source>
+        <translation>文件管理器缩略图 (.brw)</translation>
+    </message>
+    <message>
+        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file manager for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
+        <translation>为当前用户在文件管理器中安装或卸载 Brimlow 2.0 或更高版本 .brw 文件的缩略图支持。如果之前安装的缩略图无法使用，或者您想将默认安装更改为此版本的 Brimlow，可以尝试先卸载再重新安装。</translation>
     </message>
 </context>
 <context>

@@ -938,10 +938,6 @@
         <translation>開啟場景位置</translation>
     </message>
     <message>
-        <source>Shows the currently loaded scene in the file explorer.</source>
-        <translation>在檔案管理員中顯示目前載入的場景。</translation>
-    </message>
-    <message>
         <source>Open images</source>
         <translation>開啟圖片</translation>
     </message>
@@ -1186,10 +1182,6 @@
         <translation>取消釘選</translation>
     </message>
     <message>
-        <source>Show in file explorer</source>
-        <translation>在檔案管理員中顯示</translation>
-    </message>
-    <message>
         <source>Remove from recent</source>
         <translation>從最近使用中移除</translation>
     </message>
@@ -1336,6 +1328,14 @@
     <message>
         <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
         <translation>啟用後可使用變形控制項裁切選取的圖片。按住 %0 鎖定目前長寬比，按住 %0 + %1 鎖定為正方形。</translation>
+    </message>
+    <message>
+        <source>Show in file manager</source>
+        <translation>在檔案管理員中顯示</translation>
+    </message>
+    <message>
+        <source>Shows the currently loaded scene in the file manager.</source>
+        <translation>在檔案管理員中顯示目前載入的場景。</translation>
     </message>
 </context>
 <context>
@@ -2006,10 +2006,6 @@
         <translation>找不到來源。</translation>
     </message>
     <message>
-        <source>Could not find explorer process: %0</source>
-        <translation>找不到檔案管理員處理程序：%0</translation>
-    </message>
-    <message>
         <source>Access denied: %0</source>
         <translation>拒絕存取：%0</translation>
     </message>
@@ -2144,10 +2140,6 @@
     <message>
         <source>Movie has too few frames.</source>
         <translation>動畫影格數過少。</translation>
-    </message>
-    <message>
-        <source>The system cannot find the file specified: %0</source>
-        <translation>系統找不到指定的檔案：%0</translation>
     </message>
     <message>
         <source>Failed to discard stale autosaves.</source>
@@ -2488,6 +2480,10 @@
     <message>
         <source>Canceled.</source>
         <translation>已取消。</translation>
+    </message>
+    <message>
+        <source>Could not find the file manager process: %0</source>
+        <translation>找不到檔案管理員處理程序：%0</translation>
     </message>
 </context>
 <context>
@@ -3483,20 +3479,12 @@
         <translation>安裝</translation>
     </message>
     <message>
-        <source>This will %0 file associations for .brw files in the file explorer. Are you sure?</source>
-        <translation>這將%0檔案管理員中 .brw 檔案的檔案關聯。確定嗎？</translation>
-    </message>
-    <message>
         <source>Success</source>
         <translation>成功</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>確定</translation>
-    </message>
-    <message>
-        <source>Successfully %0 file associations. You might need to restart explorer for this to take effect.</source>
-        <translation>已成功%0檔案關聯。可能需要重新啟動檔案管理員才能生效。</translation>
     </message>
     <message>
         <source>installed</source>
@@ -3507,16 +3495,24 @@
         <translation>解除安裝</translation>
     </message>
     <message>
-        <source>This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?</source>
-        <translation>這將%0檔案管理員中 .brw 檔案的縮圖提供者。確定嗎？</translation>
-    </message>
-    <message>
         <source>Checking...</source>
         <translation>正在檢查...</translation>
     </message>
     <message>
         <source>Update</source>
         <translation>更新</translation>
+    </message>
+    <message>
+        <source>This will %0 file associations for .brw files in the file manager. Are you sure?</source>
+        <translation>這將%0檔案管理員中 .brw 檔案的檔案關聯。確定嗎？</translation>
+    </message>
+    <message>
+        <source>Successfully %0 file associations. You might need to restart the file manager for this to take effect.</source>
+        <translation>已成功%0檔案關聯。可能需要重新啟動檔案管理員才能生效。</translation>
+    </message>
+    <message>
+        <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
+        <translation>這將%0檔案管理員中 .brw 檔案的縮圖提供者。確定嗎？</translation>
     </message>
 </context>
 <context>
@@ -4695,18 +4691,6 @@
         <translation>檔案關聯 (.brw)</translation>
     </message>
     <message>
-        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file explorer. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>為目前使用者安裝或解除安裝 .brw 檔案的檔案關聯。可在檔案管理員中為 .brw 檔案提供圖示和按兩下開啟功能。如果先前安裝的關聯無法使用，或者您想將預設安裝變更為此版本的 Brimlow，可以嘗試先解除安裝再重新安裝。</translation>
-    </message>
-    <message>
-        <source>Explorer thumbnails (.brw)</source>
-        <translation>檔案管理員縮圖 (.brw)</translation>
-    </message>
-    <message>
-        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>為目前使用者在檔案管理員中安裝或解除安裝 Brimlow 2.0 或更新版本 .brw 檔案的縮圖支援。如果先前安裝的縮圖無法使用，或者您想將預設安裝變更為此版本的 Brimlow，可以嘗試先解除安裝再重新安裝。</translation>
-    </message>
-    <message>
         <source>Logging</source>
         <translation>日誌記錄</translation>
     </message>
@@ -5409,6 +5393,18 @@
     <message>
         <source>min</source>
         <translation>分鐘</translation>
+    </message>
+    <message>
+        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file manager. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
+        <translation>為目前使用者安裝或解除安裝 .brw 檔案的檔案關聯。可在檔案管理員中為 .brw 檔案提供圖示和按兩下開啟功能。如果先前安裝的關聯無法使用，或者您想將預設安裝變更為此版本的 Brimlow，可以嘗試先解除安裝再重新安裝。</translation>
+    </message>
+    <message>
+        <source>File manager thumbnails (.brw)</source>
+        <translation>檔案管理員縮圖 (.brw)</translation>
+    </message>
+    <message>
+        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file manager for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
+        <translation>為目前使用者在檔案管理員中安裝或解除安裝 Brimlow 2.0 或更新版本 .brw 檔案的縮圖支援。如果先前安裝的縮圖無法使用，或者您想將預設安裝變更為此版本的 Brimlow，可以嘗試先解除安裝再重新安裝。</translation>
     </message>
 </context>
 <context>

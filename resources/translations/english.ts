@@ -938,10 +938,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Shows the currently loaded scene in the file explorer.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Open images</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1186,10 +1182,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Show in file explorer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Remove from recent</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1335,6 +1327,14 @@
     </message>
     <message>
         <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in file manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows the currently loaded scene in the file manager.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2006,10 +2006,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Could not find explorer process: %0</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Access denied: %0</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2143,10 +2139,6 @@
     </message>
     <message>
         <source>Movie has too few frames.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The system cannot find the file specified: %0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2487,6 +2479,10 @@
     </message>
     <message>
         <source>Canceled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not find the file manager process: %0</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3484,19 +3480,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>This will %0 file associations for .brw files in the file explorer. Are you sure?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Success</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Successfully %0 file associations. You might need to restart explorer for this to take effect.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3508,15 +3496,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Checking...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will %0 file associations for .brw files in the file manager. Are you sure?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Successfully %0 file associations. You might need to restart the file manager for this to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4700,18 +4696,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file explorer. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Explorer thumbnails (.brw)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Logging</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5413,6 +5397,18 @@
     </message>
     <message>
         <source>min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file manager. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File manager thumbnails (.brw)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file manager for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -938,10 +938,6 @@
         <translation>Ouvrir l’emplacement de la scène</translation>
     </message>
     <message>
-        <source>Shows the currently loaded scene in the file explorer.</source>
-        <translation>Affiche la scène chargée dans l’explorateur de fichiers.</translation>
-    </message>
-    <message>
         <source>Open images</source>
         <translation>Ouvrir des images</translation>
     </message>
@@ -1186,10 +1182,6 @@
         <translation>Détacher</translation>
     </message>
     <message>
-        <source>Show in file explorer</source>
-        <translation>Afficher dans l’explorateur de fichiers</translation>
-    </message>
-    <message>
         <source>Remove from recent</source>
         <translation>Retirer des fichiers récents</translation>
     </message>
@@ -1336,6 +1328,14 @@
     <message>
         <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
         <translation>Activez pour rogner l’image sélectionnée avec la poignée. Maintenez %0 pour conserver les proportions actuelles, ou %0 + %1 pour les fixer à un carré.</translation>
+    </message>
+    <message>
+        <source>Show in file manager</source>
+        <translation>Afficher dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>Shows the currently loaded scene in the file manager.</source>
+        <translation>Affiche la scène chargée dans le gestionnaire de fichiers.</translation>
     </message>
 </context>
 <context>
@@ -2006,10 +2006,6 @@
         <translation>Source introuvable.</translation>
     </message>
     <message>
-        <source>Could not find explorer process: %0</source>
-        <translation>Processus de l’explorateur introuvable : %0</translation>
-    </message>
-    <message>
         <source>Access denied: %0</source>
         <translation>Accès refusé : %0</translation>
     </message>
@@ -2144,10 +2140,6 @@
     <message>
         <source>Movie has too few frames.</source>
         <translation>L’animation a trop peu d’images.</translation>
-    </message>
-    <message>
-        <source>The system cannot find the file specified: %0</source>
-        <translation>Le système ne trouve pas le fichier spécifié : %0</translation>
     </message>
     <message>
         <source>Failed to discard stale autosaves.</source>
@@ -2488,6 +2480,10 @@
     <message>
         <source>Canceled.</source>
         <translation>Annulé.</translation>
+    </message>
+    <message>
+        <source>Could not find the file manager process: %0</source>
+        <translation>Processus du gestionnaire de fichiers introuvable : %0</translation>
     </message>
 </context>
 <context>
@@ -3484,20 +3480,12 @@
         <translation>installer</translation>
     </message>
     <message>
-        <source>This will %0 file associations for .brw files in the file explorer. Are you sure?</source>
-        <translation>Cette action va %0 les associations de fichiers .brw dans l’explorateur de fichiers. Continuer ?</translation>
-    </message>
-    <message>
         <source>Success</source>
         <translation>Succès</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>
-    </message>
-    <message>
-        <source>Successfully %0 file associations. You might need to restart explorer for this to take effect.</source>
-        <translation>Associations de fichiers : %0. Il faudra peut-être redémarrer l’explorateur pour que cela prenne effet.</translation>
     </message>
     <message>
         <source>installed</source>
@@ -3508,16 +3496,24 @@
         <translation>désinstallées</translation>
     </message>
     <message>
-        <source>This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?</source>
-        <translation>Cette action va %0 le fournisseur de miniatures des fichiers .brw dans l’explorateur de fichiers. Continuer ?</translation>
-    </message>
-    <message>
         <source>Checking...</source>
         <translation>Vérification...</translation>
     </message>
     <message>
         <source>Update</source>
         <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>This will %0 file associations for .brw files in the file manager. Are you sure?</source>
+        <translation>Cette action va %0 les associations de fichiers .brw dans le gestionnaire de fichiers. Continuer ?</translation>
+    </message>
+    <message>
+        <source>Successfully %0 file associations. You might need to restart the file manager for this to take effect.</source>
+        <translation>Associations de fichiers : %0. Il faudra peut-être redémarrer le gestionnaire de fichiers pour que cela prenne effet.</translation>
+    </message>
+    <message>
+        <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
+        <translation>Cette action va %0 le fournisseur de miniatures des fichiers .brw dans le gestionnaire de fichiers. Continuer ?</translation>
     </message>
 </context>
 <context>
@@ -4700,18 +4696,6 @@
         <translation>Association de fichiers (.brw)</translation>
     </message>
     <message>
-        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file explorer. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>Installe ou désinstalle les associations de fichiers .brw pour l’utilisateur actuel. Fournit les icônes et l’ouverture par double-clic des fichiers .brw dans l’explorateur de fichiers. Si les associations installées ne fonctionnent pas, ou pour faire de cette version de Brimlow l’installation par défaut, essayez de désinstaller puis de réinstaller.</translation>
-    </message>
-    <message>
-        <source>Explorer thumbnails (.brw)</source>
-        <translation>Miniatures de l’explorateur (.brw)</translation>
-    </message>
-    <message>
-        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>Installe ou désinstalle, pour l’utilisateur actuel, les miniatures des fichiers .brw de Brimlow 2.0 ou plus récent dans l’explorateur de fichiers. Si les miniatures installées ne fonctionnent pas, ou pour faire de cette version de Brimlow l’installation par défaut, essayez de désinstaller puis de réinstaller.</translation>
-    </message>
-    <message>
         <source>Logging</source>
         <translation>Journalisation</translation>
     </message>
@@ -5414,6 +5398,18 @@
     <message>
         <source>min</source>
         <translation>min</translation>
+    </message>
+    <message>
+        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file manager. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
+        <translation>Installe ou désinstalle les associations de fichiers .brw pour l’utilisateur actuel. Fournit les icônes et l’ouverture par double-clic des fichiers .brw dans le gestionnaire de fichiers. Si les associations installées ne fonctionnent pas, ou pour faire de cette version de Brimlow l’installation par défaut, essayez de désinstaller puis de réinstaller.</translation>
+    </message>
+    <message>
+        <source>File manager thumbnails (.brw)</source>
+        <translation>Miniatures du gestionnaire de fichiers (.brw)</translation>
+    </message>
+    <message>
+        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file manager for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
+        <translation>Installe ou désinstalle, pour l’utilisateur actuel, les miniatures des fichiers .brw de Brimlow 2.0 ou plus récent dans le gestionnaire de fichiers. Si les miniatures installées ne fonctionnent pas, ou pour faire de cette version de Brimlow l’installation par défaut, essayez de désinstaller puis de réinstaller.</translation>
     </message>
 </context>
 <context>

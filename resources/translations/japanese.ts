@@ -938,10 +938,6 @@
         <translation>シーンの場所を開く</translation>
     </message>
     <message>
-        <source>Shows the currently loaded scene in the file explorer.</source>
-        <translation>現在読み込んでいるシーンをファイルエクスプローラーで表示します。</translation>
-    </message>
-    <message>
         <source>Open images</source>
         <translation>画像を開く</translation>
     </message>
@@ -1186,10 +1182,6 @@
         <translation>ピン留めを外す</translation>
     </message>
     <message>
-        <source>Show in file explorer</source>
-        <translation>ファイルエクスプローラーで表示</translation>
-    </message>
-    <message>
         <source>Remove from recent</source>
         <translation>最近使ったファイルから削除</translation>
     </message>
@@ -1336,6 +1328,14 @@
     <message>
         <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
         <translation>有効にすると、ギズモで選択した画像をトリミングできます。%0 を押したままにすると現在の縦横比を固定し、%0 + %1 で正方形に固定します。</translation>
+    </message>
+    <message>
+        <source>Show in file manager</source>
+        <translation>ファイルマネージャーで表示</translation>
+    </message>
+    <message>
+        <source>Shows the currently loaded scene in the file manager.</source>
+        <translation>現在読み込んでいるシーンをファイルマネージャーで表示します。</translation>
     </message>
 </context>
 <context>
@@ -2006,10 +2006,6 @@
         <translation>ソースが見つかりません。</translation>
     </message>
     <message>
-        <source>Could not find explorer process: %0</source>
-        <translation>エクスプローラーのプロセスが見つかりません：%0</translation>
-    </message>
-    <message>
         <source>Access denied: %0</source>
         <translation>アクセスが拒否されました：%0</translation>
     </message>
@@ -2144,10 +2140,6 @@
     <message>
         <source>Movie has too few frames.</source>
         <translation>アニメーションのフレームが少なすぎます。</translation>
-    </message>
-    <message>
-        <source>The system cannot find the file specified: %0</source>
-        <translation>指定されたファイルが見つかりません：%0</translation>
     </message>
     <message>
         <source>Failed to discard stale autosaves.</source>
@@ -2488,6 +2480,10 @@
     <message>
         <source>Canceled.</source>
         <translation>キャンセルしました。</translation>
+    </message>
+    <message>
+        <source>Could not find the file manager process: %0</source>
+        <translation>ファイルマネージャーのプロセスが見つかりません：%0</translation>
     </message>
 </context>
 <context>
@@ -3483,20 +3479,12 @@
         <translation>インストール</translation>
     </message>
     <message>
-        <source>This will %0 file associations for .brw files in the file explorer. Are you sure?</source>
-        <translation>ファイルエクスプローラーで .brw ファイルのファイル関連付けを%0します。よろしいですか？</translation>
-    </message>
-    <message>
         <source>Success</source>
         <translation>成功</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>
-    </message>
-    <message>
-        <source>Successfully %0 file associations. You might need to restart explorer for this to take effect.</source>
-        <translation>ファイル関連付けを%0しました。反映するにはエクスプローラーの再起動が必要な場合があります。</translation>
     </message>
     <message>
         <source>installed</source>
@@ -3507,16 +3495,24 @@
         <translation>アンインストール</translation>
     </message>
     <message>
-        <source>This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?</source>
-        <translation>ファイルエクスプローラーで .brw ファイルのサムネイルプロバイダーを%0します。よろしいですか？</translation>
-    </message>
-    <message>
         <source>Checking...</source>
         <translation>確認中...</translation>
     </message>
     <message>
         <source>Update</source>
         <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>This will %0 file associations for .brw files in the file manager. Are you sure?</source>
+        <translation>ファイルマネージャーで .brw ファイルのファイル関連付けを%0します。よろしいですか？</translation>
+    </message>
+    <message>
+        <source>Successfully %0 file associations. You might need to restart the file manager for this to take effect.</source>
+        <translation>ファイル関連付けを%0しました。反映するにはファイルマネージャーの再起動が必要な場合があります。</translation>
+    </message>
+    <message>
+        <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
+        <translation>ファイルマネージャーで .brw ファイルのサムネイルプロバイダーを%0します。よろしいですか？</translation>
     </message>
 </context>
 <context>
@@ -4695,18 +4691,6 @@
         <translation>ファイルの関連付け (.brw)</translation>
     </message>
     <message>
-        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file explorer. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>現在のユーザーに対して .brw ファイルのファイル関連付けをインストールまたはアンインストールします。ファイルエクスプローラーで .brw ファイルにアイコンが付き、ダブルクリックで開けるようになります。以前にインストールした関連付けが動作しない場合や、既定のインストールをこのバージョンの Brimlow に変更したい場合は、アンインストールしてから再度インストールしてみてください。</translation>
-    </message>
-    <message>
-        <source>Explorer thumbnails (.brw)</source>
-        <translation>エクスプローラーのサムネイル (.brw)</translation>
-    </message>
-    <message>
-        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>現在のユーザーに対して、Brimlow 2.0 以降の .brw ファイルのサムネイル表示をファイルエクスプローラーにインストールまたはアンインストールします。以前にインストールしたサムネイルが動作しない場合や、既定のインストールをこのバージョンの Brimlow に変更したい場合は、アンインストールしてから再度インストールしてみてください。</translation>
-    </message>
-    <message>
         <source>Logging</source>
         <translation>ログ</translation>
     </message>
@@ -5409,6 +5393,18 @@
     <message>
         <source>min</source>
         <translation>分</translation>
+    </message>
+    <message>
+        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file manager. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
+        <translation>現在のユーザーに対して .brw ファイルのファイル関連付けをインストールまたはアンインストールします。ファイルマネージャーで .brw ファイルにアイコンが付き、ダブルクリックで開けるようになります。以前にインストールした関連付けが動作しない場合や、既定のインストールをこのバージョンの Brimlow に変更したい場合は、アンインストールしてから再度インストールしてみてください。</translation>
+    </message>
+    <message>
+        <source>File manager thumbnails (.brw)</source>
+        <translation>ファイルマネージャーのサムネイル (.brw)</translation>
+    </message>
+    <message>
+        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file manager for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
+        <translation>現在のユーザーに対して、Brimlow 2.0 以降の .brw ファイルのサムネイル表示をファイルマネージャーにインストールまたはアンインストールします。以前にインストールしたサムネイルが動作しない場合や、既定のインストールをこのバージョンの Brimlow に変更したい場合は、アンインストールしてから再度インストールしてみてください。</translation>
     </message>
 </context>
 <context>

@@ -938,10 +938,6 @@
         <translation>장면 위치 열기</translation>
     </message>
     <message>
-        <source>Shows the currently loaded scene in the file explorer.</source>
-        <translation>현재 불러온 장면을 파일 탐색기에서 표시합니다.</translation>
-    </message>
-    <message>
         <source>Open images</source>
         <translation>이미지 열기</translation>
     </message>
@@ -1186,10 +1182,6 @@
         <translation>고정 해제</translation>
     </message>
     <message>
-        <source>Show in file explorer</source>
-        <translation>파일 탐색기에서 보기</translation>
-    </message>
-    <message>
         <source>Remove from recent</source>
         <translation>최근 파일에서 제거</translation>
     </message>
@@ -1336,6 +1328,14 @@
     <message>
         <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
         <translation>켜면 기즈모로 선택한 이미지를 자를 수 있습니다. %0 키를 누르고 있으면 현재 가로세로 비율이 고정되고, %0 + %1 키를 누르고 있으면 정사각형으로 고정됩니다.</translation>
+    </message>
+    <message>
+        <source>Show in file manager</source>
+        <translation>파일 관리자에서 보기</translation>
+    </message>
+    <message>
+        <source>Shows the currently loaded scene in the file manager.</source>
+        <translation>현재 불러온 장면을 파일 관리자에서 표시합니다.</translation>
     </message>
 </context>
 <context>
@@ -2006,10 +2006,6 @@
         <translation>원본을 찾을 수 없습니다.</translation>
     </message>
     <message>
-        <source>Could not find explorer process: %0</source>
-        <translation>탐색기 프로세스를 찾을 수 없습니다: %0</translation>
-    </message>
-    <message>
         <source>Access denied: %0</source>
         <translation>접근이 거부되었습니다: %0</translation>
     </message>
@@ -2144,10 +2140,6 @@
     <message>
         <source>Movie has too few frames.</source>
         <translation>애니메이션의 프레임이 너무 적습니다.</translation>
-    </message>
-    <message>
-        <source>The system cannot find the file specified: %0</source>
-        <translation>지정한 파일을 찾을 수 없습니다: %0</translation>
     </message>
     <message>
         <source>Failed to discard stale autosaves.</source>
@@ -2488,6 +2480,10 @@
     <message>
         <source>Canceled.</source>
         <translation>취소했습니다.</translation>
+    </message>
+    <message>
+        <source>Could not find the file manager process: %0</source>
+        <translation>파일 관리자 프로세스를 찾을 수 없습니다: %0</translation>
     </message>
 </context>
 <context>
@@ -3483,20 +3479,12 @@
         <translation>설치</translation>
     </message>
     <message>
-        <source>This will %0 file associations for .brw files in the file explorer. Are you sure?</source>
-        <translation>파일 탐색기에서 .brw 파일의 파일 연결을 %0합니다. 계속하시겠습니까?</translation>
-    </message>
-    <message>
         <source>Success</source>
         <translation>성공</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>확인</translation>
-    </message>
-    <message>
-        <source>Successfully %0 file associations. You might need to restart explorer for this to take effect.</source>
-        <translation>파일 연결을 %0했습니다. 적용하려면 탐색기를 다시 시작해야 할 수 있습니다.</translation>
     </message>
     <message>
         <source>installed</source>
@@ -3507,16 +3495,24 @@
         <translation>제거</translation>
     </message>
     <message>
-        <source>This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?</source>
-        <translation>파일 탐색기에서 .brw 파일의 썸네일 공급자를 %0합니다. 계속하시겠습니까?</translation>
-    </message>
-    <message>
         <source>Checking...</source>
         <translation>확인 중...</translation>
     </message>
     <message>
         <source>Update</source>
         <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>This will %0 file associations for .brw files in the file manager. Are you sure?</source>
+        <translation>파일 관리자에서 .brw 파일의 파일 연결을 %0합니다. 계속하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Successfully %0 file associations. You might need to restart the file manager for this to take effect.</source>
+        <translation>파일 연결을 %0했습니다. 적용하려면 파일 관리자를 다시 시작해야 할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
+        <translation>파일 관리자에서 .brw 파일의 썸네일 공급자를 %0합니다. 계속하시겠습니까?</translation>
     </message>
 </context>
 <context>
@@ -4695,18 +4691,6 @@
         <translation>파일 연결(.brw)</translation>
     </message>
     <message>
-        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file explorer. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>현재 사용자에 대해 .brw 파일의 파일 연결을 설치하거나 제거합니다. 파일 탐색기에서 .brw 파일에 아이콘이 표시되고 두 번 클릭으로 열 수 있게 됩니다. 이전에 설치한 연결이 작동하지 않거나 기본 설치를 이 버전의 Brimlow로 바꾸려면 제거한 뒤 다시 설치해 보세요.</translation>
-    </message>
-    <message>
-        <source>Explorer thumbnails (.brw)</source>
-        <translation>탐색기 썸네일(.brw)</translation>
-    </message>
-    <message>
-        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>현재 사용자에 대해 파일 탐색기에서 Brimlow 2.0 이상의 .brw 파일 썸네일 지원을 설치하거나 제거합니다. 이전에 설치한 썸네일이 작동하지 않거나 기본 설치를 이 버전의 Brimlow로 바꾸려면 제거한 뒤 다시 설치해 보세요.</translation>
-    </message>
-    <message>
         <source>Logging</source>
         <translation>로그</translation>
     </message>
@@ -5409,6 +5393,18 @@
     <message>
         <source>min</source>
         <translation>분</translation>
+    </message>
+    <message>
+        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file manager. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
+        <translation>현재 사용자에 대해 .brw 파일의 파일 연결을 설치하거나 제거합니다. 파일 관리자에서 .brw 파일에 아이콘이 표시되고 두 번 클릭으로 열 수 있게 됩니다. 이전에 설치한 연결이 작동하지 않거나 기본 설치를 이 버전의 Brimlow로 바꾸려면 제거한 뒤 다시 설치해 보세요.</translation>
+    </message>
+    <message>
+        <source>File manager thumbnails (.brw)</source>
+        <translation>파일 관리자 썸네일(.brw)</translation>
+    </message>
+    <message>
+        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file manager for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
+        <translation>현재 사용자에 대해 파일 관리자에서 Brimlow 2.0 이상의 .brw 파일 썸네일 지원을 설치하거나 제거합니다. 이전에 설치한 썸네일이 작동하지 않거나 기본 설치를 이 버전의 Brimlow로 바꾸려면 제거한 뒤 다시 설치해 보세요.</translation>
     </message>
 </context>
 <context>

@@ -938,10 +938,6 @@
         <translation>Abrir ubicación de la escena</translation>
     </message>
     <message>
-        <source>Shows the currently loaded scene in the file explorer.</source>
-        <translation>Muestra la escena cargada en el explorador de archivos.</translation>
-    </message>
-    <message>
         <source>Open images</source>
         <translation>Abrir imágenes</translation>
     </message>
@@ -1186,10 +1182,6 @@
         <translation>Desanclar</translation>
     </message>
     <message>
-        <source>Show in file explorer</source>
-        <translation>Mostrar en el explorador de archivos</translation>
-    </message>
-    <message>
         <source>Remove from recent</source>
         <translation>Quitar de recientes</translation>
     </message>
@@ -1336,6 +1328,14 @@
     <message>
         <source>Enable to use the gizmo to crop the selected image. Hold %0 to lock the current aspect ratio, or %0 + %1 to lock it to a square.</source>
         <translation>Activa para recortar la imagen seleccionada con el manipulador. Mantén %0 para bloquear la relación de aspecto actual, o %0 + %1 para fijarla a un cuadrado.</translation>
+    </message>
+    <message>
+        <source>Show in file manager</source>
+        <translation>Mostrar en el administrador de archivos</translation>
+    </message>
+    <message>
+        <source>Shows the currently loaded scene in the file manager.</source>
+        <translation>Muestra la escena cargada en el administrador de archivos.</translation>
     </message>
 </context>
 <context>
@@ -2006,10 +2006,6 @@
         <translation>No se encontró el origen.</translation>
     </message>
     <message>
-        <source>Could not find explorer process: %0</source>
-        <translation>No se encontró el proceso del explorador: %0</translation>
-    </message>
-    <message>
         <source>Access denied: %0</source>
         <translation>Acceso denegado: %0</translation>
     </message>
@@ -2144,10 +2140,6 @@
     <message>
         <source>Movie has too few frames.</source>
         <translation>La animación tiene muy pocos fotogramas.</translation>
-    </message>
-    <message>
-        <source>The system cannot find the file specified: %0</source>
-        <translation>El sistema no encuentra el archivo especificado: %0</translation>
     </message>
     <message>
         <source>Failed to discard stale autosaves.</source>
@@ -2488,6 +2480,10 @@
     <message>
         <source>Canceled.</source>
         <translation>Cancelado.</translation>
+    </message>
+    <message>
+        <source>Could not find the file manager process: %0</source>
+        <translation>No se encontró el proceso del administrador de archivos: %0</translation>
     </message>
 </context>
 <context>
@@ -3484,20 +3480,12 @@
         <translation>instalar</translation>
     </message>
     <message>
-        <source>This will %0 file associations for .brw files in the file explorer. Are you sure?</source>
-        <translation>Esto va a %0 las asociaciones de archivos .brw en el explorador de archivos. ¿Continuar?</translation>
-    </message>
-    <message>
         <source>Success</source>
         <translation>Éxito</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Successfully %0 file associations. You might need to restart explorer for this to take effect.</source>
-        <translation>Asociaciones de archivos: %0. Puede que tengas que reiniciar el explorador para que surta efecto.</translation>
     </message>
     <message>
         <source>installed</source>
@@ -3508,16 +3496,24 @@
         <translation>desinstaladas</translation>
     </message>
     <message>
-        <source>This will %0 the thumbnail provider for .brw files in the file explorer. Are you sure?</source>
-        <translation>Esto va a %0 el proveedor de miniaturas para archivos .brw en el explorador de archivos. ¿Continuar?</translation>
-    </message>
-    <message>
         <source>Checking...</source>
         <translation>Comprobando...</translation>
     </message>
     <message>
         <source>Update</source>
         <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>This will %0 file associations for .brw files in the file manager. Are you sure?</source>
+        <translation>Esto va a %0 las asociaciones de archivos .brw en el administrador de archivos. ¿Continuar?</translation>
+    </message>
+    <message>
+        <source>Successfully %0 file associations. You might need to restart the file manager for this to take effect.</source>
+        <translation>Asociaciones de archivos: %0. Puede que tengas que reiniciar el administrador de archivos para que surta efecto.</translation>
+    </message>
+    <message>
+        <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
+        <translation>Esto va a %0 el proveedor de miniaturas para archivos .brw en el administrador de archivos. ¿Continuar?</translation>
     </message>
 </context>
 <context>
@@ -4700,18 +4696,6 @@
         <translation>Asociación de archivos (.brw)</translation>
     </message>
     <message>
-        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file explorer. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>Instala o desinstala las asociaciones de archivos .brw para el usuario actual. Proporciona iconos y la apertura con doble clic de los archivos .brw en el explorador de archivos. Si las asociaciones instaladas no funcionan, o quieres que esta versión de Brimlow sea la predeterminada, intenta desinstalar e instalar de nuevo.</translation>
-    </message>
-    <message>
-        <source>Explorer thumbnails (.brw)</source>
-        <translation>Miniaturas del explorador (.brw)</translation>
-    </message>
-    <message>
-        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file explorer for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
-        <translation>Instala o desinstala, para el usuario actual, las miniaturas de los archivos .brw de Brimlow 2.0 o posterior en el explorador de archivos. Si las miniaturas instaladas no funcionan, o quieres que esta versión de Brimlow sea la predeterminada, intenta desinstalar e instalar de nuevo.</translation>
-    </message>
-    <message>
         <source>Logging</source>
         <translation>Registro</translation>
     </message>
@@ -5414,6 +5398,18 @@
     <message>
         <source>min</source>
         <translation>min</translation>
+    </message>
+    <message>
+        <source>Install or uninstall file associations for .brw files for the current user. Provides icons and double click to open functionality for .brw files in the file manager. If previously installed associations are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
+        <translation>Instala o desinstala las asociaciones de archivos .brw para el usuario actual. Proporciona iconos y la apertura con doble clic de los archivos .brw en el administrador de archivos. Si las asociaciones instaladas no funcionan, o quieres que esta versión de Brimlow sea la predeterminada, intenta desinstalar e instalar de nuevo.</translation>
+    </message>
+    <message>
+        <source>File manager thumbnails (.brw)</source>
+        <translation>Miniaturas del administrador de archivos (.brw)</translation>
+    </message>
+    <message>
+        <source>Install or uninstall thumbnail support for .brw files from Brimlow 2.0 or newer in the file manager for the current user. If previously installed thumbnails are not working, or you want to change the default installation to this version of Brimlow, you can try to uninstall and install again.</source>
+        <translation>Instala o desinstala, para el usuario actual, las miniaturas de los archivos .brw de Brimlow 2.0 o posterior en el administrador de archivos. Si las miniaturas instaladas no funcionan, o quieres que esta versión de Brimlow sea la predeterminada, intenta desinstalar e instalar de nuevo.</translation>
     </message>
 </context>
 <context>

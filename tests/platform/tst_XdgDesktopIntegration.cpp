@@ -180,9 +180,10 @@ private Q_SLOTS:
                                                                  "\n"
                                                                  "[Default Applications]\n"
                                                                  "image/png=viewer.desktop;\n"));
-        // The type stays: scene files keep their name and icon in file managers.
-        QVERIFY(QFile::exists(desktop->packagePath()));
-        QVERIFY(fileBytes(data(QStringLiteral("mime/globs2"))).contains("application/x-brimlow-scene:*.brw"));
+        // Nothing else needs the type: it goes with its glob and its icon.
+        QVERIFY(!QFile::exists(desktop->packagePath()));
+        QVERIFY(!QFile::exists(desktop->iconPath()));
+        QVERIFY(!fileBytes(data(QStringLiteral("mime/globs2"))).contains("application/x-brimlow-scene"));
 
         // Nothing of ours is left in it, so a second uninstall leaves it alone.
         QVERIFY(!desktop->uninstallAssociation().isSet());
@@ -277,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(!parent.isEmpty());
         const QString program = parent + QStringLiteral("/brimlow");
         QVERIFY(!desktop->installAssociation(program, QByteArray()).isSet());
-        QVERIFY(!desktop->installThumbnailer(program).isSet());
+        QVERIFY(!desktop->installThumbnailer(program, QByteArray()).isSet());
         QCOMPARE(execArguments(entryValue(desktop->entryPath(), QStringLiteral("Exec"))),
                  QStringList({program, QStringLiteral("%f")}));
         QCOMPARE(execArguments(entryValue(desktop->thumbnailerPath(), QStringLiteral("Exec"))),
@@ -374,7 +375,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QVERIFY(!desktop->installAssociation(QStringLiteral("/usr/bin/brimlow"), icon).isSet());
-        QVERIFY(!desktop->installThumbnailer(QStringLiteral("/usr/bin/brimlow-thumbnailer")).isSet());
+        QVERIFY(!desktop->installThumbnailer(QStringLiteral("/usr/bin/brimlow-thumbnailer"), icon).isSet());
         // A folder with something in it where the file was: no user can remove it as a file.
         const QString path = kind == QLatin1String("entry")      ? desktop->entryPath()
             : kind == QLatin1String("defaults")                   ? desktop->mimeAppsPath()
@@ -387,11 +388,67 @@ private Q_SLOTS:
         QVERIFY(!failure.reason.isEmpty());
     }
 
+    // Whether the scene file type is there as a desktop sees it: declared, refreshed into the
+    // database and with its icon; or none of the three.
+    bool fileTypeState(bool expected) const
+    {
+        const bool declared = QFile::exists(desktop->packagePath());
+        const bool refreshed =
+            fileBytes(desktop->dataHome() + QStringLiteral("/mime/globs2")).contains("application/x-brimlow-scene:*.brw");
+        const bool iconThere = QFile::exists(desktop->iconPath());
+        if (declared != expected || refreshed != expected || iconThere != expected)
+            qWarning("package %d, glob %d, icon %d", declared, refreshed, iconThere);
+        return declared == expected && refreshed == expected && iconThere == expected;
+    }
+
+    void eachRegistrationKeepsTheTypeItNeeds_data()
+    {
+        QTest::addColumn<QStringList>("installs");
+        QTest::addColumn<QStringList>("uninstalls");
+        // Whether the type is still there after each uninstall.
+        QTest::addColumn<QList<bool>>("typeAfter");
+        QTest::newRow("association alone") << QStringList{"association"} << QStringList{"association"}
+                                           << QList<bool>{false};
+        QTest::newRow("thumbnailer alone") << QStringList{"thumbnailer"} << QStringList{"thumbnailer"}
+                                           << QList<bool>{false};
+        QTest::newRow("both, association removed first")
+            << QStringList{"association", "thumbnailer"} << QStringList{"association", "thumbnailer"}
+            << QList<bool>{true, false};
+        QTest::newRow("both, thumbnailer removed first")
+            << QStringList{"thumbnailer", "association"} << QStringList{"thumbnailer", "association"}
+            << QList<bool>{true, false};
+    }
+
+    void eachRegistrationKeepsTheTypeItNeeds()
+    {
+        QFETCH(QStringList, installs);
+        QFETCH(QStringList, uninstalls);
+        QFETCH(QList<bool>, typeAfter);
+        for (const QString& what : installs) {
+            const DesktopIntegration::Failure failure =
+                what == QLatin1String("association")
+                    ? desktop->installAssociation(QStringLiteral("/usr/bin/brimlow"), icon)
+                    : desktop->installThumbnailer(QStringLiteral("/usr/bin/brimlow-thumbnailer"), icon);
+            QVERIFY2(!failure.isSet(), qPrintable(failure.file + QStringLiteral(": ") + failure.reason));
+            // Installed alone, each one has the type that makes the desktop call it.
+            QVERIFY(fileTypeState(true));
+        }
+        for (qsizetype i = 0; i < uninstalls.size(); ++i) {
+            const DesktopIntegration::Failure failure = uninstalls[i] == QLatin1String("association")
+                ? desktop->uninstallAssociation()
+                : desktop->uninstallThumbnailer();
+            QVERIFY2(!failure.isSet(), qPrintable(failure.file + QStringLiteral(": ") + failure.reason));
+            QVERIFY2(fileTypeState(typeAfter[i]), qPrintable(uninstalls[i]));
+        }
+        QVERIFY(!desktop->isAssociationInstalled());
+        QVERIFY(!desktop->isThumbnailerInstalled());
+    }
+
     void thumbnailerEntry()
     {
         QVERIFY(!desktop->isThumbnailerInstalled());
         const QString program = QStringLiteral("/opt/brim low/brimlow-thumbnailer");
-        QVERIFY(!desktop->installThumbnailer(program).isSet());
+        QVERIFY(!desktop->installThumbnailer(program, icon).isSet());
         QVERIFY(desktop->isThumbnailerInstalled());
         const QString path = desktop->thumbnailerPath();
         QCOMPARE(path, desktop->dataHome() + QStringLiteral("/thumbnailers/brimlow.thumbnailer"));

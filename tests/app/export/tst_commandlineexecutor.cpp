@@ -311,6 +311,54 @@ private Q_SLOTS:
         exporter->deleteLater();
     }
 
+    void commandThatTellsItsEnd_data()
+    {
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QStringList>("critical");
+        QTest::newRow("work done") << true << QStringList();
+        QTest::newRow("work not done") << false
+                                       << QStringList { "Failed invoking method 'slow': it did not complete." };
+    }
+
+    void commandThatTellsItsEnd()
+    {
+        QFETCH(bool, done);
+        QFETCH(QStringList, critical);
+        CommandLineExecutor::Done finish;
+        CommandLineExecutor::Command command;
+        command.parameters = { CommandLineExecutor::Parameter { QString(), QStringLiteral("Path"), QString(), false } };
+        command.finishing = [this, &finish](const QList<QVariant>& arguments, const CommandLineExecutor::Done& end) {
+            events << QStringLiteral("slow:") + arguments.value(0).toString();
+            finish = end;
+        };
+        executor->addCommand(QStringLiteral("slow"), command);
+        executor->executeCommandLine({ QStringLiteral("slow;s.brw"), QStringLiteral("clearScene") });
+        QCOMPARE(events, QStringList({ "slow:s.brw" }));
+        // Longer than a loader is given to start a job: the next command still waits.
+        QTest::qWait(CommandLineExecutor::loaderStartTimeoutMs + 200);
+        QCOMPARE(events, QStringList({ "slow:s.brw" }));
+        QVERIFY(!executor->hasFailures());
+
+        QVERIFY(finish);
+        finish(done);
+        // Only the first end counts.
+        finish(true);
+        finish(false);
+        QTRY_COMPARE(events, QStringList({ "slow:s.brw", "clearScene:" }));
+        QTest::qWait(0);
+        QCOMPARE(events, QStringList({ "slow:s.brw", "clearScene:" }));
+        QCOMPARE(executor->hasFailures(), !done);
+        QStringList criticals;
+        for (const ExecutorRecord& record : takeExecutorRecords())
+            if (record.type == QtCriticalMsg)
+                criticals << record.text;
+        QCOMPARE(criticals, critical);
+
+        // A command line of its own starts without the failure.
+        executor->executeCommandLine({ QStringLiteral("clearScene") });
+        QVERIFY(!executor->hasFailures());
+    }
+
     void failuresOfTheCommandLine_data()
     {
         QTest::addColumn<QStringList>("commandLine");

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QTextBrowser>
 #include <sqlite3.h>
 
 qint64 processBytesRead()
@@ -58,6 +59,12 @@ bool RecentScenesFixture::answer(QDialog* dialog)
         return false;
     const QString title = confirm->title().sourceText;
     asked << title;
+    QStringList texts;
+    for (const QLabel* label : confirm->findChildren<QLabel*>())
+        texts << label->text();
+    for (const QTextBrowser* browser : confirm->findChildren<QTextBrowser*>())
+        texts << browser->toPlainText();
+    shown << texts.join(QLatin1Char('\n'));
     if (remember && confirm->rememberCheckBox() && !confirm->rememberCheckBox()->isHidden())
         confirm->rememberCheckBox()->setChecked(true);
     const QString text = answers.value(title);

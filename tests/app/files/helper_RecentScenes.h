@@ -43,6 +43,8 @@ public:
     QHash<QString, QString> answers;
     bool remember = false;
     QStringList asked;
+    // The texts of each question's labels and error browser, one line each, in the order asked.
+    QStringList shown;
 
 private:
     bool answer(QDialog* dialog);

@@ -280,15 +280,36 @@ private Q_SLOTS:
         QCOMPARE(loads.size(), 0);
     }
 
-    void aFolderIsNoScene()
+    // The reason is the system's own, with the path.
+    void unopenableEntryTellsWhy_data()
     {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "gone.brw" << "No such file or directory";
+        QTest::newRow("missing folder") << "gone/scene.brw" << "No such file or directory";
+        QTest::newRow("a folder") << "folder.brw" << "Not a regular file.";
+        QTest::newRow("below a file") << "file.brw/scene.brw" << "Not a directory";
+    }
+
+    void unopenableEntryTellsWhy()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, reason);
         QVERIFY(QDir(fixture->path(QString())).mkdir(QStringLiteral("folder.brw")));
-        fixture->storeRecent({fixture->path(QStringLiteral("folder.brw"))});
+        QVERIFY(!fixture->makeFile(QStringLiteral("file.brw")).isEmpty());
+        const QString path = fixture->path(entry);
+        fixture->storeRecent({path});
         makeHandler();
         QSignalSpy loads(handler.get(), &RecentFilesHandler::loadRequested);
         QVERIFY(!handler->loadRecent(0));
         QCOMPARE(loads.size(), 0);
         QCOMPARE(fixture->asked, QStringList{QStringLiteral("Could not open file")});
+        // The path is a link that shows the file's name.
+        QVERIFY2(fixture->shown.value(0).contains(reason + QStringLiteral(" (") + QFileInfo(path).fileName()
+                                                  + QLatin1Char(')')),
+                 qPrintable(fixture->shown.value(0)));
+        QVERIFY2(!fixture->shown.value(0).contains(QStringLiteral("The system cannot find")),
+                 qPrintable(fixture->shown.value(0)));
     }
 };
 

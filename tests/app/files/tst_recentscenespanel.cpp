@@ -548,7 +548,7 @@ private Q_SLOTS:
             if (action->isVisible())
                 shown << action->text();
         }
-        QCOMPARE(shown, QStringList({QStringLiteral("Pin"), QStringLiteral("Show in file explorer"),
+        QCOMPARE(shown, QStringList({QStringLiteral("Pin"), QStringLiteral("Show in file manager"),
                                      QStringLiteral("Remove from recent")}));
         panel->fileMenu()->hide();
 

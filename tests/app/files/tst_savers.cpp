@@ -1664,6 +1664,46 @@ private Q_SLOTS:
         QVERIFY(!s.stateSaver->isBlocked());
     }
 
+    void saveWithoutThumbnailDropsTheEarlierOne_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::newRow("thumbnails turned off") << "off";
+        QTest::newRow("render failed") << "fail";
+    }
+
+    void saveWithoutThumbnailDropsTheEarlierOne()
+    {
+        QFETCH(QString, setup);
+        Savers s(true);
+        Answers answers;
+        s.drawing(1);
+        Setting generate(QStringLiteral("GenerateThumbnails"), true, 2, 0, QStringLiteral("General Settings"));
+        // A plain database, so that its row can be read as well.
+        Setting useHeader(QStringLiteral("UseCustomSaveFileHeader"), true, 2, 0, QStringLiteral("Dev Settings"));
+        useHeader.setValue(false);
+        const QString path = s.dir.filePath(QStringLiteral("board.brw"));
+        QVERIFY(saveAndWait(s, path, SaveLoadHandler::SaveAs));
+        QVERIFY(!readSceneThumbnail(path).isNull());
+
+        if (setup == QLatin1String("off")) {
+            generate.setValue(false);
+        } else {
+            s.exporter.outcome = RecordingExporter::Fail;
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Rendering the thumbnail failed")));
+        }
+        const QString second = s.dir.filePath(QStringLiteral("second.brw"));
+        QVERIFY(saveAndWait(s, path));
+        QVERIFY(saveAndWait(s, second, SaveLoadHandler::SaveAs));
+        for (const QString& saved : {path, second}) {
+            QVERIFY2(readSceneThumbnail(saved).isNull(), qPrintable(saved));
+            // No empty picture either: the scene simply has none.
+            PlainDb plain(saved, true);
+            QVERIFY(plain.isOpen());
+            QCOMPARE(plain.scalar(QStringLiteral("SELECT thumbnail IS NULL FROM metadata")).toInt(), 1);
+        }
+        QCOMPARE(answers.errors, QStringList());
+    }
+
     void commandStoreFailureWithRetry()
     {
         Savers s(true);

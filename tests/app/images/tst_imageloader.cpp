@@ -1,6 +1,7 @@
 #include "helper_CacheFixture.h"
 #include "helper_FakeSceneSerializer.h"
 #include "helper_HttpTestServer.h"
+#include "helper_OutsideTempFolder.h"
 #include "helper_TestLoadScheduler.h"
 
 #include "core/ErrorCodes.h"
@@ -131,16 +132,10 @@ private Q_SLOTS:
     {
         caches = std::make_unique<CacheFixture>();
         // The user's own files must lie outside the temporary folder, wherever the build sits.
-        for (const QString& base : {QDir::currentPath(), QDir::homePath()}) {
-            if (base.startsWith(QDir::tempPath()))
-                continue;
-            userDir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/.brimlow-loader-XXXXXX"));
-            if (userDir->isValid())
-                break;
-        }
-        if (!userDir || !userDir->isValid())
+        userDir = makeFolderOutsideTemp(QStringLiteral(".brimlow-loader-XXXXXX"));
+        if (!userDir)
             QSKIP("no writable folder outside the temporary folder");
-        QVERIFY(!userDir->path().startsWith(QDir::tempPath()));
+        QVERIFY(!isInTempDirectory(userDir->path()));
     }
 
     void init()

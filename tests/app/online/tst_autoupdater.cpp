@@ -4,6 +4,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/LoggingHandler.h"
+#include "core/MessageRing.h"
 #include "online/AutoUpdater.h"
 #include "online/OnlineRequest.h"
 #include "platform/LinkLauncher.h"
@@ -233,17 +234,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("requests");
-        QTest::newRow("no address") << "" << "No address is configured for update checks." << 0;
-        QTest::newRow("refused port") << "refused" << "" << 0;
+        // How the failure is logged: without an address nobody was asked, which is no fault.
+        QTest::addColumn<int>("level");
+        QTest::newRow("no address") << "" << "No address is configured for update checks." << 0 << int(QtInfoMsg);
+        QTest::newRow("refused port") << "refused" << "" << 0 << int(QtWarningMsg);
         QTest::newRow("plain http elsewhere") << "http://example.org/version.php"
                                               << "Refused to fetch update data from http://example.org/version.php: "
                                                  "only https addresses are used for updates."
-                                              << 0;
-        QTest::newRow("file address") << "file:///etc/passwd" << "" << 0;
+                                              << 0 << int(QtWarningMsg);
+        QTest::newRow("file address") << "file:///etc/passwd" << "" << 0 << int(QtWarningMsg);
         QTest::newRow("redirect to plain http")
             << "/moved" << "Refused to fetch update data from http://example.org/version.php: only https addresses are "
                            "used for updates."
-            << 1;
+            << 1 << int(QtWarningMsg);
     }
 
     void failedRequests()
@@ -251,6 +254,7 @@ private Q_SLOTS:
         QFETCH(QString, address);
         QFETCH(QString, message);
         QFETCH(int, requests);
+        QFETCH(int, level);
         fixture.server->add(QStringLiteral("/moved"), "", 302, 0, "Location: http://example.org/version.php\r\n");
         build();
         if (address == QLatin1String("refused"))
@@ -265,6 +269,11 @@ private Q_SLOTS:
         QVERIFY(!outcome.at(1).toString().isEmpty());
         QCOMPARE(fixture.server->requestCount(), requests);
         QCOMPARE(updater->lastFailure().code(), ErrorCodes::updatefetcherr);
+        QList<int> levels;
+        for (const LoggingHandler::LogMessage& logged : logging->messages().inOrder())
+            if (logged.message.contains(QStringLiteral("Failed to fetch version data.")))
+                levels << int(logged.type);
+        QCOMPARE(levels, QList<int>{level});
     }
 
     // The start's silent check makes no window widgets; a window opened after it failed shows its

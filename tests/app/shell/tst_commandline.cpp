@@ -100,12 +100,24 @@ private Q_SLOTS:
         QTest::newRow("help with Qt's options")
             << QStringList{QStringLiteral("--help-all")} << QStringLiteral("--qmljsdebugger");
         QTest::newRow("version") << QStringList{QStringLiteral("--version")} << QStringLiteral("Brimlow 2.1.0.beta6");
+        // Made by the window, which they never show. "LISTING" stands for the file written.
+        QTest::newRow("command help") << QStringList{QStringLiteral("-C")} << QStringLiteral("Available commands:");
+        QTest::newRow("errors listing") << QStringList{QStringLiteral("--print-errors"), QStringLiteral("LISTING")}
+                                        << QStringLiteral("Errors json saved to");
+        QTest::newRow("settings listing") << QStringList{QStringLiteral("--print-settings"), QStringLiteral("LISTING")}
+                                          << QStringLiteral("Settings json saved to");
+        QTest::newRow("key bindings listing")
+            << QStringList{QStringLiteral("--print-keybindings"), QStringLiteral("LISTING")}
+            << QStringLiteral("Keybindings json saved to");
     }
 
     void informationWithoutDisplay()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, expected);
+        QFile::remove(listing());
+        const bool writesListing = arguments.contains(QStringLiteral("LISTING"));
+        arguments.replaceInStrings(QStringLiteral("LISTING"), listing());
         QProcessEnvironment env = environment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QLatin1String(name));
@@ -119,6 +131,10 @@ private Q_SLOTS:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QVERIFY2(process.exitCode() == 0, qPrintable(err));
         QVERIFY2(out.contains(expected), qPrintable(out + err));
+        if (writesListing) {
+            const QJsonObject written = readObject(listing());
+            QVERIFY2(!written.isEmpty(), qPrintable(out + err));
+        }
     }
 
     void initTestCase()

@@ -137,6 +137,13 @@ private Q_SLOTS:
                              "[Critical]: Failed invoking method 'exportScene': Failed to parse argument 'false'.\n"
                              "Command: 'exportScene;out.png;;;false'\n" };
         // The job's errors are reported, with the path made absolute, and the script goes on.
+        // A save that did not happen fails the script, whose exit would otherwise report success.
+        QTest::newRow("a failed save, then exit")
+            << QStringList { "save;nowhere/s.brw", "exit" } << 1
+            << QStringList { "[Critical]: Failed invoking method 'save': it did not complete.\n" };
+        QTest::newRow("a failed save, then exit with a code of its own")
+            << QStringList { "save;nowhere/s.brw", "exit;5" } << 5
+            << QStringList { "[Critical]: Failed invoking method 'save': it did not complete.\n" };
         QTest::newRow("a missing picture")
             << QStringList { "load;missing.png", "exit;7" } << 7
             << QStringList { "[Critical]: Encountered errors while invoking method 'load': \n",

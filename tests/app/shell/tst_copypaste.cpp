@@ -5,8 +5,10 @@
 #include "../images/helper_GifWriter.cpp"
 #include "actions/Action.h"
 #include "actions/ActionHandler.h"
+#include "actions/ActionState.h"
 #include "core/SettingsHandler.h"
 #include "export/ImageExporter.h"
+#include "files/SaveLoadHandler.h"
 #include "history/CommandHandler.h"
 #include "imagemanagement/CopyPasteHandler.h"
 #include "images/GraphicsImageItem.h"
@@ -34,6 +36,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -659,6 +662,68 @@ private Q_SLOTS:
             window->commandHandler->undo();
             QCOMPARE(int(window->scene->graphicsItems().size()), before);
         }
+    }
+
+    // A board built by pasting, duplicating and cutting, with a note, opens again showing what the
+    // view showed when it was saved, and its pictures all load.
+    void pastedBoardReopensWhereItWasSaved()
+    {
+        showWindow();
+        const QList<GraphicsImageItem*> images =
+            loadFiles({writeCopyPicture(dir->path(), QStringLiteral("p.png"), QSize(300, 200), Qt::red)});
+        QCOMPARE(images.size(), 1);
+        const auto at = [this](QPoint point) { return QPointF(window->view->viewport()->mapToGlobal(point)); };
+        select({images[0]});
+        copyAndWait();
+        window->copyPasteHandler->paste(at(QPoint(700, 500)));
+        waitForLoads();
+        // Exactly over the pasted picture, which it hides.
+        QCursor::setPos(at(QPoint(700, 500)).toPoint());
+        action(QStringLiteral("Duplicate"), window->view)->triggerWithType(0);
+        select({images[0]});
+        action(QStringLiteral("Cut"), window)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
+        waitForLoads();
+        window->copyPasteHandler->paste(at(QPoint(800, 100)));
+        waitForLoads();
+        auto* note = new QMimeData;
+        note->setText(QStringLiteral("a note"));
+        QGuiApplication::clipboard()->setMimeData(note);
+        window->copyPasteHandler->paste(at(QPoint(400, 50)));
+        waitForLoads();
+        const int items = int(window->scene->graphicsItems().size());
+        QCOMPARE(items, 4);
+
+        // A camera away from where a new scene starts.
+        window->view->setViewTransform(QTransform::fromScale(0.6, 0.6), false);
+        window->view->horizontalScrollBar()->setValue(window->view->horizontalScrollBar()->value() + 140);
+        window->view->verticalScrollBar()->setValue(window->view->verticalScrollBar()->value() - 90);
+        QCoreApplication::processEvents();
+        const QRectF shown = window->view->mapToScene(window->view->viewport()->rect()).boundingRect();
+        const QString path = dir->filePath(QStringLiteral("pasted.brw"));
+        QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
+        window->saveLoadHandler->save(path);
+        QVERIFY(saved.wait(30000));
+        QVERIFY(saved.first().at(2).toBool());
+        waitForLoads();
+
+        window->clearForRestart();
+        QSignalSpy loaded(window->saveLoadHandler, &SaveLoadHandler::loadFinished);
+        window->saveLoadHandler->load(path);
+        QVERIFY(loaded.wait(30000));
+        QVERIFY(loaded.first().at(2).toBool());
+        waitForLoads();
+        QTRY_COMPARE_WITH_TIMEOUT(int(window->scene->graphicsItems().size()), items, 30000);
+        QCoreApplication::processEvents();
+        const QRectF reopened = window->view->mapToScene(window->view->viewport()->rect()).boundingRect();
+        QVERIFY2(qAbs(reopened.left() - shown.left()) < 2 && qAbs(reopened.top() - shown.top()) < 2
+                     && qAbs(reopened.width() - shown.width()) < 2 && qAbs(reopened.height() - shown.height()) < 2,
+                 qPrintable(QStringLiteral("saved (%1, %2) %3x%4, reopened (%5, %6) %7x%8")
+                                .arg(shown.left()).arg(shown.top()).arg(shown.width()).arg(shown.height())
+                                .arg(reopened.left()).arg(reopened.top()).arg(reopened.width())
+                                .arg(reopened.height())));
+        // The scene status spinner stops once the pictures are in, without the camera moving.
+        QTRY_VERIFY_WITH_TIMEOUT(!window->imagesLoadingState->value().toBool(), 30000);
     }
 
     // A cancelled item paste loads nothing in its place.

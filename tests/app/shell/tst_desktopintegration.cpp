@@ -44,9 +44,10 @@ public:
         return failure;
     }
     bool isThumbnailerInstalled() override { return thumbnailerInstalled; }
-    Failure installThumbnailer(const QString& programPath) override
+    Failure installThumbnailer(const QString& programPath, const QByteArray& iconSvg) override
     {
         calls << QStringLiteral("installThumbnailer ") + programPath;
+        icon = iconSvg;
         thumbnailerInstalled = thumbnailerInstalled || !failure.isSet();
         return failure;
     }
@@ -143,16 +144,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("question");
         QTest::newRow("association install")
             << true << false
-            << "Install: This will install file associations for .brw files in the file explorer. Are you sure?";
+            << "Install: This will install file associations for .brw files in the file manager. Are you sure?";
         QTest::newRow("association uninstall")
             << true << true
-            << "Uninstall: This will uninstall file associations for .brw files in the file explorer. Are you sure?";
+            << "Uninstall: This will uninstall file associations for .brw files in the file manager. Are you sure?";
         QTest::newRow("thumbnailer install")
             << false << false
-            << "Install: This will install the thumbnail provider for .brw files in the file explorer. Are you sure?";
+            << "Install: This will install the thumbnail provider for .brw files in the file manager. Are you sure?";
         QTest::newRow("thumbnailer uninstall") << false << true
                                                << "Uninstall: This will uninstall the thumbnail provider for .brw "
-                                                  "files in the file explorer. Are you sure?";
+                                                  "files in the file manager. Are you sure?";
     }
 
     void cancelChangesNothing()
@@ -182,8 +183,8 @@ private Q_SLOTS:
         QTest::newRow("association")
             << true
             << QStringList({"installAssociation " + QCoreApplication::applicationFilePath(), "uninstallAssociation"})
-            << "Success: Successfully installed file associations. You might need to restart explorer for this to "
-               "take effect.";
+            << "Success: Successfully installed file associations. You might need to restart the file manager for "
+               "this to take effect.";
         // The thumbnailer is built beside the program and this test.
         QTest::newRow("thumbnailer") << false
                                      << QStringList({"installThumbnailer " + thumbnailer, "uninstallThumbnailer"})
@@ -202,8 +203,8 @@ private Q_SLOTS:
         QVERIFY(installed(association));
         QCOMPARE(button(association)->text(), QStringLiteral("Uninstall"));
         QCOMPARE(questions.mid(1).join(QLatin1Char('\n')), installedMessage);
-        if (association)
-            QVERIFY(desktop->icon.contains("<svg"));
+        // Either one registers the file type, with the program's icon.
+        QVERIFY(desktop->icon.contains("<svg"));
 
         // The next start finds it installed.
         restartWindow();
@@ -218,7 +219,8 @@ private Q_SLOTS:
         QCOMPARE(button(association)->text(), QStringLiteral("Install"));
         if (association)
             QCOMPARE(questions.value(1), QStringLiteral("Success: Successfully uninstalled file associations. You "
-                                                        "might need to restart explorer for this to take effect."));
+                                                        "might need to restart the file manager for this to take "
+                                                        "effect."));
         else
             QCOMPARE(questions.size(), 1);
     }
@@ -329,8 +331,9 @@ private Q_SLOTS:
         QCOMPARE(errors.size(), 0);
         QVERIFY(!QFile::exists(xdg.entryPath()));
         QVERIFY(!QFile::exists(xdg.thumbnailerPath()));
-        // The type stays.
-        QVERIFY(QFile::exists(xdg.packagePath()));
+        // Neither needs the type any more.
+        QVERIFY(!QFile::exists(xdg.packagePath()));
+        QVERIFY(!QFile::exists(xdg.iconPath()));
 
         // A folder that cannot be written, for every user: the entry's place is taken by a file.
         QVERIFY(QDir(dataHome).rmdir(QStringLiteral("applications")));

@@ -1,3 +1,4 @@
+#include "../images/helper_OutsideTempFolder.h"
 #include "../tools/helper_FileDialogAnswer.h"
 #include "helper_MainWindowFixture.h"
 
@@ -96,8 +97,10 @@ private Q_SLOTS:
     void relinkedFolderSurvivesSaveAndOpen()
     {
         // Outside the temporary folder, whose files are always embedded.
-        QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/relinkscene-XXXXXX"));
-        QVERIFY(dir.isValid());
+        const std::unique_ptr<QTemporaryDir> outside = makeFolderOutsideTemp(QStringLiteral(".brimlow-relink-XXXXXX"));
+        if (!outside)
+            QSKIP("no writable folder outside the temporary folder");
+        QTemporaryDir& dir = *outside;
         const QString pictures = dir.filePath(QStringLiteral("pictures"));
         QVERIFY(QDir().mkpath(pictures + QStringLiteral("/sub")));
         const QStringList names{ QStringLiteral("a.png"), QStringLiteral("sub/b.png") };

@@ -192,7 +192,7 @@ private Q_SLOTS:
                                                  {"Check on startup", "Include beta versions"},
                                                  {"Allow sending anonymous analytics"},
                                                  {"File association (.brw)"},
-                                                 {"Explorer thumbnails (.brw)"},
+                                                 {"File manager thumbnails (.brw)"},
                                                  {"Logging"}}));
 
         // The window's rows go between the appearance page's own first rows.

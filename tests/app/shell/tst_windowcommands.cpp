@@ -10,15 +10,21 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 #include "shell/MainWindow.h"
+#include "storage/SceneThumbnail.h"
 #include "view/GraphicsView.h"
 #include "widgets/ModalAnswerHook.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <memory>
 
 class TestWindowCommands : public QObject
 {
@@ -134,6 +140,46 @@ private Q_SLOTS:
                                 30000));
         QVERIFY(QTest::qWaitFor([&] { return !window->isLoading(); }, 30000));
         QCOMPARE(QDir(dir->filePath(QStringLiteral("out"))).entryList(QDir::Files), QStringList { "a.png" });
+        QCOMPARE(questions, QStringList());
+    }
+
+    // The save renders its thumbnail on the image exporter before the scene file loader writes.
+    // However long the render waits, the next command runs only once the file is written.
+    void saveWaitsForItsThumbnail()
+    {
+        const QString source = writePicture(QStringLiteral("a.png"), QSize(60, 40), Qt::red);
+        run({ QStringLiteral("load;") + source });
+        QVERIFY(waitForItems(1));
+        QVERIFY(QTest::qWaitFor([&] { return !window->isLoading(); }, 30000));
+        const Setting generate(QStringLiteral("GenerateThumbnails"), true, 2, 0, QStringLiteral("General Settings"));
+        QVERIFY(generate.value().toBool());
+
+        // The loader thread is busy for longer than a loader is given to start its job; never for
+        // good, so that a window that wrongly waits for it on the GUI thread is not stuck.
+        auto release = std::make_shared<std::atomic<bool>>(false);
+        const int busyMs = CommandLineExecutor::loaderStartTimeoutMs + 1500;
+        QMetaObject::invokeMethod(
+            window->imageExporter,
+            [release, busyMs] {
+                QElapsedTimer clock;
+                clock.start();
+                while (!*release && clock.elapsed() < busyMs)
+                    QThread::msleep(10);
+            },
+            Qt::QueuedConnection);
+        const QString path = dir->filePath(QStringLiteral("board.brw"));
+        run({ QStringLiteral("save;board.brw"), QStringLiteral("clearScene") });
+        QTest::qWait(CommandLineExecutor::loaderStartTimeoutMs + 500);
+        QCOMPARE(window->scene->graphicsItems().size(), 1);
+        *release = true;
+        QVERIFY(QTest::qWaitFor([&] { return window->scene->graphicsItems().isEmpty() && !window->isLoading(); },
+                                30000));
+        QVERIFY(!window->commandLineExecutor->hasFailures());
+
+        // The file holds the picture and its thumbnail.
+        QVERIFY(!readSceneThumbnail(path).isNull());
+        run({ QStringLiteral("load;") + path });
+        QVERIFY(waitForItems(1));
         QCOMPARE(questions, QStringList());
     }
 

@@ -243,14 +243,17 @@ void TestViewPainting::hiddenItemsLeaveTheFrameUnchanged()
                 != reference.pixel(size.width() - 1, size.height() - 1));
         QCOMPARE(painted, reference);
         if (top == QStringLiteral("loading")) {
-            // Only the items that show asked for their pictures once loading could start.
+            // Once loading can start every picture ends its loading, also those the pile hides, which
+            // ask without priority, as pictures out of view do; the frame stays the same.
             loader.setBlocked(false);
-            frame();
-            const auto asked = std::count_if(items.begin(), items.end(), [](GraphicsImageItem* item) {
-                return item->isRequestRunning() || !item->isRequestPending();
-            });
-            QVERIFY(asked > 0);
-            QVERIFY(asked < items.size() / 2);
+            QVERIFY(QTest::qWaitFor(
+                [&]() {
+                    frame();
+                    return std::all_of(items.begin(), items.end(),
+                                       [](GraphicsImageItem* item) { return item->isLoadFinished(); });
+                },
+                30000));
+            QCOMPARE(frame(), frameworkFrame(fixture));
             loader.setBlocked(true);
         }
     }

@@ -3,6 +3,7 @@
 #include "core/SettingsStoreInterface.h"
 #include "core/SoftAssert.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void addingAfterLoading_data();
     void addingAfterLoading();
     void resetSettingsByPrefixAndKind();
+    void resetRemovesWhatAnotherProcessWrote();
     void setDefaultValueMovesObjectsAtDefault();
     void writeDisabledKeepsFileButAllowsRemoval();
     void finishLoadingWritesVersion();
@@ -331,6 +333,30 @@ void TestSettings::resetSettingsByPrefixAndKind()
     QCOMPARE(other2.value(), QVariant(5));
     QVERIFY(!fileKeys().contains(QStringLiteral("General_Settings/A")));
     QVERIFY(fileKeys().contains(QStringLiteral("General_Settings/B")));
+}
+
+void TestSettings::resetRemovesWhatAnotherProcessWrote()
+{
+    Setting openIn(QStringLiteral("OpenFilesIn"), 0, 2, 0, QStringLiteral("General Settings"));
+    Setting warning(QStringLiteral("Missing Warning"), false, 1, 0, QStringLiteral("General Settings"));
+    QCOMPARE(fileKeys(), QStringList());
+    // A second start of the program writes the file while this one runs; its objects stay at
+    // their defaults.
+    {
+        QFile file(m_file);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General_Settings]\nOpenFilesIn=1\nMissing_Warning=true\n");
+    }
+    QVERIFY(openIn.isDefault());
+
+    m_handler->resetSettings({ResetGroup(QStringLiteral("General"), 2)});
+    QCOMPARE(openIn.value(), QVariant(0));
+    QCOMPARE(fileKeys(), QStringList({QStringLiteral("General_Settings/Missing_Warning")}));
+    // What the next start reads.
+    m_handler.reset();
+    startHandler();
+    Setting reread(QStringLiteral("OpenFilesIn"), 0, 2, 0, QStringLiteral("General Settings"));
+    QCOMPARE(reread.value(), QVariant(0));
 }
 
 void TestSettings::setDefaultValueMovesObjectsAtDefault()
