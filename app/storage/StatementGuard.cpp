@@ -1,11 +1,14 @@
 #include "storage/StatementGuard.h"
 
+#include "images/ImageData.h"
 #include "storage/SceneDatabase.h"
 
 #include <QSqlDriver>
+#include <QUrl>
 #include <QVariant>
 
 #include <algorithm>
+#include <climits>
 #include <sqlite3.h>
 
 namespace {
@@ -15,6 +18,43 @@ thread_local StatementGuard::Stop lastGuardStop = StatementGuard::Stop::None;
 
 // Virtual-machine steps between two looks at the guard: a look costs a clock read.
 constexpr int stepsPerCheck = 2000;
+
+// The longest text or blob a scene file holds: its largest values are the bytes of embedded
+// images, and no image file longer than this is read. SQLite keeps the ceiling it was built with
+// where that is lower, as it did when the file was written.
+constexpr qint64 largestValue = imageFileReadLimit;
+
+// A generated column computes its value inside a single step of the statement that reads it, out
+// of reach of the progress check and of the trusted-schema switch: a scene file has none, so a
+// file with one is no scene file of ours. Virtual tables are left out, as their module may be
+// missing; the migration drops them before anything reads them.
+constexpr char computedColumnQuery[] =
+    "SELECT 1 FROM main.sqlite_master AS s, pragma_table_xinfo(s.name, 'main') AS c"
+    " WHERE s.type = 'table' AND s.rootpage <> 0 AND c.hidden IN (2, 3) LIMIT 1";
+
+QSqlError statementGuardError(sqlite3* handle, int code, const QString& text)
+{
+    return QSqlError(text, QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::ConnectionError,
+                     QString::number(code));
+}
+
+// The schema check: no error when the schema computes no value of its own.
+QSqlError checkUntrustedSchema(sqlite3* handle)
+{
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(handle, computedColumnQuery, -1, &statement, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (code == SQLITE_DONE)
+        return QSqlError();
+    if (code == SQLITE_ROW) {
+        return QSqlError(QStringLiteral("The database cannot be opened safely"),
+                         QStringLiteral("malformed database schema (computed column)"), QSqlError::ConnectionError,
+                         QString::number(SQLITE_CORRUPT));
+    }
+    return statementGuardError(handle, sqlite3_extended_errcode(handle), QStringLiteral("Unable to read the database schema"));
+}
 
 } // namespace
 
@@ -53,10 +93,12 @@ int StatementGuard::check(void*)
     return 0;
 }
 
-bool StatementGuard::protect(sqlite3* handle)
+QSqlError StatementGuard::protect(sqlite3* handle)
 {
+    const QSqlError unsafe(QStringLiteral("The database cannot be opened safely"), QString(),
+                           QSqlError::ConnectionError, QString::number(SQLITE_CANTOPEN));
     if (!handle)
-        return false;
+        return unsafe;
     // Each option is known to the system library of the oldest supported platform; one that the
     // library refuses leaves the file untrusted, so the connection is not used.
     const int options[][2] = {
@@ -68,14 +110,23 @@ bool StatementGuard::protect(sqlite3* handle)
     for (const auto& option : options) {
         int applied = -1;
         if (sqlite3_db_config(handle, option[0], option[1], &applied) != SQLITE_OK || applied != option[1])
-            return false;
+            return unsafe;
     }
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, int(std::min<qint64>(largestValue, INT_MAX)));
     sqlite3_progress_handler(handle, stepsPerCheck, &StatementGuard::check, nullptr);
-    return true;
+    return checkUntrustedSchema(handle);
 }
 
-// Here rather than with the other connection helpers: the thumbnailer program is built from this
-// file without them.
+// These two here rather than with the other connection helpers: the thumbnailer program is built
+// from this file without them.
+QString sqliteFileUri(const QString& path)
+{
+    QString uri = QUrl::fromLocalFile(path).toString();
+    if (path.startsWith(QLatin1String("//")))
+        uri.replace(QLatin1String("file://"), QLatin1String("file:////"));
+    return uri;
+}
+
 sqlite3* rawSqliteHandle(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -92,11 +143,10 @@ QSqlError StatementGuard::openUntrusted(QSqlDatabase& db)
         return QSqlError(QStringLiteral("unable to open database file"), QString(), QSqlError::ConnectionError,
                          QString::number(SQLITE_CANTOPEN));
     }
-    if (protect(rawSqliteHandle(db)))
-        return QSqlError();
-    db.close();
-    return QSqlError(QStringLiteral("The database cannot be opened safely"), QString(), QSqlError::ConnectionError,
-                     QString::number(SQLITE_CANTOPEN));
+    const QSqlError error = protect(rawSqliteHandle(db));
+    if (error.isValid())
+        db.close();
+    return error;
 }
 
 StatementGuard::Stop StatementGuard::lastStop()

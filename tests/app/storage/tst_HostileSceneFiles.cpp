@@ -83,6 +83,80 @@ private Q_SLOTS:
         QCOMPARE(asserts, QStringList());
     }
 
+    // A generated column computes its value inside one step of the statement that reads it, where
+    // neither the progress check nor the trusted-schema switch reaches: each file operation
+    // refuses such a schema as a damaged file before it reads anything, and leaves the file as
+    // it was.
+    void computedColumnsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("statements");
+        QTest::newRow("computed thumbnail")
+            << QByteArray("ALTER TABLE metadata DROP COLUMN thumbnail;"
+                          "ALTER TABLE metadata ADD COLUMN thumbnail BLOB AS (zeroblob(1000));");
+        QTest::newRow("stored computed comment")
+            << QByteArray("DROP TABLE items; CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT,"
+                          " comment TEXT AS (hex(zeroblob(1000))) STORED); INSERT INTO items(id, name) VALUES(1, 'n');");
+        QTest::newRow("computed column in a table the scene does not know")
+            << QByteArray("CREATE TABLE other(a INTEGER, b AS (a * 2));");
+    }
+
+    void computedColumnsAreRefused()
+    {
+        QFETCH(QByteArray, statements);
+        StorageFixture f;
+        const QString path = f.dir.filePath("scene.brw");
+        QFile(path).open(QIODevice::WriteOnly);
+        QVERIFY(f.serializer->migrate(path).isOk());
+        QVERIFY(rawExec(path, "INSERT INTO metadata(id, saved) VALUES(0, 0);" + statements));
+        const QByteArray before = fileBytes(path);
+        QStringList asserts;
+        QMutex assertMutex;
+        recordAsserts(asserts, assertMutex);
+
+        const auto refusedAsDamage = [&path](const Error& error) {
+            return error.codeName() == QLatin1String("sqliteerr") && error.kind() == Error::Failure
+                && !error.details().isEmpty()
+                && error.details().first().toUntranslatedString().contains(QLatin1String("computed column"))
+                && error.toUntranslatedString().contains(path);
+        };
+        const Result<SceneSerializer::FileInfo> info = f.serializer->getFileInfo(path);
+        QVERIFY(info.hasError());
+        QVERIFY2(refusedAsDamage(info.error()), qPrintable(info.error().toUntranslatedString()));
+        const Result<EmptyResultType> saved = f.serializer->setSaved(path);
+        QVERIFY(saved.hasError() && refusedAsDamage(saved.error()));
+        const Result<EmptyResultType> checked = f.serializer->integrityCheckFile(path);
+        QVERIFY(checked.hasError() && refusedAsDamage(checked.error()));
+        const Result<SceneSerializer::MigrateInfo> migrated = f.serializer->migrate(path);
+        QVERIFY(migrated.hasError() && refusedAsDamage(migrated.error()));
+        setAssertHook({});
+        QCOMPARE(asserts, QStringList());
+        QVERIFY(fileBytes(path) == before);
+    }
+
+    // Recovery reads such a file's pages past the refused schema, and what it makes is a scene
+    // database that opens: no computed column comes along into it.
+    void recoveryLeavesComputedColumnsBehind()
+    {
+        StorageFixture f;
+        const QString path = f.dir.filePath("scene.brw");
+        QFile(path).open(QIODevice::WriteOnly);
+        QVERIFY(f.serializer->migrate(path).isOk());
+        QVERIFY(rawExec(path, "INSERT INTO items(id, name) VALUES(1, 'kept'); INSERT INTO items_notes(id, text) "
+                              "VALUES(1, 'note');"
+                              "ALTER TABLE metadata DROP COLUMN thumbnail;"
+                              "ALTER TABLE metadata ADD COLUMN thumbnail BLOB AS (zeroblob(1000));"));
+        Result<EmptyResultType> result = EmptyResultType();
+        runOnThread([&] { result = f.serializer->recoverFromFile(path, {}); });
+        QVERIFY2(result.isOk(), qPrintable(result.error().toUntranslatedString()));
+        f.serializer->close();
+        PlainDb plain(f.serializer->tempDbPath(), true);
+        QCOMPARE(plain.scalar("SELECT count(*) FROM sqlite_master AS s, pragma_table_xinfo(s.name) AS c "
+                              "WHERE s.type = 'table' AND c.hidden IN (2, 3)")
+                     .toInt(),
+                 0);
+        QCOMPARE(plain.scalar("SELECT name FROM items WHERE id = 1").toString(), QStringLiteral("kept"));
+    }
+
     void restoredAutosaveRunsNoTrigger()
     {
         StorageFixture f;
