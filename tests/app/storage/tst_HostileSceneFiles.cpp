@@ -98,6 +98,13 @@ private Q_SLOTS:
                           " comment TEXT AS (hex(zeroblob(1000))) STORED); INSERT INTO items(id, name) VALUES(1, 'n');");
         QTest::newRow("computed column in a table the scene does not know")
             << QByteArray("CREATE TABLE other(a INTEGER, b AS (a * 2));");
+        QTest::newRow("index on an expression")
+            << QByteArray("CREATE INDEX computed ON items(length(hex(zeroblob(1000 + id))));");
+        QTest::newRow("partial index")
+            << QByteArray("CREATE INDEX partial ON items(name) WHERE length(hex(zeroblob(1000))) > 0;");
+        QTest::newRow("default computed on insert")
+            << QByteArray("DROP TABLE metadata; CREATE TABLE metadata(id INTEGER PRIMARY KEY, application_version TEXT,"
+                          " last_load_path TEXT, saved INTEGER, thumbnail BLOB DEFAULT (zeroblob(1000)));");
     }
 
     void computedColumnsAreRefused()
@@ -116,12 +123,12 @@ private Q_SLOTS:
         const auto refusedAsDamage = [&path](const Error& error) {
             return error.codeName() == QLatin1String("sqliteerr") && error.kind() == Error::Failure
                 && !error.details().isEmpty()
-                && error.details().first().toUntranslatedString().contains(QLatin1String("computed column"))
+                && error.details().first().toUntranslatedString().contains(QLatin1String("database schema (computed"))
                 && error.toUntranslatedString().contains(path);
         };
         const Result<SceneSerializer::FileInfo> info = f.serializer->getFileInfo(path);
         QVERIFY(info.hasError());
-        QVERIFY2(refusedAsDamage(info.error()), qPrintable(info.error().toUntranslatedString()));
+        QVERIFY2(refusedAsDamage(info.error()), qPrintable(info.error().toUntranslatedString().replace(QLatin1Char('\n'), QLatin1Char('|'))));
         const Result<EmptyResultType> saved = f.serializer->setSaved(path);
         QVERIFY(saved.hasError() && refusedAsDamage(saved.error()));
         const Result<EmptyResultType> checked = f.serializer->integrityCheckFile(path);
@@ -155,6 +162,39 @@ private Q_SLOTS:
                      .toInt(),
                  0);
         QCOMPARE(plain.scalar("SELECT name FROM items WHERE id = 1").toString(), QStringLiteral("kept"));
+    }
+
+    // What a scene file may still hold: plain defaults and indexes, which cost nothing to keep.
+    // Its CHECK constraints, which would run on every write, are never run.
+    void plainSchemaExtrasAreKept_data()
+    {
+        QTest::addColumn<QByteArray>("statements");
+        QTest::newRow("literal defaults")
+            << QByteArray("CREATE TABLE other(a INTEGER DEFAULT -1.5, b TEXT DEFAULT 'it''s (x)', c BLOB DEFAULT x'00ff',"
+                          " d DEFAULT NULL, e DEFAULT CURRENT_TIMESTAMP, f DEFAULT 0x10, g DEFAULT (7), h DEFAULT TRUE);");
+        QTest::newRow("index on columns") << QByteArray("CREATE INDEX named ON items(name, z);");
+        QTest::newRow("check that fails every write")
+            << QByteArray("DROP TABLE metadata; CREATE TABLE metadata(id INTEGER PRIMARY KEY, application_version TEXT,"
+                          " last_load_path TEXT, saved INTEGER CHECK (length(hex(zeroblob(1000))) < 0));");
+    }
+
+    void plainSchemaExtrasAreKept()
+    {
+        QFETCH(QByteArray, statements);
+        StorageFixture f;
+        const QString path = f.dir.filePath("scene.brw");
+        QFile(path).open(QIODevice::WriteOnly);
+        QVERIFY(f.serializer->migrate(path).isOk());
+        QVERIFY(rawExec(path, "INSERT INTO items(id, name) VALUES(1, 'one');" + statements));
+        const Result<SceneSerializer::FileInfo> info = f.serializer->getFileInfo(path);
+        QVERIFY2(info.isOk(), qPrintable(info.error().toUntranslatedString().replace(QLatin1Char('\n'), QLatin1Char('|'))));
+        QVERIFY(!info.value().isEmpty);
+        const Result<EmptyResultType> saved = f.serializer->setSaved(path);
+        QVERIFY2(saved.isOk(), qPrintable(saved.error().toUntranslatedString()));
+        QVERIFY(f.serializer->integrityCheckFile(path).isOk());
+        QVERIFY(f.serializer->migrate(path).isOk());
+        PlainDb plain(path, true);
+        QCOMPARE(plain.scalar("SELECT saved FROM metadata").toInt(), 1);
     }
 
     void restoredAutosaveRunsNoTrigger()
