@@ -24,6 +24,17 @@ const QByteArray markingTriggers = "CREATE TRIGGER mark_insert AFTER INSERT ON m
                                    "CREATE TRIGGER mark_items AFTER INSERT ON items BEGIN "
                                    "INSERT INTO images(source) VALUES('fired'); END;";
 
+// A scene file as the serializer makes it, then changed by the statements as its author would; a
+// null string when that failed.
+QString sceneFileWith(StorageFixture& f, const QByteArray& statements)
+{
+    const QString path = f.dir.filePath(QStringLiteral("scene.brw"));
+    QFile(path).open(QIODevice::WriteOnly);
+    if (!f.serializer->migrate(path).isOk() || !rawExec(path, statements))
+        return QString();
+    return path;
+}
+
 } // namespace
 
 class TestHostileSceneFiles : public QObject
@@ -68,10 +79,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, statements);
         StorageFixture f;
-        const QString path = f.dir.filePath("scene.brw");
-        QFile(path).open(QIODevice::WriteOnly);
-        QVERIFY(f.serializer->migrate(path).isOk());
-        QVERIFY(rawExec(path, statements));
+        const QString path = sceneFileWith(f, statements);
+        QVERIFY(!path.isNull());
         QStringList asserts;
         QMutex assertMutex;
         recordAsserts(asserts, assertMutex);
@@ -111,10 +120,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, statements);
         StorageFixture f;
-        const QString path = f.dir.filePath("scene.brw");
-        QFile(path).open(QIODevice::WriteOnly);
-        QVERIFY(f.serializer->migrate(path).isOk());
-        QVERIFY(rawExec(path, "INSERT INTO metadata(id, saved) VALUES(0, 0);" + statements));
+        const QString path = sceneFileWith(f, "INSERT INTO metadata(id, saved) VALUES(0, 0);" + statements);
+        QVERIFY(!path.isNull());
         const QByteArray before = fileBytes(path);
         QStringList asserts;
         QMutex assertMutex;
@@ -145,13 +152,11 @@ private Q_SLOTS:
     void recoveryLeavesComputedColumnsBehind()
     {
         StorageFixture f;
-        const QString path = f.dir.filePath("scene.brw");
-        QFile(path).open(QIODevice::WriteOnly);
-        QVERIFY(f.serializer->migrate(path).isOk());
-        QVERIFY(rawExec(path, "INSERT INTO items(id, name) VALUES(1, 'kept'); INSERT INTO items_notes(id, text) "
-                              "VALUES(1, 'note');"
-                              "ALTER TABLE metadata DROP COLUMN thumbnail;"
-                              "ALTER TABLE metadata ADD COLUMN thumbnail BLOB AS (zeroblob(1000));"));
+        const QString path = sceneFileWith(f, "INSERT INTO items(id, name) VALUES(1, 'kept');"
+                                              "INSERT INTO items_notes(id, text) VALUES(1, 'note');"
+                                              "ALTER TABLE metadata DROP COLUMN thumbnail;"
+                                              "ALTER TABLE metadata ADD COLUMN thumbnail BLOB AS (zeroblob(1000));");
+        QVERIFY(!path.isNull());
         Result<EmptyResultType> result = EmptyResultType();
         runOnThread([&] { result = f.serializer->recoverFromFile(path, {}); });
         QVERIFY2(result.isOk(), qPrintable(result.error().toUntranslatedString()));
@@ -182,10 +187,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, statements);
         StorageFixture f;
-        const QString path = f.dir.filePath("scene.brw");
-        QFile(path).open(QIODevice::WriteOnly);
-        QVERIFY(f.serializer->migrate(path).isOk());
-        QVERIFY(rawExec(path, "INSERT INTO items(id, name) VALUES(1, 'one');" + statements));
+        const QString path = sceneFileWith(f, "INSERT INTO items(id, name) VALUES(1, 'one');" + statements);
+        QVERIFY(!path.isNull());
         const Result<SceneSerializer::FileInfo> info = f.serializer->getFileInfo(path);
         QVERIFY2(info.isOk(), qPrintable(info.error().toUntranslatedString().replace(QLatin1Char('\n'), QLatin1Char('|'))));
         QVERIFY(!info.value().isEmpty);
