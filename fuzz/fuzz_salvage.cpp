@@ -17,23 +17,14 @@ namespace {
 QList<QByteArray> seeds()
 {
     QList<QByteArray> forms;
-    QTemporaryDir dir;
     for (int rows : { 3, 40 }) {
-        const QString path = dir.filePath(QStringLiteral("seed%1.db").arg(rows));
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(path).constData(), &db);
-        sqlite3_exec(db, "PRAGMA page_size=512; CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT, z REAL);"
-                         "CREATE TABLE images(id INTEGER PRIMARY KEY, source TEXT, data BLOB);",
-                     nullptr, nullptr, nullptr);
+        QByteArray sql = "PRAGMA page_size=512; CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT, z REAL);"
+                         "CREATE TABLE images(id INTEGER PRIMARY KEY, source TEXT, data BLOB);";
         for (int i = 0; i < rows; ++i) {
-            const QByteArray sql = "INSERT INTO items VALUES(" + QByteArray::number(i) + ", 'item', 1.5);"
+            sql += "INSERT INTO items VALUES(" + QByteArray::number(i) + ", 'item', 1.5);"
                 + "INSERT INTO images VALUES(" + QByteArray::number(i) + ", '/a/b.png', randomblob(" + QByteArray::number(i * 50) + "));";
-            sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
         }
-        sqlite3_close(db);
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            forms.append(file.readAll());
+        forms.append(databaseFileBytes(sql));
     }
     return forms;
 }

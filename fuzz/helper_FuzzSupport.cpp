@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QTemporaryDir>
 #include <cstdlib>
+#include <sqlite3.h>
 
 namespace {
 
@@ -38,6 +40,18 @@ void startFuzzTarget(int* argc, char*** argv, QList<QByteArray> (*seeds)())
     static QGuiApplication application(*argc, *argv);
     registerSceneValueTypes();
     writeSeedsIfAsked(seeds);
+}
+
+QByteArray databaseFileBytes(const QByteArray& statements)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("seed.db"));
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db, statements.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void paintPath(const QPainterPath& path, const QPen& pen)

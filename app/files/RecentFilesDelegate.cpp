@@ -12,7 +12,9 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <climits>
@@ -111,18 +113,58 @@ QString RecentFilesDelegate::ageText(qint64 milliseconds)
     return QCoreApplication::translate("QObject", "Edited %n day(s) ago", nullptr, days);
 }
 
+RecentFilesDelegate::FileState RecentFilesDelegate::fileState(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    return { info.lastModified(), info.metadataChangeTime(), info.size() };
+}
+
+void RecentFilesDelegate::forgetThumbnailChecks()
+{
+    for (Thumbnail& entry : thumbnails)
+        entry.checked = false;
+}
+
 QImage RecentFilesDelegate::thumbnail(const QString& path) const
 {
-    if (!thumbnails)
-        thumbnails.emplace();
-    const auto found = thumbnails->constFind(path);
-    if (found != thumbnails->constEnd())
-        return *found;
+    Thumbnail& entry = thumbnails[path];
+    if (entry.checked)
+        return entry.image;
+    entry.checked = true;
+    const FileState state = fileState(path);
+    if (entry.request != 0 && state == entry.state)
+        return entry.image;
+    entry.state = state;
+    entry.request = ++requests;
     ++reads;
-    // Only a regular file is read: opening a pipe or a device would wait for a writer.
-    const QImage image = QFileInfo(path).isFile() ? readSceneThumbnail(path) : QImage();
-    thumbnails->insert(path, image);
-    return image;
+    // The file may be anything a stranger made: the painting thread never waits for it. Only a
+    // regular file is read, as opening a pipe or a device would wait for a writer.
+    const quint64 request = entry.request;
+    const ThumbnailReader reader = thumbnailReader ? thumbnailReader : ThumbnailReader(&readSceneThumbnail);
+    const QPointer<const RecentFilesDelegate> self(this);
+    QThreadPool::globalInstance()->start([self, path, request, reader]() {
+        const QImage image = QFileInfo(path).isFile() ? reader(path) : QImage();
+        // The delegate may be gone by then: it is looked for on its own thread only.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, path, request, image]() {
+                if (self)
+                    self->takeThumbnail(path, request, image);
+            },
+            Qt::QueuedConnection);
+    });
+    return entry.image;
+}
+
+void RecentFilesDelegate::takeThumbnail(const QString& path, quint64 request, const QImage& image) const
+{
+    const auto found = thumbnails.find(path);
+    if (found == thumbnails.end() || found->request != request)
+        return;
+    found->image = image;
+    view->viewport()->update();
 }
 
 const QImage& RecentFilesDelegate::placeholder() const

@@ -4,18 +4,21 @@
 #include "widgets/SvgIcon.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QHash>
 #include <QImage>
 #include <QString>
 
-#include <optional>
+#include <functional>
 
 class RecentFilesListView;
 class RecentFilesWidget;
 
 // Paints the recent scene cards: the thumbnail read from the scene file (a placeholder when it has
-// none), the name, how long ago the file changed and the pin button. Thumbnails are read on the
-// first paint of a card and kept until the panel hides, so that every showing reads them afresh.
+// none, or until it is read), the name, how long ago the file changed and the pin button. A scene
+// file is someone else's: its thumbnail is read on a worker, once for each state of the file. The
+// first paint of a card starts the read; while the panel shows, a card keeps what was read, and at
+// the next showing a file that changed meanwhile is read again.
 class RecentFilesDelegate : public ItemViewDelegate
 {
 public:
@@ -42,13 +45,14 @@ public:
     // as just now.
     static QString ageText(qint64 milliseconds);
 
-    void clearThumbnails()
-    {
-        thumbnails.reset();
-        reads = 0;
-    }
-    // How many thumbnails were read since the last clear, for tests and diagnostics.
+    // The panel hides: at the next showing each file is looked at again for a change.
+    void forgetThumbnailChecks();
+    // How many thumbnail reads were started, for tests and diagnostics.
     int thumbnailReads() const { return reads; }
+
+    // What reads a scene file's thumbnail, on a worker; readSceneThumbnail unless a test replaces it.
+    using ThumbnailReader = std::function<QImage(const QString&)>;
+    void setThumbnailReader(ThumbnailReader reader) { thumbnailReader = std::move(reader); }
 
 private:
     QRect innerRect(const QRect& card) const;
@@ -60,8 +64,30 @@ private:
     RecentFilesListView* view = nullptr;
     mutable QImage placeholderImage;
     mutable QColor placeholderColor;
-    mutable std::optional<QHash<QString, QImage>> thumbnails;
+    // What a file's thumbnail came from: a changed file differs in one of these.
+    struct FileState
+    {
+        QDateTime modified;
+        QDateTime metadataChanged;
+        qint64 size = -1;
+        bool operator==(const FileState&) const = default;
+    };
+    struct Thumbnail
+    {
+        QImage image;
+        FileState state;
+        // The read whose result is awaited; results of older ones are dropped.
+        quint64 request = 0;
+        // Whether the file was looked at since the panel last showed.
+        bool checked = false;
+    };
+    static FileState fileState(const QString& path);
+    void takeThumbnail(const QString& path, quint64 request, const QImage& image) const;
+
+    mutable QHash<QString, Thumbnail> thumbnails;
+    mutable quint64 requests = 0;
     mutable int reads = 0;
+    ThumbnailReader thumbnailReader;
     mutable SvgIcon pinIcon;
     mutable SvgIcon pinOffIcon;
 };

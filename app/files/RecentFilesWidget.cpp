@@ -219,7 +219,7 @@ void RecentFilesWidget::updateSeparator()
 void RecentFilesWidget::hideEvent(QHideEvent* event)
 {
     cards->clear();
-    cardDelegate->clearThumbnails();
+    cardDelegate->forgetThumbnailChecks();
     shownRecentPaths.clear();
     reloadNeeded = true;
     QFrame::hideEvent(event);

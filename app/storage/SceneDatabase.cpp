@@ -7,7 +7,6 @@
 #include <QDebug>
 #include <QSet>
 #include <QSqlDriver>
-#include <QUrl>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -130,14 +129,6 @@ QString quoteSqlIdentifier(const QString& name)
     QString escaped = name;
     escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-QString sqliteFileUri(const QString& path)
-{
-    QString uri = QUrl::fromLocalFile(path).toString();
-    if (path.startsWith(QLatin1String("//")))
-        uri.replace(QLatin1String("file://"), QLatin1String("file:////"));
-    return uri;
 }
 
 namespace {

@@ -54,7 +54,11 @@ Result<EmptyResultType> recoverDatabase(const QString& path, const QString& outp
     QSqlDatabase db = openEditorConnection(path);
     // Opening creates a missing file; a missing file is an error, not an empty database.
     const bool exists = QFileInfo(path).isFile();
-    const QSqlError openError = exists ? StatementGuard::openUntrusted(db) : QSqlError();
+    QSqlError openError = exists ? StatementGuard::openUntrusted(db) : QSqlError();
+    // A schema that cannot be read, or that is refused, is the damage recovery is for: the
+    // salvage reads the file's pages without it. Only a file that cannot be opened stops here.
+    if (openError.isValid() && sqliteErrorToResult(openError, path).error().kind() != Error::Inaccessible)
+        openError = QSqlError();
     if (!exists || openError.isValid()) {
         const QSqlError error = exists ? openError
                                        : QSqlError(QStringLiteral("unable to open database file"), QString(),

@@ -38,10 +38,12 @@ QByteArray databaseThumbnail(const QString& path, bool& isDatabase)
     isDatabase = false;
     QByteArray bytes;
     sqlite3* db = nullptr;
-    const QByteArray utf8 = path.toUtf8();
-    const int opened = sqlite3_open_v2(utf8.constData(), &db,
+    // Immutable: the file is only read, as it lies, and nothing is written beside it (a scene in
+    // WAL mode would otherwise get its shared-memory and log files in the reader's Downloads).
+    const QByteArray uri = (sqliteFileUri(path) + QStringLiteral("?immutable=1")).toUtf8();
+    const int opened = sqlite3_open_v2(uri.constData(), &db,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
-    if (opened == SQLITE_OK && StatementGuard::protect(db)) {
+    if (opened == SQLITE_OK && !StatementGuard::protect(db).isValid()) {
         int checks = 0;
         sqlite3_progress_handler(
             db, thumbnailStepsPerCheck,
@@ -118,8 +120,8 @@ QByteArray legacyThumbnail(const QString& path)
 
 QImage readSceneThumbnail(const QString& path)
 {
-    // Only a regular file: opening a pipe or a device would wait or read for ever. Absolute, so
-    // that SQLite never takes a name beginning with "file:" for a URI with options.
+    // Only a regular file: opening a pipe or a device would wait or read for ever. Absolute, as a
+    // file URI needs it.
     const QFileInfo info(path);
     if (!info.isFile())
         return {};

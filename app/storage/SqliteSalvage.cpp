@@ -190,7 +190,7 @@ struct SqliteSalvage::Private
             return false;
         }
         // The tables made here come from the damaged file's own statements.
-        if (!StatementGuard::protect(out)) {
+        if (StatementGuard::protect(out).isValid()) {
             fail(SQLITE_CANTOPEN, QStringLiteral("unable to open the output database safely"));
             return false;
         }
@@ -409,8 +409,9 @@ struct SqliteSalvage::Private
             table.integerKey = -1;
     }
 
-    // Creates the output table from the file's own statement when it is one plain CREATE TABLE,
-    // else from the bare column count.
+    // Creates the output table from the file's own statement when it is one plain CREATE TABLE
+    // whose columns compute nothing (the output becomes a scene database, which must have no such
+    // column), else from the bare column count.
     bool createTable(Table& table, const QByteArray& sql, int fieldCount)
     {
         bool created = false;
@@ -422,6 +423,10 @@ struct SqliteSalvage::Private
                 && QByteArray(tail).trimmed().isEmpty())
                 created = sqlite3_step(statement) == SQLITE_DONE;
             sqlite3_finalize(statement);
+            if (created && StatementGuard::protect(out).isValid()) {
+                exec("DROP TABLE " + quoted(table.name));
+                created = false;
+            }
         }
         readColumns(table);
         if (!created || table.columns == 0) {

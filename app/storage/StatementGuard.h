@@ -2,9 +2,10 @@
 
 // Statements on scene files and autosave databases run schema that someone else wrote. Every
 // connection to such a file is opened through `StatementGuard::openUntrusted`, which turns off
-// what a file could make run on its own (triggers, views, functions its schema names) and installs
-// a check that a running statement consults. A guard object on the running thread gives that
-// check a cancel question and a time bound; without one a statement is never stopped.
+// what a file could make run on its own (triggers, views, functions its schema names), refuses a
+// schema whose columns compute their values, bounds the size of every value and installs a check
+// that a running statement consults. A guard object on the running thread gives that check a
+// cancel question and a time bound; without one a statement is never stopped.
 
 #include <QDeadlineTimer>
 #include <QSqlDatabase>
@@ -33,10 +34,11 @@ public:
     StatementGuard& operator=(const StatementGuard&) = delete;
 
     // Opens the connection and makes it safe for a file not yet verified. The error of a failed
-    // open; a connection that cannot be made safe is closed again and reported as not opened.
+    // open; a connection that cannot be made safe is closed again and reported as not opened, and
+    // a file whose schema would compute values on reading is refused as a damaged one.
     static QSqlError openUntrusted(QSqlDatabase& db);
-    // The same for a handle opened without the Qt driver.
-    static bool protect(sqlite3* handle);
+    // The same for a handle opened without the Qt driver: no error when the handle may be used.
+    static QSqlError protect(sqlite3* handle);
 
     // What stopped the last statement that was stopped on this thread since the outermost guard
     // began; Stop::None when none was.

@@ -7,6 +7,7 @@
 #include "files/RecentFilesHandler.h"
 #include "files/RecentFilesListView.h"
 #include "files/RecentFilesWidget.h"
+#include "storage/SceneThumbnail.h"
 #include "widgets/ContextMenu.h"
 
 #include <QFile>
@@ -17,8 +18,11 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 #include <sys/stat.h>
 
@@ -479,6 +483,14 @@ private Q_SLOTS:
         fixture->storeRecent({red, none, text});
         makePanel();
         panel->setProperty("thumbColor", QColor(0, 0, 250));
+        // A scene file may be anything a stranger made: the painting thread never reads one.
+        std::atomic<int> readsOnGuiThread = 0;
+        QThread* const guiThread = QThread::currentThread();
+        panel->delegate()->setThumbnailReader([&readsOnGuiThread, guiThread](const QString& path) {
+            if (QThread::currentThread() == guiThread)
+                ++readsOnGuiThread;
+            return readSceneThumbnail(path);
+        });
         QVERIFY(show());
         RecentFilesListView* view = panel->listView();
         QTRY_VERIFY(view->visualRect(panel->model()->index(2, 0)).isValid());
@@ -491,21 +503,30 @@ private Q_SLOTS:
             const QImage image = view->viewport()->grab().toImage();
             return pixelAt(image, QPoint(inner.left() + inner.width() / 8, inner.top() + inner.width() / 2));
         };
-        QVERIFY2(nearColor(thumbnailColor(0), Qt::red), qPrintable(thumbnailColor(0).name()));
+        QTRY_VERIFY2(nearColor(thumbnailColor(0), Qt::red), qPrintable(thumbnailColor(0).name()));
         QVERIFY2(nearColor(thumbnailColor(1), Qt::blue), qPrintable(thumbnailColor(1).name()));
         QVERIFY2(nearColor(thumbnailColor(2), Qt::blue), qPrintable(thumbnailColor(2).name()));
-        const int reads = panel->delegate()->thumbnailReads();
-        QCOMPARE(reads, 3);
+        QCOMPARE(panel->delegate()->thumbnailReads(), 3);
+
+        // Shown again with nothing changed: nothing is read again.
+        panel->hide();
+        QVERIFY(show());
+        QTRY_VERIFY(view->visualRect(panel->model()->index(2, 0)).isValid());
+        QVERIFY2(nearColor(thumbnailColor(0), Qt::red), qPrintable(thumbnailColor(0).name()));
+        QCOMPARE(panel->delegate()->thumbnailReads(), 3);
 
         // Saved elsewhere meanwhile: the panel keeps what it read while it shows...
         QVERIFY(!fixture->makeScene(QStringLiteral("red.brw"), QColor(0, 200, 0)).isEmpty());
         QVERIFY(nearColor(thumbnailColor(0), Qt::red));
-        QCOMPARE(panel->delegate()->thumbnailReads(), reads);
-        // ...and reads it again at its next showing.
+        QCOMPARE(panel->delegate()->thumbnailReads(), 3);
+        // ...and reads that file again, and only that one, at its next showing.
         panel->hide();
         QVERIFY(show());
         QTRY_VERIFY(view->visualRect(panel->model()->index(2, 0)).isValid());
-        QVERIFY2(nearColor(thumbnailColor(0), QColor(0, 200, 0)), qPrintable(thumbnailColor(0).name()));
+        QTRY_VERIFY2(nearColor(thumbnailColor(0), QColor(0, 200, 0)), qPrintable(thumbnailColor(0).name()));
+        QCOMPARE(panel->delegate()->thumbnailReads(), 4);
+        QThreadPool::globalInstance()->waitForDone();
+        QCOMPARE(readsOnGuiThread.load(), 0);
     }
 
     // A scene file replaced by something else: its card shows the placeholder, and the panel does
@@ -528,6 +549,7 @@ private Q_SLOTS:
         QTRY_VERIFY(panel->listView()->visualRect(panel->model()->index(0, 0)).isValid());
         panel->listView()->viewport()->repaint();
         QCOMPARE(panel->delegate()->thumbnailReads(), 1);
+        QThreadPool::globalInstance()->waitForDone();
         const qint64 read = processBytesRead() - before;
         QVERIFY2(before >= 0 && read < (1 << 20), qPrintable(QString::number(read)));
     }

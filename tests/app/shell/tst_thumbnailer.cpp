@@ -216,6 +216,7 @@ private Q_SLOTS:
         QTest::newRow("oversized stored value") << "padded jpeg";
         QTest::newRow("JPEG claiming 60000 by 60000") << "huge jpeg";
         QTest::newRow("endless view") << "endless view";
+        QTest::newRow("thumbnail computed by the schema") << "computed";
         QTest::newRow("another program's database") << "other id";
     }
 
@@ -269,6 +270,15 @@ private Q_SLOTS:
             QVERIFY(runSql(input, {QStringLiteral("PRAGMA application_id = %0").arg(sceneApplicationId),
                                    QStringLiteral("CREATE VIEW metadata AS WITH RECURSIVE n(x) AS (SELECT 1 UNION "
                                                   "ALL SELECT x+1 FROM n) SELECT x AS thumbnail FROM n WHERE x < 0")}));
+        } else if (kind == QLatin1String("computed")) {
+            // A decodable picture, but one that the file's schema computes on reading: as costly
+            // as its author likes, out of reach of any bound on statements.
+            QImage image(64, 64, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            const QString jpeg = QString::fromLatin1(encoded(image, "JPEG").toHex());
+            QVERIFY(copyPlain());
+            QVERIFY(runSql(input, {QStringLiteral("ALTER TABLE metadata DROP COLUMN thumbnail"),
+                                   QStringLiteral("ALTER TABLE metadata ADD COLUMN thumbnail BLOB AS (X'%0')").arg(jpeg)}));
         } else if (kind == QLatin1String("other id")) {
             QVERIFY(copyPlain());
             QVERIFY(runSql(input, {QStringLiteral("PRAGMA application_id = 12345")}));
@@ -279,6 +289,28 @@ private Q_SLOTS:
         // Nothing at all is left in the output's folder, not even a part of a file.
         QCOMPARE(QDir(QFileInfo(output).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // File managers run the thumbnailer on downloads: whatever journal mode the file asks for,
+    // nothing appears beside it and it stays as it was.
+    void writesNothingBesideTheInput()
+    {
+        const QString folder = outputs->filePath(QStringLiteral("Downloads"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString input = folder + QStringLiteral("/scene?#%20.brw");
+        QVERIFY(QFile::copy(scene("plain.brw"), input));
+        QVERIFY(runSql(input, {QStringLiteral("PRAGMA journal_mode = WAL")}));
+        QVERIFY(QFile::setPermissions(input, QFile::ReadOwner | QFile::WriteOwner));
+        const QByteArray before = readAll(input);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("scene?#%20.brw")});
+
+        const QString output = outputs->filePath(QStringLiteral("thumbnail.png"));
+        QCOMPARE(run({input, output, QStringLiteral("128")}), 0);
+        QCOMPARE(QImage(output).size(), QSize(128, 128));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("scene?#%20.brw")});
+        QVERIFY(readAll(input) == before);
     }
 
     void refusesBadArguments_data()

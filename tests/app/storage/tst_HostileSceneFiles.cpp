@@ -24,6 +24,17 @@ const QByteArray markingTriggers = "CREATE TRIGGER mark_insert AFTER INSERT ON m
                                    "CREATE TRIGGER mark_items AFTER INSERT ON items BEGIN "
                                    "INSERT INTO images(source) VALUES('fired'); END;";
 
+// A scene file as the serializer makes it, then changed by the statements as its author would; a
+// null string when that failed.
+QString sceneFileWith(StorageFixture& f, const QByteArray& statements)
+{
+    const QString path = f.dir.filePath(QStringLiteral("scene.brw"));
+    QFile(path).open(QIODevice::WriteOnly);
+    if (!f.serializer->migrate(path).isOk() || !rawExec(path, statements))
+        return QString();
+    return path;
+}
+
 } // namespace
 
 class TestHostileSceneFiles : public QObject
@@ -68,10 +79,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, statements);
         StorageFixture f;
-        const QString path = f.dir.filePath("scene.brw");
-        QFile(path).open(QIODevice::WriteOnly);
-        QVERIFY(f.serializer->migrate(path).isOk());
-        QVERIFY(rawExec(path, statements));
+        const QString path = sceneFileWith(f, statements);
+        QVERIFY(!path.isNull());
         QStringList asserts;
         QMutex assertMutex;
         recordAsserts(asserts, assertMutex);
@@ -81,6 +90,114 @@ private Q_SLOTS:
         QCOMPARE(info.error().codeName(), QStringLiteral("sqliteerr"));
         setAssertHook({});
         QCOMPARE(asserts, QStringList());
+    }
+
+    // A generated column computes its value inside one step of the statement that reads it, where
+    // neither the progress check nor the trusted-schema switch reaches: each file operation
+    // refuses such a schema as a damaged file before it reads anything, and leaves the file as
+    // it was.
+    void computedColumnsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("statements");
+        QTest::newRow("computed thumbnail")
+            << QByteArray("ALTER TABLE metadata DROP COLUMN thumbnail;"
+                          "ALTER TABLE metadata ADD COLUMN thumbnail BLOB AS (zeroblob(1000));");
+        QTest::newRow("stored computed comment")
+            << QByteArray("DROP TABLE items; CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT,"
+                          " comment TEXT AS (hex(zeroblob(1000))) STORED); INSERT INTO items(id, name) VALUES(1, 'n');");
+        QTest::newRow("computed column in a table the scene does not know")
+            << QByteArray("CREATE TABLE other(a INTEGER, b AS (a * 2));");
+        QTest::newRow("index on an expression")
+            << QByteArray("CREATE INDEX computed ON items(length(hex(zeroblob(1000 + id))));");
+        QTest::newRow("partial index")
+            << QByteArray("CREATE INDEX partial ON items(name) WHERE length(hex(zeroblob(1000))) > 0;");
+        QTest::newRow("default computed on insert")
+            << QByteArray("DROP TABLE metadata; CREATE TABLE metadata(id INTEGER PRIMARY KEY, application_version TEXT,"
+                          " last_load_path TEXT, saved INTEGER, thumbnail BLOB DEFAULT (zeroblob(1000)));");
+    }
+
+    void computedColumnsAreRefused()
+    {
+        QFETCH(QByteArray, statements);
+        StorageFixture f;
+        const QString path = sceneFileWith(f, "INSERT INTO metadata(id, saved) VALUES(0, 0);" + statements);
+        QVERIFY(!path.isNull());
+        const QByteArray before = fileBytes(path);
+        QStringList asserts;
+        QMutex assertMutex;
+        recordAsserts(asserts, assertMutex);
+
+        const auto refusedAsDamage = [&path](const Error& error) {
+            return error.codeName() == QLatin1String("sqliteerr") && error.kind() == Error::Failure
+                && !error.details().isEmpty()
+                && error.details().first().toUntranslatedString().contains(QLatin1String("database schema (computed"))
+                && error.toUntranslatedString().contains(path);
+        };
+        const Result<SceneSerializer::FileInfo> info = f.serializer->getFileInfo(path);
+        QVERIFY(info.hasError());
+        QVERIFY2(refusedAsDamage(info.error()), qPrintable(info.error().toUntranslatedString().replace(QLatin1Char('\n'), QLatin1Char('|'))));
+        const Result<EmptyResultType> saved = f.serializer->setSaved(path);
+        QVERIFY(saved.hasError() && refusedAsDamage(saved.error()));
+        const Result<EmptyResultType> checked = f.serializer->integrityCheckFile(path);
+        QVERIFY(checked.hasError() && refusedAsDamage(checked.error()));
+        const Result<SceneSerializer::MigrateInfo> migrated = f.serializer->migrate(path);
+        QVERIFY(migrated.hasError() && refusedAsDamage(migrated.error()));
+        setAssertHook({});
+        QCOMPARE(asserts, QStringList());
+        QVERIFY(fileBytes(path) == before);
+    }
+
+    // Recovery reads such a file's pages past the refused schema, and what it makes is a scene
+    // database that opens: no computed column comes along into it.
+    void recoveryLeavesComputedColumnsBehind()
+    {
+        StorageFixture f;
+        const QString path = sceneFileWith(f, "INSERT INTO items(id, name) VALUES(1, 'kept');"
+                                              "INSERT INTO items_notes(id, text) VALUES(1, 'note');"
+                                              "ALTER TABLE metadata DROP COLUMN thumbnail;"
+                                              "ALTER TABLE metadata ADD COLUMN thumbnail BLOB AS (zeroblob(1000));");
+        QVERIFY(!path.isNull());
+        Result<EmptyResultType> result = EmptyResultType();
+        runOnThread([&] { result = f.serializer->recoverFromFile(path, {}); });
+        QVERIFY2(result.isOk(), qPrintable(result.error().toUntranslatedString()));
+        f.serializer->close();
+        PlainDb plain(f.serializer->tempDbPath(), true);
+        QCOMPARE(plain.scalar("SELECT count(*) FROM sqlite_master AS s, pragma_table_xinfo(s.name) AS c "
+                              "WHERE s.type = 'table' AND c.hidden IN (2, 3)")
+                     .toInt(),
+                 0);
+        QCOMPARE(plain.scalar("SELECT name FROM items WHERE id = 1").toString(), QStringLiteral("kept"));
+    }
+
+    // What a scene file may still hold: plain defaults and indexes, which cost nothing to keep.
+    // Its CHECK constraints, which would run on every write, are never run.
+    void plainSchemaExtrasAreKept_data()
+    {
+        QTest::addColumn<QByteArray>("statements");
+        QTest::newRow("literal defaults")
+            << QByteArray("CREATE TABLE other(a INTEGER DEFAULT -1.5, b TEXT DEFAULT 'it''s (x)', c BLOB DEFAULT x'00ff',"
+                          " d DEFAULT NULL, e DEFAULT CURRENT_TIMESTAMP, f DEFAULT 0x10, g DEFAULT (7), h DEFAULT TRUE);");
+        QTest::newRow("index on columns") << QByteArray("CREATE INDEX named ON items(name, z);");
+        QTest::newRow("check that fails every write")
+            << QByteArray("DROP TABLE metadata; CREATE TABLE metadata(id INTEGER PRIMARY KEY, application_version TEXT,"
+                          " last_load_path TEXT, saved INTEGER CHECK (length(hex(zeroblob(1000))) < 0));");
+    }
+
+    void plainSchemaExtrasAreKept()
+    {
+        QFETCH(QByteArray, statements);
+        StorageFixture f;
+        const QString path = sceneFileWith(f, "INSERT INTO items(id, name) VALUES(1, 'one');" + statements);
+        QVERIFY(!path.isNull());
+        const Result<SceneSerializer::FileInfo> info = f.serializer->getFileInfo(path);
+        QVERIFY2(info.isOk(), qPrintable(info.error().toUntranslatedString().replace(QLatin1Char('\n'), QLatin1Char('|'))));
+        QVERIFY(!info.value().isEmpty);
+        const Result<EmptyResultType> saved = f.serializer->setSaved(path);
+        QVERIFY2(saved.isOk(), qPrintable(saved.error().toUntranslatedString()));
+        QVERIFY(f.serializer->integrityCheckFile(path).isOk());
+        QVERIFY(f.serializer->migrate(path).isOk());
+        PlainDb plain(path, true);
+        QCOMPARE(plain.scalar("SELECT saved FROM metadata").toInt(), 1);
     }
 
     void restoredAutosaveRunsNoTrigger()
