@@ -4,6 +4,7 @@
 #include "files/EmptySceneIcon.h"
 #include "files/EmptySceneSpacer.h"
 #include "files/RecentFilesWidget.h"
+#include "widgets/OverlayLayoutProvider.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -13,8 +14,10 @@
 
 #include <algorithm>
 
-EmptySceneWidget::EmptySceneWidget(QWidget* parent, RecentFilesHandler* recentFilesHandler)
+EmptySceneWidget::EmptySceneWidget(QWidget* parent, RecentFilesHandler* recentFilesHandler,
+                                   OverlayLayoutProvider* layoutProvider)
     : QFrame(parent)
+    , overlayLayout(layoutProvider)
 {
     setObjectName(QStringLiteral("emptySceneWidget"));
     boxLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
@@ -49,6 +52,11 @@ EmptySceneWidget::EmptySceneWidget(QWidget* parent, RecentFilesHandler* recentFi
     retranslate();
     if (parent)
         parent->installEventFilter(this);
+    if (overlayLayout)
+        connect(overlayLayout, &OverlayLayoutProvider::availableRectChanged, this, [this] {
+            if (isVisible())
+                updateLayout();
+        });
 }
 
 bool EmptySceneWidget::eventFilter(QObject* watched, QEvent* event)
@@ -117,7 +125,7 @@ void EmptySceneWidget::updateLayout()
     QWidget* parent = parentWidget();
     if (!parent)
         return;
-    const QRect available = parent->rect();
+    const QRect available = availableArea();
     const bool panelShown = recentPanel->updateVisibility(available);
     const bool tall = available.height() > 400;
     icon->setVisible(!panelShown || tall);
@@ -153,6 +161,15 @@ void EmptySceneWidget::updateLayout()
 
     if (panelShown)
         recentPanel->relayout();
+}
+
+QRect EmptySceneWidget::availableArea() const
+{
+    const QRect whole = parentWidget() ? parentWidget()->rect() : QRect();
+    if (!overlayLayout)
+        return whole;
+    const QRect free = overlayLayout->availableRect().intersected(whole);
+    return free.isEmpty() ? whole : free;
 }
 
 QRect EmptySceneWidget::placeFor(const QRect& available, int forWidth)

@@ -4,21 +4,24 @@
 
 class EmptySceneIcon;
 class EmptySceneSpacer;
+class OverlayLayoutProvider;
 class QBoxLayout;
 class QPushButton;
 class RecentFilesHandler;
 class RecentFilesWidget;
 
 // The hint over an empty canvas: a drawing that says to drop images, a Browse button and, under
-// it, the recent scenes. It centres itself on its parent (the canvas view's viewport) at the size
-// its parts need, as far as the viewport allows, and leaves out what does not fit. Presses on its
-// free area reach the canvas below.
+// it, the recent scenes. It centres itself on its parent (the canvas view's viewport), within the
+// area the overlay layout leaves free of bottom toolbars and a floating title bar, at the size its
+// parts need, as far as that area allows, and leaves out what does not fit. Presses on its free
+// area reach the canvas below.
 class EmptySceneWidget : public QFrame
 {
     Q_OBJECT
 
 public:
-    EmptySceneWidget(QWidget* parent, RecentFilesHandler* recentFilesHandler);
+    EmptySceneWidget(QWidget* parent, RecentFilesHandler* recentFilesHandler,
+                     OverlayLayoutProvider* layoutProvider = nullptr);
 
     RecentFilesWidget* recentFilesWidget() const { return recentPanel; }
     QPushButton* browseButton() const { return browse; }
@@ -50,6 +53,8 @@ private:
     void retranslate();
     // Margins for the width and the geometry that follows from them.
     QRect placeFor(const QRect& available, int width);
+    // The part of the parent that the hint may cover.
+    QRect availableArea() const;
 
     QBoxLayout* boxLayout = nullptr;
     EmptySceneSpacer* upperGap = nullptr;
@@ -58,6 +63,7 @@ private:
     EmptySceneSpacer* middleGap = nullptr;
     EmptySceneSpacer* lowerGap = nullptr;
     RecentFilesWidget* recentPanel = nullptr;
+    OverlayLayoutProvider* overlayLayout = nullptr;
     bool pressHeld = false;
     bool hidePending = false;
 };

@@ -1019,7 +1019,8 @@ void SaveFileLoader::save(const QString& path, const QString& expectedChecksum, 
         return;
     }
     Q_EMIT checksumSaved(checksum, job);
-    if (const auto marked = m_serializer->markSavedWithVersion(true); marked.hasError())
+    if (const auto marked = m_serializer->markSavedWithVersion(!options.testFlag(ChangesOutstanding));
+        marked.hasError())
         job->addError(withDetail(ErrorCodes::marksavederr, marked.error()));
     finishJob(job);
 }

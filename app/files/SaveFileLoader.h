@@ -59,6 +59,9 @@ public:
     enum SaveOption {
         // Write the legacy stream format instead of the scene database.
         LegacyFormat = 1,
+        // Changes of the scene have not reached the working database yet: the file is written
+        // without them, so the saved mark stays off.
+        ChangesOutstanding = 2,
     };
     Q_DECLARE_FLAGS(SaveOptions, SaveOption)
 

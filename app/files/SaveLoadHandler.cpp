@@ -358,7 +358,8 @@ void SaveLoadHandler::save(const QString& path, SaveOptions options)
     unwatchFiles();
 
     flushCommandBacklog();
-    run->leaveUnsaved = pendingSaveError.isSet() && !m_commandSaver->backlog().isEmpty();
+    // What could not be written now is missing from the file this save writes.
+    run->leaveUnsaved = !m_commandSaver->backlog().isEmpty();
     if (pendingSaveError.isSet()) {
         Error shown = pendingSaveError;
         shown.wrap(ErrorCodes::commanderr2);
@@ -426,6 +427,8 @@ void SaveLoadHandler::runSave(const std::shared_ptr<SaveRun>& run, const QImage&
     SaveFileLoader::SaveOptions options;
     if (run->options.testFlag(LegacyFormat))
         options |= SaveFileLoader::LegacyFormat;
+    if (run->leaveUnsaved)
+        options |= SaveFileLoader::ChangesOutstanding;
     SaveFileLoader* loader = m_saveFileLoader;
     LoadJob* job = run->job;
     const QString path = run->path;

@@ -107,7 +107,10 @@ void GraphicsTextItem::setHtml(const QString& html)
 void GraphicsTextItem::setPlainText(const QString& text)
 {
     if (!m_control) {
+        // The text set last is the note's text: pending markup left behind would be read back
+        // instead of it and shown when the control is made.
         m_pendingPlainText = text;
+        m_pendingHtml.clear();
         return;
     }
     m_control->setPlainText(text);

@@ -282,7 +282,7 @@ void MainWindow::setupCollaborators()
 
     recentFilesHandler = new RecentFilesHandler(this);
     connectRecentFiles();
-    emptySceneWidget = new EmptySceneWidget(view->viewport(), recentFilesHandler);
+    emptySceneWidget = new EmptySceneWidget(view->viewport(), recentFilesHandler, overlayLayoutHandler);
     connectEmptyScene();
     updateEmptySceneHint(scene->isCleared());
 

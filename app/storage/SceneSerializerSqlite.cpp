@@ -789,6 +789,12 @@ Result<SceneSerializer::FileInfo> SceneSerializerSqlite::getFileInfo(const QStri
         return finish(sqliteErrorToResult(error, db.databaseName()).error());
     if (info.version <= -1)
         return finish(Error(ErrorCodes::vererror, QList<QVariant> { QString::number(info.version), path }));
+    // A file without a byte is a database nothing was ever written to, as the scene files count
+    // it too: an empty scene, not a damaged one.
+    if (QFileInfo(path).size() == 0) {
+        info.isEmpty = true;
+        return finish(info);
+    }
 
     error = runQuery(
         QStringLiteral("SELECT id FROM items LIMIT 1"),

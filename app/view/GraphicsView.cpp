@@ -70,6 +70,7 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
     , m_slideshowControls(slideshowControls)
     , m_toastHandler(toastHandler)
     , m_toolTipHandler(toolTipHandler)
+    , m_overlayLayout(overlayLayoutProvider)
     , m_gridHandler(gridHandler)
     , m_platformHandler(platformHandler)
 {

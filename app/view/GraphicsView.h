@@ -109,8 +109,10 @@ public:
     void zoomBy(double amount);
     QPointF zoomAnchor() const { return m_zoomAnchor; }
     void setZoomAnchor(const QPointF& scenePoint) { m_zoomAnchor = scenePoint; }
-    // mode as Qt::AspectRatioMode.
-    void fitSceneRect(const QRectF& rect, int mode);
+    // mode as Qt::AspectRatioMode. Fits into the whole viewport, or into the given part of it.
+    void fitSceneRect(const QRectF& rect, int mode, const QRect& area = QRect());
+    // The part of the viewport that no bottom toolbar or floating title bar covers.
+    QRect freeViewportRect() const;
     void ensureVisible(const QRectF& rect);
     // True when the camera moved onto the rectangle; false when it went back to the view from
     // before the first focus, or did nothing.
@@ -313,6 +315,7 @@ private:
     SlideshowControls* m_slideshowControls = nullptr;
     ToastHandler* m_toastHandler = nullptr;
     ToolTipHandler* m_toolTipHandler = nullptr;
+    OverlayLayoutProvider* m_overlayLayout = nullptr;
     GridHandler* m_gridHandler = nullptr;
 
     QColor m_backgroundColor;

@@ -12,6 +12,7 @@
 #include "scene/GraphicsScene.h"
 #include "scene/ItemUtils.h"
 #include "tools/SlideshowControls.h"
+#include "widgets/OverlayLayoutProvider.h"
 #include "view/CameraMath.h"
 
 #include <QScrollBar>
@@ -183,7 +184,16 @@ void GraphicsView::zoomBy(double amount)
     scaleAboutAnchor(factor, factor);
 }
 
-void GraphicsView::fitSceneRect(const QRectF& rect, int mode)
+QRect GraphicsView::freeViewportRect() const
+{
+    const QRect whole = viewport()->rect();
+    if (!m_overlayLayout)
+        return whole;
+    const QRect free = m_overlayLayout->availableRect().intersected(whole);
+    return free.isEmpty() ? whole : free;
+}
+
+void GraphicsView::fitSceneRect(const QRectF& rect, int mode, const QRect& area)
 {
     if (rect.isNull() || !isFiniteRect(rect))
         return;
@@ -192,7 +202,7 @@ void GraphicsView::fitSceneRect(const QRectF& rect, int mode)
         return;
     // Everything is checked on the transforms to come before the camera moves, so that a fit that
     // cannot complete leaves the camera where it was.
-    const QRectF v(viewport()->rect());
+    const QRectF v(area.isEmpty() ? viewport()->rect() : area);
     if (v.isEmpty())
         return;
     QTransform unit = transform();
@@ -215,7 +225,8 @@ void GraphicsView::fitSceneRect(const QRectF& rect, int mode)
     m_scrollRemainder = QPointF();
     scaleAboutAnchor(xr, yr);
     const QPointF centre = transform().map(rect.center());
-    setScrollOffset(QPoint(truncInt(centre.x() - v.width() / 2.0), truncInt(centre.y() - v.height() / 2.0)));
+    setScrollOffset(QPoint(truncInt(centre.x() - v.left() - v.width() / 2.0),
+                           truncInt(centre.y() - v.top() - v.height() / 2.0)));
 }
 
 void GraphicsView::ensureVisible(const QRectF& rect)
@@ -277,7 +288,8 @@ bool GraphicsView::focusRect(const QRectF& rect, bool toggle)
 
     m_focusMarker = true;
     m_lastFocusRect = rect;
-    fitSceneRect(rect, Qt::KeepAspectRatio);
+    // What is focused stays clear of the toolbars over the canvas.
+    fitSceneRect(rect, Qt::KeepAspectRatio, freeViewportRect());
     m_focusedView = currentCamera();
     return true;
 }

@@ -106,7 +106,8 @@ void GraphicsView::connectItemActions()
         m_scene->fitSceneRectToItems();
         // The view's own scene rectangle follows the shrunk one first.
         QMetaObject::invokeMethod(
-            this, [this] { fitSceneRect(m_scene->sceneRect(), Qt::KeepAspectRatio); }, Qt::QueuedConnection);
+            this, [this] { fitSceneRect(m_scene->sceneRect(), Qt::KeepAspectRatio, freeViewportRect()); },
+            Qt::QueuedConnection);
     });
 
     const std::pair<const char*, NormalizeScale::ResizeRule> normalizes[] = {

@@ -234,7 +234,10 @@ private:
     // Posted and processed timestamp of key press, key release, mouse press and mouse release.
     quint64 postedStamps[4] = {0, 0, 0, 0};
     quint64 processedStamps[4] = {0, 0, 0, 0};
+    // The move last taken: one event passed on from a widget to its parent arrives again with
+    // both the same; two moves within one millisecond differ in position.
     qint32 lastMoveTimestamp = 0;
+    QPointF lastMovePosition;
     // The last key release that the platform did not mark as a repeat. Under X11 the server's
     // auto-repeat sends a release and a press of the held key with one timestamp, and Qt marks
     // the pair only when the press is already queued behind the release.

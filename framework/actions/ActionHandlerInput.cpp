@@ -306,7 +306,7 @@ bool ActionHandler::handleMoveEvent(QObject* watched, QEvent* event)
         return false;
 
     const bool inputBlocking = activeContinuous && activeContinuous->flags().testFlag(Action::Blocking);
-    if (qint32(timestamp) != lastMoveTimestamp) {
+    if (qint32(timestamp) != lastMoveTimestamp || position != lastMovePosition) {
         if (!activeContinuous)
             continuousInput.clearObjects();
         if (inputBlocking) {
@@ -320,6 +320,7 @@ bool ActionHandler::handleMoveEvent(QObject* watched, QEvent* event)
                 Qt::QueuedConnection);
         }
         lastMoveTimestamp = qint32(timestamp);
+        lastMovePosition = position;
     }
     if (!activeContinuous)
         continuousInput.addObject(watched, true);

@@ -285,6 +285,9 @@ QBoxLayout* BaseFrame::contentBoxLayout()
 QFrame* BaseFrame::setupDialog(QWidget* dialog, TrString title)
 {
     setupUi(dialog, title);
+    // A window made as a dialog opens like one, also when it is a plain window to the system:
+    // centred on the window it belongs to and kept wholly on the screen.
+    this->dialog = true;
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(this);
@@ -739,13 +742,9 @@ void BaseFrame::dropEvent(QDropEvent* event)
 void BaseFrame::showEvent(QShowEvent* event)
 {
     if (decorated && dialog && centerOnShow) {
+        // A dialog given a widget inside a window centres on that window.
         QWidget* parent = decorated->parentWidget();
-        QPoint centre;
-        if (parent && parent->isVisible())
-            centre = parent->mapToGlobal(parent->rect().center());
-        else if (QScreen* screen = parent ? parent->screen() : decorated->screen())
-            centre = screen->availableGeometry().center();
-        decorated->move(centre - QPoint(decorated->width() / 2, decorated->height() / 2));
+        centerOn(parent ? parent->window() : nullptr);
     }
     keepOnScreen();
     if ((flags & 1) && content)

@@ -4,10 +4,12 @@
 #include "actions/ProxyAction.h"
 
 #include <QActionEvent>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QStyleOptionMenuItem>
 #include <QWidgetAction>
 
@@ -99,6 +101,34 @@ void ContextMenu::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QMenu::mouseReleaseEvent(event);
+}
+
+void ContextMenu::showEvent(QShowEvent* event)
+{
+    QMenu::showEvent(event);
+    opensLeftward = false;
+    // The menu this one opens from: the shown menu whose current entry leads here.
+    ContextMenu* from = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<ContextMenu*>(widget);
+        if (menu && menu != this && menu->isVisible() && menu->activeAction() && menu->activeAction()->menu() == this)
+            from = menu;
+    }
+    if (!from)
+        return;
+    const QRect parentRect = from->geometry();
+    QRect placed = geometry();
+    if (from->opensLeftward && placed.center().x() > parentRect.center().x()) {
+        // Where the menus turned left there is no room on the right: back there this one would
+        // cover the menus it came through.
+        const QScreen* screen = from->screen();
+        const int left = parentRect.left() - placed.width();
+        if (!screen || left >= screen->availableGeometry().left()) {
+            placed.moveLeft(left);
+            move(placed.topLeft());
+        }
+    }
+    opensLeftward = placed.center().x() < parentRect.center().x();
 }
 
 void ContextMenu::paintEvent(QPaintEvent* event)

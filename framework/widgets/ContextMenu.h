@@ -47,6 +47,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void actionEvent(QActionEvent* event) override;
+    // A submenu of a cascade that turned towards the left at the screen's edge opens on the left
+    // of its parent too, rather than back over the menus before it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void drawItem(QPainter* painter, const QStyleOptionMenuItem& option, QAction* action, bool hasCheckable);
@@ -57,4 +60,6 @@ private:
     mutable QFont measuredFont;
     bool anyActionVisible = false;
     bool visibilityKnown = false;
+    // Whether this menu, shown as a submenu, lies left of the menu it came from.
+    bool opensLeftward = false;
 };

@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QList>
+#include <QResizeEvent>
 
 namespace {
 
@@ -90,6 +91,13 @@ void Notification::hideEvent(QHideEvent* event)
 {
     OverlayPanel::hideEvent(event);
     restackOthers();
+}
+
+void Notification::resizeEvent(QResizeEvent* event)
+{
+    OverlayPanel::resizeEvent(event);
+    if (event->size().height() != event->oldSize().height())
+        restackOthers();
 }
 
 void Notification::restackOthers()

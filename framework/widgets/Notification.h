@@ -37,6 +37,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // A notification that grows or shrinks, as one reused with another message, moves those
+    // stacked above it.
+    void resizeEvent(QResizeEvent* event) override;
 
     QFrame* frame = nullptr;
     QBoxLayout* rowLayout = nullptr;

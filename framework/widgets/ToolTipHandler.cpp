@@ -66,6 +66,11 @@ bool ToolTipHandler::eventFilter(QObject* watched, QEvent* event)
         return browserToolTip(widget, pos);
     if (labelLinkToolTip(widget, pos))
         return true;
+    // A widget without a tooltip of its own may show one by itself, as on a hover delay of its
+    // own: the system's request while the pointer rests there must not take that tip away.
+    const bool ownTipShown = tip && tip->isVisible() && tipWidget == widget;
+    if (widget->toolTip().isEmpty() && ownTipShown)
+        return true;
     // Consumed even without a text, so that Qt's own tooltip never shows.
     showToolTip(widget, widget->toolTip(), pos, Normal);
     return true;
@@ -137,6 +142,7 @@ void ToolTipHandler::showToolTip(QWidget* widget, const QString& text, QPoint po
         delete tip;
         tip = new ToolTip(nullptr, text);
     }
+    tipWidget = widget;
     tip->setWordWrap(mode != NoWordWrap);
     tip->wake();
     tip->adjustSize();

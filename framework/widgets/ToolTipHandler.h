@@ -45,4 +45,6 @@ private:
 
     ToolTip* tip = nullptr;
     QTimer* timer = nullptr;
+    // The widget the shown tip was asked for.
+    QPointer<QWidget> tipWidget;
 };

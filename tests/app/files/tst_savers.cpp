@@ -1725,11 +1725,14 @@ private Q_SLOTS:
         QVERIFY(toast->options().closable);
         QVERIFY(toast->options().action);
 
-        // Each save while the failure is pending says so, and the file lacks the change.
+        // Each save while the failure is pending says so, and the file lacks the change: neither
+        // the window nor the working database's saved mark calls the scene saved.
         for (int i = 0; i < 2; ++i) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed writing the changes")));
             QVERIFY(saveAndWait(s, path));
             QVERIFY(s.handler->hasUnsavedChanges());
+            QVERIFY(!s.saver->backlog().isEmpty());
+            QCOMPARE(s.disk(QStringLiteral("SELECT saved FROM metadata")).toInt(), 0);
         }
         QCOMPARE(answers.errors, QStringList({ "commanderr2", "commanderr2" }));
 
@@ -1744,6 +1747,7 @@ private Q_SLOTS:
         QVERIFY(saveAndWait(s, path));
         QCOMPARE(answers.errors.size(), 2);
         QVERIFY(!s.handler->hasUnsavedChanges());
+        QCOMPARE(s.disk(QStringLiteral("SELECT saved FROM metadata")).toInt(), 1);
 
         // The file holds the change.
         s.clearAsTheWindowDoes();

@@ -91,7 +91,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("fontSize");
         QTest::addColumn<QColor>("color");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("html wins") << "<b>x</b>" << "y" << 12 << QColor(Qt::red) << "<b>x</b>";
+        QTest::newRow("plain text after markup replaces it")
+            << "<b>x</b>" << "y" << 12 << QColor(Qt::red) << "<span style=\"font-size:12px;color:#ffff0000;\">y</span>";
         QTest::newRow("size only") << "" << "hello" << 12 << QColor() << "<span style=\"font-size:12px;\">hello</span>";
         QTest::newRow("size zero counts") << "" << "a" << 0 << QColor() << "<span style=\"font-size:0px;\">a</span>";
         QTest::newRow("colour only") << "" << "a" << -1 << QColor(0x11, 0x22, 0x33, 0x44)
@@ -118,6 +119,39 @@ private Q_SLOTS:
         note.setTextColor(color);
         QCOMPARE(note.toHtml(), expected);
         QCOMPARE(note.source(), expected);
+    }
+
+    // Before the note is shown, the text set last is the note's text, whichever kind it is.
+    void laterTextReplacesTheEarlier_data()
+    {
+        QTest::addColumn<bool>("plainLast");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("plain text after markup") << true << "<b>old</b>" << "new";
+        QTest::newRow("markup after plain text") << false << "<i>new</i>" << "old";
+        QTest::newRow("emptied after markup") << true << "<b>old</b>" << "";
+    }
+
+    void laterTextReplacesTheEarlier()
+    {
+        QFETCH(bool, plainLast);
+        QFETCH(QString, html);
+        QFETCH(QString, plain);
+        GraphicsTextItem note;
+        if (plainLast) {
+            note.setHtml(html);
+            note.setPlainText(plain);
+        } else {
+            note.setPlainText(plain);
+            note.setHtml(html);
+        }
+        const QString expected = plainLast ? plain : QStringLiteral("new");
+        QVERIFY2(plainLast ? !note.toHtml().contains(QLatin1String("old")) : note.toHtml() == html,
+                 qPrintable(note.toHtml()));
+        QCOMPARE(note.toPlainText(), expected);
+        QCOMPARE(note.isEmpty(), expected.isEmpty());
+        note.ensureControl();
+        QCOMPARE(note.toPlainText(), expected);
     }
 
     // A note stored before its control existed reads back the same text through its own markup.

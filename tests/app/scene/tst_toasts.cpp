@@ -530,6 +530,39 @@ private Q_SLOTS:
         QVERIFY(window->rect().contains(all.at(0)->geometry()));
         QVERIFY(window->rect().contains(all.at(1)->geometry()));
     }
+
+    // A toast reused with a taller message pushes up the toasts stacked above it, at once and
+    // again when it shrinks back.
+    void reusedToastRestacksThoseAbove()
+    {
+        ToastOptions lower;
+        lower.id = QStringLiteral("lower");
+        ToastOptions upper;
+        upper.id = QStringLiteral("upper");
+        handler->queueMessage(QStringLiteral("one"), lower);
+        handler->queueMessage(QStringLiteral("two"), upper);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        Toast* first = handler->toast(lower.id);
+        Toast* second = handler->toast(upper.id);
+        QVERIFY(first && second);
+        const int shadow = first->dropShadow();
+        const auto apart = [&] {
+            return second->geometry().bottom() - shadow < first->geometry().top() + shadow;
+        };
+        QTRY_VERIFY(apart());
+
+        for (const QString& message : {QStringLiteral("1<br>2<br>3<br>4<br>5<br>6"), QStringLiteral("short")}) {
+            handler->queueMessage(message, lower);
+            QTRY_COMPARE(first->message()->rawText(), message);
+            QTRY_VERIFY2(apart(), qPrintable(QStringLiteral("upper bottom %1, lower top %2")
+                                                 .arg(second->geometry().bottom())
+                                                 .arg(first->geometry().top())));
+            // Stacked on it, not left where it was.
+            QTRY_VERIFY(first->geometry().top() - second->geometry().bottom() < 2 * shadow + 10);
+        }
+        QCOMPARE(toasts().size(), 2);
+    }
 };
 
 QTEST_MAIN(TestToasts)

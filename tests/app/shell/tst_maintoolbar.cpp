@@ -13,12 +13,15 @@
 #include "shell/MainToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/OverlayLayoutHandler.h"
+#include "files/EmptySceneWidget.h"
 #include "tools/OrganizeMenu.h"
+#include "view/GraphicsView.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/PopupMenuContent.h"
 #include "widgets/ToolbarButton.h"
 
 #include <QIcon>
+#include <QPushButton>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -204,6 +207,63 @@ private Q_SLOTS:
         const QRect menuRect(menu->mapToGlobal(QPoint(0, 0)), menu->size());
         QVERIFY2(menuRect.bottom() <= buttonRect.top() + 1, qPrintable(QStringLiteral("%1 %2").arg(menuRect.bottom()).arg(buttonRect.top())));
         QVERIFY(menuRect.left() <= buttonRect.right() && menuRect.right() >= buttonRect.left());
+    }
+
+    // At the window's first size the hint over the empty canvas, a focused picture and the organise
+    // menu all stay clear of the toolbar along the bottom, and the menu stays inside the window.
+    void overlaysKeepClearAtTheDefaultSize()
+    {
+        window = fixture.createWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), QSize(600, 400));
+        QFrame* bar = window->mainToolbar->contentWidget();
+        QTRY_VERIFY(bar->isVisible());
+        const auto globalRect = [](const QWidget* widget) {
+            return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        };
+        const auto apart = [](const QRect& above, const QRect& below) {
+            return qPrintable(QStringLiteral("bottom %1, toolbar top %2").arg(above.bottom()).arg(below.top()));
+        };
+
+        QPushButton* browse = window->emptySceneWidget->browseButton();
+        QTRY_VERIFY(browse->isVisible());
+        QTRY_VERIFY2(globalRect(browse).bottom() < globalRect(bar).top(), apart(globalRect(browse), globalRect(bar)));
+
+        QTemporaryDir dir;
+        QImage picture(800, 500, QImage::Format_RGB32);
+        picture.fill(QColor(200, 40, 40));
+        const QString path = dir.filePath(QStringLiteral("wide.png"));
+        QVERIFY(picture.save(path));
+        window->handleOpenFileRequest({QUrl::fromLocalFile(path)});
+        QTRY_VERIFY_WITH_TIMEOUT(window->scene->graphicsItems().size() == 1 && !window->isLoading(), 30000);
+        GraphicsItem* item = window->scene->graphicsItems().first();
+        window->scene->setItemsSelected({item}, true);
+        QCoreApplication::processEvents();
+        action(QStringLiteral("Focus Image"))->trigger();
+        QCoreApplication::processEvents();
+        const QRect shown = window->view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+        const QRect focused(window->view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+        // The picture fills the free width or height: it was fitted, not merely left alone.
+        QVERIFY(focused.width() >= window->width() - 4 || focused.bottom() >= globalRect(bar).top() - 20);
+        // Mapped with the pixel past its edge: flush with the toolbar at most.
+        QVERIFY2(focused.bottom() <= globalRect(bar).top(), apart(focused, globalRect(bar)));
+
+        ToolbarButton* organize = toolbarButton(QStringLiteral("Show organize menu"));
+        QTest::mouseClick(organize, Qt::LeftButton, Qt::NoModifier, organize->rect().center());
+        QTRY_VERIFY(window->organizeMenu->isVisible());
+        QTRY_VERIFY(!window->organizeMenu->findChildren<ToolbarButton*>().isEmpty());
+        // The menu's own rectangle is bounded by the window; a button cut off by it is not.
+        for (ToolbarButton* button : window->organizeMenu->findChildren<ToolbarButton*>()) {
+            if (!button->isVisible())
+                continue;
+            QVERIFY2(globalRect(window).contains(globalRect(button)),
+                     qPrintable(QStringLiteral("%1 from %2 to %3, window to %4")
+                                    .arg(button->currentAction() ? button->currentAction()->text() : QString())
+                                    .arg(globalRect(button).left())
+                                    .arg(globalRect(button).right())
+                                    .arg(globalRect(window).right())));
+        }
     }
 };
 

@@ -556,10 +556,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(window->scene->items().isEmpty());
         QVERIFY(window->emptySceneWidget->isVisible());
-        // Centred on the canvas, within it.
+        // Centred on the part of the canvas that no floating title bar or bottom toolbar takes,
+        // within it.
         const QRect viewportRect = window->view->viewport()->rect();
-        QVERIFY(viewportRect.contains(window->emptySceneWidget->geometry()));
-        QCOMPARE(window->emptySceneWidget->geometry().center(), viewportRect.center());
+        const QRect free = window->overlayLayoutHandler->availableRect().intersected(viewportRect);
+        QVERIFY(!free.isEmpty());
+        QVERIFY(free.contains(window->emptySceneWidget->geometry()));
+        QCOMPARE(window->emptySceneWidget->geometry().center(), free.center());
 
         Q_EMIT window->scene->clearedChanged(false);
         QTRY_VERIFY(window->emptySceneWidget->isHidden());

@@ -513,6 +513,17 @@ private Q_SLOTS:
         QCOMPARE(info.error().codeName(), QStringLiteral("vererror"));
         QCOMPARE(info.error().args(), (QList<QVariant> { "-5", path }));
 
+        // No bytes at all: an empty scene, as the scene files read it.
+        const QString nothing = f.dir.filePath("nothing.brw");
+        QFile none(nothing);
+        QVERIFY(none.open(QIODevice::WriteOnly));
+        none.close();
+        info = f.serializer->getFileInfo(nothing);
+        QVERIFY(info.isOk());
+        QVERIFY(info.value().isEmpty);
+        QVERIFY(!info.value().saved);
+        QCOMPARE(QFileInfo(nothing).size(), 0);
+
         const QString junk = f.dir.filePath("junk.brw");
         QFile file(junk);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -355,6 +355,8 @@ private Q_SLOTS:
         QTest::newRow("no items") << 0 << false << QStringLiteral("empty,");
         QTest::newRow("no items, saved") << 0 << true << QStringLiteral("empty,");
         QTest::newRow("saved to its scene file") << 4 << true << QStringLiteral("already saved,");
+        // What an instance leaves when it dies before its database got its first page.
+        QTest::newRow("no bytes at all") << -1 << false << QStringLiteral("empty,");
     }
 
     void staleAutosavesAreDeletedAndLogged()
@@ -362,7 +364,8 @@ private Q_SLOTS:
         QFETCH(int, items);
         QFETCH(bool, saved);
         QFETCH(QString, reason);
-        const QString stale = writeAutosave(deadKey(), items, QStringLiteral("/scenes/board.brw"), saved);
+        const QString stale = items < 0 ? writeBytes(deadKey() + QStringLiteral("_AutoSave.brw"), QByteArray())
+                                        : writeAutosave(deadKey(), items, QStringLiteral("/scenes/board.brw"), saved);
         const QString offered = writeAutosave(deadKey(), 1);
         QVERIFY(!stale.isEmpty() && !offered.isEmpty());
 
@@ -399,8 +402,6 @@ private Q_SLOTS:
                                         << "<b>This autosave contains errors:<br>";
         QTest::newRow("invalid version") << "version" << "Unknown (Corrupt) %1 (%2)" << 2 << ":/icons/failed.svg"
                                          << "invalid file version";
-        QTest::newRow("empty file") << "zero" << "Unknown (Corrupt) %1 (%2)" << 2 << ":/icons/failed.svg"
-                                    << "<b>This autosave contains errors:<br>";
     }
 
     void rowsDescribeTheirAutosave()
@@ -416,8 +417,6 @@ private Q_SLOTS:
         QString path;
         if (kind == QLatin1String("garbage")) {
             path = writeBytes(deadKey() + QStringLiteral("_AutoSave.brw"), QByteArray(4096, 'j'));
-        } else if (kind == QLatin1String("zero")) {
-            path = writeBytes(deadKey() + QStringLiteral("_AutoSave.brw"), QByteArray());
         } else if (kind == QLatin1String("version")) {
             path = writeAutosave(deadKey(), 2);
             QVERIFY(runStatements(path, { QStringLiteral("PRAGMA user_version = -5") }));

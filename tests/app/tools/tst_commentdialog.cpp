@@ -71,6 +71,8 @@ private Q_SLOTS:
     void linkClickForwarded();
     void imageSourcesAreNotRead_data();
     void imageSourcesAreNotRead();
+    void opensCentredOnItsWindow_data();
+    void opensCentredOnItsWindow();
 
 private:
     GraphicsGroupItem* addItem(qint64 id, const QString& name, const QString& comment);
@@ -325,6 +327,39 @@ void TestCommentDialog::imageSourcesAreNotRead()
     QVERIFY(dialog->editor()->document()->toPlainText().contains(QStringLiteral("before")));
     dialog->saveComment();
     QVERIFY(item->comment().contains(QStringLiteral("before")) || item->comment() == comment);
+}
+
+void TestCommentDialog::opensCentredOnItsWindow_data()
+{
+    QTest::addColumn<bool>("fromInside");
+    QTest::newRow("given the window") << false;
+    // As the canvas gives it: the widget that holds the view.
+    QTest::newRow("given a widget inside the window") << true;
+}
+
+// Not at the screen's corner over the window's title: in the middle of the window, each time.
+void TestCommentDialog::opensCentredOnItsWindow()
+{
+    QFETCH(bool, fromInside);
+    // Inside the 800 × 600 screen of the offscreen platform, where nothing needs keeping on screen.
+    host->setGeometry(50, 40, 700, 520);
+    auto* inside = new QWidget(host.get());
+    inside->setGeometry(0, 0, 200, 150);
+    inside->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    delete dialog;
+    dialog = new CommentDialog(fromInside ? inside : host.get(), scene.get(), history.get());
+    dialog->resize(500, 400);
+    GraphicsGroupItem* item = addItem(1, QStringLiteral("item"), QString());
+    for (int i = 0; i < 2; ++i) {
+        dialog->showComment(item);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const QPoint offset = dialog->frameGeometry().center() - host->frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+        // Moved away and opened again: centred again.
+        dialog->hide();
+        dialog->move(0, 0);
+    }
 }
 
 QTEST_MAIN(TestCommentDialog)

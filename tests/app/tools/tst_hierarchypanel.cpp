@@ -23,6 +23,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMimeData>
 #include <QPainter>
 #include <QSet>
@@ -261,10 +262,13 @@ private Q_SLOTS:
         editor->selectAll();
         QTest::keyClicks(editor, QString(250, QLatin1Char('x')));
         QCOMPARE(editor->text().size(), 200);
+        // The editor leaves the row's kind icon uncovered; looked at while it is open, as the
+        // commit deletes it.
+        QVERIFY(editor->geometry().left() >= panel->visualRect(rowOf(note)).left() + 23);
+        const QPointer<QLineEdit> closing(editor);
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(note->name(), QString(200, QLatin1Char('x')));
-        // The editor leaves the row's kind icon uncovered.
-        QVERIFY(editor->geometry().left() >= panel->visualRect(rowOf(note)).left() + 23);
+        QTRY_VERIFY(!closing);
     }
 
     void dragIntoGroupIsOneUndoableOrderChange()

@@ -237,6 +237,22 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
     }
 
+    // The log opens in the middle of the window that asked for it, not at the screen's corner.
+    void opensCentredOnTheWindow()
+    {
+        QWidget window;
+        // The whole width of the offscreen platform's 800 × 600 screen, a little lower than its top.
+        window.setGeometry(0, 50, 800, 550);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        LogDialog log(&window, logging.get(), platform.get());
+        log.showLog();
+        QVERIFY(QTest::qWaitForWindowExposed(&log));
+        QCOMPARE(log.size(), QSize(800, 500));
+        const QPoint offset = log.frameGeometry().center() - window.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+    }
+
     void dateNeverNamesAFolder()
     {
         dialog->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -10,6 +10,7 @@
 #include "widgets/WidgetFader.h"
 
 #include <QEnterEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -265,6 +266,16 @@ private Q_SLOTS:
         ToolTip* tip = toolTips->toolTip();
         const bool shown = tip && tip->isVisible() && tip->text() == icon->toolTipText();
         QCOMPARE(shown, isLocked);
+
+        // The pointer resting on the icon makes the system ask for the icon's own tooltip, which
+        // it has none of: the tip the icon showed stays.
+        QHelpEvent rest(QEvent::ToolTip, QPoint(10, 10), icon->mapToGlobal(QPoint(10, 10)));
+        QCoreApplication::sendEvent(icon, &rest);
+        QCoreApplication::processEvents();
+        tip = toolTips->toolTip();
+        const bool stays = tip && tip->isVisible() && !tip->widgetFader()->isFading()
+            && tip->text() == icon->toolTipText();
+        QCOMPARE(stays, isLocked);
 
         // Leaving before the delay shows nothing.
         QEvent leave(QEvent::Leave);

@@ -2,6 +2,7 @@
 
 #include "actions/ActionState.h"
 
+#include <QDateTime>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void deactivationEndsAction();
     void dropActsAsRelease();
     void deletingActiveActionFromItsSlot();
+    void movesOfOneTimestampEachCount_data();
+    void movesOfOneTimestampEachCount();
 
 private:
     QPoint inFrame(int x = 10, int y = 10) const { return frame->mapTo(window, QPoint(x, y)); }
@@ -422,6 +425,43 @@ void TestHandlerContinuous::deletingActiveActionFromItsSlot()
     QCOMPARE(secondLog.ends, 1);
     QCOMPARE(handler->activeContinuousAction(), nullptr);
 }
+
+void TestHandlerContinuous::movesOfOneTimestampEachCount_data()
+{
+    QTest::addColumn<bool>("blocking");
+    QTest::newRow("handled at once") << true;
+    QTest::newRow("queued") << false;
+}
+
+// Two moves the system reports within one millisecond are two moves: the drag ends where the
+// pointer ended. One move passed on from the widget under the pointer to its parent stays one.
+void TestHandlerContinuous::movesOfOneTimestampEachCount()
+{
+    QFETCH(bool, blocking);
+    Action* drag = createContinuous("Drag", buttonBinding(Qt::RightButton), blocking ? Action::Blocking : Action::ActionFlags());
+    ContinuousLog log;
+    log.watch(drag);
+    QTest::mousePress(handle, Qt::RightButton, {}, inFrame(10, 10));
+    settle();
+    QCOMPARE(log.kinds(), QString("b"));
+
+    const ulong timestamp = ulong(QDateTime::currentMSecsSinceEpoch() & 0x3fffffff);
+    for (const QPoint& local : {QPoint(20, 15), QPoint(30, 25)}) {
+        // The frame leaves moves to its parent, so the window sees each one again.
+        QMouseEvent move(QEvent::MouseMove, local, QPointF(frame->mapToGlobal(local)), Qt::NoButton,
+                         Qt::RightButton, Qt::NoModifier);
+        move.setTimestamp(timestamp);
+        QApplication::sendEvent(frame, &move);
+    }
+    settle();
+    QCOMPARE(log.kinds(), QString("buu"));
+    QCOMPARE(log.entries.last().data.pos, QPointF(frame->mapToGlobal(QPoint(30, 25))));
+    QCOMPARE(log.entries.last().data.lastPos, QPointF(frame->mapToGlobal(QPoint(20, 15))));
+    QTest::mouseRelease(handle, Qt::RightButton, {}, inFrame(30, 25));
+    settle();
+    QVERIFY(!log.brokenPairing);
+}
+
 
 QTEST_MAIN(TestHandlerContinuous)
 #include "tst_handler_continuous.moc"

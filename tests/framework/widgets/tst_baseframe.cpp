@@ -43,6 +43,8 @@ private Q_SLOTS:
     void resizeZoneFollowsChildren_data();
     void resizeZoneFollowsChildren();
     void headerMoveFollowsThePointerWithoutASystemMove();
+    void moveQueuedForAWindowClosedMeanwhile_data();
+    void moveQueuedForAWindowClosedMeanwhile();
 
 private:
     static void settle();
@@ -369,6 +371,50 @@ void TestBaseFrame::headerMoveFollowsThePointerWithoutASystemMove()
     settle();
     QCOMPARE(window->pos(), before + QPoint(30, 20));
     QTest::mouseRelease(handle, Qt::LeftButton, {}, inHeader + QPoint(30, 20));
+    settle();
+}
+
+void TestBaseFrame::moveQueuedForAWindowClosedMeanwhile_data()
+{
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<bool>("deleteLater");
+    QTest::newRow("header drag, deleted at once") << true << false;
+    QTest::newRow("header drag, deleted later") << true << true;
+    QTest::newRow("hover, deleted at once") << false << false;
+}
+
+// Pointer moves reach the frame's actions queued; a window gone before they are handled takes its
+// part of them along, and the moves still waiting reach nothing of it.
+void TestBaseFrame::moveQueuedForAWindowClosedMeanwhile()
+{
+    QFETCH(bool, header);
+    QFETCH(bool, deleteLater);
+    const QPoint inHeader = frame->header()->mapTo(window.get(), frame->header()->rect().center());
+    const QPoint start = header ? inHeader : QPoint(200, 200);
+    hover(start);
+    if (header) {
+        QTest::mousePress(handle, Qt::LeftButton, {}, start);
+        settle();
+    }
+    QTest::mouseMove(handle, start + QPoint(30, 20));
+    QTest::mouseMove(handle, start + QPoint(40, 25));
+    if (deleteLater) {
+        window.release()->deleteLater();
+    } else {
+        window.reset();
+    }
+    frame = nullptr;
+    handle = nullptr;
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    // The program goes on taking pointer input with the window gone.
+    QWidget next;
+    next.setGeometry(100, 100, 200, 150);
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    QTest::mouseMove(next.windowHandle(), QPoint(50, 50));
+    QTest::mouseRelease(next.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
     settle();
 }
 

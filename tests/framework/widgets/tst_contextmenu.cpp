@@ -29,6 +29,8 @@ private Q_SLOTS:
     void noHideOnClick();
     void actionWithSubmenuIsTriggered();
     void builtFromNames();
+    void cascadeOpensBesideEachParent_data();
+    void cascadeOpensBesideEachParent();
 
 private:
     Action* make(const QString& name, const QString& keys = QString()) { return kit.make(name, keys, QString()); }
@@ -235,6 +237,62 @@ void TestContextMenu::builtFromNames()
     QVERIFY(arrange->actions().at(1)->isSeparator());
     QCOMPARE(ContextMenu::bindingText(top.at(0)), QStringLiteral("Ctrl+Z"));
     QVERIFY(menu->reservedBindingWidth() > 30);
+}
+
+void TestContextMenu::cascadeOpensBesideEachParent_data()
+{
+    QTest::addColumn<bool>("atRightEdge");
+    QTest::newRow("room on the right") << false;
+    // The second level turns left; the third, narrow enough for the room on the right of the
+    // second, would land on the first there.
+    QTest::newRow("at the screen's right edge") << true;
+}
+
+void TestContextMenu::cascadeOpensBesideEachParent()
+{
+    QFETCH(bool, atRightEdge);
+    ContextMenu top(owner);
+    auto* middle = new ContextMenu(owner);
+    auto* inner = new ContextMenu(owner);
+    top.addAction(QStringLiteral("First"));
+    QAction* toMiddle = top.addMenu(middle);
+    toMiddle->setText(QStringLiteral("Middle"));
+    // Tall enough that a third level over it would cover it.
+    for (int i = 0; i < 8; ++i)
+        top.addAction(QStringLiteral("Entry %1").arg(i));
+    middle->addAction(QStringLiteral("An entry long enough to make this menu a wide one"));
+    QAction* toInner = middle->addMenu(inner);
+    toInner->setText(QStringLiteral("Inner"));
+    inner->addAction(QStringLiteral("A"));
+    inner->addAction(QStringLiteral("B"));
+
+    const QRect screen = owner->screen()->availableGeometry();
+    const int x = atRightEdge ? screen.right() - top.sizeHint().width() - 5 : screen.left() + 5;
+    top.popup(QPoint(x, screen.top() + 50));
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    top.setActiveAction(toMiddle);
+    QTRY_VERIFY(middle->isVisible());
+    middle->setActiveAction(toInner);
+    QTRY_VERIFY(inner->isVisible());
+
+    const QRect first = top.geometry();
+    const QRect second = middle->geometry();
+    const QRect third = inner->geometry();
+    const auto describe = [&] {
+        return qPrintable(QStringLiteral("first %1-%2, second %3-%4, third %5-%6")
+                              .arg(first.left()).arg(first.right()).arg(second.left()).arg(second.right())
+                              .arg(third.left()).arg(third.right()));
+    };
+    QVERIFY2(!third.intersects(first), describe());
+    QVERIFY2(screen.contains(third), describe());
+    // Each level right beside the one it opened from, on the side the cascade took.
+    if (atRightEdge) {
+        QVERIFY2(second.right() <= first.left() + 2 && third.right() <= second.left() + 2, describe());
+        QVERIFY2(second.left() - third.right() <= 2, describe());
+    } else {
+        QVERIFY2(second.left() >= first.right() - 2 && third.left() >= second.right() - 2, describe());
+    }
+    top.close();
 }
 
 QTEST_MAIN(TestContextMenu)
