@@ -15,7 +15,10 @@ void setupNamingTemplateCombo(QLineEdit* lineEdit, QLabel* label, Setting* forma
         return;
     auto* presets = new ComboBox(lineEdit->parentWidget());
     presets->setObjectName(QStringLiteral("namingPresets"));
-    presets->setFixedWidth(24);
+    // Only its arrow shows: the box is a button that offers the presets, whatever their texts.
+    presets->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    presets->setMinimumContentsLength(0);
+    presets->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     presets->addItem(Tr("ImageExportSettingsWidget", "Original").translate());
     presets->addItem(Tr("ImageExportSettingsWidget", "Numbered").translate());
     presets->addItem(Tr("ImageExportSettingsWidget", "Scene name").translate());
