@@ -11,7 +11,7 @@ const char* helpText = QT_TRANSLATE_NOOP(
     "HelpDialog",
     "<body><div><p class=\"heading\"><span style=\"font-size:16px; font-weight:bold;\">Controls</span></p><p "
     "style=\"font-size:13px;\">For more in depth help refer to the <a href=\"%0/handbook/%1\">handbook</a>.</p><p "
-    "style=\"font-size:13px;\">These are Brimlows most basic controls:</p><div><table><tr><td "
+    "style=\"font-size:13px;\">These are Brimlow's most basic controls:</p><div><table><tr><td "
     "id=\"controls\"><table><tr><td>Move window</td><td>  -  </td><td>right click drag</td></tr><tr><td>Open "
     "menu</td><td>  -  </td><td>right click</td></tr><tr><td>Select images</td><td>  -  </td><td>left "
     "click/drag</td></tr><tr><td>Focus images</td><td>  -  </td><td>double left click</td></tr><tr><td>Zoom to "

@@ -38,7 +38,7 @@ QString sizeText(QSize display, QSize stored)
 
 ImageManagementPreview::ImageManagementPreview(QWidget* parent)
     : QFrame(parent)
-    , affectedText(previewContext, QT_TRANSLATE_NOOP("ImageManagementPreview", "%n image(s) will be affected"))
+    , affectedText(previewContext, QT_TRANSLATE_N_NOOP("ImageManagementPreview", "%n image(s) will be affected"))
     , selectedText(previewContext, QT_TRANSLATE_NOOP("ImageManagementPreview", "Selected: %0"))
     , imagesText(previewContext, QT_TRANSLATE_NOOP("ImageManagementPreview", "Images: %0"))
 {
@@ -119,7 +119,7 @@ void ImageManagementPreview::setChanges(const QList<ImageManagement::ImageChange
                                                                                      "be altered due to Optimize "
                                                                                      "image settings.")));
         const QString usedBy =
-            previewTr(QT_TRANSLATE_NOOP("ImageManagementPreview", "Used by %n item(s) in the scene."), int(change.items.size()));
+            previewTr(QT_TRANSLATE_N_NOOP("ImageManagementPreview", "Used by %n item(s) in the scene."), int(change.items.size()));
         imageRow->setToolTip(QStringLiteral("%1<p>%2</p>%3").arg(change.infoHtml, usedBy, warning));
 
         const GraphicsImageItem* reference = change.items.first();

@@ -164,7 +164,11 @@ void RelinkDialog::exec(const QList<RelinkDialog::MissingImage>& missing)
         width = qMin(width, screen->availableGeometry().width() * 4 / 5);
         height = qMin(height, screen->availableGeometry().height() * 4 / 5);
     }
-    resize(qMax(width, minimumWidth()), qMax(height, minimumHeight()));
+    width = qMax(width, minimumWidth());
+    // The wrapped explanations take more lines in a narrower window, and in longer languages.
+    if (layout())
+        height = qMax(height, layout()->totalMinimumHeightForWidth(width));
+    resize(width, qMax(height, minimumHeight()));
     show();
 }
 

@@ -27,6 +27,7 @@
 #include "widgets/RichTextLabel.h"
 #include "BrimlowVersion.h"
 
+#include <QRegularExpression>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -655,12 +656,15 @@ void AutoUpdater::showFailure(const Error& error, bool info)
         lastError = error;
         if (detailsButton)
             detailsButton->show();
-        text = QStringLiteral("<center>%0<br>%1</center>")
-                   .arg(text,
-                        updaterTr(QT_TRANSLATE_NOOP(
-                            "AutoUpdater",
-                            "Check <a href=\"details\">details</a> or try <a href=\"download\">downloading</a> "
-                            "Brimlow again.")));
+        QString advice = updaterTr(QT_TRANSLATE_NOOP(
+            "AutoUpdater",
+            "Check <a href=\"details\">details</a> or try <a href=\"download\">downloading</a> Brimlow again."));
+        // Without the maker's address there is no download page to lead to.
+        if (makerPage(QStringLiteral("download.php"), QString()).isEmpty()) {
+            static const QRegularExpression download(QStringLiteral("<a href=\"download\">(.*?)</a>"));
+            advice.replace(download, QStringLiteral("\\1"));
+        }
+        text = QStringLiteral("<center>%0<br>%1</center>").arg(text, advice);
     }
     progressEntry->setInfoText(text, 0);
     // Without its widgets the window was never shown: opening it starts over from a reset.
@@ -721,20 +725,28 @@ void AutoUpdater::loadChangelog()
     const QString link = changelogUrl.isEmpty()
         ? makerPage(QStringLiteral("changelog.php"), QStringLiteral("beta=true")).toString()
         : changelogUrl;
-    const auto show = [this, link](QString body, const QString& failure) {
-        if (!failure.isNull())
+    // Without the maker's address there is no page to point to: the texts do not offer one.
+    const bool linked = !QUrl(link).scheme().isEmpty();
+    const auto show = [this, link, linked](QString body, const QString& failure) {
+        if (!failure.isNull() && linked)
             body = TrString(updaterContext,
                             QT_TRANSLATE_NOOP("AutoUpdater", "Failed to load changelog. It can be found <a "
                                                              "href=\"%0\">here</a>.<br><br>Reason: %1"),
                             {link.toHtmlEscaped(), failure.toHtmlEscaped()})
                        .translate();
+        else if (!failure.isNull())
+            body = TrString(updaterContext, QT_TRANSLATE_NOOP("AutoUpdater", "Failed to load changelog.<br><br>Reason: %0"),
+                            {failure.toHtmlEscaped()})
+                       .translate();
         body = body.trimmed();
-        if (body.isEmpty())
+        if (body.isEmpty() && linked)
             body = TrString(updaterContext,
                             QT_TRANSLATE_NOOP("AutoUpdater",
                                               "No changes found, you can find the full changelog <a href=\"%0\">here</a>."),
                             {link.toHtmlEscaped()})
                        .translate();
+        else if (body.isEmpty())
+            body = updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "No changes found."));
         setChangelog(QStringLiteral("<p>%0</p>").arg(body));
     };
     if (address.isEmpty() || !isAllowedAddress(address)) {

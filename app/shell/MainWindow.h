@@ -177,6 +177,7 @@ private:
     friend class TestMainWindowLoading;
     friend class TestMainWindowWiring;
     friend class TestExportActions;
+    friend class TestDialogLayouts;
     friend void addSettingsMigrators(MainWindow* window);
     class OverlayWindow;
 

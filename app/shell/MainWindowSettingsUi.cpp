@@ -124,6 +124,15 @@ Setting* MainWindow::findSetting(const QString& name) const
 {
     const QString key = frame->settingsGroup() + QLatin1Char('/') + name;
     Setting* setting = settingsHandler ? settingsHandler->setting(key) : nullptr;
+    // Several parts of the window may read one setting; the row shows the copy that says what it is.
+    if (setting && !setting->metadata().contains(QStringLiteral("label"))) {
+        for (Setting* copy : settingsHandler->allSettings().value(key)) {
+            if (copy->metadata().contains(QStringLiteral("label"))) {
+                setting = copy;
+                break;
+            }
+        }
+    }
     if (!setting) {
         qDebug().nospace().noquote() << Q_FUNC_INFO << ": ";
         qWarning().noquote() << QStringLiteral("Missing setting '%1'.").arg(key);

@@ -71,6 +71,11 @@ void CommentDialog::showComment(GraphicsItem* item)
     m_editor->setHtml(item->comment());
     const QString name = fontMetrics().elidedText(item->displayName(), Qt::ElideRight, 500);
     m_frame->setTitle(TrString("CommentDialog", "Comment %0").arg(name));
+    // The first opening shows the whole formatting toolbar; later ones keep what the user made.
+    if (!m_sized) {
+        m_sized = true;
+        resize(size().expandedTo(sizeHint()));
+    }
     show();
     // Showing gives the document the window's font, which its markup names.
     m_loadedComment = editedComment();

@@ -60,4 +60,5 @@ private:
     qint64 m_itemId = -1;
     // The loaded comment as the editor writes it back.
     QString m_loadedComment;
+    bool m_sized = false;
 };

@@ -15,10 +15,15 @@ void setupNamingTemplateCombo(QLineEdit* lineEdit, QLabel* label, Setting* forma
         return;
     auto* presets = new ComboBox(lineEdit->parentWidget());
     presets->setObjectName(QStringLiteral("namingPresets"));
-    presets->setFixedWidth(24);
+    // Only its arrow shows: the box is a button that offers the presets, whatever their texts.
+    presets->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    presets->setMinimumContentsLength(0);
+    presets->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     presets->addItem(Tr("ImageExportSettingsWidget", "Original").translate());
     presets->addItem(Tr("ImageExportSettingsWidget", "Numbered").translate());
     presets->addItem(Tr("ImageExportSettingsWidget", "Scene name").translate());
+    // The box shows no choice of its own: the template field shows what was chosen.
+    presets->setCurrentIndex(-1);
     presets->setContentsMargins(0, 0, 2, 0);
     if (QWidget* holder = lineEdit->parentWidget()) {
         if (auto* box = qobject_cast<QBoxLayout*>(holder->layout()))
@@ -26,10 +31,11 @@ void setupNamingTemplateCombo(QLineEdit* lineEdit, QLabel* label, Setting* forma
         else if (holder->layout())
             holder->layout()->addWidget(presets);
     }
-    QObject::connect(presets, &QComboBox::activated, lineEdit, [lineEdit](int index) {
+    QObject::connect(presets, &QComboBox::activated, lineEdit, [lineEdit, presets](int index) {
         static const QStringList templates { QStringLiteral("%0"), QStringLiteral("%2 - %0"), QStringLiteral("%1 - %3") };
         if (index >= 0 && index < templates.size())
             lineEdit->setText(templates.at(index));
+        presets->setCurrentIndex(-1);
     });
 
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -136,3 +136,23 @@ QStringList svgBlocksFromHtml(const QString& html)
         blocks.append(it.next().captured(0));
     return withoutDuplicates(blocks);
 }
+
+QString unlinkDeadLinks(const QString& html)
+{
+    static const QRegularExpression anchor(QStringLiteral("<a\\s+href\\s*=\\s*(\"([^\"]*)\"|'([^']*)')[^>]*>(.*?)</a\\s*>"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
+    QString result;
+    qsizetype last = 0;
+    for (const QRegularExpressionMatch& match : anchor.globalMatch(html)) {
+        const QString href = (match.capturedLength(2) > 0 ? match.captured(2) : match.captured(3)).trimmed();
+        const QUrl url(href);
+        const bool leads = href.startsWith(QLatin1String(":/")) || href.startsWith(QLatin1Char('#'))
+                           || (!href.isEmpty() && url.isValid() && !url.scheme().isEmpty());
+        if (leads)
+            continue;
+        result += html.mid(last, match.capturedStart() - last) + match.captured(4);
+        last = match.capturedEnd();
+    }
+    return last == 0 ? html : result + html.mid(last);
+}

@@ -12,5 +12,9 @@ QStringList imageUrlsFromHtml(const QString& html, const QString& baseUrl);
 QStringList svgBlocksFromHtml(const QString& html);
 // The link taken out of HTML, made absolute against the page's address.
 QString resolveUrl(const QString& link, const QString& baseUrl);
+// The HTML with every link that leads nowhere (an empty or relative address, as a link made from
+// an unconfigured web address is) turned into its plain text. Links with a scheme, to the
+// program's resources (":/") and to anchors of the same text ("#") stay.
+QString unlinkDeadLinks(const QString& html);
 // Undoes the quoting and entity escaping that link texts carry inside HTML attributes.
 QString cleanUrlText(const QString& text);

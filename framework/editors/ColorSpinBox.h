@@ -2,7 +2,8 @@
 
 #include "widgets/SpinBox.h"
 
-// A component field of the colour value rows: as narrow as "-000", so every row has one width.
+// A component field of the colour value rows: as narrow as "-000" and its suffix, so every row
+// has one width and every value shows whole.
 class ColorSpinBox : public SpinBox
 {
     Q_OBJECT

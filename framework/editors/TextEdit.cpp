@@ -338,6 +338,17 @@ void TextEdit::buildFontBoxes()
     });
 }
 
+QSize TextEdit::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    if (bar) {
+        bar->ensureRow();
+        const QMargins margins = contentsMargins() + (layout() ? layout()->contentsMargins() : QMargins());
+        hint.setWidth(std::max(hint.width(), bar->computeSize(false).width() + margins.left() + margins.right()));
+    }
+    return hint;
+}
+
 void TextEdit::fillToolbar()
 {
     const auto add = [this](Action* action, PopupWidget* dropdown = nullptr) -> ToolbarButton* {

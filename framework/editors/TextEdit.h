@@ -67,6 +67,8 @@ public:
     TextEditInput* input() const { return textInput; }
     TextEditControl* control() const { return textControl; }
     Toolbar* toolbar() const { return bar; }
+    // Wide enough for the whole formatting toolbar; narrower, it folds into its overflow.
+    QSize sizeHint() const override;
     ColorSelectorCommandManager* colorManager() const { return colors; }
     ComboBox* fontSizeBox() const { return sizeBox; }
     FontComboBox* fontBox() const { return familyBox; }

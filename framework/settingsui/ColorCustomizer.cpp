@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextStream>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <algorithm>
@@ -67,7 +69,7 @@ QColor modified(const QColor& color, int modifier)
     }
 }
 
-// Swallows the language change that installing the first catalogue sends, so that start-up does
+// Swallows the language changes that installing the first catalogues sends, so that start-up does
 // not retranslate every window; then it is gone.
 class LanguageInitBlocker : public QObject
 {
@@ -79,9 +81,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Both the program's catalogue and Qt's send one; the page ends the wait once it has
+        // loaded them.
         if (event->type() != QEvent::LanguageChange)
             return QObject::eventFilter(watched, event);
-        leave();
         return true;
     }
 
@@ -133,6 +136,8 @@ ColorCustomizer::~ColorCustomizer()
 {
     if (translator)
         QCoreApplication::removeTranslator(translator);
+    if (qtTranslator)
+        QCoreApplication::removeTranslator(qtTranslator);
     if (initBlocker && QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(initBlocker);
 }
@@ -218,6 +223,8 @@ void ColorCustomizer::applyLanguage(const QVariant& newValue)
         QCoreApplication::removeTranslator(translator);
     else
         translator = new QTranslator(this);
+    if (qtTranslator)
+        QCoreApplication::removeTranslator(qtTranslator);
     delete watcher;
 
     const QString value = newValue.toString();
@@ -235,6 +242,7 @@ void ColorCustomizer::applyLanguage(const QVariant& newValue)
 void ColorCustomizer::loadLanguage(const LangInfo& info)
 {
     if (!info.path.isEmpty() && QFileInfo::exists(info.path) && translator->load(info.path)) {
+        loadQtCatalogue(translator->language());
         QCoreApplication::installTranslator(translator);
         if (info.custom)
             watchLanguageFile(info.path);
@@ -244,6 +252,24 @@ void ColorCustomizer::loadLanguage(const LangInfo& info)
     qWarning().noquote() << QStringLiteral("Failed to load language from '%1'").arg(info.path);
     if (info.id != fallbackLanguage && languages.contains(fallbackLanguage))
         loadLanguage(languages.value(fallbackLanguage));
+}
+
+void ColorCustomizer::loadQtCatalogue(const QString& language)
+{
+    // Qt's own dialogs and texts (the file dialogs above all) speak the catalogue's language
+    // through the system's Qt catalogues, where it has one; the program's own still loads without.
+    if (language.isEmpty())
+        return;
+    if (!qtTranslator)
+        qtTranslator = new QTranslator(this);
+    if (qtTranslator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTranslator);
+}
+
+QTranslator* ColorCustomizer::qtCatalogue() const
+{
+    return qtTranslator;
 }
 
 QTranslator* ColorCustomizer::languageTranslator() const

@@ -107,6 +107,8 @@ public:
     const QMap<QString, LangInfo>& languageList() const { return languages; }
     Setting* languageSetting() const { return language.get(); }
     QTranslator* languageTranslator() const;
+    // Qt's own catalogue for the chosen language; null or not installed where the system has none.
+    QTranslator* qtCatalogue() const;
     QFileSystemWatcher* languageWatcher() const;
 
     bool filter(const QString& text, bool titleMatched) override;
@@ -152,6 +154,7 @@ private:
     void addPresetButton(int index);
     void applyColorLabel(const QString& roleName, const TrString& label);
     void watchLanguageFile(const QString& path);
+    void loadQtCatalogue(const QString& language);
 
     std::vector<StyleEntry> styles;
     QList<int> freeIds;
@@ -182,6 +185,7 @@ private:
 
     QMap<QString, LangInfo> languages;
     QPointer<QTranslator> translator;
+    QPointer<QTranslator> qtTranslator;
     QPointer<QFileSystemWatcher> watcher;
     QPointer<QObject> initBlocker;
 };

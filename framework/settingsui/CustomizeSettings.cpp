@@ -127,6 +127,8 @@ CustomizeSettings::CustomizeSettings(QWidget* parent, Options options)
         scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
         scrollArea->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Ignored);
         scrollArea->setWidgetResizable(true);
+        // A page scrolls down only: it is as wide as its rows need.
+        scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scrollArea->setContentsMargins(0, 0, 0, 0);
         scrollArea->setFocusPolicy(Qt::NoFocus);
     }
@@ -292,6 +294,8 @@ ComboBox* CustomizeSettings::addComboBox(const TrString& label, const TrString& 
 {
     ComboBox* box = choices.metaType() == QMetaType::fromType<TableOptions>() ? new TableComboBox(this)
                                                                               : new ComboBox(this);
+    // The options are made again in each language: the box measures them each time.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     comboEntries.insert(label.sourceText, ComboEntry{box, choices, defaultValue});
     fixWidth(box);
     const QString defaultText = setComboBoxOptions(box, choices, defaultValue, defaultValue);
@@ -679,6 +683,7 @@ void CustomizeSettings::runLabelWidthPass()
         if (info.labelWidget)
             info.labelWidget->setMinimumWidth(width);
     }
+    updateSettingWidths();
     rowsHolder->updateGeometry();
     if (scrollArea)
         scrollArea->updateGeometry();
@@ -688,8 +693,13 @@ void CustomizeSettings::runLabelWidthPass()
 
 void CustomizeSettings::updateSettingWidths()
 {
+    // The editors of a page line up in one width, which grows to the longest text any of them
+    // shows in the current language.
+    int width = settingWidthMax;
+    for (const QWidget* editor : std::as_const(fixedWidthEditors))
+        width = std::max(width, editor->minimumSizeHint().width());
     for (QWidget* editor : std::as_const(fixedWidthEditors))
-        editor->setFixedWidth(settingWidthMax);
+        editor->setFixedWidth(width);
 }
 
 void CustomizeSettings::setMaxLabelWidth(int width)

@@ -75,7 +75,11 @@ CustomizeWindow::CustomizeWindow(QWidget* parent, TrString title)
     pages = new QTabWidget(frame->contentWidget());
     pages->tabBar()->hide();
     pages->setFocusProxy(tabBar);
-    connect(pages, &QTabWidget::currentChanged, this, [this](int index) { markActiveButton(index); });
+    connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+        markActiveButton(index);
+        // A hidden page grows without telling the window: it may need more room now it shows.
+        pages->updateGeometry();
+    });
     contentLayout->addWidget(pages, 1);
 
     setFocusPolicy(Qt::ClickFocus);

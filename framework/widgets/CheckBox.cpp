@@ -53,6 +53,18 @@ bool CheckBox::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+QSize CheckBox::sizeHint() const
+{
+    const QSize hint = QCheckBox::sizeHint();
+    return text().isEmpty() ? hint.boundedTo(maximumSize()) : hint;
+}
+
+QSize CheckBox::minimumSizeHint() const
+{
+    const QSize hint = QCheckBox::minimumSizeHint();
+    return text().isEmpty() ? hint.boundedTo(maximumSize()) : hint;
+}
+
 void CheckBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -28,6 +28,11 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The box is all this widget paints: the style sheet's maximum size is its size, without the
+    // room a style keeps for a text beside the indicator.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

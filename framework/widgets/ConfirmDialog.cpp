@@ -78,6 +78,8 @@ int ConfirmDialog::runWithText(const QString& text, Setting* remember, int resul
     auto* label = new RichTextLabel(text, nullptr);
     label->setWordWrap(true);
     setContent(label);
+    // A message wraps at the dialog's width rather than widening it.
+    label->setFixedWidth(labelMaxWidth);
     return run(remember, resultIfSkipped);
 }
 
@@ -97,7 +99,8 @@ void ConfirmDialog::setContent(QWidget* widget)
         content->deleteLater();
     }
     content = widget;
-    widget->setFixedWidth(labelMaxWidth);
+    // At least as wide as a message; a form grows to what its rows need in the current language.
+    widget->setMinimumWidth(labelMaxWidth);
     widget->setParent(contentFrame);
     contentFrame->layout()->addWidget(widget);
     widget->show();

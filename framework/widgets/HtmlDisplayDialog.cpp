@@ -1,5 +1,6 @@
 #include "widgets/HtmlDisplayDialog.h"
 
+#include "core/HtmlUtils.h"
 #include "widgets/HtmlBrowser.h"
 
 #include <QBoxLayout>
@@ -23,7 +24,8 @@ HtmlDisplayDialog::~HtmlDisplayDialog() = default;
 
 void HtmlDisplayDialog::setHtml(const QString& html)
 {
-    htmlBrowser->setHtml(html);
+    // A link made from an address the program does not have would look like one and do nothing.
+    htmlBrowser->setHtml(unlinkDeadLinks(html));
 }
 
 #include "moc_HtmlDisplayDialog.cpp"

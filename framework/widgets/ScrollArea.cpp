@@ -1,5 +1,6 @@
 #include "widgets/ScrollArea.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 ScrollArea::ScrollArea(QWidget* parent)
@@ -24,4 +25,26 @@ QSize ScrollArea::sizeHint() const
     if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         size.rheight() += horizontalScrollBar()->sizeHint().height();
     return size;
+}
+
+QSize ScrollArea::minimumSizeHint() const
+{
+    QSize size = QScrollArea::minimumSizeHint();
+    QWidget* content = widget();
+    if (!content || !widgetResizable() || horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        return size;
+    int width = 2 * frameWidth() + content->minimumSizeHint().width();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += verticalScrollBar()->sizeHint().width();
+    size.setWidth(std::max(size.width(), width));
+    return size;
+}
+
+bool ScrollArea::eventFilter(QObject* watched, QEvent* event)
+{
+    // The content is no item of a layout: when its own layout changes, the layouts around the
+    // area learn of its new needs only from the area.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }

@@ -2,7 +2,8 @@
 
 #include <QScrollArea>
 
-// A scroll area whose size hint is its whole content.
+// A scroll area whose size hint is its whole content. One that never scrolls sideways is at
+// least as wide as its content needs.
 class ScrollArea : public QScrollArea
 {
 public:
@@ -10,4 +11,8 @@ public:
     ~ScrollArea() override;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

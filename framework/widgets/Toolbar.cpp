@@ -54,7 +54,9 @@ void Toolbar::ensureOverflow() const
         return;
     // Made on first need, which a const view of the toolbar may have.
     auto* self = const_cast<Toolbar*>(this);
-    self->overflowPopup = new PopupWidget(parentWidget(), self);
+    // A toolbar inside a layout (an editor's) sits in a small part of its window: its overflow
+    // opens over the whole window rather than being cut off by that part.
+    self->overflowPopup = new PopupWidget(placedByLayout && window() ? window() : parentWidget(), self);
     overflowPopup->setSide(1);
     overflowPopup->setObjectName(QStringLiteral("toolbarOverflow"));
     fader->addWatchedObject(overflowPopup);
@@ -208,9 +210,12 @@ void Toolbar::setObjectNameRepolished(QWidget* widget, const QString& name)
 
 QSize Toolbar::computeSize(bool limitVisible)
 {
+    readItemWidths();
     int width = 2 * margin;
     const int height = frame->frameSizeHint().height();
-    overflowCount = 0;
+    // Only a count with the limit tells what the limit puts into the overflow.
+    if (limitVisible)
+        overflowCount = 0;
     int visibleCount = 0;
     int counted = 0;
     bool previousSeparator = false;
@@ -423,11 +428,20 @@ void Toolbar::updateOverflow(int available)
     setLayoutsEnabled(true);
 }
 
+void Toolbar::readItemWidths()
+{
+    // The style sheet sizes the buttons when they are polished, which may come after they were
+    // added, and a button grows a dropdown part with its second action.
+    for (ToolbarItem& item : items) {
+        item.widget->ensurePolished();
+        item.width = std::max(item.widget->minimumWidth(), item.widget->sizeHint().width());
+    }
+}
+
 void Toolbar::refreshWidths()
 {
     refreshPending = false;
-    for (ToolbarItem& item : items)
-        item.width = std::max(item.widget->minimumWidth(), item.widget->sizeHint().width());
+    readItemWidths();
     scheduleGeometryUpdate();
 }
 
@@ -471,6 +485,7 @@ void Toolbar::resizeEvent(QResizeEvent* event)
     }
     QWidget::resizeEvent(event);
     setLayoutsEnabled(false);
+    readItemWidths();
     updateOverflow(width() - 2 * margin);
     setLayoutsEnabled(true);
 }

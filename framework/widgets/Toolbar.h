@@ -100,6 +100,7 @@ private:
     void ensureOverflow() const;
     void applyButtonsStyle();
     void refreshWidths();
+    void readItemWidths();
     void setLayoutsEnabled(bool enabled);
 
     int xOffset = 0;

@@ -304,4 +304,9 @@ QSize ToolbarButton::sizeHint() const
     return size;
 }
 
+QSize ToolbarButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 #include "moc_ToolbarButton.cpp"

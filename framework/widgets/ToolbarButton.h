@@ -38,6 +38,8 @@ public:
     void setPopupSide(int side) { popupSide = side; }
 
     QSize sizeHint() const override;
+    // The toolbar gives each button its size hint, which holds all the button paints.
+    QSize minimumSizeHint() const override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -23,16 +23,16 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
-        <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;バージョン %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;更新履歴&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow はシンプルで軽量な画像ビューアーです。&lt;br /&gt;ボタンや枠などに気を取られることなく画像を表示しつつ、&lt;br /&gt;よく使う画像変形ツールを備えることを&lt;br /&gt;目的としています。&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;ライセンス&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>Brimlow について</translation>
     </message>
     <message>
         <source>Build: %0</source>
         <translation>ビルド：%0</translation>
+    </message>
+    <message>
+        <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt;whose purpose is to display images without any&lt;br /&gt;distractions such as buttons or frames, while still&lt;br /&gt;providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
+        <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;バージョン %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;更新履歴&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow はシンプルで軽量な画像ビューアーです。&lt;br /&gt;ボタンや枠などに気を取られることなく画像を表示しつつ、&lt;br /&gt;よく使う画像変形ツールを備えることを&lt;br /&gt;目的としています。&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;ライセンス&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +1677,12 @@
     <message>
         <source>The server&apos;s reply is larger than %0.</source>
         <translation>サーバーの応答が %0 を超えています。</translation>
+        <source>Failed to load changelog.&lt;br&gt;&lt;br&gt;Reason: %0</source>
+        <translation>更新履歴を読み込めませんでした。&lt;br&gt;&lt;br&gt;理由：%0</translation>
+    </message>
+    <message>
+        <source>No changes found.</source>
+        <translation>変更は見つかりませんでした。</translation>
     </message>
 </context>
 <context>
@@ -2755,12 +2761,12 @@
 <context>
     <name>HelpDialog</name>
     <message>
-        <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
-        <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;操作&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;詳しいヘルプは&lt;a href=&quot;%0/handbook/%1&quot;&gt;ハンドブック&lt;/a&gt;を参照してください。&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Brimlow の最も基本的な操作は次のとおりです：&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;ウィンドウを移動&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;右ドラッグ&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;メニューを開く&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;右クリック&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;画像を選択&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;左クリック/ドラッグ&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;画像にフォーカス&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;左ダブルクリック&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;ポインター位置にズーム&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;スクロールホイール&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;シーンをパン&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;ホイールボタンでドラッグ&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;すべての操作を確認して自分で設定するには、&lt;br&gt;&lt;a href=&quot;:/keybinder&quot;&gt;キーボードショートカット&lt;/a&gt;と&lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;既定のショートカット&lt;/a&gt;の&lt;br&gt;ウェブページをご覧ください。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;サポート&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;トラブルシューティングについては&lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;をご覧ください。&lt;br&gt;その他のヘルプ、バグ報告、&lt;br&gt;ご提案など、お伝えいただきたいことが&lt;br&gt;あれば&lt;a href=&quot;%0/forum&quot;&gt;フォーラム&lt;/a&gt;へどうぞ。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;Brimlow について&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlow&apos;s most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
+        <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;操作&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;詳しいヘルプは&lt;a href=&quot;%0/handbook/%1&quot;&gt;ハンドブック&lt;/a&gt;を参照してください。&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Brimlow の最も基本的な操作は次のとおりです：&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;ウィンドウを移動&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;右ドラッグ&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;メニューを開く&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;右クリック&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;画像を選択&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;左クリック/ドラッグ&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;画像にフォーカス&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;左ダブルクリック&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;ポインター位置にズーム&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;スクロールホイール&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;シーンをパン&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;ホイールボタンでドラッグ&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;すべての操作を確認して自分で設定するには、&lt;br&gt;&lt;a href=&quot;:/keybinder&quot;&gt;キーボードショートカット&lt;/a&gt;と&lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;既定のショートカット&lt;/a&gt;の&lt;br&gt;ウェブページをご覧ください。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;サポート&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;トラブルシューティングについては&lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;をご覧ください。&lt;br&gt;その他のヘルプ、バグ報告、&lt;br&gt;ご提案など、お伝えいただきたいことが&lt;br&gt;あれば&lt;a href=&quot;%0/forum&quot;&gt;フォーラム&lt;/a&gt;へどうぞ。&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;Brimlow について&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
@@ -3033,9 +3039,11 @@
 </context>
 <context>
     <name>ImageManagementPreview</name>
-    <message>
+    <message numerus="yes">
         <source>%n image(s) will be affected</source>
-        <translation>%n 枚の画像が影響を受けます</translation>
+        <translation>
+            <numerusform>%n 枚の画像が影響を受けます</numerusform>
+        </translation>
     </message>
     <message>
         <source>Selected: %0</source>
@@ -3057,9 +3065,11 @@
         <source>Original image file data will be altered due to Optimize image settings.</source>
         <translation>「画像を最適化」の設定により、元の画像ファイルのデータが変更されます。</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Used by %n item(s) in the scene.</source>
-        <translation>シーン内の %n 個のアイテムで使用されています。</translation>
+        <translation>
+            <numerusform>シーン内の %n 個のアイテムで使用されています。</numerusform>
+        </translation>
     </message>
     <message>
         <source>Format</source>

@@ -23,16 +23,16 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
-        <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;버전 %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;변경 내역&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow는 단순하고 가벼운 이미지 뷰어로,&lt;br /&gt; 버튼이나 프레임처럼 방해되는 요소 없이&lt;br /&gt; 이미지를 표시하면서도 자주 쓰는&lt;br /&gt; 이미지 변형 도구를 제공합니다.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;라이선스&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>Brimlow 정보</translation>
     </message>
     <message>
         <source>Build: %0</source>
         <translation>빌드: %0</translation>
+    </message>
+    <message>
+        <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt;whose purpose is to display images without any&lt;br /&gt;distractions such as buttons or frames, while still&lt;br /&gt;providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
+        <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;버전 %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;변경 내역&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow는 단순하고 가벼운 이미지 뷰어로,&lt;br /&gt;버튼이나 프레임처럼 방해되는 요소 없이&lt;br /&gt;이미지를 표시하면서도 자주 쓰는&lt;br /&gt;이미지 변형 도구를 제공합니다.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;라이선스&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +1677,12 @@
     <message>
         <source>The server&apos;s reply is larger than %0.</source>
         <translation>서버 응답이 %0을(를) 초과합니다.</translation>
+        <source>Failed to load changelog.&lt;br&gt;&lt;br&gt;Reason: %0</source>
+        <translation>변경 내역을 불러오지 못했습니다.&lt;br&gt;&lt;br&gt;이유: %0</translation>
+    </message>
+    <message>
+        <source>No changes found.</source>
+        <translation>변경 사항이 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -2755,12 +2761,12 @@
 <context>
     <name>HelpDialog</name>
     <message>
-        <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
-        <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;조작&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;자세한 도움말은 &lt;a href=&quot;%0/handbook/%1&quot;&gt;핸드북&lt;/a&gt;을 참고하세요.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Brimlow의 가장 기본적인 조작은 다음과 같습니다:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;창 이동&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;오른쪽 버튼 끌기&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;메뉴 열기&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;오른쪽 클릭&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;이미지 선택&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;왼쪽 클릭/끌기&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;이미지에 초점&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;왼쪽 두 번 클릭&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;포인터 위치로 확대/축소&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;스크롤 휠&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;장면 이동&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;휠 버튼 끌기&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;모든 조작을 보고 직접 설정하려면&lt;br&gt;&lt;a href=&quot;:/keybinder&quot;&gt;키보드 단축키&lt;/a&gt;와 &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;기본 단축키&lt;/a&gt;&lt;br&gt;웹 페이지에서 자세히 확인하세요.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;지원&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;문제 해결은 &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;를 참고하세요.&lt;br&gt;추가 도움, 버그 신고, 제안 등&lt;br&gt;전하고 싶은 내용이 있다면&lt;br&gt;&lt;a href=&quot;%0/forum&quot;&gt;포럼&lt;/a&gt;을 방문하세요.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;Brimlow 정보&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>도움말</translation>
+    </message>
+    <message>
+        <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlow&apos;s most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
+        <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;조작&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;자세한 도움말은 &lt;a href=&quot;%0/handbook/%1&quot;&gt;핸드북&lt;/a&gt;을 참고하세요.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Brimlow의 가장 기본적인 조작은 다음과 같습니다:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;창 이동&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;오른쪽 버튼 끌기&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;메뉴 열기&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;오른쪽 클릭&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;이미지 선택&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;왼쪽 클릭/끌기&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;이미지에 초점&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;왼쪽 두 번 클릭&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;포인터 위치로 확대/축소&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;스크롤 휠&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;장면 이동&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;휠 버튼 끌기&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;모든 조작을 보고 직접 설정하려면&lt;br&gt;&lt;a href=&quot;:/keybinder&quot;&gt;키보드 단축키&lt;/a&gt;와 &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;기본 단축키&lt;/a&gt;&lt;br&gt;웹 페이지에서 자세히 확인하세요.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;지원&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;문제 해결은 &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;를 참고하세요.&lt;br&gt;추가 도움, 버그 신고, 제안 등&lt;br&gt;전하고 싶은 내용이 있다면&lt;br&gt;&lt;a href=&quot;%0/forum&quot;&gt;포럼&lt;/a&gt;을 방문하세요.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;Brimlow 정보&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
@@ -3033,9 +3039,11 @@
 </context>
 <context>
     <name>ImageManagementPreview</name>
-    <message>
+    <message numerus="yes">
         <source>%n image(s) will be affected</source>
-        <translation>이미지 %n개가 영향을 받습니다</translation>
+        <translation>
+            <numerusform>이미지 %n개가 영향을 받습니다</numerusform>
+        </translation>
     </message>
     <message>
         <source>Selected: %0</source>
@@ -3057,9 +3065,11 @@
         <source>Original image file data will be altered due to Optimize image settings.</source>
         <translation>이미지 최적화 설정으로 인해 원본 이미지 파일 데이터가 바뀝니다.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Used by %n item(s) in the scene.</source>
-        <translation>장면의 항목 %n개에서 사용 중입니다.</translation>
+        <translation>
+            <numerusform>장면의 항목 %n개에서 사용 중입니다.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Format</source>

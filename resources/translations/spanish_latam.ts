@@ -23,16 +23,16 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt; whose purpose is to display images without any&lt;br /&gt; distractions such as buttons or frames, while still&lt;br /&gt; providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
-        <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Versión %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Registro de cambios&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow es un visor de imágenes simple y ligero&lt;br /&gt; cuyo propósito es mostrar imágenes sin distracciones&lt;br /&gt; como botones o marcos, y que a la vez ofrece&lt;br /&gt; las herramientas de transformación de imagen más comunes.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licencias&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>Acerca de</translation>
     </message>
     <message>
         <source>Build: %0</source>
         <translation>Compilación: %0</translation>
+    </message>
+    <message>
+        <source>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Version %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Changelog&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow is a simple and lightweight image viewer&lt;br /&gt;whose purpose is to display images without any&lt;br /&gt;distractions such as buttons or frames, while still&lt;br /&gt;providing the most common image transformation tools.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licenses&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</source>
+        <translation>&lt;body&gt;&lt;p&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Brimlow&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%0&quot;&gt;%4&lt;/a&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;Versión %1&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Registro de cambios&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Brimlow es un visor de imágenes simple y ligero&lt;br /&gt;cuyo propósito es mostrar imágenes sin distracciones&lt;br /&gt;como botones o marcos, y que a la vez ofrece&lt;br /&gt;las herramientas de transformación de imagen más comunes.&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;:/licenses&quot;&gt;Licencias&lt;/a&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;font-size:11px;&quot;&gt;%3&lt;/p&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +1677,12 @@
     <message>
         <source>The server&apos;s reply is larger than %0.</source>
         <translation>La respuesta del servidor supera %0.</translation>
+        <source>Failed to load changelog.&lt;br&gt;&lt;br&gt;Reason: %0</source>
+        <translation>No se pudo cargar el registro de cambios.&lt;br&gt;&lt;br&gt;Motivo: %0</translation>
+    </message>
+    <message>
+        <source>No changes found.</source>
+        <translation>No se encontraron cambios.</translation>
     </message>
 </context>
 <context>
@@ -2755,12 +2761,12 @@
 <context>
     <name>HelpDialog</name>
     <message>
-        <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlows most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
-        <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controles&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Para una ayuda más detallada, consulta el &lt;a href=&quot;%0/handbook/%1&quot;&gt;manual&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Estos son los controles básicos de Brimlow:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Mover ventana&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;arrastrar con clic derecho&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Abrir menú&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;clic derecho&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Seleccionar imágenes&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;clic izquierdo/arrastrar&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Enfocar imágenes&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;doble clic izquierdo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom al puntero&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;rueda del mouse&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Desplazar escena&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;arrastrar con la rueda presionada&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;Para ver todos los controles y configurarlos tú mismo,&lt;br&gt;consulta los &lt;a href=&quot;:/keybinder&quot;&gt;atajos de teclado&lt;/a&gt; y la página web de &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;atajos predeterminados&lt;/a&gt;&lt;br&gt;para más detalles.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Soporte&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Para solucionar problemas, consulta las &lt;a href=&quot;%0/support.php#faq&quot;&gt;preguntas frecuentes&lt;/a&gt;.&lt;br&gt;Para obtener más ayuda, informar de errores,&lt;br&gt;hacer sugerencias o contarnos cualquier&lt;br&gt;otra cosa, visita los &lt;a href=&quot;%0/forum&quot;&gt;foros&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;Acerca de Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controls&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For more in depth help refer to the &lt;a href=&quot;%0/handbook/%1&quot;&gt;handbook&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;These are Brimlow&apos;s most basic controls:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Move window&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Open menu&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;right click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Select images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;left click/drag&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Focus images&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;double left click&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom to pointer&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll wheel&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pan Scene&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;scroll click drag&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;To see all controls and set them yourself, check&lt;br&gt;out &lt;a href=&quot;:/keybinder&quot;&gt;keyboard shortcuts&lt;/a&gt; and the &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;default shortcuts&lt;/a&gt;&lt;br&gt;web page for more details.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Support&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;For troubleshooting, please consult the &lt;a href=&quot;%0/support.php#faq&quot;&gt;FAQ&lt;/a&gt;.&lt;br&gt;For additional help, submitting bug reports,&lt;br&gt;suggestions, or anything else you might&lt;br&gt;want to tell us, visit the &lt;a href=&quot;%0/forum&quot;&gt;forums&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;About Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</source>
+        <translation>&lt;body&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Controles&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Para una ayuda más detallada, consulta el &lt;a href=&quot;%0/handbook/%1&quot;&gt;manual&lt;/a&gt;.&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Estos son los controles básicos de Brimlow:&lt;/p&gt;&lt;div&gt;&lt;table&gt;&lt;tr&gt;&lt;td id=&quot;controls&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Mover ventana&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;arrastrar con clic derecho&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Abrir menú&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;clic derecho&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Seleccionar imágenes&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;clic izquierdo/arrastrar&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Enfocar imágenes&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;doble clic izquierdo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Zoom al puntero&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;rueda del mouse&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Desplazar escena&lt;/td&gt;&lt;td&gt;  -  &lt;/td&gt;&lt;td&gt;arrastrar con la rueda presionada&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/div&gt;&lt;p style=&quot;font-size: 13px;&quot;&gt;Para ver todos los controles y configurarlos tú mismo,&lt;br&gt;consulta los &lt;a href=&quot;:/keybinder&quot;&gt;atajos de teclado&lt;/a&gt; y la página web de &lt;a href=&quot;%0/handbook/%1/shortcuts/all-shortcuts&quot;&gt;atajos predeterminados&lt;/a&gt;&lt;br&gt;para más detalles.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p class=&quot;heading&quot;&gt;&lt;span style=&quot;font-size:16px; font-weight:bold;&quot;&gt;Soporte&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;Para solucionar problemas, consulta las &lt;a href=&quot;%0/support.php#faq&quot;&gt;preguntas frecuentes&lt;/a&gt;.&lt;br&gt;Para obtener más ayuda, informar de errores,&lt;br&gt;hacer sugerencias o contarnos cualquier&lt;br&gt;otra cosa, visita los &lt;a href=&quot;%0/forum&quot;&gt;foros&lt;/a&gt;.&lt;/p&gt;&lt;/div&gt;&lt;div&gt;&lt;p style=&quot;font-size:13px;&quot;&gt;&lt;a href=&quot;:/about&quot;&gt;Acerca de Brimlow&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;&lt;/body&gt;</translation>
     </message>
 </context>
 <context>
@@ -3034,9 +3040,12 @@
 </context>
 <context>
     <name>ImageManagementPreview</name>
-    <message>
+    <message numerus="yes">
         <source>%n image(s) will be affected</source>
-        <translation>%n imagen(es) afectada(s)</translation>
+        <translation>
+            <numerusform>%n imagen afectada</numerusform>
+            <numerusform>%n imágenes afectadas</numerusform>
+        </translation>
     </message>
     <message>
         <source>Selected: %0</source>
@@ -3058,9 +3067,12 @@
         <source>Original image file data will be altered due to Optimize image settings.</source>
         <translation>Los datos originales de los archivos de imagen se alterarán por la configuración de Optimizar imágenes.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Used by %n item(s) in the scene.</source>
-        <translation>Usada por %n elemento(s) de la escena.</translation>
+        <translation>
+            <numerusform>Usada por %n elemento de la escena.</numerusform>
+            <numerusform>Usada por %n elementos de la escena.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Format</source>

@@ -140,6 +140,43 @@ QString firstCatalogueGap(const QString& catalogue, QIODevice* device)
     return {};
 }
 
+// The messages of a catalogue that count something (a %n in the source) but are no plural
+// message, or are one without finished forms: they would read "1 minute(s)" in that language.
+QStringList countsWithoutPlurals(const QString& catalogue, QIODevice* device)
+{
+    QXmlStreamReader xml(device);
+    QStringList found;
+    QString source;
+    bool numerus = false;
+    bool finished = true;
+    int forms = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QStringView name = xml.name();
+            if (name == u"message") {
+                numerus = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
+                finished = true;
+                forms = 0;
+            } else if (name == u"source") {
+                source = xml.readElementText();
+            } else if (name == u"translation") {
+                const QStringView type = xml.attributes().value(QStringLiteral("type"));
+                finished = type.isEmpty();
+                if (type == u"vanished" || type == u"obsolete")
+                    source.clear();
+            } else if (name == u"numerusform") {
+                if (!xml.readElementText().trimmed().isEmpty())
+                    ++forms;
+            }
+        } else if (xml.isEndElement() && xml.name() == u"message" && source.contains(QLatin1String("%n"))) {
+            if (!numerus || !finished || forms == 0)
+                found << QStringLiteral("%1: \"%2\"").arg(catalogue, source);
+        }
+    }
+    return found;
+}
+
 QString catalogueFixture(const QString& messages)
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
@@ -235,6 +272,24 @@ private Q_SLOTS:
 
     // Every language the language choice offers has its catalogue, so a catalogue missing from the
     // source tree is not passed over as having no gaps.
+    // Every language, the source language too, counts with its own plural forms.
+    void countsUsePluralForms_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir dir(translationsSourceDir());
+        for (const QString& file : dir.entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(file.chopped(3))) << dir.filePath(file);
+    }
+
+    void countsUsePluralForms()
+    {
+        QFETCH(QString, path);
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const QStringList found = countsWithoutPlurals(QFileInfo(path).completeBaseName(), &file);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     void everyOfferedLanguageHasCatalogue()
     {
         QFile list(translationsSourceDir() + QStringLiteral("/languages.json"));

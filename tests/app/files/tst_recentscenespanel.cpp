@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <QTranslator>
 #include <QWidget>
 
 #include <atomic>
@@ -235,22 +236,37 @@ private Q_SLOTS:
 
     void ages_data()
     {
+        QTest::addColumn<QString>("catalogue");
         QTest::addColumn<qint64>("age");
         QTest::addColumn<QString>("text");
-        QTest::newRow("59.9 s") << qint64(59900) << "Edited 59 second(s) ago";
-        QTest::newRow("60 s") << qint64(60000) << "Edited 1 minute(s) ago";
-        QTest::newRow("59 min 59 s") << qint64(3599000) << "Edited 59 minute(s) ago";
-        QTest::newRow("23 h 59 min") << qint64((23 * 60 + 59) * 60000LL) << "Edited 23 hour(s) ago";
-        QTest::newRow("24 h") << qint64(24 * 3600000LL) << "Edited 1 day(s) ago";
-        QTest::newRow("400 days") << qint64(400 * 86400000LL) << "Edited 400 day(s) ago";
-        QTest::newRow("in the future") << qint64(-3600000) << "Edited 0 second(s) ago";
+        QTest::newRow("59.9 s") << "english" << qint64(59900) << "Edited 59 seconds ago";
+        QTest::newRow("60 s") << "english" << qint64(60000) << "Edited 1 minute ago";
+        QTest::newRow("59 min 59 s") << "english" << qint64(3599000) << "Edited 59 minutes ago";
+        QTest::newRow("1 h") << "english" << qint64(3600000) << "Edited 1 hour ago";
+        QTest::newRow("23 h 59 min") << "english" << qint64((23 * 60 + 59) * 60000LL) << "Edited 23 hours ago";
+        QTest::newRow("24 h") << "english" << qint64(24 * 3600000LL) << "Edited 1 day ago";
+        QTest::newRow("400 days") << "english" << qint64(400 * 86400000LL) << "Edited 400 days ago";
+        QTest::newRow("in the future") << "english" << qint64(-3600000) << "Edited 0 seconds ago";
+        // Each language counts by its own rules: French takes 0 and 1 as one.
+        QTest::newRow("French 1 min") << "french" << qint64(60000) << "Modifié il y a 1 minute";
+        QTest::newRow("French 2 min") << "french" << qint64(120000) << "Modifié il y a 2 minutes";
+        QTest::newRow("French 0 s") << "french" << qint64(0) << "Modifié il y a 0 seconde";
+        QTest::newRow("Spanish 1 day") << "spanish_latam" << qint64(24 * 3600000LL) << "Editado hace 1 día";
+        QTest::newRow("Spanish 3 days") << "spanish_latam" << qint64(3 * 24 * 3600000LL) << "Editado hace 3 días";
+        QTest::newRow("Japanese 2 min") << "japanese" << qint64(120000) << "2 分前に編集";
     }
 
     void ages()
     {
+        QFETCH(QString, catalogue);
         QFETCH(qint64, age);
         QFETCH(QString, text);
-        QCOMPARE(RecentFilesDelegate::ageText(age), text);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/translations/%1.qm").arg(catalogue)));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const QString shown = RecentFilesDelegate::ageText(age);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(shown, text);
     }
 
     void cardsInOrder()

@@ -543,6 +543,24 @@ private Q_SLOTS:
         updater->hide();
     }
 
+    // Without the maker's address there is no changelog or download page: the window offers none.
+    void failureWithoutAnAddress()
+    {
+        build();
+        QCOMPARE(check(QString(), AutoUpdater::ShowDialog).value(0).value<AutoUpdater::VersionCheckResult>(),
+                 AutoUpdater::CheckFailed);
+        QVERIFY(updater->isVisible());
+        const QString status = updater->statusText()->rawText();
+        QVERIFY2(status.contains(QStringLiteral("<a href=\"details\">details</a>")), qPrintable(status));
+        QVERIFY2(!status.contains(QStringLiteral("href=\"download\"")), qPrintable(status));
+        QVERIFY2(status.contains(QStringLiteral("downloading")), qPrintable(status));
+        QTRY_VERIFY(updater->changelog()->toPlainText().contains(QStringLiteral("Failed to load changelog.")));
+        const QString changelog = updater->changelog()->toPlainText();
+        QVERIFY2(!changelog.contains(QStringLiteral("here")), qPrintable(changelog));
+        QVERIFY2(changelog.contains(QStringLiteral("No address is configured for update checks.")), qPrintable(changelog));
+        updater->hide();
+    }
+
     void messageWindowLinks_data()
     {
         QTest::addColumn<QString>("link");

@@ -989,9 +989,22 @@ private Q_SLOTS:
         QTextDocument* document = about.browser()->document();
         QVERIFY(document->findBlockByNumber(2).text().contains(QStringLiteral("Version 2.1.0.beta6")));
         QCOMPARE(about.browser()->blockToolTip(2), QStringLiteral("Build: 571a60b6"));
-        // With no address configured the maker's links lead nowhere.
+        // With no address configured the maker's links would lead nowhere: they are plain text.
+        QList<QString> hrefs;
         for (const auto& [href, text] : anchorsOf(about.browser()->html()))
-            QVERIFY2(href.isEmpty() || href == QLatin1String(":/licenses"), qPrintable(href));
+            hrefs << href;
+        QCOMPARE(hrefs, QList<QString>{QStringLiteral(":/licenses")});
+        QVERIFY(document->toPlainText().contains(QStringLiteral("Changelog")));
+        // The description's lines each start with their first word.
+        static const QRegularExpression lineBreak(QStringLiteral("[\\n\\x{2028}]"));
+        const QStringList lines = document->toPlainText().split(lineBreak);
+        for (const QString& line : lines)
+            QVERIFY2(!line.startsWith(QLatin1Char(' ')), qPrintable(line));
+        QVERIFY(lines.size() > 3);
+        // Links take the theme's link colour, not the dark default.
+        about.ensurePolished();
+        about.browser()->ensurePolished();
+        QVERIFY2(about.browser()->style().contains(QStringLiteral("a { color: #")), qPrintable(about.browser()->style()));
         QCoreApplication::sendEvent(&about, new QEvent(QEvent::LanguageChange));
         QCOMPARE(about.browser()->blockToolTip(2), QStringLiteral("Build: 571a60b6"));
         QVERIFY(document->findBlockByNumber(2).text().contains(QStringLiteral("Version 2.1.0.beta6")));
@@ -1000,24 +1013,35 @@ private Q_SLOTS:
     void helpLinksUseTheMakersAddress_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("handbook");
-        QTest::newRow("none") << QString() << "/handbook/2.1";
-        QTest::newRow("configured") << "https://example.org/" << "https://example.org/handbook/2.1";
+        QTest::addColumn<QStringList>("links");
+        // Without an address the web pages' links would lead nowhere: only the program's own stay.
+        QTest::newRow("none") << QString() << QStringList{":/keybinder", ":/about"};
+        QTest::newRow("configured") << "https://example.org/"
+                                    << QStringList{"https://example.org/handbook/2.1", ":/keybinder",
+                                                   "https://example.org/handbook/2.1/shortcuts/all-shortcuts",
+                                                   "https://example.org/support.php#faq", "https://example.org/forum",
+                                                   ":/about"};
     }
 
     void helpLinksUseTheMakersAddress()
     {
         QFETCH(QString, address);
-        QFETCH(QString, handbook);
+        QFETCH(QStringList, links);
         Setting webAddress(QStringLiteral("WebAddress"), QString(), 2, 0, QStringLiteral("General Settings"));
         webAddress.setValue(address);
         HelpDialog help(window);
-        const auto anchors = anchorsOf(help.browser()->html());
-        QCOMPARE(anchors.value(0).first, handbook);
-        bool keyLink = false;
-        for (const auto& [href, text] : anchors)
-            keyLink = keyLink || (href == QLatin1String(":/keybinder") && text == QLatin1String("keyboard shortcuts"));
-        QVERIFY(keyLink);
+        QStringList hrefs;
+        // Named places (the table's id) are anchors without an address.
+        for (const auto& [href, text] : anchorsOf(help.browser()->html())) {
+            if (!href.isEmpty())
+                hrefs << href;
+        }
+        QVERIFY2(hrefs == links, qPrintable(hrefs.join(QLatin1Char(' '))));
+        // The texts of the links stay, as text.
+        const QString shown = help.browser()->document()->toPlainText();
+        for (const char* text : {"handbook", "keyboard shortcuts", "default shortcuts", "FAQ", "forums"})
+            QVERIFY2(shown.contains(QLatin1String(text)), text);
+        QVERIFY(shown.contains(QStringLiteral("These are Brimlow's most basic controls:")));
     }
 
     void licencePage_data()

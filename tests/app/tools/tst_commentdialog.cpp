@@ -13,6 +13,9 @@
 #include "widgets/DialogButton.h"
 #include "widgets/ModalAnswerHook.h"
 #include "widgets/PopupWidget.h"
+#include "widgets/Toolbar.h"
+#include "widgets/ToolbarButton.h"
+#include "widgets/ToolbarItem.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -67,6 +70,8 @@ private Q_SLOTS:
     void cancelling_data();
     void cancelling();
     void longNameElidedInTitle();
+    void opensShowingItsToolbar();
+    void overflowShowsWhole();
     void linkTextOpensLinkPopup();
     void linkClickForwarded();
     void imageSourcesAreNotRead_data();
@@ -269,6 +274,37 @@ void TestCommentDialog::longNameElidedInTitle()
     dialog->hide();
     dialog->showComment(addItem(5, QStringLiteral("sketch"), QString()));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Comment sketch"));
+}
+
+void TestCommentDialog::opensShowingItsToolbar()
+{
+    dialog->showComment(addItem(7, QStringLiteral("board"), QString()));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCoreApplication::processEvents();
+    const QList<ToolbarItem>& items = dialog->editor()->toolbar()->toolbarItems();
+    QVERIFY(items.size() > 8);
+    for (const ToolbarItem& item : items)
+        QVERIFY2(!item.inOverflow && item.widget->isVisible(), item.widget->metaObject()->className());
+}
+
+void TestCommentDialog::overflowShowsWhole()
+{
+    dialog->showComment(addItem(8, QStringLiteral("board"), QString()));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    // Made as small as it goes, the window folds most of the toolbar into its overflow.
+    dialog->resize(dialog->minimumSizeHint());
+    QTRY_VERIFY(dialog->editor()->toolbar()->overflowMoreButton()->isVisible());
+    QTest::mouseClick(dialog->editor()->toolbar()->overflowMoreButton(), Qt::LeftButton);
+    PopupWidget* popup = dialog->editor()->toolbar()->overflowArea();
+    QTRY_VERIFY(popup->isVisible());
+    QCoreApplication::processEvents();
+    // Neither the text area nor anything else of the window covers or clips it, and it has the
+    // room its buttons ask for.
+    QCOMPARE(popup->visibleRegion(), QRegion(popup->rect()));
+    QVERIFY2(popup->height() >= popup->sizeHint().height(),
+             qPrintable(QStringLiteral("%1 < %2").arg(popup->height()).arg(popup->sizeHint().height())));
+    const QRect inWindow(popup->mapTo(dialog, QPoint(0, 0)), popup->size());
+    QVERIFY(dialog->rect().contains(inWindow));
 }
 
 void TestCommentDialog::linkTextOpensLinkPopup()

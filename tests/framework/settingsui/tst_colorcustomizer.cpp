@@ -138,6 +138,8 @@ private Q_SLOTS:
     void customCatalogues();
     void chosenLanguage_data();
     void chosenLanguage();
+    void qtDialogsFollowTheLanguage_data();
+    void qtDialogsFollowTheLanguage();
     void rewrittenCatalogueIsReloaded();
     void startUpSendsNoLanguageChange_data();
     void startUpSendsNoLanguageChange();
@@ -772,6 +774,39 @@ void TestColorCustomizer::chosenLanguage()
     QCOMPARE(page.languageWatcher() != nullptr, watched);
     // The choice stays as given, so a catalogue that comes back later is used again.
     QCOMPARE(page.languageSetting()->value().toString(), value);
+}
+
+void TestColorCustomizer::qtDialogsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("lookIn");
+
+    // Qt's own texts, as its file dialog shows them, from the system's Qt catalogues.
+    QTest::newRow("french") << "french" << "Voir dans :";
+    QTest::newRow("spanish") << "spanish_latam" << "Ver en:";
+    QTest::newRow("japanese") << "japanese" << "アドレス:";
+    QTest::newRow("korean") << "korean" << "다음에서 찾기:";
+    QTest::newRow("chinese simplified") << "chinese_simplified" << "查找范围：";
+    QTest::newRow("chinese traditional") << "chinese_traditional" << "尋找於：";
+    QTest::newRow("english") << "english" << "Look in:";
+    // A language Qt has no catalogue for: the program's own catalogue loads, Qt's texts stay as
+    // they are.
+    QTest::newRow("no Qt catalogue") << BRIMLOW_TEST_DATA "/settingsui/esperanto.qm" << "Look in:";
+}
+
+void TestColorCustomizer::qtDialogsFollowTheLanguage()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, lookIn);
+
+    ColorCustomizer page(false);
+    page.languageSetting()->setValue(QStringLiteral("french"));
+    QCOMPARE(translated("QFileDialog", "Look in:"), QStringLiteral("Voir dans :"));
+    page.languageSetting()->setValue(value);
+    QCOMPARE(translated("QFileDialog", "Look in:"), lookIn);
+    // The program's own texts come from its own catalogue all the same.
+    if (value.endsWith(QLatin1String("esperanto.qm")))
+        QCOMPARE(translated("ColorCustomizer", "Colors"), QStringLiteral("Koloroj"));
 }
 
 void TestColorCustomizer::rewrittenCatalogueIsReloaded()

@@ -445,7 +445,14 @@ void TestDialogs::contentTakesTheRowWidth()
     auto* content = new QLabel(QStringLiteral("Content"));
     QCOMPARE(dialog.runWithWidget(content, nullptr, nullptr, 1), 0);
     QCOMPARE(content->minimumWidth(), std::max(300, rowWidth));
-    QCOMPARE(content->maximumWidth(), std::max(300, rowWidth));
+    // A form whose rows need more, in a longer language, widens the dialog rather than being cut.
+    auto* wider = new QLabel(QStringLiteral("Emplacement d'enregistrement ").repeated(4));
+    QCOMPARE(dialog.runWithWidget(wider, nullptr, nullptr, 1), 0);
+    QVERIFY(wider->minimumSizeHint().width() > std::max(300, rowWidth));
+    QVERIFY(wider->maximumWidth() >= wider->minimumSizeHint().width());
+    // A message wraps at the dialog's width.
+    QCOMPARE(dialog.runWithText(QStringLiteral("A message ").repeated(40), nullptr, 1), 0);
+    QCOMPARE(dialog.contentWidget()->maximumWidth(), std::max(300, rowWidth));
 }
 
 void TestDialogs::runShowsOnlyThroughRun()

@@ -1,0 +1,200 @@
+// Every dialog, settings page and tool window of the program, opened in each of its languages as a
+// user would open it: each must lay out to fit its texts, so that no label, box, button or field
+// is cut off by its parent or squeezed below what it needs to show.
+#include "helper_LayoutFaults.h"
+#include "helper_MainWindowSettingsFixture.h"
+
+#include "editors/ColorSelector.h"
+#include "export/ImageExporter.h"
+#include "imagemanagement/AutoOptimizeRulesDialog.h"
+#include "imagemanagement/ImageManagementDialog.h"
+#include "imagemanagement/ImageManagementHandler.h"
+#include "imagemanagement/RelinkDialog.h"
+#include "online/AutoUpdater.h"
+#include "scene/GraphicsScene.h"
+#include "scene/GraphicsTextItem.h"
+#include "settingsui/ColorCustomizer.h"
+#include "settingsui/CommandPalette.h"
+#include "settingsui/CustomizeWindow.h"
+#include "settingsui/MainFrame.h"
+#include "settingsui/SettingLabel.h"
+#include "core/Setting.h"
+#include "shell/MainWindow.h"
+#include "tools/ColorPickerDialog.h"
+#include "tools/CommentDialog.h"
+#include "tools/CoordinatePickerDialog.h"
+#include "tools/LogDialog.h"
+#include "view/GraphicsView.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/ModalAnswerHook.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+#include <QUrl>
+
+class TestDialogLayouts : public QObject
+{
+    Q_OBJECT
+
+    MainWindowSettingsFixture fixture;
+    QPointer<MainWindow> window;
+    QStringList faults;
+
+    // Shows one window, notes what does not fit in it and hides it again.
+    void check(QWidget* shown, const QString& name)
+    {
+        if (!shown) {
+            faults << QStringLiteral("%1: not made").arg(name);
+            return;
+        }
+        for (const QString& fault : shownLayoutFaults(shown))
+            faults << QStringLiteral("%1: %2").arg(name, fault);
+        shown->hide();
+    }
+
+    // Runs a modal dialog's opening and checks it where the answering hook meets it.
+    void checkModal(const QString& name, const std::function<void()>& open)
+    {
+        bool met = false;
+        ModalAnswerHook::set([&](QDialog* dialog) {
+            if (met)
+                return false;
+            met = true;
+            check(dialog, name);
+            dialog->reject();
+            return true;
+        });
+        open();
+        ModalAnswerHook::set({});
+        if (!met)
+            faults << QStringLiteral("%1: not opened").arg(name);
+    }
+
+    bool openPicture()
+    {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString path = fixture.settings.dir->filePath(QStringLiteral("picture.png"));
+        if (!picture.save(path))
+            return false;
+        window->handleOpenFileRequest({QUrl::fromLocalFile(path)});
+        return QTest::qWaitFor([this] { return !window->scene->graphicsItems().isEmpty() && !window->isLoading(); },
+                               30000);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { fixture.initTestCase(); }
+    void cleanup()
+    {
+        ModalAnswerHook::set({});
+        fixture.tearDown();
+        faults.clear();
+    }
+    void cleanupTestCase() { fixture.cleanupTestCase(); }
+
+    void everyWindowFits_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"english", "chinese_simplified", "chinese_traditional", "french", "japanese",
+                                     "korean", "spanish_latam"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+
+    void everyWindowFits()
+    {
+        QFETCH(QString, language);
+        QVERIFY(fixture.setUp(QStringLiteral("dialoglayouts.ini"),
+                              {{QStringLiteral("Appearance/Language"), language}}));
+        window = fixture.createWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openPicture());
+
+        CustomizeWindow* settings = window->frame->settingsWindow();
+        QVERIFY(settings);
+        for (int i = 0; i < settings->count(); ++i) {
+            settings->setCurrentIndex(i);
+            check(settings, QStringLiteral("settings page \"%1\"").arg(settings->tabInfo(i).title.sourceText));
+        }
+
+        window->toggleHelpDialog();
+        check(window->helpDialog, QStringLiteral("help"));
+        window->toggleAboutDialog();
+        check(window->aboutDialog, QStringLiteral("about"));
+        window->openInfoLink(QUrl(QStringLiteral(":/licenses")));
+        check(window->licenseDialog, QStringLiteral("licences"));
+        window->openCommandPalette();
+        check(window->commandPalette, QStringLiteral("command palette"));
+
+        auto* log = new LogDialog(window, &window->loggingHandler, window->platformHandler);
+        log->showLog();
+        check(log, QStringLiteral("log"));
+
+        GraphicsItem* picture = window->scene->graphicsItems().first();
+        window->view->commentDialog()->showComment(picture);
+        check(window->view->commentDialog(), QStringLiteral("comment"));
+        check(window->view->colorPicker(), QStringLiteral("colour picker"));
+        check(window->view->coordinatePicker(), QStringLiteral("coordinate picker"));
+
+        ColorSelector selector(window);
+        selector.showForColor(QColor(10, 200, 30), TrString("Group", "Group background color"), nullptr);
+        check(&selector, QStringLiteral("colour dialog"));
+
+        check(window->autoOptimizeRulesDialog, QStringLiteral("convert rules"));
+        window->imageManagementHandler->modifyImages();
+        check(window->imageManagementHandler->dialog(), QStringLiteral("image management"));
+        if (window->updater)
+            check(window->updater, QStringLiteral("updates"));
+        RelinkDialog relink(window);
+        relink.exec({{Error(), QStringLiteral("/missing/folder/picture.png"), {picture->getId()}}});
+        check(&relink, QStringLiteral("relink"));
+
+        checkModal(QStringLiteral("scene export"), [this] { window->exportScene(false); });
+        picture->setSelected(true);
+        checkModal(QStringLiteral("selection export"), [this] { window->exportScene(true); });
+        checkModal(QStringLiteral("image export"), [this] { window->exportImages(false); });
+
+        // The test log cuts long messages: each fault goes on a line of its own.
+        for (const QString& fault : std::as_const(faults))
+            qInfo().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 parts do not fit").arg(faults.size())));
+    }
+
+    // The settings window stays open while the user changes the language back and forth: its
+    // pages lay out again in each, and every row names its setting rather than showing its key.
+    void settingsFitAfterLanguageChanges()
+    {
+        QVERIFY(fixture.setUp(QStringLiteral("dialoglayouts.ini")));
+        window = fixture.createWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        CustomizeWindow* settings = window->frame->settingsWindow();
+        QVERIFY(settings);
+        settings->show();
+        QVERIFY(QTest::qWaitForWindowExposed(settings));
+        Setting* language = window->frame->appearancePage()->languageSetting();
+        for (const char* chosen : {"french", "english", "spanish_latam", "english"}) {
+            language->setValue(QString::fromLatin1(chosen));
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
+            for (int i = 0; i < settings->count(); ++i) {
+                settings->setCurrentIndex(i);
+                check(settings, QStringLiteral("%1, settings page \"%2\"")
+                                    .arg(QString::fromLatin1(chosen), settings->tabInfo(i).title.sourceText));
+            }
+        }
+        for (const SettingLabel* label : settings->findChildren<SettingLabel*>()) {
+            if (label->setting && label->text() == label->setting->name())
+                faults << QStringLiteral("the row of \"%1\" shows its key").arg(label->setting->key());
+        }
+        for (const QString& fault : std::as_const(faults))
+            qInfo().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 parts do not fit").arg(faults.size())));
+    }
+};
+
+QTEST_MAIN(TestDialogLayouts)
+#include "tst_dialoglayouts.moc"
