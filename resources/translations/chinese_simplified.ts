@@ -1675,14 +1675,16 @@
         <translation>无法启动更新进程。</translation>
     </message>
     <message>
-        <source>The server&apos;s reply is larger than %0.</source>
-        <translation>服务器的回复超过 %0。</translation>
         <source>Failed to load changelog.&lt;br&gt;&lt;br&gt;Reason: %0</source>
         <translation>无法加载更新日志。&lt;br&gt;&lt;br&gt;原因：%0</translation>
     </message>
     <message>
         <source>No changes found.</source>
         <translation>未发现更改。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
+        <translation>服务器的回复超过 %0。</translation>
     </message>
 </context>
 <context>

@@ -1675,14 +1675,16 @@
         <translation>無法啟動更新處理程序。</translation>
     </message>
     <message>
-        <source>The server&apos;s reply is larger than %0.</source>
-        <translation>伺服器的回覆超過 %0。</translation>
         <source>Failed to load changelog.&lt;br&gt;&lt;br&gt;Reason: %0</source>
         <translation>無法載入變更記錄。&lt;br&gt;&lt;br&gt;原因：%0</translation>
     </message>
     <message>
         <source>No changes found.</source>
         <translation>未發現變更。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
+        <translation>伺服器的回覆超過 %0。</translation>
     </message>
 </context>
 <context>

@@ -1675,12 +1675,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The server&apos;s reply is larger than %0.</source>
         <source>Failed to load changelog.&lt;br&gt;&lt;br&gt;Reason: %0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No changes found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

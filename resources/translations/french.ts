@@ -1675,14 +1675,16 @@
         <translation>Impossible de lancer le processus de mise à jour.</translation>
     </message>
     <message>
-        <source>The server&apos;s reply is larger than %0.</source>
-        <translation>La réponse du serveur dépasse %0.</translation>
         <source>Failed to load changelog.&lt;br&gt;&lt;br&gt;Reason: %0</source>
         <translation>Impossible de charger les notes de version.&lt;br&gt;&lt;br&gt;Raison : %0</translation>
     </message>
     <message>
         <source>No changes found.</source>
         <translation>Aucune modification trouvée.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
+        <translation>La réponse du serveur dépasse %0.</translation>
     </message>
 </context>
 <context>

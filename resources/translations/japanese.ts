@@ -1675,14 +1675,16 @@
         <translation>更新プロセスを開始できませんでした。</translation>
     </message>
     <message>
-        <source>The server&apos;s reply is larger than %0.</source>
-        <translation>サーバーの応答が %0 を超えています。</translation>
         <source>Failed to load changelog.&lt;br&gt;&lt;br&gt;Reason: %0</source>
         <translation>更新履歴を読み込めませんでした。&lt;br&gt;&lt;br&gt;理由：%0</translation>
     </message>
     <message>
         <source>No changes found.</source>
         <translation>変更は見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
+        <translation>サーバーの応答が %0 を超えています。</translation>
     </message>
 </context>
 <context>

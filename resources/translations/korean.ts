@@ -1675,14 +1675,16 @@
         <translation>업데이트 프로세스를 시작하지 못했습니다.</translation>
     </message>
     <message>
-        <source>The server&apos;s reply is larger than %0.</source>
-        <translation>서버 응답이 %0을(를) 초과합니다.</translation>
         <source>Failed to load changelog.&lt;br&gt;&lt;br&gt;Reason: %0</source>
         <translation>변경 내역을 불러오지 못했습니다.&lt;br&gt;&lt;br&gt;이유: %0</translation>
     </message>
     <message>
         <source>No changes found.</source>
         <translation>변경 사항이 없습니다.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
+        <translation>서버 응답이 %0을(를) 초과합니다.</translation>
     </message>
 </context>
 <context>

@@ -1675,14 +1675,16 @@
         <translation>No se pudo iniciar el proceso de actualización.</translation>
     </message>
     <message>
-        <source>The server&apos;s reply is larger than %0.</source>
-        <translation>La respuesta del servidor supera %0.</translation>
         <source>Failed to load changelog.&lt;br&gt;&lt;br&gt;Reason: %0</source>
         <translation>No se pudo cargar el registro de cambios.&lt;br&gt;&lt;br&gt;Motivo: %0</translation>
     </message>
     <message>
         <source>No changes found.</source>
         <translation>No se encontraron cambios.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply is larger than %0.</source>
+        <translation>La respuesta del servidor supera %0.</translation>
     </message>
 </context>
 <context>
