@@ -1,3 +1,6 @@
+// The window's actions and what they do: saving, opening and exporting, the locks, the master
+// opacity, the colour presets, the command palette and the developer's crash and assert.
+
 #include "shell/MainWindow.h"
 
 #include "actions/Action.h"

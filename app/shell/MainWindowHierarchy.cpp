@@ -1,3 +1,5 @@
+// The hierarchy panel beside the canvas: made on its first use, opened and closed.
+
 #include "shell/MainWindow.h"
 
 #include "actions/ActionState.h"

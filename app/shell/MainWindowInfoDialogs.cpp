@@ -1,3 +1,5 @@
+// The about, help and licence dialogs and the program's own links inside them.
+
 #include "shell/MainWindow.h"
 
 #include "export/AboutDialog.h"

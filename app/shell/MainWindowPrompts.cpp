@@ -1,3 +1,6 @@
+// The window's questions and notifications, its title, the taskbar thumbnail buttons' states and
+// the locked canvas's hint.
+
 #include "shell/MainWindow.h"
 
 #include "actions/Action.h"

@@ -1,3 +1,6 @@
+// The settings window's pages, their rows and buttons, the key binder, and the actions that open
+// the window on a page.
+
 #include "shell/MainWindow.h"
 
 #include "actions/Action.h"

@@ -1,3 +1,6 @@
+// The connections made right after each collaborator is built, and the window's handlers behind
+// them: items added and loaded, undo and redo, links, and the ends of loads and saves.
+
 #include "shell/MainWindow.h"
 
 #include "actions/ActionState.h"
