@@ -172,6 +172,8 @@ private Q_SLOTS:
     // End of load scheduling
 
 private:
+    // Tests and benchmarks read and drive the window through this one class alone.
+    friend class MainWindowTestAccess;
     friend class TestApplication;
     friend class TestMainWindow;
     friend class TestMainWindowLoading;
