@@ -23,6 +23,7 @@
 #include "scene/ItemUtils.h"
 #include "scene/ToastHandler.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "view/GraphicsView.h"
@@ -116,16 +117,16 @@ private:
     // Loads the files as a drop at the view's centre and returns the new items in file order.
     QList<GraphicsImageItem*> loadFiles(const QStringList& paths)
     {
-        const QList<GraphicsItem*> before = window->scene->graphicsItems();
+        const QList<GraphicsItem*> before = MainWindowTestAccess::scene(*window)->graphicsItems();
         QMimeData data;
         QList<QUrl> urls;
         for (const QString& path : paths)
             urls << QUrl::fromLocalFile(path);
         data.setUrls(urls);
-        Q_EMIT window->view->dropRequested(&data, QPointF(window->view->rect().center()));
+        Q_EMIT MainWindowTestAccess::view(*window)->dropRequested(&data, QPointF(MainWindowTestAccess::view(*window)->rect().center()));
         waitForLoads();
         QList<GraphicsImageItem*> added;
-        for (GraphicsItem* item : window->scene->graphicsItems())
+        for (GraphicsItem* item : MainWindowTestAccess::scene(*window)->graphicsItems())
             if (!before.contains(item))
                 if (auto* image = qobject_cast<GraphicsImageItem*>(item))
                     added << image;
@@ -139,7 +140,7 @@ private:
 
     void select(const QList<GraphicsItem*>& items)
     {
-        window->scene->clearSelection();
+        MainWindowTestAccess::scene(*window)->clearSelection();
         for (GraphicsItem* item : items)
             item->setSelected(true);
     }
@@ -150,14 +151,14 @@ private:
     void copyAndWait(CopyPasteHandler::CopyOptions options = CopyPasteHandler::NoCopyOption)
     {
         QGuiApplication::clipboard()->clear();
-        window->copyPasteHandler->copy(options);
+        MainWindowTestAccess::copyPasteHandler(*window)->copy(options);
         QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
         waitForLoads();
     }
 
     QStringList copyFiles() const
     {
-        return QDir(window->copyPasteHandler->copyFolder()).entryList(QDir::Files);
+        return QDir(MainWindowTestAccess::copyPasteHandler(*window)->copyFolder()).entryList(QDir::Files);
     }
 
     Action* action(const QString& name, QObject* parent) const
@@ -222,8 +223,8 @@ private Q_SLOTS:
         QList<GraphicsItem*> copied;
         if (selection == QLatin1String("note")) {
             GraphicsTextItem* note = copyNote(900, QStringLiteral("hello <there>"));
-            window->addGeneratedItem(nullptr, note);
-            window->jobItems.remove(nullptr);
+            MainWindowTestAccess::addGeneratedItem(*window, nullptr, note);
+            MainWindowTestAccess::jobItems(*window).remove(nullptr);
             selected = copied = {note};
         } else if (selection == QLatin1String("images")) {
             selected = copied = {images[1], images[0]};
@@ -232,13 +233,13 @@ private Q_SLOTS:
             group->setId(901);
             GraphicsTextItem* child = copyNote(902, QStringLiteral("in the group"));
             child->setParentItem(group);
-            window->addGeneratedItem(nullptr, group);
-            window->jobItems.remove(nullptr);
+            MainWindowTestAccess::addGeneratedItem(*window, nullptr, group);
+            MainWindowTestAccess::jobItems(*window).remove(nullptr);
             selected = {child, group};
             copied = {group};
         }
         select(selected);
-        window->copyPasteHandler->copy();
+        MainWindowTestAccess::copyPasteHandler(*window)->copy();
         // Without a picture to render the clipboard is set before copy returns.
         if (!hasImage)
             QVERIFY(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat));
@@ -346,11 +347,11 @@ private Q_SLOTS:
         copyAndWait(CopyPasteHandler::CopyAsFile);
         QVERIFY(clipboard()->hasUrls());
         const QString written = clipboard()->urls().value(0).toLocalFile();
-        QCOMPARE(QFileInfo(written).absolutePath(), QDir(window->copyPasteHandler->copyFolder()).absolutePath());
+        QCOMPARE(QFileInfo(written).absolutePath(), QDir(MainWindowTestAccess::copyPasteHandler(*window)->copyFolder()).absolutePath());
         QVERIFY(QFileInfo(written).fileName().startsWith(QStringLiteral("Brimlow-copy-")));
         QCOMPARE(QImage(written).size(), QSize(30, 20));
 
-        QFile other(QDir(window->copyPasteHandler->copyFolder()).filePath(QStringLiteral("keep.txt")));
+        QFile other(QDir(MainWindowTestAccess::copyPasteHandler(*window)->copyFolder()).filePath(QStringLiteral("keep.txt")));
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.close();
         copyAndWait();
@@ -399,7 +400,7 @@ private Q_SLOTS:
         QVERIFY(cut);
         QGuiApplication::clipboard()->clear();
         // The selection changes while the picture renders: the copied items go, not the selected.
-        connect(window->imageExporter, &ImageExporter::started, this, [this, images] { select({images[2]}); },
+        connect(MainWindowTestAccess::imageExporter(*window), &ImageExporter::started, this, [this, images] { select({images[2]}); },
                 Qt::SingleShotConnection);
         cut->triggerWithType(0);
         QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
@@ -407,9 +408,9 @@ private Q_SLOTS:
         QVERIFY(!images[0]->scene());
         QVERIFY(!images[1]->scene());
         QVERIFY(images[2]->scene());
-        window->commandHandler->undo();
+        MainWindowTestAccess::commandHandler(*window)->undo();
         QVERIFY(images[0]->scene() && images[1]->scene());
-        QCOMPARE(window->scene->graphicsItems().size(), 3);
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), 3);
     }
 
     // A cancelled render leaves clipboard and scene alone, and the next plain copy deletes nothing.
@@ -422,7 +423,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         // Blocking: the loader waits here, between drawing and its cancellation check.
         const QMetaObject::Connection canceller = connect(
-            window->imageExporter, &ImageExporter::imageRenderRequested, this,
+            MainWindowTestAccess::imageExporter(*window), &ImageExporter::imageRenderRequested, this,
             [](int, LoadJob* job) { job->cancel(); }, Qt::BlockingQueuedConnection);
         action(QStringLiteral("Cut"), window)->triggerWithType(0);
         waitForLoads();
@@ -440,7 +441,7 @@ private Q_SLOTS:
         const QList<GraphicsImageItem*> images =
             loadFiles({writeCopyPicture(dir->path(), QStringLiteral("h.png"), QSize(20, 20), Qt::red)});
         select({images[0]});
-        PasteLoader* loader = window->copyPasteHandler->pasteLoader();
+        PasteLoader* loader = MainWindowTestAccess::copyPasteHandler(*window)->pasteLoader();
         copyAndWait();
         QCOMPARE(loader->copiedImageHandles().keys(), QList<qint64>{images[0]->getId()});
         // The handler's own update, again, and a late second notice of it (an X server sends one).
@@ -472,7 +473,7 @@ private Q_SLOTS:
             loadFiles({writeCopyPicture(dir->path(), QStringLiteral("one.png"), QSize(20, 20), Qt::red),
                        writeCopyPicture(dir->path(), QStringLiteral("two.png"), QSize(20, 20), Qt::blue)});
         QCOMPARE(images.size(), 2);
-        PasteLoader* loader = window->copyPasteHandler->pasteLoader();
+        PasteLoader* loader = MainWindowTestAccess::copyPasteHandler(*window)->pasteLoader();
         select({images[0]});
         copyAndWait();
 
@@ -482,14 +483,14 @@ private Q_SLOTS:
             // Emptied first, as before any copy of the tests: the notice finds nothing of this
             // instance on the clipboard.
             QGuiApplication::clipboard()->clear();
-            hook = connect(window->imageExporter, &ImageExporter::started, this,
+            hook = connect(MainWindowTestAccess::imageExporter(*window), &ImageExporter::started, this,
                            [] { Q_EMIT QGuiApplication::clipboard()->changed(QClipboard::Clipboard); });
         } else {
             hook = connect(
-                window->imageExporter, &ImageExporter::imageRenderRequested, this,
+                MainWindowTestAccess::imageExporter(*window), &ImageExporter::imageRenderRequested, this,
                 [](int, LoadJob* job) { job->cancel(); }, Qt::BlockingQueuedConnection);
         }
-        window->copyPasteHandler->copy();
+        MainWindowTestAccess::copyPasteHandler(*window)->copy();
         if (secondKept)
             QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
         waitForLoads();
@@ -520,29 +521,29 @@ private Q_SLOTS:
         QFETCH(QPoint, cursor);
         QFETCH(bool, atCentre);
         showWindow();
-        window->gridHandler->setSnapEnabled(true);
+        MainWindowTestAccess::gridHandler(*window)->setSnapEnabled(true);
         const QList<GraphicsImageItem*> images =
             loadFiles({writeCopyPicture(dir->path(), QStringLiteral("d.png"), QSize(37, 23), Qt::red)});
         select({images[0]});
-        QWidget* viewport = window->view->viewport();
+        QWidget* viewport = MainWindowTestAccess::view(*window)->viewport();
         QMouseEvent move(QEvent::MouseMove, QPointF(mouse), QPointF(viewport->mapToGlobal(mouse)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(viewport, &move);
-        QCursor::setPos(window->view->mapToGlobal(cursor));
+        QCursor::setPos(MainWindowTestAccess::view(*window)->mapToGlobal(cursor));
 
-        const QPoint meant = atCentre ? window->view->rect().center() : triggerType == 2 ? mouse : cursor;
-        const QPointF target = pastePosition(window->view, window->gridHandler, window->view->mapToGlobal(QPointF(meant)));
+        const QPoint meant = atCentre ? MainWindowTestAccess::view(*window)->rect().center() : triggerType == 2 ? mouse : cursor;
+        const QPointF target = pastePosition(MainWindowTestAccess::view(*window), MainWindowTestAccess::gridHandler(*window), MainWindowTestAccess::view(*window)->mapToGlobal(QPointF(meant)));
         QCOMPARE(target,
-                 window->gridHandler->snapPoint(window->view->mapToScene(meant), window->view->transform()));
-        const int before = int(window->scene->graphicsItems().size());
-        action(QStringLiteral("Duplicate"), window->view)->triggerWithType(triggerType);
-        QCOMPARE(window->scene->graphicsItems().size(), before + 1);
-        const QList<GraphicsItem*> copies = window->scene->selection();
+                 MainWindowTestAccess::gridHandler(*window)->snapPoint(MainWindowTestAccess::view(*window)->mapToScene(meant), MainWindowTestAccess::view(*window)->transform()));
+        const int before = int(MainWindowTestAccess::scene(*window)->graphicsItems().size());
+        action(QStringLiteral("Duplicate"), MainWindowTestAccess::view(*window))->triggerWithType(triggerType);
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), before + 1);
+        const QList<GraphicsItem*> copies = MainWindowTestAccess::scene(*window)->selection();
         QCOMPARE(copies.size(), 1);
         QVERIFY(copies[0] != images[0]);
         QCOMPARE(copies[0]->sceneBoundingRect().center(), target);
-        window->commandHandler->undo();
-        QCOMPARE(window->scene->graphicsItems().size(), before);
+        MainWindowTestAccess::commandHandler(*window)->undo();
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), before);
     }
 
     // A copy the scene database refuses is left out, the others arrive as one undo step, and one
@@ -556,12 +557,12 @@ private Q_SLOTS:
         QCOMPARE(images.size(), 2);
         images[1]->setName(QStringLiteral("refused"));
         select({images[0], images[1]});
-        const int before = int(window->scene->graphicsItems().size());
-        QSignalSpy notices(window->toastHandler, &ToastHandler::errorQueued);
+        const int before = int(MainWindowTestAccess::scene(*window)->graphicsItems().size());
+        QSignalSpy notices(MainWindowTestAccess::toastHandler(*window), &ToastHandler::errorQueued);
         {
             // Held around the duplication, so that no flush can swap the working copy that
             // carries the trigger; the duplication's writes nest inside it.
-            auto handle = window->serializer->openConnection(SceneSerializerSqlite::DBType::Memory,
+            auto handle = MainWindowTestAccess::serializer(*window)->openConnection(SceneSerializerSqlite::DBType::Memory,
                                                              SceneSerializer::AccessMode::Write, nullptr, false);
             QVERIFY(!handle->error.isSet());
             QCOMPARE(runQuery(QStringLiteral("CREATE TRIGGER refuse_named BEFORE INSERT ON items "
@@ -569,7 +570,7 @@ private Q_SLOTS:
                               handle->connection)
                          .type(),
                      QSqlError::NoError);
-            action(QStringLiteral("Duplicate"), window->view)->triggerWithType(0);
+            action(QStringLiteral("Duplicate"), MainWindowTestAccess::view(*window))->triggerWithType(0);
             QCOMPARE(runQuery(QStringLiteral("DROP TRIGGER refuse_named"), handle->connection).type(),
                      QSqlError::NoError);
             QVERIFY(handle->commit().isOk());
@@ -581,13 +582,13 @@ private Q_SLOTS:
         QCOMPARE(error.details().size(), 1);
         QVERIFY(error.details().first().isSet());
 
-        QCOMPARE(int(window->scene->graphicsItems().size()), before + 1);
-        const QList<GraphicsItem*> copies = window->scene->selection();
+        QCOMPARE(int(MainWindowTestAccess::scene(*window)->graphicsItems().size()), before + 1);
+        const QList<GraphicsItem*> copies = MainWindowTestAccess::scene(*window)->selection();
         QCOMPARE(copies.size(), 1);
         QVERIFY(!images.contains(static_cast<GraphicsImageItem*>(copies[0])));
         QCOMPARE(copies[0]->name(), images[0]->name());
-        window->commandHandler->undo();
-        QCOMPARE(int(window->scene->graphicsItems().size()), before);
+        MainWindowTestAccess::commandHandler(*window)->undo();
+        QCOMPARE(int(MainWindowTestAccess::scene(*window)->graphicsItems().size()), before);
     }
 
     void pasteTakesTheRightRoad_data()
@@ -634,15 +635,15 @@ private Q_SLOTS:
                               payloadFrom(fixture.server->serverKey(), 5) + QByteArray(3, '\x7f'));
             QGuiApplication::clipboard()->setMimeData(data);
         }
-        const int before = int(window->scene->graphicsItems().size());
-        window->copyPasteHandler->paste(QPointF(window->view->mapToGlobal(window->view->rect().center())));
+        const int before = int(MainWindowTestAccess::scene(*window)->graphicsItems().size());
+        MainWindowTestAccess::copyPasteHandler(*window)->paste(QPointF(MainWindowTestAccess::view(*window)->mapToGlobal(MainWindowTestAccess::view(*window)->rect().center())));
         waitForLoads();
-        QTRY_COMPARE_WITH_TIMEOUT(int(window->scene->graphicsItems().size()), before + newItems, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(MainWindowTestAccess::scene(*window)->graphicsItems().size()), before + newItems, 30000);
         waitForLoads();
-        QCOMPARE(window->analyticsHandler->usage(QStringLiteral("LoadSource/Pasted")).interface, pastedCount);
+        QCOMPARE(MainWindowTestAccess::analyticsHandler(*window)->usage(QStringLiteral("LoadSource/Pasted")).interface, pastedCount);
 
         QList<GraphicsImageItem*> pasted;
-        for (GraphicsItem* item : window->scene->graphicsItems())
+        for (GraphicsItem* item : MainWindowTestAccess::scene(*window)->graphicsItems())
             if (auto* image = qobject_cast<GraphicsImageItem*>(item); image && !images.contains(image))
                 pasted << image;
         QCOMPARE(int(pasted.size()), newItems);
@@ -656,8 +657,8 @@ private Q_SLOTS:
             for (GraphicsImageItem* image : std::as_const(pasted))
                 colours.insert(imageItemToImage(image).pixel(5, 5));
             QCOMPARE(colours, (QSet<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255)}));
-            window->commandHandler->undo();
-            QCOMPARE(int(window->scene->graphicsItems().size()), before);
+            MainWindowTestAccess::commandHandler(*window)->undo();
+            QCOMPARE(int(MainWindowTestAccess::scene(*window)->graphicsItems().size()), before);
         }
     }
 
@@ -671,13 +672,13 @@ private Q_SLOTS:
         data->setImageData(picture);
         data->setData(CopyPasteHandler::clipboardFormat, payloadFrom(QUuid::createUuid().toString(QUuid::Id128), 0));
         QGuiApplication::clipboard()->setMimeData(data);
-        connect(window->copyPasteHandler, &CopyPasteHandler::pasteStarted, this, [](LoadJob* job) { job->cancel(); });
-        QSignalSpy imageLoads(window->copyPasteHandler, &CopyPasteHandler::pasteImageLoadStarted);
-        window->copyPasteHandler->paste(QPointF(window->view->mapToGlobal(window->view->rect().center())));
+        connect(MainWindowTestAccess::copyPasteHandler(*window), &CopyPasteHandler::pasteStarted, this, [](LoadJob* job) { job->cancel(); });
+        QSignalSpy imageLoads(MainWindowTestAccess::copyPasteHandler(*window), &CopyPasteHandler::pasteImageLoadStarted);
+        MainWindowTestAccess::copyPasteHandler(*window)->paste(QPointF(MainWindowTestAccess::view(*window)->mapToGlobal(MainWindowTestAccess::view(*window)->rect().center())));
         waitForLoads();
         QCoreApplication::processEvents();
         QCOMPARE(imageLoads.count(), 0);
-        QVERIFY(window->scene->graphicsItems().isEmpty());
+        QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
     }
 
     void pasteWhileLoadingDoesNothing()
@@ -688,19 +689,19 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setMimeData(data);
         QSemaphore release;
         auto* job = new LoadJob;
-        ImageLoader* loader = window->imageLoader;
+        ImageLoader* loader = MainWindowTestAccess::imageLoader(*window);
         window->runJob(loader, job, [loader, job, &release] {
             release.acquire();
             loader->load(LoadSource(), job);
         });
         QVERIFY(window->isLoading());
-        QSignalSpy started(window->copyPasteHandler, &CopyPasteHandler::pasteImageLoadStarted);
-        window->copyPasteHandler->paste(QPointF(window->view->mapToGlobal(window->view->rect().center())));
+        QSignalSpy started(MainWindowTestAccess::copyPasteHandler(*window), &CopyPasteHandler::pasteImageLoadStarted);
+        MainWindowTestAccess::copyPasteHandler(*window)->paste(QPointF(MainWindowTestAccess::view(*window)->mapToGlobal(MainWindowTestAccess::view(*window)->rect().center())));
         release.release();
         waitForLoads();
         QCOMPARE(started.count(), 0);
-        QCOMPARE(window->analyticsHandler->usage(QStringLiteral("LoadSource/Pasted")).interface, 0);
-        QVERIFY(window->scene->graphicsItems().isEmpty());
+        QCOMPARE(MainWindowTestAccess::analyticsHandler(*window)->usage(QStringLiteral("LoadSource/Pasted")).interface, 0);
+        QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
     }
 };
 

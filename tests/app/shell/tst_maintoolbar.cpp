@@ -12,6 +12,7 @@
 #include "settingsui/MainFrame.h"
 #include "shell/MainToolbar.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "shell/OverlayLayoutHandler.h"
 #include "tools/OrganizeMenu.h"
 #include "widgets/PopupMenu.h"
@@ -50,7 +51,7 @@ class TestMainToolbar : public QObject
 
     ToolbarButton* toolbarButton(const QString& name) const
     {
-        for (const ToolbarItem& item : window->mainToolbar->toolbarItems())
+        for (const ToolbarItem& item : MainWindowTestAccess::mainToolbar(*window)->toolbarItems())
             if (item.widget && item.widget->objectName() == name)
                 return qobject_cast<ToolbarButton*>(item.widget);
         return nullptr;
@@ -84,7 +85,7 @@ private Q_SLOTS:
     {
         setTabletMode(false);
         window = fixture.createWindow();
-        QVERIFY(!window->mainToolbar);
+        QVERIFY(!MainWindowTestAccess::mainToolbar(*window));
         for (const QString& name : toolbarActionNames)
             QVERIFY2(ActionHandler::instance()->actions(name).isEmpty(), qPrintable(name));
     }
@@ -92,7 +93,7 @@ private Q_SLOTS:
     void buttonsAndMenusInOrder()
     {
         window = fixture.createWindow();
-        MainToolbar* toolbar = window->mainToolbar;
+        MainToolbar* toolbar = MainWindowTestAccess::mainToolbar(*window);
         QVERIFY(toolbar);
         for (const QString& name : toolbarActionNames)
             QCOMPARE(ActionHandler::instance()->actions(name).size(), 1);
@@ -121,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(menuEntries(QStringLiteral("Show misc popup menu")),
                  QStringList({"Show Color Code", "Show Image Coordinate", "Slideshow"}));
         QCOMPARE(menuEntries(QStringLiteral("Show lock popup menu")), QStringList({"Lock Canvas", "Lock Window"}));
-        QCOMPARE(toolbarButton(QStringLiteral("Show organize menu"))->popup(), window->organizeMenu);
+        QCOMPARE(toolbarButton(QStringLiteral("Show organize menu"))->popup(), MainWindowTestAccess::organizeMenu(*window));
 
         Action* quarter = action(QStringLiteral("Set Opacity 25%"));
         QCOMPARE(quarter->text(), QStringLiteral("Set opacity 25%"));
@@ -129,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(action(QStringLiteral("Add Note"))->text(), QStringLiteral("Add note"));
 
         // Its place is the main toolbar's column of the canvas.
-        QCOMPARE(toolbar->availableRect(), window->overlayLayoutHandler->availableRect(1));
+        QCOMPARE(toolbar->availableRect(), MainWindowTestAccess::overlayLayoutHandler(*window)->availableRect(1));
     }
 
     void opacityIsOneUndoStepForTheSelection()
@@ -145,26 +146,26 @@ private Q_SLOTS:
             files << QUrl::fromLocalFile(path);
         }
         window->handleOpenFileRequest(files);
-        QTRY_VERIFY_WITH_TIMEOUT(window->scene->graphicsItems().size() == 3 && !window->isLoading(), 30000);
-        const QList<GraphicsItem*> items = window->scene->graphicsItems();
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindowTestAccess::scene(*window)->graphicsItems().size() == 3 && !window->isLoading(), 30000);
+        const QList<GraphicsItem*> items = MainWindowTestAccess::scene(*window)->graphicsItems();
 
-        window->scene->clearSelection();
+        MainWindowTestAccess::scene(*window)->clearSelection();
         QCoreApplication::processEvents();
         Action* quarter = action(QStringLiteral("Set Opacity 25%"));
         QVERIFY(!quarter->isEnabled());
 
-        window->scene->setItemsSelected(items, true);
+        MainWindowTestAccess::scene(*window)->setItemsSelected(items, true);
         QCoreApplication::processEvents();
         QVERIFY(quarter->isEnabled());
-        const bool couldUndo = window->commandHandler->canUndo();
+        const bool couldUndo = MainWindowTestAccess::commandHandler(*window)->canUndo();
         quarter->trigger();
         for (GraphicsItem* item : items)
             QCOMPARE(item->itemOpacity(), 0.25f);
-        window->commandHandler->undo();
+        MainWindowTestAccess::commandHandler(*window)->undo();
         for (GraphicsItem* item : items)
             QCOMPARE(item->itemOpacity(), 1.0f);
-        QCOMPARE(window->commandHandler->canUndo(), couldUndo);
-        window->commandHandler->redo();
+        QCOMPARE(MainWindowTestAccess::commandHandler(*window)->canUndo(), couldUndo);
+        MainWindowTestAccess::commandHandler(*window)->redo();
         for (GraphicsItem* item : items)
             QCOMPARE(item->itemOpacity(), 0.25f);
     }
@@ -172,7 +173,7 @@ private Q_SLOTS:
     void loadingTurnsOffTheEditButtons()
     {
         window = fixture.createWindow();
-        window->loadingState->setValue(true);
+        MainWindowTestAccess::loadingState(*window)->setValue(true);
         QCoreApplication::processEvents();
         for (const char* name : {"Add Note", "Show opacity popup menu", "Show organize menu"})
             QVERIFY2(!toolbarButton(QString::fromLatin1(name))->isEnabled(), name);
@@ -181,7 +182,7 @@ private Q_SLOTS:
         for (const char* name : {"Show add popup menu", "Show misc popup menu", "Show lock popup menu"})
             QVERIFY2(toolbarButton(QString::fromLatin1(name))->isEnabled(), name);
 
-        window->loadingState->setValue(false);
+        MainWindowTestAccess::loadingState(*window)->setValue(false);
         QCoreApplication::processEvents();
         for (const char* name : {"Add Note", "Show opacity popup menu", "Show organize menu"})
             QVERIFY2(toolbarButton(QString::fromLatin1(name))->isEnabled(), name);
@@ -193,7 +194,7 @@ private Q_SLOTS:
         window = fixture.createWindow();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->mainToolbar->show();
+        MainWindowTestAccess::mainToolbar(*window)->show();
         ToolbarButton* lock = toolbarButton(QStringLiteral("Show lock popup menu"));
         QTRY_VERIFY(lock->isVisible());
         QTest::mouseClick(lock, Qt::LeftButton, Qt::NoModifier, lock->rect().center());
