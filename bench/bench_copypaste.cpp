@@ -17,6 +17,7 @@
 #include "scene/GraphicsItem.h"
 #include "scene/GraphicsScene.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "view/GraphicsView.h"
 
 #include <QApplication>
@@ -183,7 +184,7 @@ struct CopyPasteBench
         data.setUrls({QUrl::fromLocalFile(folder)});
         QElapsedTimer clock;
         clock.start();
-        Q_EMIT window.view->dropRequested(&data, QPointF(450, 350));
+        Q_EMIT MainWindowTestAccess::view(window)->dropRequested(&data, QPointF(450, 350));
         waitIdle();
         return clock.nsecsElapsed() / 1e6;
     }
@@ -201,8 +202,8 @@ struct CopyPasteBench
     // Ctrl+C until the clipboard holds the copy, and the longest stall meanwhile.
     CopyFigures copy(int count)
     {
-        window.scene->clearSelection();
-        const QList<GraphicsItem*> items = window.scene->graphicsItems();
+        MainWindowTestAccess::scene(window)->clearSelection();
+        const QList<GraphicsItem*> items = MainWindowTestAccess::scene(window)->graphicsItems();
         for (int i = 0; i < count && i < items.size(); ++i)
             items[i]->setSelected(true);
         QGuiApplication::clipboard()->clear();
@@ -219,7 +220,7 @@ struct CopyPasteBench
         });
         stalls.start();
         clock.start();
-        window.copyPasteHandler->copy();
+        MainWindowTestAccess::copyPasteHandler(window)->copy();
         if (figures.toClipboard < 0)
             loop.exec();
         figures.stall = stalls.longest;
@@ -246,12 +247,12 @@ struct CopyPasteBench
     // Milliseconds from Ctrl+V to the end of the paste's loading, with the items it added.
     std::pair<double, int> paste()
     {
-        const qsizetype before = window.scene->graphicsItems().size();
+        const qsizetype before = MainWindowTestAccess::scene(window)->graphicsItems().size();
         QElapsedTimer clock;
         clock.start();
-        window.copyPasteHandler->paste(QPointF(window.view->mapToGlobal(window.view->rect().center())));
+        MainWindowTestAccess::copyPasteHandler(window)->paste(QPointF(MainWindowTestAccess::view(window)->mapToGlobal(MainWindowTestAccess::view(window)->rect().center())));
         waitIdle();
-        return {clock.nsecsElapsed() / 1e6, int(window.scene->graphicsItems().size() - before)};
+        return {clock.nsecsElapsed() / 1e6, int(MainWindowTestAccess::scene(window)->graphicsItems().size() - before)};
     }
 };
 

@@ -15,6 +15,7 @@
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -147,18 +148,18 @@ struct DeepLoadBench
     static double open(MainWindow& window, const QString& path, qsizetype& shown)
     {
         QEventLoop loop;
-        QObject::connect(window.saveLoadHandler, &SaveLoadHandler::loadFinished, &loop, [&loop]() { loop.quit(); });
+        QObject::connect(MainWindowTestAccess::saveLoadHandler(window), &SaveLoadHandler::loadFinished, &loop, [&loop]() { loop.quit(); });
         QElapsedTimer clock;
         clock.start();
-        window.saveLoadHandler->load(path);
+        MainWindowTestAccess::saveLoadHandler(window)->load(path);
         loop.exec();
         while (window.isLoading())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         // The first paint of the whole board.
         window.repaint();
         const double elapsed = clock.nsecsElapsed() / 1e6;
-        shown = window.scene->graphicsItems().size();
-        window.scene->clearScene();
+        shown = MainWindowTestAccess::scene(window)->graphicsItems().size();
+        MainWindowTestAccess::scene(window)->clearScene();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return elapsed;
     }
@@ -167,12 +168,12 @@ struct DeepLoadBench
     // loop, or once the first items are on the board (turns < 0). Closing deletes the window.
     static double cancel(QPointer<MainWindow>& window, const QString& path, int turns, bool close)
     {
-        window->saveLoadHandler->load(path);
+        MainWindowTestAccess::saveLoadHandler(*window)->load(path);
         while (!window->isLoading())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         for (int i = 0; i < turns && window->isLoading(); ++i)
             QCoreApplication::processEvents();
-        while (turns < 0 && window->isLoading() && window->scene->graphicsItems().isEmpty())
+        while (turns < 0 && window->isLoading() && MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         QElapsedTimer clock;
         clock.start();
@@ -184,7 +185,7 @@ struct DeepLoadBench
         }
         window->cancelAndWaitForLoadJobs();
         const double elapsed = clock.nsecsElapsed() / 1e6;
-        window->scene->clearScene();
+        MainWindowTestAccess::scene(*window)->clearScene();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return elapsed;
     }

@@ -8,6 +8,7 @@
 #include "core/Setting.h"
 #include "history/CommandHandler.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "view/GraphicsView.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ struct DropBench
 {
     MainWindow& window;
 
-    void setSelectNew(bool on) { window.applicationSetting(QStringLiteral("SelectNew"))->setValue(on); }
+    void setSelectNew(bool on) { MainWindowTestAccess::applicationSetting(window, QStringLiteral("SelectNew"))->setValue(on); }
 
     // Milliseconds from the drop to its history entry, and the longest stall.
     std::pair<double, double> drop(const QString& folder)
@@ -36,8 +37,8 @@ struct DropBench
         QElapsedTimer clock;
         double toHistory = -1;
         QEventLoop loop;
-        QObject::connect(window.commandHandler, &CommandHandler::changed, &loop, [&] {
-            if (toHistory < 0 && window.commandHandler->canUndo())
+        QObject::connect(MainWindowTestAccess::commandHandler(window), &CommandHandler::changed, &loop, [&] {
+            if (toHistory < 0 && MainWindowTestAccess::commandHandler(window)->canUndo())
                 toHistory = clock.nsecsElapsed() / 1e6;
         });
         QObject::connect(&window, &MainWindow::loaderDone, &loop, [&] {
@@ -46,7 +47,7 @@ struct DropBench
         });
         stalls.start();
         clock.start();
-        Q_EMIT window.view->dropRequested(&data, QPointF(450, 350));
+        Q_EMIT MainWindowTestAccess::view(window)->dropRequested(&data, QPointF(450, 350));
         loop.exec();
         stalls.stop();
         return {toHistory, stalls.longest};

@@ -9,6 +9,7 @@
 #include "images/LocalServer.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -27,11 +28,11 @@ public:
     // Drops the window's settings, as its destructor would, so that the section can run again.
     static void dropSettings(MainWindow& window)
     {
-        window.applicationSettings.clear();
-        delete window.showEmptyScenePlaceholderSetting;
-        window.showEmptyScenePlaceholderSetting = nullptr;
+        MainWindowTestAccess::applicationSettings(window).clear();
+        delete MainWindowTestAccess::showEmptyScenePlaceholderSetting(window);
+        MainWindowTestAccess::showEmptyScenePlaceholderSetting(window) = nullptr;
     }
-    static void setupSettings(MainWindow& window) { window.setupSettings(); }
+    static void setupSettings(MainWindow& window) { MainWindowTestAccess::setupSettings(window); }
 };
 
 namespace {

@@ -12,6 +12,7 @@
 #include "settingsui/MainFrame.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -31,7 +32,7 @@
 
 struct SettingsPagesBench
 {
-    static CustomizeWindow* makeSettingsWindow(MainWindow& window) { return window.frame->settingsWindow(); }
+    static CustomizeWindow* makeSettingsWindow(MainWindow& window) { return MainWindowTestAccess::frame(window)->settingsWindow(); }
 };
 
 namespace {

@@ -11,6 +11,7 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "view/GraphicsView.h"
 
 #include <QApplication>
@@ -39,26 +40,26 @@ struct WindowCloseBench
             note->setPos((i % 40) * 120, (i / 40) * 80);
             notes << note;
         }
-        window.scene->addItems(notes, false);
+        MainWindowTestAccess::scene(window)->addItems(notes, false);
     }
 
     // Drops the files on the window and waits until every image has loaded; the time taken.
     static double loadImages(MainWindow& window, const QList<QUrl>& files)
     {
         int before = 0;
-        for (GraphicsItem* item : window.scene->graphicsItems())
+        for (GraphicsItem* item : MainWindowTestAccess::scene(window)->graphicsItems())
             if (qobject_cast<GraphicsImageItem*>(item))
                 ++before;
         QElapsedTimer timer;
         timer.start();
         QMimeData mime;
         mime.setUrls(files);
-        window.dropAt(LoadSource::fromMimeData(mime), QPointF(10, 10));
+        MainWindowTestAccess::dropAt(window, LoadSource::fromMimeData(mime), QPointF(10, 10));
         auto loaded = [&window, &files, before] {
             if (window.isLoading())
                 return false;
             int done = 0;
-            for (GraphicsItem* item : window.scene->graphicsItems())
+            for (GraphicsItem* item : MainWindowTestAccess::scene(window)->graphicsItems())
                 if (auto* image = qobject_cast<GraphicsImageItem*>(item); image && image->isLoadFinished())
                     ++done;
             return done >= before + files.size();
@@ -71,9 +72,9 @@ struct WindowCloseBench
     // The window moved to a monitor with this profile.
     static void changeProfile(MainWindow& window, const QByteArray& profile)
     {
-        window.monitorProfileSource = [profile](QWindow*) { return profile; };
-        window.applicationSetting(QStringLiteral("UseScreenColorProfile"))->setValue(true);
-        window.updateColorProfile();
+        MainWindowTestAccess::monitorProfileSource(window) = [profile](QWindow*) { return profile; };
+        MainWindowTestAccess::applicationSetting(window, QStringLiteral("UseScreenColorProfile"))->setValue(true);
+        MainWindowTestAccess::updateColorProfile(window);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "shell/Application.h"
 #include "resources/ApplicationResources.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "widgets/ContextMenu.h"
 
 #include <QApplication>
@@ -28,10 +29,10 @@ struct MainWindowActionsBench
     {
         QElapsedTimer timer;
         timer.start();
-        window.showContextMenu();
+        MainWindowTestAccess::showContextMenu(window);
         QApplication::processEvents();
         const double ms = double(timer.nsecsElapsed()) / 1e6;
-        window.mainMenu->hide();
+        MainWindowTestAccess::mainMenu(window)->hide();
         QApplication::processEvents();
         return ms;
     }
@@ -40,7 +41,7 @@ struct MainWindowActionsBench
     {
         QElapsedTimer timer;
         timer.start();
-        window.setupMenus();
+        MainWindowTestAccess::setupMenus(window);
         return double(timer.nsecsElapsed()) / 1e6;
     }
 };

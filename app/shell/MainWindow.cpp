@@ -1,3 +1,6 @@
+// The window's construction and destruction: the window tree, the handlers in their dependency
+// order, the progress panel, and the canvas lock and empty-scene hint that follow the scene.
+
 #include "shell/MainWindow.h"
 
 #include "actions/ActionHandler.h"

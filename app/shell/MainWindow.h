@@ -172,12 +172,8 @@ private Q_SLOTS:
     // End of load scheduling
 
 private:
-    friend class TestApplication;
-    friend class TestMainWindow;
-    friend class TestMainWindowLoading;
-    friend class TestMainWindowWiring;
-    friend class TestExportActions;
-    friend class TestDialogLayouts;
+    // Tests and benchmarks read and drive the window through this one class alone.
+    friend class MainWindowTestAccess;
     friend void addSettingsMigrators(MainWindow* window);
     class OverlayWindow;
 
@@ -352,9 +348,6 @@ private:
     Setting* showEmptyScenePlaceholderSetting = nullptr;
 
     // Application settings
-    friend class TestMainWindowSettings;
-    friend class MainWindowSettingsFixture;
-    friend class BenchMainWindowSettings;
     // Creates the application's settings in their fixed order, each with its change handler.
     void setupSettings();
     // The object of this window for the key's name, null when it has none.
@@ -383,9 +376,6 @@ private:
     QList<QMetaObject::Connection> blockingConnections;
 
     // Window modes, close and show
-    friend class TestWindowModes;
-    friend class TestTranslatedQuestions;
-    friend struct WindowCloseBench;
 
 public:
     // The close sequence: true when the window may close now. A refused close (cancelled, or
@@ -435,8 +425,6 @@ private:
     // End of window modes, close and show
 
     // Actions and menus
-    friend class TestMainWindowActions;
-    friend struct MainWindowActionsBench;
     void setupActions();
     // The colour presets' actions on Alt+1 onwards, named by the presets' source texts.
     void setupPresetActions();
@@ -503,7 +491,6 @@ private:
     // End of action states and late wiring
 
     // Start-up
-    friend class TestStartup;
     // Answers another instance whether this one offers the recovery of autosaves at the moment.
     void registerRestoringAutoSaves();
     // After the set-up: the listings, the command help, command mode, update mode or a normal
@@ -570,13 +557,6 @@ public:
     bool isSceneCleared() const;
 
 private:
-    friend class TestDrops;
-    friend class TestCopyPaste;
-    friend struct CopyPasteBench;
-    friend struct DropBench;
-    friend class TestRelinkScene;
-    friend class TestDeepLoad;
-    friend struct DeepLoadBench;
     using FinishJob = void (MainWindow::*)(LoadJob*, const QList<GraphicsItem*>&);
     // Calls finish when the job has finished, with the scene's selection of now in selection order.
     void finishJobWithSelection(LoadJob* job, FinishJob finish);
@@ -616,7 +596,6 @@ private:
     // End of drops and finished jobs
 
     // Prompts and window operations
-    friend class TestWindowPrompts;
     // Asks once whether usage statistics may be sent (never in command mode or while relinking),
     // then starts the statistics either way.
     void askAnalyticsConsent();
@@ -659,7 +638,6 @@ private:
     // End of prompts and window operations
 
     // Command-line commands
-    friend class TestWindowCommands;
     // The six commands of the command line, in the executor's table.
     void registerCommands();
     // Loader thread: the "load" command's job, with absolute paths.
@@ -671,9 +649,6 @@ private:
     // End of command-line commands
 
     // Settings pages
-    friend class TestSettingsPages;
-    friend class TestSettingsMigrators;
-    friend struct SettingsPagesBench;
     // The key binder with the window's further default bindings, the pages' opening actions, and
     // the settings window's filling on its first use.
     void setupKeyBinder();
@@ -696,9 +671,6 @@ private:
     // End of settings pages
 
     // Desktop integration
-    friend class TestDesktopIntegration;
-    friend class TestMainToolbar;
-    friend class TestThumbnailer;
     // The installed states of the scene file type and of the thumbnailer, as the desktop has them.
     void readDesktopIntegrationState();
     // The System page's two buttons: after the question, register or remove, with the dialogs over

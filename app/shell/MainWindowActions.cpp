@@ -1,3 +1,6 @@
+// The window's actions and what they do: saving, opening and exporting, the locks, the master
+// opacity, the colour presets, the command palette and the developer's crash and assert.
+
 #include "shell/MainWindow.h"
 
 #include "actions/Action.h"
@@ -9,6 +12,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
+#include "core/SoftAssert.h"
 #include "core/TrString.h"
 #include "export/ImageExporter.h"
 #include "files/SaveLoadHandler.h"
@@ -29,6 +33,7 @@
 #include <QKeySequence>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -368,4 +373,15 @@ void MainWindow::showTitleBarSettings()
     settings->raise();
     settings->activateWindow();
     settings->setSearchText(QStringLiteral(":title bar"));
+}
+
+void MainWindow::simulateAssert()
+{
+    softAssert(Q_FUNC_INFO, "false", QStringLiteral("Test assert"));
+}
+
+void MainWindow::crashForTesting()
+{
+    // A fatal signal, which the crash reporter records before the process ends.
+    std::abort();
 }

@@ -1,3 +1,6 @@
+// The settings that change how the canvas renders and responds: the performance mode, the share
+// of processor threads, trackpad gestures and the monitor's colour profile.
+
 #include "shell/MainWindow.h"
 
 #include "core/Setting.h"

@@ -5,6 +5,7 @@
 #include "core/DecodeBudget.h"
 #include "core/Error.h"
 #include "core/ErrorCodes.h"
+#include "core/LoggingHandler.h"
 #include "core/SettingsHandler.h"
 #include "files/SaveLoadHandler.h"
 #include "online/AnalyticsHandler.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
+#include <QProcess>
 #include <QThreadPool>
 
 namespace {
@@ -118,4 +120,18 @@ void MainWindow::startUnelevated(const QString& program, const QStringList& argu
     cause.addDetail(Error(ErrorCodes::updatesyserr, QList<QVariant>{failure}));
     ErrorDialog dialog(this);
     dialog.showError(Error(ErrorCodes::restarterr, QList<Error>{cause}));
+}
+
+void MainWindow::startNewInstance(const QString& program, const QStringList& arguments, bool unelevated)
+{
+    const QStringList finalArguments = relaunchArguments(loggingHandler) + arguments;
+    if (!unelevated) {
+        // A failed normal launch is not reported.
+        if (processStarter)
+            processStarter(program, finalArguments);
+        else
+            QProcess::startDetached(program, finalArguments);
+        return;
+    }
+    startUnelevated(program, finalArguments);
 }

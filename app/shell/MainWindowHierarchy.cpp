@@ -1,22 +1,14 @@
+// The hierarchy panel beside the canvas: made on its first use, opened and closed.
+
 #include "shell/MainWindow.h"
 
 #include "actions/ActionState.h"
 #include "core/Setting.h"
-#include "core/SoftAssert.h"
-#include "export/AboutDialog.h"
-#include "export/HelpDialog.h"
-#include "export/LicenseDialog.h"
 #include "files/SaveFileLoader.h"
 #include "imagemanagement/CopyPasteHandler.h"
-#include "images/GraphicsImageItem.h"
-#include "images/ImageCache.h"
-#include "online/AnalyticsHandler.h"
-#include "scene/GraphicsDrawItem.h"
-#include "scene/GraphicsGroupItem.h"
+#include "scene/GraphicsItem.h"
 #include "scene/GraphicsScene.h"
-#include "scene/GraphicsTextItem.h"
 #include "settingsui/CustomizeWindow.h"
-#include "settingsui/KeyBinder.h"
 #include "settingsui/MainFrame.h"
 #include "shell/OverlayLayoutHandler.h"
 #include "shell/TitleBarHandler.h"
@@ -27,9 +19,6 @@
 #include <QCursor>
 #include <QSplitter>
 #include <QTimer>
-#include <QUrl>
-
-#include <cstdlib>
 
 void MainWindow::createHierarchyView()
 {
@@ -101,76 +90,4 @@ void MainWindow::toggleHierarchy()
             view->setScaleOnResize(true);
     }
     Q_EMIT overlayLayoutHandler->availableRectChanged();
-}
-
-void MainWindow::toggleAboutDialog()
-{
-    if (!aboutDialog) {
-        auto* dialog = new AboutDialog(this);
-        connect(dialog, &HtmlDisplayDialog::linkClicked, this, &MainWindow::openInfoLink);
-        aboutDialog = dialog;
-    }
-    aboutDialog->setVisible(!aboutDialog->isVisible());
-}
-
-void MainWindow::toggleHelpDialog()
-{
-    if (!helpDialog) {
-        auto* dialog = new HelpDialog(this);
-        connect(dialog, &HtmlDisplayDialog::linkClicked, this, &MainWindow::openInfoLink);
-        helpDialog = dialog;
-    }
-    helpDialog->setVisible(!helpDialog->isVisible());
-}
-
-void MainWindow::openInfoLink(const QUrl& url)
-{
-    const QString path = url.path(QUrl::FullyDecoded);
-    CustomizeWindow* settings = frame->settingsWindow();
-    if (path == QLatin1String(":/keybinder")) {
-        if (settings && keyBinder) {
-            settings->setCurrentWidget(keyBinder);
-            settings->show();
-        }
-    } else if (path == QLatin1String(":/settings")) {
-        if (settings) {
-            settings->setCurrentIndex(0);
-            settings->show();
-        }
-    } else if (path == QLatin1String(":/licenses")) {
-        if (!licenseDialog)
-            licenseDialog = new LicenseDialog(this);
-        licenseDialog->show();
-    } else if (path == QLatin1String(":/about")) {
-        toggleAboutDialog();
-    }
-}
-
-void MainWindow::reportSceneContents(const QString& operation, qint64 duration)
-{
-    SceneStatistics statistics;
-    statistics.duration = duration;
-    for (GraphicsItem* item : scene->graphicsItems()) {
-        if (qobject_cast<GraphicsImageItem*>(item))
-            ++statistics.images;
-        else if (qobject_cast<GraphicsTextItem*>(item))
-            ++statistics.notes;
-        else if (qobject_cast<GraphicsGroupItem*>(item))
-            ++statistics.groups;
-        else if (qobject_cast<GraphicsDrawItem*>(item))
-            ++statistics.drawings;
-    }
-    statistics.cacheDiskSize = imageCache->diskUsage();
-    analyticsHandler->sceneStatistics(statistics, operation);
-}
-
-void MainWindow::simulateAssert()
-{
-    softAssert(Q_FUNC_INFO, "false", QStringLiteral("Test assert"));
-}
-
-void MainWindow::crashForTesting()
-{
-    // A fatal signal, which the crash reporter records before the process ends.
-    std::abort();
 }

@@ -1,3 +1,6 @@
+// The load scheduling: the loader thread, the jobs' progress entries, and the generated items
+// that the jobs hand over to the GUI thread.
+
 #include "shell/MainWindow.h"
 
 #include "actions/ActionState.h"

@@ -1,3 +1,5 @@
+// The menu over the canvas and the title-bar menu.
+
 #include "shell/MainWindow.h"
 
 #include "actions/ActionHandler.h"

@@ -1,3 +1,6 @@
+// The window's questions and notifications, its title, the taskbar thumbnail buttons' states and
+// the locked canvas's hint.
+
 #include "shell/MainWindow.h"
 
 #include "actions/Action.h"
@@ -299,87 +302,4 @@ void MainWindow::updateCanvasLockText()
     sceneStatusIcon->setToolTipText(formatWithActionBinding(lockCanvasAction,
                                                                  tr("Canvas locked, unlock with %0."),
                                                                  tr("Canvas locked, unlock through the context menu.")));
-}
-
-// --- settings window ---
-
-void MainWindow::addSettingsTab(CustomizeWindowTab* tab, const TrString& title, const QString& iconPath)
-{
-    CustomizeWindow* settings = frame->settingsWindow();
-    auto* page = dynamic_cast<QWidget*>(tab);
-    if (!settings || !page)
-        return;
-    settings->addTab(tab, title, iconPath);
-    createSettingsTabAction(title);
-}
-
-Action* MainWindow::createSettingsTabAction(const TrString& title)
-{
-    const QString name = title.sourceText + QStringLiteral(" Settings");
-    ActionHandler* handler = ActionHandler::instance();
-    if (auto* existing = qobject_cast<Action*>(handler->actions(name, this).value(0)))
-        return existing;
-    const QVariant titleArgument = QVariant::fromValue(title);
-    Action* action = handler->createAction(
-        name, TrString("Action", "%0 settings").arg(titleArgument), TrString(), this,
-        ActionBinding(QKeySequence(), Qt::NoButton, Qt::WindowShortcut, TriggerAction), ActionCondition(),
-        Action::ActionFlags(Action::Customizable | Action::GlobalBindable), TrString());
-    // The page is looked up when the action runs: the settings window may not be made yet.
-    connect(action, &QAction::triggered, this, [this, source = title.sourceText] {
-        CustomizeWindow* settings = frame->settingsWindow();
-        if (!settings)
-            return;
-        for (int index = 0; index < settings->count(); ++index) {
-            const CustomizeWindow::TabInfo info = settings->tabInfo(index);
-            if (info.title.sourceText == source) {
-                settings->setCurrentIndex(index);
-                settings->show();
-                return;
-            }
-        }
-    });
-    action->setHelpText(TrString("Action", "Open the %0 tab in the settings menu.").arg(titleArgument));
-    return action;
-}
-
-void MainWindow::addManageImagesRow(CustomizeSettings* page)
-{
-    auto* row = new QFrame();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch();
-    auto* button = new QPushButton(tr("Manage"), row);
-    button->setObjectName(QStringLiteral("systemButton"));
-    layout->addWidget(button);
-
-    const QList<QAction*> actions = ActionHandler::instance()->actions(QStringLiteral("Manage images"));
-    if (QAction* manage = actions.value(0)) {
-        connect(button, &QPushButton::clicked, manage, [manage] { manage->trigger(); });
-        button->setEnabled(manage->isEnabled());
-        connect(manage, &QAction::enabledChanged, button, &QWidget::setEnabled);
-    }
-
-    QFrame* settingRow = page->addWidgetRow(row, TrString("Setting", "Manage current scene"),
-                                            TrString("Setting",
-                                                     "Manage the optimization and storage location settings "
-                                                     "for the existing images in the currently opened scene."));
-    if (settingRow && settingRow->layout())
-        settingRow->layout()->setContentsMargins(15, 0, 0, 0);
-    new Translator(button, [button] { button->setText(MainWindow::tr("Manage")); });
-}
-
-void MainWindow::retranslateTexts()
-{
-    if (autoOptimizeRulesButton)
-        autoOptimizeRulesButton->setToolTip(tr("Configure custom optimization rules."));
-    if (checkNowButton)
-        checkNowButton->setText(tr("Check now"));
-    if (updateStatusIcon)
-        updateStatusIcon->setState(UpdateIcon::State::Empty);
-    if (associationButton)
-        associationButton->setText(associationsInstalled ? tr("Uninstall") : tr("Install"));
-    if (thumbnailProviderButton)
-        thumbnailProviderButton->setText(thumbnailProviderInstalled ? tr("Uninstall") : tr("Install"));
-    if (viewLogButton)
-        viewLogButton->setText(tr("View log"));
 }

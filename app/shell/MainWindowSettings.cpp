@@ -1,3 +1,6 @@
+// The application's settings: their creation in a fixed order and the window's own handlers of
+// their changes.
+
 #include "shell/MainWindow.h"
 
 #include "actions/KeyFunctions.h"

@@ -1,3 +1,6 @@
+// What the window does once it is set up: the command line's listings and modes, the opening
+// of autosaves, files or the last scene, and the updater.
+
 #include "shell/MainWindow.h"
 
 #include "core/Error.h"

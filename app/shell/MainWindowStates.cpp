@@ -1,3 +1,6 @@
+// The action states and the late wiring that needs the actions and menus: the locks, the
+// start-up window mode and the window's translated texts.
+
 #include "shell/MainWindow.h"
 
 #include "actions/Action.h"

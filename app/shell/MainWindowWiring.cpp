@@ -1,3 +1,6 @@
+// The connections made right after each collaborator is built, and the window's handlers behind
+// them: items added and loaded, undo and redo, links, and the ends of loads and saves.
+
 #include "shell/MainWindow.h"
 
 #include "actions/ActionState.h"
@@ -24,6 +27,8 @@
 #include "images/ResourceLoader.h"
 #include "online/AnalyticsHandler.h"
 #include "platform/PlatformHelpers.h"
+#include "scene/GraphicsDrawItem.h"
+#include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "scene/GridHandler.h"
@@ -245,20 +250,6 @@ void MainWindow::connectExportJob(LoadJob* job)
 
 // --- handlers ---
 
-void MainWindow::startNewInstance(const QString& program, const QStringList& arguments, bool unelevated)
-{
-    const QStringList finalArguments = relaunchArguments(loggingHandler) + arguments;
-    if (!unelevated) {
-        // A failed normal launch is not reported.
-        if (processStarter)
-            processStarter(program, finalArguments);
-        else
-            QProcess::startDetached(program, finalArguments);
-        return;
-    }
-    startUnelevated(program, finalArguments);
-}
-
 void MainWindow::emergencyClear()
 {
     cancelAndWaitForLoadJobs();
@@ -413,3 +404,20 @@ void MainWindow::onLoadFinished(qint64 duration, bool success, bool clear)
     reloadFailedImages();
 }
 
+void MainWindow::reportSceneContents(const QString& operation, qint64 duration)
+{
+    SceneStatistics statistics;
+    statistics.duration = duration;
+    for (GraphicsItem* item : scene->graphicsItems()) {
+        if (qobject_cast<GraphicsImageItem*>(item))
+            ++statistics.images;
+        else if (qobject_cast<GraphicsTextItem*>(item))
+            ++statistics.notes;
+        else if (qobject_cast<GraphicsGroupItem*>(item))
+            ++statistics.groups;
+        else if (qobject_cast<GraphicsDrawItem*>(item))
+            ++statistics.drawings;
+    }
+    statistics.cacheDiskSize = imageCache->diskUsage();
+    analyticsHandler->sceneStatistics(statistics, operation);
+}

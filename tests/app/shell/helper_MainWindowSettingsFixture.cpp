@@ -4,6 +4,7 @@
 #include "images/LocalServer.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -46,7 +47,7 @@ MainWindow* MainWindowSettingsFixture::createWindow()
     window = new MainWindow(*server, *pool, *parser, *logging);
     // The consent question of a first start waits in the event queue; these tests read the
     // unanswered setting, so the question is kept away rather than answered.
-    window->promptSuppression |= 2;
+    MainWindowTestAccess::promptSuppression(*window) |= 2;
     return window;
 }
 

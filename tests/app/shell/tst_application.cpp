@@ -17,6 +17,7 @@
 #include "scene/GraphicsScene.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -150,7 +151,7 @@ private:
     static int imagesFrom(const QString& path)
     {
         int count = 0;
-        const QList<GraphicsItem*> items = app()->mainWindow->scene->graphicsItems();
+        const QList<GraphicsItem*> items = MainWindowTestAccess::scene(*app()->mainWindow)->graphicsItems();
         for (GraphicsItem* item : items) {
             auto* image = qobject_cast<GraphicsImageItem*>(item);
             if (image && image->origin() == path)
@@ -175,8 +176,8 @@ private:
                 return false;
         }
         if (state == SceneState::SceneFile && window->currentScenePath() != scenePath) {
-            QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
-            window->saveLoadHandler->save(scenePath);
+            QSignalSpy saved(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::saveFinished);
+            MainWindowTestAccess::saveLoadHandler(*window)->save(scenePath);
             if (!QTest::qWaitFor([&] { return saved.count() == 1 && !window->isLoading(); }, 30000))
                 return false;
         }
@@ -218,7 +219,7 @@ private:
         started.clear();
         MainWindow* window = app()->mainWindow;
         before.images = imagesFrom(file);
-        before.items = int(window->scene->graphicsItems().size());
+        before.items = int(MainWindowTestAccess::scene(*window)->graphicsItems().size());
         before.sessions = window->loadSessionCount();
         return true;
     }
@@ -240,7 +241,7 @@ private:
         if (outcome == Outcome::Here)
             QCOMPARE(imagesFrom(file), before.images + 1);
         else
-            QCOMPARE(window->scene->graphicsItems().size(), before.items);
+            QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), before.items);
         if (outcome == Outcome::Raised)
             QTRY_COMPARE(QApplication::activeWindow(), window);
     }
@@ -350,7 +351,7 @@ private Q_SLOTS:
         QCOMPARE(application->pendingFiles.size(), 3);
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading() && imagesFrom(picture) == 3, 30000);
         QCOMPARE(application->pendingFiles.size(), 3);
-        window->processStarter = [this](const QString& program, const QStringList& arguments) {
+        MainWindowTestAccess::processStarter(*window) = [this](const QString& program, const QStringList& arguments) {
             started.append(QStringList { program } + arguments);
             return true;
         };

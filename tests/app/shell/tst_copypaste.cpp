@@ -25,6 +25,7 @@
 #include "scene/ItemUtils.h"
 #include "scene/ToastHandler.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "view/GraphicsView.h"
@@ -119,16 +120,16 @@ private:
     // Loads the files as a drop at the view's centre and returns the new items in file order.
     QList<GraphicsImageItem*> loadFiles(const QStringList& paths)
     {
-        const QList<GraphicsItem*> before = window->scene->graphicsItems();
+        const QList<GraphicsItem*> before = MainWindowTestAccess::scene(*window)->graphicsItems();
         QMimeData data;
         QList<QUrl> urls;
         for (const QString& path : paths)
             urls << QUrl::fromLocalFile(path);
         data.setUrls(urls);
-        Q_EMIT window->view->dropRequested(&data, QPointF(window->view->rect().center()));
+        Q_EMIT MainWindowTestAccess::view(*window)->dropRequested(&data, QPointF(MainWindowTestAccess::view(*window)->rect().center()));
         waitForLoads();
         QList<GraphicsImageItem*> added;
-        for (GraphicsItem* item : window->scene->graphicsItems())
+        for (GraphicsItem* item : MainWindowTestAccess::scene(*window)->graphicsItems())
             if (!before.contains(item))
                 if (auto* image = qobject_cast<GraphicsImageItem*>(item))
                     added << image;
@@ -142,7 +143,7 @@ private:
 
     void select(const QList<GraphicsItem*>& items)
     {
-        window->scene->clearSelection();
+        MainWindowTestAccess::scene(*window)->clearSelection();
         for (GraphicsItem* item : items)
             item->setSelected(true);
     }
@@ -153,14 +154,14 @@ private:
     void copyAndWait(CopyPasteHandler::CopyOptions options = CopyPasteHandler::NoCopyOption)
     {
         QGuiApplication::clipboard()->clear();
-        window->copyPasteHandler->copy(options);
+        MainWindowTestAccess::copyPasteHandler(*window)->copy(options);
         QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
         waitForLoads();
     }
 
     QStringList copyFiles() const
     {
-        return QDir(window->copyPasteHandler->copyFolder()).entryList(QDir::Files);
+        return QDir(MainWindowTestAccess::copyPasteHandler(*window)->copyFolder()).entryList(QDir::Files);
     }
 
     Action* action(const QString& name, QObject* parent) const
@@ -225,8 +226,8 @@ private Q_SLOTS:
         QList<GraphicsItem*> copied;
         if (selection == QLatin1String("note")) {
             GraphicsTextItem* note = copyNote(900, QStringLiteral("hello <there>"));
-            window->addGeneratedItem(nullptr, note);
-            window->jobItems.remove(nullptr);
+            MainWindowTestAccess::addGeneratedItem(*window, nullptr, note);
+            MainWindowTestAccess::jobItems(*window).remove(nullptr);
             selected = copied = {note};
         } else if (selection == QLatin1String("images")) {
             selected = copied = {images[1], images[0]};
@@ -235,13 +236,13 @@ private Q_SLOTS:
             group->setId(901);
             GraphicsTextItem* child = copyNote(902, QStringLiteral("in the group"));
             child->setParentItem(group);
-            window->addGeneratedItem(nullptr, group);
-            window->jobItems.remove(nullptr);
+            MainWindowTestAccess::addGeneratedItem(*window, nullptr, group);
+            MainWindowTestAccess::jobItems(*window).remove(nullptr);
             selected = {child, group};
             copied = {group};
         }
         select(selected);
-        window->copyPasteHandler->copy();
+        MainWindowTestAccess::copyPasteHandler(*window)->copy();
         // Without a picture to render the clipboard is set before copy returns.
         if (!hasImage)
             QVERIFY(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat));
@@ -349,11 +350,11 @@ private Q_SLOTS:
         copyAndWait(CopyPasteHandler::CopyAsFile);
         QVERIFY(clipboard()->hasUrls());
         const QString written = clipboard()->urls().value(0).toLocalFile();
-        QCOMPARE(QFileInfo(written).absolutePath(), QDir(window->copyPasteHandler->copyFolder()).absolutePath());
+        QCOMPARE(QFileInfo(written).absolutePath(), QDir(MainWindowTestAccess::copyPasteHandler(*window)->copyFolder()).absolutePath());
         QVERIFY(QFileInfo(written).fileName().startsWith(QStringLiteral("Brimlow-copy-")));
         QCOMPARE(QImage(written).size(), QSize(30, 20));
 
-        QFile other(QDir(window->copyPasteHandler->copyFolder()).filePath(QStringLiteral("keep.txt")));
+        QFile other(QDir(MainWindowTestAccess::copyPasteHandler(*window)->copyFolder()).filePath(QStringLiteral("keep.txt")));
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.close();
         copyAndWait();
@@ -402,7 +403,7 @@ private Q_SLOTS:
         QVERIFY(cut);
         QGuiApplication::clipboard()->clear();
         // The selection changes while the picture renders: the copied items go, not the selected.
-        connect(window->imageExporter, &ImageExporter::started, this, [this, images] { select({images[2]}); },
+        connect(MainWindowTestAccess::imageExporter(*window), &ImageExporter::started, this, [this, images] { select({images[2]}); },
                 Qt::SingleShotConnection);
         cut->triggerWithType(0);
         QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
@@ -410,9 +411,9 @@ private Q_SLOTS:
         QVERIFY(!images[0]->scene());
         QVERIFY(!images[1]->scene());
         QVERIFY(images[2]->scene());
-        window->commandHandler->undo();
+        MainWindowTestAccess::commandHandler(*window)->undo();
         QVERIFY(images[0]->scene() && images[1]->scene());
-        QCOMPARE(window->scene->graphicsItems().size(), 3);
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), 3);
     }
 
     // A cancelled render leaves clipboard and scene alone, and the next plain copy deletes nothing.
@@ -425,7 +426,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         // Blocking: the loader waits here, between drawing and its cancellation check.
         const QMetaObject::Connection canceller = connect(
-            window->imageExporter, &ImageExporter::imageRenderRequested, this,
+            MainWindowTestAccess::imageExporter(*window), &ImageExporter::imageRenderRequested, this,
             [](int, LoadJob* job) { job->cancel(); }, Qt::BlockingQueuedConnection);
         action(QStringLiteral("Cut"), window)->triggerWithType(0);
         waitForLoads();
@@ -443,7 +444,7 @@ private Q_SLOTS:
         const QList<GraphicsImageItem*> images =
             loadFiles({writeCopyPicture(dir->path(), QStringLiteral("h.png"), QSize(20, 20), Qt::red)});
         select({images[0]});
-        PasteLoader* loader = window->copyPasteHandler->pasteLoader();
+        PasteLoader* loader = MainWindowTestAccess::copyPasteHandler(*window)->pasteLoader();
         copyAndWait();
         QCOMPARE(loader->copiedImageHandles().keys(), QList<qint64>{images[0]->getId()});
         // The handler's own update, again, and a late second notice of it (an X server sends one).
@@ -475,7 +476,7 @@ private Q_SLOTS:
             loadFiles({writeCopyPicture(dir->path(), QStringLiteral("one.png"), QSize(20, 20), Qt::red),
                        writeCopyPicture(dir->path(), QStringLiteral("two.png"), QSize(20, 20), Qt::blue)});
         QCOMPARE(images.size(), 2);
-        PasteLoader* loader = window->copyPasteHandler->pasteLoader();
+        PasteLoader* loader = MainWindowTestAccess::copyPasteHandler(*window)->pasteLoader();
         select({images[0]});
         copyAndWait();
 
@@ -485,14 +486,14 @@ private Q_SLOTS:
             // Emptied first, as before any copy of the tests: the notice finds nothing of this
             // instance on the clipboard.
             QGuiApplication::clipboard()->clear();
-            hook = connect(window->imageExporter, &ImageExporter::started, this,
+            hook = connect(MainWindowTestAccess::imageExporter(*window), &ImageExporter::started, this,
                            [] { Q_EMIT QGuiApplication::clipboard()->changed(QClipboard::Clipboard); });
         } else {
             hook = connect(
-                window->imageExporter, &ImageExporter::imageRenderRequested, this,
+                MainWindowTestAccess::imageExporter(*window), &ImageExporter::imageRenderRequested, this,
                 [](int, LoadJob* job) { job->cancel(); }, Qt::BlockingQueuedConnection);
         }
-        window->copyPasteHandler->copy();
+        MainWindowTestAccess::copyPasteHandler(*window)->copy();
         if (secondKept)
             QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
         waitForLoads();
@@ -523,29 +524,29 @@ private Q_SLOTS:
         QFETCH(QPoint, cursor);
         QFETCH(bool, atCentre);
         showWindow();
-        window->gridHandler->setSnapEnabled(true);
+        MainWindowTestAccess::gridHandler(*window)->setSnapEnabled(true);
         const QList<GraphicsImageItem*> images =
             loadFiles({writeCopyPicture(dir->path(), QStringLiteral("d.png"), QSize(37, 23), Qt::red)});
         select({images[0]});
-        QWidget* viewport = window->view->viewport();
+        QWidget* viewport = MainWindowTestAccess::view(*window)->viewport();
         QMouseEvent move(QEvent::MouseMove, QPointF(mouse), QPointF(viewport->mapToGlobal(mouse)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(viewport, &move);
-        QCursor::setPos(window->view->mapToGlobal(cursor));
+        QCursor::setPos(MainWindowTestAccess::view(*window)->mapToGlobal(cursor));
 
-        const QPoint meant = atCentre ? window->view->rect().center() : triggerType == 2 ? mouse : cursor;
-        const QPointF target = pastePosition(window->view, window->gridHandler, window->view->mapToGlobal(QPointF(meant)));
+        const QPoint meant = atCentre ? MainWindowTestAccess::view(*window)->rect().center() : triggerType == 2 ? mouse : cursor;
+        const QPointF target = pastePosition(MainWindowTestAccess::view(*window), MainWindowTestAccess::gridHandler(*window), MainWindowTestAccess::view(*window)->mapToGlobal(QPointF(meant)));
         QCOMPARE(target,
-                 window->gridHandler->snapPoint(window->view->mapToScene(meant), window->view->transform()));
-        const int before = int(window->scene->graphicsItems().size());
-        action(QStringLiteral("Duplicate"), window->view)->triggerWithType(triggerType);
-        QCOMPARE(window->scene->graphicsItems().size(), before + 1);
-        const QList<GraphicsItem*> copies = window->scene->selection();
+                 MainWindowTestAccess::gridHandler(*window)->snapPoint(MainWindowTestAccess::view(*window)->mapToScene(meant), MainWindowTestAccess::view(*window)->transform()));
+        const int before = int(MainWindowTestAccess::scene(*window)->graphicsItems().size());
+        action(QStringLiteral("Duplicate"), MainWindowTestAccess::view(*window))->triggerWithType(triggerType);
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), before + 1);
+        const QList<GraphicsItem*> copies = MainWindowTestAccess::scene(*window)->selection();
         QCOMPARE(copies.size(), 1);
         QVERIFY(copies[0] != images[0]);
         QCOMPARE(copies[0]->sceneBoundingRect().center(), target);
-        window->commandHandler->undo();
-        QCOMPARE(window->scene->graphicsItems().size(), before);
+        MainWindowTestAccess::commandHandler(*window)->undo();
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), before);
     }
 
     // A copy the scene database refuses is left out, the others arrive as one undo step, and one
@@ -559,12 +560,12 @@ private Q_SLOTS:
         QCOMPARE(images.size(), 2);
         images[1]->setName(QStringLiteral("refused"));
         select({images[0], images[1]});
-        const int before = int(window->scene->graphicsItems().size());
-        QSignalSpy notices(window->toastHandler, &ToastHandler::errorQueued);
+        const int before = int(MainWindowTestAccess::scene(*window)->graphicsItems().size());
+        QSignalSpy notices(MainWindowTestAccess::toastHandler(*window), &ToastHandler::errorQueued);
         {
             // Held around the duplication, so that no flush can swap the working copy that
             // carries the trigger; the duplication's writes nest inside it.
-            auto handle = window->serializer->openConnection(SceneSerializerSqlite::DBType::Memory,
+            auto handle = MainWindowTestAccess::serializer(*window)->openConnection(SceneSerializerSqlite::DBType::Memory,
                                                              SceneSerializer::AccessMode::Write, nullptr, false);
             QVERIFY(!handle->error.isSet());
             QCOMPARE(runQuery(QStringLiteral("CREATE TRIGGER refuse_named BEFORE INSERT ON items "
@@ -572,7 +573,7 @@ private Q_SLOTS:
                               handle->connection)
                          .type(),
                      QSqlError::NoError);
-            action(QStringLiteral("Duplicate"), window->view)->triggerWithType(0);
+            action(QStringLiteral("Duplicate"), MainWindowTestAccess::view(*window))->triggerWithType(0);
             QCOMPARE(runQuery(QStringLiteral("DROP TRIGGER refuse_named"), handle->connection).type(),
                      QSqlError::NoError);
             QVERIFY(handle->commit().isOk());
@@ -584,13 +585,13 @@ private Q_SLOTS:
         QCOMPARE(error.details().size(), 1);
         QVERIFY(error.details().first().isSet());
 
-        QCOMPARE(int(window->scene->graphicsItems().size()), before + 1);
-        const QList<GraphicsItem*> copies = window->scene->selection();
+        QCOMPARE(int(MainWindowTestAccess::scene(*window)->graphicsItems().size()), before + 1);
+        const QList<GraphicsItem*> copies = MainWindowTestAccess::scene(*window)->selection();
         QCOMPARE(copies.size(), 1);
         QVERIFY(!images.contains(static_cast<GraphicsImageItem*>(copies[0])));
         QCOMPARE(copies[0]->name(), images[0]->name());
-        window->commandHandler->undo();
-        QCOMPARE(int(window->scene->graphicsItems().size()), before);
+        MainWindowTestAccess::commandHandler(*window)->undo();
+        QCOMPARE(int(MainWindowTestAccess::scene(*window)->graphicsItems().size()), before);
     }
 
     void pasteTakesTheRightRoad_data()
@@ -637,15 +638,15 @@ private Q_SLOTS:
                               payloadFrom(fixture.server->serverKey(), 5) + QByteArray(3, '\x7f'));
             QGuiApplication::clipboard()->setMimeData(data);
         }
-        const int before = int(window->scene->graphicsItems().size());
-        window->copyPasteHandler->paste(QPointF(window->view->mapToGlobal(window->view->rect().center())));
+        const int before = int(MainWindowTestAccess::scene(*window)->graphicsItems().size());
+        MainWindowTestAccess::copyPasteHandler(*window)->paste(QPointF(MainWindowTestAccess::view(*window)->mapToGlobal(MainWindowTestAccess::view(*window)->rect().center())));
         waitForLoads();
-        QTRY_COMPARE_WITH_TIMEOUT(int(window->scene->graphicsItems().size()), before + newItems, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(MainWindowTestAccess::scene(*window)->graphicsItems().size()), before + newItems, 30000);
         waitForLoads();
-        QCOMPARE(window->analyticsHandler->usage(QStringLiteral("LoadSource/Pasted")).interface, pastedCount);
+        QCOMPARE(MainWindowTestAccess::analyticsHandler(*window)->usage(QStringLiteral("LoadSource/Pasted")).interface, pastedCount);
 
         QList<GraphicsImageItem*> pasted;
-        for (GraphicsItem* item : window->scene->graphicsItems())
+        for (GraphicsItem* item : MainWindowTestAccess::scene(*window)->graphicsItems())
             if (auto* image = qobject_cast<GraphicsImageItem*>(item); image && !images.contains(image))
                 pasted << image;
         QCOMPARE(int(pasted.size()), newItems);
@@ -659,8 +660,8 @@ private Q_SLOTS:
             for (GraphicsImageItem* image : std::as_const(pasted))
                 colours.insert(imageItemToImage(image).pixel(5, 5));
             QCOMPARE(colours, (QSet<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255)}));
-            window->commandHandler->undo();
-            QCOMPARE(int(window->scene->graphicsItems().size()), before);
+            MainWindowTestAccess::commandHandler(*window)->undo();
+            QCOMPARE(int(MainWindowTestAccess::scene(*window)->graphicsItems().size()), before);
         }
     }
 
@@ -672,50 +673,50 @@ private Q_SLOTS:
         const QList<GraphicsImageItem*> images =
             loadFiles({writeCopyPicture(dir->path(), QStringLiteral("p.png"), QSize(300, 200), Qt::red)});
         QCOMPARE(images.size(), 1);
-        const auto at = [this](QPoint point) { return QPointF(window->view->viewport()->mapToGlobal(point)); };
+        const auto at = [this](QPoint point) { return QPointF(MainWindowTestAccess::view(*window)->viewport()->mapToGlobal(point)); };
         select({images[0]});
         copyAndWait();
-        window->copyPasteHandler->paste(at(QPoint(700, 500)));
+        MainWindowTestAccess::copyPasteHandler(*window)->paste(at(QPoint(700, 500)));
         waitForLoads();
         // Exactly over the pasted picture, which it hides.
         QCursor::setPos(at(QPoint(700, 500)).toPoint());
-        action(QStringLiteral("Duplicate"), window->view)->triggerWithType(0);
+        action(QStringLiteral("Duplicate"), MainWindowTestAccess::view(*window))->triggerWithType(0);
         select({images[0]});
         action(QStringLiteral("Cut"), window)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
         waitForLoads();
-        window->copyPasteHandler->paste(at(QPoint(800, 100)));
+        MainWindowTestAccess::copyPasteHandler(*window)->paste(at(QPoint(800, 100)));
         waitForLoads();
         auto* note = new QMimeData;
         note->setText(QStringLiteral("a note"));
         QGuiApplication::clipboard()->setMimeData(note);
-        window->copyPasteHandler->paste(at(QPoint(400, 50)));
+        MainWindowTestAccess::copyPasteHandler(*window)->paste(at(QPoint(400, 50)));
         waitForLoads();
-        const int items = int(window->scene->graphicsItems().size());
+        const int items = int(MainWindowTestAccess::scene(*window)->graphicsItems().size());
         QCOMPARE(items, 4);
 
         // A camera away from where a new scene starts.
-        window->view->setViewTransform(QTransform::fromScale(0.6, 0.6), false);
-        window->view->horizontalScrollBar()->setValue(window->view->horizontalScrollBar()->value() + 140);
-        window->view->verticalScrollBar()->setValue(window->view->verticalScrollBar()->value() - 90);
+        MainWindowTestAccess::view(*window)->setViewTransform(QTransform::fromScale(0.6, 0.6), false);
+        MainWindowTestAccess::view(*window)->horizontalScrollBar()->setValue(MainWindowTestAccess::view(*window)->horizontalScrollBar()->value() + 140);
+        MainWindowTestAccess::view(*window)->verticalScrollBar()->setValue(MainWindowTestAccess::view(*window)->verticalScrollBar()->value() - 90);
         QCoreApplication::processEvents();
-        const QRectF shown = window->view->mapToScene(window->view->viewport()->rect()).boundingRect();
+        const QRectF shown = MainWindowTestAccess::view(*window)->mapToScene(MainWindowTestAccess::view(*window)->viewport()->rect()).boundingRect();
         const QString path = dir->filePath(QStringLiteral("pasted.brw"));
-        QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
-        window->saveLoadHandler->save(path);
+        QSignalSpy saved(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::saveFinished);
+        MainWindowTestAccess::saveLoadHandler(*window)->save(path);
         QVERIFY(saved.wait(30000));
         QVERIFY(saved.first().at(2).toBool());
         waitForLoads();
 
         window->clearForRestart();
-        QSignalSpy loaded(window->saveLoadHandler, &SaveLoadHandler::loadFinished);
-        window->saveLoadHandler->load(path);
+        QSignalSpy loaded(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadFinished);
+        MainWindowTestAccess::saveLoadHandler(*window)->load(path);
         QVERIFY(loaded.wait(30000));
         QVERIFY(loaded.first().at(2).toBool());
         waitForLoads();
-        QTRY_COMPARE_WITH_TIMEOUT(int(window->scene->graphicsItems().size()), items, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(MainWindowTestAccess::scene(*window)->graphicsItems().size()), items, 30000);
         QCoreApplication::processEvents();
-        const QRectF reopened = window->view->mapToScene(window->view->viewport()->rect()).boundingRect();
+        const QRectF reopened = MainWindowTestAccess::view(*window)->mapToScene(MainWindowTestAccess::view(*window)->viewport()->rect()).boundingRect();
         QVERIFY2(qAbs(reopened.left() - shown.left()) < 2 && qAbs(reopened.top() - shown.top()) < 2
                      && qAbs(reopened.width() - shown.width()) < 2 && qAbs(reopened.height() - shown.height()) < 2,
                  qPrintable(QStringLiteral("saved (%1, %2) %3x%4, reopened (%5, %6) %7x%8")
@@ -723,7 +724,7 @@ private Q_SLOTS:
                                 .arg(reopened.left()).arg(reopened.top()).arg(reopened.width())
                                 .arg(reopened.height())));
         // The scene status spinner stops once the pictures are in, without the camera moving.
-        QTRY_VERIFY_WITH_TIMEOUT(!window->imagesLoadingState->value().toBool(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!MainWindowTestAccess::imagesLoadingState(*window)->value().toBool(), 30000);
     }
 
     // A cancelled item paste loads nothing in its place.
@@ -736,13 +737,13 @@ private Q_SLOTS:
         data->setImageData(picture);
         data->setData(CopyPasteHandler::clipboardFormat, payloadFrom(QUuid::createUuid().toString(QUuid::Id128), 0));
         QGuiApplication::clipboard()->setMimeData(data);
-        connect(window->copyPasteHandler, &CopyPasteHandler::pasteStarted, this, [](LoadJob* job) { job->cancel(); });
-        QSignalSpy imageLoads(window->copyPasteHandler, &CopyPasteHandler::pasteImageLoadStarted);
-        window->copyPasteHandler->paste(QPointF(window->view->mapToGlobal(window->view->rect().center())));
+        connect(MainWindowTestAccess::copyPasteHandler(*window), &CopyPasteHandler::pasteStarted, this, [](LoadJob* job) { job->cancel(); });
+        QSignalSpy imageLoads(MainWindowTestAccess::copyPasteHandler(*window), &CopyPasteHandler::pasteImageLoadStarted);
+        MainWindowTestAccess::copyPasteHandler(*window)->paste(QPointF(MainWindowTestAccess::view(*window)->mapToGlobal(MainWindowTestAccess::view(*window)->rect().center())));
         waitForLoads();
         QCoreApplication::processEvents();
         QCOMPARE(imageLoads.count(), 0);
-        QVERIFY(window->scene->graphicsItems().isEmpty());
+        QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
     }
 
     void pasteWhileLoadingDoesNothing()
@@ -753,19 +754,19 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setMimeData(data);
         QSemaphore release;
         auto* job = new LoadJob;
-        ImageLoader* loader = window->imageLoader;
+        ImageLoader* loader = MainWindowTestAccess::imageLoader(*window);
         window->runJob(loader, job, [loader, job, &release] {
             release.acquire();
             loader->load(LoadSource(), job);
         });
         QVERIFY(window->isLoading());
-        QSignalSpy started(window->copyPasteHandler, &CopyPasteHandler::pasteImageLoadStarted);
-        window->copyPasteHandler->paste(QPointF(window->view->mapToGlobal(window->view->rect().center())));
+        QSignalSpy started(MainWindowTestAccess::copyPasteHandler(*window), &CopyPasteHandler::pasteImageLoadStarted);
+        MainWindowTestAccess::copyPasteHandler(*window)->paste(QPointF(MainWindowTestAccess::view(*window)->mapToGlobal(MainWindowTestAccess::view(*window)->rect().center())));
         release.release();
         waitForLoads();
         QCOMPARE(started.count(), 0);
-        QCOMPARE(window->analyticsHandler->usage(QStringLiteral("LoadSource/Pasted")).interface, 0);
-        QVERIFY(window->scene->graphicsItems().isEmpty());
+        QCOMPARE(MainWindowTestAccess::analyticsHandler(*window)->usage(QStringLiteral("LoadSource/Pasted")).interface, 0);
+        QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
     }
 };
 

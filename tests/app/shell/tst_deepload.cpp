@@ -8,6 +8,7 @@
 #include "scene/GraphicsItem.h"
 #include "scene/GraphicsScene.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -103,27 +104,27 @@ private Q_SLOTS:
     // The whole chain arrives, its nesting capped, and the board can be cleared again.
     void deepChainLoads()
     {
-        QSignalSpy loaded(window->saveLoadHandler, &SaveLoadHandler::loadFinished);
+        QSignalSpy loaded(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadFinished);
         QElapsedTimer clock;
         clock.start();
-        window->saveLoadHandler->load(chainPath);
+        MainWindowTestAccess::saveLoadHandler(*window)->load(chainPath);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, wholeLoadBoundMs);
         QVERIFY(loaded.first().at(2).toBool());
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), wholeLoadBoundMs);
         qInfo("loading took %lld ms", clock.elapsed());
-        QCOMPARE(window->scene->graphicsItems().size(), chainLength);
-        GraphicsItem* deepest = window->scene->itemById(chainLength);
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), chainLength);
+        GraphicsItem* deepest = MainWindowTestAccess::scene(*window)->itemById(chainLength);
         QVERIFY(deepest);
         QCOMPARE(deepest->depth(), 256);
-        QVERIFY(everyParentOnTheBoard(window->scene));
+        QVERIFY(everyParentOnTheBoard(MainWindowTestAccess::scene(*window)));
         // The deepest level came over in steps after its group: the groups above still hold it.
         for (GraphicsItem* group = deepest->parentGraphicsItem(); group; group = group->parentGraphicsItem())
             QVERIFY(group->sceneBoundingRect().contains(deepest->sceneBoundingRect()));
 
         clock.restart();
-        window->scene->clearScene();
+        MainWindowTestAccess::scene(*window)->clearScene();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(window->scene->graphicsItems().isEmpty());
+        QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
         QVERIFY2(clock.elapsed() < deepLoadBoundMs, qPrintable(QString::number(clock.elapsed())));
     }
 
@@ -144,11 +145,11 @@ private Q_SLOTS:
         QVERIFY(writeGroupScene(
             path, children + 1, [](int i) { return i == 1 ? 0 : 1; },
             [sameZ](int i) { return i == 1 || sameZ ? 1.0 : double(children + 2 - i); }));
-        QSignalSpy loaded(window->saveLoadHandler, &SaveLoadHandler::loadFinished);
-        window->saveLoadHandler->load(path);
+        QSignalSpy loaded(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadFinished);
+        MainWindowTestAccess::saveLoadHandler(*window)->load(path);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, wholeLoadBoundMs);
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), wholeLoadBoundMs);
-        GraphicsItem* group = window->scene->itemById(1);
+        GraphicsItem* group = MainWindowTestAccess::scene(*window)->itemById(1);
         QVERIFY(group);
         const QList<QGraphicsItem*> stack = static_cast<QGraphicsItem*>(group)->childItems();
         QCOMPARE(stack.size(), children);
@@ -182,13 +183,13 @@ private Q_SLOTS:
     {
         QFETCH(int, turns);
         QFETCH(bool, close);
-        window->saveLoadHandler->load(chainPath);
+        MainWindowTestAccess::saveLoadHandler(*window)->load(chainPath);
         QTRY_VERIFY_WITH_TIMEOUT(window->isLoading(), deepLoadBoundMs);
         for (int i = 0; i < turns && window->isLoading(); ++i)
             QCoreApplication::processEvents();
         if (turns < 0)
-            QTRY_VERIFY_WITH_TIMEOUT(!window->scene->graphicsItems().isEmpty(), wholeLoadBoundMs);
-        const qsizetype shown = window->scene->graphicsItems().size();
+            QTRY_VERIFY_WITH_TIMEOUT(!MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty(), wholeLoadBoundMs);
+        const qsizetype shown = MainWindowTestAccess::scene(*window)->graphicsItems().size();
 
         QElapsedTimer clock;
         clock.start();
@@ -202,8 +203,8 @@ private Q_SLOTS:
             // over after it; what the board keeps is whole.
             if (turns < 0) {
                 QVERIFY(shown < chainLength);
-                QVERIFY(window->scene->graphicsItems().size() <= shown);
-                QVERIFY(everyParentOnTheBoard(window->scene));
+                QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().size() <= shown);
+                QVERIFY(everyParentOnTheBoard(MainWindowTestAccess::scene(*window)));
             }
         }
         qInfo("%s took %lld ms", close ? "closing" : "the cancel", clock.elapsed());
@@ -238,7 +239,7 @@ private Q_SLOTS:
         qsizetype shown = -1;
         bool loadingWhenAsked = false;
         QMetaObject::Connection watch;
-        watch = connect(window->scene, &GraphicsScene::itemCountChanged, this, [&](int count) {
+        watch = connect(MainWindowTestAccess::scene(*window), &GraphicsScene::itemCountChanged, this, [&](int count) {
             if (count < point)
                 return;
             disconnect(watch);
@@ -246,7 +247,7 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(
                 this,
                 [&]() {
-                    shown = window->scene->graphicsItems().size();
+                    shown = MainWindowTestAccess::scene(*window)->graphicsItems().size();
                     loadingWhenAsked = window->isLoading();
                     clock.start();
                     if (close)
@@ -256,7 +257,7 @@ private Q_SLOTS:
                 },
                 Qt::QueuedConnection);
         });
-        window->saveLoadHandler->load(flat ? flatPath : chainPath);
+        MainWindowTestAccess::saveLoadHandler(*window)->load(flat ? flatPath : chainPath);
         QTRY_VERIFY_WITH_TIMEOUT(shown >= 0, wholeLoadBoundMs);
         QVERIFY(loadingWhenAsked);
         QVERIFY(shown < chainLength);
@@ -264,10 +265,10 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(!window, deepLoadBoundMs);
         } else {
             QVERIFY(!window->isLoading());
-            const qsizetype kept = window->scene->graphicsItems().size();
+            const qsizetype kept = MainWindowTestAccess::scene(*window)->graphicsItems().size();
             // A tree takes no step in after the cancel; a flat board only the items already queued.
             QVERIFY2(flat ? kept < chainLength : kept <= shown, qPrintable(QString::number(kept)));
-            QVERIFY(everyParentOnTheBoard(window->scene));
+            QVERIFY(everyParentOnTheBoard(MainWindowTestAccess::scene(*window)));
         }
         qInfo("%s took %lld ms", close ? "closing" : "the cancel", clock.elapsed());
         QVERIFY2(clock.elapsed() < deepLoadBoundMs, qPrintable(QString::number(clock.elapsed())));

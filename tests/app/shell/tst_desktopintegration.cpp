@@ -8,6 +8,7 @@
 #include "platform/XdgDesktopIntegration.h"
 #include "settingsui/MainFrame.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DialogButton.h"
 #include "widgets/ErrorDialog.h"
@@ -83,17 +84,17 @@ class TestDesktopIntegration : public QObject
     MainWindow* window() const { return fixture.window; }
     QWidget* systemPage()
     {
-        window()->frame->settingsWindow();
-        return window()->settingsPages.value(QStringLiteral("System"));
+        MainWindowTestAccess::frame(*window())->settingsWindow();
+        return MainWindowTestAccess::settingsPages(*window()).value(QStringLiteral("System"));
     }
     QAbstractButton* button(bool association)
     {
         systemPage();
-        return association ? window()->associationButton.data() : window()->thumbnailProviderButton.data();
+        return association ? MainWindowTestAccess::associationButton(*window()).data() : MainWindowTestAccess::thumbnailProviderButton(*window()).data();
     }
     bool installed(bool association) const
     {
-        return association ? window()->associationsInstalled : window()->thumbnailProviderInstalled;
+        return association ? MainWindowTestAccess::associationsInstalled(*window()) : MainWindowTestAccess::thumbnailProviderInstalled(*window());
     }
     // A window as a new start of the program makes it.
     void restartWindow()
@@ -293,7 +294,7 @@ private Q_SLOTS:
         QFETCH(bool, wasInstalled);
         desktop->thumbnailerInstalled = wasInstalled;
         const QString missing = fixture.settings.dir->filePath(QStringLiteral("bin/brimlow-thumbnailer"));
-        window()->thumbnailerProgramPath = missing;
+        MainWindowTestAccess::thumbnailerProgramPath(*window()) = missing;
         answer = wasInstalled ? QStringLiteral("Uninstall") : QStringLiteral("Install");
         button(false)->click();
         QCOMPARE(desktop->calls, QStringList());
@@ -302,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(errors.first().details().size(), 1);
         QCOMPARE(errors.first().details().first().codeName(), QStringLiteral("thumbmisserr"));
         QCOMPARE(errors.first().details().first().message(), "Missing thumbnail handler: " + missing);
-        QCOMPARE(window()->thumbnailProviderInstalled, wasInstalled);
+        QCOMPARE(MainWindowTestAccess::thumbnailProviderInstalled(*window()), wasInstalled);
         QCOMPARE(button(false)->text(), wasInstalled ? QStringLiteral("Uninstall") : QStringLiteral("Install"));
     }
 
@@ -346,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.first().codeName(), QStringLiteral("assoinsterr"));
         QCOMPARE(errors.first().details().first().message(), "Access denied: '" + xdg.entryPath() + "'");
-        QVERIFY(!window()->associationsInstalled);
+        QVERIFY(!MainWindowTestAccess::associationsInstalled(*window()));
         QCOMPARE(button(true)->text(), QStringLiteral("Install"));
     }
 };

@@ -81,7 +81,7 @@ class TestDialogLayouts : public QObject
         if (!picture.save(path))
             return false;
         window->handleOpenFileRequest({QUrl::fromLocalFile(path)});
-        return QTest::qWaitFor([this] { return !window->scene->graphicsItems().isEmpty() && !window->isLoading(); },
+        return QTest::qWaitFor([this] { return !MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty() && !window->isLoading(); },
                                30000);
     }
 
@@ -113,49 +113,49 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(openPicture());
 
-        CustomizeWindow* settings = window->frame->settingsWindow();
+        CustomizeWindow* settings = MainWindowTestAccess::frame(*window)->settingsWindow();
         QVERIFY(settings);
         for (int i = 0; i < settings->count(); ++i) {
             settings->setCurrentIndex(i);
             check(settings, QStringLiteral("settings page \"%1\"").arg(settings->tabInfo(i).title.sourceText));
         }
 
-        window->toggleHelpDialog();
-        check(window->helpDialog, QStringLiteral("help"));
-        window->toggleAboutDialog();
-        check(window->aboutDialog, QStringLiteral("about"));
-        window->openInfoLink(QUrl(QStringLiteral(":/licenses")));
-        check(window->licenseDialog, QStringLiteral("licences"));
-        window->openCommandPalette();
-        check(window->commandPalette, QStringLiteral("command palette"));
+        MainWindowTestAccess::toggleHelpDialog(*window);
+        check(MainWindowTestAccess::helpDialog(*window), QStringLiteral("help"));
+        MainWindowTestAccess::toggleAboutDialog(*window);
+        check(MainWindowTestAccess::aboutDialog(*window), QStringLiteral("about"));
+        MainWindowTestAccess::openInfoLink(*window, QUrl(QStringLiteral(":/licenses")));
+        check(MainWindowTestAccess::licenseDialog(*window), QStringLiteral("licences"));
+        MainWindowTestAccess::openCommandPalette(*window);
+        check(MainWindowTestAccess::commandPalette(*window), QStringLiteral("command palette"));
 
-        auto* log = new LogDialog(window, &window->loggingHandler, window->platformHandler);
+        auto* log = new LogDialog(window, &MainWindowTestAccess::loggingHandler(*window), MainWindowTestAccess::platformHandler(*window));
         log->showLog();
         check(log, QStringLiteral("log"));
 
-        GraphicsItem* picture = window->scene->graphicsItems().first();
-        window->view->commentDialog()->showComment(picture);
-        check(window->view->commentDialog(), QStringLiteral("comment"));
-        check(window->view->colorPicker(), QStringLiteral("colour picker"));
-        check(window->view->coordinatePicker(), QStringLiteral("coordinate picker"));
+        GraphicsItem* picture = MainWindowTestAccess::scene(*window)->graphicsItems().first();
+        MainWindowTestAccess::view(*window)->commentDialog()->showComment(picture);
+        check(MainWindowTestAccess::view(*window)->commentDialog(), QStringLiteral("comment"));
+        check(MainWindowTestAccess::view(*window)->colorPicker(), QStringLiteral("colour picker"));
+        check(MainWindowTestAccess::view(*window)->coordinatePicker(), QStringLiteral("coordinate picker"));
 
         ColorSelector selector(window);
         selector.showForColor(QColor(10, 200, 30), TrString("Group", "Group background color"), nullptr);
         check(&selector, QStringLiteral("colour dialog"));
 
-        check(window->autoOptimizeRulesDialog, QStringLiteral("convert rules"));
-        window->imageManagementHandler->modifyImages();
-        check(window->imageManagementHandler->dialog(), QStringLiteral("image management"));
-        if (window->updater)
-            check(window->updater, QStringLiteral("updates"));
+        check(MainWindowTestAccess::autoOptimizeRulesDialog(*window), QStringLiteral("convert rules"));
+        MainWindowTestAccess::imageManagementHandler(*window)->modifyImages();
+        check(MainWindowTestAccess::imageManagementHandler(*window)->dialog(), QStringLiteral("image management"));
+        if (MainWindowTestAccess::updater(*window))
+            check(MainWindowTestAccess::updater(*window), QStringLiteral("updates"));
         RelinkDialog relink(window);
         relink.exec({{Error(), QStringLiteral("/missing/folder/picture.png"), {picture->getId()}}});
         check(&relink, QStringLiteral("relink"));
 
-        checkModal(QStringLiteral("scene export"), [this] { window->exportScene(false); });
+        checkModal(QStringLiteral("scene export"), [this] { MainWindowTestAccess::exportScene(*window, false); });
         picture->setSelected(true);
-        checkModal(QStringLiteral("selection export"), [this] { window->exportScene(true); });
-        checkModal(QStringLiteral("image export"), [this] { window->exportImages(false); });
+        checkModal(QStringLiteral("selection export"), [this] { MainWindowTestAccess::exportScene(*window, true); });
+        checkModal(QStringLiteral("image export"), [this] { MainWindowTestAccess::exportImages(*window, false); });
 
         // The test log cuts long messages: each fault goes on a line of its own.
         for (const QString& fault : std::as_const(faults))
@@ -171,11 +171,11 @@ private Q_SLOTS:
         window = fixture.createWindow();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        CustomizeWindow* settings = window->frame->settingsWindow();
+        CustomizeWindow* settings = MainWindowTestAccess::frame(*window)->settingsWindow();
         QVERIFY(settings);
         settings->show();
         QVERIFY(QTest::qWaitForWindowExposed(settings));
-        Setting* language = window->frame->appearancePage()->languageSetting();
+        Setting* language = MainWindowTestAccess::frame(*window)->appearancePage()->languageSetting();
         for (const char* chosen : {"french", "english", "spanish_latam", "english"}) {
             language->setValue(QString::fromLatin1(chosen));
             for (int i = 0; i < 4; ++i)

@@ -22,6 +22,7 @@
 #include "scene/Toast.h"
 #include "settingsui/MainFrame.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "view/GraphicsView.h"
 #include "widgets/PopupLabel.h"
 #include "widgets/RichTextLabel.h"
@@ -88,7 +89,7 @@ private:
 
     void setSetting(const char* name, const QVariant& value)
     {
-        Setting* setting = window->applicationSetting(QString::fromLatin1(name));
+        Setting* setting = MainWindowTestAccess::applicationSetting(*window, QString::fromLatin1(name));
         QVERIFY2(setting, name);
         setting->setValue(value);
     }
@@ -105,7 +106,7 @@ private:
     {
         QMimeData data;
         data.setUrls(urls);
-        Q_EMIT window->view->dropRequested(&data, viewPos);
+        Q_EMIT MainWindowTestAccess::view(*window)->dropRequested(&data, viewPos);
     }
 
     void waitForLoads() { QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000); }
@@ -119,7 +120,7 @@ private:
 
     QStringList lastPopup() const
     {
-        PopupLabel* popup = window->frame->popupLabel();
+        PopupLabel* popup = MainWindowTestAccess::frame(*window)->popupLabel();
         if (!popup->queuedMessages().isEmpty()) {
             const PopupMessage& message = popup->queuedMessages().constLast();
             return {message.category, message.text, message.detail, message.iconPath};
@@ -180,11 +181,11 @@ private Q_SLOTS:
 
         const QPointF dropPos(300, 200);
         const QPointF expected =
-            window->gridHandler->snapPoint(window->view->mapToScene(dropPos.toPoint()), window->view->transform());
+            MainWindowTestAccess::gridHandler(*window)->snapPoint(MainWindowTestAccess::view(*window)->mapToScene(dropPos.toPoint()), MainWindowTestAccess::view(*window)->transform());
         dropFiles(asFolder ? QList<QUrl>{QUrl::fromLocalFile(folder)} : dropUrls(paths), dropPos);
         waitForLoads();
 
-        const QList<GraphicsItem*> items = sortedById(window->scene->graphicsItems());
+        const QList<GraphicsItem*> items = sortedById(MainWindowTestAccess::scene(*window)->graphicsItems());
         QCOMPARE(items.size(), 3);
         QList<qint64> ids;
         for (GraphicsItem* item : items) {
@@ -193,35 +194,35 @@ private Q_SLOTS:
             ids << item->getId();
         }
         QVERIFY(!window->isSceneCleared());
-        QCOMPARE(window->analyticsHandler->usage(QStringLiteral("LoadSource/Dropped")).interface, 1);
+        QCOMPARE(MainWindowTestAccess::analyticsHandler(*window)->usage(QStringLiteral("LoadSource/Dropped")).interface, 1);
 
         // One step: after one undo nothing is left to undo.
-        QVERIFY(window->commandHandler->canUndo());
-        window->commandHandler->undo();
-        QVERIFY(window->scene->graphicsItems().isEmpty());
-        QVERIFY(!window->commandHandler->canUndo());
-        window->commandHandler->redo();
-        QCOMPARE(window->scene->graphicsItems().size(), 3);
+        QVERIFY(MainWindowTestAccess::commandHandler(*window)->canUndo());
+        MainWindowTestAccess::commandHandler(*window)->undo();
+        QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
+        QVERIFY(!MainWindowTestAccess::commandHandler(*window)->canUndo());
+        MainWindowTestAccess::commandHandler(*window)->redo();
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), 3);
         for (qint64 id : ids)
-            QCOMPARE(window->scene->itemById(id)->position(), expected);
+            QCOMPARE(MainWindowTestAccess::scene(*window)->itemById(id)->position(), expected);
 
         const QString scenePath = dir.filePath(QStringLiteral("dropped.brw"));
-        QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
-        window->saveLoadHandler->save(scenePath);
+        QSignalSpy saved(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::saveFinished);
+        MainWindowTestAccess::saveLoadHandler(*window)->save(scenePath);
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
         QVERIFY(saved.first().at(2).toBool());
         waitForLoads();
         delete window.data();
 
         window = fixture.createWindow();
-        QSignalSpy loaded(window->saveLoadHandler, &SaveLoadHandler::loadFinished);
-        window->saveLoadHandler->load(scenePath);
+        QSignalSpy loaded(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadFinished);
+        MainWindowTestAccess::saveLoadHandler(*window)->load(scenePath);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
         QVERIFY(loaded.first().at(2).toBool());
         waitForLoads();
-        QCOMPARE(window->scene->graphicsItems().size(), 3);
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), 3);
         for (qint64 id : ids) {
-            GraphicsItem* item = window->scene->itemById(id);
+            GraphicsItem* item = MainWindowTestAccess::scene(*window)->itemById(id);
             QVERIFY(item);
             QCOMPARE(item->position(), expected);
         }
@@ -248,28 +249,28 @@ private Q_SLOTS:
         setSetting("SelectNewPackMethod", 0);
         // Something selected before the drop is not selected after it.
         auto* earlier = pastedNote(900, QStringLiteral("earlier"));
-        window->scene->addItem(earlier, false);
+        MainWindowTestAccess::scene(*window)->addItem(earlier, false);
         earlier->setSelected(true);
 
         const QPointF dropPos(450, 350);
         const QPointF dropPoint =
-            window->gridHandler->snapPoint(window->view->mapToScene(dropPos.toPoint()), window->view->transform());
+            MainWindowTestAccess::gridHandler(*window)->snapPoint(MainWindowTestAccess::view(*window)->mapToScene(dropPos.toPoint()), MainWindowTestAccess::view(*window)->transform());
         dropFiles(dropUrls(paths), dropPos);
         waitForLoads();
 
         QList<GraphicsItem*> images;
-        for (GraphicsItem* item : window->scene->graphicsItems())
+        for (GraphicsItem* item : MainWindowTestAccess::scene(*window)->graphicsItems())
             if (qobject_cast<GraphicsImageItem*>(item))
                 images << item;
         QCOMPARE(images.size(), 4);
         QVERIFY(!earlier->isSelected());
         if (!selectNew) {
-            QVERIFY(window->scene->selection().isEmpty());
+            QVERIFY(MainWindowTestAccess::scene(*window)->selection().isEmpty());
             for (GraphicsItem* item : std::as_const(images))
                 QCOMPARE(item->position(), dropPoint);
             return;
         }
-        QCOMPARE(window->scene->selectionCount(), 4);
+        QCOMPARE(MainWindowTestAccess::scene(*window)->selectionCount(), 4);
         for (GraphicsItem* item : std::as_const(images)) {
             QVERIFY(item->isSelected());
             QVERIFY(!item->globalBoundingRect().isEmpty());
@@ -278,10 +279,10 @@ private Q_SLOTS:
             for (int j = i + 1; j < images.size(); ++j)
                 QVERIFY2(!images[i]->globalBoundingRect().intersects(images[j]->globalBoundingRect()),
                          qPrintable(QStringLiteral("items %1 and %2 overlap").arg(i).arg(j)));
-        QVERIFY(qobject_cast<AlignCommand*>(window->commandHandler->lastCommand()));
+        QVERIFY(qobject_cast<AlignCommand*>(MainWindowTestAccess::commandHandler(*window)->lastCommand()));
         // The packing is part of the drop's step.
-        window->commandHandler->undo();
-        QCOMPARE(window->scene->graphicsItems(), QList<GraphicsItem*>{earlier});
+        MainWindowTestAccess::commandHandler(*window)->undo();
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems(), QList<GraphicsItem*>{earlier});
     }
 
     // Arranging live once per event-loop pass lays the items out exactly as arranging after every
@@ -290,15 +291,15 @@ private Q_SLOTS:
     {
         showWindow();
         setSetting("SelectNew", true);
-        window->placementPosition = QPointF(130, -70);
+        MainWindowTestAccess::placementPosition(*window) = QPointF(130, -70);
         const QStringList texts = {QStringLiteral("a"), QStringLiteral("a much longer note"), QStringLiteral("mid"),
                                    QStringLiteral("the widest note of the whole lot"), QStringLiteral("b")};
         auto deliver = [this, &texts](LoadJob* job, qint64 firstId, bool passPerItem) {
             QList<GraphicsItem*> notes;
             for (int i = 0; i < texts.size(); ++i) {
                 GraphicsTextItem* note = pastedNote(firstId + i, texts[i]);
-                window->addGeneratedItem(job, note);
-                window->placeGeneratedItem(job, note);
+                MainWindowTestAccess::addGeneratedItem(*window, job, note);
+                MainWindowTestAccess::placeGeneratedItem(*window, job, note);
                 notes << note;
                 if (passPerItem)
                     QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
@@ -310,8 +311,8 @@ private Q_SLOTS:
         LoadJob perPassJob;
         const QList<GraphicsItem*> perItem = deliver(&perItemJob, 100, true);
         const QList<GraphicsItem*> perPass = deliver(&perPassJob, 200, false);
-        window->jobItems.remove(&perItemJob);
-        window->jobItems.remove(&perPassJob);
+        MainWindowTestAccess::jobItems(*window).remove(&perItemJob);
+        MainWindowTestAccess::jobItems(*window).remove(&perPassJob);
 
         // The notes were arranged, not left on top of each other.
         QVERIFY(perItem[0]->position() != perItem[1]->position());
@@ -325,15 +326,15 @@ private Q_SLOTS:
     {
         showWindow();
         setSetting("SelectNew", false);
-        window->view->setViewTransform(QTransform::fromScale(2, 2), false);
-        window->placementPosition = QPointF(40, -24);
+        MainWindowTestAccess::view(*window)->setViewTransform(QTransform::fromScale(2, 2), false);
+        MainWindowTestAccess::placementPosition(*window) = QPointF(40, -24);
         LoadJob job;
         GraphicsTextItem* note = pastedNote(70, QStringLiteral("zoomed"));
-        window->addGeneratedItem(&job, note);
-        window->placeGeneratedItem(&job, note);
-        window->jobItems.remove(&job);
+        MainWindowTestAccess::addGeneratedItem(*window, &job, note);
+        MainWindowTestAccess::placeGeneratedItem(*window, &job, note);
+        MainWindowTestAccess::jobItems(*window).remove(&job);
         QCOMPARE(note->transform(), QTransform(0.5, 0, 0, 0.5, 40, -24));
-        QCOMPARE(window->view->transform().mapRect(note->sceneBoundingRect()).size(),
+        QCOMPARE(MainWindowTestAccess::view(*window)->transform().mapRect(note->sceneBoundingRect()).size(),
                  note->boundingRect().size());
     }
 
@@ -351,20 +352,20 @@ private Q_SLOTS:
         QFETCH(bool, cancelled);
         showWindow();
         auto* job = new LoadJob();
-        window->connectSceneFileJob(job);
+        MainWindowTestAccess::connectSceneFileJob(*window, job);
         QList<GraphicsItem*> notes;
         for (int i = 0; i < 3; ++i) {
             GraphicsTextItem* note = pastedNote(80 + i, QStringLiteral("repaired %1").arg(i));
-            window->view->applyDefaultTextStyle(note, false);
-            window->scene->addItem(note, false);
+            MainWindowTestAccess::view(*window)->applyDefaultTextStyle(note, false);
+            MainWindowTestAccess::scene(*window)->addItem(note, false);
             QVERIFY(!note->boundingRect().isEmpty());
-            Q_EMIT window->saveFileLoader->partialItemGenerated(note, job);
+            Q_EMIT MainWindowTestAccess::saveFileLoader(*window)->partialItemGenerated(note, job);
             notes << note;
         }
         if (cancelled)
             job->cancel();
         Q_EMIT job->finished();
-        window->partialJobItems.remove(job);
+        MainWindowTestAccess::partialJobItems(*window).remove(job);
         delete job;
         bool overlapping = false;
         for (int i = 0; i < notes.size(); ++i)
@@ -389,20 +390,20 @@ private Q_SLOTS:
         QFETCH(QPoint, pixel);
         QFETCH(bool, snap);
         showWindow();
-        window->gridHandler->setSnapCellSize(16);
-        window->gridHandler->setSnapEnabled(snap);
+        MainWindowTestAccess::gridHandler(*window)->setSnapCellSize(16);
+        MainWindowTestAccess::gridHandler(*window)->setSnapEnabled(snap);
         // Zoomed, so that whole view pixels fall between scene units and snapping shows.
-        window->view->setViewTransform(QTransform::fromScale(1.5, 1.5), false);
+        MainWindowTestAccess::view(*window)->setViewTransform(QTransform::fromScale(1.5, 1.5), false);
 
-        const QPointF mapped = window->view->mapToScene(pixel);
-        window->dropAt(LoadSource(), dropPos);
-        const QPointF placed = window->placementPosition;
+        const QPointF mapped = MainWindowTestAccess::view(*window)->mapToScene(pixel);
+        MainWindowTestAccess::dropAt(*window, LoadSource(), dropPos);
+        const QPointF placed = MainWindowTestAccess::placementPosition(*window);
         if (!snap) {
             QCOMPARE(placed, mapped);
             return;
         }
         QVERIFY(placed != mapped);
-        QCOMPARE(placed, window->gridHandler->snapPoint(mapped, window->view->transform()));
+        QCOMPARE(placed, MainWindowTestAccess::gridHandler(*window)->snapPoint(mapped, MainWindowTestAccess::view(*window)->transform()));
     }
 
     void refusalsSayWhy_data()
@@ -427,25 +428,25 @@ private Q_SLOTS:
         showWindow();
         QDialog modal;
         if (cause == QLatin1String("locked")) {
-            window->canvasLockedSetting->setValue(true);
+            MainWindowTestAccess::canvasLockedSetting(*window)->setValue(true);
         } else if (cause == QLatin1String("modal")) {
             modal.setWindowModality(Qt::ApplicationModal);
             modal.show();
             QTRY_VERIFY(QApplication::activeModalWidget());
         } else {
-            window->loadingState->setValue(true);
+            MainWindowTestAccess::loadingState(*window)->setValue(true);
             window->updateCanvasLock();
         }
-        window->frame->popupLabel()->clear();
+        MainWindowTestAccess::frame(*window)->popupLabel()->clear();
         dropFiles(dropUrls(paths), QPointF(100, 100));
         QCOMPARE(lastPopup(), popup);
-        QCOMPARE(window->runningJobs.size(), 0);
-        QCOMPARE(window->analyticsHandler->usage(QStringLiteral("LoadSource/Dropped")).interface, 0);
+        QCOMPARE(MainWindowTestAccess::runningJobs(*window).size(), 0);
+        QCOMPARE(MainWindowTestAccess::analyticsHandler(*window)->usage(QStringLiteral("LoadSource/Dropped")).interface, 0);
         modal.hide();
-        window->loadingState->setValue(false);
+        MainWindowTestAccess::loadingState(*window)->setValue(false);
         window->updateCanvasLock();
         QCoreApplication::processEvents();
-        QVERIFY(window->scene->graphicsItems().isEmpty());
+        QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
     }
 
     void openedFilesWaitWhileRefused_data()
@@ -469,7 +470,7 @@ private Q_SLOTS:
         QDialog modal;
         int expected = 2;
         if (cause == QLatin1String("locked")) {
-            window->canvasLockedSetting->setValue(true);
+            MainWindowTestAccess::canvasLockedSetting(*window)->setValue(true);
         } else if (cause == QLatin1String("modal")) {
             modal.setWindowModality(Qt::ApplicationModal);
             modal.show();
@@ -483,28 +484,28 @@ private Q_SLOTS:
         // Two hand-overs while refused: both wait, in order.
         window->handleOpenFileRequest({QUrl::fromLocalFile(paths[0])});
         window->handleOpenFileRequest({QUrl::fromLocalFile(paths[1])});
-        QCOMPARE(window->waitingFiles.size(), 2);
+        QCOMPARE(MainWindowTestAccess::waitingFiles(*window).size(), 2);
         if (cause != QLatin1String("loading")) {
             QCoreApplication::processEvents();
-            QVERIFY(window->scene->graphicsItems().isEmpty());
+            QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
             QVERIFY(!window->isLoading());
         }
 
         if (cause == QLatin1String("locked"))
-            window->canvasLockedSetting->setValue(false);
+            MainWindowTestAccess::canvasLockedSetting(*window)->setValue(false);
         else if (cause == QLatin1String("modal"))
             modal.hide();
-        QTRY_VERIFY_WITH_TIMEOUT(window->scene->graphicsItems().size() == expected && !window->isLoading(), 30000);
-        QVERIFY(window->waitingFiles.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindowTestAccess::scene(*window)->graphicsItems().size() == expected && !window->isLoading(), 30000);
+        QVERIFY(MainWindowTestAccess::waitingFiles(*window).isEmpty());
         // Together at the placement of the hand-over, apart from an earlier drop.
         QList<QPointF> opened;
-        for (GraphicsItem* item : window->scene->graphicsItems())
+        for (GraphicsItem* item : MainWindowTestAccess::scene(*window)->graphicsItems())
             if (item->source() != paths[2])
                 opened << item->position();
-        QCOMPARE(opened, QList<QPointF>(2, window->placementPosition));
+        QCOMPARE(opened, QList<QPointF>(2, MainWindowTestAccess::placementPosition(*window)));
         // Both handed-over files are one load: one undo step.
-        window->commandHandler->undo();
-        QCOMPARE(window->scene->graphicsItems().size(), expected - 2);
+        MainWindowTestAccess::commandHandler(*window)->undo();
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), expected - 2);
     }
 
     // "Open images" cancelled in its dialog still counts and runs a job, which adds nothing.
@@ -520,11 +521,11 @@ private Q_SLOTS:
         const int sessions = window->loadSessionCount();
         window->loadImages();
         rejecter.stop();
-        QCOMPARE(window->analyticsHandler->usage(QStringLiteral("LoadSource/Loaded")).interface, 1);
+        QCOMPARE(MainWindowTestAccess::analyticsHandler(*window)->usage(QStringLiteral("LoadSource/Loaded")).interface, 1);
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
         QCOMPARE(window->loadSessionCount(), sessions + 1);
-        QVERIFY(window->scene->graphicsItems().isEmpty());
-        QVERIFY(!window->commandHandler->canUndo());
+        QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
+        QVERIFY(!MainWindowTestAccess::commandHandler(*window)->canUndo());
     }
 
     void positionedPasteGoesBetweenOrderValues_data()
@@ -550,36 +551,36 @@ private Q_SLOTS:
         if (underImage) {
             image = new GraphicsImageItem(QStringLiteral("holder"));
             image->setId(50);
-            window->scene->addItem(image, false);
+            MainWindowTestAccess::scene(*window)->addItem(image, false);
         }
         auto* job = new LoadJob();
-        Q_EMIT window->copyPasteHandler->pasteStarted(job);
+        Q_EMIT MainWindowTestAccess::copyPasteHandler(*window)->pasteStarted(job);
         QList<QPointF> before;
         QList<GraphicsItem*> notes;
         for (int i = 0; i < 3; ++i) {
             GraphicsTextItem* note = pastedNote(60 + i, QStringLiteral("pasted %1").arg(i));
-            window->addGeneratedItem(job, note);
+            MainWindowTestAccess::addGeneratedItem(*window, job, note);
             note->setPosition(QPointF(10 * i, -5 * i));
             before << note->position();
             notes << note;
         }
-        window->pendingInsertion = true;
-        window->insertionParent = image;
-        window->insertionLowerBound = BigRational(lower);
-        window->insertionUpperBound = BigRational(upper);
+        MainWindowTestAccess::pendingInsertion(*window) = true;
+        MainWindowTestAccess::insertionParent(*window) = image;
+        MainWindowTestAccess::insertionLowerBound(*window) = BigRational(lower);
+        MainWindowTestAccess::insertionUpperBound(*window) = BigRational(upper);
         Q_EMIT job->finished();
         delete job;
 
-        QVERIFY(!window->pendingInsertion);
+        QVERIFY(!MainWindowTestAccess::pendingInsertion(*window));
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(notes[i]->orderValue(), BigRational(BigInteger(numerators[i]), BigInteger(denominators[i])));
             QCOMPARE(notes[i]->parentGraphicsItem(), image);
             QCOMPARE(notes[i]->globalPosition(), before[i] + QPointF(20, 20));
         }
-        window->commandHandler->undo();
+        MainWindowTestAccess::commandHandler(*window)->undo();
         for (GraphicsItem* note : std::as_const(notes))
             QVERIFY(!note->scene());
-        window->commandHandler->redo();
+        MainWindowTestAccess::commandHandler(*window)->redo();
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(notes[i]->parentGraphicsItem(), image);
             QCOMPARE(notes[i]->globalPosition(), before[i] + QPointF(20, 20));
@@ -620,9 +621,9 @@ private Q_SLOTS:
         GraphicsTextItem* childNote = pastedNote(3, QStringLiteral("on the image"));
         childNote->setParentItem(image);
         GraphicsTextItem* looseNote = pastedNote(4, QStringLiteral("loose"));
-        window->addGeneratedItem(nullptr, group);
-        window->addGeneratedItem(nullptr, looseNote);
-        window->jobItems.remove(nullptr);
+        MainWindowTestAccess::addGeneratedItem(*window, nullptr, group);
+        MainWindowTestAccess::addGeneratedItem(*window, nullptr, looseNote);
+        MainWindowTestAccess::jobItems(*window).remove(nullptr);
         const QHash<QString, GraphicsItem*> selectable = {
             {QStringLiteral("image"), image}, {QStringLiteral("child note"), childNote},
             {QStringLiteral("loose note"), looseNote}};
@@ -632,7 +633,7 @@ private Q_SLOTS:
         // The new notes go after the last child the image has.
         const BigRational afterLastChild = childNote->orderValue() + BigRational(1);
         auto* job = new LoadJob();
-        Q_EMIT window->copyPasteHandler->pasteStarted(job);
+        Q_EMIT MainWindowTestAccess::copyPasteHandler(*window)->pasteStarted(job);
         QList<GraphicsItem*> pasted = {pastedNote(10, QStringLiteral("one")), pastedNote(11, QStringLiteral("two"))};
         if (withImage) {
             auto* pastedImage = new GraphicsImageItem(QStringLiteral("pasted"));
@@ -640,7 +641,7 @@ private Q_SLOTS:
             pasted << pastedImage;
         }
         for (GraphicsItem* item : std::as_const(pasted))
-            window->addGeneratedItem(job, item);
+            MainWindowTestAccess::addGeneratedItem(*window, job, item);
         Q_EMIT job->finished();
         delete job;
 
@@ -657,10 +658,10 @@ private Q_SLOTS:
             QVERIFY(toastTexts().isEmpty());
         }
         // One step, the parenting in it.
-        window->commandHandler->undo();
+        MainWindowTestAccess::commandHandler(*window)->undo();
         for (GraphicsItem* item : std::as_const(pasted))
             QVERIFY(!item->scene());
-        QVERIFY(!window->commandHandler->canUndo());
+        QVERIFY(!MainWindowTestAccess::commandHandler(*window)->canUndo());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "storage/SceneThumbnail.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DialogButton.h"
@@ -52,7 +53,7 @@ class TestExportActions : public QObject
             return false;
         window->handleOpenFileRequest({ QUrl::fromLocalFile(path) });
         return QTest::qWaitFor(
-            [this] { return window->scene->graphicsItems().size() == 1 && !window->isLoading(); }, 30000);
+            [this] { return MainWindowTestAccess::scene(*window)->graphicsItems().size() == 1 && !window->isLoading(); }, 30000);
     }
 
 private Q_SLOTS:
@@ -76,8 +77,8 @@ private Q_SLOTS:
     {
         QVERIFY(openPicture());
         const QString scenePath = dir->filePath(QStringLiteral("board.brw"));
-        QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
-        window->saveLoadHandler->save(scenePath);
+        QSignalSpy saved(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::saveFinished);
+        MainWindowTestAccess::saveLoadHandler(*window)->save(scenePath);
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
         QVERIFY(saved.first().at(2).toBool());
         const QImage thumbnail = readSceneThumbnail(scenePath);
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QFETCH(bool, selectedOnly);
         QFETCH(QString, title);
         QVERIFY(openPicture());
-        window->scene->graphicsItems().first()->setSelected(true);
+        MainWindowTestAccess::scene(*window)->graphicsItems().first()->setSelected(true);
         const QString target = dir->filePath(QStringLiteral("exported.png"));
         QString proposed;
         ModalAnswerHook::set([&](QDialog* dialog) {
@@ -116,7 +117,7 @@ private Q_SLOTS:
             confirm->buttonByText(QStringLiteral("Export"))->click();
             return true;
         });
-        window->exportScene(selectedOnly);
+        MainWindowTestAccess::exportScene(*window, selectedOnly);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !window->isLoading(), 30000);
         QCOMPARE(titles, QStringList { title });
         // A new scene is proposed under the name its title shows.
@@ -156,17 +157,17 @@ private Q_SLOTS:
         }
         window->handleOpenFileRequest(files);
         QVERIFY(QTest::qWaitFor(
-            [this] { return window->scene->graphicsItems().size() == 3 && !window->isLoading(); }, 30000));
+            [this] { return MainWindowTestAccess::scene(*window)->graphicsItems().size() == 3 && !window->isLoading(); }, 30000));
         auto* group = new GraphicsGroupItem;
         group->setName(QStringLiteral("group"));
-        window->scene->addItem(group, false);
+        MainWindowTestAccess::scene(*window)->addItem(group, false);
         QHash<QString, GraphicsItem*> byName { { QStringLiteral("group"), group } };
-        for (GraphicsItem* item : window->scene->graphicsItems()) {
+        for (GraphicsItem* item : MainWindowTestAccess::scene(*window)->graphicsItems()) {
             byName.insert(item->name(), item);
             if (item != group && item->name() != QLatin1String("a"))
                 item->setParentItem(group);
         }
-        window->scene->clearSelection();
+        MainWindowTestAccess::scene(*window)->clearSelection();
         for (const QString& name : selected)
             byName.value(name)->setSelected(true);
 
@@ -183,7 +184,7 @@ private Q_SLOTS:
             confirm->buttonByText(QStringLiteral("Export"))->click();
             return true;
         });
-        window->exportImages(selectedOnly);
+        MainWindowTestAccess::exportImages(*window, selectedOnly);
         QVERIFY(QTest::qWaitFor([this] { return !window->isLoading(); }, 30000));
         QCOMPARE(titles, QStringList { "Export images" });
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);

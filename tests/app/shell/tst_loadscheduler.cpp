@@ -13,6 +13,7 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "view/GraphicsView.h"
 #include "widgets/ModalAnswerHook.h"
 #include "widgets/ProgressEntry.h"
@@ -94,18 +95,18 @@ private:
     QList<LoadJob*> startedJobs;
     std::function<void(LoadJob*)> onStart;
 
-    bool canvasLocked() const { return window->view->canvasLockedState()->value().toBool(); }
-    ProgressEntry* entryOf(LoadJob* job) const { return window->progressEntries.value(job); }
+    bool canvasLocked() const { return MainWindowTestAccess::view(*window)->canvasLockedState()->value().toBool(); }
+    ProgressEntry* entryOf(LoadJob* job) const { return MainWindowTestAccess::progressEntries(*window).value(job); }
 
     // Hands a new job to the window whose work starts it; returns once the window has taken the
     // start in.
     LoadJob* startJob(const char* name)
     {
         auto* job = new LoadJob();
-        const int before = window->activeLoadJobs;
+        const int before = MainWindowTestAccess::activeLoadJobs(*window);
         StepLoader* steps = loader;
         window->runJob(loader, job, [steps, job, name]() { steps->start(job, name); });
-        if (!QTest::qWaitFor([&]() { return window->activeLoadJobs == before + 1; }, loaderWaitLimit))
+        if (!QTest::qWaitFor([&]() { return MainWindowTestAccess::activeLoadJobs(*window) == before + 1; }, loaderWaitLimit))
             qFatal("The loader never reported its start");
         return job;
     }
@@ -151,23 +152,23 @@ private Q_SLOTS:
         ModalAnswerHook::set([&](QDialog* dialog) {
             asked = true;
             // The panel's delay runs out while the question is open.
-            QMetaObject::invokeMethod(window->progressTimer, "timeout");
-            shownUnderTheQuestion = window->progressWidget->isVisible();
+            QMetaObject::invokeMethod(MainWindowTestAccess::progressTimer(*window), "timeout");
+            shownUnderTheQuestion = MainWindowTestAccess::progressWidget(*window)->isVisible();
             dialog->reject();
             return true;
         });
         LoadJob job;
         // The loader asks from its own thread and waits for the answer.
-        std::thread asking([&] { Q_EMIT window->saveFileLoader->brokenItemMetadataDetected(&job, true); });
+        std::thread asking([&] { Q_EMIT MainWindowTestAccess::saveFileLoader(*window)->brokenItemMetadataDetected(&job, true); });
         QVERIFY(QTest::qWaitFor([&] { return asked; }, 30000));
         asking.join();
         ModalAnswerHook::set({});
         QVERIFY(!shownUnderTheQuestion);
         QVERIFY(job.isCanceled());
         // Once answered, the delay shows the panel again.
-        QVERIFY(window->progressTimer->isActive());
-        QMetaObject::invokeMethod(window->progressTimer, "timeout");
-        QVERIFY(window->progressWidget->isVisible());
+        QVERIFY(MainWindowTestAccess::progressTimer(*window)->isActive());
+        QMetaObject::invokeMethod(MainWindowTestAccess::progressTimer(*window), "timeout");
+        QVERIFY(MainWindowTestAccess::progressWidget(*window)->isVisible());
         finishJob(loading);
     }
 
@@ -191,18 +192,18 @@ private Q_SLOTS:
         LoadJob* first = startJob("First");
         QVERIFY(window->isLoading());
         QVERIFY(canvasLocked());
-        QVERIFY(window->progressTimer->isActive());
-        QCOMPARE(window->progressWidget->entryList().size(), 1);
-        QCOMPARE(window->progressWidget->entryList().first()->text(), QStringLiteral("First"));
+        QVERIFY(MainWindowTestAccess::progressTimer(*window)->isActive());
+        QCOMPARE(MainWindowTestAccess::progressWidget(*window)->entryList().size(), 1);
+        QCOMPARE(MainWindowTestAccess::progressWidget(*window)->entryList().first()->text(), QStringLiteral("First"));
         // As the progress timer's handler would.
-        window->progressWidget->show();
+        MainWindowTestAccess::progressWidget(*window)->show();
 
         LoadJob* second = overlapping ? startJob("Second") : nullptr;
         finishJob(first);
         QCOMPARE(window->isLoading(), overlapping);
         QCOMPARE(canvasLocked(), overlapping);
-        QCOMPARE(window->progressWidget->isHidden(), !overlapping);
-        QCOMPARE(window->progressWidget->entryList().size(), overlapping ? 1 : 0);
+        QCOMPARE(MainWindowTestAccess::progressWidget(*window)->isHidden(), !overlapping);
+        QCOMPARE(MainWindowTestAccess::progressWidget(*window)->entryList().size(), overlapping ? 1 : 0);
 
         if (!overlapping)
             second = startJob("Second");
@@ -210,10 +211,10 @@ private Q_SLOTS:
         finishJob(second);
         QVERIFY(!window->isLoading());
         QVERIFY(!canvasLocked());
-        QVERIFY(window->progressWidget->isHidden());
-        QVERIFY(!window->progressTimer->isActive());
-        QVERIFY(window->progressWidget->entryList().isEmpty());
-        QCOMPARE(window->activeLoadJobs, 0);
+        QVERIFY(MainWindowTestAccess::progressWidget(*window)->isHidden());
+        QVERIFY(!MainWindowTestAccess::progressTimer(*window)->isActive());
+        QVERIFY(MainWindowTestAccess::progressWidget(*window)->entryList().isEmpty());
+        QCOMPARE(MainWindowTestAccess::activeLoadJobs(*window), 0);
         QCOMPARE(window->loadSessionCount(), sessions);
     }
 
@@ -228,14 +229,14 @@ private Q_SLOTS:
         QVERIFY(canvasLocked());
         QVERIFY(ran.tryAcquire(1, loaderWaitLimit));
         QCoreApplication::processEvents();
-        QCOMPARE(window->activeLoadJobs, 0);
+        QCOMPARE(MainWindowTestAccess::activeLoadJobs(*window), 0);
         QVERIFY(window->isLoading());
         QVERIFY(canvasLocked());
         QCOMPARE(window->loadSessionCount(), 0);
 
         StepLoader* steps = loader;
         onLoader(loader, [steps, job]() { steps->start(job, "Late"); });
-        QVERIFY(QTest::qWaitFor([&]() { return window->activeLoadJobs == 1; }, loaderWaitLimit));
+        QVERIFY(QTest::qWaitFor([&]() { return MainWindowTestAccess::activeLoadJobs(*window) == 1; }, loaderWaitLimit));
         QCOMPARE(window->loadSessionCount(), 1);
         finishJob(job);
         QVERIFY(!window->isLoading());
@@ -325,13 +326,13 @@ private Q_SLOTS:
         QFETCH(bool, entry);
         QFETCH(bool, canceled);
 
-        window->promptSuppression = suppression;
+        MainWindowTestAccess::promptSuppression(*window) = suppression;
         LoadJob* job = startJob("Reading");
         QSignalSpy canceledCalled(job, &LoadJob::canceledCalled);
         ProgressEntry* progress = entryOf(job);
         QCOMPARE(progress != nullptr, entry);
         std::unique_ptr<QSignalSpy> ranges, values, infos;
-        QCOMPARE(window->progressTimer->isActive(), entry);
+        QCOMPARE(MainWindowTestAccess::progressTimer(*window)->isActive(), entry);
         if (progress) {
             QCOMPARE(progress->text(), QStringLiteral("Reading"));
             QCOMPARE(progress->maximum(), 0);
@@ -340,7 +341,7 @@ private Q_SLOTS:
             values = std::make_unique<QSignalSpy>(progress, &ProgressEntry::valueChanged);
             infos = std::make_unique<QSignalSpy>(progress, &ProgressEntry::infoTextChanged);
         }
-        window->promptSuppression = suppressionAfterStart;
+        MainWindowTestAccess::promptSuppression(*window) = suppressionAfterStart;
 
         if (cancel == QLatin1String("entry")) {
             progress->cancel();
@@ -372,8 +373,8 @@ private Q_SLOTS:
             QVERIFY(values->isEmpty());
             QVERIFY(infos->isEmpty());
         }
-        QVERIFY(window->progressWidget->entryList().isEmpty());
-        QVERIFY(window->progressEntries.isEmpty());
+        QVERIFY(MainWindowTestAccess::progressWidget(*window)->entryList().isEmpty());
+        QVERIFY(MainWindowTestAccess::progressEntries(*window).isEmpty());
         QVERIFY(!window->isLoading());
     }
 
@@ -386,11 +387,11 @@ private Q_SLOTS:
         onStart = [&](LoadJob* job) {
             connect(job, &LoadJob::itemGenerated, window, [&, job](GraphicsItem* item) {
                 const bool onGui = item->thread() == guiThread && item->childGraphicsItems().first()->thread() == guiThread;
-                const bool added = window->jobItems.value(job).contains(item) && item->scene() == window->scene;
+                const bool added = MainWindowTestAccess::jobItems(*window).value(job).contains(item) && item->scene() == MainWindowTestAccess::scene(*window);
                 events << QStringLiteral("item %1 %2").arg(onGui ? "on GUI" : "elsewhere", added ? "added" : "missing");
             });
             connect(job, &LoadJob::finished, window, [&, job]() {
-                events << QStringLiteral("finished with %1 items").arg(window->jobItems.value(job).size());
+                events << QStringLiteral("finished with %1 items").arg(MainWindowTestAccess::jobItems(*window).value(job).size());
             });
         };
         QPointer<LoadJob> job;
@@ -411,10 +412,10 @@ private Q_SLOTS:
         QCOMPARE(events, QStringList({QStringLiteral("item on GUI added"), QStringLiteral("item on GUI added"),
                                       QStringLiteral("finished with 2 items"), QStringLiteral("done, job alive")}));
         QVERIFY(QTest::qWaitFor([&]() { return job.isNull(); }, loaderWaitLimit));
-        QVERIFY(window->jobItems.isEmpty());
-        QCOMPARE(window->scene->items().size(), 4);
+        QVERIFY(MainWindowTestAccess::jobItems(*window).isEmpty());
+        QCOMPARE(MainWindowTestAccess::scene(*window)->items().size(), 4);
         // Shown, but in no command until the finished job's items are taken into the history.
-        QVERIFY(!window->commandHandler->canUndo());
+        QVERIFY(!MainWindowTestAccess::commandHandler(*window)->canUndo());
     }
 
     // A finish without a start is a loader's fault: it is reported, and the counts stay sound for
@@ -431,14 +432,14 @@ private Q_SLOTS:
         QVERIFY(fixture.asserts.first().contains(QLatin1String("activeLoadJobs > 0")));
         QVERIFY(fixture.asserts.first().contains(
             QLatin1String("A load job that wasn't started signaled finished. Job name: Orphan")));
-        QCOMPARE(window->activeLoadJobs, 0);
+        QCOMPARE(MainWindowTestAccess::activeLoadJobs(*window), 0);
         QVERIFY(!window->isLoading());
 
         LoadJob* next = startJob("Next");
-        QCOMPARE(window->activeLoadJobs, 1);
+        QCOMPARE(MainWindowTestAccess::activeLoadJobs(*window), 1);
         QCOMPARE(window->loadSessionCount(), 1);
         finishJob(next);
-        QCOMPARE(window->activeLoadJobs, 0);
+        QCOMPARE(MainWindowTestAccess::activeLoadJobs(*window), 0);
         QVERIFY(!window->isLoading());
         QCOMPARE(fixture.asserts.size(), 1);
     }
@@ -473,7 +474,7 @@ private Q_SLOTS:
         QCOMPARE(done.count(), jobs);
         QCOMPARE(canceledAtFinish, jobs);
         QVERIFY(!window->isLoading());
-        QCOMPARE(window->activeLoadJobs, 0);
+        QCOMPARE(MainWindowTestAccess::activeLoadJobs(*window), 0);
     }
 
     // A save started in drawing mode records the drawing, so that drawing goes on on it afterwards;
@@ -490,21 +491,21 @@ private Q_SLOTS:
         QFETCH(bool, drawing);
         auto* item = new GraphicsDrawItem;
         item->setId(9);
-        window->scene->addItem(item, false);
+        MainWindowTestAccess::scene(*window)->addItem(item, false);
         if (drawing)
-            window->view->toggleDrawingEditing(item);
-        SaveLoadHandler& saves = *window->saveLoadHandler;
+            MainWindowTestAccess::view(*window)->toggleDrawingEditing(item);
+        SaveLoadHandler& saves = *MainWindowTestAccess::saveLoadHandler(*window);
         Q_EMIT saves.saveStarted(QStringLiteral("scene.brw"));
-        QCOMPARE(window->editItemAfterJob, drawing ? qint64(9) : GraphicsItem::InvalidId);
+        QCOMPARE(MainWindowTestAccess::editItemAfterJob(*window), drawing ? qint64(9) : GraphicsItem::InvalidId);
         Q_EMIT saves.saveFinished(QStringLiteral("scene.brw"), 0, true);
         if (drawing)
-            window->view->toggleDrawingEditing(nullptr);
+            MainWindowTestAccess::view(*window)->toggleDrawingEditing(nullptr);
     }
 
     // A save is never cut short: while one runs, the wait returns at once and cancels nothing.
     void cancelAndWaitLeavesSaveRunning()
     {
-        SaveLoadHandler& saves = *window->saveLoadHandler;
+        SaveLoadHandler& saves = *MainWindowTestAccess::saveLoadHandler(*window);
         Q_EMIT saves.saveStarted(QStringLiteral("scene.brw"));
         QVERIFY(saves.isSaving());
         LoadJob* save = startJob("Saving");
@@ -536,17 +537,17 @@ private Q_SLOTS:
         QFETCH(bool, otherJobRunning);
         QFETCH(bool, resumed);
         auto* sceneFiles = new SceneFileLoader(nullptr, nullptr);
-        window->saveFileLoader = sceneFiles;
+        MainWindowTestAccess::saveFileLoader(*window) = sceneFiles;
         window->scheduleLoader(sceneFiles, {});
 
         auto* note = new GraphicsTextItem();
         note->setId(7);
-        window->scene->addItem(note, false);
+        MainWindowTestAccess::scene(*window)->addItem(note, false);
         note->ensureControl();
         note->setPlainText(QStringLiteral("remembered"));
         note->saveTextCursor();
         note->selectAll();
-        window->editItemAfterJob = note->getId();
+        MainWindowTestAccess::editItemAfterJob(*window) = note->getId();
 
         LoadJob* other = otherJobRunning ? startJob("Other") : nullptr;
         auto* save = new LoadJob();
@@ -565,7 +566,7 @@ private Q_SLOTS:
         }
         QVERIFY(done.wait(loaderWaitLimit));
         QCOMPARE(!note->control()->textCursor().hasSelection(), resumed);
-        QCOMPARE(window->editItemAfterJob, resumed ? GraphicsItem::InvalidId : note->getId());
+        QCOMPARE(MainWindowTestAccess::editItemAfterJob(*window), resumed ? GraphicsItem::InvalidId : note->getId());
         if (other)
             finishJob(other);
     }

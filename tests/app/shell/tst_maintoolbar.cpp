@@ -12,6 +12,7 @@
 #include "settingsui/MainFrame.h"
 #include "shell/MainToolbar.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "shell/OverlayLayoutHandler.h"
 #include "files/EmptySceneWidget.h"
 #include "tools/OrganizeMenu.h"
@@ -53,7 +54,7 @@ class TestMainToolbar : public QObject
 
     ToolbarButton* toolbarButton(const QString& name) const
     {
-        for (const ToolbarItem& item : window->mainToolbar->toolbarItems())
+        for (const ToolbarItem& item : MainWindowTestAccess::mainToolbar(*window)->toolbarItems())
             if (item.widget && item.widget->objectName() == name)
                 return qobject_cast<ToolbarButton*>(item.widget);
         return nullptr;
@@ -87,7 +88,7 @@ private Q_SLOTS:
     {
         setTabletMode(false);
         window = fixture.createWindow();
-        QVERIFY(!window->mainToolbar);
+        QVERIFY(!MainWindowTestAccess::mainToolbar(*window));
         for (const QString& name : toolbarActionNames)
             QVERIFY2(ActionHandler::instance()->actions(name).isEmpty(), qPrintable(name));
     }
@@ -95,7 +96,7 @@ private Q_SLOTS:
     void buttonsAndMenusInOrder()
     {
         window = fixture.createWindow();
-        MainToolbar* toolbar = window->mainToolbar;
+        MainToolbar* toolbar = MainWindowTestAccess::mainToolbar(*window);
         QVERIFY(toolbar);
         for (const QString& name : toolbarActionNames)
             QCOMPARE(ActionHandler::instance()->actions(name).size(), 1);
@@ -124,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(menuEntries(QStringLiteral("Show misc popup menu")),
                  QStringList({"Show Color Code", "Show Image Coordinate", "Slideshow"}));
         QCOMPARE(menuEntries(QStringLiteral("Show lock popup menu")), QStringList({"Lock Canvas", "Lock Window"}));
-        QCOMPARE(toolbarButton(QStringLiteral("Show organize menu"))->popup(), window->organizeMenu);
+        QCOMPARE(toolbarButton(QStringLiteral("Show organize menu"))->popup(), MainWindowTestAccess::organizeMenu(*window));
 
         Action* quarter = action(QStringLiteral("Set Opacity 25%"));
         QCOMPARE(quarter->text(), QStringLiteral("Set opacity 25%"));
@@ -132,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(action(QStringLiteral("Add Note"))->text(), QStringLiteral("Add note"));
 
         // Its place is the main toolbar's column of the canvas.
-        QCOMPARE(toolbar->availableRect(), window->overlayLayoutHandler->availableRect(1));
+        QCOMPARE(toolbar->availableRect(), MainWindowTestAccess::overlayLayoutHandler(*window)->availableRect(1));
     }
 
     void opacityIsOneUndoStepForTheSelection()
@@ -148,26 +149,26 @@ private Q_SLOTS:
             files << QUrl::fromLocalFile(path);
         }
         window->handleOpenFileRequest(files);
-        QTRY_VERIFY_WITH_TIMEOUT(window->scene->graphicsItems().size() == 3 && !window->isLoading(), 30000);
-        const QList<GraphicsItem*> items = window->scene->graphicsItems();
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindowTestAccess::scene(*window)->graphicsItems().size() == 3 && !window->isLoading(), 30000);
+        const QList<GraphicsItem*> items = MainWindowTestAccess::scene(*window)->graphicsItems();
 
-        window->scene->clearSelection();
+        MainWindowTestAccess::scene(*window)->clearSelection();
         QCoreApplication::processEvents();
         Action* quarter = action(QStringLiteral("Set Opacity 25%"));
         QVERIFY(!quarter->isEnabled());
 
-        window->scene->setItemsSelected(items, true);
+        MainWindowTestAccess::scene(*window)->setItemsSelected(items, true);
         QCoreApplication::processEvents();
         QVERIFY(quarter->isEnabled());
-        const bool couldUndo = window->commandHandler->canUndo();
+        const bool couldUndo = MainWindowTestAccess::commandHandler(*window)->canUndo();
         quarter->trigger();
         for (GraphicsItem* item : items)
             QCOMPARE(item->itemOpacity(), 0.25f);
-        window->commandHandler->undo();
+        MainWindowTestAccess::commandHandler(*window)->undo();
         for (GraphicsItem* item : items)
             QCOMPARE(item->itemOpacity(), 1.0f);
-        QCOMPARE(window->commandHandler->canUndo(), couldUndo);
-        window->commandHandler->redo();
+        QCOMPARE(MainWindowTestAccess::commandHandler(*window)->canUndo(), couldUndo);
+        MainWindowTestAccess::commandHandler(*window)->redo();
         for (GraphicsItem* item : items)
             QCOMPARE(item->itemOpacity(), 0.25f);
     }
@@ -175,7 +176,7 @@ private Q_SLOTS:
     void loadingTurnsOffTheEditButtons()
     {
         window = fixture.createWindow();
-        window->loadingState->setValue(true);
+        MainWindowTestAccess::loadingState(*window)->setValue(true);
         QCoreApplication::processEvents();
         for (const char* name : {"Add Note", "Show opacity popup menu", "Show organize menu"})
             QVERIFY2(!toolbarButton(QString::fromLatin1(name))->isEnabled(), name);
@@ -184,7 +185,7 @@ private Q_SLOTS:
         for (const char* name : {"Show add popup menu", "Show misc popup menu", "Show lock popup menu"})
             QVERIFY2(toolbarButton(QString::fromLatin1(name))->isEnabled(), name);
 
-        window->loadingState->setValue(false);
+        MainWindowTestAccess::loadingState(*window)->setValue(false);
         QCoreApplication::processEvents();
         for (const char* name : {"Add Note", "Show opacity popup menu", "Show organize menu"})
             QVERIFY2(toolbarButton(QString::fromLatin1(name))->isEnabled(), name);
@@ -196,7 +197,7 @@ private Q_SLOTS:
         window = fixture.createWindow();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->mainToolbar->show();
+        MainWindowTestAccess::mainToolbar(*window)->show();
         ToolbarButton* lock = toolbarButton(QStringLiteral("Show lock popup menu"));
         QTRY_VERIFY(lock->isVisible());
         QTest::mouseClick(lock, Qt::LeftButton, Qt::NoModifier, lock->rect().center());
@@ -217,7 +218,7 @@ private Q_SLOTS:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->size(), QSize(600, 400));
-        QFrame* bar = window->mainToolbar->contentWidget();
+        QFrame* bar = MainWindowTestAccess::mainToolbar(*window)->contentWidget();
         QTRY_VERIFY(bar->isVisible());
         const auto globalRect = [](const QWidget* widget) {
             return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
@@ -226,7 +227,7 @@ private Q_SLOTS:
             return qPrintable(QStringLiteral("bottom %1, toolbar top %2").arg(above.bottom()).arg(below.top()));
         };
 
-        QPushButton* browse = window->emptySceneWidget->browseButton();
+        QPushButton* browse = MainWindowTestAccess::emptySceneWidget(*window)->browseButton();
         QTRY_VERIFY(browse->isVisible());
         QTRY_VERIFY2(globalRect(browse).bottom() < globalRect(bar).top(), apart(globalRect(browse), globalRect(bar)));
 
@@ -236,14 +237,14 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("wide.png"));
         QVERIFY(picture.save(path));
         window->handleOpenFileRequest({QUrl::fromLocalFile(path)});
-        QTRY_VERIFY_WITH_TIMEOUT(window->scene->graphicsItems().size() == 1 && !window->isLoading(), 30000);
-        GraphicsItem* item = window->scene->graphicsItems().first();
-        window->scene->setItemsSelected({item}, true);
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindowTestAccess::scene(*window)->graphicsItems().size() == 1 && !window->isLoading(), 30000);
+        GraphicsItem* item = MainWindowTestAccess::scene(*window)->graphicsItems().first();
+        MainWindowTestAccess::scene(*window)->setItemsSelected({item}, true);
         QCoreApplication::processEvents();
         action(QStringLiteral("Focus Image"))->trigger();
         QCoreApplication::processEvents();
-        const QRect shown = window->view->mapFromScene(item->sceneBoundingRect()).boundingRect();
-        const QRect focused(window->view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+        const QRect shown = MainWindowTestAccess::view(*window)->mapFromScene(item->sceneBoundingRect()).boundingRect();
+        const QRect focused(MainWindowTestAccess::view(*window)->viewport()->mapToGlobal(shown.topLeft()), shown.size());
         // The picture fills the free width or height: it was fitted, not merely left alone.
         QVERIFY(focused.width() >= window->width() - 4 || focused.bottom() >= globalRect(bar).top() - 20);
         // Mapped with the pixel past its edge: flush with the toolbar at most.
@@ -251,10 +252,10 @@ private Q_SLOTS:
 
         ToolbarButton* organize = toolbarButton(QStringLiteral("Show organize menu"));
         QTest::mouseClick(organize, Qt::LeftButton, Qt::NoModifier, organize->rect().center());
-        QTRY_VERIFY(window->organizeMenu->isVisible());
-        QTRY_VERIFY(!window->organizeMenu->findChildren<ToolbarButton*>().isEmpty());
+        QTRY_VERIFY(MainWindowTestAccess::organizeMenu(*window)->isVisible());
+        QTRY_VERIFY(!MainWindowTestAccess::organizeMenu(*window)->findChildren<ToolbarButton*>().isEmpty());
         // The menu's own rectangle is bounded by the window; a button cut off by it is not.
-        for (ToolbarButton* button : window->organizeMenu->findChildren<ToolbarButton*>()) {
+        for (ToolbarButton* button : MainWindowTestAccess::organizeMenu(*window)->findChildren<ToolbarButton*>()) {
             if (!button->isVisible())
                 continue;
             QVERIFY2(globalRect(window).contains(globalRect(button)),

@@ -43,6 +43,7 @@
 #include "online/AnalyticsHandler.h"
 #include "online/FeedbackToast.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "shell/OverlayLayoutHandler.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "tools/PlatformHandler.h"
@@ -183,44 +184,44 @@ private:
         if (name == QLatin1String("window"))
             return w;
         if (name == QLatin1String("frame"))
-            return w->frame.get();
+            return MainWindowTestAccess::frame(*w).get();
         if (name == QLatin1String("splitter"))
-            return w->splitter;
+            return MainWindowTestAccess::splitter(*w);
         if (name == QLatin1String("view"))
-            return w->view;
+            return MainWindowTestAccess::view(*w);
         if (name == QLatin1String("viewport"))
-            return w->view->viewport();
+            return MainWindowTestAccess::view(*w)->viewport();
         if (name == QLatin1String("grid"))
-            return w->gridHandler;
+            return MainWindowTestAccess::gridHandler(*w);
         if (name == QLatin1String("toasts"))
-            return w->toastHandler;
+            return MainWindowTestAccess::toastHandler(*w);
         if (name == QLatin1String("slideshow"))
-            return w->slideshowControls;
+            return MainWindowTestAccess::slideshowControls(*w);
         if (name == QLatin1String("emptyScene"))
-            return w->emptySceneWidget;
+            return MainWindowTestAccess::emptySceneWidget(*w);
         if (name == QLatin1String("hierarchyTimer"))
-            return w->hierarchyWidthTimer;
+            return MainWindowTestAccess::hierarchyWidthTimer(*w);
         if (name == QLatin1String("progress"))
-            return w->progressWidget;
+            return MainWindowTestAccess::progressWidget(*w);
         if (name == QLatin1String("none"))
             return nullptr;
         const QHash<QString, QObject*> handlers = {
-            {QStringLiteral("serializer"), w->serializer},
-            {QStringLiteral("history"), w->commandHandler},
-            {QStringLiteral("platform"), w->platformHandler},
-            {QStringLiteral("overlayLayout"), w->overlayLayoutHandler},
-            {QStringLiteral("scene"), w->scene},
-            {QStringLiteral("imageCache"), w->imageCache},
-            {QStringLiteral("saveLoad"), w->saveLoadHandler},
-            {QStringLiteral("analytics"), w->analyticsHandler},
-            {QStringLiteral("imageLoader"), w->imageLoader},
-            {QStringLiteral("saveFileLoader"), w->saveFileLoader},
-            {QStringLiteral("imageExporter"), w->imageExporter},
+            {QStringLiteral("serializer"), MainWindowTestAccess::serializer(*w)},
+            {QStringLiteral("history"), MainWindowTestAccess::commandHandler(*w)},
+            {QStringLiteral("platform"), MainWindowTestAccess::platformHandler(*w)},
+            {QStringLiteral("overlayLayout"), MainWindowTestAccess::overlayLayoutHandler(*w)},
+            {QStringLiteral("scene"), MainWindowTestAccess::scene(*w)},
+            {QStringLiteral("imageCache"), MainWindowTestAccess::imageCache(*w)},
+            {QStringLiteral("saveLoad"), MainWindowTestAccess::saveLoadHandler(*w)},
+            {QStringLiteral("analytics"), MainWindowTestAccess::analyticsHandler(*w)},
+            {QStringLiteral("imageLoader"), MainWindowTestAccess::imageLoader(*w)},
+            {QStringLiteral("saveFileLoader"), MainWindowTestAccess::saveFileLoader(*w)},
+            {QStringLiteral("imageExporter"), MainWindowTestAccess::imageExporter(*w)},
         };
         if (handlers.contains(name))
             return handlers.value(name);
         // The settings window has a frame of its own with the same names.
-        return w->frame->findChild<QObject*>(name);
+        return MainWindowTestAccess::frame(*w)->findChild<QObject*>(name);
     }
 
     void setSetting(Setting*& member, const QString& name, int value)
@@ -236,7 +237,7 @@ private:
     // The newest popup message of the frame: the last waiting one, else the one on screen.
     QStringList lastPopup() const
     {
-        PopupLabel* popup = window->frame->popupLabel();
+        PopupLabel* popup = MainWindowTestAccess::frame(*window)->popupLabel();
         if (!popup->queuedMessages().isEmpty()) {
             const PopupMessage& message = popup->queuedMessages().constLast();
             return {message.category, message.text, message.iconPath};
@@ -251,7 +252,7 @@ private:
     {
         auto* image = new GraphicsImageItem(QStringLiteral("picture"));
         image->setId(id);
-        window->scene->addItem(image, false);
+        MainWindowTestAccess::scene(*window)->addItem(image, false);
         return image;
     }
 
@@ -259,7 +260,7 @@ private:
     void onLoaderThread(const std::function<void()>& fn)
     {
         QSemaphore done;
-        QMetaObject::invokeMethod(window->imageLoader, [&fn, &done] {
+        QMetaObject::invokeMethod(MainWindowTestAccess::imageLoader(*window), [&fn, &done] {
             fn();
             done.release();
         });
@@ -299,7 +300,7 @@ private Q_SLOTS:
         // The frame's theme is in place, so the window is drawn in the preset's colours, and the
         // application's own roles are part of it.
         QVERIFY(!qApp->styleSheet().isEmpty());
-        QVERIFY(window->frame->appearancePage()->colorRole(QStringLiteral("Item background"), QStringLiteral("Light")));
+        QVERIFY(MainWindowTestAccess::frame(*window)->appearancePage()->colorRole(QStringLiteral("Item background"), QStringLiteral("Light")));
         QVERIFY(qApp->styleSheet().contains(QLatin1String("GraphicsView")));
 
         window->show();
@@ -332,9 +333,9 @@ private Q_SLOTS:
         window->resize(700, 500);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->titleBarHandler->visibilitySetting()->setValue(mode);
+        MainWindowTestAccess::titleBarHandler(*window)->visibilitySetting()->setValue(mode);
         QCoreApplication::processEvents();
-        QFrame* header = window->frame->header();
+        QFrame* header = MainWindowTestAccess::frame(*window)->header();
         QVERIFY(header->isVisible());
 
         QList<IconButton*> buttons;
@@ -349,7 +350,7 @@ private Q_SLOTS:
             // A click there reaches the button, not the canvas below the strip.
             QCOMPARE(window->childAt(whole.center()), button);
         }
-        QLabel* title = window->frame->titleLabel();
+        QLabel* title = MainWindowTestAccess::frame(*window)->titleLabel();
         title->setText(QStringLiteral("*Untitled"));
         QCoreApplication::processEvents();
         const QRect titlePart = shownPart(title);
@@ -402,30 +403,30 @@ private Q_SLOTS:
         QCOMPARE(layout->direction(), QBoxLayout::TopToBottom);
         QCOMPARE(layout->contentsMargins(), QMargins());
         QCOMPARE(layout->count(), 1);
-        QCOMPARE(layout->itemAt(0)->widget(), window->frame.get());
-        QCOMPARE(window->frame->objectName(), QStringLiteral("mainWindow"));
-        QCOMPARE(window->frame->layout()->contentsMargins(), QMargins(1, 1, 1, 1));
+        QCOMPARE(layout->itemAt(0)->widget(), MainWindowTestAccess::frame(*window).get());
+        QCOMPARE(MainWindowTestAccess::frame(*window)->objectName(), QStringLiteral("mainWindow"));
+        QCOMPARE(MainWindowTestAccess::frame(*window)->layout()->contentsMargins(), QMargins(1, 1, 1, 1));
 
-        auto* windowContent = window->frame->findChild<QWidget*>(QStringLiteral("windowContent"));
-        QVERIFY(windowContent->layout()->indexOf(window->splitter) >= 0);
-        QCOMPARE(window->splitter->count(), 1);
-        QCOMPARE(window->splitter->widget(0)->objectName(), QStringLiteral("viewContainer"));
+        auto* windowContent = MainWindowTestAccess::frame(*window)->findChild<QWidget*>(QStringLiteral("windowContent"));
+        QVERIFY(windowContent->layout()->indexOf(MainWindowTestAccess::splitter(*window)) >= 0);
+        QCOMPARE(MainWindowTestAccess::splitter(*window)->count(), 1);
+        QCOMPARE(MainWindowTestAccess::splitter(*window)->widget(0)->objectName(), QStringLiteral("viewContainer"));
 
-        QWidget* container = window->splitter->widget(0);
-        QVERIFY(container->layout()->indexOf(window->view) >= 0);
+        QWidget* container = MainWindowTestAccess::splitter(*window)->widget(0);
+        QVERIFY(container->layout()->indexOf(MainWindowTestAccess::view(*window)) >= 0);
         QCOMPARE(container->layout()->contentsMargins(), QMargins());
-        QCOMPARE(container->focusProxy(), window->view);
-        QCOMPARE(window->view->sizePolicy().horizontalStretch(), 1);
-        QCOMPARE(window->view->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
-        QCOMPARE(window->view->frameShape(), QFrame::NoFrame);
-        QCOMPARE(window->view->alignmentPadding(), 10);
+        QCOMPARE(container->focusProxy(), MainWindowTestAccess::view(*window));
+        QCOMPARE(MainWindowTestAccess::view(*window)->sizePolicy().horizontalStretch(), 1);
+        QCOMPARE(MainWindowTestAccess::view(*window)->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+        QCOMPARE(MainWindowTestAccess::view(*window)->frameShape(), QFrame::NoFrame);
+        QCOMPARE(MainWindowTestAccess::view(*window)->alignmentPadding(), 10);
 
-        QVERIFY(window->hierarchyWidthTimer->isSingleShot());
-        QCOMPARE(window->hierarchyWidthTimer->interval(), 2000);
-        QVERIFY(!window->progressTimer->isActive());
-        QVERIFY(window->progressTimer->isSingleShot());
-        QCOMPARE(window->progressTimer->interval(), 500);
-        QVERIFY(window->progressWidget->isHidden());
+        QVERIFY(MainWindowTestAccess::hierarchyWidthTimer(*window)->isSingleShot());
+        QCOMPARE(MainWindowTestAccess::hierarchyWidthTimer(*window)->interval(), 2000);
+        QVERIFY(!MainWindowTestAccess::progressTimer(*window)->isActive());
+        QVERIFY(MainWindowTestAccess::progressTimer(*window)->isSingleShot());
+        QCOMPARE(MainWindowTestAccess::progressTimer(*window)->interval(), 500);
+        QVERIFY(MainWindowTestAccess::progressWidget(*window)->isHidden());
     }
 
     void splitterNeverCollapses()
@@ -433,12 +434,12 @@ private Q_SLOTS:
         // The hierarchy panel goes before the view container, as the panel does when it opens.
         auto* panel = new QWidget;
         panel->setMinimumWidth(30);
-        window->splitter->insertWidget(0, panel);
+        MainWindowTestAccess::splitter(*window)->insertWidget(0, panel);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(!window->splitter->childrenCollapsible());
-        window->splitter->setSizes({0, 600});
-        const QList<int> sizes = window->splitter->sizes();
+        QVERIFY(!MainWindowTestAccess::splitter(*window)->childrenCollapsible());
+        MainWindowTestAccess::splitter(*window)->setSizes({0, 600});
+        const QList<int> sizes = MainWindowTestAccess::splitter(*window)->sizes();
         QVERIFY2(sizes.at(0) > 0 && sizes.at(1) > 0, qPrintable(QStringLiteral("%1 %2").arg(sizes.at(0)).arg(sizes.at(1))));
     }
 
@@ -447,102 +448,102 @@ private Q_SLOTS:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->activateWindow();
-        QWidget* container = window->splitter->widget(0);
+        QWidget* container = MainWindowTestAccess::splitter(*window)->widget(0);
         container->setFocus(Qt::MouseFocusReason);
-        QTRY_VERIFY(window->view->hasFocus());
+        QTRY_VERIFY(MainWindowTestAccess::view(*window)->hasFocus());
     }
 
     void collaboratorsExist()
     {
         MainWindow* w = window;
         const QList<QPair<const char*, const void*>> members = {
-            {"serializer", w->serializer},
-            {"titleBarHandler", w->titleBarHandler},
-            {"imageCache", w->imageCache},
-            {"movieCache", w->movieCache},
-            {"resourceLoader", w->resourceLoader},
-            {"toastHandler", w->toastHandler},
-            {"imageLoader", w->imageLoader},
-            {"commandLineExecutor", w->commandLineExecutor},
-            {"overlayLayoutHandler", w->overlayLayoutHandler},
-            {"slideshowControls", w->slideshowControls},
-            {"view", w->view},
-            {"scene", w->scene},
-            {"gridHandler", w->gridHandler},
-            {"splitter", w->splitter},
-            {"hierarchyWidthTimer", w->hierarchyWidthTimer},
-            {"saveFileLoader", w->saveFileLoader},
-            {"copyPasteHandler", w->copyPasteHandler},
-            {"imageExporter", w->imageExporter},
-            {"commandHandler", w->commandHandler},
-            {"canUndoState", w->canUndoState},
-            {"canRedoState", w->canRedoState},
-            {"platformHandler", w->platformHandler},
-            {"saveLoadHandler", w->saveLoadHandler},
-            {"relinkHandler", w->relinkHandler},
-            {"imageManagementHandler", w->imageManagementHandler},
-            {"imagesLoadingState", w->imagesLoadingState},
-            {"sceneStatusIcon", w->sceneStatusIcon},
-            {"recentFilesHandler", w->recentFilesHandler},
-            {"emptySceneWidget", w->emptySceneWidget},
-            {"analyticsHandler", w->analyticsHandler},
-            {"loadingState", w->loadingState},
-            {"progressWidget", w->progressWidget},
-            {"progressTimer", w->progressTimer},
+            {"serializer", MainWindowTestAccess::serializer(*w)},
+            {"titleBarHandler", MainWindowTestAccess::titleBarHandler(*w)},
+            {"imageCache", MainWindowTestAccess::imageCache(*w)},
+            {"movieCache", MainWindowTestAccess::movieCache(*w)},
+            {"resourceLoader", MainWindowTestAccess::resourceLoader(*w)},
+            {"toastHandler", MainWindowTestAccess::toastHandler(*w)},
+            {"imageLoader", MainWindowTestAccess::imageLoader(*w)},
+            {"commandLineExecutor", MainWindowTestAccess::commandLineExecutor(*w)},
+            {"overlayLayoutHandler", MainWindowTestAccess::overlayLayoutHandler(*w)},
+            {"slideshowControls", MainWindowTestAccess::slideshowControls(*w)},
+            {"view", MainWindowTestAccess::view(*w)},
+            {"scene", MainWindowTestAccess::scene(*w)},
+            {"gridHandler", MainWindowTestAccess::gridHandler(*w)},
+            {"splitter", MainWindowTestAccess::splitter(*w)},
+            {"hierarchyWidthTimer", MainWindowTestAccess::hierarchyWidthTimer(*w)},
+            {"saveFileLoader", MainWindowTestAccess::saveFileLoader(*w)},
+            {"copyPasteHandler", MainWindowTestAccess::copyPasteHandler(*w)},
+            {"imageExporter", MainWindowTestAccess::imageExporter(*w)},
+            {"commandHandler", MainWindowTestAccess::commandHandler(*w)},
+            {"canUndoState", MainWindowTestAccess::canUndoState(*w)},
+            {"canRedoState", MainWindowTestAccess::canRedoState(*w)},
+            {"platformHandler", MainWindowTestAccess::platformHandler(*w)},
+            {"saveLoadHandler", MainWindowTestAccess::saveLoadHandler(*w)},
+            {"relinkHandler", MainWindowTestAccess::relinkHandler(*w)},
+            {"imageManagementHandler", MainWindowTestAccess::imageManagementHandler(*w)},
+            {"imagesLoadingState", MainWindowTestAccess::imagesLoadingState(*w)},
+            {"sceneStatusIcon", MainWindowTestAccess::sceneStatusIcon(*w)},
+            {"recentFilesHandler", MainWindowTestAccess::recentFilesHandler(*w)},
+            {"emptySceneWidget", MainWindowTestAccess::emptySceneWidget(*w)},
+            {"analyticsHandler", MainWindowTestAccess::analyticsHandler(*w)},
+            {"loadingState", MainWindowTestAccess::loadingState(*w)},
+            {"progressWidget", MainWindowTestAccess::progressWidget(*w)},
+            {"progressTimer", MainWindowTestAccess::progressTimer(*w)},
         };
         for (const auto& member : members)
             QVERIFY2(member.second, member.first);
-        QVERIFY(!w->hierarchyView);
+        QVERIFY(!MainWindowTestAccess::hierarchyView(*w));
         // Made last: the file dialogs' remembered folder and the feedback invitation.
         QVERIFY(settingsHandler->setting(QStringLiteral("General Settings/Last Browse Path")));
-        QCOMPARE(w->frame->findChildren<FeedbackToast*>(Qt::FindDirectChildrenOnly).size(), 1);
-        QCOMPARE(w->sceneName, QStringLiteral("Untitled"));
+        QCOMPARE(MainWindowTestAccess::frame(*w)->findChildren<FeedbackToast*>(Qt::FindDirectChildrenOnly).size(), 1);
+        QCOMPARE(MainWindowTestAccess::sceneName(*w), QStringLiteral("Untitled"));
 
         // The loaders run on the loader thread, which runs at low priority.
-        QVERIFY(w->loaderThread->isRunning());
-        QCOMPARE(w->loaderThread->priority(), QThread::LowPriority);
-        QCOMPARE(w->imageLoader->thread(), w->loaderThread);
-        QCOMPARE(w->saveFileLoader->thread(), w->loaderThread);
-        QCOMPARE(w->imageExporter->thread(), w->loaderThread);
-        QCOMPARE(w->relinkHandler->relinker()->thread(), w->loaderThread);
-        QCOMPARE(w->copyPasteHandler->pasteLoader()->thread(), w->loaderThread);
-        QCOMPARE(w->imageManagementHandler->modifier()->thread(), w->loaderThread);
-        QCOMPARE(w->loaders.size(), 6);
+        QVERIFY(MainWindowTestAccess::loaderThread(*w)->isRunning());
+        QCOMPARE(MainWindowTestAccess::loaderThread(*w)->priority(), QThread::LowPriority);
+        QCOMPARE(MainWindowTestAccess::imageLoader(*w)->thread(), MainWindowTestAccess::loaderThread(*w));
+        QCOMPARE(MainWindowTestAccess::saveFileLoader(*w)->thread(), MainWindowTestAccess::loaderThread(*w));
+        QCOMPARE(MainWindowTestAccess::imageExporter(*w)->thread(), MainWindowTestAccess::loaderThread(*w));
+        QCOMPARE(MainWindowTestAccess::relinkHandler(*w)->relinker()->thread(), MainWindowTestAccess::loaderThread(*w));
+        QCOMPARE(MainWindowTestAccess::copyPasteHandler(*w)->pasteLoader()->thread(), MainWindowTestAccess::loaderThread(*w));
+        QCOMPARE(MainWindowTestAccess::imageManagementHandler(*w)->modifier()->thread(), MainWindowTestAccess::loaderThread(*w));
+        QCOMPARE(MainWindowTestAccess::loaders(*w).size(), 6);
     }
 
     void actionStatesStartAndFollowTheHistory()
     {
         // Owned by the action registry, so that they outlive the window's actions.
-        const QList<QPair<ActionState*, QString>> states = {{window->canUndoState, QStringLiteral("Can undo")},
-                                                             {window->canRedoState, QStringLiteral("Can redo")},
-                                                             {window->imagesLoadingState, QStringLiteral("Images Loading")},
-                                                             {window->loadingState, QStringLiteral("Loading")}};
+        const QList<QPair<ActionState*, QString>> states = {{MainWindowTestAccess::canUndoState(*window), QStringLiteral("Can undo")},
+                                                             {MainWindowTestAccess::canRedoState(*window), QStringLiteral("Can redo")},
+                                                             {MainWindowTestAccess::imagesLoadingState(*window), QStringLiteral("Images Loading")},
+                                                             {MainWindowTestAccess::loadingState(*window), QStringLiteral("Loading")}};
         for (const auto& [state, name] : states) {
             QCOMPARE(state->name(), name);
             QCOMPARE(state->parent(), ActionHandler::instance());
         }
         // Undo and redo start enabled until the history first reports.
-        QCOMPARE(window->canUndoState->value(), QVariant(true));
-        QCOMPARE(window->canRedoState->value(), QVariant(true));
-        QCOMPARE(window->imagesLoadingState->value(), QVariant(false));
-        QCOMPARE(window->loadingState->value(), QVariant(false));
+        QCOMPARE(MainWindowTestAccess::canUndoState(*window)->value(), QVariant(true));
+        QCOMPARE(MainWindowTestAccess::canRedoState(*window)->value(), QVariant(true));
+        QCOMPARE(MainWindowTestAccess::imagesLoadingState(*window)->value(), QVariant(false));
+        QCOMPARE(MainWindowTestAccess::loadingState(*window)->value(), QVariant(false));
         QVERIFY(!window->isLoading());
 
-        Q_EMIT window->commandHandler->changed();
-        QCOMPARE(window->canUndoState->value(), QVariant(false));
-        QCOMPARE(window->canRedoState->value(), QVariant(false));
+        Q_EMIT MainWindowTestAccess::commandHandler(*window)->changed();
+        QCOMPARE(MainWindowTestAccess::canUndoState(*window)->value(), QVariant(false));
+        QCOMPARE(MainWindowTestAccess::canRedoState(*window)->value(), QVariant(false));
     }
 
     void processWidePointers()
     {
-        QCOMPARE(ImageResources::imageCache(), window->imageCache);
-        QCOMPARE(ImageResources::movieCache(), window->movieCache);
-        QCOMPARE(ImageResources::resourceLoader(), window->resourceLoader);
+        QCOMPARE(ImageResources::imageCache(), MainWindowTestAccess::imageCache(*window));
+        QCOMPARE(ImageResources::movieCache(), MainWindowTestAccess::movieCache(*window));
+        QCOMPARE(ImageResources::resourceLoader(), MainWindowTestAccess::resourceLoader(*window));
         QVERIFY(DebugRenderer::instance());
         QCOMPARE(DebugRenderer::instance()->parent(), window.data());
 
         // Nothing left pointing into a window that is gone; the movie cache stays for the process.
-        MovieCache* movies = window->movieCache;
+        MovieCache* movies = MainWindowTestAccess::movieCache(*window);
         delete window.data();
         QVERIFY(!ImageResources::imageCache());
         QVERIFY(!ImageResources::resourceLoader());
@@ -554,28 +555,28 @@ private Q_SLOTS:
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(window->scene->items().isEmpty());
-        QVERIFY(window->emptySceneWidget->isVisible());
+        QVERIFY(MainWindowTestAccess::scene(*window)->items().isEmpty());
+        QVERIFY(MainWindowTestAccess::emptySceneWidget(*window)->isVisible());
         // Centred on the part of the canvas that no floating title bar or bottom toolbar takes,
         // within it.
-        const QRect viewportRect = window->view->viewport()->rect();
-        const QRect free = window->overlayLayoutHandler->availableRect().intersected(viewportRect);
+        const QRect viewportRect = MainWindowTestAccess::view(*window)->viewport()->rect();
+        const QRect free = MainWindowTestAccess::overlayLayoutHandler(*window)->availableRect().intersected(viewportRect);
         QVERIFY(!free.isEmpty());
-        QVERIFY(free.contains(window->emptySceneWidget->geometry()));
-        QCOMPARE(window->emptySceneWidget->geometry().center(), free.center());
+        QVERIFY(free.contains(MainWindowTestAccess::emptySceneWidget(*window)->geometry()));
+        QCOMPARE(MainWindowTestAccess::emptySceneWidget(*window)->geometry().center(), free.center());
 
-        Q_EMIT window->scene->clearedChanged(false);
-        QTRY_VERIFY(window->emptySceneWidget->isHidden());
-        Q_EMIT window->scene->clearedChanged(true);
-        QTRY_VERIFY(window->emptySceneWidget->isVisible());
+        Q_EMIT MainWindowTestAccess::scene(*window)->clearedChanged(false);
+        QTRY_VERIFY(MainWindowTestAccess::emptySceneWidget(*window)->isHidden());
+        Q_EMIT MainWindowTestAccess::scene(*window)->clearedChanged(true);
+        QTRY_VERIFY(MainWindowTestAccess::emptySceneWidget(*window)->isVisible());
     }
 
     void emptySceneHintWaitsForADragOnIt()
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(window->emptySceneWidget->isVisible());
-        QWidget* viewport = window->view->viewport();
+        QVERIFY(MainWindowTestAccess::emptySceneWidget(*window)->isVisible());
+        QWidget* viewport = MainWindowTestAccess::view(*window)->viewport();
         int moves = 0;
         int releases = 0;
         ViewportEventTap counter([&](QEvent* event) {
@@ -589,26 +590,26 @@ private Q_SLOTS:
         // A press on the hint's free area, then the scene gets its first item under the drag (as a
         // first stroke does): the drag goes on reaching the canvas, and the hint goes after it.
         QWindow* handle = window->windowHandle();
-        const QRect hint = window->emptySceneWidget->geometry();
+        const QRect hint = MainWindowTestAccess::emptySceneWidget(*window)->geometry();
         const QPoint start = viewport->mapTo(window, QPoint(hint.left() + 4, hint.center().y()));
-        QVERIFY(window->emptySceneWidget->isAncestorOf(window->childAt(start))
-                || window->childAt(start) == window->emptySceneWidget);
+        QVERIFY(MainWindowTestAccess::emptySceneWidget(*window)->isAncestorOf(window->childAt(start))
+                || window->childAt(start) == MainWindowTestAccess::emptySceneWidget(*window));
         QTest::mousePress(handle, Qt::LeftButton, {}, start);
-        Q_EMIT window->scene->clearedChanged(false);
+        Q_EMIT MainWindowTestAccess::scene(*window)->clearedChanged(false);
         QCoreApplication::processEvents();
-        QVERIFY(window->emptySceneWidget->isVisible());
+        QVERIFY(MainWindowTestAccess::emptySceneWidget(*window)->isVisible());
         QTest::mouseMove(handle, start + QPoint(40, 20));
         QTest::mouseMove(handle, start + QPoint(80, 40));
         QCOMPARE(moves, 2);
         QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(80, 40));
         QCOMPARE(releases, 1);
-        QTRY_VERIFY(window->emptySceneWidget->isHidden());
+        QTRY_VERIFY(MainWindowTestAccess::emptySceneWidget(*window)->isHidden());
 
         // Without a press the hint goes at once, and comes back with an empty scene.
-        Q_EMIT window->scene->clearedChanged(true);
-        QTRY_VERIFY(window->emptySceneWidget->isVisible());
-        Q_EMIT window->scene->clearedChanged(false);
-        QTRY_VERIFY(window->emptySceneWidget->isHidden());
+        Q_EMIT MainWindowTestAccess::scene(*window)->clearedChanged(true);
+        QTRY_VERIFY(MainWindowTestAccess::emptySceneWidget(*window)->isVisible());
+        Q_EMIT MainWindowTestAccess::scene(*window)->clearedChanged(false);
+        QTRY_VERIFY(MainWindowTestAccess::emptySceneWidget(*window)->isHidden());
         viewport->removeEventFilter(&counter);
     }
 
@@ -620,7 +621,7 @@ private Q_SLOTS:
         window->setScenePath(second);
         window->setScenePath(QString());
         window->setScenePath(first);
-        const QStringList recent = window->recentFilesHandler->recentFiles();
+        const QStringList recent = MainWindowTestAccess::recentFilesHandler(*window)->recentFiles();
         QCOMPARE(recent.mid(0, 3), QStringList({first, second, QString()}));
     }
 
@@ -640,11 +641,11 @@ private Q_SLOTS:
         QFile scene(fixture.settings.dir->filePath(QStringLiteral("recent.brw")));
         QVERIFY(scene.open(QIODevice::WriteOnly));
         scene.close();
-        window->recentFilesHandler->addRecentFile(scene.fileName());
+        MainWindowTestAccess::recentFilesHandler(*window)->addRecentFile(scene.fileName());
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        RecentFilesWidget* panel = window->emptySceneWidget->recentFilesWidget();
+        RecentFilesWidget* panel = MainWindowTestAccess::emptySceneWidget(*window)->recentFilesWidget();
         QTRY_VERIFY(panel->isVisible());
         RecentFilesListView* cards = panel->listView();
         QTRY_VERIFY(cards->visualRect(cards->model()->index(0, 0)).isValid());
@@ -655,14 +656,14 @@ private Q_SLOTS:
         else if (place == QLatin1String("panel"))
             global = panel->mapToGlobal(QPoint(panel->width() - 2, 2));
         else
-            global = window->emptySceneWidget->drawing()->mapToGlobal(window->emptySceneWidget->drawing()->rect().center());
+            global = MainWindowTestAccess::emptySceneWidget(*window)->drawing()->mapToGlobal(MainWindowTestAccess::emptySceneWidget(*window)->drawing()->rect().center());
         QCursor::setPos(global);
         if (QCursor::pos() != global)
             QSKIP("The platform cannot place the cursor.");
-        Q_EMIT window->frame->contextMenuRequested();
+        Q_EMIT MainWindowTestAccess::frame(*window)->contextMenuRequested();
         const QHash<QString, QMenu*> menus{{QStringLiteral("card"), panel->fileMenu()},
                                            {QStringLiteral("settings"), panel->settingsMenu()},
-                                           {QStringLiteral("main"), window->mainMenu}};
+                                           {QStringLiteral("main"), MainWindowTestAccess::mainMenu(*window)}};
         for (auto it = menus.begin(); it != menus.end(); ++it) {
             QCOMPARE(it.value()->isVisible(), it.key() == menu);
             it.value()->hide();
@@ -688,12 +689,12 @@ private Q_SLOTS:
         QFETCH(bool, clearedForLoad);
         QFETCH(bool, isCleared);
         QFETCH(bool, visible);
-        setSetting(window->showEmptyScenePlaceholderSetting, QStringLiteral("ShowEmptyScenePlaceholder"), setting);
-        window->sceneClearedForLoad = clearedForLoad;
+        setSetting(MainWindowTestAccess::showEmptyScenePlaceholderSetting(*window), QStringLiteral("ShowEmptyScenePlaceholder"), setting);
+        MainWindowTestAccess::sceneClearedForLoad(*window) = clearedForLoad;
         // Starts from the opposite, so that the queued update has something to change.
-        window->emptySceneWidget->setVisible(!visible);
-        Q_EMIT window->scene->clearedChanged(isCleared);
-        QTRY_COMPARE(!window->emptySceneWidget->isHidden(), visible);
+        MainWindowTestAccess::emptySceneWidget(*window)->setVisible(!visible);
+        Q_EMIT MainWindowTestAccess::scene(*window)->clearedChanged(isCleared);
+        QTRY_COMPARE(!MainWindowTestAccess::emptySceneWidget(*window)->isHidden(), visible);
     }
 
     // The relink window over one image whose file is missing.
@@ -704,9 +705,9 @@ private Q_SLOTS:
         auto* image = new GraphicsImageItem(QStringLiteral("a.png"));
         image->setId(4242);
         image->setImage(missing);
-        window->scene->addItem(image, false);
-        window->relinkHandler->relinkMissingImages();
-        QVERIFY(window->relinkHandler->isRelinking());
+        MainWindowTestAccess::scene(*window)->addItem(image, false);
+        MainWindowTestAccess::relinkHandler(*window)->relinkMissingImages();
+        QVERIFY(MainWindowTestAccess::relinkHandler(*window)->isRelinking());
     }
 
     void canvasLock_data()
@@ -732,30 +733,30 @@ private Q_SLOTS:
         QFETCH(int, setting);
         QFETCH(bool, relinking);
         QFETCH(bool, locked);
-        ActionState* canvasLocked = window->view->canvasLockedState();
+        ActionState* canvasLocked = MainWindowTestAccess::view(*window)->canvasLockedState();
         QCOMPARE(canvasLocked->value(), QVariant(false));
 
-        setSetting(window->canvasLockedSetting, QStringLiteral("CanvasLocked"), setting);
-        window->loadingState->setValue(loading);
+        setSetting(MainWindowTestAccess::canvasLockedSetting(*window), QStringLiteral("CanvasLocked"), setting);
+        MainWindowTestAccess::loadingState(*window)->setValue(loading);
         if (relinking)
             openRelinkWindow();
         window->updateCanvasLock();
         if (saveFailed)
-            Q_EMIT window->saveLoadHandler->saveFailed();
+            Q_EMIT MainWindowTestAccess::saveLoadHandler(*window)->saveFailed();
         QCOMPARE(canvasLocked->value(), QVariant(locked));
         QCOMPARE(window->isLoading(), loading);
     }
 
     void canvasUnlocksWhenTheCausesEnd()
     {
-        ActionState* canvasLocked = window->view->canvasLockedState();
-        Q_EMIT window->saveLoadHandler->saveFailed();
+        ActionState* canvasLocked = MainWindowTestAccess::view(*window)->canvasLockedState();
+        Q_EMIT MainWindowTestAccess::saveLoadHandler(*window)->saveFailed();
         openRelinkWindow();
         QCOMPARE(canvasLocked->value(), QVariant(true));
-        Q_EMIT window->saveLoadHandler->saveFailureResolved();
+        Q_EMIT MainWindowTestAccess::saveLoadHandler(*window)->saveFailureResolved();
         QCOMPARE(canvasLocked->value(), QVariant(true));
-        window->relinkHandler->dialog()->close();
-        QVERIFY(!window->relinkHandler->isRelinking());
+        MainWindowTestAccess::relinkHandler(*window)->dialog()->close();
+        QVERIFY(!MainWindowTestAccess::relinkHandler(*window)->isRelinking());
         QCOMPARE(canvasLocked->value(), QVariant(false));
     }
 
@@ -775,7 +776,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, steps);
         QFETCH(QString, states);
-        ActionState* loading = window->imagesLoadingState;
+        ActionState* loading = MainWindowTestAccess::imagesLoadingState(*window);
         QList<GraphicsImageItem*> images;
         for (int i = 0; i < 3; ++i)
             images << addLoadingImage(500 + i);
@@ -783,8 +784,8 @@ private Q_SLOTS:
         // Other items leave it alone.
         auto* note = new GraphicsTextItem();
         note->setId(600);
-        window->scene->addItem(note, false);
-        window->scene->removeItem(note);
+        MainWindowTestAccess::scene(*window)->addItem(note, false);
+        MainWindowTestAccess::scene(*window)->removeItem(note);
         delete note;
 
         QString seen;
@@ -793,11 +794,11 @@ private Q_SLOTS:
             if (step.startsWith(QLatin1Char('f')))
                 Q_EMIT image->imageLoadFinished();
             else
-                window->scene->removeItem(image);
+                MainWindowTestAccess::scene(*window)->removeItem(image);
             seen += loading->value().toBool() ? QLatin1Char('1') : QLatin1Char('0');
         }
         QCOMPARE(seen, states);
-        QCOMPARE(window->loadingImageCount, 0);
+        QCOMPARE(MainWindowTestAccess::loadingImageCount(*window), 0);
         for (GraphicsImageItem* image : std::as_const(images))
             if (!image->scene())
                 delete image;
@@ -822,18 +823,18 @@ private Q_SLOTS:
             dialog->reject();
             return true;
         });
-        window->loadingState->setValue(loading);
-        QSignalSpy started(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        MainWindowTestAccess::loadingState(*window)->setValue(loading);
+        QSignalSpy started(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadStarted);
         const QString path = fixture.settings.dir->filePath(QStringLiteral("missing.brw"));
         if (source == QLatin1String("platform"))
-            Q_EMIT window->platformHandler->loadRequested(path);
+            Q_EMIT MainWindowTestAccess::platformHandler(*window)->loadRequested(path);
         else if (source == QLatin1String("recent files"))
-            Q_EMIT window->recentFilesHandler->loadRequested(path);
+            Q_EMIT MainWindowTestAccess::recentFilesHandler(*window)->loadRequested(path);
         else
-            Q_EMIT window->emptySceneWidget->loadRequested(path);
+            Q_EMIT MainWindowTestAccess::emptySceneWidget(*window)->loadRequested(path);
         QCOMPARE(started.count(), loading ? 0 : 1);
         // Dropped, not queued for later.
-        window->loadingState->setValue(false);
+        MainWindowTestAccess::loadingState(*window)->setValue(false);
         QCoreApplication::processEvents();
         QCOMPARE(started.count(), loading ? 0 : 1);
         if (!loading)
@@ -856,21 +857,21 @@ private Q_SLOTS:
         QFETCH(bool, locked);
         auto* image = new GraphicsImageItem(QStringLiteral("picture"));
         image->setId(700);
-        window->scene->addItems({image}, true);
-        QVERIFY(window->commandHandler->canUndo());
+        MainWindowTestAccess::scene(*window)->addItems({image}, true);
+        QVERIFY(MainWindowTestAccess::commandHandler(*window)->canUndo());
         if (redo)
-            window->commandHandler->undo();
+            MainWindowTestAccess::commandHandler(*window)->undo();
 
-        setSetting(window->canvasLockedSetting, QStringLiteral("CanvasLocked"), locked ? 1 : 0);
+        setSetting(MainWindowTestAccess::canvasLockedSetting(*window), QStringLiteral("CanvasLocked"), locked ? 1 : 0);
         window->updateCanvasLock();
-        QCOMPARE(window->view->isCanvasLocked(), locked);
+        QCOMPARE(MainWindowTestAccess::view(*window)->isCanvasLocked(), locked);
         if (redo)
-            Q_EMIT window->view->requestRedo();
+            Q_EMIT MainWindowTestAccess::view(*window)->requestRedo();
         else
-            Q_EMIT window->view->requestUndo();
+            Q_EMIT MainWindowTestAccess::view(*window)->requestUndo();
         const bool ran = !locked;
         // Undone means in the scene no longer; redone means back in it.
-        QCOMPARE(image->scene() == window->scene, redo == ran);
+        QCOMPARE(image->scene() == MainWindowTestAccess::scene(*window), redo == ran);
     }
 
     void emptySceneHintStaysHiddenInAClearingLoad_data()
@@ -886,21 +887,21 @@ private Q_SLOTS:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         addLoadingImage(800);
-        QTRY_VERIFY(window->emptySceneWidget->isHidden());
+        QTRY_VERIFY(MainWindowTestAccess::emptySceneWidget(*window)->isHidden());
 
         if (byLoad) {
-            Q_EMIT window->saveLoadHandler->loadStarted(QStringLiteral("scene.brw"));
+            Q_EMIT MainWindowTestAccess::saveLoadHandler(*window)->loadStarted(QStringLiteral("scene.brw"));
             // As the scene-file loader asks, from its thread, waiting for the answer.
-            SaveFileLoader* loader = window->saveFileLoader;
+            SaveFileLoader* loader = MainWindowTestAccess::saveFileLoader(*window);
             onLoaderThread([loader] { Q_EMIT loader->sceneClearRequested(false); });
         } else {
             window->clearForRestart();
         }
-        QVERIFY(window->scene->items().isEmpty());
-        QVERIFY(window->scene->isCleared());
+        QVERIFY(MainWindowTestAccess::scene(*window)->items().isEmpty());
+        QVERIFY(MainWindowTestAccess::scene(*window)->isCleared());
         QTest::qWait(0);
         QCoreApplication::processEvents();
-        QCOMPARE(window->emptySceneWidget->isVisible(), !byLoad);
+        QCOMPARE(MainWindowTestAccess::emptySceneWidget(*window)->isVisible(), !byLoad);
     }
 
     void savedAndExportedPopups_data()
@@ -922,7 +923,7 @@ private Q_SLOTS:
         QFETCH(QString, event);
         QFETCH(QStringList, popup);
         if (event.startsWith(QLatin1String("save"))) {
-            Q_EMIT window->saveLoadHandler->saveFinished(QStringLiteral("scene.brw"), 12, event == QLatin1String("save"));
+            Q_EMIT MainWindowTestAccess::saveLoadHandler(*window)->saveFinished(QStringLiteral("scene.brw"), 12, event == QLatin1String("save"));
         } else {
             // The exporter's job as its start callback sees it.
             LoadJob job;
@@ -933,7 +934,7 @@ private Q_SLOTS:
                 job.addError(Error(ErrorCodes::filerr, QList<QVariant>{QStringLiteral("disk full")}));
             else
                 job.name = event;
-            window->jobStartedCallbacks.value(window->imageExporter)(&job);
+            MainWindowTestAccess::jobStartedCallbacks(*window).value(MainWindowTestAccess::imageExporter(*window))(&job);
             Q_EMIT job.finished();
         }
         QCOMPARE(lastPopup(), popup);
@@ -955,7 +956,7 @@ private Q_SLOTS:
         // Made on the loader thread and set up through the loader's blocking request, as the
         // image loader does for a pasted text.
         GraphicsTextItem* note = nullptr;
-        ImageLoader* loader = window->imageLoader;
+        ImageLoader* loader = MainWindowTestAccess::imageLoader(*window);
         onLoaderThread([&note, loader, text] {
             note = new GraphicsTextItem();
             Q_EMIT loader->textItemSetupRequested(note, text, false);
@@ -1006,7 +1007,7 @@ private Q_SLOTS:
         });
         // Asked from the loader thread through the loader's blocking request, as for a paste.
         LoadJob job;
-        ImageLoader* loader = window->imageLoader;
+        ImageLoader* loader = MainWindowTestAccess::imageLoader(*window);
         const QString text(length, u'a');
         onLoaderThread([loader, text, &job] { Q_EMIT loader->validatePasteText(text, &job); });
         QCOMPARE(questions, asked ? QStringList{QStringLiteral("Paste warning")} : QStringList());
@@ -1025,11 +1026,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, link);
         QList<QStringList> started;
-        window->processStarter = [&started](const QString& program, const QStringList& arguments) {
+        MainWindowTestAccess::processStarter(*window) = [&started](const QString& program, const QStringList& arguments) {
             started << (QStringList{program} + arguments);
             return true;
         };
-        Q_EMIT window->view->brwLinkClicked(link, true);
+        Q_EMIT MainWindowTestAccess::view(*window)->brwLinkClicked(link, true);
         QCOMPARE(started.size(), 1);
         const QStringList command = started.first();
         QCOMPARE(command.first(), QCoreApplication::applicationFilePath());
@@ -1039,9 +1040,9 @@ private Q_SLOTS:
         QCOMPARE(command.mid(end + 1), QStringList{link});
 
         // In this window the link is a load, which waits while another load runs.
-        window->loadingState->setValue(true);
-        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
-        Q_EMIT window->view->brwLinkClicked(link, false);
+        MainWindowTestAccess::loadingState(*window)->setValue(true);
+        QSignalSpy loads(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadStarted);
+        Q_EMIT MainWindowTestAccess::view(*window)->brwLinkClicked(link, false);
         QCOMPARE(started.size(), 1);
         QCOMPARE(loads.count(), 0);
     }
@@ -1070,19 +1071,19 @@ private Q_SLOTS:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file)});
 
-        setSetting(window->canvasLockedSetting, QStringLiteral("CanvasLocked"), locked ? 1 : 0);
+        setSetting(MainWindowTestAccess::canvasLockedSetting(*window), QStringLiteral("CanvasLocked"), locked ? 1 : 0);
         window->updateCanvasLock();
-        const QPointF expected = window->gridHandler->snapPoint(window->view->mapToScene(pixel), window->view->transform());
-        Q_EMIT window->view->dropRequested(&data, dropPos);
+        const QPointF expected = MainWindowTestAccess::gridHandler(*window)->snapPoint(MainWindowTestAccess::view(*window)->mapToScene(pixel), MainWindowTestAccess::view(*window)->transform());
+        Q_EMIT MainWindowTestAccess::view(*window)->dropRequested(&data, dropPos);
         if (locked) {
             QVERIFY(!window->isLoading());
             QCOMPARE(lastPopup(), QStringList({"Canvas", "Canvas locked", ":/yf/icons/lock.svg"}));
-            QVERIFY(window->scene->items().isEmpty());
+            QVERIFY(MainWindowTestAccess::scene(*window)->items().isEmpty());
             return;
         }
         QVERIFY(window->isLoading());
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
-        const QList<GraphicsItem*> items = window->scene->graphicsItems();
+        const QList<GraphicsItem*> items = MainWindowTestAccess::scene(*window)->graphicsItems();
         QCOMPARE(items.size(), 1);
         QVERIFY(qobject_cast<GraphicsImageItem*>(items.first()));
         QCOMPARE(items.first()->position(), expected);
@@ -1102,7 +1103,7 @@ private Q_SLOTS:
         const bool inJobStart = blockedIn == QLatin1String("start");
         auto* loader = new BlockingLoader;
         QPointer<BlockingLoader> loaderAlive(loader);
-        QPointer<ImageLoader> imageLoaderAlive(window->imageLoader);
+        QPointer<ImageLoader> imageLoaderAlive(MainWindowTestAccess::imageLoader(*window));
         window->scheduleLoader(loader, {});
         bool asked = false;
         connect(loader, &BlockingLoader::askWindow, window, [&asked] { asked = true; }, Qt::BlockingQueuedConnection);
@@ -1115,7 +1116,7 @@ private Q_SLOTS:
         } else if (blockedIn == QLatin1String("question")) {
             QMetaObject::invokeMethod(loader, [loader] { loader->runAsk(); });
         } else {
-            ImageLoader* images = window->imageLoader;
+            ImageLoader* images = MainWindowTestAccess::imageLoader(*window);
             QMetaObject::invokeMethod(images, [images, loader, &note] {
                 note = new GraphicsTextItem();
                 loader->aboutToBlock.release();
@@ -1178,13 +1179,13 @@ private Q_SLOTS:
         }
         QVERIFY(!note->hasControl());
         LoadJob job;
-        window->addGeneratedItem(&job, top);
+        MainWindowTestAccess::addGeneratedItem(*window, &job, top);
         QVERIFY(note->hasControl());
         QCOMPARE(note->document()->toPlainText(), QStringLiteral("delivered"));
         QVERIFY(!note->boundingRect().isEmpty());
-        QCOMPARE(window->scene->itemById(100), note);
-        QCOMPARE(window->jobItems.value(&job), QList<GraphicsItem*>{top});
-        window->jobItems.remove(&job);
+        QCOMPARE(MainWindowTestAccess::scene(*window)->itemById(100), note);
+        QCOMPARE(MainWindowTestAccess::jobItems(*window).value(&job), QList<GraphicsItem*>{top});
+        MainWindowTestAccess::jobItems(*window).remove(&job);
     }
 
     void savedSceneOpensWithItsItemsDrawn()
@@ -1203,18 +1204,18 @@ private Q_SLOTS:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         // The note goes where the pointer is, away from the picture dropped at the centre.
-        QTest::mouseMove(window->view->viewport(), QPoint(150, 150));
-        GraphicsTextItem* note = window->view->addNote(false);
+        QTest::mouseMove(MainWindowTestAccess::view(*window)->viewport(), QPoint(150, 150));
+        GraphicsTextItem* note = MainWindowTestAccess::view(*window)->addNote(false);
         QVERIFY(note);
-        QTest::keyClicks(window->view->viewport(), QStringLiteral("hello"));
+        QTest::keyClicks(MainWindowTestAccess::view(*window)->viewport(), QStringLiteral("hello"));
         QCOMPARE(note->toPlainText(), QStringLiteral("hello"));
-        window->view->finishEditing();
+        MainWindowTestAccess::view(*window)->finishEditing();
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(picturePath)});
-        window->dropAt(LoadSource::fromMimeData(mime), QRectF(window->view->viewport()->rect()).center());
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading() && window->scene->graphicsItems().size() == 2, 30000);
+        MainWindowTestAccess::dropAt(*window, LoadSource::fromMimeData(mime), QRectF(MainWindowTestAccess::view(*window)->viewport()->rect()).center());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading() && MainWindowTestAccess::scene(*window)->graphicsItems().size() == 2, 30000);
         QPointer<GraphicsImageItem> image;
-        for (GraphicsItem* item : window->scene->graphicsItems())
+        for (GraphicsItem* item : MainWindowTestAccess::scene(*window)->graphicsItems())
             if (auto* found = qobject_cast<GraphicsImageItem*>(item))
                 image = found;
         QVERIFY(image);
@@ -1225,8 +1226,8 @@ private Q_SLOTS:
         const qint64 noteId = note->getId();
         const qint64 imageId = image->getId();
 
-        QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
-        window->saveLoadHandler->save(scenePath);
+        QSignalSpy saved(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::saveFinished);
+        MainWindowTestAccess::saveLoadHandler(*window)->save(scenePath);
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
         QVERIFY(saved.first().at(2).toBool());
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
@@ -1239,17 +1240,17 @@ private Q_SLOTS:
         window->resize(900, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QSignalSpy loaded(window->saveLoadHandler, &SaveLoadHandler::loadFinished);
-        window->saveLoadHandler->load(scenePath);
+        QSignalSpy loaded(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadFinished);
+        MainWindowTestAccess::saveLoadHandler(*window)->load(scenePath);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
         QVERIFY(loaded.first().at(2).toBool());
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
-        QVERIFY(!window->view->isCanvasLocked());
-        QTRY_VERIFY(window->emptySceneWidget->isHidden());
+        QVERIFY(!MainWindowTestAccess::view(*window)->isCanvasLocked());
+        QTRY_VERIFY(MainWindowTestAccess::emptySceneWidget(*window)->isHidden());
 
-        QCOMPARE(window->scene->graphicsItems().size(), 2);
-        auto* loadedNote = qobject_cast<GraphicsTextItem*>(window->scene->itemById(noteId));
-        auto* loadedImage = qobject_cast<GraphicsImageItem*>(window->scene->itemById(imageId));
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), 2);
+        auto* loadedNote = qobject_cast<GraphicsTextItem*>(MainWindowTestAccess::scene(*window)->itemById(noteId));
+        auto* loadedImage = qobject_cast<GraphicsImageItem*>(MainWindowTestAccess::scene(*window)->itemById(imageId));
         QVERIFY(loadedNote);
         QVERIFY(loadedImage);
         QCOMPARE(loadedNote->thread(), window->thread());
@@ -1264,19 +1265,19 @@ private Q_SLOTS:
 
         // The note is drawn: inside it, pixels of its text colour, which no empty note shows.
         QTRY_VERIFY_WITH_TIMEOUT(loadedImage->isLoadFinished(), 30000);
-        window->view->centerOn(loadedNote);
+        MainWindowTestAccess::view(*window)->centerOn(loadedNote);
         QCoreApplication::processEvents();
-        const QRect onScreen = window->view->mapFromScene(loadedNote->sceneBoundingRect()).boundingRect()
-                                   & window->view->viewport()->rect();
+        const QRect onScreen = MainWindowTestAccess::view(*window)->mapFromScene(loadedNote->sceneBoundingRect()).boundingRect()
+                                   & MainWindowTestAccess::view(*window)->viewport()->rect();
         QVERIFY(!onScreen.isEmpty());
-        const QImage shot = window->view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shot = MainWindowTestAccess::view(*window)->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const qreal ratio = shot.devicePixelRatio();
         const QColor background = loadedNote->backgroundColor();
         // A note without a colour of its own is written in the scene's note text colour, else in
         // the view's.
-        QColor ink = window->scene->itemPlaceholderTextColor();
+        QColor ink = MainWindowTestAccess::scene(*window)->itemPlaceholderTextColor();
         if (!ink.isValid())
-            ink = window->view->viewport()->palette().color(QPalette::Text);
+            ink = MainWindowTestAccess::view(*window)->viewport()->palette().color(QPalette::Text);
         int inked = 0;
         for (int y = int(onScreen.top() * ratio); y < int(onScreen.bottom() * ratio) && y < shot.height(); ++y)
             for (int x = int(onScreen.left() * ratio); x < int(onScreen.right() * ratio) && x < shot.width(); ++x) {
@@ -1289,8 +1290,8 @@ private Q_SLOTS:
                                              .arg(inked).arg(ink.name(), background.name())));
 
         // And it can be picked: a click on it selects it.
-        const QPoint centre = window->view->mapFromScene(loadedNote->sceneBoundingRect().center());
-        QTest::mouseClick(window->view->viewport(), Qt::LeftButton, {}, centre);
+        const QPoint centre = MainWindowTestAccess::view(*window)->mapFromScene(loadedNote->sceneBoundingRect().center());
+        QTest::mouseClick(MainWindowTestAccess::view(*window)->viewport(), Qt::LeftButton, {}, centre);
         QTRY_VERIFY(loadedNote->isSelected());
     }
 };

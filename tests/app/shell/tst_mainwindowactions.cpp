@@ -23,6 +23,7 @@
 #include "tools/NoteEditingToolbar.h"
 #include "tools/SceneStatusIcon.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "view/GraphicsView.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/LineEdit.h"
@@ -131,7 +132,7 @@ private Q_SLOTS:
     // the window has an action of its own on that key.
     void noteKeysGoToTheEditedNote()
     {
-        GraphicsView* view = window()->view;
+        GraphicsView* view = MainWindowTestAccess::view(*window());
         QWindow* handle = window()->windowHandle();
         view->setFocus();
         QTest::keyClick(handle, Qt::Key_N, Qt::ControlModifier);
@@ -272,7 +273,7 @@ private Q_SLOTS:
     {
         Action* cancel = action(QStringLiteral("Cancel Progress"));
         QVERIFY(cancel);
-        QCOMPARE(cancel->parent(), window()->progressWidget);
+        QCOMPARE(cancel->parent(), MainWindowTestAccess::progressWidget(*window()));
     }
 
     void loadingDisablesSceneWork()
@@ -292,9 +293,9 @@ private Q_SLOTS:
                                      "Selected as Scene", "All Images", "Selected Images", "Load", "New Scene"};
         // Cancelling is the progress panel's and so waits until the panel shows.
         Action* cancel = action(QStringLiteral("Cancel Progress"));
-        window()->progressWidget->show();
+        MainWindowTestAccess::progressWidget(*window())->show();
         for (bool loading : {true, false, true, false}) {
-            window()->loadingState->setValue(loading);
+            MainWindowTestAccess::loadingState(*window())->setValue(loading);
             for (const QString& name : editing)
                 QVERIFY2(action(name)->isEnabled() != loading, qPrintable(name));
             QCOMPARE(cancel->isEnabled(), loading);
@@ -307,17 +308,17 @@ private Q_SLOTS:
         Action* location = action(QStringLiteral("Open scene location"));
         QVERIFY(!newScene->isEnabled());
         QVERIFY(!location->isEnabled());
-        window()->emptyOrUnsavedSceneState->setValue(false);
-        window()->sceneHasSavedFileState->setValue(true);
+        MainWindowTestAccess::emptyOrUnsavedSceneState(*window())->setValue(false);
+        MainWindowTestAccess::sceneHasSavedFileState(*window())->setValue(true);
         QVERIFY(newScene->isEnabled());
         QVERIFY(location->isEnabled());
     }
 
     void lockedCanvasKeepsHistory()
     {
-        ActionState* locked = window()->view->canvasLockedState();
+        ActionState* locked = MainWindowTestAccess::view(*window())->canvasLockedState();
         locked->setValue(true);
-        window()->canUndoState->setValue(true);
+        MainWindowTestAccess::canUndoState(*window())->setValue(true);
         QVERIFY(!action(QStringLiteral("Undo"))->isEnabled());
         QVERIFY(!action(QStringLiteral("Redo"))->isEnabled());
     }
@@ -335,31 +336,31 @@ private Q_SLOTS:
         for (QAction* found : ActionHandler::instance()->actions(QStringLiteral("Maximize"), window()))
             maximize = qobject_cast<Action*>(found);
         QVERIFY(maximize && maximize->isEnabled());
-        window()->overlayedState->setValue(true);
+        MainWindowTestAccess::overlayedState(*window())->setValue(true);
         QVERIFY(!maximize->isEnabled());
         QVERIFY(!action(QStringLiteral("Lock Window"))->isEnabled());
-        window()->overlayedState->setValue(false);
+        MainWindowTestAccess::overlayedState(*window())->setValue(false);
         QVERIFY(maximize->isEnabled());
     }
 
     void lockedCanvasKeepsHistoryWhenCalledDirectly()
     {
-        CommandHandler* history = window()->commandHandler;
+        CommandHandler* history = MainWindowTestAccess::commandHandler(*window());
         history->execute(new BaseCommand);
         QVERIFY(history->canUndo());
         // Emitted directly, as a caller that does not ask whether the action is enabled would.
         const auto run = [this](const char* name) { Q_EMIT action(QString::fromLatin1(name))->triggered(false); };
-        window()->view->canvasLockedState()->setValue(true);
+        MainWindowTestAccess::view(*window())->canvasLockedState()->setValue(true);
         run("Undo");
         QVERIFY(history->canUndo());
-        window()->view->canvasLockedState()->setValue(false);
+        MainWindowTestAccess::view(*window())->canvasLockedState()->setValue(false);
         run("Undo");
         QVERIFY(!history->canUndo());
         QVERIFY(history->canRedo());
-        window()->view->canvasLockedState()->setValue(true);
+        MainWindowTestAccess::view(*window())->canvasLockedState()->setValue(true);
         run("Redo");
         QVERIFY(history->canRedo());
-        window()->view->canvasLockedState()->setValue(false);
+        MainWindowTestAccess::view(*window())->canvasLockedState()->setValue(false);
         run("Redo");
         QVERIFY(history->canUndo());
     }
@@ -368,21 +369,21 @@ private Q_SLOTS:
     void keysOnTheCanvas()
     {
         window()->activateWindow();
-        QWidget* canvas = window()->view->viewport();
+        QWidget* canvas = MainWindowTestAccess::view(*window())->viewport();
         QTest::keyClick(canvas, Qt::Key_R, Qt::ControlModifier);
-        QVERIFY(window()->view->canvasLockedState()->value().toBool());
+        QVERIFY(MainWindowTestAccess::view(*window())->canvasLockedState()->value().toBool());
         QVERIFY(action(QStringLiteral("Lock Canvas"))->isChecked());
         QTest::keyClick(canvas, Qt::Key_R, Qt::ControlModifier);
-        QVERIFY(!window()->view->canvasLockedState()->value().toBool());
+        QVERIFY(!MainWindowTestAccess::view(*window())->canvasLockedState()->value().toBool());
 
         QTest::keyClick(canvas, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(window()->commandPalette->isVisible());
-        window()->commandPalette->hide();
+        QVERIFY(MainWindowTestAccess::commandPalette(*window())->isVisible());
+        MainWindowTestAccess::commandPalette(*window())->hide();
     }
 
     void addedDefaultBindings()
     {
-        Action* pan = window()->view->panAction();
+        Action* pan = MainWindowTestAccess::view(*window())->panAction();
         QVERIFY(pan && pan->bindingCount() >= 2);
         const ActionBinding first = pan->binding(0);
         const ActionBinding middle = pan->binding(pan->bindingCount() - 1);
@@ -395,10 +396,10 @@ private Q_SLOTS:
         QCOMPARE(increase->binding(1).keySequence(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal));
         QCOMPARE(increase->binding(1).type(), int(TriggerAction));
         // Pressed on the canvas, it steps the opacity up.
-        ColorCustomizer* colors = window()->frame->appearancePage();
+        ColorCustomizer* colors = MainWindowTestAccess::frame(*window())->appearancePage();
         colors->setMasterOpacityPercent(50);
         window()->activateWindow();
-        QTest::keyClick(window()->view->viewport(), Qt::Key_Equal, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(MainWindowTestAccess::view(*window())->viewport(), Qt::Key_Equal, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(int(std::lround(colors->masterOpacity() * 100)), 52);
     }
 
@@ -420,9 +421,9 @@ private Q_SLOTS:
                               {{QStringLiteral("General Settings/WindowLocked"), windowLocked},
                                {QStringLiteral("General Settings/CanvasLocked"), canvasLocked}}));
         fixture.createWindow();
-        QCOMPARE(window()->frame->windowLockedState()->value().toBool(), windowLocked);
+        QCOMPARE(MainWindowTestAccess::frame(*window())->windowLockedState()->value().toBool(), windowLocked);
         QCOMPARE(action(QStringLiteral("Lock Window"))->isChecked(), windowLocked);
-        QCOMPARE(window()->view->canvasLockedState()->value().toBool(), canvasLocked);
+        QCOMPARE(MainWindowTestAccess::view(*window())->canvasLockedState()->value().toBool(), canvasLocked);
         QCOMPARE(action(QStringLiteral("Lock Canvas"))->isChecked(), canvasLocked);
     }
 
@@ -443,7 +444,7 @@ private Q_SLOTS:
         fixture.tearDown();
         QVERIFY(fixture.setUp(QStringLiteral("lockmessage.ini"), {{key, true}}));
         fixture.createWindow();
-        QCOMPARE(popupMessages(window()->frame->popupLabel()), messages);
+        QCOMPARE(popupMessages(MainWindowTestAccess::frame(*window())->popupLabel()), messages);
     }
 
     void lockSettingChanges_data()
@@ -475,17 +476,17 @@ private Q_SLOTS:
         if (frameLockedBefore) {
             // Stored locked, so that unlocking is a change of the setting.
             settingsHandler->setValue(QStringLiteral("General Settings/") + name, !value);
-            window()->frame->setWindowLockedState(true);
+            MainWindowTestAccess::frame(*window())->setWindowLockedState(true);
             lock->setChecked(!checked);
         }
-        window()->frame->popupLabel()->clear();
+        MainWindowTestAccess::frame(*window())->popupLabel()->clear();
         settingsHandler->setValue(QStringLiteral("General Settings/") + name, value);
-        QCOMPARE(popupMessages(window()->frame->popupLabel()), messages);
+        QCOMPARE(popupMessages(MainWindowTestAccess::frame(*window())->popupLabel()), messages);
         QCOMPARE(lock->isChecked(), checked);
         if (window_)
-            QCOMPARE(window()->frame->windowLockedState()->value().toBool(), value);
+            QCOMPARE(MainWindowTestAccess::frame(*window())->windowLockedState()->value().toBool(), value);
         else
-            QCOMPARE(window()->view->isCanvasLocked(), value);
+            QCOMPARE(MainWindowTestAccess::view(*window())->isCanvasLocked(), value);
     }
 
     void refusedByTheWindowLock_data()
@@ -504,14 +505,14 @@ private Q_SLOTS:
         QFETCH(bool, overlayed);
         QFETCH(int, reasons);
         QFETCH(QStringList, messages);
-        window()->overlayedState->setValue(overlayed);
-        window()->frame->popupLabel()->clear();
-        ActionState* locked = window()->frame->windowLockedState();
+        MainWindowTestAccess::overlayedState(*window())->setValue(overlayed);
+        MainWindowTestAccess::frame(*window())->popupLabel()->clear();
+        ActionState* locked = MainWindowTestAccess::frame(*window())->windowLockedState();
         QList<ActionState*> disabledReasons{locked};
         if (reasons == 2)
-            disabledReasons << window()->view->emptySceneState();
+            disabledReasons << MainWindowTestAccess::view(*window())->emptySceneState();
         Q_EMIT locked->blockedAction(disabledReasons);
-        QCOMPARE(popupMessages(window()->frame->popupLabel()), messages);
+        QCOMPARE(popupMessages(MainWindowTestAccess::frame(*window())->popupLabel()), messages);
     }
 
     void defaultWindowMode_data()
@@ -558,7 +559,7 @@ private Q_SLOTS:
         window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QCOMPARE(order, switched);
-        QCOMPARE(window()->overlayedState->value().toBool(), switched.contains(QStringLiteral("overlay")));
+        QCOMPARE(MainWindowTestAccess::overlayedState(*window())->value().toBool(), switched.contains(QStringLiteral("overlay")));
     }
 
     void titleRefreshKeepsTheSceneStates_data()
@@ -581,7 +582,7 @@ private Q_SLOTS:
         if (!cleared) {
             auto* note = new GraphicsTextItem();
             note->setId(1);
-            window()->scene->addItem(note, false);
+            MainWindowTestAccess::scene(*window())->addItem(note, false);
         }
         window()->setScenePath(path);
         QCOMPARE(action(QStringLiteral("New Scene"))->isEnabled(), newScene);
@@ -590,7 +591,7 @@ private Q_SLOTS:
 
     void canvasLockHintFollowsTheBinding()
     {
-        SceneStatusIcon* icon = window()->sceneStatusIcon;
+        SceneStatusIcon* icon = MainWindowTestAccess::sceneStatusIcon(*window());
         QCOMPARE(icon->toolTipText(), QStringLiteral("Canvas locked, unlock with Ctrl + R."));
         action(QStringLiteral("Lock Canvas"))->setBinding(ActionBinding(QKeySequence(), TriggerAction), 0);
         QCOMPARE(icon->toolTipText(), QStringLiteral("Canvas locked, unlock through the context menu."));
@@ -598,7 +599,7 @@ private Q_SLOTS:
 
     void languageChangeRedoesTheTexts()
     {
-        SceneStatusIcon* icon = window()->sceneStatusIcon;
+        SceneStatusIcon* icon = MainWindowTestAccess::sceneStatusIcon(*window());
         icon->setToolTipText(QString());
         window()->setWindowTitle(QString());
         QEvent change(QEvent::LanguageChange);
@@ -611,7 +612,7 @@ private Q_SLOTS:
     {
         QString started;
         QStringList arguments;
-        window()->processStarter = [&](const QString& program, const QStringList& args) {
+        MainWindowTestAccess::processStarter(*window()) = [&](const QString& program, const QStringList& args) {
             started = program;
             arguments = args;
             return true;
@@ -643,7 +644,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, before);
         QFETCH(int, after);
-        ColorCustomizer* colors = window()->frame->appearancePage();
+        ColorCustomizer* colors = MainWindowTestAccess::frame(*window())->appearancePage();
         colors->setMasterOpacityPercent(before);
         action(name)->trigger();
         QCOMPARE(int(std::lround(colors->masterOpacity() * 100)), after);
@@ -651,7 +652,7 @@ private Q_SLOTS:
 
     void presetActions()
     {
-        ColorCustomizer* colors = window()->frame->appearancePage();
+        ColorCustomizer* colors = MainWindowTestAccess::frame(*window())->appearancePage();
         QVERIFY(colors->presetCount() > 0);
         for (int index = 0; index < colors->presetCount(); ++index) {
             const TrString presetName = colors->presetAt(index)->name;
@@ -665,7 +666,7 @@ private Q_SLOTS:
 
     void presetActionActivatesItsPreset()
     {
-        ColorCustomizer* colors = window()->frame->appearancePage();
+        ColorCustomizer* colors = MainWindowTestAccess::frame(*window())->appearancePage();
         QVERIFY(colors->presetCount() > 1);
         // The opacity is one value of a preset that activating copies into the active set.
         colors->setMasterOpacityPercent(40);
@@ -683,11 +684,11 @@ private Q_SLOTS:
         Action* lock = action(QStringLiteral("Lock Canvas"));
         lock->trigger();
         QVERIFY(lock->isChecked());
-        QVERIFY(window()->view->canvasLockedState()->value().toBool());
+        QVERIFY(MainWindowTestAccess::view(*window())->canvasLockedState()->value().toBool());
         QCOMPARE(fixture.settings.stored(QStringLiteral("General Settings/CanvasLocked")).toBool(), true);
         lock->trigger();
         QVERIFY(!lock->isChecked());
-        QVERIFY(!window()->view->canvasLockedState()->value().toBool());
+        QVERIFY(!MainWindowTestAccess::view(*window())->canvasLockedState()->value().toBool());
     }
 
     void lockWindow_data()
@@ -707,10 +708,10 @@ private Q_SLOTS:
         QFETCH(bool, lockWhileMaximized);
         QFETCH(bool, locks);
         settingsHandler->setValue(QStringLiteral("General Settings/LockWhileMaximized"), lockWhileMaximized);
-        window()->frame->windowMaximizedState()->setValue(maximized);
+        MainWindowTestAccess::frame(*window())->windowMaximizedState()->setValue(maximized);
         Action* lock = action(QStringLiteral("Lock Window"));
         lock->trigger();
-        QCOMPARE(window()->frame->windowLockedState()->value().toBool(), locks);
+        QCOMPARE(MainWindowTestAccess::frame(*window())->windowLockedState()->value().toBool(), locks);
         QCOMPARE(lock->isChecked(), locks);
         QCOMPARE(fixture.settings.stored(QStringLiteral("General Settings/WindowLocked")).toBool(), locks);
     }
@@ -718,9 +719,9 @@ private Q_SLOTS:
     void openSceneLocationOfDeletedFile()
     {
         QTemporaryDir dir;
-        window()->scenePath = dir.filePath(QStringLiteral("gone.brw"));
-        window()->sceneHasSavedFileState->setValue(true);
-        QSignalSpy queued(window()->toastHandler, &ToastHandler::errorQueued);
+        MainWindowTestAccess::scenePath(*window()) = dir.filePath(QStringLiteral("gone.brw"));
+        MainWindowTestAccess::sceneHasSavedFileState(*window())->setValue(true);
+        QSignalSpy queued(MainWindowTestAccess::toastHandler(*window()), &ToastHandler::errorQueued);
         action(QStringLiteral("Open scene location"))->trigger();
         QCOMPARE(queued.size(), 1);
         const Error error = queued.first().first().value<Error>();
@@ -732,7 +733,7 @@ private Q_SLOTS:
 
     void titleBarSettingsSearchesTheSettings()
     {
-        CustomizeWindow* settings = window()->frame->settingsWindow();
+        CustomizeWindow* settings = MainWindowTestAccess::frame(*window())->settingsWindow();
         QVERIFY(settings);
         // Twice: a second run keeps the window open rather than toggling it away.
         for (int run = 0; run < 2; ++run) {
@@ -747,7 +748,7 @@ private Q_SLOTS:
     {
         QVERIFY(!action(QStringLiteral("Simulate crash")));
         QVERIFY(!action(QStringLiteral("Simulate assert")));
-        QVERIFY(!submenu(window()->mainMenu, QStringLiteral("Dev")));
+        QVERIFY(!submenu(MainWindowTestAccess::mainMenu(*window()), QStringLiteral("Dev")));
         fixture.tearDown();
 
         setDevMode(true);
@@ -756,18 +757,18 @@ private Q_SLOTS:
         window()->show();
         QVERIFY(action(QStringLiteral("Simulate crash")));
         QVERIFY(action(QStringLiteral("Simulate assert")));
-        QMenu* dev = submenu(window()->mainMenu, QStringLiteral("Dev"));
+        QMenu* dev = submenu(MainWindowTestAccess::mainMenu(*window()), QStringLiteral("Dev"));
         QVERIFY(dev);
         QCOMPARE(entryTexts(dev), (QStringList{"Simulate crash", "Simulate assert"}));
-        const QStringList top = entryTexts(window()->mainMenu);
+        const QStringList top = entryTexts(MainWindowTestAccess::mainMenu(*window()));
         QCOMPARE(top.mid(top.size() - 5, 4), (QStringList{"New scene", "-", "Dev/", "-"}));
         QCOMPARE(top.last(), action(QStringLiteral("Close"))->text());
     }
 
     void menuPathList()
     {
-        const QStringList paths = MainWindow::mainMenuPaths(false);
-        const QStringList devPaths = MainWindow::mainMenuPaths(true);
+        const QStringList paths = MainWindowTestAccess::mainMenuPaths(false);
+        const QStringList devPaths = MainWindowTestAccess::mainMenuPaths(true);
         QCOMPARE(paths.size(), 86 + 1);
         QCOMPARE(devPaths.size(), 89 + 1);
         QCOMPARE(paths.last(), QStringLiteral("Close"));
@@ -782,7 +783,7 @@ private Q_SLOTS:
     {
         QWidget owner;
         ActionHandler* handler = ActionHandler::instance();
-        const QStringList paths = MainWindow::mainMenuPaths(false);
+        const QStringList paths = MainWindowTestAccess::mainMenuPaths(false);
         for (const QString& path : paths) {
             const QString item = path.section(QLatin1Char('/'), -1);
             if (item != QLatin1String("-"))
@@ -823,12 +824,12 @@ private Q_SLOTS:
     {
         ActionHandler* handler = ActionHandler::instance();
         int placed = 0;
-        for (const QString& path : MainWindow::mainMenuPaths(false)) {
+        for (const QString& path : MainWindowTestAccess::mainMenuPaths(false)) {
             const QString item = path.section(QLatin1Char('/'), -1);
             if (item == QLatin1String("-"))
                 continue;
             const QList<QAction*> registered = handler->actions(item, window());
-            QMenu* menu = window()->mainMenu;
+            QMenu* menu = MainWindowTestAccess::mainMenu(*window());
             const QStringList submenus = path.split(QLatin1Char('/')).mid(0, path.count(QLatin1Char('/')));
             for (const QString& sub : submenus) {
                 QMenu* next = submenu(menu, MenuUtils::menuTitle(sub).translate());
@@ -857,9 +858,9 @@ private Q_SLOTS:
         // The window's own actions alone fill a good part of it.
         QVERIFY(placed >= 25);
         // Submenus are titled from the registry.
-        QVERIFY(submenu(window()->mainMenu, QStringLiteral("Mode")));
-        QVERIFY(submenu(window()->mainMenu, QStringLiteral("Save")));
-        QCOMPARE(entryTexts(window()->titleBarMenu), QStringList{"Title bar settings"});
+        QVERIFY(submenu(MainWindowTestAccess::mainMenu(*window()), QStringLiteral("Mode")));
+        QVERIFY(submenu(MainWindowTestAccess::mainMenu(*window()), QStringLiteral("Save")));
+        QCOMPARE(entryTexts(MainWindowTestAccess::titleBarMenu(*window())), QStringList{"Title bar settings"});
     }
 
     void typingInMenuOpensPalette_data()
@@ -884,16 +885,16 @@ private Q_SLOTS:
         QFETCH(int, modifiers);
         QFETCH(QString, text);
         QFETCH(bool, opens);
-        ContextMenu* menu = window()->mainMenu;
+        ContextMenu* menu = MainWindowTestAccess::mainMenu(*window());
         menu->popup(window()->mapToGlobal(QPoint(20, 60)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
         QCoreApplication::sendEvent(menu, &press);
         // The palette is made when first opened.
-        CommandPalette* palette = window()->commandPalette;
+        CommandPalette* palette = MainWindowTestAccess::commandPalette(*window());
         QCOMPARE(palette && palette->isVisible(), opens);
         if (opens)
-            QCOMPARE(window()->commandPalette->queryField()->text(), text);
+            QCOMPARE(MainWindowTestAccess::commandPalette(*window())->queryField()->text(), text);
         menu->hide();
     }
 
@@ -907,16 +908,16 @@ private Q_SLOTS:
     void contextMenuByPlace()
     {
         QFETCH(bool, overHeader);
-        QWidget* header = window()->frame->header();
+        QWidget* header = MainWindowTestAccess::frame(*window())->header();
         QVERIFY(header && header->isVisible());
-        QWidget* target = overHeader ? header : window()->view->viewport();
+        QWidget* target = overHeader ? header : MainWindowTestAccess::view(*window())->viewport();
         const QPoint global = target->mapToGlobal(target->rect().center());
         QCursor::setPos(global);
         if (QCursor::pos() != global)
             QSKIP("The platform cannot place the cursor.");
-        Q_EMIT window()->frame->contextMenuRequested();
-        ContextMenu* expected = overHeader ? window()->titleBarMenu : window()->mainMenu;
-        ContextMenu* other = overHeader ? window()->mainMenu : window()->titleBarMenu;
+        Q_EMIT MainWindowTestAccess::frame(*window())->contextMenuRequested();
+        ContextMenu* expected = overHeader ? MainWindowTestAccess::titleBarMenu(*window()) : MainWindowTestAccess::mainMenu(*window());
+        ContextMenu* other = overHeader ? MainWindowTestAccess::mainMenu(*window()) : MainWindowTestAccess::titleBarMenu(*window());
         QVERIFY(expected->isVisible());
         QVERIFY(!other->isVisible());
         expected->hide();

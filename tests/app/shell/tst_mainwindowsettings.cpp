@@ -19,6 +19,7 @@
 #include "shell/Application.h"
 #include "shell/MainToolbar.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "tools/OrganizeMenu.h"
 #include "widgets/ToolbarButton.h"
 #include "actions/Action.h"
@@ -91,33 +92,33 @@ private:
         return create();
     }
 
-    Setting* setting(const char* name) const { return window->applicationSetting(QString::fromLatin1(name)); }
+    Setting* setting(const char* name) const { return MainWindowTestAccess::applicationSetting(*window, QString::fromLatin1(name)); }
 
     // What the objects that the settings drive hold now, by the names the rows use.
     QVariant probe(const QString& name) const
     {
         MainWindow* w = window;
         const QHash<QString, std::function<QVariant()>> probes = {
-            {QStringLiteral("moveThreshold"), [w] { return QVariant(w->frame->moveThresholdValue()); }},
-            {QStringLiteral("resizePadding"), [w] { return QVariant(w->frame->resizePaddingValue()); }},
+            {QStringLiteral("moveThreshold"), [w] { return QVariant(MainWindowTestAccess::frame(*w)->moveThresholdValue()); }},
+            {QStringLiteral("resizePadding"), [w] { return QVariant(MainWindowTestAccess::frame(*w)->resizePaddingValue()); }},
             {QStringLiteral("doubleClickMaximizes"),
-             [w] { return QVariant(w->frame->maximizesOnHeaderDoubleClick()); }},
-            {QStringLiteral("popups"), [w] { return QVariant(w->frame->popupMessagesEnabled()); }},
-            {QStringLiteral("frameMargin"), [w] { return QVariant(w->frame->layout()->contentsMargins().left()); }},
-            {QStringLiteral("borderRule"), [w] { return QVariant(w->borderStyleId >= 0); }},
-            {QStringLiteral("scaleOnResize"), [w] { return QVariant(w->view->scaleOnResize()); }},
-            {QStringLiteral("borderMode"), [w] { return QVariant(w->scene->itemBorderMode()); }},
-            {QStringLiteral("gizmo"), [w] { return QVariant(w->view->transformGizmoEnabled()); }},
-            {QStringLiteral("toFront"), [w] { return QVariant(w->view->activateSelectedImages()); }},
-            {QStringLiteral("undoLimit"), [w] { return QVariant(w->commandHandler->undoLimit()); }},
-            {QStringLiteral("padding"), [w] { return QVariant(w->view->alignmentPadding()); }},
-            {QStringLiteral("embed"), [w] { return QVariant(w->imageLoader->embedsLocalFiles()); }},
-            {QStringLiteral("bilinear"), [w] { return QVariant(w->imageLoader->samplesSmoothly()); }},
-            {QStringLiteral("compress"), [w] { return QVariant(w->imageCache->compressOnDisk()); }},
+             [w] { return QVariant(MainWindowTestAccess::frame(*w)->maximizesOnHeaderDoubleClick()); }},
+            {QStringLiteral("popups"), [w] { return QVariant(MainWindowTestAccess::frame(*w)->popupMessagesEnabled()); }},
+            {QStringLiteral("frameMargin"), [w] { return QVariant(MainWindowTestAccess::frame(*w)->layout()->contentsMargins().left()); }},
+            {QStringLiteral("borderRule"), [w] { return QVariant(MainWindowTestAccess::borderStyleId(*w) >= 0); }},
+            {QStringLiteral("scaleOnResize"), [w] { return QVariant(MainWindowTestAccess::view(*w)->scaleOnResize()); }},
+            {QStringLiteral("borderMode"), [w] { return QVariant(MainWindowTestAccess::scene(*w)->itemBorderMode()); }},
+            {QStringLiteral("gizmo"), [w] { return QVariant(MainWindowTestAccess::view(*w)->transformGizmoEnabled()); }},
+            {QStringLiteral("toFront"), [w] { return QVariant(MainWindowTestAccess::view(*w)->activateSelectedImages()); }},
+            {QStringLiteral("undoLimit"), [w] { return QVariant(MainWindowTestAccess::commandHandler(*w)->undoLimit()); }},
+            {QStringLiteral("padding"), [w] { return QVariant(MainWindowTestAccess::view(*w)->alignmentPadding()); }},
+            {QStringLiteral("embed"), [w] { return QVariant(MainWindowTestAccess::imageLoader(*w)->embedsLocalFiles()); }},
+            {QStringLiteral("bilinear"), [w] { return QVariant(MainWindowTestAccess::imageLoader(*w)->samplesSmoothly()); }},
+            {QStringLiteral("compress"), [w] { return QVariant(MainWindowTestAccess::imageCache(*w)->compressOnDisk()); }},
             {QStringLiteral("convertProfiles"), [] { return QVariant(ImageUtils::convertColorProfiles()); }},
-            {QStringLiteral("touchpad"), [w] { return QVariant(w->directManipulation != nullptr); }},
-            {QStringLiteral("emptyHint"), [w] { return QVariant(!w->emptySceneWidget->isHidden()); }},
-            {QStringLiteral("checkForBeta"), [w] { return w->applicationSetting(QStringLiteral("CheckForBeta"))->value(); }},
+            {QStringLiteral("touchpad"), [w] { return QVariant(MainWindowTestAccess::directManipulation(*w) != nullptr); }},
+            {QStringLiteral("emptyHint"), [w] { return QVariant(!MainWindowTestAccess::emptySceneWidget(*w)->isHidden()); }},
+            {QStringLiteral("checkForBeta"), [w] { return MainWindowTestAccess::applicationSetting(*w, QStringLiteral("CheckForBeta"))->value(); }},
         };
         return probes.value(name)();
     }
@@ -133,7 +134,7 @@ private Q_SLOTS:
     {
         QVERIFY(fixture.setUp(QStringLiteral("mainwindowsettings.ini")));
         injectedIdealThreadCount = 8;
-        MainWindow::idealThreadCountSource = &injectedIdealThreads;
+        MainWindowTestAccess::idealThreadCountSource() = &injectedIdealThreads;
     }
 
     void cleanup()
@@ -167,8 +168,8 @@ private Q_SLOTS:
         };
         for (const auto& [name, value] : expected)
             QVERIFY2(probe(QString::fromLatin1(name)) == value, name);
-        QCOMPARE(window->imageCache->cacheMode(), ImageCache::OnDisk);
-        QVERIFY(window->imageCache->mipsEnabled());
+        QCOMPARE(MainWindowTestAccess::imageCache(*window)->cacheMode(), ImageCache::OnDisk);
+        QVERIFY(MainWindowTestAccess::imageCache(*window)->mipsEnabled());
         QCOMPARE(setting("Redos")->defaultValue(), QVariant(200));
     }
 
@@ -240,13 +241,13 @@ private Q_SLOTS:
         fixture.settings.store(QStringLiteral("Appearance/MainWindowBorder"), false);
         create();
         const QString borderRule = QStringLiteral("MainFrame { border: none; }");
-        ColorCustomizer* appearance = window->frame->appearancePage();
-        QCOMPARE(window->frame->layout()->contentsMargins(), QMargins());
+        ColorCustomizer* appearance = MainWindowTestAccess::frame(*window)->appearancePage();
+        QCOMPARE(MainWindowTestAccess::frame(*window)->layout()->contentsMargins(), QMargins());
         QVERIFY(appearance->activeStyleSheet().contains(borderRule));
 
         setting("MainWindowBorder")->setValue(true);
-        QCOMPARE(window->frame->layout()->contentsMargins(), QMargins(1, 1, 1, 1));
-        QCOMPARE(window->borderStyleId, -1);
+        QCOMPARE(MainWindowTestAccess::frame(*window)->layout()->contentsMargins(), QMargins(1, 1, 1, 1));
+        QCOMPARE(MainWindowTestAccess::borderStyleId(*window), -1);
         QVERIFY(!appearance->activeStyleSheet().contains(borderRule));
 
         // Off twice registers the rule once: one "on" brings the border back.
@@ -279,13 +280,13 @@ private Q_SLOTS:
         QFETCH(QVariant, value);
         QFETCH(QString, text);
         create();
-        window->applicationSetting(name)->setValue(value);
+        MainWindowTestAccess::applicationSetting(*window, name)->setValue(value);
         const QString key = QStringLiteral("General Settings/") + name;
         QCOMPARE(fixture.settings.stored(key).toString(), text);
 
         // The next run reads the name back into the enumeration.
         reopen();
-        QCOMPARE(window->applicationSetting(name)->value(), value);
+        QCOMPARE(MainWindowTestAccess::applicationSetting(*window, name)->value(), value);
     }
 
     void cpuUsage_data()
@@ -321,7 +322,7 @@ private Q_SLOTS:
         create();
         QCOMPARE(fixture.pool->maxThreadCount(), threads);
         QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), threads);
-        QCOMPARE(MainWindow::workerThreadCount(stored.isValid() ? stored : QVariant(1.0), ideal), threads);
+        QCOMPARE(MainWindowTestAccess::workerThreadCount(stored.isValid() ? stored : QVariant(1.0), ideal), threads);
     }
 
     void cpuUsageFollowsChanges()
@@ -343,9 +344,9 @@ private Q_SLOTS:
     void convertRulesHandedOver()
     {
         create();
-        QCOMPARE(window->convertRules.size(), 1);
-        QCOMPARE(window->relinkHandler->convertRules(), window->convertRules);
-        const std::weak_ptr<ImageUtils::ImageConvertRule> warning = window->convertRules.first();
+        QCOMPARE(MainWindowTestAccess::convertRules(*window).size(), 1);
+        QCOMPARE(MainWindowTestAccess::relinkHandler(*window)->convertRules(), MainWindowTestAccess::convertRules(*window));
+        const std::weak_ptr<ImageUtils::ImageConvertRule> warning = MainWindowTestAccess::convertRules(*window).first();
         QCOMPARE(warning.lock()->action, ImageUtils::ImageConvertRule::Ask);
 
         const QString group = QStringLiteral("General Settings");
@@ -354,15 +355,15 @@ private Q_SLOTS:
             QStringLiteral("AutoOptimizeRulesPreset"), QVariant::fromValue(AutoOptimizeRulesDialog::WarnLargeImages), 2, 0, group);
         rules->setValue(QStringLiteral(R"([{"a":"scale","t":"width","v":300},{"a":"convert","t":"size","v":10}])"));
         preset->setValue(QVariant::fromValue(AutoOptimizeRulesDialog::Custom));
-        QCOMPARE(window->convertRules.size(), 2);
-        QCOMPARE(window->relinkHandler->convertRules(), window->convertRules);
+        QCOMPARE(MainWindowTestAccess::convertRules(*window).size(), 2);
+        QCOMPARE(MainWindowTestAccess::relinkHandler(*window)->convertRules(), MainWindowTestAccess::convertRules(*window));
         QVERIFY(warning.expired());
         QCOMPARE(fixture.settings.stored(QStringLiteral("General Settings/AutoOptimizeRulesPreset")).toString(),
                  QStringLiteral("Custom"));
 
         preset->setValue(QVariant::fromValue(AutoOptimizeRulesDialog::Off));
-        QVERIFY(window->convertRules.isEmpty());
-        QVERIFY(window->relinkHandler->convertRules().isEmpty());
+        QVERIFY(MainWindowTestAccess::convertRules(*window).isEmpty());
+        QVERIFY(MainWindowTestAccess::relinkHandler(*window)->convertRules().isEmpty());
     }
 
     void performanceMode_data()
@@ -386,23 +387,23 @@ private Q_SLOTS:
         QFETCH(bool, largeNoteCache);
         fixture.settings.store(QStringLiteral("General Settings/PerformanceMode"), stored);
         create();
-        QCOMPARE(window->imageCache->cacheMode(), cacheMode);
-        QCOMPARE(window->imageCache->mipsEnabled(), mips);
-        QCOMPARE(window->scene->largeNoteCache(), largeNoteCache);
+        QCOMPARE(MainWindowTestAccess::imageCache(*window)->cacheMode(), cacheMode);
+        QCOMPARE(MainWindowTestAccess::imageCache(*window)->mipsEnabled(), mips);
+        QCOMPARE(MainWindowTestAccess::scene(*window)->largeNoteCache(), largeNoteCache);
     }
 
     void performanceModeFromNoCacheToNoMips()
     {
         fixture.settings.store(QStringLiteral("General Settings/PerformanceMode"), QStringLiteral("NoCache"));
         create();
-        QSignalSpy mipCounts(window->imageCache, &ImageCache::maxMipCountChanged);
-        QSignalSpy cacheModes(window->imageCache, &ImageCache::cacheModeChanged);
+        QSignalSpy mipCounts(MainWindowTestAccess::imageCache(*window), &ImageCache::maxMipCountChanged);
+        QSignalSpy cacheModes(MainWindowTestAccess::imageCache(*window), &ImageCache::cacheModeChanged);
         setting("PerformanceMode")->setValue(QVariant::fromValue(MainWindow::InMemoryNoMips));
-        QCOMPARE(window->imageCache->cacheMode(), ImageCache::InMemory);
+        QCOMPARE(MainWindowTestAccess::imageCache(*window)->cacheMode(), ImageCache::InMemory);
         QCOMPARE(mipCounts.count(), 1);
         QCOMPARE(mipCounts.at(0).at(0).toInt(), 1);
         QCOMPARE(cacheModes.count(), 1);
-        QVERIFY(window->scene->largeNoteCache());
+        QVERIFY(MainWindowTestAccess::scene(*window)->largeNoteCache());
     }
 
     void tabletDefaults_data()
@@ -449,14 +450,14 @@ private Q_SLOTS:
         setTabletMode(tablet);
         create();
         const QList<QAction*> opener = ActionHandler::instance()->actions(QStringLiteral("Show organize menu"));
-        QCOMPARE(bool(window->mainToolbar), tablet);
+        QCOMPARE(bool(MainWindowTestAccess::mainToolbar(*window)), tablet);
         QCOMPARE(opener.size(), tablet ? 1 : 0);
         if (!tablet)
             return;
-        MainToolbar* toolbar = window->mainToolbar;
+        MainToolbar* toolbar = MainWindowTestAccess::mainToolbar(*window);
         QCOMPARE(toolbar->objectName(), QStringLiteral("mainToolbar"));
-        QCOMPARE(toolbar->parentWidget(), window->frame->contentWidget());
-        QCOMPARE(window->organizeMenu->parentWidget(), window.data());
+        QCOMPARE(toolbar->parentWidget(), MainWindowTestAccess::frame(*window)->contentWidget());
+        QCOMPARE(MainWindowTestAccess::organizeMenu(*window)->parentWidget(), window.data());
         auto* action = qobject_cast<Action*>(opener.first());
         QCOMPARE(action->iconPath(), QStringLiteral(":/icons/align_left.svg"));
         ToolbarButton* button = nullptr;
@@ -464,34 +465,34 @@ private Q_SLOTS:
             if (candidate->currentAction() == action)
                 button = candidate;
         QVERIFY(button);
-        QCOMPARE(button->popup(), window->organizeMenu);
+        QCOMPARE(button->popup(), MainWindowTestAccess::organizeMenu(*window));
 
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
         toolbar->show();
         QTRY_VERIFY(button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-        QTRY_VERIFY(window->organizeMenu->isVisible());
+        QTRY_VERIFY(MainWindowTestAccess::organizeMenu(*window)->isVisible());
     }
 
     void trackpadGesturesToggle()
     {
         create();
-        QPointer<DirectManipulation> first = window->directManipulation;
+        QPointer<DirectManipulation> first = MainWindowTestAccess::directManipulation(*window);
         QVERIFY(first);
         QCOMPARE(first->widget(), window.data());
         setting("TrackpadGestures")->setValue(false);
         QVERIFY(!first);
-        QVERIFY(!window->directManipulation);
+        QVERIFY(!MainWindowTestAccess::directManipulation(*window));
         setting("TrackpadGestures")->setValue(true);
-        QVERIFY(window->directManipulation);
+        QVERIFY(MainWindowTestAccess::directManipulation(*window));
     }
 
     void touchpadPinchFollowsTheSetting()
     {
         create();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->scene->addItem(new SettingsBoardItem, false);
+        MainWindowTestAccess::scene(*window)->addItem(new SettingsBoardItem, false);
         QCoreApplication::processEvents();
         static QPointingDevice* touchpad = nullptr;
         if (!touchpad) {
@@ -501,7 +502,7 @@ private Q_SLOTS:
                                            QPointingDeviceUniqueId(), qApp);
             QWindowSystemInterface::registerInputDevice(touchpad);
         }
-        const QPoint global = window->view->mapToGlobal(window->view->rect().center());
+        const QPoint global = MainWindowTestAccess::view(*window)->mapToGlobal(MainWindowTestAccess::view(*window)->rect().center());
         QCursor::setPos(global);
         auto pinch = [&] {
             QWindow* native = window->windowHandle();
@@ -514,26 +515,26 @@ private Q_SLOTS:
                 QWindowSystemInterface::flushWindowSystemEvents();
                 QCoreApplication::processEvents();
             }
-            return window->view->transform().m11();
+            return MainWindowTestAccess::view(*window)->transform().m11();
         };
         // A pinch to 1.1 zooms the canvas by one step of 1.2, through the touchpad object only.
-        double scale = window->view->transform().m11();
-        QVERIFY2(std::abs(pinch() / scale - 1.2) < 1e-5, qPrintable(QString::number(window->view->transform().m11())));
+        double scale = MainWindowTestAccess::view(*window)->transform().m11();
+        QVERIFY2(std::abs(pinch() / scale - 1.2) < 1e-5, qPrintable(QString::number(MainWindowTestAccess::view(*window)->transform().m11())));
         setting("TrackpadGestures")->setValue(false);
-        scale = window->view->transform().m11();
+        scale = MainWindowTestAccess::view(*window)->transform().m11();
         QCOMPARE(pinch(), scale);
         setting("TrackpadGestures")->setValue(true);
         setting("TrackpadGestures")->setValue(false);
         setting("TrackpadGestures")->setValue(true);
-        QVERIFY2(std::abs(pinch() / scale - 1.2) < 1e-5, qPrintable(QString::number(window->view->transform().m11())));
+        QVERIFY2(std::abs(pinch() / scale - 1.2) < 1e-5, qPrintable(QString::number(MainWindowTestAccess::view(*window)->transform().m11())));
     }
 
     void imageBordersRepaintTheScene()
     {
         create();
-        QSignalSpy changed(window->scene, &QGraphicsScene::changed);
+        QSignalSpy changed(MainWindowTestAccess::scene(*window), &QGraphicsScene::changed);
         setting("DrawImageBorders")->setValue(1);
-        QCOMPARE(window->scene->itemBorderMode(), 1);
+        QCOMPARE(MainWindowTestAccess::scene(*window)->itemBorderMode(), 1);
         QTRY_VERIFY(!changed.isEmpty());
     }
 
@@ -542,7 +543,7 @@ private Q_SLOTS:
         create();
         // The window shows once it is built; the first checks need it without a native window.
         window->hide();
-        window->destroy();
+        MainWindowTestAccess::destroy(*window);
         QVERIFY(!window->windowHandle());
         const QColorSpace before = ImageUtils::targetColorSpace();
         // Without a native window there is no screen to ask.
@@ -566,25 +567,25 @@ private Q_SLOTS:
         create();
         const bool available = QSystemTrayIcon::isSystemTrayAvailable();
         QCOMPARE(bool(setting("ShowInTray")), available);
-        QCOMPARE(bool(window->trayIcon), available);
+        QCOMPARE(bool(MainWindowTestAccess::trayIcon(*window)), available);
     }
 
     void trayModeKeepsTheWindowShown()
     {
         create();
-        if (!window->trayIcon)
-            window->trayIcon = new QSystemTrayIcon(window);
+        if (!MainWindowTestAccess::trayIcon(*window))
+            MainWindowTestAccess::trayIcon(*window) = new QSystemTrayIcon(window);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const Qt::WindowFlags before = window->windowFlags();
 
-        window->applyShowInTray(true);
-        QVERIFY(window->trayIcon->isVisible());
+        MainWindowTestAccess::applyShowInTray(*window, true);
+        QVERIFY(MainWindowTestAccess::trayIcon(*window)->isVisible());
         QCOMPARE(int(window->windowFlags() & 0x12), 0x12);
         QVERIFY(window->isVisible());
 
-        window->applyShowInTray(false);
-        QVERIFY(!window->trayIcon->isVisible());
+        MainWindowTestAccess::applyShowInTray(*window, false);
+        QVERIFY(!MainWindowTestAccess::trayIcon(*window)->isVisible());
         QCOMPARE(window->windowFlags(), before);
         QVERIFY(window->isVisible());
     }
@@ -609,7 +610,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, text);
         create();
-        const QVariant value = window->applicationSetting(name)->metadata().value(field);
+        const QVariant value = MainWindowTestAccess::applicationSetting(*window, name)->metadata().value(field);
         if (field == QLatin1String("placeholder")) {
             QCOMPARE(value.toString(), fixture.server->tempDirectory());
             return;

@@ -11,6 +11,7 @@
 #include "images/GraphicsImageItem.h"
 #include "scene/GraphicsScene.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "view/GraphicsView.h"
 #include "widgets/DialogButton.h"
 
@@ -64,8 +65,8 @@ private:
 
     void save(const QString& path)
     {
-        QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
-        window->saveLoadHandler->save(path);
+        QSignalSpy saved(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::saveFinished);
+        MainWindowTestAccess::saveLoadHandler(*window)->save(path);
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
         QVERIFY(saved.first().at(2).toBool());
         waitForLoads();
@@ -73,8 +74,8 @@ private:
 
     void load(const QString& path)
     {
-        QSignalSpy loaded(window->saveLoadHandler, &SaveLoadHandler::loadFinished);
-        window->saveLoadHandler->load(path);
+        QSignalSpy loaded(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadFinished);
+        MainWindowTestAccess::saveLoadHandler(*window)->load(path);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
         QVERIFY(loaded.first().at(2).toBool());
         waitForLoads();
@@ -112,14 +113,14 @@ private Q_SLOTS:
         const QString scenePath = dir.filePath(QStringLiteral("board.brw"));
 
         openWindow();
-        window->applicationSetting(QStringLiteral("Embed Local Files"))->setValue(false);
+        MainWindowTestAccess::applicationSetting(*window, QStringLiteral("Embed Local Files"))->setValue(false);
         QMimeData data;
         data.setUrls({ QUrl::fromLocalFile(pictures + QStringLiteral("/a.png")),
                        QUrl::fromLocalFile(pictures + QStringLiteral("/sub/b.png")) });
-        Q_EMIT window->view->dropRequested(&data, QPointF(300, 200));
+        Q_EMIT MainWindowTestAccess::view(*window)->dropRequested(&data, QPointF(300, 200));
         waitForLoads();
-        QCOMPARE(relinkSceneImages(window->scene).size(), 2);
-        for (GraphicsImageItem* image : relinkSceneImages(window->scene))
+        QCOMPARE(relinkSceneImages(MainWindowTestAccess::scene(*window)).size(), 2);
+        for (GraphicsImageItem* image : relinkSceneImages(MainWindowTestAccess::scene(*window)))
             QVERIFY(image->isLinked());
         save(scenePath);
         closeWindow();
@@ -130,10 +131,10 @@ private Q_SLOTS:
 
         openWindow();
         load(scenePath);
-        QTRY_VERIFY_WITH_TIMEOUT(window->relinkHandler->missingItems().size() == 2, 30000);
-        QVERIFY(window->relinkHandler->missingImagesState()->value().toBool());
-        window->relinkHandler->relinkMissingImages();
-        RelinkDialog* relink = window->relinkHandler->dialog();
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindowTestAccess::relinkHandler(*window)->missingItems().size() == 2, 30000);
+        QVERIFY(MainWindowTestAccess::relinkHandler(*window)->missingImagesState()->value().toBool());
+        MainWindowTestAccess::relinkHandler(*window)->relinkMissingImages();
+        RelinkDialog* relink = MainWindowTestAccess::relinkHandler(*window)->dialog();
         QVERIFY(relink);
         const QModelIndex folderRow = relink->model()->index(0, 2);
         QCOMPARE(relink->model()->index(0, 1).data().toString(), pictures + QLatin1Char('/'));
@@ -143,17 +144,17 @@ private Q_SLOTS:
         });
         Q_EMIT relink->delegate()->buttonPressed(folderRow);
         waitForLoads();
-        QTRY_VERIFY_WITH_TIMEOUT(relinkSceneImages(window->scene).first()->canRenderImage()
-                                     && relinkSceneImages(window->scene).last()->canRenderImage(),
+        QTRY_VERIFY_WITH_TIMEOUT(relinkSceneImages(MainWindowTestAccess::scene(*window)).first()->canRenderImage()
+                                     && relinkSceneImages(MainWindowTestAccess::scene(*window)).last()->canRenderImage(),
                                  30000);
         relink->doneButton()->click();
-        QVERIFY(!window->relinkHandler->isRelinking());
+        QVERIFY(!MainWindowTestAccess::relinkHandler(*window)->isRelinking());
         save(scenePath);
         closeWindow();
 
         openWindow();
         load(scenePath);
-        const QList<GraphicsImageItem*> images = relinkSceneImages(window->scene);
+        const QList<GraphicsImageItem*> images = relinkSceneImages(MainWindowTestAccess::scene(*window));
         QCOMPARE(images.size(), 2);
         QTRY_VERIFY_WITH_TIMEOUT(images.first()->isLoadFinished() && images.last()->isLoadFinished(), 30000);
         QStringList sources;
@@ -164,7 +165,7 @@ private Q_SLOTS:
         }
         sources.sort();
         QCOMPARE(sources, (QStringList{ moved + QStringLiteral("/a.png"), moved + QStringLiteral("/sub/b.png") }));
-        QVERIFY(window->relinkHandler->missingItems().isEmpty());
+        QVERIFY(MainWindowTestAccess::relinkHandler(*window)->missingItems().isEmpty());
     }
 };
 

@@ -13,6 +13,7 @@
 #include "settingsui/KeyBinder.h"
 #include "settingsui/MainFrame.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "view/GraphicsView.h"
 
 #include <QColor>
@@ -100,9 +101,9 @@ private Q_SLOTS:
             file.insert(QStringLiteral("General Settings/ScrollFunctionality"), scroll);
         start(file);
         for (int run = 0; run < 2; ++run) {
-            QCOMPARE(hasMiddleButton(window->view->panAction(), ContinuousAction), pans);
+            QCOMPARE(hasMiddleButton(MainWindowTestAccess::view(*window)->panAction(), ContinuousAction), pans);
             QCOMPARE(hasMiddleButton(deleteAction(), TriggerAction), deletes);
-            QCOMPARE(hasMiddleButton(window->view->zoomAction(), ContinuousAction), zooms);
+            QCOMPARE(hasMiddleButton(MainWindowTestAccess::view(*window)->zoomAction(), ContinuousAction), zooms);
             QVERIFY(!stored("General Settings/ScrollFunctionality").isValid());
             QCOMPARE(stored("General Settings/Version").toString(), QStringLiteral("2.1.0"));
             // What the migration made are stored bindings: the next start has them too.
@@ -126,9 +127,9 @@ private Q_SLOTS:
                {QStringLiteral("Color_Settings/Custom2/Font"), QStringLiteral("Arial")},
                {QStringLiteral("Color_Settings/Active/MasterOpacity"), 0.5},
                {QStringLiteral("Color_Settings/MainWindowBorder"), false}});
-        QVERIFY(window->legacyColorsMigrated);
+        QVERIFY(MainWindowTestAccess::legacyColorsMigrated(*window));
         QCOMPARE(stored("Appearance/Custom2/Colors/Text").toString(), QStringLiteral("#280a141e"));
-        const ColorRole* text = window->frame->appearancePage()->colorRole(QStringLiteral("Text"), QStringLiteral("Custom2"));
+        const ColorRole* text = MainWindowTestAccess::frame(*window)->appearancePage()->colorRole(QStringLiteral("Text"), QStringLiteral("Custom2"));
         QVERIFY(text);
         QCOMPARE(text->color, QColor(10, 20, 30, 40));
         for (const char* gone : {"Color_Settings/Custom2/Text Color", "Color_Settings/Custom2/Secondary Text Color",
@@ -137,7 +138,7 @@ private Q_SLOTS:
             QVERIFY2(!stored(gone).isValid(), gone);
         QCOMPARE(stored("Appearance/Active/MasterOpacity").toDouble(), 0.5);
         QCOMPARE(stored("Appearance/MainWindowBorder").toBool(), false);
-        QCOMPARE(window->applicationSetting(QStringLiteral("MainWindowBorder"))->value(), QVariant(false));
+        QCOMPARE(MainWindowTestAccess::applicationSetting(*window, QStringLiteral("MainWindowBorder"))->value(), QVariant(false));
     }
 
     void renamedSettings_data()
@@ -169,13 +170,13 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const QString oldFull = QStringLiteral("General Settings/") + oldKey;
         start({{QStringLiteral("General Settings/Version"), version}, {oldFull, oldValue}});
-        QCOMPARE(window->applicationSetting(newName)->stringValue(), expected);
+        QCOMPARE(MainWindowTestAccess::applicationSetting(*window, newName)->stringValue(), expected);
         const bool migrated = version != QLatin1String("2.1.0");
         QCOMPARE(fixture.settings.stored(oldFull).isValid(), !migrated);
         // Only a value other than the default is written.
         const QVariant written = fixture.settings.stored(QStringLiteral("General Settings/") + newName);
-        QCOMPARE(written.isValid(), window->applicationSetting(newName)->value()
-                                        != window->applicationSetting(newName)->defaultValue());
+        QCOMPARE(written.isValid(), MainWindowTestAccess::applicationSetting(*window, newName)->value()
+                                        != MainWindowTestAccess::applicationSetting(*window, newName)->defaultValue());
     }
 
     void currentFileUntouched()
@@ -184,9 +185,9 @@ private Q_SLOTS:
                {QStringLiteral("General Settings/ScrollFunctionality"), 0},
                {QStringLiteral("General Settings/AutoDownscale"), true},
                {QStringLiteral("Color_Settings/Custom2/Text Color"), QColor(10, 20, 30)}});
-        QVERIFY(hasMiddleButton(window->view->panAction(), ContinuousAction));
+        QVERIFY(hasMiddleButton(MainWindowTestAccess::view(*window)->panAction(), ContinuousAction));
         QVERIFY(!hasMiddleButton(deleteAction(), TriggerAction));
-        QVERIFY(!window->legacyColorsMigrated);
+        QVERIFY(!MainWindowTestAccess::legacyColorsMigrated(*window));
         QVERIFY(stored("General Settings/ScrollFunctionality").isValid());
         QVERIFY(stored("General Settings/AutoDownscale").isValid());
         QVERIFY(stored("Color_Settings/Custom2/Text Color").isValid());
@@ -252,8 +253,8 @@ private Q_SLOTS:
         QFETCH(QString, preset);
         file.insert(QStringLiteral("General Settings/Version"), QStringLiteral("2.0.1"));
         start(file);
-        QCOMPARE(window->findSetting(QStringLiteral("AutoOptimizeRules"))->stringValue(), rules);
-        QCOMPARE(window->findSetting(QStringLiteral("AutoOptimizeRulesPreset"))->stringValue(), preset);
+        QCOMPARE(MainWindowTestAccess::findSetting(*window, QStringLiteral("AutoOptimizeRules"))->stringValue(), rules);
+        QCOMPARE(MainWindowTestAccess::findSetting(*window, QStringLiteral("AutoOptimizeRulesPreset"))->stringValue(), preset);
         QCOMPARE(stored("General Settings/AutoOptimizeRules").toString(), rules);
         QVERIFY(!stored("General Settings/AutoDownscale").isValid());
         // The old limits stay for an older version that may still run on the file.
@@ -261,7 +262,7 @@ private Q_SLOTS:
                  file.value(QStringLiteral("General Settings/AutoDownscaleMaxWidth")).toInt());
         // The rules in force are the migrated ones.
         if (!rules.isEmpty())
-            QCOMPARE(window->convertRules.size(), qsizetype(3));
+            QCOMPARE(MainWindowTestAccess::convertRules(*window).size(), qsizetype(3));
     }
 
     // --- key bindings at start ---
@@ -269,7 +270,7 @@ private Q_SLOTS:
     void addedDefaultsAreListed()
     {
         start({});
-        KeyBinder* keys = window->keyBinder;
+        KeyBinder* keys = MainWindowTestAccess::keyBinder(*window);
         const auto defaults = [keys](Action* action) {
             QList<ActionBinding> found;
             for (const KeyBinder::BindingData* row : keys->record(action->name())->rows)
@@ -277,7 +278,7 @@ private Q_SLOTS:
                     found << row->defaultBinding;
             return found;
         };
-        Action* pan = window->view->panAction();
+        Action* pan = MainWindowTestAccess::view(*window)->panAction();
         const QList<ActionBinding> panDefaults = defaults(pan);
         QCOMPARE(panDefaults.size(), pan->bindingCount());
         QCOMPARE(panDefaults.last().mouseButtons(), Qt::MouseButtons(Qt::MiddleButton));
@@ -294,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(increase->binding(1).keySequence(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal));
 
         // The listing shows both, as the key page does.
-        const QJsonObject listing = QJsonDocument::fromJson(window->keyBindingsListing().toUtf8()).object();
+        const QJsonObject listing = QJsonDocument::fromJson(MainWindowTestAccess::keyBindingsListing(*window).toUtf8()).object();
         QJsonArray increaseListed;
         for (const QJsonValue& category : listing) {
             const QJsonObject actions = category.toObject();
@@ -312,13 +313,13 @@ private Q_SLOTS:
     void changedBindingAppliesAfterRestart()
     {
         start({});
-        KeyBinder* keys = window->keyBinder;
+        KeyBinder* keys = MainWindowTestAccess::keyBinder(*window);
         KeyBinder::BindingData* row = keys->record(QStringLiteral("New Scene"))->rows.first();
         ActionBinding changed = row->binding;
         changed.setKeySequence(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
         QCOMPARE(keys->setBinding(row, changed, true), 2);
         restart();
-        QVERIFY(window->settingsPages.isEmpty());
+        QVERIFY(MainWindowTestAccess::settingsPages(*window).isEmpty());
         auto* newScene =
             qobject_cast<Action*>(ActionHandler::instance()->actions(QStringLiteral("New Scene"), window).value(0));
         QVERIFY(newScene);
@@ -336,9 +337,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, legacyMarker);
         start({});
-        Action* pan = window->view->panAction();
+        Action* pan = MainWindowTestAccess::view(*window)->panAction();
         const QString name = pan->name();
-        const int aliasNumber = int(window->keyBinder->record(name)->rows.size()) - 1;
+        const int aliasNumber = int(MainWindowTestAccess::keyBinder(*window)->record(name)->rows.size()) - 1;
         if (legacyMarker) {
             delete fixture.window.data();
             fixture.settings.settings.reset();
@@ -346,15 +347,15 @@ private Q_SLOTS:
             window = fixture.createWindow();
             settingsHandler->finishLoading();
         } else {
-            window->keyBinder->unbind(window->keyBinder->record(name)->rows.last(), true);
+            MainWindowTestAccess::keyBinder(*window)->unbind(MainWindowTestAccess::keyBinder(*window)->record(name)->rows.last(), true);
         }
-        QVERIFY(!hasMiddleButton(window->view->panAction(), ContinuousAction));
+        QVERIFY(!hasMiddleButton(MainWindowTestAccess::view(*window)->panAction(), ContinuousAction));
         restart();
-        QVERIFY(!hasMiddleButton(window->view->panAction(), ContinuousAction));
+        QVERIFY(!hasMiddleButton(MainWindowTestAccess::view(*window)->panAction(), ContinuousAction));
         QVERIFY(!stored(qPrintable(QStringLiteral("Key_Bindings/%1_Default%2_Deleted").arg(name).arg(aliasNumber)))
                      .isValid());
         // The row stays, empty, so that it can be restored.
-        KeyBinder::BindingData* row = window->keyBinder->record(name)->rows.last();
+        KeyBinder::BindingData* row = MainWindowTestAccess::keyBinder(*window)->record(name)->rows.last();
         QVERIFY(row->hasDefault());
         QCOMPARE(row->defaultBinding.mouseButtons(), Qt::MouseButtons(Qt::MiddleButton));
     }

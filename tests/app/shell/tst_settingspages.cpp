@@ -20,6 +20,7 @@
 #include "settingsui/MainFrame.h"
 #include "settingsui/SettingLabel.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "shell/SettingsFooterWidget.h"
 #include "shell/TitleBarHandler.h"
 #include "tools/LogDialog.h"
@@ -96,11 +97,11 @@ class TestSettingsPages : public QObject
     MainWindowSettingsFixture fixture;
     MainWindow* window = nullptr;
 
-    CustomizeWindow* settingsWindow() { return window->frame->settingsWindow(); }
+    CustomizeWindow* settingsWindow() { return MainWindowTestAccess::frame(*window)->settingsWindow(); }
     CustomizeSettings* page(const char* title)
     {
         settingsWindow();
-        return qobject_cast<CustomizeSettings*>(window->settingsPages.value(QString::fromLatin1(title)));
+        return qobject_cast<CustomizeSettings*>(MainWindowTestAccess::settingsPages(*window).value(QString::fromLatin1(title)));
     }
 
 private Q_SLOTS:
@@ -122,8 +123,8 @@ private Q_SLOTS:
     {
         window = fixture.createWindow();
         // Nothing of the settings window is made at start; the key binder is.
-        QVERIFY(window->settingsPages.isEmpty());
-        QVERIFY(window->keyBinder);
+        QVERIFY(MainWindowTestAccess::settingsPages(*window).isEmpty());
+        QVERIFY(MainWindowTestAccess::keyBinder(*window));
         const QStringList expected = {"Performance", "Appearance", "Saving and loading", "Window",
                                       "Images",      "Keyboard shortcuts", "System"};
         CustomizeWindow* settings = settingsWindow();
@@ -132,16 +133,16 @@ private Q_SLOTS:
             titles << settings->tabInfo(i).title.sourceText;
         QCOMPARE(titles, expected);
         QCOMPARE(settings->currentIndex(), 0);
-        QCOMPARE(settings->tabInfo(5).tab, static_cast<CustomizeWindowTab*>(window->keyBinder.data()));
-        QCOMPARE(window->settingsPages.keys(), QStringList({"Appearance", "Images", "Performance",
+        QCOMPARE(settings->tabInfo(5).tab, static_cast<CustomizeWindowTab*>(MainWindowTestAccess::keyBinder(*window).data()));
+        QCOMPARE(MainWindowTestAccess::settingsPages(*window).keys(), QStringList({"Appearance", "Images", "Performance",
                                                             "Saving and loading", "System", "Window"}));
-        QCOMPARE(window->settingsPages.value(QStringLiteral("Appearance")), window->frame->appearancePage());
+        QCOMPARE(MainWindowTestAccess::settingsPages(*window).value(QStringLiteral("Appearance")), MainWindowTestAccess::frame(*window)->appearancePage());
         QVERIFY(settings->findChild<SettingsFooterWidget*>());
         // The page actions existed before the window and open it on their page.
         QList<QAction*> images = ActionHandler::instance()->actions(QStringLiteral("Images Settings"));
         QCOMPARE(images.size(), 1);
         images.first()->trigger();
-        QCOMPARE(settings->pageStack()->currentWidget(), window->settingsPages.value(QStringLiteral("Images")));
+        QCOMPARE(settings->pageStack()->currentWidget(), MainWindowTestAccess::settingsPages(*window).value(QStringLiteral("Images")));
         settings->hide();
     }
 
@@ -150,11 +151,11 @@ private Q_SLOTS:
         window = fixture.createWindow();
         QList<QAction*> system = ActionHandler::instance()->actions(QStringLiteral("System Settings"));
         QCOMPARE(system.size(), 1);
-        QVERIFY(window->settingsPages.isEmpty());
+        QVERIFY(MainWindowTestAccess::settingsPages(*window).isEmpty());
         system.first()->trigger();
         CustomizeWindow* settings = settingsWindow();
         QVERIFY(settings->isVisible());
-        QCOMPARE(settings->pageStack()->currentWidget(), window->settingsPages.value(QStringLiteral("System")));
+        QCOMPARE(settings->pageStack()->currentWidget(), MainWindowTestAccess::settingsPages(*window).value(QStringLiteral("System")));
         // Made once: the first use filled the window.
         QCOMPARE(ActionHandler::instance()->actions(QStringLiteral("System Settings")).size(), 1);
         settings->hide();
@@ -200,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(appearanceRows.value(2).size(), 2);
         QCOMPARE(appearanceRows.value(3), QStringList({"Main window border"}));
         QCOMPARE(appearanceRows.value(1),
-                 QStringList(CustomizeSettings::settingLabelText(window->titleBarHandler->visibilitySetting()).translate()));
+                 QStringList(CustomizeSettings::settingLabelText(MainWindowTestAccess::titleBarHandler(*window)->visibilitySetting()).translate()));
 
         // The page's own rows keep their places before and after.
         QVERIFY(!appearanceRows.value(0).isEmpty());
@@ -225,10 +226,10 @@ private Q_SLOTS:
         setTabletMode(tablet);
         window = fixture.createWindow();
         settingsWindow();
-        const QJsonObject performance = pageListing(window->settingsPages.value(QStringLiteral("Performance")));
-        const QJsonObject appearance = pageListing(window->settingsPages.value(QStringLiteral("Appearance")));
-        const QJsonObject windowPage = pageListing(window->settingsPages.value(QStringLiteral("Window")));
-        const QJsonObject images = pageListing(window->settingsPages.value(QStringLiteral("Images")));
+        const QJsonObject performance = pageListing(MainWindowTestAccess::settingsPages(*window).value(QStringLiteral("Performance")));
+        const QJsonObject appearance = pageListing(MainWindowTestAccess::settingsPages(*window).value(QStringLiteral("Appearance")));
+        const QJsonObject windowPage = pageListing(MainWindowTestAccess::settingsPages(*window).value(QStringLiteral("Window")));
+        const QJsonObject images = pageListing(MainWindowTestAccess::settingsPages(*window).value(QStringLiteral("Images")));
 
         QCOMPARE(performance.contains(QStringLiteral("CompressStreamedImages")), dev);
         QStringList grid = {"GridSnap"};
@@ -247,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(images.contains(QStringLiteral("PinchDeadzoneSize")), tablet && dev);
         QCOMPARE(images.contains(QStringLiteral("PinchDeadzoneResetDelay")), tablet && dev);
         // Settings that never have a row.
-        for (const QWidget* listed : std::as_const(window->settingsPages)) {
+        for (const QWidget* listed : std::as_const(MainWindowTestAccess::settingsPages(*window))) {
             const QJsonObject listing = pageListing(const_cast<QWidget*>(listed));
             for (const char* hidden : {"LastWindowMode", "ShowInTray", "HierarchySize", "ExportImageReplace",
                                        "ConvertColorProfiles", "HidePasteWarning", "ShowEmptyScenePlaceholder"})
@@ -305,7 +306,7 @@ private Q_SLOTS:
     {
         window = fixture.createWindow();
         CustomizeSettings* performance = page("Performance");
-        Setting* rules = window->findSetting(QStringLiteral("AutoOptimizeRules"));
+        Setting* rules = MainWindowTestAccess::findSetting(*window, QStringLiteral("AutoOptimizeRules"));
         QVERIFY(rules);
         auto* presets = performance->findChild<ComboBox*>();
         QVERIFY(presets);
@@ -335,7 +336,7 @@ private Q_SLOTS:
                 qobject_cast<QDialog*>(shownModal)->reject();
         });
         cog->click();
-        QCOMPARE(shownModal, static_cast<QWidget*>(window->autoOptimizeRulesDialog));
+        QCOMPARE(shownModal, static_cast<QWidget*>(MainWindowTestAccess::autoOptimizeRulesDialog(*window)));
     }
 
     void customRulesStoredBeforeShowAllPresets()
@@ -368,7 +369,7 @@ private Q_SLOTS:
     void temporaryFolderCancelKeepsPath()
     {
         window = fixture.createWindow();
-        Setting* temporary = window->applicationSetting(QStringLiteral("TemporaryDirectory"));
+        Setting* temporary = MainWindowTestAccess::applicationSetting(*window, QStringLiteral("TemporaryDirectory"));
         const QString before = temporary->value().toString();
         QVERIFY(!before.isEmpty());
         QTemporaryDir other;
@@ -409,17 +410,17 @@ private Q_SLOTS:
     {
         window = fixture.createWindow();
         page("System");
-        QVERIFY(!window->logDialog);
-        QVERIFY(window->viewLogButton);
+        QVERIFY(!MainWindowTestAccess::logDialog(*window));
+        QVERIFY(MainWindowTestAccess::viewLogButton(*window));
         qInfo("first line of the log viewer");
-        window->viewLogButton->click();
-        LogDialog* dialog = window->logDialog;
+        MainWindowTestAccess::viewLogButton(*window)->click();
+        LogDialog* dialog = MainWindowTestAccess::logDialog(*window);
         QVERIFY(dialog && dialog->isVisible());
         QVERIFY(dialog->textView()->toPlainText().contains(QStringLiteral("first line of the log viewer")));
 
         qInfo("second line of the log viewer");
-        window->viewLogButton->click();
-        QCOMPARE(window->logDialog, dialog);
+        MainWindowTestAccess::viewLogButton(*window)->click();
+        QCOMPARE(MainWindowTestAccess::logDialog(*window), dialog);
         QCOMPARE(window->findChildren<LogDialog*>().size(), 1);
         // Refreshed at once, without waiting for the live updates.
         QVERIFY(dialog->textView()->toPlainText().contains(QStringLiteral("second line of the log viewer")));
@@ -436,7 +437,7 @@ private Q_SLOTS:
         window = fixture.createWindow();
         pagesWarnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(collectPagesWarnings);
-        Setting* found = window->findSetting(QStringLiteral("NoSuchSetting"));
+        Setting* found = MainWindowTestAccess::findSetting(*window, QStringLiteral("NoSuchSetting"));
         qInstallMessageHandler(previous);
         QVERIFY(!found);
         QCOMPARE(pagesWarnings, QStringList{QStringLiteral("Missing setting 'General Settings/NoSuchSetting'.")});
@@ -477,8 +478,8 @@ private Q_SLOTS:
         fixture.settings.store(QStringLiteral("General Settings/SkipVersion"), version);
         window = fixture.createWindow();
         page("System");
-        UpdateIcon* icon = window->updateStatusIcon;
-        QAbstractButton* button = window->checkNowButton;
+        UpdateIcon* icon = MainWindowTestAccess::updateStatusIcon(*window);
+        QAbstractButton* button = MainWindowTestAccess::checkNowButton(*window);
         QVERIFY(icon && button);
         QCOMPARE(icon->state(), UpdateIcon::State::Empty);
 
@@ -509,7 +510,7 @@ private Q_SLOTS:
         QTRY_COMPARE(messages, state == UpdateIcon::State::Unknown ? 1 : 0);
 
         // A change of language empties the icon again.
-        window->retranslateTexts();
+        MainWindowTestAccess::retranslateTexts(*window);
         QCOMPARE(icon->state(), UpdateIcon::State::Empty);
         QCOMPARE(button->text(), QStringLiteral("Check now"));
     }

@@ -11,6 +11,7 @@
 #include "images/LocalServer.h"
 #include "online/AutoUpdater.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "tools/AutoSaveRecoveryDialog.h"
 #include "widgets/ModalAnswerHook.h"
@@ -160,11 +161,11 @@ private Q_SLOTS:
         QVERIFY(fixture.setUp());
         updateChecks.clear();
         dialogTitles.clear();
-        MainWindow::updaterFactory = [](LocalServer& server, LoggingHandler& logging, QWidget* parent) {
+        MainWindowTestAccess::updaterFactory() = [](LocalServer& server, LoggingHandler& logging, QWidget* parent) {
             return new RecordingUpdater(server, logging, parent);
         };
         heldModifiers = Qt::NoModifier;
-        MainWindow::keyboardModifiersSource = &injectedModifiers;
+        MainWindowTestAccess::keyboardModifiersSource() = &injectedModifiers;
         // A failed load's error dialog is answered as a user closing it.
         ModalAnswerHook::set([this](QDialog* dialog) {
             dialogTitles.append(dialog->windowTitle());
@@ -177,8 +178,8 @@ private Q_SLOTS:
     {
         delete window.data();
         ModalAnswerHook::set({});
-        MainWindow::updaterFactory = nullptr;
-        MainWindow::keyboardModifiersSource = &QGuiApplication::queryKeyboardModifiers;
+        MainWindowTestAccess::updaterFactory() = nullptr;
+        MainWindowTestAccess::keyboardModifiersSource() = &QGuiApplication::queryKeyboardModifiers;
         fixture.tearDown();
     }
 
@@ -196,16 +197,16 @@ private Q_SLOTS:
         QFETCH(int, dialog);
         QFETCH(bool, answer);
         create();
-        QVERIFY(!window->recoveryDialog);
+        QVERIFY(!MainWindowTestAccess::recoveryDialog(*window));
         std::unique_ptr<AutoSaveRecoveryDialog> offer;
         if (dialog > 0) {
-            offer = std::make_unique<AutoSaveRecoveryDialog>(*fixture.server, *window->serializer);
-            window->recoveryDialog = offer.get();
+            offer = std::make_unique<AutoSaveRecoveryDialog>(*fixture.server, *MainWindowTestAccess::serializer(*window));
+            MainWindowTestAccess::recoveryDialog(*window) = offer.get();
             if (dialog == 2)
                 offer->show();
         }
         QCOMPARE(ask(QStringLiteral("restoringAutoSaves"), QByteArray()), std::optional<bool>(answer));
-        window->recoveryDialog = nullptr;
+        MainWindowTestAccess::recoveryDialog(*window) = nullptr;
     }
 
     void anotherInstanceRestoringStopsTheOpening_data()
@@ -230,10 +231,10 @@ private Q_SLOTS:
         OtherInstance other(*fixture.pool, restoring);
         create(arguments);
         QCOMPARE(other.asked.load(), 1);
-        QVERIFY(!window->recoveryDialog);
-        QCOMPARE(!window->runningJobs.isEmpty(), !restoring && withFiles);
-        QCOMPARE(window->startupLoadPending, !restoring && withFiles);
-        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        QVERIFY(!MainWindowTestAccess::recoveryDialog(*window));
+        QCOMPARE(!MainWindowTestAccess::runningJobs(*window).isEmpty(), !restoring && withFiles);
+        QCOMPARE(MainWindowTestAccess::startupLoadPending(*window), !restoring && withFiles);
+        QSignalSpy loads(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadStarted);
         QCoreApplication::processEvents();
 
         QCOMPARE(loads.count(), !restoring && !withFiles ? 1 : 0);
@@ -242,7 +243,7 @@ private Q_SLOTS:
         // The window still shows, with its hint while nothing opens.
         QVERIFY(window->isVisible());
         if (restoring)
-            QVERIFY(window->emptySceneWidget->isVisible());
+            QVERIFY(MainWindowTestAccess::emptySceneWidget(*window)->isVisible());
     }
 
     void lastSceneAtStart_data()
@@ -272,14 +273,14 @@ private Q_SLOTS:
             heldModifiers = Qt::ShiftModifier | Qt::AltModifier;
 
         create();
-        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        QSignalSpy loads(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadStarted);
         QCoreApplication::processEvents();
         QCOMPARE(loads.count(), opened ? 1 : 0);
         if (opened)
             QCOMPARE(loads.first().first().toString(), scene);
         // Nothing opened: the empty scene says what to do.
         if (!opened)
-            QVERIFY(window->emptySceneWidget->isVisible());
+            QVERIFY(MainWindowTestAccess::emptySceneWidget(*window)->isVisible());
     }
 
     void commandLineFilesOpenAsOneJob()
@@ -289,13 +290,13 @@ private Q_SLOTS:
         fixture.settings.store(QStringLiteral("General Settings/AutoLoad"), true);
         fixture.settings.store(QStringLiteral("General Settings/RecentFiles0"), makeFile(QStringLiteral("r.brw")));
         create({first, second});
-        QCOMPARE(window->runningJobs.size(), 1);
-        QVERIFY(window->startupLoadPending);
+        QCOMPARE(MainWindowTestAccess::runningJobs(*window).size(), 1);
+        QVERIFY(MainWindowTestAccess::startupLoadPending(*window));
         QVERIFY(window->isVisible());
         // The hint stays away while the files open.
-        QVERIFY(!window->emptySceneWidget->isVisible());
+        QVERIFY(!MainWindowTestAccess::emptySceneWidget(*window)->isVisible());
         // The files win over the last scene.
-        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        QSignalSpy loads(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadStarted);
         QCoreApplication::processEvents();
         QCOMPARE(loads.count(), 0);
     }
@@ -323,7 +324,7 @@ private Q_SLOTS:
         QFETCH(QString, asked);
         QFETCH(bool, answer);
         create(restore.isNull() ? QStringList() : QStringList{QStringLiteral("--restore"), restore});
-        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        QSignalSpy loads(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadStarted);
         QCOMPARE(ask(QStringLiteral("loadedAutoSave"), utf8(asked)), std::optional<bool>(answer));
         // The restore is the one load; its failure here is answered by the hook.
         QCOMPARE(loads.count(), restore.isEmpty() ? 0 : 1);
@@ -339,15 +340,15 @@ private Q_SLOTS:
         fixture.settings.store(QStringLiteral("General Settings/RecentFiles0"), makeFile(QStringLiteral("c.brw")));
         QTest::ignoreMessage(QtCriticalMsg, "No method named 'nosuchcommand' found.");
         create({QStringLiteral("--command"), QStringLiteral("nosuchcommand;1"), image});
-        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        QSignalSpy loads(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadStarted);
         QCoreApplication::processEvents();
         QVERIFY(window->isVisible());
-        QCOMPARE(window->promptSuppression, 2);
-        QVERIFY(window->runningJobs.isEmpty());
-        QVERIFY(!window->startupLoadPending);
+        QCOMPARE(MainWindowTestAccess::promptSuppression(*window), 2);
+        QVERIFY(MainWindowTestAccess::runningJobs(*window).isEmpty());
+        QVERIFY(!MainWindowTestAccess::startupLoadPending(*window));
         QCOMPARE(loads.count(), 0);
         // No updater, no check, and no answer about autosaves it never restores.
-        QVERIFY(!window->updater);
+        QVERIFY(!MainWindowTestAccess::updater(*window));
         QVERIFY(updateChecks.isEmpty());
         QCOMPARE(ask(QStringLiteral("loadedAutoSave"), utf8(image)), std::nullopt);
         QVERIFY(dialogTitles.isEmpty());
@@ -388,8 +389,8 @@ private Q_SLOTS:
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             fixture.settings.store(it.key(), it.value());
         create(arguments);
-        QVERIFY(window->updater);
-        QCOMPARE(window->updater->parent(), static_cast<QObject*>(window.data()));
+        QVERIFY(MainWindowTestAccess::updater(*window));
+        QCOMPARE(MainWindowTestAccess::updater(*window)->parent(), static_cast<QObject*>(window.data()));
         QVERIFY(window->isVisible());
         if (flags < 0) {
             QVERIFY(updateChecks.isEmpty());
@@ -415,14 +416,14 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        MainWindow::updaterFactory = nullptr;
+        MainWindowTestAccess::updaterFactory() = nullptr;
         create(arguments);
-        QSignalSpy finished(window->updater, &AutoUpdater::versionCheckFinished);
+        QSignalSpy finished(MainWindowTestAccess::updater(*window), &AutoUpdater::versionCheckFinished);
         QVERIFY(finished.wait(10000));
         QCOMPARE(finished.first().at(0).value<AutoUpdater::VersionCheckResult>(), AutoUpdater::CheckFailed);
         QCOMPARE(finished.first().at(1).toString(), message);
         // A silent check: the updater's dialog stays away.
-        QVERIFY(!window->updater->isVisible());
+        QVERIFY(!MainWindowTestAccess::updater(*window)->isVisible());
     }
 
     void updateModeChecksForcedWithoutShowing()
@@ -433,20 +434,20 @@ private Q_SLOTS:
         fixture.settings.store(QStringLiteral("General Settings/RecentFiles0"), makeFile(QStringLiteral("u.brw")));
         const QString target = files.filePath(QStringLiteral("installed/brimlow"));
         create({QStringLiteral("--update"), target, QStringLiteral("--update-to-self"), QStringLiteral("x.brw")});
-        QSignalSpy loads(window->saveLoadHandler, &SaveLoadHandler::loadStarted);
+        QSignalSpy loads(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadStarted);
         QCoreApplication::processEvents();
         QVERIFY(!window->isVisible());
-        QVERIFY(window->updater);
-        QVERIFY(!window->updater->parent());
+        QVERIFY(MainWindowTestAccess::updater(*window));
+        QVERIFY(!MainWindowTestAccess::updater(*window)->parent());
         QCOMPARE(updateChecks.size(), 1);
         QCOMPARE(updateChecks.first().applicationPath, target);
         QCOMPARE(updateChecks.first().flags, 1 | 8);
         QCOMPARE(updateChecks.first().sceneToReopen, QStringLiteral("x.brw"));
         // Nothing is opened in an updater process.
-        QVERIFY(window->runningJobs.isEmpty());
+        QVERIFY(MainWindowTestAccess::runningJobs(*window).isEmpty());
         QCOMPARE(loads.count(), 0);
         // The window owns the updater without being its parent.
-        QPointer<AutoUpdater> updater = window->updater;
+        QPointer<AutoUpdater> updater = MainWindowTestAccess::updater(*window);
         delete window.data();
         QVERIFY(!updater);
     }
@@ -470,18 +471,18 @@ private Q_SLOTS:
         QFETCH(QString, restartProgram);
         QFETCH(QStringList, restartArguments);
         create();
-        window->processStarter = [](const QString&, const QStringList&) { return true; };
+        MainWindowTestAccess::processStarter(*window) = [](const QString&, const QStringList&) { return true; };
         // A forced update restarts unelevated once the window has closed.
         QString startedProgram;
         QStringList startedArguments;
         int starts = 0;
-        window->unelevatedStarter = [&](const QString& started, const QStringList& arguments, const QString&) {
+        MainWindowTestAccess::unelevatedStarter(*window) = [&](const QString& started, const QStringList& arguments, const QString&) {
             ++starts;
             startedProgram = started;
             startedArguments = arguments;
             return QString();
         };
-        Q_EMIT window->updater->finishedUpdating(scene, program, true);
+        Q_EMIT MainWindowTestAccess::updater(*window)->finishedUpdating(scene, program, true);
         QCOMPARE(starts, 1);
         QCOMPARE(startedProgram, restartProgram);
         // The relaunch arguments come first, the scene to reopen last.

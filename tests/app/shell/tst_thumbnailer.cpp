@@ -6,6 +6,7 @@
 #include "files/SaveLoadHandler.h"
 #include "scene/GraphicsScene.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "storage/SceneDatabase.h"
 
 #include <QBuffer>
@@ -125,8 +126,8 @@ class TestThumbnailer : public QObject
 
     bool saveScene(MainWindow* window, const QString& path)
     {
-        QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
-        window->saveLoadHandler->save(path, SaveLoadHandler::SaveAs);
+        QSignalSpy saved(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::saveFinished);
+        MainWindowTestAccess::saveLoadHandler(*window)->save(path, SaveLoadHandler::SaveAs);
         return QTest::qWaitFor([&saved] { return saved.count() > 0; }, 30000) && saved.first().at(2).toBool()
             && QFile::exists(path);
     }
@@ -145,7 +146,7 @@ private Q_SLOTS:
         const QString picturePath = scenes.filePath(QStringLiteral("red.png"));
         QVERIFY(picture.save(picturePath));
         window->handleOpenFileRequest({QUrl::fromLocalFile(picturePath)});
-        QTRY_VERIFY_WITH_TIMEOUT(window->scene->graphicsItems().size() == 1 && !window->isLoading(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindowTestAccess::scene(*window)->graphicsItems().size() == 1 && !window->isLoading(), 30000);
 
         // Without a thumbnail first: a later save without one keeps the one stored before.
         fixture.settings.settings->setValue(QStringLiteral("General Settings/GenerateThumbnails"), false);

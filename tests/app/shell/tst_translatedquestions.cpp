@@ -5,6 +5,7 @@
 #include "files/SaveLoadHandler.h"
 #include "scene/GraphicsTextItem.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "view/GraphicsView.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DialogButton.h"
@@ -95,11 +96,11 @@ private Q_SLOTS:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         // A note typed in leaves the scene with unsaved changes, which closing asks about.
-        GraphicsTextItem* note = window->view->addNote(true);
+        GraphicsTextItem* note = MainWindowTestAccess::view(*window)->addNote(true);
         QVERIFY(note);
-        QTest::keyClicks(window->view->viewport(), QStringLiteral("note"));
-        window->view->finishEditing();
-        QVERIFY(window->saveLoadHandler->hasUnsavedChanges());
+        QTest::keyClicks(MainWindowTestAccess::view(*window)->viewport(), QStringLiteral("note"));
+        MainWindowTestAccess::view(*window)->finishEditing();
+        QVERIFY(MainWindowTestAccess::saveLoadHandler(*window)->hasUnsavedChanges());
 
         QStringList asked;
         QStringList texts;

@@ -10,6 +10,7 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "storage/SceneThumbnail.h"
 #include "view/GraphicsView.h"
 #include "widgets/ModalAnswerHook.h"
@@ -44,12 +45,12 @@ class TestWindowCommands : public QObject
         return picture.save(path) ? path : QString();
     }
 
-    void run(const QStringList& commandLine) { window->commandLineExecutor->executeCommandLine(commandLine); }
+    void run(const QStringList& commandLine) { MainWindowTestAccess::commandLineExecutor(*window)->executeCommandLine(commandLine); }
 
     bool waitForItems(int count)
     {
         return QTest::qWaitFor(
-            [&] { return window->scene->graphicsItems().size() == count && !window->isLoading(); }, 30000);
+            [&] { return MainWindowTestAccess::scene(*window)->graphicsItems().size() == count && !window->isLoading(); }, 30000);
     }
 
 private Q_SLOTS:
@@ -93,7 +94,7 @@ private Q_SLOTS:
     {
         QFETCH(QVariantList, flags);
         QFETCH(int, options);
-        QCOMPARE(MainWindow::exportSceneRenderOptions(QVariantList { QStringLiteral("out.png"), -1, -1 } + flags),
+        QCOMPARE(MainWindowTestAccess::exportSceneRenderOptions(QVariantList { QStringLiteral("out.png"), -1, -1 } + flags),
                  options);
     }
 
@@ -113,23 +114,23 @@ private Q_SLOTS:
         QFETCH(QString, coordinates);
         QFETCH(bool, snap);
         QFETCH(QPointF, centre);
-        window->gridHandler->setSnapCellSize(32);
-        window->gridHandler->setSnapEnabled(snap);
-        QCOMPARE(window->view->transform(), QTransform());
+        MainWindowTestAccess::gridHandler(*window)->setSnapCellSize(32);
+        MainWindowTestAccess::gridHandler(*window)->setSnapEnabled(snap);
+        QCOMPARE(MainWindowTestAccess::view(*window)->transform(), QTransform());
         QVERIFY(!writePicture(QStringLiteral("a.png"), QSize(60, 40), Qt::red).isEmpty());
         // A relative path names a file of the folder the program runs in.
         run({ QStringLiteral("load;a.png") + coordinates });
         QVERIFY(waitForItems(1));
-        QCOMPARE(window->scene->graphicsItems().first()->sceneBoundingRect().center(), centre);
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().first()->sceneBoundingRect().center(), centre);
         // One step in the history for the load, and no question.
-        QVERIFY(window->commandHandler->canUndo());
+        QVERIFY(MainWindowTestAccess::commandHandler(*window)->canUndo());
         QCOMPARE(questions, QStringList());
     }
 
     void exportImagesReplacesExistingFiles()
     {
         // A remembered "keep both" answers the image-exists question; the command asks none.
-        window->applicationSetting(QStringLiteral("ExportImageReplace"))->setValue(QStringLiteral("Keep both"));
+        MainWindowTestAccess::applicationSetting(*window, QStringLiteral("ExportImageReplace"))->setValue(QStringLiteral("Keep both"));
         const QString source = writePicture(QStringLiteral("a.png"), QSize(60, 40), Qt::red);
         QVERIFY(!source.isEmpty());
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("out")));
@@ -159,7 +160,7 @@ private Q_SLOTS:
         auto release = std::make_shared<std::atomic<bool>>(false);
         const int busyMs = CommandLineExecutor::loaderStartTimeoutMs + 1500;
         QMetaObject::invokeMethod(
-            window->imageExporter,
+            MainWindowTestAccess::imageExporter(*window),
             [release, busyMs] {
                 QElapsedTimer clock;
                 clock.start();
@@ -170,11 +171,11 @@ private Q_SLOTS:
         const QString path = dir->filePath(QStringLiteral("board.brw"));
         run({ QStringLiteral("save;board.brw"), QStringLiteral("clearScene") });
         QTest::qWait(CommandLineExecutor::loaderStartTimeoutMs + 500);
-        QCOMPARE(window->scene->graphicsItems().size(), 1);
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), 1);
         *release = true;
-        QVERIFY(QTest::qWaitFor([&] { return window->scene->graphicsItems().isEmpty() && !window->isLoading(); },
+        QVERIFY(QTest::qWaitFor([&] { return MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty() && !window->isLoading(); },
                                 30000));
-        QVERIFY(!window->commandLineExecutor->hasFailures());
+        QVERIFY(!MainWindowTestAccess::commandLineExecutor(*window)->hasFailures());
 
         // The file holds the picture and its thumbnail.
         QVERIFY(!readSceneThumbnail(path).isNull());
@@ -188,10 +189,10 @@ private Q_SLOTS:
         const QString source = writePicture(QStringLiteral("a.png"), QSize(60, 40), Qt::red);
         run({ QStringLiteral("load;") + source });
         QVERIFY(waitForItems(1));
-        QVERIFY(window->commandHandler->canUndo());
+        QVERIFY(MainWindowTestAccess::commandHandler(*window)->canUndo());
         run({ QStringLiteral("clearScene") });
-        QVERIFY(window->scene->graphicsItems().isEmpty());
-        QVERIFY(!window->commandHandler->canUndo());
+        QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
+        QVERIFY(!MainWindowTestAccess::commandHandler(*window)->canUndo());
         QCOMPARE(questions, QStringList());
     }
 };

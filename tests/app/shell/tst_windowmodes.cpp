@@ -19,6 +19,7 @@
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/MainFrame.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "shell/TitleBarHandler.h"
 #include "view/GraphicsView.h"
 #include "widgets/ConfirmDialog.h"
@@ -93,7 +94,7 @@ private:
     MainWindowFixture fixture;
     QPointer<MainWindow> window;
 
-    Setting* setting(const char* name) const { return window->applicationSetting(QString::fromLatin1(name)); }
+    Setting* setting(const char* name) const { return MainWindowTestAccess::applicationSetting(*window, QString::fromLatin1(name)); }
 
     void showWindow()
     {
@@ -104,12 +105,12 @@ private:
     // A note added as the user adds one: through a command, so the scene has unsaved changes.
     void addNote()
     {
-        GraphicsTextItem* note = window->view->addNote(true);
+        GraphicsTextItem* note = MainWindowTestAccess::view(*window)->addNote(true);
         QVERIFY(note);
         // An empty note is dropped when its editing ends.
-        QTest::keyClicks(window->view->viewport(), QStringLiteral("note"));
-        window->view->finishEditing();
-        QVERIFY(window->saveLoadHandler->hasUnsavedChanges());
+        QTest::keyClicks(MainWindowTestAccess::view(*window)->viewport(), QStringLiteral("note"));
+        MainWindowTestAccess::view(*window)->finishEditing();
+        QVERIFY(MainWindowTestAccess::saveLoadHandler(*window)->hasUnsavedChanges());
     }
 
     bool clickThrough() const
@@ -162,35 +163,35 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, switched);
         showWindow();
-        window->frame->setAlwaysOnTop(wasOnTop);
+        MainWindowTestAccess::frame(*window)->setAlwaysOnTop(wasOnTop);
         setting("Hide Transparent To Mouse Warning")->setValue(warningHidden);
-        window->frame->setPopupMessagesEnabled(true);
-        window->frame->popupLabel()->clear();
+        MainWindowTestAccess::frame(*window)->setPopupMessagesEnabled(true);
+        MainWindowTestAccess::frame(*window)->popupLabel()->clear();
         WindowAnswers answers;
         answers.buttons.insert(QStringLiteral("Transparent to mouse"), answer);
 
-        window->transparentToMouseAction->trigger();
+        MainWindowTestAccess::transparentToMouseAction(*window)->trigger();
         QCOMPARE(answers.asked, warningHidden ? QStringList() : QStringList{"Transparent to mouse"});
-        QCOMPARE(window->transparentToMouseAction->isChecked(), switched);
+        QCOMPARE(MainWindowTestAccess::transparentToMouseAction(*window)->isChecked(), switched);
         QCOMPARE(clickThrough(), switched);
-        QCOMPARE(window->frame->isAlwaysOnTop(), switched || wasOnTop);
+        QCOMPARE(MainWindowTestAccess::frame(*window)->isAlwaysOnTop(), switched || wasOnTop);
         QCOMPARE(NativeWindow::isTopmost(window->windowHandle()), switched || wasOnTop);
         QCOMPARE(setting("LastWindowMode")->value(), switched ? QVariant(1) : QVariant());
         // The mode's own message only: the frame's on-top popup would say the same again.
-        QCOMPARE(popupTexts(window->frame->popupLabel()),
+        QCOMPARE(popupTexts(MainWindowTestAccess::frame(*window)->popupLabel()),
                  switched ? QStringList{"Transparent to mouse|Transparent to mouse enabled"} : QStringList());
-        QVERIFY(window->frame->popupMessagesEnabled());
+        QVERIFY(MainWindowTestAccess::frame(*window)->popupMessagesEnabled());
         if (!switched)
             return;
 
-        window->frame->popupLabel()->clear();
-        window->transparentToMouseAction->trigger();
+        MainWindowTestAccess::frame(*window)->popupLabel()->clear();
+        MainWindowTestAccess::transparentToMouseAction(*window)->trigger();
         QCOMPARE(answers.asked.size(), warningHidden ? 0 : 1);
-        QVERIFY(!window->transparentToMouseAction->isChecked());
+        QVERIFY(!MainWindowTestAccess::transparentToMouseAction(*window)->isChecked());
         QVERIFY(!clickThrough());
-        QCOMPARE(window->frame->isAlwaysOnTop(), wasOnTop);
+        QCOMPARE(MainWindowTestAccess::frame(*window)->isAlwaysOnTop(), wasOnTop);
         QCOMPARE(setting("LastWindowMode")->value(), QVariant(0));
-        QCOMPARE(popupTexts(window->frame->popupLabel()),
+        QCOMPARE(popupTexts(MainWindowTestAccess::frame(*window)->popupLabel()),
                  QStringList{"Transparent to mouse|Transparent to mouse disabled"});
     }
 
@@ -221,47 +222,47 @@ private Q_SLOTS:
         for (const QString& step : steps) {
             const bool on = step.contains(QLatin1String(" on"));
             if (step.startsWith(QLatin1String("transparent"))) {
-                window->setTransparentToMouse(on, false);
+                MainWindowTestAccess::setTransparentToMouse(*window, on, false);
                 transparent = on;
             } else {
-                window->setOverlayMode(on, step.endsWith(QLatin1String("silently")));
+                MainWindowTestAccess::setOverlayMode(*window, on, step.endsWith(QLatin1String("silently")));
                 overlay = on;
             }
         }
         QCOMPARE(setting("LastWindowMode")->value(), QVariant(stored));
-        QCOMPARE(window->transparentToMouseAction->isChecked(), transparent);
-        QCOMPARE(window->overlaySelectionAction->isChecked(), overlay);
-        QCOMPARE(window->overlayedState->value().toBool(), overlay);
+        QCOMPARE(MainWindowTestAccess::transparentToMouseAction(*window)->isChecked(), transparent);
+        QCOMPARE(MainWindowTestAccess::overlaySelectionAction(*window)->isChecked(), overlay);
+        QCOMPARE(MainWindowTestAccess::overlayedState(*window)->value().toBool(), overlay);
     }
 
     void overlayModeShowsTheContentAlone()
     {
         showWindow();
-        window->frame->setWindowLockedState(false);
+        MainWindowTestAccess::frame(*window)->setWindowLockedState(false);
         WindowAnswers answers;
         answers.buttons.insert(QStringLiteral("Overlay mode"), QStringLiteral("OK"));
         const QString sheetBefore = qApp->styleSheet();
 
-        window->overlaySelectionAction->trigger();
+        MainWindowTestAccess::overlaySelectionAction(*window)->trigger();
         QCOMPARE(answers.asked, QStringList{"Overlay mode"});
-        QVERIFY(window->overlayedState->value().toBool());
-        QVERIFY(window->overlaySelectionAction->isChecked());
-        QVERIFY(window->frame->windowMaximizedState()->value().toBool());
-        QVERIFY(window->frame->windowLockedState()->value().toBool());
-        QVERIFY(window->scene->backgroundHidden());
-        QVERIFY(!window->titleBarHandler->isEnabled());
-        window->frame->appearancePage()->flushStyle();
+        QVERIFY(MainWindowTestAccess::overlayedState(*window)->value().toBool());
+        QVERIFY(MainWindowTestAccess::overlaySelectionAction(*window)->isChecked());
+        QVERIFY(MainWindowTestAccess::frame(*window)->windowMaximizedState()->value().toBool());
+        QVERIFY(MainWindowTestAccess::frame(*window)->windowLockedState()->value().toBool());
+        QVERIFY(MainWindowTestAccess::scene(*window)->backgroundHidden());
+        QVERIFY(!MainWindowTestAccess::titleBarHandler(*window)->isEnabled());
+        MainWindowTestAccess::frame(*window)->appearancePage()->flushStyle();
         QVERIFY(qApp->styleSheet().contains(QLatin1String("MainFrame {background-color: transparent; border: none;}")));
 
-        window->overlaySelectionAction->trigger();
+        MainWindowTestAccess::overlaySelectionAction(*window)->trigger();
         // Switching off never asks.
         QCOMPARE(answers.asked.size(), 1);
-        QVERIFY(!window->overlayedState->value().toBool());
-        QVERIFY(!window->frame->windowMaximizedState()->value().toBool());
-        QVERIFY(!window->frame->windowLockedState()->value().toBool());
-        QVERIFY(!window->scene->backgroundHidden());
-        QVERIFY(window->titleBarHandler->isEnabled());
-        window->frame->appearancePage()->flushStyle();
+        QVERIFY(!MainWindowTestAccess::overlayedState(*window)->value().toBool());
+        QVERIFY(!MainWindowTestAccess::frame(*window)->windowMaximizedState()->value().toBool());
+        QVERIFY(!MainWindowTestAccess::frame(*window)->windowLockedState()->value().toBool());
+        QVERIFY(!MainWindowTestAccess::scene(*window)->backgroundHidden());
+        QVERIFY(MainWindowTestAccess::titleBarHandler(*window)->isEnabled());
+        MainWindowTestAccess::frame(*window)->appearancePage()->flushStyle();
         QCOMPARE(qApp->styleSheet(), sheetBefore);
     }
 
@@ -271,19 +272,19 @@ private Q_SLOTS:
         answers.buttons.insert(QStringLiteral("Overlay mode"), QStringLiteral("OK"));
         // The window shows itself when it is made.
         window->hide();
-        window->setOverlayMode(true, false);
+        MainWindowTestAccess::setOverlayMode(*window, true, false);
         QCOMPARE(answers.asked, QStringList{"Overlay mode"});
-        QVERIFY(!window->overlayedState->value().toBool());
-        QVERIFY(!window->overlaySelectionAction->isChecked());
+        QVERIFY(!MainWindowTestAccess::overlayedState(*window)->value().toBool());
+        QVERIFY(!MainWindowTestAccess::overlaySelectionAction(*window)->isChecked());
         QVERIFY(!setting("LastWindowMode")->value().isValid());
 
         showWindow();
         // Switched on by the show, without asking again.
         QCOMPARE(answers.asked.size(), 1);
-        QVERIFY(window->overlayedState->value().toBool());
-        QVERIFY(window->overlaySelectionAction->isChecked());
+        QVERIFY(MainWindowTestAccess::overlayedState(*window)->value().toBool());
+        QVERIFY(MainWindowTestAccess::overlaySelectionAction(*window)->isChecked());
         QCOMPARE(setting("LastWindowMode")->value(), QVariant(2));
-        QVERIFY(!window->pendingOverlay);
+        QVERIFY(!MainWindowTestAccess::pendingOverlay(*window));
     }
 
     void activationEndsTransparency_data()
@@ -306,11 +307,11 @@ private Q_SLOTS:
         QFETCH(bool, stillOn);
         setting("DisableMouseTransparencyOnActivate")->setValue(disableOnActivate);
         // As "DefaultWindowMode" switches it at start-up.
-        window->setTransparentToMouse(true, true);
+        MainWindowTestAccess::setTransparentToMouse(*window, true, true);
         WindowAnswers answers;
         for (int state : states)
             Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationState(state));
-        QCOMPARE(window->transparentToMouseAction->isChecked(), stillOn);
+        QCOMPARE(MainWindowTestAccess::transparentToMouseAction(*window)->isChecked(), stillOn);
         QVERIFY(answers.asked.isEmpty());
     }
 
@@ -318,12 +319,12 @@ private Q_SLOTS:
     {
         // As at start-up, before the window shows itself.
         window->hide();
-        window->destroy();
-        window->setTransparentToMouse(true, true);
+        MainWindowTestAccess::destroy(*window);
+        MainWindowTestAccess::setTransparentToMouse(*window, true, true);
         QVERIFY(!clickThrough());
         showWindow();
         QVERIFY(clickThrough());
-        QVERIFY(window->frame->isAlwaysOnTop());
+        QVERIFY(MainWindowTestAccess::frame(*window)->isAlwaysOnTop());
         QVERIFY(NativeWindow::isTopmost(window->windowHandle()));
     }
 
@@ -343,20 +344,20 @@ private Q_SLOTS:
         window->resize(500, 400);
         showWindow();
         addNote();
-        window->resizeToSelection();
+        MainWindowTestAccess::resizeToSelection(*window);
         QCoreApplication::processEvents();
         const QRect fitted = window->frameGeometry();
         QVERIFY(fitted.width() < 200);
         QVERIFY(fitted.height() < 200);
         // The content now fills the window: a second fit changes nothing.
-        window->resizeToSelection();
+        MainWindowTestAccess::resizeToSelection(*window);
         QCOMPARE(window->frameGeometry(), fitted);
 
         // The right edge pulled out: the content stays where it is, the window is wider than it.
         window->resize(fitted.width() + wider, fitted.height());
         QCoreApplication::processEvents();
         const QRect stretched = window->frameGeometry();
-        window->resizeToSelection();
+        MainWindowTestAccess::resizeToSelection(*window);
         QCoreApplication::processEvents();
         QCOMPARE(window->frameGeometry(), fits ? fitted : stretched);
     }
@@ -365,7 +366,7 @@ private Q_SLOTS:
     {
         showWindow();
         const QRect before = window->frameGeometry();
-        window->resizeToSelection();
+        MainWindowTestAccess::resizeToSelection(*window);
         QCOMPARE(window->frameGeometry(), before);
     }
 
@@ -373,7 +374,7 @@ private Q_SLOTS:
     {
         int reads = 0;
         QByteArray profile;
-        window->monitorProfileSource = [&reads, &profile](QWindow*) {
+        MainWindowTestAccess::monitorProfileSource(*window) = [&reads, &profile](QWindow*) {
             ++reads;
             return profile;
         };
@@ -393,14 +394,14 @@ private Q_SLOTS:
         QVERIFY(lines.isEmpty());
 
         // The thumbnail's settings button and the window's four, made once.
-        ThumbnailToolBar* toolBar = window->frame->thumbnailToolBar();
+        ThumbnailToolBar* toolBar = MainWindowTestAccess::frame(*window)->thumbnailToolBar();
         QVERIFY(toolBar);
         QCOMPARE(toolBar->buttons().size(), 5);
         QVERIFY(toolBar->buttons().at(1)->isFlat());
         QVERIFY(!toolBar->buttons().at(1)->isEnabled());
         QCOMPARE(toolBar->buttons().mid(2),
-                 (QList<ThumbnailToolButton*>{window->mouseTransparencyThumbButton, window->overlayThumbButton,
-                                               window->pinThumbButton}));
+                 (QList<ThumbnailToolButton*>{MainWindowTestAccess::mouseTransparencyThumbButton(*window), MainWindowTestAccess::overlayThumbButton(*window),
+                                               MainWindowTestAccess::pinThumbButton(*window)}));
 
         // One connection: one read per screen change.
         reads = 0;
@@ -409,14 +410,14 @@ private Q_SLOTS:
 
         // Another monitor with a profile of its own: one line, and the cached images go.
         ImageStore* storeBefore = nullptr;
-        window->imageCache->withStore([&storeBefore](ImageStore& store) { storeBefore = &store; });
+        MainWindowTestAccess::imageCache(*window)->withStore([&storeBefore](ImageStore& store) { storeBefore = &store; });
         profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
         Q_EMIT window->windowHandle()->screenChanged(window->windowHandle()->screen());
         Q_EMIT window->windowHandle()->screenChanged(window->windowHandle()->screen());
         QCOMPARE(lines.size(), 1);
         QCOMPARE(ImageUtils::targetColorSpace(), QColorSpace::fromIccProfile(profile));
         ImageStore* storeAfter = nullptr;
-        window->imageCache->withStore([&storeAfter](ImageStore& store) { storeAfter = &store; });
+        MainWindowTestAccess::imageCache(*window)->withStore([&storeAfter](ImageStore& store) { storeAfter = &store; });
         QVERIFY(storeAfter != storeBefore);
 
         // Back on a monitor without a profile: sRGB again, said once more.
@@ -433,14 +434,14 @@ private Q_SLOTS:
         WindowAnswers answers;
         answers.buttons.insert(QStringLiteral("Transparent to mouse"), QStringLiteral("OK"));
         answers.buttons.insert(QStringLiteral("Overlay mode"), QStringLiteral("OK"));
-        window->mouseTransparencyThumbButton->click();
-        window->overlayThumbButton->click();
-        QVERIFY(window->transparentToMouseAction->isChecked());
-        QVERIFY(window->overlayedState->value().toBool());
-        window->mouseTransparencyThumbButton->click();
-        window->overlayThumbButton->click();
-        QVERIFY(!window->transparentToMouseAction->isChecked());
-        QVERIFY(!window->overlayedState->value().toBool());
+        MainWindowTestAccess::mouseTransparencyThumbButton(*window)->click();
+        MainWindowTestAccess::overlayThumbButton(*window)->click();
+        QVERIFY(MainWindowTestAccess::transparentToMouseAction(*window)->isChecked());
+        QVERIFY(MainWindowTestAccess::overlayedState(*window)->value().toBool());
+        MainWindowTestAccess::mouseTransparencyThumbButton(*window)->click();
+        MainWindowTestAccess::overlayThumbButton(*window)->click();
+        QVERIFY(!MainWindowTestAccess::transparentToMouseAction(*window)->isChecked());
+        QVERIFY(!MainWindowTestAccess::overlayedState(*window)->value().toBool());
         QCOMPARE(answers.asked, (QStringList{"Transparent to mouse", "Overlay mode"}));
     }
 
@@ -464,8 +465,8 @@ private Q_SLOTS:
         showWindow();
         addNote();
         // Saved once, so that saving again needs no file name.
-        QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
-        window->saveLoadHandler->save(dir.filePath(QStringLiteral("board.brw")));
+        QSignalSpy saved(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::saveFinished);
+        MainWindowTestAccess::saveLoadHandler(*window)->save(dir.filePath(QStringLiteral("board.brw")));
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
         addNote();
@@ -479,7 +480,7 @@ private Q_SLOTS:
         disconnect(fixture.logging.get(), nullptr, this, nullptr);
         QCOMPARE(answers.asked, QStringList{"Unsaved warning"});
         QCOMPARE(closed, closesAtOnce);
-        QCOMPARE(window->closeAccepted, closesAtOnce);
+        QCOMPARE(MainWindowTestAccess::closeAccepted(*window), closesAtOnce);
         QCOMPARE(lines.filter(QStringLiteral("Close cancelled, waiting for save.")).size(), closesAtOnce ? 0 : 1);
         QCOMPARE(lines.filter(QStringLiteral("Clearing the scene...")).size(), closesAtOnce ? 1 : 0);
         if (closesAtOnce) {
@@ -490,7 +491,7 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QVERIFY(window);
             QVERIFY(window->isVisible());
-            QVERIFY(window->saveLoadHandler->hasUnsavedChanges());
+            QVERIFY(MainWindowTestAccess::saveLoadHandler(*window)->hasUnsavedChanges());
             return;
         }
         // The save runs, and the window closes by itself once it has finished.
@@ -516,14 +517,14 @@ private Q_SLOTS:
         connect(fixture.logging.get(), &LoggingHandler::messageLogged, this,
                 [&steps](const LoggingHandler::LogMessage& message) { steps << message.message; });
         QList<QStringList> started;
-        window->processStarter = [&](const QString& program, const QStringList& arguments) {
+        MainWindowTestAccess::processStarter(*window) = [&](const QString& program, const QStringList& arguments) {
             started << (QStringList{program} + arguments);
             // Where the start falls among the logged steps, and what the scene held then.
-            steps << QStringLiteral("started with %1 items").arg(window->scene->graphicsItems().size());
+            steps << QStringLiteral("started with %1 items").arg(MainWindowTestAccess::scene(*window)->graphicsItems().size());
             return true;
         };
-        window->restartProgram = QStringLiteral("/opt/brimlow/brimlow");
-        window->restartArguments = {QStringLiteral("--update-done"), QStringLiteral("a file with spaces.brw")};
+        MainWindowTestAccess::restartProgram(*window) = QStringLiteral("/opt/brimlow/brimlow");
+        MainWindowTestAccess::restartArguments(*window) = {QStringLiteral("--update-done"), QStringLiteral("a file with spaces.brw")};
         WindowAnswers answers;
         answers.buttons.insert(QStringLiteral("Unsaved warning"), QStringLiteral("Discard"));
         QVERIFY(window->close());
@@ -575,11 +576,11 @@ private Q_SLOTS:
         showWindow();
         addNote();
         int starts = 0;
-        window->processStarter = [&starts](const QString&, const QStringList&) {
+        MainWindowTestAccess::processStarter(*window) = [&starts](const QString&, const QStringList&) {
             ++starts;
             return true;
         };
-        window->restartProgram = QStringLiteral("/opt/brimlow/brimlow");
+        MainWindowTestAccess::restartProgram(*window) = QStringLiteral("/opt/brimlow/brimlow");
         WindowAnswers answers;
         answers.buttons.insert(QStringLiteral("Unsaved warning"), QStringLiteral("Cancel"));
         QVERIFY(!window->close());
@@ -601,18 +602,18 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         showWindow();
         int normalStarts = 0;
-        window->processStarter = [&normalStarts](const QString&, const QStringList&) {
+        MainWindowTestAccess::processStarter(*window) = [&normalStarts](const QString&, const QStringList&) {
             ++normalStarts;
             return true;
         };
         QStringList unelevated;
-        window->unelevatedStarter = [&](const QString& program, const QStringList& arguments, const QString& folder) {
+        MainWindowTestAccess::unelevatedStarter(*window) = [&](const QString& program, const QStringList& arguments, const QString& folder) {
             unelevated = QStringList{program, folder} + arguments;
             return failure;
         };
-        window->restartProgram = QStringLiteral("/opt/brimlow/brimlow");
-        window->restartArguments = {QStringLiteral("say \"hi\""), QStringLiteral("two words")};
-        window->forcedUpdate = true;
+        MainWindowTestAccess::restartProgram(*window) = QStringLiteral("/opt/brimlow/brimlow");
+        MainWindowTestAccess::restartArguments(*window) = {QStringLiteral("say \"hi\""), QStringLiteral("two words")};
+        MainWindowTestAccess::forcedUpdate(*window) = true;
         WindowAnswers answers;
         // A failed start is shown, and the close goes on.
         QVERIFY(window->close());
@@ -640,8 +641,8 @@ private Q_SLOTS:
         showWindow();
         WindowAnswers answers;
         answers.buttons.insert(QStringLiteral("Overlay mode"), QStringLiteral("OK"));
-        window->overlaySelectionAction->trigger();
-        QVERIFY(window->overlayedState->value().toBool());
+        MainWindowTestAccess::overlaySelectionAction(*window)->trigger();
+        QVERIFY(MainWindowTestAccess::overlayedState(*window)->value().toBool());
         QVERIFY(window->close());
         QTRY_VERIFY(window.isNull());
 

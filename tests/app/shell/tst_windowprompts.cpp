@@ -43,6 +43,7 @@
 #include "widgets/TimedLineEdit.h"
 #include "shell/CrashReporter.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowTestAccess.h"
 #include "shell/OverlayLayoutHandler.h"
 #include "shell/TitleBarHandler.h"
 #include "storage/SceneSerializerSqlite.h"
@@ -158,13 +159,13 @@ private:
         });
     }
 
-    Setting* setting(const char* name) const { return window->applicationSetting(QString::fromLatin1(name)); }
+    Setting* setting(const char* name) const { return MainWindowTestAccess::applicationSetting(*window, QString::fromLatin1(name)); }
 
     // The queued statistics events of a category as "action|name|value", in order.
     QStringList statisticsEvents(const QString& category) const
     {
         QStringList events;
-        for (const QUrlQuery& event : window->analyticsHandler->pendingEvents()) {
+        for (const QUrlQuery& event : MainWindowTestAccess::analyticsHandler(*window)->pendingEvents()) {
             if (event.queryItemValue(QStringLiteral("e_c")) == category)
                 events << QStringList{event.queryItemValue(QStringLiteral("e_a")),
                                       event.queryItemValue(QStringLiteral("e_n")),
@@ -184,10 +185,10 @@ private:
     // A note made the way the user makes one, ending in one add command.
     void addNote()
     {
-        GraphicsTextItem* note = window->view->addNote(true);
+        GraphicsTextItem* note = MainWindowTestAccess::view(*window)->addNote(true);
         QVERIFY(note);
-        QTest::keyClicks(window->view->viewport(), QStringLiteral("note"));
-        window->view->finishEditing();
+        QTest::keyClicks(MainWindowTestAccess::view(*window)->viewport(), QStringLiteral("note"));
+        MainWindowTestAccess::view(*window)->finishEditing();
         QCoreApplication::processEvents();
     }
 
@@ -206,18 +207,18 @@ private:
         data.origin = source;
         data.format = QStringLiteral("PNG");
         data.data = png.data();
-        ResourceHandle handle = window->imageCache->cacheImage(data, {}).value();
+        ResourceHandle handle = MainWindowTestAccess::imageCache(*window)->cacheImage(data, {}).value();
         handle.setError(Error(errorKind, ErrorCodes::opensrcmissing, QList<QVariant>{source}));
         auto* image = new GraphicsImageItem(QStringLiteral("picture"));
         image->setId(1000 + imageCount);
         image->setImage(handle);
-        window->scene->addItem(image, false);
+        MainWindowTestAccess::scene(*window)->addItem(image, false);
         return image;
     }
 
     int imageCount = 0;
 
-    QList<Toast*> toasts() const { return window->frame->contentWidget()->findChildren<Toast*>(); }
+    QList<Toast*> toasts() const { return MainWindowTestAccess::frame(*window)->contentWidget()->findChildren<Toast*>(); }
 
 private Q_SLOTS:
     void init()
@@ -274,15 +275,15 @@ private Q_SLOTS:
         setting("AllowAnalytics")->reset();
         if (stored.isValid())
             setting("AllowAnalytics")->setValue(stored);
-        window->promptSuppression = suppression;
+        MainWindowTestAccess::promptSuppression(*window) = suppression;
         QString text;
         answerWith([&](ConfirmDialog* dialog) {
             text = qobject_cast<RichTextLabel*>(dialog->contentWidget())->rawText();
             dialog->buttonByText(button)->click();
         });
-        window->askAnalyticsConsent();
+        MainWindowTestAccess::askAnalyticsConsent(*window);
         // Asked or not, a second run never asks again.
-        window->askAnalyticsConsent();
+        MainWindowTestAccess::askAnalyticsConsent(*window);
         QTEST(int(questions.size()), "asked");
         QTEST(setting("AllowAnalytics")->value(), "result");
         if (questions.isEmpty())
@@ -347,24 +348,24 @@ private Q_SLOTS:
         const QString path = fixture.settings.dir->filePath(QStringLiteral("image.png"));
         for (const QString& session : {firstSession, nextSession}) {
             // The exporter's queue of one export runs in one loading session.
-            ++window->loadSessions;
+            ++MainWindowTestAccess::loadSessions(*window);
             const QStringList calls = session.split(QLatin1Char(' '));
             for (int call = 0; call < calls.size(); ++call) {
                 const QString expected = calls.at(call);
                 questions.clear();
                 LoadJob job;
                 QSignalSpy cancelled(&job, &LoadJob::canceledCalled);
-                window->confirmImageOverwrite(path, &job);
+                MainWindowTestAccess::confirmImageOverwrite(*window, path, &job);
                 const QString what = QStringLiteral("%1 call %2").arg(session).arg(call);
                 QCOMPARE(questions.isEmpty() ? QString() : questions.first(),
                          expected.startsWith(QLatin1Char('a')) ? QStringLiteral("Image already exists") : QString());
-                QVERIFY2(window->imageExporter->takeOverwriteConfirmed() == expected.endsWith(QLatin1Char('r')),
+                QVERIFY2(MainWindowTestAccess::imageExporter(*window)->takeOverwriteConfirmed() == expected.endsWith(QLatin1Char('r')),
                          qPrintable(what));
                 QCOMPARE(job.isCanceled(), expected.endsWith(QLatin1Char('c')));
                 QCOMPARE(cancelled.count(), expected.endsWith(QLatin1Char('c')) ? 1 : 0);
                 // A job cancelled before is not cancelled again.
                 if (job.isCanceled()) {
-                    window->confirmImageOverwrite(path, &job);
+                    MainWindowTestAccess::confirmImageOverwrite(*window, path, &job);
                     QCOMPARE(cancelled.count(), 1);
                 }
             }
@@ -400,7 +401,7 @@ private Q_SLOTS:
             dialog->buttonByText(QStringLiteral("Keep both"))->click();
         });
         LoadJob job;
-        window->confirmImageOverwrite(path, &job);
+        MainWindowTestAccess::confirmImageOverwrite(*window, path, &job);
         QCOMPARE(anchors.size(), 1);
         QCOMPARE(QUrl(anchors.first().first).toLocalFile(), path);
         QCOMPARE(anchors.first().second, name);
@@ -428,16 +429,16 @@ private Q_SLOTS:
         const auto raise = [this, &id](const QString& text) {
             const Error error(Error::Failure, ErrorCodes::opensrcmissing, QList<QVariant>{text});
             if (id == QLatin1String("syncFailed"))
-                Q_EMIT window->serializer->syncFailed(error);
+                Q_EMIT MainWindowTestAccess::serializer(*window)->syncFailed(error);
             else
                 Q_EMIT ActionHandler::instance()->globalHandlerErrorEncountered(error);
         };
         raise(QStringLiteral("first"));
-        QTRY_VERIFY(window->toastHandler->toast(id));
-        Toast* first = window->toastHandler->toast(id);
+        QTRY_VERIFY(MainWindowTestAccess::toastHandler(*window)->toast(id));
+        Toast* first = MainWindowTestAccess::toastHandler(*window)->toast(id);
         raise(QStringLiteral("second"));
         QCoreApplication::processEvents();
-        QTRY_COMPARE(window->toastHandler->toast(id), first);
+        QTRY_COMPARE(MainWindowTestAccess::toastHandler(*window)->toast(id), first);
         QCOMPARE(toasts().size(), 1);
         QTRY_VERIFY(first->shownError().toUntranslatedString().contains(QStringLiteral("second")));
         QTEST(first->options().closable, "closable");
@@ -464,7 +465,7 @@ private Q_SLOTS:
     void errorSinkLogsOutsideCommandMode()
     {
         QFETCH(int, suppression);
-        window->promptSuppression = suppression;
+        MainWindowTestAccess::promptSuppression(*window) = suppression;
         const Error error(Error::Failure, ErrorCodes::opensrcmissing, QList<QVariant>{QStringLiteral("gone.png")});
         if (suppression == 0) {
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^void MainWindow::reportError\\(const Error ?&\\): $")));
@@ -513,7 +514,7 @@ private Q_SLOTS:
                 QMetaObject::invokeMethod(dialog, "accept");
             });
         }
-        window->relinkFocusedMissingImage(twins.at(1));
+        MainWindowTestAccess::relinkFocusedMissingImage(*window, twins.at(1));
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
         QList<GraphicsImageItem*> relinked;
         for (GraphicsImageItem* image : twins + QList<GraphicsImageItem*>{other}) {
@@ -533,34 +534,34 @@ private Q_SLOTS:
     void titleFollowsTheScene()
     {
         showWindow();
-        QLabel* label = window->frame->titleLabel();
+        QLabel* label = MainWindowTestAccess::frame(*window)->titleLabel();
         QCOMPARE(window->windowTitle(), QStringLiteral("Brimlow"));
         QCOMPARE(label->text(), QString());
-        QVERIFY(window->emptyOrUnsavedSceneState->value().toBool());
+        QVERIFY(MainWindowTestAccess::emptyOrUnsavedSceneState(*window)->value().toBool());
 
         addNote();
         QCOMPARE(window->windowTitle(), QStringLiteral("Brimlow"));
         QCOMPARE(label->text(), QStringLiteral("*Untitled"));
-        QVERIFY(!window->emptyOrUnsavedSceneState->value().toBool());
-        QVERIFY(!window->sceneHasSavedFileState->value().toBool());
+        QVERIFY(!MainWindowTestAccess::emptyOrUnsavedSceneState(*window)->value().toBool());
+        QVERIFY(!MainWindowTestAccess::sceneHasSavedFileState(*window)->value().toBool());
 
         const QString path = fixture.settings.dir->filePath(QStringLiteral("board.brw"));
-        QSignalSpy saved(window->saveLoadHandler, &SaveLoadHandler::saveFinished);
-        window->saveLoadHandler->save(path);
+        QSignalSpy saved(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::saveFinished);
+        MainWindowTestAccess::saveLoadHandler(*window)->save(path);
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
         QVERIFY(saved.first().at(2).toBool());
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
         QCOMPARE(window->windowTitle(), QStringLiteral("board - Brimlow - ") + QDir::toNativeSeparators(path));
         QCOMPARE(label->text(), QStringLiteral("board"));
         QCOMPARE(label->toolTip(), QStringLiteral("<p style=\"white-space:pre;\">%0</p>").arg(path));
-        QVERIFY(window->sceneHasSavedFileState->value().toBool());
+        QVERIFY(MainWindowTestAccess::sceneHasSavedFileState(*window)->value().toBool());
 
         addNote();
         QCOMPARE(window->windowTitle(), QStringLiteral("*board - Brimlow - ") + QDir::toNativeSeparators(path));
         QCOMPARE(label->text(), QStringLiteral("*board"));
 
         setting("ShowFullPathInTitlebar")->setValue(true);
-        window->updateWindowTitle(window->scenePath);
+        window->updateWindowTitle(MainWindowTestAccess::scenePath(*window));
         QCOMPARE(label->text(), QStringLiteral("*") + path);
     }
 
@@ -578,16 +579,16 @@ private Q_SLOTS:
         QFETCH(QString, file);
         const QString path = fixture.settings.dir->filePath(folder + QLatin1Char('/') + file);
         window->setScenePath(path);
-        QLabel* label = window->frame->titleLabel();
+        QLabel* label = MainWindowTestAccess::frame(*window)->titleLabel();
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QCOMPARE(label->text(), QFileInfo(path).completeBaseName());
         // The tooltip is rich text: the path in it reads as the path.
         QTextDocument tip;
         tip.setHtml(label->toolTip());
         QCOMPARE(tip.toPlainText(), path);
-        QCOMPARE(window->sceneFolder, QFileInfo(path).absolutePath());
+        QCOMPARE(MainWindowTestAccess::sceneFolder(*window), QFileInfo(path).absolutePath());
         window->setScenePath(QString());
-        QCOMPARE(window->sceneName, QStringLiteral("Untitled"));
+        QCOMPARE(MainWindowTestAccess::sceneName(*window), QStringLiteral("Untitled"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Brimlow"));
         QCOMPARE(label->toolTip(), QString());
     }
@@ -597,12 +598,12 @@ private Q_SLOTS:
     void canvasLockHintNamesTheUnlock()
     {
         QVERIFY(QRegularExpression(QStringLiteral("^Canvas locked, unlock with Ctrl ?\\+ ?R\\.$"))
-                    .match(window->sceneStatusIcon->toolTipText())
+                    .match(MainWindowTestAccess::sceneStatusIcon(*window)->toolTipText())
                     .hasMatch());
         // The user takes the key away.
-        for (int i = 0; i < window->lockCanvasAction->bindings().size(); ++i)
-            window->lockCanvasAction->setBinding(ActionBinding(TriggerAction), i);
-        QCOMPARE(window->sceneStatusIcon->toolTipText(),
+        for (int i = 0; i < MainWindowTestAccess::lockCanvasAction(*window)->bindings().size(); ++i)
+            MainWindowTestAccess::lockCanvasAction(*window)->setBinding(ActionBinding(TriggerAction), i);
+        QCOMPARE(MainWindowTestAccess::sceneStatusIcon(*window)->toolTipText(),
                  QStringLiteral("Canvas locked, unlock through the context menu."));
     }
 
@@ -612,8 +613,8 @@ private Q_SLOTS:
     {
         showWindow();
         auto* page = new CustomizeSettings();
-        window->addSettingsTab(page, TrString("MainWindow", "Extra"), QString());
-        CustomizeWindow* settings = window->frame->settingsWindow();
+        MainWindowTestAccess::addSettingsTab(*window, page, TrString("MainWindow", "Extra"), QString());
+        CustomizeWindow* settings = MainWindowTestAccess::frame(*window)->settingsWindow();
         QCOMPARE(settings->pageStack()->widget(settings->count() - 1), page);
         const QList<QAction*> found = ActionHandler::instance()->actions(QStringLiteral("Extra Settings"));
         QCOMPARE(found.size(), 1);
@@ -639,7 +640,7 @@ private Q_SLOTS:
                                          : qobject_cast<Action*>(found.first());
         QVERIFY(manage);
         CustomizeSettings page;
-        window->addManageImagesRow(&page);
+        MainWindowTestAccess::addManageImagesRow(*window, &page);
         auto* button = page.findChild<QPushButton*>(QStringLiteral("systemButton"));
         QVERIFY(button);
         QCOMPARE(button->text(), QStringLiteral("Manage"));
@@ -677,14 +678,14 @@ private Q_SLOTS:
         QPushButton checkNow;
         QPushButton viewLog;
         QPushButton cog;
-        window->associationButton = &association;
-        window->thumbnailProviderButton = &provider;
-        window->checkNowButton = &checkNow;
-        window->viewLogButton = &viewLog;
-        window->autoOptimizeRulesButton = &cog;
-        window->associationsInstalled = installed;
-        window->thumbnailProviderInstalled = !installed;
-        window->retranslateTexts();
+        MainWindowTestAccess::associationButton(*window) = &association;
+        MainWindowTestAccess::thumbnailProviderButton(*window) = &provider;
+        MainWindowTestAccess::checkNowButton(*window) = &checkNow;
+        MainWindowTestAccess::viewLogButton(*window) = &viewLog;
+        MainWindowTestAccess::autoOptimizeRulesButton(*window) = &cog;
+        MainWindowTestAccess::associationsInstalled(*window) = installed;
+        MainWindowTestAccess::thumbnailProviderInstalled(*window) = !installed;
+        MainWindowTestAccess::retranslateTexts(*window);
         QTEST(association.text(), "text");
         QCOMPARE(provider.text(), installed ? QStringLiteral("Install") : QStringLiteral("Uninstall"));
         QCOMPARE(checkNow.text(), QStringLiteral("Check now"));
@@ -709,23 +710,23 @@ private Q_SLOTS:
         QFETCH(QString, mode);
         ThumbnailToolButton button;
         const bool transparency = mode == QLatin1String("Transparent To Mouse");
-        (transparency ? window->mouseTransparencyThumbButton : window->overlayThumbButton) = &button;
-        Action* action = transparency ? window->transparentToMouseAction : window->overlaySelectionAction;
+        (transparency ? MainWindowTestAccess::mouseTransparencyThumbButton(*window) : MainWindowTestAccess::overlayThumbButton(*window)) = &button;
+        Action* action = transparency ? MainWindowTestAccess::transparentToMouseAction(*window) : MainWindowTestAccess::overlaySelectionAction(*window);
         action->setChecked(true);
         QTEST(button.toolTip(), "disableTip");
         action->setChecked(false);
         QTEST(button.toolTip(), "enableTip");
-        (transparency ? window->mouseTransparencyThumbButton : window->overlayThumbButton) = nullptr;
+        (transparency ? MainWindowTestAccess::mouseTransparencyThumbButton(*window) : MainWindowTestAccess::overlayThumbButton(*window)) = nullptr;
     }
 
     void pinThumbnailButtonCopiesThePin()
     {
         ThumbnailToolButton button;
-        window->pinThumbButton = &button;
-        window->updatePinThumbButton();
-        QCOMPARE(button.toolTip(), window->frame->pinButton()->toolTip());
+        MainWindowTestAccess::pinThumbButton(*window) = &button;
+        MainWindowTestAccess::updatePinThumbButton(*window);
+        QCOMPARE(button.toolTip(), MainWindowTestAccess::frame(*window)->pinButton()->toolTip());
         QVERIFY(!button.icon().isNull());
-        window->pinThumbButton = nullptr;
+        MainWindowTestAccess::pinThumbButton(*window) = nullptr;
     }
 
     // --- the hierarchy panel ---
@@ -747,23 +748,23 @@ private Q_SLOTS:
         showWindow();
         if (stored >= 0)
             setting("HierarchySize")->setValue(stored);
-        QSignalSpy layoutChanged(window->overlayLayoutHandler, &OverlayLayoutProvider::availableRectChanged);
-        window->toggleHierarchy();
-        QVERIFY(window->hierarchyView);
-        QVERIFY(window->hierarchyOpen);
-        QVERIFY(window->hierarchyView->isVisible());
-        QCOMPARE(window->splitter->widget(0), window->hierarchyView);
-        const int expected = hint ? window->hierarchyView->sizeHint().width() : stored;
-        QCOMPARE(window->splitter->sizes().value(0), expected);
+        QSignalSpy layoutChanged(MainWindowTestAccess::overlayLayoutHandler(*window), &OverlayLayoutProvider::availableRectChanged);
+        MainWindowTestAccess::toggleHierarchy(*window);
+        QVERIFY(MainWindowTestAccess::hierarchyView(*window));
+        QVERIFY(MainWindowTestAccess::hierarchyOpen(*window));
+        QVERIFY(MainWindowTestAccess::hierarchyView(*window)->isVisible());
+        QCOMPARE(MainWindowTestAccess::splitter(*window)->widget(0), MainWindowTestAccess::hierarchyView(*window));
+        const int expected = hint ? MainWindowTestAccess::hierarchyView(*window)->sizeHint().width() : stored;
+        QCOMPARE(MainWindowTestAccess::splitter(*window)->sizes().value(0), expected);
         // The panel stands beside the canvas, over the splitter's whole height.
         QCoreApplication::processEvents();
-        QCOMPARE(window->hierarchyView->height(), window->splitter->height());
-        QVERIFY(window->frame->contentWidget()->geometry().left() >= expected);
+        QCOMPARE(MainWindowTestAccess::hierarchyView(*window)->height(), MainWindowTestAccess::splitter(*window)->height());
+        QVERIFY(MainWindowTestAccess::frame(*window)->contentWidget()->geometry().left() >= expected);
         QCOMPARE(layoutChanged.count(), 1);
         // Closing stores the width it had.
-        window->toggleHierarchy();
-        QVERIFY(!window->hierarchyOpen);
-        QVERIFY(window->hierarchyView->isHidden());
+        MainWindowTestAccess::toggleHierarchy(*window);
+        QVERIFY(!MainWindowTestAccess::hierarchyOpen(*window));
+        QVERIFY(MainWindowTestAccess::hierarchyView(*window)->isHidden());
         QCOMPARE(setting("HierarchySize")->intValue(), expected);
         QCOMPARE(layoutChanged.count(), 2);
     }
@@ -775,43 +776,43 @@ private Q_SLOTS:
         window->resize(600, 400);
         QCoreApplication::processEvents();
         // The title bar takes its own place above the canvas.
-        window->titleBarHandler->visibilitySetting()->setValue(QStringLiteral("Always"));
+        MainWindowTestAccess::titleBarHandler(*window)->visibilitySetting()->setValue(QStringLiteral("Always"));
         QCoreApplication::processEvents();
-        const int header = window->frame->header()->height();
-        const int canvas = window->splitter->height();
+        const int header = MainWindowTestAccess::frame(*window)->header()->height();
+        const int canvas = MainWindowTestAccess::splitter(*window)->height();
         // The bar keeps its own height; the canvas takes all that is left.
-        QCOMPARE(header, window->frame->header()->sizeHint().height());
+        QCOMPARE(header, MainWindowTestAccess::frame(*window)->header()->sizeHint().height());
         QVERIFY2(canvas > 400 - 2 * header, qPrintable(QStringLiteral("%1 / %2").arg(canvas).arg(header)));
-        window->toggleHierarchy();
+        MainWindowTestAccess::toggleHierarchy(*window);
         QCoreApplication::processEvents();
-        QCOMPARE(window->frame->header()->height(), header);
-        QCOMPARE(window->splitter->height(), canvas);
-        QCOMPARE(window->hierarchyView->height(), canvas);
+        QCOMPARE(MainWindowTestAccess::frame(*window)->header()->height(), header);
+        QCOMPARE(MainWindowTestAccess::splitter(*window)->height(), canvas);
+        QCOMPARE(MainWindowTestAccess::hierarchyView(*window)->height(), canvas);
     }
 
     void hierarchyWidthStoredAfterTheDrag()
     {
         showWindow();
-        window->toggleHierarchy();
-        const int opened = window->splitter->sizes().value(0);
-        const int total = window->splitter->sizes().value(0) + window->splitter->sizes().value(1);
+        MainWindowTestAccess::toggleHierarchy(*window);
+        const int opened = MainWindowTestAccess::splitter(*window)->sizes().value(0);
+        const int total = MainWindowTestAccess::splitter(*window)->sizes().value(0) + MainWindowTestAccess::splitter(*window)->sizes().value(1);
         // The user drags the splitter: each move restarts the wait.
-        window->splitter->setSizes({250, total - 250});
-        Q_EMIT window->splitter->splitterMoved(250, 1);
-        QVERIFY(window->hierarchyWidthTimer->isActive());
-        QCOMPARE(window->hierarchyWidthTimer->interval(), 2000);
+        MainWindowTestAccess::splitter(*window)->setSizes({250, total - 250});
+        Q_EMIT MainWindowTestAccess::splitter(*window)->splitterMoved(250, 1);
+        QVERIFY(MainWindowTestAccess::hierarchyWidthTimer(*window)->isActive());
+        QCOMPARE(MainWindowTestAccess::hierarchyWidthTimer(*window)->interval(), 2000);
         QVERIFY(setting("HierarchySize")->value().toInt() != 250);
-        QVERIFY(QMetaObject::invokeMethod(window->hierarchyWidthTimer, "timeout"));
+        QVERIFY(QMetaObject::invokeMethod(MainWindowTestAccess::hierarchyWidthTimer(*window), "timeout"));
         QCOMPARE(setting("HierarchySize")->intValue(), 250);
 
         // Closed while the wait runs: stored at once, and the wait ends.
-        window->splitter->setSizes({300, total - 300});
-        Q_EMIT window->splitter->splitterMoved(300, 1);
-        window->toggleHierarchy();
-        QVERIFY(!window->hierarchyWidthTimer->isActive());
+        MainWindowTestAccess::splitter(*window)->setSizes({300, total - 300});
+        Q_EMIT MainWindowTestAccess::splitter(*window)->splitterMoved(300, 1);
+        MainWindowTestAccess::toggleHierarchy(*window);
+        QVERIFY(!MainWindowTestAccess::hierarchyWidthTimer(*window)->isActive());
         QCOMPARE(setting("HierarchySize")->intValue(), 300);
-        window->toggleHierarchy();
-        QCOMPARE(window->splitter->sizes().value(0), 300);
+        MainWindowTestAccess::toggleHierarchy(*window);
+        QCOMPARE(MainWindowTestAccess::splitter(*window)->sizes().value(0), 300);
         QVERIFY(opened != 300);
     }
 
@@ -819,14 +820,14 @@ private Q_SLOTS:
     {
         showWindow();
         setting("ScaleOnResize")->setValue(true);
-        QVERIFY(window->view->scaleOnResize());
+        QVERIFY(MainWindowTestAccess::view(*window)->scaleOnResize());
         addNote();
-        window->view->scale(2.0, 2.0);
-        const QTransform before = window->view->transform();
-        window->toggleHierarchy();
+        MainWindowTestAccess::view(*window)->scale(2.0, 2.0);
+        const QTransform before = MainWindowTestAccess::view(*window)->transform();
+        MainWindowTestAccess::toggleHierarchy(*window);
         QCoreApplication::processEvents();
-        QCOMPARE(window->view->transform(), before);
-        QVERIFY(window->view->scaleOnResize());
+        QCOMPARE(MainWindowTestAccess::view(*window)->transform(), before);
+        QVERIFY(MainWindowTestAccess::view(*window)->scaleOnResize());
     }
 
     void hierarchyListsTheScene()
@@ -834,12 +835,12 @@ private Q_SLOTS:
         showWindow();
         addNote();
         addNote();
-        window->toggleHierarchy();
-        QTRY_COMPARE(window->hierarchyView->itemModel()->rowCount(), 2);
+        MainWindowTestAccess::toggleHierarchy(*window);
+        QTRY_COMPARE(MainWindowTestAccess::hierarchyView(*window)->itemModel()->rowCount(), 2);
         addNote();
-        QTRY_COMPARE(window->hierarchyView->itemModel()->rowCount(), 3);
-        window->commandHandler->undo();
-        QTRY_COMPARE(window->hierarchyView->itemModel()->rowCount(), 2);
+        QTRY_COMPARE(MainWindowTestAccess::hierarchyView(*window)->itemModel()->rowCount(), 3);
+        MainWindowTestAccess::commandHandler(*window)->undo();
+        QTRY_COMPARE(MainWindowTestAccess::hierarchyView(*window)->itemModel()->rowCount(), 2);
     }
 
     // Activating a note's row starts its editing on the canvas; a click on a locked item there
@@ -849,23 +850,23 @@ private Q_SLOTS:
         showWindow();
         addNote();
         addNote();
-        window->toggleHierarchy();
-        GraphicsItemTreeView* panel = window->hierarchyView;
+        MainWindowTestAccess::toggleHierarchy(*window);
+        GraphicsItemTreeView* panel = MainWindowTestAccess::hierarchyView(*window);
         QTRY_COMPARE(panel->itemModel()->rowCount(), 2);
-        const QList<GraphicsItem*> notes = window->scene->orderedChildren(nullptr);
+        const QList<GraphicsItem*> notes = MainWindowTestAccess::scene(*window)->orderedChildren(nullptr);
         auto* first = qobject_cast<GraphicsTextItem*>(notes.first());
         QVERIFY(first);
 
         const QModelIndex row = panel->itemModel()->indexOfItem(first);
         Q_EMIT panel->activated(row);
-        QCOMPARE(window->view->editedNote(), first);
-        window->view->finishEditing();
-        window->scene->clearSelection();
+        QCOMPARE(MainWindowTestAccess::view(*window)->editedNote(), first);
+        MainWindowTestAccess::view(*window)->finishEditing();
+        MainWindowTestAccess::scene(*window)->clearSelection();
         QCoreApplication::processEvents();
 
         notes.last()->setLocked(true);
-        const QPoint onLocked = window->view->mapFromScene(notes.last()->globalBoundingRect().center());
-        QTest::mouseClick(window->view->viewport(), Qt::LeftButton, Qt::NoModifier, onLocked);
+        const QPoint onLocked = MainWindowTestAccess::view(*window)->mapFromScene(notes.last()->globalBoundingRect().center());
+        QTest::mouseClick(MainWindowTestAccess::view(*window)->viewport(), Qt::LeftButton, Qt::NoModifier, onLocked);
         QCOMPARE(panel->blinkAnimator()->state(), QAbstractAnimation::Running);
         QCOMPARE(panel->blinkAnimator()->row(), panel->itemModel()->indexOfItem(notes.last()));
         QTRY_COMPARE(panel->blinkAnimator()->state(), QAbstractAnimation::Stopped);
@@ -877,36 +878,36 @@ private Q_SLOTS:
         showWindow();
         addNote();
         addNote();
-        window->toggleHierarchy();
-        const QList<GraphicsItem*> notes = window->scene->orderedChildren(nullptr);
+        MainWindowTestAccess::toggleHierarchy(*window);
+        const QList<GraphicsItem*> notes = MainWindowTestAccess::scene(*window)->orderedChildren(nullptr);
         QCOMPARE(notes.size(), 2);
         QGuiApplication::clipboard()->setText(QStringLiteral("pasted words"));
-        window->scene->clearSelection();
+        MainWindowTestAccess::scene(*window)->clearSelection();
         notes.first()->setSelected(true);
-        QSignalSpy positioned(window->hierarchyView, &GraphicsItemTreeView::positionedPasteRequested);
-        window->hierarchyView->paste();
+        QSignalSpy positioned(MainWindowTestAccess::hierarchyView(*window), &GraphicsItemTreeView::positionedPasteRequested);
+        MainWindowTestAccess::hierarchyView(*window)->paste();
         QCOMPARE(positioned.count(), 1);
-        QVERIFY(window->loadingState->value().toBool());
-        QVERIFY(window->pendingInsertion);
-        QCOMPARE(window->insertionParent.data(), nullptr);
-        QCOMPARE(window->insertionLowerBound, notes.first()->orderValue());
-        QCOMPARE(window->insertionUpperBound, notes.last()->orderValue());
+        QVERIFY(MainWindowTestAccess::loadingState(*window)->value().toBool());
+        QVERIFY(MainWindowTestAccess::pendingInsertion(*window));
+        QCOMPARE(MainWindowTestAccess::insertionParent(*window).data(), nullptr);
+        QCOMPARE(MainWindowTestAccess::insertionLowerBound(*window), notes.first()->orderValue());
+        QCOMPARE(MainWindowTestAccess::insertionUpperBound(*window), notes.last()->orderValue());
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
 
         // After the last row there is no upper bound; with nothing selected, an ordinary paste.
-        window->pendingInsertion = false;
-        window->scene->clearSelection();
-        window->scene->orderedChildren(nullptr).constLast()->setSelected(true);
-        window->hierarchyView->paste();
-        QVERIFY(window->pendingInsertion);
-        QCOMPARE(window->insertionUpperBound, BigRational(-1));
+        MainWindowTestAccess::pendingInsertion(*window) = false;
+        MainWindowTestAccess::scene(*window)->clearSelection();
+        MainWindowTestAccess::scene(*window)->orderedChildren(nullptr).constLast()->setSelected(true);
+        MainWindowTestAccess::hierarchyView(*window)->paste();
+        QVERIFY(MainWindowTestAccess::pendingInsertion(*window));
+        QCOMPARE(MainWindowTestAccess::insertionUpperBound(*window), BigRational(-1));
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
-        window->pendingInsertion = false;
-        window->scene->clearSelection();
-        QSignalSpy plain(window->hierarchyView, &GraphicsItemTreeView::pasteRequested);
-        window->hierarchyView->paste();
+        MainWindowTestAccess::pendingInsertion(*window) = false;
+        MainWindowTestAccess::scene(*window)->clearSelection();
+        QSignalSpy plain(MainWindowTestAccess::hierarchyView(*window), &GraphicsItemTreeView::pasteRequested);
+        MainWindowTestAccess::hierarchyView(*window)->paste();
         QCOMPARE(plain.count(), 1);
-        QVERIFY(!window->pendingInsertion);
+        QVERIFY(!MainWindowTestAccess::pendingInsertion(*window));
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
     }
 
@@ -925,12 +926,12 @@ private Q_SLOTS:
         showWindow();
         const auto toggle = [this, &dialog] {
             if (dialog == QLatin1String("about"))
-                window->toggleAboutDialog();
+                MainWindowTestAccess::toggleAboutDialog(*window);
             else
-                window->toggleHelpDialog();
+                MainWindowTestAccess::toggleHelpDialog(*window);
         };
         toggle();
-        QWidget* shown = dialog == QLatin1String("about") ? window->aboutDialog : window->helpDialog;
+        QWidget* shown = dialog == QLatin1String("about") ? MainWindowTestAccess::aboutDialog(*window) : MainWindowTestAccess::helpDialog(*window);
         QVERIFY(shown);
         QCOMPARE(shown->objectName(), dialog);
         QCOMPARE(shown->parent(), window.data());
@@ -939,7 +940,7 @@ private Q_SLOTS:
         QVERIFY(shown->isHidden());
         toggle();
         QVERIFY(shown->isVisible());
-        QCOMPARE(dialog == QLatin1String("about") ? window->aboutDialog : window->helpDialog, shown);
+        QCOMPARE(dialog == QLatin1String("about") ? MainWindowTestAccess::aboutDialog(*window) : MainWindowTestAccess::helpDialog(*window), shown);
     }
 
     void infoLinks_data()
@@ -960,15 +961,15 @@ private Q_SLOTS:
         QFETCH(QString, result);
         PromptsLauncher launcher;
         showWindow();
-        CustomizeWindow* settings = window->frame->settingsWindow();
-        QWidget* keys = window->keyBinder;
+        CustomizeWindow* settings = MainWindowTestAccess::frame(*window)->settingsWindow();
+        QWidget* keys = MainWindowTestAccess::keyBinder(*window);
         QVERIFY(keys);
         settings->setCurrentIndex(settings->count() - 1);
         QVERIFY(settings->pageStack()->currentWidget() != keys);
         settings->hide();
         // Clicked in the help dialog, as the user would.
-        window->toggleHelpDialog();
-        auto* help = qobject_cast<HtmlDisplayDialog*>(window->helpDialog);
+        MainWindowTestAccess::toggleHelpDialog(*window);
+        auto* help = qobject_cast<HtmlDisplayDialog*>(MainWindowTestAccess::helpDialog(*window));
         Q_EMIT help->browser()->anchorClicked(QUrl(link));
         QCoreApplication::processEvents();
         QCOMPARE(settings->isVisible(), result == QLatin1String("key page") || result == QLatin1String("first page"));
@@ -976,8 +977,8 @@ private Q_SLOTS:
             QCOMPARE(settings->pageStack()->currentWidget(), keys);
         if (result == QLatin1String("first page"))
             QCOMPARE(settings->currentIndex(), 0);
-        QCOMPARE(window->licenseDialog && window->licenseDialog->isVisible(), result == QLatin1String("licences"));
-        QCOMPARE(window->aboutDialog && window->aboutDialog->isVisible(), result == QLatin1String("about"));
+        QCOMPARE(MainWindowTestAccess::licenseDialog(*window) && MainWindowTestAccess::licenseDialog(*window)->isVisible(), result == QLatin1String("licences"));
+        QCOMPARE(MainWindowTestAccess::aboutDialog(*window) && MainWindowTestAccess::aboutDialog(*window)->isVisible(), result == QLatin1String("about"));
         // A web page is the browser's to open, never the window's.
         QVERIFY(launcher.urls.isEmpty());
         settings->hide();
@@ -1122,7 +1123,7 @@ private Q_SLOTS:
         addNote();
         addNote();
         addFailedImage(QStringLiteral("/gone/a.png"), int(Error::Recoverable));
-        window->reportSceneContents(QStringLiteral("saving"), 42);
+        MainWindowTestAccess::reportSceneContents(*window, QStringLiteral("saving"), 42);
         QCOMPARE(statisticsEvents(QStringLiteral("scene")).mid(0, 5),
                  (QStringList{"saving/duration|10ms-100ms|42", "saving/nofImages|1-2|1", "saving/nofNotes|2-5|2",
                               "saving/nofGroups|<1|0", "saving/nofDraws|<1|0"}));
@@ -1136,14 +1137,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString secret = dir.filePath(QStringLiteral("private holiday.png"));
         LoadJob job;
-        window->confirmImageOverwrite(secret, &job);
+        MainWindowTestAccess::confirmImageOverwrite(*window, secret, &job);
         ModalAnswerHook::set({});
         QCOMPARE(statisticsEvents(QStringLiteral("confirm")), QStringList{"Image already exists|Keep both|1"});
 
-        window->toastHandler->queueError(
+        MainWindowTestAccess::toastHandler(*window)->queueError(
             Error(ErrorCodes::opensrcmissing, QList<Error>{Error(ErrorCodes::opensrcmissing, QList<QVariant>{secret})}));
         QTRY_COMPARE(statisticsEvents(QStringLiteral("error")), QStringList{"error|opensrcmissing|2"});
-        for (const QUrlQuery& event : window->analyticsHandler->pendingEvents())
+        for (const QUrlQuery& event : MainWindowTestAccess::analyticsHandler(*window)->pendingEvents())
             QVERIFY(!event.toString(QUrl::FullyDecoded).contains(QStringLiteral("holiday")));
     }
 
@@ -1189,7 +1190,7 @@ private Q_SLOTS:
         setting("AllowAnalytics")->reset();
         if (consent.isValid())
             setting("AllowAnalytics")->setValue(consent);
-        window->analyticsHandler->countAction(QStringLiteral("LoadSource/Dropped"), 2, 1);
+        MainWindowTestAccess::analyticsHandler(*window)->countAction(QStringLiteral("LoadSource/Dropped"), 2, 1);
 
         LogRecorder log;
         QElapsedTimer clock;
@@ -1245,7 +1246,7 @@ private Q_SLOTS:
         QVERIFY(reporter.hasConsent());
 
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Assert \\(false\\): \"Test assert\"")));
-        window->simulateAssert();
+        MainWindowTestAccess::simulateAssert(*window);
         const QStringList events = QDir(crashData.path()).entryList({QStringLiteral("*.json")}, QDir::Files);
         QCOMPARE(events.size(), 1);
         QFile file(QDir(crashData.path()).filePath(events.first()));
@@ -1255,7 +1256,7 @@ private Q_SLOTS:
         QCOMPARE(exception.value(QStringLiteral("value")).toString(), QStringLiteral("Assert (false): Test assert"));
         // The window is still there and works.
         addNote();
-        QCOMPARE(window->scene->graphicsItems().size(), 1);
+        QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), 1);
 
         delete reporter.takeConsentSetting();
         reporter.close();

@@ -1,3 +1,6 @@
+// The commands a script runs through the command line: their table and the load and export
+// commands.
+
 #include "shell/MainWindow.h"
 
 #include "export/CommandLineExecutor.h"

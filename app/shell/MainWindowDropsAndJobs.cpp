@@ -1,3 +1,6 @@
+// Drops, files handed over from outside and the end of the jobs that load them: where the new
+// items go, how they are arranged and selected, and the clearing of the scene.
+
 #include "shell/MainWindow.h"
 
 #include "actions/Action.h"
