@@ -131,42 +131,6 @@ QString quoteSqlIdentifier(const QString& name)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-namespace {
-
-const QString editorName = QStringLiteral("Editor");
-const QString validatorName = QStringLiteral("Validator");
-
-QSqlDatabase addFileConnection(const QString& name, const QString& path, const QString& options)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(sqliteFileUri(path));
-    db.setConnectOptions(options);
-    return db;
-}
-
-} // namespace
-
-QSqlDatabase openEditorConnection(const QString& path)
-{
-    return addFileConnection(editorName, path, QStringLiteral("QSQLITE_OPEN_URI"));
-}
-
-QSqlDatabase openValidatorConnection(const QString& path)
-{
-    return addFileConnection(validatorName, path, QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
-}
-
-void closeEditorConnection(QSqlDatabase& db)
-{
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(editorName);
-}
-
-void closeValidatorConnection(QSqlDatabase& db)
-{
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(validatorName);
-}
 
 Result<EmptyResultType> sqliteErrorToResult(const QSqlError& error, const QString& databaseName)
 {

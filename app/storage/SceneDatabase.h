@@ -43,10 +43,6 @@ QString buildMergeSql(const QString& table, const QString& keyColumn, const QStr
 QString quoteSqlIdentifier(const QString& name);
 
 QString sqliteFileUri(const QString& path);
-QSqlDatabase openEditorConnection(const QString& path);
-QSqlDatabase openValidatorConnection(const QString& path);
-void closeEditorConnection(QSqlDatabase& db);
-void closeValidatorConnection(QSqlDatabase& db);
 
 // The driver's own SQLite handle, or null when the connection is not the SQLite driver's.
 sqlite3* rawSqliteHandle(const QSqlDatabase& db);

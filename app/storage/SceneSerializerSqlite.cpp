@@ -5,6 +5,7 @@
 #include "core/TempResourceRegistry.h"
 #include "storage/DbFlushScheduler.h"
 #include "storage/SceneDatabase.h"
+#include "storage/SceneFileConnection.h"
 #include "storage/SceneStateData.h"
 #include "storage/StatementGuard.h"
 #include "storage/VariantCodec.h"
@@ -32,20 +33,6 @@ QString threadIdText()
 bool isError(const QSqlError& error)
 {
     return error.type() != QSqlError::NoError;
-}
-
-// The file operations share two process-wide connection names; these keep two threads from
-// replacing each other's connection.
-QMutex& editorMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-QMutex& validatorMutex()
-{
-    static QMutex mutex;
-    return mutex;
 }
 
 } // namespace
@@ -661,12 +648,12 @@ void SceneSerializerSqlite::discard()
 
 Result<EmptyResultType> SceneSerializerSqlite::integrityCheckFile(const QString& path)
 {
-    QMutexLocker guard(&validatorMutex());
     const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
-    QSqlDatabase db = openValidatorConnection(path);
+    SceneFileConnection connection(SceneFileConnection::Kind::Validator, path);
+    QSqlDatabase& db = connection.db();
     Result<EmptyResultType> result;
-    if (const QSqlError openError = StatementGuard::openUntrusted(db); isError(openError)) {
-        result = sqliteErrorToResult(openError, db.databaseName());
+    if (!connection.isOpen()) {
+        result = sqliteErrorToResult(connection.openError(), db.databaseName());
     } else {
         const QSqlError error = runQuery(
             QStringLiteral("PRAGMA integrity_check"),
@@ -681,26 +668,19 @@ Result<EmptyResultType> SceneSerializerSqlite::integrityCheckFile(const QString&
             db);
         if (isError(error))
             result = sqliteErrorToResult(error, db.databaseName());
-        db.close();
     }
-    closeValidatorConnection(db);
     return result;
 }
 
 Result<SceneSerializer::MigrateInfo> SceneSerializerSqlite::migrate(const QString& path)
 {
-    QMutexLocker guard(&editorMutex());
     const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
     MigrateInfo info;
-    QSqlDatabase db = openEditorConnection(path);
-    auto finish = [&db](const Result<MigrateInfo>& result) {
-        db.close();
-        closeEditorConnection(db);
-        return result;
-    };
+    SceneFileConnection connection(SceneFileConnection::Kind::Editor, path);
+    QSqlDatabase& db = connection.db();
 
-    if (const QSqlError openError = StatementGuard::openUntrusted(db); isError(openError))
-        return finish(sqliteErrorToResult(openError, db.databaseName()).error());
+    if (!connection.isOpen())
+        return sqliteErrorToResult(connection.openError(), db.databaseName()).error();
 
     if (QFileInfo(path).size() != 0) {
         QSqlError error = runQuery(
@@ -712,7 +692,7 @@ Result<SceneSerializer::MigrateInfo> SceneSerializerSqlite::migrate(const QStrin
             },
             db);
         if (isError(error))
-            return finish(sqliteErrorToResult(error, db.databaseName()).error());
+            return sqliteErrorToResult(error, db.databaseName()).error();
         error = runQuery(
             QStringLiteral("SELECT application_version FROM metadata"),
             [&info](QSqlQuery& query) {
@@ -722,13 +702,13 @@ Result<SceneSerializer::MigrateInfo> SceneSerializerSqlite::migrate(const QStrin
             },
             db);
         if (isError(error))
-            return finish(sqliteErrorToResult(error, db.databaseName()).error());
+            return sqliteErrorToResult(error, db.databaseName()).error();
 
         const int current = m_formatVersion;
         if (info.version > current) {
             if (info.version / 100000 > current / 100000) {
                 info.status = MigrateInfo::Status::NewerMajorVersion;
-                return finish(info);
+                return info;
             }
             info.status = info.version / 100 > current / 100 ? MigrateInfo::Status::NewerMinorVersion
                                                            : MigrateInfo::Status::Current;
@@ -737,45 +717,34 @@ Result<SceneSerializer::MigrateInfo> SceneSerializerSqlite::migrate(const QStrin
 
     const QSqlError migrated = migrateDb(db, DBType::Disk);
     if (isError(migrated))
-        return finish(sqliteErrorToResult(migrated, db.databaseName()).error());
-    return finish(info);
+        return sqliteErrorToResult(migrated, db.databaseName()).error();
+    return info;
 }
 
 Result<EmptyResultType> SceneSerializerSqlite::setSaved(const QString& path)
 {
-    QMutexLocker guard(&editorMutex());
     // One row is written: nothing in a file may make that take long.
     const StatementGuard bound(shortFileBound);
-    QSqlDatabase db = openEditorConnection(path);
-    Result<EmptyResultType> result;
-    if (const QSqlError openError = StatementGuard::openUntrusted(db); isError(openError)) {
-        result = sqliteErrorToResult(openError, db.databaseName());
-    } else {
-        const QSqlError error = runQuery(buildUpsertSql(QStringLiteral("metadata"), QStringLiteral("id"),
-                                                        { QStringLiteral("saved") }),
-                                         QList<QVariant> { 0, 1 }, db);
-        result = sqliteErrorToResult(error, db.databaseName());
-        db.close();
-    }
-    closeEditorConnection(db);
-    return result;
+    SceneFileConnection connection(SceneFileConnection::Kind::Editor, path);
+    QSqlDatabase& db = connection.db();
+    if (!connection.isOpen())
+        return sqliteErrorToResult(connection.openError(), db.databaseName());
+    const QSqlError error = runQuery(
+        buildUpsertSql(QStringLiteral("metadata"), QStringLiteral("id"), { QStringLiteral("saved") }),
+        QList<QVariant> { 0, 1 }, db);
+    return sqliteErrorToResult(error, db.databaseName());
 }
 
 Result<SceneSerializer::FileInfo> SceneSerializerSqlite::getFileInfo(const QString& path)
 {
-    QMutexLocker guard(&validatorMutex());
     // A few rows are read, possibly on the thread that paints.
     const StatementGuard bound(shortFileBound);
     FileInfo info;
-    QSqlDatabase db = openValidatorConnection(path);
-    auto finish = [&db](const Result<FileInfo>& result) {
-        db.close();
-        closeValidatorConnection(db);
-        return result;
-    };
+    SceneFileConnection connection(SceneFileConnection::Kind::Validator, path);
+    QSqlDatabase& db = connection.db();
 
-    if (const QSqlError openError = StatementGuard::openUntrusted(db); isError(openError))
-        return finish(sqliteErrorToResult(openError, db.databaseName()).error());
+    if (!connection.isOpen())
+        return sqliteErrorToResult(connection.openError(), db.databaseName()).error();
 
     QSqlError error = runQuery(
         QStringLiteral("PRAGMA user_version"),
@@ -786,14 +755,14 @@ Result<SceneSerializer::FileInfo> SceneSerializerSqlite::getFileInfo(const QStri
         },
         db, true);
     if (isError(error))
-        return finish(sqliteErrorToResult(error, db.databaseName()).error());
+        return sqliteErrorToResult(error, db.databaseName()).error();
     if (info.version <= -1)
-        return finish(Error(ErrorCodes::vererror, QList<QVariant> { QString::number(info.version), path }));
+        return Error(ErrorCodes::vererror, QList<QVariant> { QString::number(info.version), path });
     // A file without a byte is a database nothing was ever written to, as the scene files count
     // it too: an empty scene, not a damaged one.
     if (QFileInfo(path).size() == 0) {
         info.isEmpty = true;
-        return finish(info);
+        return info;
     }
 
     error = runQuery(
@@ -804,7 +773,7 @@ Result<SceneSerializer::FileInfo> SceneSerializerSqlite::getFileInfo(const QStri
         },
         db, true);
     if (isError(error))
-        return finish(sqliteErrorToResult(error, db.databaseName()).error());
+        return sqliteErrorToResult(error, db.databaseName()).error();
 
     if (!info.isEmpty) {
         error = runQuery(
@@ -819,9 +788,9 @@ Result<SceneSerializer::FileInfo> SceneSerializerSqlite::getFileInfo(const QStri
             },
             db, true);
         if (isError(error))
-            return finish(sqliteErrorToResult(error, db.databaseName()).error());
+            return sqliteErrorToResult(error, db.databaseName()).error();
     }
-    return finish(info);
+    return info;
 }
 
 #include "moc_SceneSerializerSqlite.cpp"

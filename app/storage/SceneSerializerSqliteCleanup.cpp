@@ -5,6 +5,7 @@
 
 #include "scene/BigRational.h"
 #include "storage/SceneDatabase.h"
+#include "storage/SceneFileConnection.h"
 #include "storage/StatementGuard.h"
 #include "storage/VariantCodec.h"
 
@@ -84,25 +85,12 @@ Result<EmptyResultType> SceneSerializerSqlite::cleanupFile(const QString& path,
                                                             std::function<void(const QString&)> progress)
 {
     const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
-    QSqlDatabase db = openEditorConnection(path);
-    // Opening creates a missing file; a path that names no file must stay untouched.
-    QSqlError openError;
-    if (!QFileInfo(path).isFile())
-        openError = QSqlError(QStringLiteral("unable to open database file"), QString(),
-                              QSqlError::ConnectionError, QString::number(SQLITE_CANTOPEN));
-    else
-        openError = StatementGuard::openUntrusted(db);
-    if (openError.type() != QSqlError::NoError) {
-        auto result = sqliteErrorToResult(openError, path);
-        closeEditorConnection(db);
-        return result;
-    }
+    SceneFileConnection connection(SceneFileConnection::Kind::Editor, path, SceneFileConnection::Missing::Refuse);
+    if (!connection.isOpen())
+        return sqliteErrorToResult(connection.openError(), path);
+    QSqlDatabase& db = connection.db();
     const QString name = db.databaseName();
-    auto fail = [&db, &name](const QSqlError& error) {
-        auto result = sqliteErrorToResult(error, name);
-        closeEditorConnection(db);
-        return result;
-    };
+    auto fail = [&name](const QSqlError& error) { return sqliteErrorToResult(error, name); };
 
     const QString id = QStringLiteral("id");
     const QString items = QStringLiteral("items");
@@ -156,6 +144,5 @@ Result<EmptyResultType> SceneSerializerSqlite::cleanupFile(const QString& path,
         if (error.type() != QSqlError::NoError)
             return fail(error);
     }
-    closeEditorConnection(db);
     return EmptyResultType();
 }

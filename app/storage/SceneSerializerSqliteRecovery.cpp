@@ -11,6 +11,7 @@
 #include "images/ImageUtils.h"
 #include "scene/GraphicsTextItem.h"
 #include "storage/SceneDatabase.h"
+#include "storage/SceneFileConnection.h"
 #include "storage/StatementGuard.h"
 #include "storage/SqliteSalvage.h"
 #include "storage/VariantCodec.h"
@@ -51,21 +52,14 @@ Error cancelled() { return Error(Error::Cancelled, Error::Code(), QList<QVariant
 Result<EmptyResultType> recoverDatabase(const QString& path, const QString& outputPath, const RecoverProgress& progress,
                                         int& lastCode)
 {
-    QSqlDatabase db = openEditorConnection(path);
-    // Opening creates a missing file; a missing file is an error, not an empty database.
-    const bool exists = QFileInfo(path).isFile();
-    QSqlError openError = exists ? StatementGuard::openUntrusted(db) : QSqlError();
+    // A missing file is an error, not an empty database.
+    SceneFileConnection connection(SceneFileConnection::Kind::Editor, path, SceneFileConnection::Missing::Refuse);
     // A schema that cannot be read, or that is refused, is the damage recovery is for: the
     // salvage reads the file's pages without it. Only a file that cannot be opened stops here.
-    if (openError.isValid() && sqliteErrorToResult(openError, path).error().kind() != Error::Inaccessible)
-        openError = QSqlError();
-    if (!exists || openError.isValid()) {
-        const QSqlError error = exists ? openError
-                                       : QSqlError(QStringLiteral("unable to open database file"), QString(),
-                                                   QSqlError::ConnectionError, QString::number(SQLITE_CANTOPEN));
-        const Error detail = sqliteErrorToResult(error, path).error();
-        closeEditorConnection(db);
-        return Error(ErrorCodes::recoveropenerr, QList<Error> { detail });
+    if (!connection.isOpen()) {
+        const Error detail = sqliteErrorToResult(connection.openError(), path).error();
+        if (detail.kind() == Error::Inaccessible)
+            return Error(ErrorCodes::recoveropenerr, QList<Error> { detail });
     }
     Result<EmptyResultType> result = EmptyResultType();
     {
@@ -85,7 +79,6 @@ Result<EmptyResultType> recoverDatabase(const QString& path, const QString& outp
             result = Error(ErrorCodes::sqliterawerr,
                            QList<QVariant> { QStringLiteral("%0: %1").arg(lastCode).arg(salvage.errorMessage()) });
     }
-    closeEditorConnection(db);
     return result;
 }
 
