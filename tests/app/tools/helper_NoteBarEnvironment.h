@@ -7,6 +7,8 @@
 #include "history/CommandHandler.h"
 #include "widgets/OverlayLayoutProvider.h"
 
+#include "helper_ToolEnvironment.h"
+
 #include "scene/GraphicsTextItem.h"
 #include "tools/NoteEditingToolbar.h"
 
@@ -40,26 +42,13 @@ public:
     };
 
     NoteBarEnvironment(const QString& settingsName, const QRect& area)
-        : provider(area)
+        : tools(settingsName)
+        , handler(tools.actions)
+        , provider(area)
     {
-        const QString path = folder.filePath(settingsName);
-        QFile::remove(path);
-        SettingsHandler::setSettingsFilePath(path);
-        settings = std::make_unique<SettingsHandler>(QStringLiteral("1.0.0"));
-        settingsHandler = settings.get();
-        handler = new ActionHandler(nullptr);
-        ActionHandler::setInstance(handler);
         editing = handler->createActionState(QStringLiteral("Editing Text"), true);
         conflict =
             handler->createActionState<ConflictingBindingsActionState>(QStringLiteral("Editing Text Conflict"), true);
-    }
-
-    ~NoteBarEnvironment()
-    {
-        ActionHandler::setInstance(nullptr);
-        delete handler;
-        settingsHandler = nullptr;
-        settings.reset();
     }
 
     // A shown window of the size that takes the keyboard focus, as the view's parent does.
@@ -100,8 +89,7 @@ public:
     NoteBarEnvironment(const NoteBarEnvironment&) = delete;
     NoteBarEnvironment& operator=(const NoteBarEnvironment&) = delete;
 
-    QTemporaryDir folder;
-    std::unique_ptr<SettingsHandler> settings;
+    ToolEnvironment tools;
     ActionHandler* handler = nullptr;
     Layout provider;
     ActionState* editing = nullptr;

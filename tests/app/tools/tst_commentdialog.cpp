@@ -16,6 +16,7 @@
 #include "widgets/Toolbar.h"
 #include "widgets/ToolbarButton.h"
 #include "widgets/ToolbarItem.h"
+#include "helper_ToolEnvironment.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -84,44 +85,30 @@ private:
     // Steps in the history: undoes until nothing is left and counts.
     int undoSteps();
 
-    QTemporaryDir folder;
-    std::unique_ptr<SettingsHandler> settings;
-    ActionHandler* handler = nullptr;
-    std::unique_ptr<CommandHandler> history;
-    std::unique_ptr<GridHandler> grid;
-    std::unique_ptr<GraphicsScene> scene;
+    std::unique_ptr<ToolEnvironment> env;
+    CommandHandler* history = nullptr;
+    GraphicsScene* scene = nullptr;
     std::unique_ptr<QWidget> host;
     CommentDialog* dialog = nullptr;
 };
 
 void TestCommentDialog::init()
 {
-    QVERIFY(folder.isValid());
-    SettingsHandler::setSettingsFilePath(folder.filePath(QStringLiteral("comment.ini")));
-    settings = std::make_unique<SettingsHandler>(QStringLiteral("1.0.0"));
-    settingsHandler = settings.get();
-    handler = new ActionHandler(nullptr);
-    ActionHandler::setInstance(handler);
-    history = std::make_unique<CommandHandler>();
-    grid = std::make_unique<GridHandler>();
-    scene = std::make_unique<GraphicsScene>(nullptr, history.get(), grid.get());
+    env = std::make_unique<ToolEnvironment>(QStringLiteral("comment.ini"), ToolEnvironment::Board::Scene);
+    QVERIFY(env->isValid());
+    history = env->history.get();
+    scene = env->scene.get();
     host = std::make_unique<QWidget>();
     host->resize(400, 300);
     host->show();
-    dialog = new CommentDialog(host.get(), scene.get(), history.get());
+    dialog = new CommentDialog(host.get(), scene, history);
     dialog->resize(500, 400);
 }
 
 void TestCommentDialog::cleanup()
 {
     host.reset();
-    scene.reset();
-    grid.reset();
-    history.reset();
-    ActionHandler::setInstance(nullptr);
-    delete handler;
-    settingsHandler = nullptr;
-    settings.reset();
+    env.reset();
 }
 
 GraphicsGroupItem* TestCommentDialog::addItem(qint64 id, const QString& name, const QString& comment)
@@ -349,6 +336,7 @@ void TestCommentDialog::imageSourcesAreNotRead_data()
 void TestCommentDialog::imageSourcesAreNotRead()
 {
     QFETCH(QString, source);
+    QTemporaryDir folder;
     if (source == QLatin1String("FIFO")) {
         source = folder.filePath(QStringLiteral("pipe"));
         QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
@@ -384,7 +372,7 @@ void TestCommentDialog::opensCentredOnItsWindow()
     inside->show();
     QVERIFY(QTest::qWaitForWindowExposed(host.get()));
     delete dialog;
-    dialog = new CommentDialog(fromInside ? inside : host.get(), scene.get(), history.get());
+    dialog = new CommentDialog(fromInside ? inside : host.get(), scene, history);
     dialog->resize(500, 400);
     GraphicsGroupItem* item = addItem(1, QStringLiteral("item"), QString());
     for (int i = 0; i < 2; ++i) {

@@ -76,7 +76,7 @@ private:
 void TestGroupToolbar::init()
 {
     env = std::make_unique<NoteBarEnvironment>(QStringLiteral("groupbar.ini"), QRect(0, 0, 800, 600));
-    QVERIFY(env->folder.isValid());
+    QVERIFY(env->tools.isValid());
     window = NoteBarEnvironment::makeWindow(800, 600);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     history = std::make_unique<CommandHandler>();

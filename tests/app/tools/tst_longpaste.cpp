@@ -8,6 +8,7 @@
 #include "widgets/DialogButton.h"
 #include "widgets/ModalAnswerHook.h"
 #include "widgets/RichTextLabel.h"
+#include "helper_ToolEnvironment.h"
 
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -65,21 +66,15 @@ private Q_SLOTS:
     void pasteIsRememberedCancelIsNot();
 
 private:
-    QTemporaryDir folder;
-    std::unique_ptr<SettingsHandler> settings;
-    std::unique_ptr<ActionHandler> actions;
+    std::unique_ptr<ToolEnvironment> env;
     std::unique_ptr<Setting> hideWarning;
     PasteQuestions seen;
 };
 
 void TestLongPaste::init()
 {
-    QVERIFY(folder.isValid());
-    SettingsHandler::setSettingsFilePath(folder.filePath(QStringLiteral("paste.ini")));
-    settings = std::make_unique<SettingsHandler>(QStringLiteral("1.0.0"));
-    settingsHandler = settings.get();
-    actions = std::make_unique<ActionHandler>(nullptr);
-    ActionHandler::setInstance(actions.get());
+    env = std::make_unique<ToolEnvironment>(QStringLiteral("paste.ini"));
+    QVERIFY(env->isValid());
     hideWarning = std::make_unique<Setting>(QStringLiteral("HidePasteWarning"), false, 1, 0,
                                             QStringLiteral("General"));
     hideWarning->reset();
@@ -91,10 +86,7 @@ void TestLongPaste::cleanup()
 {
     ModalAnswerHook::set({});
     hideWarning.reset();
-    ActionHandler::setInstance(nullptr);
-    actions.reset();
-    settingsHandler = nullptr;
-    settings.reset();
+    env.reset();
 }
 
 void TestLongPaste::lengthDecides_data()

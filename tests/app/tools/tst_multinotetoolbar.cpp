@@ -125,7 +125,7 @@ private:
 void TestMultiNoteToolbar::init()
 {
     env = std::make_unique<NoteBarEnvironment>(QStringLiteral("multibar.ini"), QRect(0, 0, 1600, 600));
-    QVERIFY(env->folder.isValid());
+    QVERIFY(env->tools.isValid());
     window = NoteBarEnvironment::makeWindow(1600, 600);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     history = std::make_unique<CommandHandler>();

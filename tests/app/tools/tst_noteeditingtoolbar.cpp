@@ -86,7 +86,7 @@ private:
 void TestNoteEditingToolbar::init()
 {
     env = std::make_unique<NoteBarEnvironment>(QStringLiteral("editbar.ini"), QRect(0, 0, 1600, 600));
-    QVERIFY(env->folder.isValid());
+    QVERIFY(env->tools.isValid());
     handler = env->handler;
     editing = env->editing;
     conflict = env->conflict;

@@ -75,7 +75,7 @@ private:
 void TestNoteLinkEditor::init()
 {
     env = std::make_unique<NoteBarEnvironment>(QStringLiteral("link.ini"), QRect(0, 0, 800, 600));
-    QVERIFY(env->folder.isValid());
+    QVERIFY(env->tools.isValid());
     handler = env->handler;
     editing = env->editing;
     conflict = env->conflict;

@@ -104,7 +104,7 @@ private:
 void TestNoteToolbar::init()
 {
     env = std::make_unique<NoteBarEnvironment>(QStringLiteral("notebar.ini"), QRect(0, 0, 800, 600));
-    QVERIFY(env->folder.isValid());
+    QVERIFY(env->tools.isValid());
     window = std::make_unique<QWidget>();
     window->resize(800, 600);
     window->show();

@@ -116,7 +116,7 @@ private:
 void TestNoteTracking::init()
 {
     env = std::make_unique<NoteBarEnvironment>(QStringLiteral("tracking.ini"), QRect(0, 0, 800, 600));
-    QVERIFY(env->folder.isValid());
+    QVERIFY(env->tools.isValid());
     handler = env->handler;
     editing = env->editing;
     conflict = env->conflict;

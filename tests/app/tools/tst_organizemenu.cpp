@@ -5,6 +5,7 @@
 #include "core/SettingsHandler.h"
 #include "tools/OrganizeMenu.h"
 #include "widgets/ToolbarButton.h"
+#include "helper_ToolEnvironment.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -78,8 +79,7 @@ private:
     OrganizeMenu* makeMenu();
     void open(OrganizeMenu* menu);
 
-    QTemporaryDir folder;
-    std::unique_ptr<SettingsHandler> settings;
+    std::unique_ptr<ToolEnvironment> env;
     ActionHandler* handler = nullptr;
     std::unique_ptr<QObject> owner;
     std::unique_ptr<QWidget> window;
@@ -89,12 +89,9 @@ private:
 
 void TestOrganizeMenu::init()
 {
-    QVERIFY(folder.isValid());
-    SettingsHandler::setSettingsFilePath(folder.filePath(QStringLiteral("organize.ini")));
-    settings = std::make_unique<SettingsHandler>(QStringLiteral("1.0.0"));
-    settingsHandler = settings.get();
-    handler = new ActionHandler(nullptr);
-    ActionHandler::setInstance(handler);
+    env = std::make_unique<ToolEnvironment>(QStringLiteral("organize.ini"));
+    QVERIFY(env->isValid());
+    handler = env->actions;
     owner = std::make_unique<QObject>();
     window = std::make_unique<QWidget>();
     window->resize(1000, 800);
@@ -112,10 +109,7 @@ void TestOrganizeMenu::cleanup()
     window.reset();
     owner.reset();
     actions.clear();
-    ActionHandler::setInstance(nullptr);
-    delete handler;
-    settingsHandler = nullptr;
-    settings.reset();
+    env.reset();
 }
 
 void TestOrganizeMenu::registerActions(const QString& missing)

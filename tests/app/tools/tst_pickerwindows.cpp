@@ -13,6 +13,7 @@
 #include "widgets/ToolTip.h"
 #include "widgets/ToolTipHandler.h"
 #include "widgets/TruncatedLabel.h"
+#include "helper_ToolEnvironment.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -34,20 +35,14 @@ private Q_SLOTS:
     void copyButtonCopiesFullText();
 
 private:
-    QTemporaryDir folder;
-    std::unique_ptr<SettingsHandler> settings;
-    ActionHandler* handler = nullptr;
+    std::unique_ptr<ToolEnvironment> env;
     std::unique_ptr<QWidget> window;
 };
 
 void TestPickerWindows::init()
 {
-    QVERIFY(folder.isValid());
-    SettingsHandler::setSettingsFilePath(folder.filePath(QStringLiteral("pickers.ini")));
-    settings = std::make_unique<SettingsHandler>(QStringLiteral("1.0.0"));
-    settingsHandler = settings.get();
-    handler = new ActionHandler(nullptr);
-    ActionHandler::setInstance(handler);
+    env = std::make_unique<ToolEnvironment>(QStringLiteral("pickers.ini"));
+    QVERIFY(env->isValid());
     window = std::make_unique<QWidget>();
     window->resize(600, 400);
     window->show();
@@ -57,10 +52,7 @@ void TestPickerWindows::init()
 void TestPickerWindows::cleanup()
 {
     window.reset();
-    ActionHandler::setInstance(nullptr);
-    delete handler;
-    settingsHandler = nullptr;
-    settings.reset();
+    env.reset();
 }
 
 void TestPickerWindows::colorFieldsReadOnly()

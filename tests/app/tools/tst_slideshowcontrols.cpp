@@ -11,6 +11,7 @@
 #include "widgets/SpinBox.h"
 #include "widgets/ToolbarButton.h"
 #include "widgets/WidgetFader.h"
+#include "helper_ToolEnvironment.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -86,8 +87,7 @@ private:
     void setStepMode(SlideshowControls::StepMode mode);
     void steps(const QString& way);
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<SettingsHandler> settings;
+    std::unique_ptr<ToolEnvironment> env;
     ActionHandler* handler = nullptr;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<SlideshowSlotProvider> provider;
@@ -96,12 +96,10 @@ private:
 
 void TestSlideshowControls::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    SettingsHandler::setSettingsFilePath(dir->filePath(QStringLiteral("slideshow-test.ini")));
-    settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0"));
-    settingsHandler = settings.get();
-    handler = new ActionHandler(nullptr);
-    ActionHandler::setInstance(handler);
+    env = std::make_unique<ToolEnvironment>(QStringLiteral("slideshow-test.ini"), ToolEnvironment::Board::None,
+                                            QStringLiteral("2.1.0"));
+    QVERIFY(env->isValid());
+    handler = env->actions;
     window = std::make_unique<QWidget>();
     window->resize(800, 600);
     provider = std::make_unique<SlideshowSlotProvider>();
@@ -113,11 +111,7 @@ void TestSlideshowControls::cleanup()
 {
     window.reset();
     provider.reset();
-    ActionHandler::setInstance(nullptr);
-    delete handler;
-    settings.reset();
-    settingsHandler = nullptr;
-    dir.reset();
+    env.reset();
 }
 
 void TestSlideshowControls::setStepMode(SlideshowControls::StepMode mode)

@@ -12,6 +12,7 @@
 #include "widgets/ToolbarButton.h"
 #include "widgets/ToolbarItem.h"
 #include "widgets/WidgetFader.h"
+#include "helper_ToolEnvironment.h"
 
 #include <QCursor>
 #include <QPropertyAnimation>
@@ -66,12 +67,9 @@ private:
     void idleTimeout();
     void finishFade();
 
-    QTemporaryDir folder;
-    std::unique_ptr<SettingsHandler> settings;
-    ActionHandler* handler = nullptr;
-    std::unique_ptr<CommandHandler> history;
-    std::unique_ptr<GridHandler> grid;
-    std::unique_ptr<GraphicsScene> scene;
+    std::unique_ptr<ToolEnvironment> env;
+    CommandHandler* history = nullptr;
+    GraphicsScene* scene = nullptr;
     std::unique_ptr<UnlockBarLayout> layout;
     std::unique_ptr<QWidget> window;
     UnlockToolbar* toolbar = nullptr;
@@ -79,22 +77,17 @@ private:
 
 void TestUnlockToolbar::init()
 {
-    QVERIFY(folder.isValid());
-    SettingsHandler::setSettingsFilePath(folder.filePath(QStringLiteral("unlock.ini")));
-    settings = std::make_unique<SettingsHandler>(QStringLiteral("1.0.0"));
-    settingsHandler = settings.get();
-    handler = new ActionHandler(nullptr);
-    ActionHandler::setInstance(handler);
-    history = std::make_unique<CommandHandler>();
-    grid = std::make_unique<GridHandler>();
-    scene = std::make_unique<GraphicsScene>(nullptr, history.get(), grid.get());
+    env = std::make_unique<ToolEnvironment>(QStringLiteral("unlock.ini"), ToolEnvironment::Board::Scene);
+    QVERIFY(env->isValid());
+    history = env->history.get();
+    scene = env->scene.get();
     layout = std::make_unique<UnlockBarLayout>();
     layout->area = QRect(0, 40, 800, 560);
     window = std::make_unique<QWidget>();
     window->resize(800, 600);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    toolbar = new UnlockToolbar(window.get(), history.get(), layout.get(), scene.get());
+    toolbar = new UnlockToolbar(window.get(), history, layout.get(), scene);
     toolbar->setProperty("yOffset", -9);
 }
 
@@ -102,13 +95,7 @@ void TestUnlockToolbar::cleanup()
 {
     window.reset();
     layout.reset();
-    scene.reset();
-    grid.reset();
-    history.reset();
-    ActionHandler::setInstance(nullptr);
-    delete handler;
-    settingsHandler = nullptr;
-    settings.reset();
+    env.reset();
 }
 
 GraphicsGroupItem* TestUnlockToolbar::addLocked(qint64 id)
@@ -203,7 +190,7 @@ void TestUnlockToolbar::itemGoneDoesNothing()
     GraphicsGroupItem* item = addLocked(8);
     toolbar->showForItem(8);
     if (throughHistory)
-        history->execute(new DeleteCommand(scene.get(), item));
+        history->execute(new DeleteCommand(scene, item));
     else
         delete item;
     QVERIFY(!scene->itemById(8));
