@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 
 // A settings file of the benchmark's own whose "TemporaryDirectory" points into a fresh folder, so
-// that local servers created while it lives keep their temporary root away from the user's.
+// that local servers created while it lives keep their temporary root away from the user's. The
+// first-start consent question is answered in it, so that a window built on it never waits for it.
 class BenchTempRoot
 {
 public:
@@ -17,6 +18,7 @@ public:
         settingsHandler = handler.get();
         Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
             .setValue(dir.path());
+        Setting(QStringLiteral("AllowAnalytics"), QVariant(), 2, 1, QStringLiteral("Analytics Settings")).setValue(false);
     }
     QString path() const { return dir.path(); }
 
