@@ -185,8 +185,9 @@ void MainWindow::loadImages()
 void MainWindow::connectImageLoadJob(LoadJob* job)
 {
     finishJobWithSelection(job, &MainWindow::finishImageLoadJob);
-    // Queued behind the scheduler's own adding of the same item.
-    connect(job, &LoadJob::itemGenerated, this, [this, job](GraphicsItem* item) { placeGeneratedItem(job, item); });
+    // Placed by the scheduler's own adding of each item, before the item enters the scene: placed
+    // in a call of its own, a paint in between would show it where the loader left it.
+    placingJobs.insert(job);
 }
 
 void MainWindow::finishJobWithSelection(LoadJob* job, FinishJob finish)
@@ -253,6 +254,15 @@ void MainWindow::arrangeLiveItems(LoadJob* job)
     // often the full image; moved aside it would keep that level until the camera moves.
     if (view)
         view->checkUnpaintedImages();
+}
+
+void MainWindow::arrangeDueLiveItems()
+{
+    if (liveArrangementsDue.isEmpty())
+        return;
+    const QList<LoadJob*> due = liveArrangementsDue.values();
+    for (LoadJob* job : due)
+        arrangeLiveItems(job);
 }
 
 void MainWindow::finishImageLoadJob(LoadJob* job, const QList<GraphicsItem*>& selection)

@@ -210,6 +210,7 @@ void MainWindow::loaderFinished(LoadJob* job)
 
     releaseCanvasPaint(job);
     jobItems.remove(job);
+    placingJobs.remove(job);
     partialJobItems.remove(job);
     runningJobs.remove(job);
 
@@ -289,6 +290,8 @@ void MainWindow::addGeneratedItem(LoadJob* job, GraphicsItem* item)
 
     // Shown at once but in no command yet: the job's end turns its items into one history entry.
     jobItems[job].append(item);
+    if (placingJobs.contains(job))
+        placeGeneratedItem(job, item);
     if (scene)
         scene->addItem(item, false);
     if (job) {

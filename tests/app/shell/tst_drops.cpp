@@ -319,6 +319,32 @@ private Q_SLOTS:
             QCOMPARE(perPass[i]->position(), perItem[i]->position());
     }
 
+    // A paint that comes right after the scheduler takes an item in (the window system asks for
+    // frames when it likes) finds it placed and arranged: no new item shows for a frame in the
+    // middle of the screen, over the picture there, nor where the loader left it.
+    void paintAfterAnItemArrivesFindsItArranged()
+    {
+        showWindow();
+        setSetting("SelectNew", true);
+        window->placementPosition = QPointF(50, 40);
+        LoadJob job;
+        window->connectImageLoadJob(&job);
+        GraphicsTextItem* first = pastedNote(300, QStringLiteral("the first note, already in view"));
+        window->addGeneratedItem(&job, first);
+        QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
+        const QPointF firstAt = first->position();
+
+        GraphicsTextItem* second = pastedNote(301, QStringLiteral("the second"));
+        window->addGeneratedItem(&job, second);
+        window->view->viewport()->repaint();
+        window->jobItems.remove(&job);
+        window->placingJobs.remove(&job);
+
+        QCOMPARE(first->position(), firstAt);
+        QVERIFY(second->position() != window->placementPosition);
+        QVERIFY(!first->globalBoundingRect().intersects(second->globalBoundingRect()));
+    }
+
     // A loaded note shows at its natural size on screen whatever the zoom: its own transform
     // undoes the view's scale, and it sits at the drop point.
     void loadedNoteIgnoresTheZoom()
