@@ -313,6 +313,24 @@ int runChild(int argc, char** argv)
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, &application, [&] {
+        if (mode == QLatin1String("import") && watch.allShown >= 0 && watch.idle < 0) {
+            // Idle: under 1 % of a core over half a second. This poll, now ten times slower and
+            // looking at nothing else, stays far below that.
+            const double now = double(watch.clock.nsecsElapsed()) / 1e9;
+            const double cpu = processCpuSeconds();
+            if (watch.idleWindowStart < 0 || cpu - watch.idleWindowCpu > 0.005) {
+                watch.idleWindowStart = now;
+                watch.idleWindowCpu = cpu;
+            } else if (now - watch.idleWindowStart >= 0.5) {
+                watch.idle = watch.idleWindowStart - watch.allStored;
+                poll.setInterval(10);
+            }
+            if (now - watch.allStored > 120 && watch.idle < 0) {
+                watch.idle = 999;
+                poll.setInterval(10);
+            }
+            return;
+        }
         MainWindow* window = findWindow();
         if (!window)
             return;
@@ -350,20 +368,6 @@ int runChild(int argc, char** argv)
                 ++watch.placeholderReturns;
             watch.pictureSeen = picture;
         }
-        if (mode == QLatin1String("import") && watch.allShown >= 0 && watch.idle < 0) {
-            // Idle: under 1 % of a core over half a second, counted from the window's start.
-            const double cpu = processCpuSeconds();
-            if (watch.idleWindowStart < 0 || cpu - watch.idleWindowCpu > 0.005) {
-                watch.idleWindowStart = now;
-                watch.idleWindowCpu = cpu;
-            } else if (now - watch.idleWindowStart >= 0.5) {
-                watch.idle = watch.idleWindowStart - watch.allStored;
-            } else if (now - watch.allStored > 120) {
-                watch.idle = 999;
-            }
-            if (watch.idle < 0)
-                return;
-        }
         if (shown > 0 && watch.firstPicture < 0 && watch.firstFrame >= 0)
             watch.firstPicture = now;
         if (stored >= watch.expected && watch.allStored < 0)
@@ -372,6 +376,7 @@ int runChild(int argc, char** argv)
             watch.allShown = now;
             if (mode != QLatin1String("import"))
                 report();
+            poll.setInterval(100);
             return;
         }
         if (mode == QLatin1String("import") && watch.idle >= 0 && !watch.saving) {
