@@ -5,6 +5,7 @@
 #include "scene/BigRational.h"
 
 #include <QHash>
+#include <QLoggingCategory>
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
@@ -18,6 +19,9 @@
 #include <QWidget>
 
 #include <functional>
+
+// At debug level, each job and timer that keeps the program from idling, with its cause.
+Q_DECLARE_LOGGING_CATEGORY(busyLog)
 #include <memory>
 #include <vector>
 

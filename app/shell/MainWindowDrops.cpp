@@ -135,6 +135,9 @@ void MainWindow::handleOpenFileRequest(const QList<QUrl>& urls)
             connect(waitingFilesTimer, &QTimer::timeout, this, &MainWindow::openWaitingFiles);
         }
         waitingFilesTimer->start();
+        qCDebug(busyLog).noquote() << QStringLiteral("%1 files wait for the canvas, a retry every %2 ms")
+                                          .arg(waitingFiles.size())
+                                          .arg(waitingFilesRetryMs);
         return;
     }
     LoadSource source;
@@ -155,8 +158,10 @@ void MainWindow::handleOpenFileRequest(const QList<QUrl>& urls)
 void MainWindow::openWaitingFiles()
 {
     if (waitingFiles.isEmpty()) {
-        if (waitingFilesTimer)
+        if (waitingFilesTimer && waitingFilesTimer->isActive()) {
+            qCDebug(busyLog) << "No files wait for the canvas: the retry timer stops";
             waitingFilesTimer->stop();
+        }
         return;
     }
     if (dropAllowedNow())
