@@ -3,10 +3,14 @@
 // a second start opens the scene it saved. Printed beside the parallel QImageReader decode of the
 // same files in the same run:
 //   import of N photos until every image row is stored and every picture is shown, and its ratio
-//   to the parallel decode (target at most 1.5);
+//   to the parallel decode (target at most 1.2);
 //   open of the saved scene: the first frame, the first visible picture after it (target 0.5 s)
 //   and every picture at its smallest level after it (target 5 s);
 //   the peak resident memory of each start (targets 1.5 GB importing 500, 1 GB opening).
+// What is seen is read back from the window's pixels: the first picture (from the process start,
+// which the parent notes before it starts the child) and every return of the picture in view to a
+// placeholder or to the empty canvas. After the last row is stored the child waits for the
+// process to go idle (under 1 % of a core for half a second) and reports how long that took.
 // Each start is a child process of its own, so that its peak memory is its own.
 // Arguments: [photo counts, default "50,500"] [parent of the work folder, default the temporary
 // folder]. Run in Release; the child processes get QT_QPA_PLATFORM=offscreen.
@@ -32,6 +36,8 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
+#include <QWindow>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -43,6 +49,8 @@
 #include <random>
 #include <thread>
 #include <vector>
+
+#include <ctime>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -152,6 +160,50 @@ double parallelDecodeSeconds(const QStringList& files)
 
 // ---- The child: one start of the program.
 
+qint64 monotonicNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+double processCpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Whether a photo shows in a block of the viewport as it is on screen: a photo varies down each
+// column, while the loading gradient, the placeholder's fill and the empty canvas are the same
+// all the way down (the gradient runs across).
+bool pictureOnScreen(QWidget* viewport)
+{
+    QWidget* top = viewport->window();
+    QWindow* handle = top->windowHandle();
+    if (!handle || !handle->screen() || viewport->width() < 16 || viewport->height() < 16)
+        return false;
+    const int side = qMin(48, qMin(viewport->width(), viewport->height()) / 2);
+    const QPoint centre = viewport->mapTo(top, QPoint(viewport->width() / 2, viewport->height() / 3));
+    const QImage shot = handle->screen()
+                            ->grabWindow(top->winId(), centre.x() - side / 2, centre.y() - side / 2, side, side)
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    if (shot.isNull())
+        return false;
+    int varied = 0;
+    for (int x = 0; x < shot.width(); x += 4) {
+        for (int y = 1; y < shot.height(); ++y) {
+            const QRgb a = shot.pixel(x, y - 1);
+            const QRgb b = shot.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 6)
+                ++varied;
+        }
+    }
+    return varied * 20 > shot.width() / 4 * shot.height();
+}
+
 struct Watch
 {
     QElapsedTimer clock;
@@ -160,6 +212,14 @@ struct Watch
     double firstPicture = -1;
     double allStored = -1;
     double allShown = -1;
+    // From the process start, read from the window's pixels.
+    double firstPictureSeen = -1;
+    double idle = -1;
+    qint64 spawnNs = 0;
+    bool pictureSeen = false;
+    int placeholderReturns = 0;
+    double idleWindowStart = -1;
+    double idleWindowCpu = 0;
     bool saving = false;
     int stored = 0;
     int shown = 0;
@@ -225,6 +285,7 @@ int runChild(int argc, char** argv)
 
     Watch watch;
     watch.clock.start();
+    watch.spawnNs = qEnvironmentVariable("BENCH_SPAWN_NS").toLongLong();
     watch.expected = expected;
     QImageReader::setAllocationLimit(0);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestovan"));
@@ -236,10 +297,13 @@ int runChild(int argc, char** argv)
     FramePainted painted(watch);
     const auto report = [&] {
         if (mode == QLatin1String("import")) {
-            std::printf("RESULT import stored=%.3f shown=%.3f rss=%.0f\n", watch.allStored, watch.allShown, peakRssMb());
+            std::printf("RESULT import stored=%.3f shown=%.3f rss=%.0f seen=%.3f returns=%d idle=%.3f\n",
+                        watch.allStored, watch.allShown, peakRssMb(), watch.firstPictureSeen,
+                        watch.placeholderReturns, watch.idle);
         } else {
-            std::printf("RESULT open frame=%.3f picture=%.3f smallest=%.3f rss=%.0f\n", watch.firstFrame,
-                        watch.firstPicture, watch.allShown, peakRssMb());
+            std::printf("RESULT open frame=%.3f picture=%.3f smallest=%.3f rss=%.0f seen=%.3f returns=%d\n",
+                        watch.firstFrame, watch.firstPicture, watch.allShown, peakRssMb(), watch.firstPictureSeen,
+                        watch.placeholderReturns);
         }
         std::fflush(stdout);
         // The work folder goes with the parent; the program's own shut-down is not measured.
@@ -249,6 +313,24 @@ int runChild(int argc, char** argv)
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, &application, [&] {
+        if (mode == QLatin1String("import") && watch.allShown >= 0 && watch.idle < 0) {
+            // Idle: under 1 % of a core over half a second. This poll, now ten times slower and
+            // looking at nothing else, stays far below that.
+            const double now = double(watch.clock.nsecsElapsed()) / 1e9;
+            const double cpu = processCpuSeconds();
+            if (watch.idleWindowStart < 0 || cpu - watch.idleWindowCpu > 0.005) {
+                watch.idleWindowStart = now;
+                watch.idleWindowCpu = cpu;
+            } else if (now - watch.idleWindowStart >= 0.5) {
+                watch.idle = watch.idleWindowStart - watch.allStored;
+                poll.setInterval(10);
+            }
+            if (now - watch.allStored > 120 && watch.idle < 0) {
+                watch.idle = 999;
+                poll.setInterval(10);
+            }
+            return;
+        }
         MainWindow* window = findWindow();
         if (!window)
             return;
@@ -262,8 +344,11 @@ int runChild(int argc, char** argv)
             return;
         int stored = 0;
         int shown = 0;
+        int images = 0;
         for (QGraphicsItem* item : watch.view->scene()->items()) {
             auto* image = dynamic_cast<GraphicsImageItem*>(item);
+            if (image)
+                ++images;
             if (!image || image->getId() < 0)
                 continue;
             ++stored;
@@ -273,17 +358,34 @@ int runChild(int argc, char** argv)
         watch.stored = stored;
         watch.shown = shown;
         const double now = double(watch.clock.nsecsElapsed()) / 1e9;
+        // Until the idle wait: the picture in view as the screen has it.
+        // The empty board's hint and the recent scenes vary down their columns too.
+        if (watch.allShown < 0 && images > 0) {
+            const bool picture = pictureOnScreen(watch.view->viewport());
+            if (picture && !watch.pictureSeen && watch.firstPictureSeen < 0)
+                watch.firstPictureSeen = double(monotonicNs() - watch.spawnNs) / 1e9;
+            if (!picture && watch.pictureSeen)
+                ++watch.placeholderReturns;
+            watch.pictureSeen = picture;
+        }
         if (shown > 0 && watch.firstPicture < 0 && watch.firstFrame >= 0)
             watch.firstPicture = now;
         if (stored >= watch.expected && watch.allStored < 0)
             watch.allStored = now;
         if (stored >= watch.expected && shown >= watch.expected && watch.allShown < 0) {
             watch.allShown = now;
-            if (mode != QLatin1String("import") || scenePath.isEmpty())
+            if (mode != QLatin1String("import"))
+                report();
+            poll.setInterval(100);
+            return;
+        }
+        if (mode == QLatin1String("import") && watch.idle >= 0 && !watch.saving) {
+            if (scenePath.isEmpty())
                 report();
             watch.saving = true;
-            std::printf("RESULT import stored=%.3f shown=%.3f rss=%.0f\n", watch.allStored, watch.allShown,
-                        peakRssMb());
+            std::printf("RESULT import stored=%.3f shown=%.3f rss=%.0f seen=%.3f returns=%d idle=%.3f\n",
+                        watch.allStored, watch.allShown, peakRssMb(), watch.firstPictureSeen,
+                        watch.placeholderReturns, watch.idle);
             std::fflush(stdout);
             // The scene is saved as the user would before closing; the save is not timed.
             auto* saveLoad = window->findChild<SaveLoadHandler*>();
@@ -337,6 +439,7 @@ ChildResult runStart(const QString& workFolder, const QString& mode, int count, 
     QDir().mkpath(workFolder + QStringLiteral("/runtime"));
     QFile::setPermissions(workFolder + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                                         | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("BENCH_SPAWN_NS"), QString::number(monotonicNs()));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList arguments { QStringLiteral("--child"), mode, settings, QString::number(count), scene };
@@ -409,10 +512,15 @@ int main(int argc, char** argv)
         }
         const double shown = imported.values.value(QStringLiteral("shown"));
         std::printf("  import: all rows stored       %8.2f s\n", imported.values.value(QStringLiteral("stored")));
-        std::printf("  import: every picture shown   %8.2f s   ratio %.2f (target <= 1.5)\n", shown,
+        std::printf("  import: every picture shown   %8.2f s   ratio %.2f (target <= 1.2)\n", shown,
                     floor > 0 ? shown / floor : 0.0);
-        std::printf("  import: peak RSS              %8.0f MB  (target <= 1536 for 500)\n",
+        std::printf("  import: peak RSS              %8.0f MB  (target <= 540 for 500)\n",
                     imported.values.value(QStringLiteral("rss")));
+        std::printf("  import: first picture on screen %6.2f s from the process start\n",
+                    imported.values.value(QStringLiteral("seen")));
+        std::printf("  import: returns to placeholder %7.0f     (target 0)\n",
+                    imported.values.value(QStringLiteral("returns")));
+        std::printf("  import: last row stored to idle %6.2f s\n", imported.values.value(QStringLiteral("idle")));
         if (!opened.ok) {
             std::printf("  open failed\n");
             continue;
@@ -425,6 +533,10 @@ int main(int argc, char** argv)
                     opened.values.value(QStringLiteral("smallest")) - frame);
         std::printf("  open: peak RSS                %8.0f MB  (target <= 1024)\n",
                     opened.values.value(QStringLiteral("rss")));
+        std::printf("  open: first picture on screen %8.2f s from the process start (target <= 1.0)\n",
+                    opened.values.value(QStringLiteral("seen")));
+        std::printf("  open: returns to placeholder  %8.0f     (target 0)\n",
+                    opened.values.value(QStringLiteral("returns")));
         std::fflush(stdout);
     }
     return 0;

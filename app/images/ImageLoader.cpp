@@ -103,13 +103,10 @@ struct ImageLoader::PreparedImage
 ImageLoader::ImageLoader(SceneSerializer& serializer, ToastHandler& toastHandler)
     : serializer(serializer)
     , toastHandler(toastHandler)
-    , network(new QNetworkAccessManager(this))
     , fileReader(new QThreadPool(this))
     , decodeAheadBudget(defaultDecodeAheadBudget)
 {
     qRegisterMetaType<LoadSource>("LoadSource");
-    network->clearAccessCache();
-    network->setTransferTimeout(5000);
     // The threads stay for the loader's life: fresh ones would set up the image library's
     // per-thread state and touch fresh memory for every load.
     fileReader->setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
@@ -310,7 +307,7 @@ void ImageLoader::runWebAddresses(LoadState& state)
         const QString address = state.webUrls.at(i).toString();
         FetchState fetch;
         fetch.job = job;
-        fetch.network = network;
+        fetch.network = networkManager();
         fetch.referer = address;
         fetch.pending = { address };
         runFetch(fetch);
@@ -528,7 +525,7 @@ bool ImageLoader::loadHtml(const QString& html, const QString& base, LoadJob* lo
     if (!addresses.isEmpty() && !loadJob->isCanceled()) {
         FetchState fetch;
         fetch.job = loadJob;
-        fetch.network = network;
+        fetch.network = networkManager();
         fetch.referer = base;
         fetch.pageText = html;
         fetch.pending = addresses;
@@ -540,6 +537,17 @@ bool ImageLoader::loadHtml(const QString& html, const QString& base, LoadJob* lo
     return loaded;
 }
 
+QNetworkAccessManager* ImageLoader::networkManager()
+{
+    // Made at the first web address, on the loader thread: most starts of the program never
+    // download, and the manager's set-up would delay every one of them.
+    if (!network) {
+        network = new QNetworkAccessManager(this);
+        network->setTransferTimeout(5000);
+    }
+    return network;
+}
+
 void ImageLoader::runFetch(FetchState& state)
 {
     // Each load starts without the connections and credentials of earlier ones. Within one load
@@ -547,8 +555,8 @@ void ImageLoader::runFetch(FetchState& state)
     // then starts again for the next address, and that cost several milliseconds per image of a
     // long list.
     if (!networkCachesCleared) {
-        network->clearConnectionCache();
-        network->clearAccessCache();
+        state.network->clearConnectionCache();
+        state.network->clearAccessCache();
         networkCachesCleared = true;
     }
     QEventLoop loop;

@@ -118,7 +118,9 @@ private:
 
     SceneSerializer& serializer;
     ToastHandler& toastHandler;
-    QNetworkAccessManager* network;
+    QNetworkAccessManager* networkManager();
+
+    QNetworkAccessManager* network = nullptr;
     // Loader thread: whether the current load has cleared the network manager's caches.
     bool networkCachesCleared = false;
     QMutex rulesLock;

@@ -358,6 +358,12 @@ void MainWindow::setupProgress()
         const bool backgroundSave =
             saveLoadHandler->isPeriodicSave() && QGuiApplication::applicationState() != Qt::ApplicationActive;
         if (backgroundSave || isMinimized() || !isVisible() || saveLoadHandler->isPromptOpen()) {
+            qCDebug(busyLog).noquote()
+                << QStringLiteral("Progress panel waits (%1): its timer runs again")
+                       .arg(backgroundSave      ? QStringLiteral("a save in the background")
+                            : isMinimized()     ? QStringLiteral("window minimized")
+                            : !isVisible()      ? QStringLiteral("window hidden")
+                                                : QStringLiteral("a question of the save or load"));
             progressTimer->start();
             return;
         }

@@ -5,6 +5,7 @@
 #include "scene/BigRational.h"
 
 #include <QHash>
+#include <QLoggingCategory>
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
@@ -18,6 +19,9 @@
 #include <QWidget>
 
 #include <functional>
+
+// At debug level, each job and timer that keeps the program from idling, with its cause.
+Q_DECLARE_LOGGING_CATEGORY(busyLog)
 #include <memory>
 #include <vector>
 
@@ -565,6 +569,7 @@ private:
     void placeGeneratedItem(LoadJob* job, GraphicsItem* item);
     // Runs the live arrangement of the job's items now, if one is due.
     void arrangeLiveItems(LoadJob* job);
+    void arrangeDueLiveItems();
     // The end of an image-loader job: its items enter the history as one step.
     void finishImageLoadJob(LoadJob* job, const QList<GraphicsItem*>& selection);
     // Gives the items their order values, adds them with one undoable add and, with "SelectNew",
@@ -588,6 +593,8 @@ private:
     BigRational insertionUpperBound = BigRational(-1);
     // Jobs whose items wait for their live arrangement in the next event-loop pass.
     QSet<LoadJob*> liveArrangementsDue;
+    // Jobs whose items are placed and arranged as they come (the image loader's).
+    QSet<LoadJob*> placingJobs;
     // Files handed over while new items were refused, in arrival order.
     QList<QUrl> waitingFiles;
     // Looks again for the end of the refusal while files wait (a modal dialog closing says

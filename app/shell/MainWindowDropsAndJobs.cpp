@@ -138,6 +138,9 @@ void MainWindow::handleOpenFileRequest(const QList<QUrl>& urls)
             connect(waitingFilesTimer, &QTimer::timeout, this, &MainWindow::openWaitingFiles);
         }
         waitingFilesTimer->start();
+        qCDebug(busyLog).noquote() << QStringLiteral("%1 files wait for the canvas, a retry every %2 ms")
+                                          .arg(waitingFiles.size())
+                                          .arg(waitingFilesRetryMs);
         return;
     }
     LoadSource source;
@@ -158,8 +161,10 @@ void MainWindow::handleOpenFileRequest(const QList<QUrl>& urls)
 void MainWindow::openWaitingFiles()
 {
     if (waitingFiles.isEmpty()) {
-        if (waitingFilesTimer)
+        if (waitingFilesTimer && waitingFilesTimer->isActive()) {
+            qCDebug(busyLog) << "No files wait for the canvas: the retry timer stops";
             waitingFilesTimer->stop();
+        }
         return;
     }
     if (dropAllowedNow())
@@ -188,8 +193,9 @@ void MainWindow::loadImages()
 void MainWindow::connectImageLoadJob(LoadJob* job)
 {
     finishJobWithSelection(job, &MainWindow::finishImageLoadJob);
-    // Queued behind the scheduler's own adding of the same item.
-    connect(job, &LoadJob::itemGenerated, this, [this, job](GraphicsItem* item) { placeGeneratedItem(job, item); });
+    // Placed by the scheduler's own adding of each item, before the item enters the scene: placed
+    // in a call of its own, a paint in between would show it where the loader left it.
+    placingJobs.insert(job);
 }
 
 void MainWindow::finishJobWithSelection(LoadJob* job, FinishJob finish)
@@ -256,6 +262,15 @@ void MainWindow::arrangeLiveItems(LoadJob* job)
     // often the full image; moved aside it would keep that level until the camera moves.
     if (view)
         view->checkUnpaintedImages();
+}
+
+void MainWindow::arrangeDueLiveItems()
+{
+    if (liveArrangementsDue.isEmpty())
+        return;
+    const QList<LoadJob*> due = liveArrangementsDue.values();
+    for (LoadJob* job : due)
+        arrangeLiveItems(job);
 }
 
 void MainWindow::finishImageLoadJob(LoadJob* job, const QList<GraphicsItem*>& selection)

@@ -26,6 +26,8 @@
 #include <QThread>
 #include <QTimer>
 
+Q_LOGGING_CATEGORY(busyLog, "brimlow.shell.busy")
+
 static_assert(GraphicsItem::InvalidId == -1, "editItemAfterJob starts as GraphicsItem::InvalidId");
 
 namespace {
@@ -108,6 +110,9 @@ void MainWindow::runJob(QObject* context, LoadJob* job, std::function<void()> wo
     };
 
     runningJobs.insert(job);
+    qCDebug(busyLog).noquote() << QStringLiteral("Job queued on %1: it locks the canvas until it finishes (%2 running)")
+                                      .arg(QString::fromLatin1(context->metaObject()->className()))
+                                      .arg(runningJobs.size());
     loadingState->setValue(true);
     updateCanvasLock();
     postJob(context, std::move(work), Qt::AutoConnection);
@@ -132,6 +137,9 @@ void MainWindow::loaderStarted(const QString& operationName, LoadJob* job)
         updateCanvasLock();
     }
     ++activeLoadJobs;
+    qCDebug(busyLog).noquote() << QStringLiteral("Job \"%1\" started: %2 load jobs keep the program busy")
+                                      .arg(job->name)
+                                      .arg(activeLoadJobs);
 
     QThread* guiThread = thread();
     connect(
@@ -208,6 +216,10 @@ void MainWindow::loaderFinished(LoadJob* job)
     SOFT_ASSERT(activeLoadJobs > 0,
                 QStringLiteral("A load job that wasn't started signaled finished. Job name: %0").arg(job->name));
     activeLoadJobs = std::max(0, activeLoadJobs - 1);
+    qCDebug(busyLog).noquote() << QStringLiteral("Job \"%1\" finished%2: %3 load jobs left, %4 queued jobs")
+                                      .arg(job->name, job->isCanceled() ? QStringLiteral(" (canceled)") : QString())
+                                      .arg(activeLoadJobs)
+                                      .arg(qMax(0, int(runningJobs.size()) - (runningJobs.contains(job) ? 1 : 0)));
 
     // The entry goes even when prompts became suppressed while the job ran; a job that started
     // suppressed has none.
@@ -220,6 +232,7 @@ void MainWindow::loaderFinished(LoadJob* job)
 
     releaseCanvasPaint(job);
     jobItems.remove(job);
+    placingJobs.remove(job);
     partialJobItems.remove(job);
     runningJobs.remove(job);
 
@@ -299,6 +312,8 @@ void MainWindow::addGeneratedItem(LoadJob* job, GraphicsItem* item)
 
     // Shown at once but in no command yet: the job's end turns its items into one history entry.
     jobItems[job].append(item);
+    if (placingJobs.contains(job))
+        placeGeneratedItem(job, item);
     if (scene)
         scene->addItem(item, false);
     if (job) {

@@ -80,6 +80,7 @@ public:
     static auto& pendingOverlay(MainWindow& window) { return window.pendingOverlay; }
     static auto& pinThumbButton(MainWindow& window) { return window.pinThumbButton; }
     static auto& placementPosition(MainWindow& window) { return window.placementPosition; }
+    static auto& placingJobs(MainWindow& window) { return window.placingJobs; }
     static auto& platformHandler(MainWindow& window) { return window.platformHandler; }
     static auto& processStarter(MainWindow& window) { return window.processStarter; }
     static auto& progressEntries(MainWindow& window) { return window.progressEntries; }
@@ -163,6 +164,11 @@ public:
     static decltype(auto) confirmImageOverwrite(MainWindow& window, Args&&... args)
     {
         return window.confirmImageOverwrite(std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    static decltype(auto) connectImageLoadJob(MainWindow& window, Args&&... args)
+    {
+        return window.connectImageLoadJob(std::forward<Args>(args)...);
     }
     template <typename... Args>
     static decltype(auto) connectSceneFileJob(MainWindow& window, Args&&... args)

@@ -128,6 +128,9 @@ void MainWindow::connectView()
         if (mimeData)
             dropAt(LoadSource::fromMimeData(*mimeData), pos);
     });
+    // A paint may come between a new item's landing in the middle of the screen and its queued
+    // arrangement: it would show the item there, over the picture in view, for one frame.
+    connect(view, &GraphicsView::aboutToPaint, this, &MainWindow::arrangeDueLiveItems);
     connect(view, &GraphicsView::requestUndo, this, &MainWindow::undo);
     connect(view, &GraphicsView::requestRedo, this, &MainWindow::redo);
     connect(view, &GraphicsView::brwLinkClicked, this, &MainWindow::openLink);

@@ -214,6 +214,8 @@ Q_SIGNALS:
     void requestRedo();
     void unpickableItemClicked(GraphicsItem* item);
     void brwLinkClicked(QString link, bool newWindow);
+    // Emitted directly before the canvas paints, so that what still has to move moves first.
+    void aboutToPaint();
 
 private:
     using TriggerHandler = void (GraphicsView::*)();

@@ -234,6 +234,7 @@ QList<GraphicsImageItem*> GraphicsView::coverHiddenImages(const QRegion& exposed
 
 void GraphicsView::paintEvent(QPaintEvent* event)
 {
+    Q_EMIT aboutToPaint();
     paintItems(event);
 }
 

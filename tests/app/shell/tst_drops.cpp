@@ -320,6 +320,32 @@ private Q_SLOTS:
             QCOMPARE(perPass[i]->position(), perItem[i]->position());
     }
 
+    // A paint that comes right after the scheduler takes an item in (the window system asks for
+    // frames when it likes) finds it placed and arranged: no new item shows for a frame in the
+    // middle of the screen, over the picture there, nor where the loader left it.
+    void paintAfterAnItemArrivesFindsItArranged()
+    {
+        showWindow();
+        setSetting("SelectNew", true);
+        MainWindowTestAccess::placementPosition(*window) = QPointF(50, 40);
+        LoadJob job;
+        MainWindowTestAccess::connectImageLoadJob(*window, &job);
+        GraphicsTextItem* first = pastedNote(300, QStringLiteral("the first note, already in view"));
+        MainWindowTestAccess::addGeneratedItem(*window, &job, first);
+        QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
+        const QPointF firstAt = first->position();
+
+        GraphicsTextItem* second = pastedNote(301, QStringLiteral("the second"));
+        MainWindowTestAccess::addGeneratedItem(*window, &job, second);
+        MainWindowTestAccess::view(*window)->viewport()->repaint();
+        MainWindowTestAccess::jobItems(*window).remove(&job);
+        MainWindowTestAccess::placingJobs(*window).remove(&job);
+
+        QCOMPARE(first->position(), firstAt);
+        QVERIFY(second->position() != MainWindowTestAccess::placementPosition(*window));
+        QVERIFY(!first->globalBoundingRect().intersects(second->globalBoundingRect()));
+    }
+
     // A loaded note shows at its natural size on screen whatever the zoom: its own transform
     // undoes the view's scale, and it sits at the drop point.
     void loadedNoteIgnoresTheZoom()
