@@ -46,9 +46,14 @@ public:
 
     bool bytes(uchar* out, int count)
     {
-        for (int i = 0; i < count; ++i) {
-            if (!byte(out[i]))
+        while (count > 0) {
+            if (m_pos >= m_buffer.size() && !refill())
                 return false;
+            const int step = qMin(count, int(m_buffer.size() - m_pos));
+            std::memcpy(out, m_buffer.constData() + m_pos, size_t(step));
+            m_pos += step;
+            out += step;
+            count -= step;
         }
         return true;
     }
