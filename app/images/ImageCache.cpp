@@ -16,12 +16,53 @@
 
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const QString cacheResourceName = QStringLiteral("imagecache");
 // The single-precision 0.4, raised in double precision.
 const double levelStep = double(0.4f);
 const int metadataType = qRegisterMetaType<ImageCache::ImageMetadata>("ImageCache::ImageMetadata");
+
+// The image at half its size, each pixel the mean of a square of four (rounded up), byte by byte,
+// which keeps premultiplied pixels valid; an odd last row or column is left out.
+QImage halvedByMeans(const QImage& image)
+{
+    QImage out(image.width() / 2, image.height() / 2, image.format());
+    if (out.isNull())
+        return out;
+    const int width = out.width();
+    for (int y = 0; y < out.height(); ++y) {
+        const uchar* top = image.constScanLine(2 * y);
+        const uchar* bottom = image.constScanLine(2 * y + 1);
+        uchar* line = out.scanLine(y);
+        int x = 0;
+#ifdef __SSE2__
+        for (; x + 4 <= width; x += 4) {
+            const __m128i left = _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 8 * x)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 8 * x)));
+            const __m128i right = _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 8 * x + 16)),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 8 * x + 16)));
+            const __m128 l = _mm_castsi128_ps(left);
+            const __m128 r = _mm_castsi128_ps(right);
+            const __m128i even = _mm_castps_si128(_mm_shuffle_ps(l, r, _MM_SHUFFLE(2, 0, 2, 0)));
+            const __m128i odd = _mm_castps_si128(_mm_shuffle_ps(l, r, _MM_SHUFFLE(3, 1, 3, 1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(line + 4 * x), _mm_avg_epu8(even, odd));
+        }
+#endif
+        for (; x < width; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                const int first = (top[8 * x + c] + bottom[8 * x + c] + 1) >> 1;
+                const int second = (top[8 * x + 4 + c] + bottom[8 * x + 4 + c] + 1) >> 1;
+                line[4 * x + c] = uchar((first + second + 1) >> 1);
+            }
+        }
+    }
+    return out;
+}
 
 quint64 fnv1a(quint64 value, int bytes)
 {
@@ -79,6 +120,25 @@ QSize ImageCache::mipSize(QSize size, int level)
     const int w1 = qRound(size.width() * f);
     const int h1 = qRound(size.height() * f);
     return QSize(qRound(w1 * 1.5), qRound(h1 * 1.5));
+}
+
+QImage ImageCache::scaledLevel(const QImage& image, QSize size)
+{
+    const QSize fitted = image.size().scaled(size, Qt::KeepAspectRatio);
+    // Smooth scaling of a photo to one of its small levels costs a good part of the photo's
+    // decode. An image of premultiplied or opaque byte channels many times the level's size is
+    // first halved, each pixel the mean of four, in one quick pass over its memory, until it is
+    // less than eight times the level's size: still the mean of every pixel, never a sample that
+    // a fine pattern could alias.
+    QImage source = image;
+    const QImage::Format format = source.format();
+    const bool bytesPerChannel = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied
+        || format == QImage::Format_RGBX8888 || format == QImage::Format_RGBA8888_Premultiplied;
+    if (bytesPerChannel && !fitted.isEmpty()) {
+        while (source.width() >= 8 * fitted.width() && source.height() >= 8 * fitted.height())
+            source = halvedByMeans(source);
+    }
+    return source.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 int ImageCache::mipCountForSize(QSize size)
@@ -174,7 +234,7 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
         const QImage& image = decoded.value();
         const int count = mipCountForSize(imageData.size.isEmpty() ? image.size() : imageData.size);
         if (count > 1 && !image.isNull())
-            *smallestLevel = image.scaled(mipSize(image.size(), count - 1), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            *smallestLevel = scaledLevel(image, mipSize(image.size(), count - 1));
     }
     return decoded;
 }
@@ -403,7 +463,7 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
                     meta.hasAlpha = sourceMeta.hasAlpha;
                     setMetadata(target, meta);
                 }
-                image = image.scaled(mipSize(image.size(), meta.level), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                image = scaledLevel(image, mipSize(image.size(), meta.level));
             }
         }
     }
