@@ -27,37 +27,51 @@ const QString cacheResourceName = QStringLiteral("imagecache");
 const double levelStep = double(0.4f);
 const int metadataType = qRegisterMetaType<ImageCache::ImageMetadata>("ImageCache::ImageMetadata");
 
-// The image at half its size, each pixel the mean of a square of four (rounded up), byte by byte,
-// which keeps premultiplied pixels valid; an odd last row or column is left out.
-QImage halvedByMeans(const QImage& image)
+// The image at a quarter of its size, each pixel the mean of a square of sixteen, taken byte by
+// byte as means of pairs (rounded up), which keeps premultiplied pixels valid; rows and columns
+// past the last whole square are left out.
+QImage quarteredByMeans(const QImage& image)
 {
-    QImage out(image.width() / 2, image.height() / 2, image.format());
+    QImage out(image.width() / 4, image.height() / 4, image.format());
     if (out.isNull())
         return out;
     const int width = out.width();
+    const auto mean = [](int a, int b) { return (a + b + 1) >> 1; };
     for (int y = 0; y < out.height(); ++y) {
-        const uchar* top = image.constScanLine(2 * y);
-        const uchar* bottom = image.constScanLine(2 * y + 1);
+        const uchar* rows[4];
+        for (int i = 0; i < 4; ++i)
+            rows[i] = image.constScanLine(4 * y + i);
         uchar* line = out.scanLine(y);
         int x = 0;
 #ifdef __SSE2__
-        for (; x + 4 <= width; x += 4) {
-            const __m128i left = _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 8 * x)),
-                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 8 * x)));
-            const __m128i right = _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 8 * x + 16)),
-                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 8 * x + 16)));
+        const auto column = [&rows](int offset) {
+            const auto at = [offset](const uchar* row) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + offset));
+            };
+            return _mm_avg_epu8(_mm_avg_epu8(at(rows[0]), at(rows[1])), _mm_avg_epu8(at(rows[2]), at(rows[3])));
+        };
+        // Four pixels each: the means of neighbouring pixels of left and right.
+        const auto pairs = [](__m128i left, __m128i right) {
             const __m128 l = _mm_castsi128_ps(left);
             const __m128 r = _mm_castsi128_ps(right);
-            const __m128i even = _mm_castps_si128(_mm_shuffle_ps(l, r, _MM_SHUFFLE(2, 0, 2, 0)));
-            const __m128i odd = _mm_castps_si128(_mm_shuffle_ps(l, r, _MM_SHUFFLE(3, 1, 3, 1)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(line + 4 * x), _mm_avg_epu8(even, odd));
+            return _mm_avg_epu8(_mm_castps_si128(_mm_shuffle_ps(l, r, _MM_SHUFFLE(2, 0, 2, 0))),
+                                _mm_castps_si128(_mm_shuffle_ps(l, r, _MM_SHUFFLE(3, 1, 3, 1))));
+        };
+        for (; x + 4 <= width; x += 4) {
+            const int offset = 16 * x;
+            const __m128i first = pairs(column(offset), column(offset + 16));
+            const __m128i second = pairs(column(offset + 32), column(offset + 48));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(line + 4 * x), pairs(first, second));
         }
 #endif
         for (; x < width; ++x) {
             for (int c = 0; c < 4; ++c) {
-                const int first = (top[8 * x + c] + bottom[8 * x + c] + 1) >> 1;
-                const int second = (top[8 * x + 4 + c] + bottom[8 * x + 4 + c] + 1) >> 1;
-                line[4 * x + c] = uchar((first + second + 1) >> 1);
+                int columns[4];
+                for (int i = 0; i < 4; ++i) {
+                    const int at = 16 * x + 4 * i + c;
+                    columns[i] = mean(mean(rows[0][at], rows[1][at]), mean(rows[2][at], rows[3][at]));
+                }
+                line[4 * x + c] = uchar(mean(mean(columns[0], columns[1]), mean(columns[2], columns[3])));
             }
         }
     }
@@ -127,16 +141,16 @@ QImage ImageCache::scaledLevel(const QImage& image, QSize size)
     const QSize fitted = image.size().scaled(size, Qt::KeepAspectRatio);
     // Smooth scaling of a photo to one of its small levels costs a good part of the photo's
     // decode. An image of premultiplied or opaque byte channels many times the level's size is
-    // first halved, each pixel the mean of four, in one quick pass over its memory, until it is
-    // less than eight times the level's size: still the mean of every pixel, never a sample that
-    // a fine pattern could alias.
+    // first brought to a quarter of its size, each pixel the mean of sixteen, in one quick pass
+    // over its memory, until it is less than sixteen times the level's size: still the mean of
+    // every pixel, never a sample that a fine pattern could alias.
     QImage source = image;
     const QImage::Format format = source.format();
     const bool bytesPerChannel = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied
         || format == QImage::Format_RGBX8888 || format == QImage::Format_RGBA8888_Premultiplied;
     if (bytesPerChannel && !fitted.isEmpty()) {
-        while (source.width() >= 8 * fitted.width() && source.height() >= 8 * fitted.height())
-            source = halvedByMeans(source);
+        while (source.width() >= 16 * fitted.width() && source.height() >= 16 * fitted.height())
+            source = quarteredByMeans(source);
     }
     return source.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
