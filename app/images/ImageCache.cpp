@@ -16,12 +16,67 @@
 
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const QString cacheResourceName = QStringLiteral("imagecache");
 // The single-precision 0.4, raised in double precision.
 const double levelStep = double(0.4f);
 const int metadataType = qRegisterMetaType<ImageCache::ImageMetadata>("ImageCache::ImageMetadata");
+
+// The image at a quarter of its size, each pixel the mean of a square of sixteen, taken byte by
+// byte as means of pairs (rounded up), which keeps premultiplied pixels valid; rows and columns
+// past the last whole square are left out.
+QImage quarteredByMeans(const QImage& image)
+{
+    QImage out(image.width() / 4, image.height() / 4, image.format());
+    if (out.isNull())
+        return out;
+    const int width = out.width();
+    const auto mean = [](int a, int b) { return (a + b + 1) >> 1; };
+    for (int y = 0; y < out.height(); ++y) {
+        const uchar* rows[4];
+        for (int i = 0; i < 4; ++i)
+            rows[i] = image.constScanLine(4 * y + i);
+        uchar* line = out.scanLine(y);
+        int x = 0;
+#ifdef __SSE2__
+        const auto column = [&rows](int offset) {
+            const auto at = [offset](const uchar* row) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + offset));
+            };
+            return _mm_avg_epu8(_mm_avg_epu8(at(rows[0]), at(rows[1])), _mm_avg_epu8(at(rows[2]), at(rows[3])));
+        };
+        // Four pixels each: the means of neighbouring pixels of left and right.
+        const auto pairs = [](__m128i left, __m128i right) {
+            const __m128 l = _mm_castsi128_ps(left);
+            const __m128 r = _mm_castsi128_ps(right);
+            return _mm_avg_epu8(_mm_castps_si128(_mm_shuffle_ps(l, r, _MM_SHUFFLE(2, 0, 2, 0))),
+                                _mm_castps_si128(_mm_shuffle_ps(l, r, _MM_SHUFFLE(3, 1, 3, 1))));
+        };
+        for (; x + 4 <= width; x += 4) {
+            const int offset = 16 * x;
+            const __m128i first = pairs(column(offset), column(offset + 16));
+            const __m128i second = pairs(column(offset + 32), column(offset + 48));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(line + 4 * x), pairs(first, second));
+        }
+#endif
+        for (; x < width; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int columns[4];
+                for (int i = 0; i < 4; ++i) {
+                    const int at = 16 * x + 4 * i + c;
+                    columns[i] = mean(mean(rows[0][at], rows[1][at]), mean(rows[2][at], rows[3][at]));
+                }
+                line[4 * x + c] = uchar(mean(mean(columns[0], columns[1]), mean(columns[2], columns[3])));
+            }
+        }
+    }
+    return out;
+}
 
 quint64 fnv1a(quint64 value, int bytes)
 {
@@ -79,6 +134,25 @@ QSize ImageCache::mipSize(QSize size, int level)
     const int w1 = qRound(size.width() * f);
     const int h1 = qRound(size.height() * f);
     return QSize(qRound(w1 * 1.5), qRound(h1 * 1.5));
+}
+
+QImage ImageCache::scaledLevel(const QImage& image, QSize size)
+{
+    const QSize fitted = image.size().scaled(size, Qt::KeepAspectRatio);
+    // Smooth scaling of a photo to one of its small levels costs a good part of the photo's
+    // decode. An image of premultiplied or opaque byte channels many times the level's size is
+    // first brought to a quarter of its size, each pixel the mean of sixteen, in one quick pass
+    // over its memory, until it is less than sixteen times the level's size: still the mean of
+    // every pixel, never a sample that a fine pattern could alias.
+    QImage source = image;
+    const QImage::Format format = source.format();
+    const bool bytesPerChannel = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied
+        || format == QImage::Format_RGBX8888 || format == QImage::Format_RGBA8888_Premultiplied;
+    if (bytesPerChannel && !fitted.isEmpty()) {
+        while (source.width() >= 16 * fitted.width() && source.height() >= 16 * fitted.height())
+            source = quarteredByMeans(source);
+    }
+    return source.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 int ImageCache::mipCountForSize(QSize size)
@@ -174,7 +248,7 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
         const QImage& image = decoded.value();
         const int count = mipCountForSize(imageData.size.isEmpty() ? image.size() : imageData.size);
         if (count > 1 && !image.isNull())
-            *smallestLevel = image.scaled(mipSize(image.size(), count - 1), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            *smallestLevel = scaledLevel(image, mipSize(image.size(), count - 1));
     }
     return decoded;
 }
@@ -403,7 +477,7 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
                     meta.hasAlpha = sourceMeta.hasAlpha;
                     setMetadata(target, meta);
                 }
-                image = image.scaled(mipSize(image.size(), meta.level), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                image = scaledLevel(image, mipSize(image.size(), meta.level));
             }
         }
     }

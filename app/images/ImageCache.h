@@ -111,6 +111,8 @@ public:
     ResourceHandle getMipHandle(const ResourceHandle& handle, int level, ImageOptions options);
     int mipCount(const ResourceHandle& handle) const;
     static QSize mipSize(QSize size, int level);
+    // The level of size made from a larger image's pixels (the image's aspect kept).
+    static QImage scaledLevel(const QImage& image, QSize size);
     static double levelScale(int level);
     static int mipCountForSize(QSize size);
 

@@ -56,8 +56,10 @@ bool isWebImageAddress(const QString& address)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("data");
 }
 
-// Decoded pixels that files read ahead may hold at once: eight photos of 12 megapixels.
-constexpr qint64 defaultDecodeAheadBudget = qint64(384) << 20;
+// Decoded pixels that files read ahead may hold at once: five photos of 12 megapixels, one
+// decoding on each of four cores and one waiting for its row. The loader stores a row in far less
+// time than a photo takes to decode, so more waiting photos only add to the peak memory.
+constexpr qint64 defaultDecodeAheadBudget = qint64(240) << 20;
 
 // What a prepared file keeps in memory until it is stored.
 qint64 heldBytes(const QByteArray& data, const QImage& image)

@@ -195,8 +195,13 @@ std::optional<QImage> decodePlainJpeg(ImageData& data, const ImageUtils::ImageCo
     data.format = JpegDecoder::formatName(data.format);
     ConvertibleQImage convertible(image);
     ImageUtils::applyConvertRules(convertible, data, options);
-    // Opaque pixels keep their values; only the format is the one every decode hands out.
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    // Opaque pixels keep their values; only the format is the one every decode hands out. The
+    // decoder's fourth byte is already the opaque alpha, so its pixels are taken as they are
+    // rather than rewritten, which would cost a pass over a photo's whole memory.
+    if (image.format() == QImage::Format_RGB32)
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    else
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return image;
 }
 

@@ -288,9 +288,36 @@ void TestImageCache::smallestLevelFromTheDecodedPixels()
     const Result<QImage> decoded = cache().decodeForCache(data, {}, &smallest);
     QVERIFY(decoded.isOk());
     QCOMPARE(ImageCache::mipCountForSize(QSize(1100, 1000)), 5);
-    const QImage expected = decoded.value().scaled(ImageCache::mipSize(QSize(1100, 1000), 4), Qt::KeepAspectRatio,
-                                                   Qt::SmoothTransformation);
+    // The level made later from the full image of the same picture, when it is first shown.
+    ImageData again = pngRecordOfSize(1100, 1000);
+    const Result<QImage> full = cache().decodeForCache(again, {});
+    ResourceHandle later = cache().cacheDecodedImage(again, {}, full, QImage()).value();
+    const QImage expected = load(cache().getMipHandle(later, 4, {}));
     QCOMPARE(smallest, expected);
+    // Sampled down rather than averaged over every pixel, it still looks like the full average.
+    const QImage averaged = decoded.value().scaled(ImageCache::mipSize(QSize(1100, 1000), 4), Qt::KeepAspectRatio,
+                                                   Qt::SmoothTransformation);
+    QCOMPARE(smallest.size(), averaged.size());
+    const double db = Fixtures::psnr(smallest, averaged);
+    QVERIFY2(db >= 38.0, qPrintable(QString::number(db)));
+
+    // A pattern of single pixels averages to its mean grey; a level sampled from some of its
+    // pixels would be black or white.
+    QImage checker(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < checker.height(); ++y) {
+        for (int x = 0; x < checker.width(); ++x)
+            checker.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    }
+    ImageData pattern;
+    pattern.format = QStringLiteral("PNG");
+    pattern.data = Fixtures::qtEncoded(checker, "png", -1);
+    QImage patternLevel;
+    QVERIFY(cache().decodeForCache(pattern, {}, &patternLevel).isOk());
+    QVERIFY(!patternLevel.isNull());
+    for (int y = 0; y < patternLevel.height(); ++y) {
+        for (int x = 0; x < patternLevel.width(); ++x)
+            QVERIFY2(qAbs(qGray(patternLevel.pixel(x, y)) - 128) <= 4, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
     ResourceHandle image = cache().cacheDecodedImage(data, {}, decoded, smallest).value();
     QVERIFY(stored(cache(), { image.resourceId(), 4, 0 }));
     cache().withStore([&](ImageStore& store) { store.storeMip({ image.resourceId(), 0, 0 }, QImage(), 5); });
