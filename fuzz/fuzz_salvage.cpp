@@ -8,7 +8,8 @@
 #include "storage/SqliteSalvage.h"
 
 #include <QFile>
-#include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
@@ -39,15 +40,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir* dir = new QTemporaryDir;
-    const QString input = dir->filePath(QStringLiteral("input.db"));
-    const QString output = dir->filePath(QStringLiteral("output.db"));
-    {
-        QFile file(input);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    const QString input = fuzzInputFile(QStringLiteral("input.db"), data, size);
+    if (input.isEmpty())
+        return 0;
+    const QString output = QFileInfo(input).dir().filePath(QStringLiteral("output.db"));
     QFile::remove(output);
     SqliteSalvage salvage(input, output);
     salvage.setCorruptFreelist(size % 2 == 0);

@@ -10,7 +10,6 @@
 #include "storage/StatementGuard.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <sqlite3.h>
 
@@ -69,14 +68,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir* dir = new QTemporaryDir;
-    const QString input = dir->filePath(QStringLiteral("input.db"));
-    {
-        QFile file(input);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    const QString input = fuzzInputFile(QStringLiteral("input.db"), data, size);
+    if (input.isEmpty())
+        return 0;
     // A bound far above what a file of this size may cost: a statement that reaches it never
     // ended by itself, which the fuzzer reports as a time-out.
     const StatementGuard bound(std::chrono::seconds(20));

@@ -64,3 +64,14 @@ void paintPath(const QPainterPath& path, const QPen& pen)
     painter.setBrush(Qt::gray);
     painter.drawPath(path);
 }
+
+QString fuzzInputFile(const QString& name, const uint8_t* data, size_t size)
+{
+    static QTemporaryDir* dir = new QTemporaryDir;
+    const QString path = dir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+        return QString();
+    return path;
+}

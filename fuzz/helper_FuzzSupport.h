@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
 
 class QPainterPath;
 class QPen;
@@ -14,6 +18,10 @@ void startFuzzTarget(int* argc, char*** argv, QList<QByteArray> (*seeds)());
 // The bytes of a fresh database file in which the statements ran, as a seed of a target that reads
 // database files.
 QByteArray databaseFileBytes(const QByteArray& statements);
+
+// The path of a file of the given name in a folder of this process's own, holding the fuzzer's
+// input; empty when it cannot be written. Targets that read files from disk take their input here.
+QString fuzzInputFile(const QString& name, const uint8_t* data, size_t size);
 
 // Paints the path with the pen into a small image: a path or pen that painting cannot finish
 // shows up as a time-out of the fuzzer.
