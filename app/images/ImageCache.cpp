@@ -233,6 +233,26 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
         emit confirmImageConvertRequested(data, rule, oldMetrics, newMetrics);
         return m_convertConfirmed.fetchAndStoreOrdered(false);
     };
+    if (smallestLevel && imageData.size.isEmpty() && ImageUtils::decodesDirectly(imageData)
+        && ImageUtils::rulesLeaveJpegAlone(imageData, convertOptions)) {
+        // A new photo is first seen whole, at its smallest level, and libjpeg makes that from a
+        // fraction of the pixels: its full image is decoded from the stored bytes when a view
+        // first needs it, as a saved scene's is. The reduced decode still reads every coefficient,
+        // so a damaged file is declined here as the full decode would decline it.
+        // A smaller picture is decoded whole at little cost, and then kept whole.
+        const QSize header = JpegDecoder::headerSize(imageData.data);
+        const int count = mipCountForSize(header);
+        if (count > 1 && qint64(header.width()) * header.height() * 4 >= OnDiskImageStore::writeBehindBytes) {
+            // Fills in the record as the full decode would, and only when it decodes.
+            const QImage reduced = ImageUtils::decodeReducedJpeg(imageData, mipSize(header, count - 1));
+            if (!reduced.isNull()) {
+                const QSize levelSize = mipSize(imageData.size, mipCountForSize(imageData.size) - 1);
+                *smallestLevel = reduced.scaled(imageData.size.scaled(levelSize, Qt::KeepAspectRatio),
+                                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                return QImage();
+            }
+        }
+    }
     Result<QImage> decoded = ImageUtils::decodeImage(*m_serializer, imageData, convertOptions);
     if (decoded.isOk() && !keepsLevels()) {
         // The pixels would only be dropped by the store; dropped here, on the decoding thread, they
@@ -321,13 +341,17 @@ ResourceHandle ImageCache::decodedHandle(qint64 imageId, ImageData& imageData, c
             if (decodedOk) {
                 // Null when the decoding dropped the pixels of a cache that kept none; the level is
                 // then made when it is first shown.
-                if (!decoded.value().isNull()) {
+                const QImage& full = decoded.value();
+                const QSize fullSize = full.isNull() ? imageData.size : full.size();
+                const QSize smallestSize = mipSize(fullSize, meta.mipCount - 1);
+                // Only a level made for this level's size.
+                const bool keepSmallest = meta.mipCount > 1 && !smallestLevel.isNull()
+                    && smallestLevel.size() == fullSize.scaled(smallestSize, Qt::KeepAspectRatio);
+                if (!full.isNull() || keepSmallest) {
                     withStore([&](ImageStore& store) {
-                        storeFullImage(store, imageId, decoded.value(), meta.mipCount, droppable);
-                        const QSize smallestSize = mipSize(decoded.value().size(), meta.mipCount - 1);
-                        // Only a level made from these pixels for this level's size.
-                        if (meta.mipCount > 1 && !smallestLevel.isNull()
-                            && smallestLevel.size() == decoded.value().size().scaled(smallestSize, Qt::KeepAspectRatio))
+                        if (!full.isNull())
+                            storeFullImage(store, imageId, full, meta.mipCount, droppable);
+                        if (keepSmallest)
                             store.storeMip(MipId { imageId, meta.mipCount - 1, 0 }, smallestLevel, meta.mipCount);
                     });
                 }
@@ -513,10 +537,17 @@ bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, Q
     // Only a JPEG name (or none) is worth reading the bytes for.
     if (!JpegDecoder::takesFormat(meta.format))
         return false;
-    const Result<ImageData> read = m_serializer->getImage(meta.imageId);
-    if (read.hasError())
-        return false;
-    ImageData record = read.value();
+    // A new photo's level may be asked for before its row is written: its bytes are at hand.
+    std::optional<ImageData> pending = pendingRecord(meta.imageId);
+    ImageData record;
+    if (pending) {
+        record = std::move(*pending);
+    } else {
+        const Result<ImageData> read = m_serializer->getImage(meta.imageId);
+        if (read.hasError())
+            return false;
+        record = read.value();
+    }
     const QString oldSource = record.source;
     if (!record.size.isValid() || record.size.isEmpty())
         return false;

@@ -163,31 +163,12 @@ bool takesPlainJpeg(const ImageData& data)
         && MagickAdapter::withinPixelLimits(JpegDecoder::headerSize(data.data));
 }
 
-// Whether no rule would act on a JPEG of this header, either way up (the decode applies its
-// orientation): such a photo decodes as it would without rules, so a large-image rule that most
-// photos stay under costs the direct decoder nothing.
-bool rulesLeaveJpegAlone(const ImageData& data, const ImageUtils::ImageConvertOptions& options)
-{
-    const QSize header = JpegDecoder::headerSize(data.data);
-    if (!header.isValid())
-        return false;
-    for (const QSize size : { header, header.transposed() }) {
-        ImageUtils::ImageConvertRule::ImageConvertMetrics metrics { size, data.data.size(),
-                                                                   JpegDecoder::formatName(data.format), false };
-        for (const std::shared_ptr<ImageUtils::ImageConvertRule>& rule : options.rules) {
-            if (rule && rule->check(metrics) != ImageUtils::ImageConvertRule::NoAction)
-                return false;
-        }
-    }
-    return true;
-}
-
 // The decode of a plain JPEG photo through libjpeg, with the record updated as the library branch
 // would; empty when the file, its record or the decode asks for the library. Rules that act stay
 // with the library, which re-encodes its own image when one converts.
 std::optional<QImage> decodePlainJpeg(ImageData& data, const ImageUtils::ImageConvertOptions& options)
 {
-    if (!takesPlainJpeg(data) || (!options.rules.isEmpty() && !rulesLeaveJpegAlone(data, options)))
+    if (!takesPlainJpeg(data) || !ImageUtils::rulesLeaveJpegAlone(data, options))
         return std::nullopt;
     QImage image = JpegDecoder::decode(data.data, data.size);
     if (image.isNull())
@@ -427,6 +408,24 @@ QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
     if (!data.size.isValid() || data.size.isEmpty())
         data.size = full;
     return image;
+}
+
+bool rulesLeaveJpegAlone(const ImageData& data, const ImageConvertOptions& options)
+{
+    if (options.rules.isEmpty())
+        return true;
+    const QSize header = JpegDecoder::headerSize(data.data);
+    if (!header.isValid())
+        return false;
+    for (const QSize size : { header, header.transposed() }) {
+        ImageUtils::ImageConvertRule::ImageConvertMetrics metrics { size, data.data.size(),
+                                                                   JpegDecoder::formatName(data.format), false };
+        for (const std::shared_ptr<ImageUtils::ImageConvertRule>& rule : options.rules) {
+            if (rule && rule->check(metrics) != ImageUtils::ImageConvertRule::NoAction)
+                return false;
+        }
+    }
+    return true;
 }
 
 bool decodesDirectly(const ImageData& data)

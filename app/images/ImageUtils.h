@@ -50,6 +50,10 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options);
 // size when the record had none. Null when the record is not one the direct JPEG decoder takes,
 // and then nothing changes.
 QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize);
+// Whether no rule would act on a JPEG of this header, either way up (the decode applies its
+// orientation): such a photo decodes as it would without rules, so a large-image rule that most
+// photos stay under costs the direct decoder nothing.
+bool rulesLeaveJpegAlone(const ImageData& data, const ImageConvertOptions& options);
 // Whether a decode of the record without rules goes the direct JPEG way: bytes the scene keeps
 // (not a linked file's), a plain JPEG header the decoder takes at the record's size, and colour
 // management that keeps its pixels. Read from the header only; a damaged body may still decline.

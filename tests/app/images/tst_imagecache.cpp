@@ -82,6 +82,8 @@ private Q_SLOTS:
     void pendingImagesDecodeFromTheirBytes();
     void smallestLevelFromTheDecodedPixels_data();
     void smallestLevelFromTheDecodedPixels();
+    void newPhotoDecodedOnlyAtItsSmallestLevel_data();
+    void newPhotoDecodedOnlyAtItsSmallestLevel();
     void levelsComeFromTheFullImage_data();
     void levelsComeFromTheFullImage();
     void grayscaleComesFromThePlainLevel();
@@ -330,6 +332,83 @@ void TestImageCache::smallestLevelFromTheDecodedPixels()
     QImage none;
     QVERIFY(cache().decodeForCache(small, {}, &none).isOk());
     QVERIFY(none.isNull());
+    cache().setCacheMode(ImageCache::NoCache);
+}
+
+void TestImageCache::newPhotoDecodedOnlyAtItsSmallestLevel_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("withRule");
+    QTest::addColumn<bool>("reduced");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("pending");
+    const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::photo(1600, 1200), "jpeg", 90);
+    QTest::newRow("photo") << jpeg << false << true << QSize(1600, 1200) << false;
+    QTest::newRow("photo before its row is written") << jpeg << false << true << QSize(1600, 1200) << true;
+    QTest::newRow("turned by its orientation tag") << Fixtures::withExifOrientation(jpeg, 6) << false << true
+                                                   << QSize(1200, 1600) << false;
+    QTest::newRow("a rule acts on it") << jpeg << true << false << QSize(800, 600) << false;
+    QTest::newRow("small photo") << Fixtures::qtEncoded(Fixtures::photo(600, 400), "jpeg", 90) << false << false
+                                 << QSize(600, 400) << false;
+    QTest::newRow("cut short") << jpeg.left(jpeg.size() * 2 / 3) << false << false << QSize(1600, 1200) << false;
+}
+
+// A new photo is first shown at its smallest level, which the reduced JPEG decode makes from a
+// fraction of the work; the full image comes from the stored bytes when it is first needed.
+// Anything the reduced decode would not give as the full decode does goes the full way.
+void TestImageCache::newPhotoDecodedOnlyAtItsSmallestLevel()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, withRule);
+    QFETCH(bool, reduced);
+    QFETCH(QSize, size);
+    QFETCH(bool, pending);
+    cache().setCacheMode(ImageCache::InMemory);
+    ImageCache::CacheOptions options;
+    if (withRule)
+        options.rules.append(std::make_shared<ImageUtils::ImageWidthConvertRule>(800, ImageUtils::ImageConvertRule::Downscale));
+    ImageData data;
+    data.format = QStringLiteral("JPG");
+    data.data = bytes;
+    ImageData fresh = data;
+    ImageUtils::ImageConvertOptions convertOptions;
+    convertOptions.rules = options.rules;
+    const Result<QImage> full = ImageUtils::decodeImageData(fresh, convertOptions);
+    QVERIFY(full.isOk());
+
+    QImage smallest;
+    const Result<QImage> decoded = cache().decodeForCache(data, options, &smallest);
+    QVERIFY(decoded.isOk());
+    QCOMPARE(decoded.value().isNull(), reduced);
+    ResourceHandle image = pending ? cache().cachePendingImage(900, data, options, decoded, smallest).value()
+                                   : cache().cacheDecodedImage(data, options, decoded, smallest).value();
+    // The record says what the full decode would have said.
+    QCOMPARE(data.size, size);
+    QCOMPARE(data.storedSize, fresh.storedSize);
+    QCOMPARE(data.format, fresh.format);
+    QCOMPARE(data.hasAlpha, fresh.hasAlpha);
+    QCOMPARE(data.data, fresh.data);
+    const int levels = cache().mipCount(image);
+    QCOMPARE(levels, ImageCache::mipCountForSize(size));
+    QCOMPARE(stored(cache(), { image.resourceId(), 0, 0 }), !reduced);
+    if (reduced) {
+        QVERIFY(stored(cache(), { image.resourceId(), levels - 1, 0 }));
+        // Close to the level the full image gives, and shown without reading anything back.
+        const QImage fromFull = full.value().scaled(ImageCache::mipSize(size, levels - 1), Qt::KeepAspectRatio,
+                                                    Qt::SmoothTransformation);
+        const int reads = fixture->serializer.getImageCalls.loadRelaxed();
+        const QImage level = load(cache().getMipHandle(image, levels - 1, {}));
+        QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), reads);
+        QCOMPARE(level.size(), fromFull.size());
+        const double db = Fixtures::psnr(level, fromFull);
+        QVERIFY2(db >= 30.0, qPrintable(QString::number(db)));
+        // A larger level comes from a reduced decode too: of the bytes kept for the row until it
+        // is written, else of the row.
+        const QImage larger = load(cache().getMipHandle(image, 1, {}));
+        QCOMPARE(larger.size(), ImageCache::mipSize(size, 1));
+        QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - reads, pending ? 0 : 1);
+    }
+    QCOMPARE(opaque(load(image)), opaque(full.value()));
     cache().setCacheMode(ImageCache::NoCache);
 }
 
