@@ -256,7 +256,10 @@ void Application::setupUi()
     if (!pendingFiles.isEmpty() && mainWindow)
         mainWindow->handleOpenFileRequest(QList<QUrl>(pendingFiles));
 
-    localServer->cleanupStaleData();
+    // What earlier instances left behind is cleared beside the start rather than before the
+    // window shows: the folder may hold many entries, and nothing of this instance waits for it.
+    // The workers are drained before the local server goes.
+    workerPool->start([server = localServer.get()] { server->cleanupStaleData(); });
     settingsHandler->finishLoading();
 }
 
