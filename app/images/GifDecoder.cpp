@@ -209,18 +209,13 @@ public:
         : m_minimumCodeSize(minimumCodeSize)
         , m_clear(1 << minimumCodeSize)
         , m_rowWidth(rowWidth)
-        , m_storage(new quint16[tableSlots * 3 + maxStack + size_t(rowWidth) + maxStack])
+        , m_table(new Entry[tableSlots])
+        , m_stack(new quint16[maxStack])
+        , m_storage(new quint16[size_t(rowWidth) + maxStack])
     {
-        m_prefix = m_storage.get();
-        m_suffix = m_prefix + tableSlots;
-        m_length = m_suffix + tableSlots;
-        m_stack = m_length + tableSlots;
-        m_out = m_stack + maxStack;
-        for (int i = 0; i < tableSlots; ++i) {
-            m_prefix[i] = noPrefix;
-            m_suffix[i] = quint16(i < m_clear ? i : 0);
-            m_length[i] = i < m_clear ? 1 : 0;
-        }
+        m_out = m_storage.get();
+        for (int i = 0; i < tableSlots; ++i)
+            m_table[i] = Entry{ noPrefix, quint16(i < m_clear ? i : 0), quint16(i < m_clear ? 1 : 0), 0 };
         m_codeSize = minimumCodeSize + 1;
         m_limit = 2 * m_clear;
         m_nextFree = m_clear + 2;
@@ -232,29 +227,26 @@ public:
     {
         const uchar* const end = data + size;
         const int clear = m_clear;
-        quint16* const out = m_out;
-        quint16* const prefix = m_prefix;
-        quint16* const suffix = m_suffix;
-        quint16* const length = m_length;
+        Entry* const table = m_table.get();
+        quint16* const rowEnd = m_out + m_rowWidth;
+        quint16* out = m_out + m_pos;
         quint64 bits = m_bits;
         int bitCount = m_bitCount;
         int codeSize = m_codeSize;
         int limit = m_limit;
         int nextFree = m_nextFree;
+        // Negative while the first code after a clear is awaited.
         int oldCode = m_oldCode;
         int firstChar = m_firstChar;
-        int pos = m_pos;
-        bool expectFirst = m_expectFirst;
         bool ok = true;
 
         // A string of known length: a root, or an entry of this table built on one.
-        auto isWhole = [&](int code) { return code < nextFree && length[code] != 0; };
+        auto isWhole = [&](int code) { return code < nextFree && table[code].length != 0; };
         auto addEntry = [&](int prefixCode, int suffixIndex) {
             if (nextFree >= tableSize)
                 return;
-            prefix[nextFree] = quint16(prefixCode);
-            suffix[nextFree] = quint16(suffixIndex);
-            length[nextFree] = isWhole(prefixCode) ? quint16(length[prefixCode] + 1) : 0;
+            const quint16 length = isWhole(prefixCode) ? quint16(table[prefixCode].length + 1) : 0;
+            table[nextFree] = Entry{ quint16(prefixCode), quint16(suffixIndex), length, 0 };
             ++nextFree;
             if (nextFree >= limit && limit < tableSize) {
                 limit *= 2;
@@ -263,11 +255,12 @@ public:
         };
         // Writes the string back to front along its prefixes; returns its first index.
         auto writeString = [&](int code) {
-            quint16* at = out + pos + length[code] - 1;
-            pos += length[code];
+            const int length = table[code].length;
+            quint16* at = out + length - 1;
+            out += length;
             while (code >= clear) {
-                *at-- = suffix[code];
-                code = prefix[code];
+                *at-- = table[code].suffix;
+                code = table[code].prefix;
             }
             *at = quint16(code);
             return code;
@@ -283,10 +276,8 @@ public:
                 bits >>= codeSize;
                 bitCount -= codeSize;
                 if (code < clear) {
-                    out[pos++] = quint16(code);
-                    if (expectFirst)
-                        expectFirst = false;
-                    else
+                    *out++ = quint16(code);
+                    if (oldCode >= 0)
                         addEntry(oldCode, code);
                     oldCode = code;
                     firstChar = code;
@@ -294,15 +285,14 @@ public:
                     codeSize = m_minimumCodeSize + 1;
                     limit = 2 * clear;
                     nextFree = clear + 2;
-                    expectFirst = true;
+                    oldCode = -1;
                 } else if (code == clear + 1) {
                     m_ended = true;
                     break;
-                } else if (expectFirst) {
-                    expectFirst = false;
+                } else if (oldCode < 0) {
                     oldCode = code;
                     firstChar = code;
-                    out[pos++] = quint16(code);
+                    *out++ = quint16(code);
                 } else {
                     if (isWhole(code)) {
                         firstChar = writeString(code);
@@ -310,21 +300,21 @@ public:
                         // The code being defined: the previous string and its own first index,
                         // which is the first index already held.
                         writeString(oldCode);
-                        out[pos++] = quint16(firstChar);
+                        *out++ = quint16(firstChar);
                     } else {
-                        const int written = unwind(code, nextFree, oldCode, firstChar, pos);
+                        const int written = unwind(code, nextFree, oldCode, firstChar, out);
                         if (written < 0) {
                             ok = false;
                             break;
                         }
-                        firstChar = out[pos];
-                        pos += written;
+                        firstChar = *out;
+                        out += written;
                     }
                     addEntry(oldCode, firstChar);
                     oldCode = code;
                 }
-                if (pos >= m_rowWidth)
-                    pos = writeRows(rows, pos);
+                if (out >= rowEnd)
+                    out = m_out + writeRows(rows, int(out - m_out));
             }
         }
 
@@ -335,8 +325,7 @@ public:
         m_nextFree = nextFree;
         m_oldCode = oldCode;
         m_firstChar = firstChar;
-        m_pos = pos;
-        m_expectFirst = expectFirst;
+        m_pos = int(out - m_out);
         return ok;
     }
 
@@ -354,10 +343,20 @@ private:
     static constexpr int maxStack = 8192;
     static constexpr quint16 noPrefix = 0xFFFF;
 
+    // A string of the table: its prefix code, its last index, and its length, 0 while its prefix
+    // chain is not known to be whole.
+    struct Entry
+    {
+        quint16 prefix;
+        quint16 suffix;
+        quint16 length;
+        quint16 unused;
+    };
+
     // The checked walk for codes whose chain is not known to be whole: a code past the table, a
     // chain through codes not yet defined, a code its own prefix, or a loop are errors. Writes the
     // string at pos and returns its length, or -1.
-    int unwind(int code, int nextFree, int oldCode, int firstChar, int pos)
+    int unwind(int code, int nextFree, int oldCode, int firstChar, quint16* out)
     {
         int depth = 0;
         int chain = code;
@@ -366,16 +365,16 @@ private:
             chain = oldCode;
         }
         while (chain >= m_clear) {
-            if (chain >= nextFree || chain >= tableSize || m_prefix[chain] == chain || depth >= maxStack)
+            if (chain >= nextFree || chain >= tableSize || m_table[chain].prefix == chain || depth >= maxStack)
                 return -1;
-            m_stack[depth++] = m_suffix[chain];
-            chain = m_prefix[chain] == noPrefix ? -1 : m_prefix[chain];
+            m_stack[depth++] = m_table[chain].suffix;
+            chain = m_table[chain].prefix == noPrefix ? -1 : m_table[chain].prefix;
         }
         if (chain < 0 || depth >= maxStack)
             return -1;
         m_stack[depth++] = quint16(chain);
         for (int i = 0; i < depth; ++i)
-            m_out[pos + i] = m_stack[depth - 1 - i];
+            out[i] = m_stack[depth - 1 - i];
         return depth;
     }
 
@@ -394,11 +393,9 @@ private:
     const int m_minimumCodeSize;
     const int m_clear;
     const int m_rowWidth;
+    std::unique_ptr<Entry[]> m_table;
+    std::unique_ptr<quint16[]> m_stack;
     std::unique_ptr<quint16[]> m_storage;
-    quint16* m_prefix;
-    quint16* m_suffix;
-    quint16* m_length;
-    quint16* m_stack;
     // Decoded indexes not yet placed: less than a row, plus the string being written.
     quint16* m_out;
     int m_pos = 0;
@@ -407,7 +404,6 @@ private:
     int m_nextFree = 0;
     int m_oldCode = -1;
     int m_firstChar = 0;
-    bool m_expectFirst = true;
     bool m_ended = false;
     quint64 m_bits = 0;
     int m_bitCount = 0;
