@@ -265,11 +265,7 @@ QList<QRgb> rampPalette(int size)
 
 GifTestFrame compressedFrame(int left, int top, int width, int height, int colours, int minimumCodeSize, int seed)
 {
-    GifTestFrame frame;
-    frame.left = left;
-    frame.top = top;
-    frame.width = width;
-    frame.height = height;
+    GifTestFrame frame = solidFrame(left, top, width, height, 0);
     frame.pixels = patternPixels(width, height, colours, seed);
     frame.minimumCodeSize = minimumCodeSize;
     frame.compressed = true;
