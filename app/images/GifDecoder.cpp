@@ -14,6 +14,8 @@ constexpr int indexChunkSize = 40960;
 constexpr int dataChunkSize = 4096;
 constexpr qint64 maxCanvasPixels = qint64(1) << 28;
 constexpr quint32 transparentWhite = 0x00FFFFFFu;
+// Pixel values run up to the largest 13-bit code.
+constexpr int maxPixelValue = 8192;
 
 enum Introducer {
     StopEnd,
@@ -101,6 +103,311 @@ private:
 };
 
 namespace {
+
+// Places decoded rows of colour indexes on the canvas: clipped to the screen, leaving the pixels of
+// the transparent index out on frames after the first, rows advancing in the file's interlacing.
+// While an interlaced frame without transparency is in its first three passes, each row is also
+// copied into the rows below it in its band, so that a partly decoded frame shows whole blocks.
+class GifRowWriter
+{
+public:
+    GifRowWriter(QImage& canvas, const GifFrameRecord& record, const quint32* palette, bool laterFrame)
+        : m_canvas(reinterpret_cast<quint32*>(canvas.bits()))
+        , m_stride(canvas.bytesPerLine() / 4)
+        , m_screenWidth(canvas.width())
+        , m_screenHeight(canvas.height())
+        , m_record(record)
+        , m_palette(palette)
+        , m_transparent(laterFrame ? record.transparentIndex : -1)
+        , m_fillBands(record.interlaced && record.transparentIndex < 0)
+        , m_y(record.top)
+    {
+    }
+
+    // A frame of no width still places one pixel per row, at its left edge.
+    int rowWidth() const { return qMax(m_record.width, 1); }
+
+    void writeRow(const quint16* indexes)
+    {
+        writePixels(indexes, rowWidth());
+        endRow();
+    }
+
+    void writePixels(const quint16* indexes, int count)
+    {
+        if (m_y >= m_screenHeight)
+            return;
+        const int left = m_record.left;
+        const int columns = qMin(count, m_screenWidth - left);
+        if (columns <= 0)
+            return;
+        quint32* row = m_canvas + qsizetype(m_y) * m_stride + left;
+        if (m_transparent < 0) {
+            for (int i = 0; i < columns; ++i)
+                row[i] = m_palette[indexes[i]];
+        } else {
+            for (int i = 0; i < columns; ++i) {
+                if (indexes[i] != m_transparent)
+                    row[i] = m_palette[indexes[i]];
+            }
+        }
+    }
+
+private:
+    void endRow()
+    {
+        static const int passStart[] = { 0, 0, 4, 2, 1 };
+        static const int passStep[] = { 0, 8, 8, 4, 2 };
+        static const int bandRows[] = { 0, 7, 3, 1, 0 };
+        const GifFrameRecord& r = m_record;
+        if (m_fillBands && m_pass <= 3 && m_y < m_screenHeight) {
+            const int last = qMin(qMin(m_y + bandRows[m_pass], r.bottom), m_screenHeight - 1);
+            const int x0 = qMin(r.left, m_screenWidth);
+            const int x1 = qMin(r.left + r.width, m_screenWidth);
+            const quint32* source = m_canvas + qsizetype(m_y) * m_stride + x0;
+            for (int row = m_y + 1; row <= last && x1 > x0; ++row)
+                std::memcpy(m_canvas + qsizetype(row) * m_stride + x0, source, size_t(x1 - x0) * 4);
+        }
+        if (!r.interlaced) {
+            // A plain frame with more data than rows goes on below itself, within the screen.
+            if (m_y < m_screenHeight)
+                ++m_y;
+            return;
+        }
+        if (m_y == INT_MAX)
+            return;
+        m_y += passStep[m_pass];
+        while (m_y >= r.top + r.height && m_pass < 4) {
+            ++m_pass;
+            m_y = r.top + passStart[m_pass];
+        }
+        if (m_y >= r.top + r.height)
+            m_y = INT_MAX;
+    }
+
+    quint32* m_canvas;
+    qsizetype m_stride;
+    int m_screenWidth;
+    int m_screenHeight;
+    const GifFrameRecord& m_record;
+    const quint32* m_palette;
+    int m_transparent;
+    bool m_fillBands;
+    int m_y;
+    int m_pass = 1;
+};
+
+// The variable-length-code LZW of GIF, least significant bit first, decoding into rows of colour
+// indexes. Each table entry knows the length of its string, so a code's string is written out
+// at once, back to front along its prefixes. Entries whose prefix chain a damaged stream left
+// unfinished (a code past the table taken as a prefix) are unwound one by one with every check,
+// as they may turn out valid once the table has grown, or fail.
+class GifLzwDecoder
+{
+public:
+    GifLzwDecoder(int minimumCodeSize, int rowWidth)
+        : m_minimumCodeSize(minimumCodeSize)
+        , m_clear(1 << minimumCodeSize)
+        , m_rowWidth(rowWidth)
+        , m_table(new Entry[tableSlots])
+        , m_stack(new quint16[maxStack])
+        , m_storage(new quint16[size_t(rowWidth) + maxStack])
+    {
+        m_out = m_storage.get();
+        for (int i = 0; i < tableSlots; ++i)
+            m_table[i] = Entry{ noPrefix, quint16(i < m_clear ? i : 0), quint16(i < m_clear ? 1 : 0), 0 };
+        m_codeSize = minimumCodeSize + 1;
+        m_limit = 2 * m_clear;
+        m_nextFree = m_clear + 2;
+    }
+
+    // Decodes the codes of one data sub-block; false on a broken code stream. The state lives in
+    // locals while a block is decoded, so that the loop keeps it in registers.
+    bool feed(const uchar* data, int size, GifRowWriter& rows)
+    {
+        const uchar* const end = data + size;
+        const int clear = m_clear;
+        Entry* const table = m_table.get();
+        quint16* const rowEnd = m_out + m_rowWidth;
+        quint16* out = m_out + m_pos;
+        quint64 bits = m_bits;
+        int bitCount = m_bitCount;
+        int codeSize = m_codeSize;
+        int limit = m_limit;
+        int nextFree = m_nextFree;
+        // Negative while the first code after a clear is awaited.
+        int oldCode = m_oldCode;
+        int firstChar = m_firstChar;
+        bool ok = true;
+
+        // A string of known length: a root, or an entry of this table built on one.
+        auto isWhole = [&](int code) { return code < nextFree && table[code].length != 0; };
+        auto addEntry = [&](int prefixCode, int suffixIndex) {
+            if (nextFree >= tableSize)
+                return;
+            const quint16 length = isWhole(prefixCode) ? quint16(table[prefixCode].length + 1) : 0;
+            table[nextFree] = Entry{ quint16(prefixCode), quint16(suffixIndex), length, 0 };
+            ++nextFree;
+            if (nextFree >= limit && limit < tableSize) {
+                limit *= 2;
+                ++codeSize;
+            }
+        };
+        // Writes the string back to front along its prefixes; returns its first index.
+        auto writeString = [&](int code) {
+            const int length = table[code].length;
+            quint16* at = out + length - 1;
+            out += length;
+            while (code >= clear) {
+                *at-- = table[code].suffix;
+                code = table[code].prefix;
+            }
+            *at = quint16(code);
+            return code;
+        };
+
+        while (data < end && !m_ended && ok) {
+            while (bitCount <= 56 && data < end) {
+                bits |= quint64(*data++) << bitCount;
+                bitCount += 8;
+            }
+            while (bitCount >= codeSize) {
+                const int code = int(bits & ((quint64(1) << codeSize) - 1));
+                bits >>= codeSize;
+                bitCount -= codeSize;
+                if (code < clear) {
+                    *out++ = quint16(code);
+                    if (oldCode >= 0)
+                        addEntry(oldCode, code);
+                    oldCode = code;
+                    firstChar = code;
+                } else if (code == clear) {
+                    codeSize = m_minimumCodeSize + 1;
+                    limit = 2 * clear;
+                    nextFree = clear + 2;
+                    oldCode = -1;
+                } else if (code == clear + 1) {
+                    m_ended = true;
+                    break;
+                } else if (oldCode < 0) {
+                    oldCode = code;
+                    firstChar = code;
+                    *out++ = quint16(code);
+                } else {
+                    if (isWhole(code)) {
+                        firstChar = writeString(code);
+                    } else if (code >= nextFree && isWhole(oldCode)) {
+                        // The code being defined: the previous string and its own first index,
+                        // which is the first index already held.
+                        writeString(oldCode);
+                        *out++ = quint16(firstChar);
+                    } else {
+                        const int written = unwind(code, nextFree, oldCode, firstChar, out);
+                        if (written < 0) {
+                            ok = false;
+                            break;
+                        }
+                        firstChar = *out;
+                        out += written;
+                    }
+                    addEntry(oldCode, firstChar);
+                    oldCode = code;
+                }
+                if (out >= rowEnd)
+                    out = m_out + writeRows(rows, int(out - m_out));
+            }
+        }
+
+        m_bits = bits;
+        m_bitCount = bitCount;
+        m_codeSize = codeSize;
+        m_limit = limit;
+        m_nextFree = nextFree;
+        m_oldCode = oldCode;
+        m_firstChar = firstChar;
+        m_pos = int(out - m_out);
+        return ok;
+    }
+
+    void flushPartialRow(GifRowWriter& rows)
+    {
+        if (m_pos > 0)
+            rows.writePixels(m_out, m_pos);
+        m_pos = 0;
+    }
+
+private:
+    static constexpr int tableSize = 4096;
+    // Two slots more than the table: a 12-bit minimum code size puts clear and end just past it.
+    static constexpr int tableSlots = tableSize + 2;
+    static constexpr int maxStack = 8192;
+    static constexpr quint16 noPrefix = 0xFFFF;
+
+    // A string of the table: its prefix code, its last index, and its length, 0 while its prefix
+    // chain is not known to be whole.
+    struct Entry
+    {
+        quint16 prefix;
+        quint16 suffix;
+        quint16 length;
+        quint16 unused;
+    };
+
+    // The checked walk for codes whose chain is not known to be whole: a code past the table, a
+    // chain through codes not yet defined, a code its own prefix, or a loop are errors. Writes the
+    // string at pos and returns its length, or -1.
+    int unwind(int code, int nextFree, int oldCode, int firstChar, quint16* out)
+    {
+        int depth = 0;
+        int chain = code;
+        if (code >= nextFree) {
+            m_stack[depth++] = quint16(firstChar);
+            chain = oldCode;
+        }
+        while (chain >= m_clear) {
+            if (chain >= nextFree || chain >= tableSize || m_table[chain].prefix == chain || depth >= maxStack)
+                return -1;
+            m_stack[depth++] = m_table[chain].suffix;
+            chain = m_table[chain].prefix == noPrefix ? -1 : m_table[chain].prefix;
+        }
+        if (chain < 0 || depth >= maxStack)
+            return -1;
+        m_stack[depth++] = quint16(chain);
+        for (int i = 0; i < depth; ++i)
+            out[i] = m_stack[depth - 1 - i];
+        return depth;
+    }
+
+    // Places the whole rows decoded so far and keeps the rest; returns the new fill.
+    int writeRows(GifRowWriter& rows, int pos)
+    {
+        int start = 0;
+        while (pos - start >= m_rowWidth) {
+            rows.writeRow(m_out + start);
+            start += m_rowWidth;
+        }
+        std::memmove(m_out, m_out + start, size_t(pos - start) * sizeof(quint16));
+        return pos - start;
+    }
+
+    const int m_minimumCodeSize;
+    const int m_clear;
+    const int m_rowWidth;
+    std::unique_ptr<Entry[]> m_table;
+    std::unique_ptr<quint16[]> m_stack;
+    std::unique_ptr<quint16[]> m_storage;
+    // Decoded indexes not yet placed: less than a row, plus the string being written.
+    quint16* m_out;
+    int m_pos = 0;
+    int m_codeSize = 0;
+    int m_limit = 0;
+    int m_nextFree = 0;
+    int m_oldCode = -1;
+    int m_firstChar = 0;
+    bool m_ended = false;
+    quint64 m_bits = 0;
+    int m_bitCount = 0;
+};
 
 int le16(const uchar* p)
 {
@@ -400,151 +707,35 @@ bool GifDecoder::decode(GifFrameState& state)
     if (record.dataOffset < 0 || record.dataOffset > m_device->size() || !m_device->seek(record.dataOffset))
         return false;
 
-    // The colours of every possible code, looked up once per frame.
-    quint32 palette[4096];
-    for (int i = 0; i < 4096; ++i)
+    // The colours of every possible pixel value, looked up once per frame. A 12-bit minimum code
+    // size reads 13-bit codes, so a first code after a clear can be any value below 8192.
+    std::unique_ptr<quint32[]> palette(new quint32[maxPixelValue]);
+    const int colours = qMin(record.hasLocalTable ? record.localTableSize + 1 : m_globalTableSize + 1, maxPixelValue);
+    for (int i = 0; i < colours; ++i)
         palette[i] = lookup(record, i, state.grayscale);
+    std::fill(palette.get() + colours, palette.get() + maxPixelValue, transparentWhite);
 
-    const int left = record.left;
-    const int top = record.top;
-    const int frameRight = left + record.width;
-    const int frameBottom = top + record.height;
-    const bool skipTransparent = index > 0;
-    const bool fillBands = record.interlaced && record.transparentIndex < 0;
-    int x = left;
-    int y = top;
-    int pass = 1;
-    static const int passStart[] = { 0, 0, 4, 2, 1 };
-    static const int passStep[] = { 0, 8, 8, 4, 2 };
-    static const int bandRows[] = { 0, 7, 3, 1, 0 };
-
-    auto endRow = [&]() {
-        if (fillBands && pass <= 3 && y < screenHeight) {
-            const int last = qMin(qMin(y + bandRows[pass], record.bottom), screenHeight - 1);
-            const int x0 = qMin(left, screenWidth);
-            const int x1 = qMin(frameRight, screenWidth);
-            for (int row = y + 1; row <= last && x1 > x0; ++row)
-                std::memcpy(canvas + row * stride + x0, canvas + y * stride + x0, size_t(x1 - x0) * 4);
-        }
-        x = left;
-        if (!record.interlaced) {
-            ++y;
-            return;
-        }
-        y += passStep[pass];
-        while (y >= frameBottom && pass < 4) {
-            ++pass;
-            y = top + passStart[pass];
-        }
-        if (y >= frameBottom)
-            y = INT_MAX / 2;
-    };
-
-    auto writePixel = [&](int code) {
-        if (x < screenWidth && y < screenHeight && !(skipTransparent && code == record.transparentIndex))
-            canvas[y * stride + x] = code < 4096 ? palette[code] : transparentWhite;
-        if (++x >= frameRight)
-            endRow();
-    };
-
-    // LZW, least significant bit first.
-    const int minimumCodeSize = record.lzwMinimumCodeSize;
-    const int clear = 1 << minimumCodeSize;
-    const int end = clear + 1;
-    std::unique_ptr<qint16[]> storage(new qint16[4096 * 2 + 8192]);
-    qint16* prefix = storage.get();
-    qint16* suffix = prefix + 4096;
-    qint16* stack = suffix + 4096;
-    for (int i = 0; i < 4096; ++i) {
-        prefix[i] = -1;
-        suffix[i] = qint16(i < clear ? i : 0);
-    }
-    int codeSize = minimumCodeSize + 1;
-    int limit = 2 * clear;
-    int nextFree = clear + 2;
-    int oldCode = -1;
-    int firstChar = 0;
-    bool expectFirst = true;
-    bool ended = false;
-    quint32 bits = 0;
-    int bitCount = 0;
-
-    auto takeCode = [&](int code) -> bool {
-        if (code == clear) {
-            codeSize = minimumCodeSize + 1;
-            limit = 2 * clear;
-            nextFree = clear + 2;
-            expectFirst = true;
-            return true;
-        }
-        if (code == end) {
-            ended = true;
-            return true;
-        }
-        if (expectFirst) {
-            expectFirst = false;
-            oldCode = code;
-            firstChar = code;
-            writePixel(code);
-            return true;
-        }
-        int depth = 0;
-        int chain = code;
-        if (code >= nextFree) {
-            stack[depth++] = qint16(firstChar);
-            chain = oldCode;
-        }
-        while (chain >= clear) {
-            if (chain >= nextFree || chain >= 4096 || prefix[chain] == chain || depth >= 8192)
-                return false;
-            stack[depth++] = suffix[chain];
-            chain = prefix[chain];
-        }
-        if (chain < 0 || depth >= 8192)
-            return false;
-        stack[depth++] = qint16(chain);
-        firstChar = chain;
-        if (nextFree < 4096) {
-            prefix[nextFree] = qint16(oldCode);
-            suffix[nextFree] = qint16(firstChar);
-            ++nextFree;
-            if (nextFree >= limit && limit < 4096) {
-                limit *= 2;
-                ++codeSize;
-            }
-        }
-        oldCode = code;
-        while (depth > 0)
-            writePixel(stack[--depth]);
-        return true;
-    };
-
+    GifRowWriter rows(state.image, record, palette.get(), index > 0);
+    GifLzwDecoder lzw(record.lzwMinimumCodeSize, rows.rowWidth());
     GifChunkReader reader(m_device, dataChunkSize);
+    bool ok = false;
     for (;;) {
         uchar size = 0;
         if (!reader.byte(size))
-            return false;
-        if (size == 0)
-            return true;
+            break;
+        if (size == 0) {
+            ok = true;
+            break;
+        }
         uchar block[255];
         if (!reader.bytes(block, size))
-            return false;
-        if (ended)
-            continue;
-        for (int i = 0; i < size && !ended; ++i) {
-            bits |= quint32(block[i]) << bitCount;
-            bitCount += 8;
-            if (bitCount > 31)
-                return false;
-            while (bitCount >= codeSize && !ended) {
-                const int code = int(bits & ((1u << codeSize) - 1));
-                bits >>= codeSize;
-                bitCount -= codeSize;
-                if (!takeCode(code))
-                    return false;
-            }
-        }
+            break;
+        if (!lzw.feed(block, size, rows))
+            break;
     }
+    // The pixels of a row cut short were written too, as they came.
+    lzw.flushPartialRow(rows);
+    return ok;
 }
 
 GifDecoder GifDecoder::reading(QIODevice* device) const

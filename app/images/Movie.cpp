@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -312,31 +313,45 @@ QList<QPair<QImage, int>> Movie::frames(const QSize& size)
     };
     std::vector<Cell> cells(static_cast<size_t>(count));
     const QByteArray bytes = m_source->data;
-    auto decodeRun = [&index, &cells, &bytes, size](int from, int to) {
+    const int runCount = int(starts.size()) - 1;
+    std::atomic<int> nextRun{ 0 };
+    // Each worker takes the runs one after another and composes them on one canvas of its own,
+    // cleared before each run as a new one would be: clearing costs less than a new allocation.
+    auto work = [&index, &cells, &bytes, &starts, &nextRun, runCount, size]() {
         QBuffer device;
         device.setData(bytes);
         device.open(QIODevice::ReadOnly);
         GifDecoder decoder = index.reading(&device);
         GifFrameState state;
-        for (int i = from; i < to; ++i) {
-            if (!decoder.seek(state, i))
-                return;
-            Cell& cell = cells[size_t(i)];
-            cell.thumbnail = state.image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            cell.delay = state.delay;
-            cell.decoded = true;
-        }
-    };
-    if (starts.size() == 2) {
-        decodeRun(0, count);
-    } else {
-        QThreadPool pool;
-        pool.setMaxThreadCount(qBound(1, QThread::idealThreadCount(), 16));
-        for (int run = 0; run + 1 < starts.size(); ++run) {
+        for (int run = nextRun.fetch_add(1); run < runCount; run = nextRun.fetch_add(1)) {
             const int from = starts.at(run);
             const int to = starts.at(run + 1);
-            pool.start([&decodeRun, from, to]() { decodeRun(from, to); });
+            const QImage::Format format = decoder.frames().at(from).transparentIndex >= 0 ? QImage::Format_ARGB32
+                                                                                          : QImage::Format_RGB32;
+            if (state.image.format() == format)
+                state.image.fill(0);
+            else
+                state.image = QImage();
+            state.index = -1;
+            state.backup = QImage();
+            for (int i = from; i < to; ++i) {
+                if (!decoder.seek(state, i))
+                    break;
+                Cell& cell = cells[size_t(i)];
+                cell.thumbnail = state.image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                cell.delay = state.delay;
+                cell.decoded = true;
+            }
         }
+    };
+    const int workers = qMin(runCount, qBound(1, QThread::idealThreadCount(), 16));
+    if (workers <= 1) {
+        work();
+    } else {
+        QThreadPool pool;
+        pool.setMaxThreadCount(workers);
+        for (int i = 0; i < workers; ++i)
+            pool.start(work);
         pool.waitForDone();
     }
 

@@ -1,5 +1,7 @@
 #include "helper_GifWriter.h"
 
+#include <QHash>
+
 namespace {
 
 void put16(QByteArray& out, int value)
@@ -26,33 +28,94 @@ void putTable(QByteArray& out, const QList<QRgb>& table, int bits)
     }
 }
 
-QByteArray lzw(const QList<quint8>& indexes)
+QList<int> plainCodes(const QList<quint8>& indexes, int minimumCodeSize)
 {
-    const int minimumCodeSize = 8;
     const int clear = 1 << minimumCodeSize;
-    const int codeSize = minimumCodeSize + 1;
+    QList<int> codes;
+    int sinceClear = clear;
+    for (quint8 index : indexes) {
+        if (sinceClear >= clear - 2) {
+            codes.append(clear);
+            sinceClear = 0;
+        }
+        codes.append(index);
+        ++sinceClear;
+    }
+    codes.append(clear + 1);
+    return codes;
+}
+
+QList<int> compressedCodes(const QList<quint8>& indexes, int minimumCodeSize, bool clearWhenFull)
+{
+    const int clear = 1 << minimumCodeSize;
+    QHash<quint32, int> table;
+    int nextCode = clear + 2;
+    QList<int> codes{ clear };
+    int string = -1;
+    for (quint8 index : indexes) {
+        if (string < 0) {
+            string = index;
+            continue;
+        }
+        const quint32 key = (quint32(string) << 8) | index;
+        const auto found = table.constFind(key);
+        if (found != table.constEnd()) {
+            string = found.value();
+            continue;
+        }
+        codes.append(string);
+        if (nextCode < 4096) {
+            table.insert(key, nextCode++);
+        } else if (clearWhenFull) {
+            codes.append(clear);
+            table.clear();
+            nextCode = clear + 2;
+        }
+        string = index;
+    }
+    if (string >= 0)
+        codes.append(string);
+    codes.append(clear + 1);
+    return codes;
+}
+
+// Each code as wide as a decoder reads it: the width grows as the decoder's table fills, and a
+// clear code starts it again.
+QByteArray packCodes(const QList<int>& codes, int minimumCodeSize)
+{
+    const int clear = 1 << minimumCodeSize;
+    int codeSize = minimumCodeSize + 1;
+    int limit = 2 * clear;
+    int nextFree = clear + 2;
+    bool first = true;
     QByteArray bytes;
     quint32 bits = 0;
     int count = 0;
-    auto put = [&](int code) {
-        bits |= quint32(code) << count;
+    for (int code : codes) {
+        bits |= quint32(code & ((1 << codeSize) - 1)) << count;
         count += codeSize;
         while (count >= 8) {
             bytes.append(char(bits & 0xFF));
             bits >>= 8;
             count -= 8;
         }
-    };
-    int sinceClear = clear;
-    for (quint8 index : indexes) {
-        if (sinceClear >= clear - 2) {
-            put(clear);
-            sinceClear = 0;
+        if (code == clear) {
+            codeSize = minimumCodeSize + 1;
+            limit = 2 * clear;
+            nextFree = clear + 2;
+            first = true;
+        } else if (code == clear + 1) {
+            continue;
+        } else if (first) {
+            first = false;
+        } else if (nextFree < 4096) {
+            ++nextFree;
+            if (nextFree >= limit && limit < 4096) {
+                limit *= 2;
+                ++codeSize;
+            }
         }
-        put(index);
-        ++sinceClear;
     }
-    put(clear + 1);
     if (count > 0)
         bytes.append(char(bits & 0xFF));
     QByteArray out;
@@ -64,6 +127,15 @@ QByteArray lzw(const QList<quint8>& indexes)
     }
     out.append(char(0));
     return out;
+}
+
+QByteArray lzw(const GifTestFrame& frame, const QList<quint8>& indexes)
+{
+    if (!frame.codes.isEmpty())
+        return packCodes(frame.codes, frame.minimumCodeSize);
+    if (frame.compressed)
+        return packCodes(compressedCodes(indexes, frame.minimumCodeSize, frame.clearWhenFull), frame.minimumCodeSize);
+    return packCodes(plainCodes(indexes, frame.minimumCodeSize), frame.minimumCodeSize);
 }
 
 QList<quint8> interlacedOrder(const GifTestFrame& frame)
@@ -108,7 +180,7 @@ QByteArray makeGif(QSize screen, const QList<QRgb>& globalTable, int background,
         out.append(char((frame.localTable.isEmpty() ? 0 : 0x80 | (localBits - 1)) | (frame.interlaced ? 0x40 : 0)));
         if (!frame.localTable.isEmpty())
             putTable(out, frame.localTable, localBits);
-        out.append(lzw(frame.interlaced ? interlacedOrder(frame) : frame.pixels));
+        out.append(lzw(frame, frame.interlaced ? interlacedOrder(frame) : frame.pixels));
     }
     out.append(char(0x3B));
     return out;

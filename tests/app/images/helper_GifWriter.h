@@ -5,8 +5,9 @@
 #include <QRgb>
 #include <QSize>
 
-// Writes small GIF files for the decoder tests: every pixel as its own LZW code, with clear codes
-// often enough that the code size never grows.
+// Writes small GIF files for the decoder tests: by default every pixel as its own LZW code, with
+// clear codes often enough that the code size never grows; or really compressed; or any code
+// stream, valid or not, each code as wide as a decoder reads it.
 struct GifTestFrame
 {
     int left = 0;
@@ -21,6 +22,13 @@ struct GifTestFrame
     int transparent = -1;
     bool interlaced = false;
     QList<QRgb> localTable;
+    int minimumCodeSize = 8;
+    // Compressed as an encoder would, the code size growing to 12 bits; when the table is full,
+    // either a clear code starts it again or the codes go on without new entries.
+    bool compressed = false;
+    bool clearWhenFull = true;
+    // When not empty, written instead of the pixels.
+    QList<int> codes;
 };
 
 QByteArray makeGif(QSize screen, const QList<QRgb>& globalTable, int background, const QList<GifTestFrame>& frames);

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void framesKeepDelays();
     void framesOfSeparateRunsMatchTheFramesInOrder();
     void damagedFrameEndsTheFramesEvenWithRunsAfterIt();
+    void framesEndingEarlyLeaveTheRestClear();
     void startWaitsFullDelayThenDividesBySpeed();
     void pauseResumeAndStop();
     void jumpsWrapAround();
@@ -146,6 +147,29 @@ void TestMovie::damagedFrameEndsTheFramesEvenWithRunsAfterIt()
     const QList<QPair<QImage, int>> frames = movie.frames(QSize(16, 16));
     QCOMPARE(frames.size(), 17);
     QCOMPARE(framesInOrder(bytes).size(), 17);
+}
+
+void TestMovie::framesEndingEarlyLeaveTheRestClear()
+{
+    // Whole opaque frames, each a run of its own, whose data ends after fewer rows than the frame
+    // before: what a frame leaves unwritten stays clear, whichever frame was composed before it.
+    constexpr int count = 40;
+    QList<GifTestFrame> list;
+    for (int i = 0; i < count; ++i) {
+        GifTestFrame frame = solidFrame(0, 0, 4, count, quint8(i % 3));
+        frame.pixels.resize(4 * (count - i));
+        list.append(frame);
+    }
+    Movie movie(makeGif(QSize(4, count), moviePalette, 0, list), "gif");
+    const QList<QPair<QImage, int>> frames = movie.frames(QSize(4, count));
+    QCOMPARE(frames.size(), count);
+    for (int i = 0; i < count; ++i) {
+        const QImage& image = frames.at(i).first;
+        for (int y = 0; y < count; ++y) {
+            const QRgb expected = y < count - i ? moviePalette.at(i % 3) : qRgb(0, 0, 0);
+            QVERIFY2(image.pixel(3, y) == expected, qPrintable(QStringLiteral("frame %1, row %2").arg(i).arg(y)));
+        }
+    }
 }
 
 void TestMovie::startWaitsFullDelayThenDividesBySpeed()
