@@ -14,7 +14,9 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QtTest>
@@ -49,6 +51,21 @@ void sendMouse(QWidget* target, QEvent::Type type, QPoint position, Qt::Keyboard
     QApplication::sendEvent(target, &event);
 }
 
+// Gathers the area of every paint of a widget.
+class PaintedArea : public QObject
+{
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestTextEdit : public QObject
@@ -62,6 +79,8 @@ private Q_SLOTS:
     void toolbarFollowsCursor_data();
     void toolbarFollowsCursor();
     void oneUpdatePerTurn();
+    void scrollingCursorPaintsTheUncoveredStrip_data();
+    void scrollingCursorPaintsTheUncoveredStrip();
     void sizeBoxShowsPoints();
     void typedSizeApplies();
     void previewsLeaveOneUndoStep_data();
@@ -160,6 +179,56 @@ void TestTextEdit::oneUpdatePerTurn()
     f.settle();
     QCOMPARE(toggles.count(), 1);
     QVERIFY(!bold->isChecked());
+}
+
+void TestTextEdit::scrollingCursorPaintsTheUncoveredStrip_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("opaque") << QColor(250, 250, 240) << false;
+    // What shows through must be painted again under the moved text.
+    QTest::newRow("see-through") << QColor(250, 250, 240, 120) << true;
+}
+
+void TestTextEdit::scrollingCursorPaintsTheUncoveredStrip()
+{
+    QFETCH(QColor, background);
+    QFETCH(bool, whole);
+    TextEditInput* input = f.editor->input();
+    // As the program's style sheet leaves it: the background is not filled for the viewport.
+    input->viewport()->setAutoFillBackground(false);
+    QPalette palette = input->palette();
+    palette.setColor(QPalette::Base, background);
+    input->setPalette(palette);
+    QString html;
+    for (int i = 0; i < 300; ++i)
+        html += QStringLiteral("<p>line %1</p>").arg(i);
+    f.editor->setHtml(html);
+    input->setFocus();
+    f.moveTo(0);
+    f.settle();
+    QWidget* viewport = input->viewport();
+    viewport->repaint();
+
+    PaintedArea painted;
+    viewport->installEventFilter(&painted);
+    QScrollBar* bar = input->verticalScrollBar();
+    const int top = bar->value();
+    for (int i = 0; i < 300 && bar->value() == top; ++i) {
+        painted.region = QRegion();
+        QTest::keyClick(input, Qt::Key_Down);
+        QApplication::processEvents();
+    }
+    QVERIFY(bar->value() != top);
+    const QRect area = painted.region.boundingRect();
+    QVERIFY2(!area.isEmpty(), "the scroll painted nothing");
+    if (whole)
+        QCOMPARE(area.height(), viewport->height());
+    else
+        QVERIFY2(area.height() < viewport->height() / 2, qPrintable(QStringLiteral("painted %1 of %2 rows")
+                                                                    .arg(area.height())
+                                                                    .arg(viewport->height())));
+    viewport->removeEventFilter(&painted);
 }
 
 void TestTextEdit::sizeBoxShowsPoints()
