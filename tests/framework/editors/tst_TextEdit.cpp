@@ -1,4 +1,5 @@
 #include "helper_EditorFixture.h"
+#include "../widgets/helper_PaintedAreaRecorder.h"
 
 #include "actions/Action.h"
 #include "editors/ColorSelector.h"
@@ -14,7 +15,6 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -50,21 +50,6 @@ void sendMouse(QWidget* target, QEvent::Type type, QPoint position, Qt::Keyboard
     QMouseEvent event(type, QPointF(position), QPointF(target->mapToGlobal(position)), button, buttons, modifiers);
     QApplication::sendEvent(target, &event);
 }
-
-// Gathers the area of every paint of a widget.
-class PaintedArea : public QObject
-{
-public:
-    QRegion region;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent*>(event)->region();
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 } // namespace
 
@@ -210,17 +195,17 @@ void TestTextEdit::scrollingCursorPaintsTheUncoveredStrip()
     QWidget* viewport = input->viewport();
     viewport->repaint();
 
-    PaintedArea painted;
-    viewport->installEventFilter(&painted);
+    PaintedAreaRecorder recorder;
+    viewport->installEventFilter(&recorder);
     QScrollBar* bar = input->verticalScrollBar();
     const int top = bar->value();
     for (int i = 0; i < 300 && bar->value() == top; ++i) {
-        painted.region = QRegion();
+        recorder.painted = QRegion();
         QTest::keyClick(input, Qt::Key_Down);
         QApplication::processEvents();
     }
     QVERIFY(bar->value() != top);
-    const QRect area = painted.region.boundingRect();
+    const QRect area = recorder.painted.boundingRect();
     QVERIFY2(!area.isEmpty(), "the scroll painted nothing");
     if (whole)
         QCOMPARE(area.height(), viewport->height());
@@ -228,7 +213,7 @@ void TestTextEdit::scrollingCursorPaintsTheUncoveredStrip()
         QVERIFY2(area.height() < viewport->height() / 2, qPrintable(QStringLiteral("painted %1 of %2 rows")
                                                                     .arg(area.height())
                                                                     .arg(viewport->height())));
-    viewport->removeEventFilter(&painted);
+    viewport->removeEventFilter(&recorder);
 }
 
 void TestTextEdit::sizeBoxShowsPoints()
