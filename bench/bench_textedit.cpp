@@ -1,7 +1,8 @@
-// The comment editor: a cursor walk through a 2,000-paragraph formatted comment (the cost of one
-// move with the toolbar update it brings, and the number of updates per turn of the event loop
-// when several moves arrive in one turn), and refilling the font family list with the first
-// opening of its pop-up.
+// The comment editor: a cursor walk through a 2,000-paragraph formatted comment in the comment
+// window, styled as the program styles it (the cost of one move with the toolbar update it brings,
+// and the number of updates per turn of the event loop when several moves arrive in one turn), the
+// same walk in an editor whose background is see-through, and refilling the font family list with
+// the first opening of its pop-up.
 #include "BenchTiming.h"
 #include "actions/ActionHandler.h"
 #include "core/SettingsHandler.h"
@@ -11,6 +12,8 @@
 #include "resources/ApplicationResources.h"
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/FrameworkTheme.h"
+#include "shell/ApplicationTheme.h"
+#include "tools/CommentDialog.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -87,6 +90,23 @@ void press(QWidget* target, int key)
     QApplication::sendEvent(target, &release);
 }
 
+// One move per turn, the toolbar update included; down through the comment, then back up. The
+// best of three walks, in microseconds per move.
+double walk(QWidget* input, int moves)
+{
+    QElapsedTimer timer;
+    double best = 1e18;
+    for (int run = 0; run < 3; ++run) {
+        timer.restart();
+        for (int i = 0; i < moves; ++i) {
+            press(input, i < moves / 2 ? Qt::Key_Down : Qt::Key_Up);
+            QApplication::processEvents();
+        }
+        best = std::min(best, double(timer.nsecsElapsed()) / 1000.0 / moves);
+    }
+    return best;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,16 +122,16 @@ int main(int argc, char** argv)
     ActionHandler handler(&app);
     ActionHandler::setInstance(&handler);
 
-    // Styled as in the program: the framework's theme sets, among others, the editor toolbar's look.
+    // Styled as in the program: the framework's theme and the application's, which gives the comment
+    // window's editor its opaque input background.
     ColorCustomizer theme(false, nullptr);
     registerFrameworkTheme(theme);
+    ApplicationTheme::setupColors(theme);
     app.setStyleSheet(theme.activeStyleSheet());
 
-    QWidget window;
+    CommentDialog window(nullptr, nullptr, nullptr);
     window.resize(700, 600);
-    auto* layout = new QBoxLayout(QBoxLayout::TopToBottom, &window);
-    auto* editor = new TextEdit(&window);
-    layout->addWidget(editor);
+    TextEdit* editor = window.editor();
     window.show();
     mustHappen(QTest::qWaitForWindowExposed(&window), "the window's showing");
 
@@ -127,20 +147,28 @@ int main(int argc, char** argv)
     QueuedCallCounter counter;
     editor->installEventFilter(&counter);
 
-    // One move per turn, the toolbar update included; down through the comment, then back up.
     const int moves = 4000;
-    double best = 1e18;
-    for (int run = 0; run < 3; ++run) {
-        counter.calls = 0;
-        timer.restart();
-        for (int i = 0; i < moves; ++i) {
-            press(input, i < moves / 2 ? Qt::Key_Down : Qt::Key_Up);
-            QApplication::processEvents();
-        }
-        best = std::min(best, double(timer.nsecsElapsed()) / 1000.0 / moves);
-    }
+    const double best = walk(input, moves);
     std::printf("cursor walk, one move per turn: %.1f us per move (goal 1000), %.2f toolbar updates per move\n", best,
-                double(counter.calls) / moves);
+                double(counter.calls) / (3 * moves));
+
+    // The same walk where the editor's background is see-through: the window's style gives it none.
+    {
+        QWidget plain;
+        plain.resize(700, 600);
+        auto* layout = new QBoxLayout(QBoxLayout::TopToBottom, &plain);
+        auto* seeThrough = new TextEdit(&plain);
+        layout->addWidget(seeThrough);
+        plain.show();
+        mustHappen(QTest::qWaitForWindowExposed(&plain), "the plain window's showing");
+        seeThrough->setHtml(formattedComment(2000));
+        QApplication::processEvents();
+        seeThrough->input()->setFocus();
+        std::printf("cursor walk, see-through background: %.1f us per move\n", walk(seeThrough->input(), moves));
+        window.activateWindow();
+        input->setFocus();
+        QApplication::processEvents();
+    }
 
     // Moves that need no scrolling: along the first lines and back, one per turn.
     {

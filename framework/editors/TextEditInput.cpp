@@ -14,6 +14,32 @@
 TextEditInput::TextEditInput(QWidget* parent)
     : QTextEdit(parent)
 {
+    updateViewportOpacity();
+}
+
+void TextEditInput::updateViewportOpacity()
+{
+    // A viewport that paints its own opaque background lets a scroll move the pixels already shown
+    // and paint only the strip it uncovers, where a see-through one is painted whole, with all that
+    // lies below it, on every scroll: the cursor walking a long text scrolls on each line. The Base
+    // brush is what the style paints behind the text (a style sheet's background colour puts its
+    // colour there, and no brush when the colour is see-through). Only a flat, opaque colour in
+    // every state of the window can be filled in its place; anything else keeps the whole repaint.
+    const QPalette& palette = viewport()->palette();
+    bool opaque = true;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QBrush& brush = palette.brush(group, QPalette::Base);
+        opaque = opaque && brush.style() == Qt::SolidPattern && brush.isOpaque();
+    }
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+bool TextEditInput::viewportEvent(QEvent* event)
+{
+    // The viewport's own palette: a style or theme change reaches it after the input.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        updateViewportOpacity();
+    return QTextEdit::viewportEvent(event);
 }
 
 void TextEditInput::setOwner(TextEdit* editor, TextEditControl* textControl)
@@ -93,6 +119,9 @@ void TextEditInput::mouseReleaseEvent(QMouseEvent* event)
 
 void TextEditInput::paintEvent(QPaintEvent* event)
 {
+    // Nothing is painted below an opaque viewport: its background is this painting's first part.
+    if (viewport()->testAttribute(Qt::WA_OpaquePaintEvent))
+        QPainter(viewport()).fillRect(event->rect(), viewport()->palette().brush(QPalette::Base));
     if (!control) {
         QTextEdit::paintEvent(event);
         return;

@@ -27,8 +27,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    void updateViewportOpacity();
     QPointF scrollOffset() const;
 
     TextEdit* owner = nullptr;

@@ -3,14 +3,18 @@
 #include "actions/ActionCondition.h"
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
+#include "editors/TextEdit.h"
+#include "editors/TextEditInput.h"
 #include "history/CommandHandler.h"
 #include "resources/ApplicationResources.h"
+#include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/FrameworkTheme.h"
 #include "settingsui/MainFrame.h"
 #include "shell/ApplicationTheme.h"
+#include "tools/CommentDialog.h"
 #include "tools/LogDialog.h"
 #include "tools/GroupToolbar.h"
 #include "tools/MultiNoteToolbar.h"
@@ -24,6 +28,8 @@
 #include <QFile>
 #include <QLayout>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -91,6 +97,8 @@ private Q_SLOTS:
     void widgetsTakeTheRoleColours_data();
     void widgetsTakeTheRoleColours();
     void mainFrameAppliesTheApplicationSheet();
+    void commentEditorScrollShowsItsBackground_data();
+    void commentEditorScrollShowsItsBackground();
 
 private:
     // The settings file as an earlier run left it, then the theme of a new start.
@@ -487,6 +495,79 @@ void TestApplicationTheme::mainFrameAppliesTheApplicationSheet()
     appearance.setPresetColor(QStringLiteral("Grid"), QColor(1, 2, 3), QStringLiteral("Active"));
     appearance.flushStyle();
     QVERIFY(qApp->styleSheet().contains(QLatin1String("qproperty-gridColor: #010203;")));
+}
+
+void TestApplicationTheme::commentEditorScrollShowsItsBackground_data()
+{
+    QTest::addColumn<QColor>("first");
+    QTest::addColumn<QColor>("input");
+    const QColor opaque(24, 24, 24);
+    const QColor seeThrough(200, 40, 40, 90);
+    QTest::newRow("opaque") << opaque << opaque;
+    QTest::newRow("see-through") << seeThrough << seeThrough;
+    // The user changes the colour while the window is open.
+    QTest::newRow("opaque, then see-through") << opaque << seeThrough;
+    QTest::newRow("see-through, then opaque") << seeThrough << QColor(224, 224, 224);
+}
+
+void TestApplicationTheme::commentEditorScrollShowsItsBackground()
+{
+    QFETCH(QColor, first);
+    QFETCH(QColor, input);
+    start({{QStringLiteral("Appearance/Active/Colors/Input background"), argb(first)}});
+    qApp->setStyleSheet(page->activeStyleSheet());
+    CommandHandler history;
+    GridHandler grid;
+    GraphicsScene scene(nullptr, &history, &grid);
+    auto* item = new GraphicsGroupItem();
+    item->setId(1);
+    QString comment;
+    for (int i = 0; i < 120; ++i)
+        comment += QStringLiteral("<p>line %1</p>").arg(i);
+    item->setComment(comment);
+    scene.addItem(item, false);
+    CommentDialog dialog(nullptr, &scene, &history);
+    dialog.resize(500, 400);
+    dialog.showComment(item);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (input != first) {
+        page->setPresetColor(QStringLiteral("Input background"), input, QStringLiteral("Active"));
+        qApp->setStyleSheet(page->activeStyleSheet());
+        QApplication::processEvents();
+    }
+    TextEditInput* editorInput = dialog.editor()->input();
+    QWidget* viewport = editorInput->viewport();
+
+    // What the style makes of the colour behind the text: the colour itself when it is opaque,
+    // nothing that covers when it is not.
+    const QBrush base = viewport->palette().brush(QPalette::Base);
+    if (input.alpha() == 255)
+        QCOMPARE(base.color(), input);
+    else
+        QVERIFY(!base.isOpaque());
+
+    // A cursor walk that scrolls down, then up.
+    QScrollBar* bar = editorInput->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    for (int i = 0; i < 70; ++i) {
+        QTest::keyClick(editorInput, i < 45 ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+    }
+    QVERIFY(bar->value() > 0);
+    // The screen's copy of the window holds what was shown, scrolled pixels included, where a
+    // rendering of the window would paint it afresh.
+    const QRect area(editorInput->mapTo(&dialog, QPoint()), editorInput->size());
+    const auto shown = [&] { return dialog.screen()->grabWindow(dialog.winId()).toImage().copy(area); };
+    const QImage scrolled = shown();
+    dialog.repaint();
+    const QImage whole = shown();
+    QCOMPARE(scrolled, whole);
+
+    // Behind the text shows what the style paints around it: what lies below, through a see-through
+    // colour.
+    const QPoint empty = viewport->mapTo(editorInput, QPoint(viewport->width() - 3, viewport->height() / 2));
+    const QPoint padding(3, editorInput->height() / 2);
+    QCOMPARE(QColor::fromRgba(whole.pixel(empty)), QColor::fromRgba(whole.pixel(padding)));
 }
 
 QTEST_MAIN(TestApplicationTheme)

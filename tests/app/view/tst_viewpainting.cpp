@@ -1,5 +1,6 @@
 #include "helper_CacheFixture.h"
 #include "helper_ViewFixture.h"
+#include "../../framework/widgets/helper_PaintedAreaRecorder.h"
 
 #include "commands/DepthChangeCommand.h"
 #include "history/CommandHandler.h"
@@ -48,21 +49,6 @@ QImage pilePicture(int index, int width, int height, bool translucent)
     painter.fillRect(0, height / 3, width, height / 3, colour.darker(150));
     return image;
 }
-
-// Collects the areas the widget it watches is asked to repaint.
-class PaintedAreaRecorder : public QObject
-{
-public:
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // What the viewport shows, rendered now.
 QImage viewportFrame(QWidget* viewport)

@@ -1,4 +1,5 @@
 #include "helper_EditorFixture.h"
+#include "../widgets/helper_PaintedAreaRecorder.h"
 
 #include "actions/Action.h"
 #include "editors/ColorSelector.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QtTest>
@@ -62,6 +64,8 @@ private Q_SLOTS:
     void toolbarFollowsCursor_data();
     void toolbarFollowsCursor();
     void oneUpdatePerTurn();
+    void scrollingCursorPaintsTheUncoveredStrip_data();
+    void scrollingCursorPaintsTheUncoveredStrip();
     void sizeBoxShowsPoints();
     void typedSizeApplies();
     void previewsLeaveOneUndoStep_data();
@@ -160,6 +164,56 @@ void TestTextEdit::oneUpdatePerTurn()
     f.settle();
     QCOMPARE(toggles.count(), 1);
     QVERIFY(!bold->isChecked());
+}
+
+void TestTextEdit::scrollingCursorPaintsTheUncoveredStrip_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("opaque") << QColor(250, 250, 240) << false;
+    // What shows through must be painted again under the moved text.
+    QTest::newRow("see-through") << QColor(250, 250, 240, 120) << true;
+}
+
+void TestTextEdit::scrollingCursorPaintsTheUncoveredStrip()
+{
+    QFETCH(QColor, background);
+    QFETCH(bool, whole);
+    TextEditInput* input = f.editor->input();
+    // As the program's style sheet leaves it: the background is not filled for the viewport.
+    input->viewport()->setAutoFillBackground(false);
+    QPalette palette = input->palette();
+    palette.setColor(QPalette::Base, background);
+    input->setPalette(palette);
+    QString html;
+    for (int i = 0; i < 300; ++i)
+        html += QStringLiteral("<p>line %1</p>").arg(i);
+    f.editor->setHtml(html);
+    input->setFocus();
+    f.moveTo(0);
+    f.settle();
+    QWidget* viewport = input->viewport();
+    viewport->repaint();
+
+    PaintedAreaRecorder recorder;
+    viewport->installEventFilter(&recorder);
+    QScrollBar* bar = input->verticalScrollBar();
+    const int top = bar->value();
+    for (int i = 0; i < 300 && bar->value() == top; ++i) {
+        recorder.painted = QRegion();
+        QTest::keyClick(input, Qt::Key_Down);
+        QApplication::processEvents();
+    }
+    QVERIFY(bar->value() != top);
+    const QRect area = recorder.painted.boundingRect();
+    QVERIFY2(!area.isEmpty(), "the scroll painted nothing");
+    if (whole)
+        QCOMPARE(area.height(), viewport->height());
+    else
+        QVERIFY2(area.height() < viewport->height() / 2, qPrintable(QStringLiteral("painted %1 of %2 rows")
+                                                                    .arg(area.height())
+                                                                    .arg(viewport->height())));
+    viewport->removeEventFilter(&recorder);
 }
 
 void TestTextEdit::sizeBoxShowsPoints()
