@@ -64,8 +64,18 @@ constexpr int photoHeight = 3000;
 constexpr int basePhotoCount = 8;
 constexpr int childTimeoutMs = 30 * 60 * 1000;
 
+// The peak of this process image alone: getrusage's maximum carries over the parent's resident
+// memory from the fork that started the child (the parent holds the photos it wrote), while the
+// high-water mark in /proc starts again with the program's own memory at exec.
 double peakRssMb()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
