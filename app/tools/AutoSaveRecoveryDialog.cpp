@@ -28,7 +28,10 @@
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QSvgRenderer>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -147,12 +150,17 @@ void AutoSaveRecoveryDialog::collectEntry(const QFileInfo& file)
     const SceneSerializer::FileInfo& fileInfo = info.value();
     if (fileInfo.isEmpty || fileInfo.saved) {
         const char* reason = fileInfo.isEmpty ? "empty," : "already saved,";
+        // Held open while its name goes, the file gives back its space when the worker closes it:
+        // freeing the pages of a large autosave held the start for a tenth of a second per 200 MB.
+        std::FILE* held = file.isFile() ? std::fopen(QFile::encodeName(path).constData(), "rb") : nullptr;
         QFile stale(path);
         if (!stale.exists() || stale.remove())
             qInfo() << "Cleaned up stale," << reason << "autosave from previous session:" << path;
         else
             qWarning() << "Failed cleaning up stale," << reason << "autosave from previous session:"
                        << fileError(stale).toUntranslatedString();
+        if (held)
+            QThreadPool::globalInstance()->start([held] { std::fclose(held); });
         return;
     }
 
