@@ -392,9 +392,12 @@ QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
     // A header past the bounds takes the full decode's way, which refuses it with its error.
     if (!takesPlainJpeg(data) || ImageSizeBound::checkData(data.data).isSet())
         return QImage();
-    // The reduced size libjpeg picks covers minimumSize by less than twice on each side.
+    // The reduced size libjpeg picks covers minimumSize by less than twice on each side; a
+    // progressive file's coefficients, which libjpeg keeps whole, take about what the full
+    // picture's pixels would.
+    const QSize reserved = JpegDecoder::hasMultipleScans(data.data) ? JpegDecoder::headerSize(data.data) : minimumSize * 2;
     Error refused;
-    const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(minimumSize * 2, &refused);
+    const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(reserved, &refused);
     if (refused.isSet())
         return QImage();
     QSize full;

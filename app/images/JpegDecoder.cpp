@@ -295,6 +295,23 @@ QSize JpegDecoder::headerSize(const QByteArray& data)
     return size;
 }
 
+bool JpegDecoder::hasMultipleScans(const QByteArray& data)
+{
+    if (!isJpeg(data))
+        return false;
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    useErrors(info, errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    openBytes(info, data);
+    const bool multiple = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && jpeg_has_multiple_scans(&info);
+    jpeg_destroy_decompress(&info);
+    return multiple;
+}
+
 bool JpegDecoder::takesHeader(const QByteArray& data, const QSize& expectedSize)
 {
     if (!isJpeg(data))

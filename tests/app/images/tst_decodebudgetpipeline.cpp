@@ -4,7 +4,9 @@
 #include "images/ImageData.h"
 #include "images/ImageUtils.h"
 
+#include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void concurrentDecodesStayWithinTheBudget_data();
     void concurrentDecodesStayWithinTheBudget();
     void cancelledDecodeEndsAsCancelled();
+    void reducedDecodeHoldsWhatLibjpegKeeps_data();
+    void reducedDecodeHoldsWhatLibjpegKeeps();
 
 private:
     void addDecoderRows();
@@ -128,6 +132,41 @@ void TestDecodeBudgetPipeline::concurrentDecodesStayWithinTheBudget()
     QVERIFY2(DecodeBudget::shared().highWater() <= capacity,
              qPrintable(QStringLiteral("%1 held at once, budget %2").arg(DecodeBudget::shared().highWater()).arg(capacity)));
     QVERIFY(DecodeBudget::shared().highWater() >= budgetPictureBytes);
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+}
+
+void TestDecodeBudgetPipeline::reducedDecodeHoldsWhatLibjpegKeeps_data()
+{
+    QTest::addColumn<bool>("progressive");
+    QTest::addColumn<bool>("fitsTheSmallMachine");
+    QTest::newRow("one scan") << false << true;
+    // libjpeg keeps every coefficient of a progressive file, whatever size it decodes to.
+    QTest::newRow("progressive") << true << false;
+}
+
+// A reduced decode reserves what libjpeg holds while it runs: a little more than the reduced
+// picture for a file of one scan, about the full picture for a progressive one.
+void TestDecodeBudgetPipeline::reducedDecodeHoldsWhatLibjpegKeeps()
+{
+    QFETCH(bool, progressive);
+    QFETCH(bool, fitsTheSmallMachine);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    QVERIFY(writer.write(Fixtures::photo(budgetPictureSize.width(), budgetPictureSize.height())));
+    const QSize level = budgetPictureSize / 8;
+
+    DecodeBudget::shared().setPhysicalMemory(qint64(16) << 30);
+    ImageData large = budgetRecord(bytes, QStringLiteral("JPEG"));
+    QVERIFY(!ImageUtils::decodeReducedJpeg(large, level).isNull());
+
+    // A quarter of this machine is less than the full picture, far more than its eighth.
+    DecodeBudget::shared().setPhysicalMemory(budgetPictureBytes * 4 - 4);
+    ImageData small = budgetRecord(bytes, QStringLiteral("JPEG"));
+    QCOMPARE(!ImageUtils::decodeReducedJpeg(small, level).isNull(), fitsTheSmallMachine);
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
 }
 
