@@ -22,6 +22,14 @@
 
 namespace {
 
+// A reduced decode brought to a level's size as the full image gives it; only the pixels come
+// from fewer of them.
+QImage levelFromReduced(const QImage& reduced, const QSize& fullSize, int level)
+{
+    return reduced.scaled(fullSize.scaled(ImageCache::mipSize(fullSize, level), Qt::KeepAspectRatio),
+                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 const QString cacheResourceName = QStringLiteral("imagecache");
 // The single-precision 0.4, raised in double precision.
 const double levelStep = double(0.4f);
@@ -233,22 +241,22 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
         emit confirmImageConvertRequested(data, rule, oldMetrics, newMetrics);
         return m_convertConfirmed.fetchAndStoreOrdered(false);
     };
-    if (smallestLevel && imageData.size.isEmpty() && ImageUtils::decodesDirectly(imageData)
+    // A new photo kept in the scene is first seen whole, at its smallest level, and libjpeg makes
+    // that from a fraction of the pixels: its full image is decoded from the stored bytes when a
+    // view first needs it, as a saved scene's is. The reduced decode still reads every
+    // coefficient, so a damaged file is declined there as the full decode would decline it, and
+    // goes the full way. A smaller picture is decoded whole at little cost, and then kept whole.
+    if (smallestLevel && imageData.size.isEmpty() && imageData.linked == 0
         && ImageUtils::rulesLeaveJpegAlone(imageData, convertOptions)) {
-        // A new photo is first seen whole, at its smallest level, and libjpeg makes that from a
-        // fraction of the pixels: its full image is decoded from the stored bytes when a view
-        // first needs it, as a saved scene's is. The reduced decode still reads every coefficient,
-        // so a damaged file is declined here as the full decode would decline it.
-        // A smaller picture is decoded whole at little cost, and then kept whole.
         const QSize header = JpegDecoder::headerSize(imageData.data);
         const int count = mipCountForSize(header);
         if (count > 1 && qint64(header.width()) * header.height() * 4 >= OnDiskImageStore::writeBehindBytes) {
+            // Either way up, as the orientation tag may turn the picture.
+            const QSize smallest = mipSize(header, count - 1);
             // Fills in the record as the full decode would, and only when it decodes.
-            const QImage reduced = ImageUtils::decodeReducedJpeg(imageData, mipSize(header, count - 1));
+            const QImage reduced = ImageUtils::decodeReducedJpeg(imageData, smallest.expandedTo(smallest.transposed()));
             if (!reduced.isNull()) {
-                const QSize levelSize = mipSize(imageData.size, mipCountForSize(imageData.size) - 1);
-                *smallestLevel = reduced.scaled(imageData.size.scaled(levelSize, Qt::KeepAspectRatio),
-                                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                *smallestLevel = levelFromReduced(reduced, imageData.size, mipCountForSize(imageData.size) - 1);
                 return QImage();
             }
         }
@@ -582,9 +590,7 @@ bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, Q
         setMetadata(source, sourceMeta);
     if (refresh(meta))
         setMetadata(target, meta);
-    // The level's size as the full image would give it; only the pixels come from fewer of them.
-    image = reduced.scaled(record.size.scaled(levelSize, Qt::KeepAspectRatio), Qt::IgnoreAspectRatio,
-                           Qt::SmoothTransformation);
+    image = levelFromReduced(reduced, record.size, meta.level);
     return true;
 }
 

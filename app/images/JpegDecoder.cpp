@@ -274,60 +274,49 @@ QImage decodeJpeg(const QByteArray& data, const QSize& minimumSize, const QSize&
     return oriented(image, orientation);
 }
 
+// What read finds in the bytes' header, with libjpeg's errors caught; fallback when the bytes
+// are no JPEG or libjpeg gives up on them.
+template <typename Result, typename Read>
+Result readHeader(const QByteArray& data, Result fallback, Read read)
+{
+    if (!JpegDecoder::isJpeg(data))
+        return fallback;
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    useErrors(info, errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return fallback;
+    }
+    openBytes(info, data);
+    const Result result = read(info, errors);
+    jpeg_destroy_decompress(&info);
+    return result;
+}
+
 } // namespace
 
 QSize JpegDecoder::headerSize(const QByteArray& data)
 {
-    if (!isJpeg(data))
-        return QSize();
-    jpeg_decompress_struct info;
-    ErrorManager errors;
-    useErrors(info, errors);
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        return QSize();
-    }
-    openBytes(info, data);
-    QSize size;
-    if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK)
-        size = QSize(int(info.image_width), int(info.image_height));
-    jpeg_destroy_decompress(&info);
-    return size;
+    return readHeader(data, QSize(), [](jpeg_decompress_struct& info, const ErrorManager&) {
+        return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK ? QSize(int(info.image_width), int(info.image_height))
+                                                               : QSize();
+    });
 }
 
 bool JpegDecoder::hasMultipleScans(const QByteArray& data)
 {
-    if (!isJpeg(data))
-        return false;
-    jpeg_decompress_struct info;
-    ErrorManager errors;
-    useErrors(info, errors);
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    openBytes(info, data);
-    const bool multiple = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && jpeg_has_multiple_scans(&info);
-    jpeg_destroy_decompress(&info);
-    return multiple;
+    return readHeader(data, false, [](jpeg_decompress_struct& info, const ErrorManager&) {
+        return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && jpeg_has_multiple_scans(&info);
+    });
 }
 
 bool JpegDecoder::takesHeader(const QByteArray& data, const QSize& expectedSize)
 {
-    if (!isJpeg(data))
-        return false;
-    jpeg_decompress_struct info;
-    ErrorManager errors;
-    useErrors(info, errors);
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    openBytes(info, data);
-    QSize full;
-    const bool taken = readPlainHeader(info, errors, expectedSize, full) != 0;
-    jpeg_destroy_decompress(&info);
-    return taken;
+    return readHeader(data, false, [&expectedSize](jpeg_decompress_struct& info, const ErrorManager& errors) {
+        QSize full;
+        return readPlainHeader(info, errors, expectedSize, full) != 0;
+    });
 }
 
 bool JpegDecoder::takesFormat(const QString& hint)
