@@ -51,6 +51,8 @@ ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare, Sce
     view = new GraphicsView(scene, window, history, serializer, windowMaximized, slideshow, toasts, nullptr, nullptr,
                             platform, grid);
     layout->addWidget(view);
+    // The whole view, as the window has it once it is complete.
+    view->createOverlayToolbars();
 }
 
 ViewFixture::~ViewFixture()
