@@ -23,7 +23,7 @@
 #include <QWidget>
 
 ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare, SceneSerializer* serializer,
-                         bool withToasts)
+                         bool withToasts, bool withToolbars)
 {
     setAssertHook([this](const QString& text) { asserts << text; });
     dir = std::make_unique<QTemporaryDir>();
@@ -52,7 +52,8 @@ ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare, Sce
                             platform, grid);
     layout->addWidget(view);
     // The whole view, as the window has it once it is complete.
-    view->createOverlayToolbars();
+    if (withToolbars)
+        view->createOverlayToolbars();
 }
 
 ViewFixture::~ViewFixture()
