@@ -82,6 +82,7 @@ Figures measure(bool changedValues, int rounds)
             QElapsedTimer timer;
             timer.start();
             auto* window = new MainWindow(server, pool, parser, logging);
+            window->completeWindow();
             figures.construction += double(timer.nsecsElapsed()) / 1e6;
 
             // Again on the built window, with the values the file gave.

@@ -68,6 +68,7 @@ void measureWindow(Figures& figures)
     {
         LocalServer server(pool);
         auto* window = new MainWindow(server, pool, parser, logging);
+        window->completeWindow();
         window->show();
         (void)QTest::qWaitForWindowExposed(window);
         QCoreApplication::processEvents();

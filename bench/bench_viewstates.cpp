@@ -51,6 +51,7 @@ int main(int argc, char** argv)
     auto* view = new GraphicsView(scene, &window, &history, nullptr, nullptr, slideshow, nullptr, nullptr, nullptr,
                                   nullptr, &grid);
     layout->addWidget(view);
+    view->createOverlayToolbars();
 
     // Other actions of the program: some watch the selection states too, as menus and toolbars do.
     ActionState* hasSelection = stateNamed(*handler, "Has Selection");

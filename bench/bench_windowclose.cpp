@@ -107,6 +107,7 @@ struct Run
     MainWindow* window()
     {
         auto* window = new MainWindow(*server, pool, parser, logging);
+        window->completeWindow();
         window->show();
         QCoreApplication::processEvents();
         return window;

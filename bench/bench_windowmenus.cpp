@@ -70,6 +70,7 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         auto* window = new MainWindow(server, pool, parser, logging);
+        window->completeWindow();
         constructions.push_back(double(timer.nsecsElapsed()) / 1e6);
         window->show();
         QApplication::processEvents();

@@ -4,7 +4,6 @@
 #include "images/GraphicsImageItem.h"
 #include "images/SceneSerializer.h"
 #include "scene/GraphicsScene.h"
-#include "tools/PlaybackToolbar.h"
 #include "view/GraphicsView.h"
 
 #include <QScrollBar>
@@ -22,8 +21,7 @@ SceneStateSaver::SceneStateSaver(SceneSerializer& serializer, GraphicsView& view
     delayTimer->setInterval(delayMs);
     connect(&view, &GraphicsView::visibleSceneRectChanged, this, &SceneStateSaver::onViewChanged);
     connect(&scene, &QGraphicsScene::sceneRectChanged, this, &SceneStateSaver::onSceneRectChanged);
-    if (PlaybackToolbar* toolbar = view.playbackToolbar())
-        connect(toolbar, &PlaybackToolbar::playbackUpdated, this, &SceneStateSaver::onPlaybackUpdated);
+    connect(&view, &GraphicsView::playbackUpdated, this, &SceneStateSaver::onPlaybackUpdated);
     connect(delayTimer, &QTimer::timeout, this, &SceneStateSaver::storeState);
 }
 

@@ -260,7 +260,12 @@ void Application::setupUi()
     // window shows: the folder may hold many entries, and nothing of this instance waits for it.
     // The workers are drained before the local server goes.
     workerPool->start([server = localServer.get()] { server->cleanupStaleData(); });
-    settingsHandler->finishLoading();
+    // Settings made while the window completes itself after its first frame still load as the
+    // start's own.
+    if (mainWindow && !mainWindow->isComplete())
+        connect(mainWindow, &MainWindow::completed, this, [this] { settingsHandler->finishLoading(); });
+    else
+        settingsHandler->finishLoading();
 }
 
 Application::OpenInMode Application::openInMode()

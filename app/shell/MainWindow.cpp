@@ -204,10 +204,22 @@ void MainWindow::setupUi()
     setupProgress();
 
     setupActions();
-    setupMenus();
+    // The tablet toolbar is on screen from the start and offers the menus' actions.
+    if (isTabletMode())
+        completeWindow();
     setupMainToolbar();
     setupStates();
+}
+
+void MainWindow::completeWindow()
+{
+    if (windowComplete)
+        return;
+    windowComplete = true;
+    view->createOverlayToolbars();
+    setupMenus();
     setupKeyBinder();
+    Q_EMIT completed();
 }
 
 void MainWindow::setupWindowTree()

@@ -119,6 +119,12 @@ public:
     // The preset colours of the application's theme; the caller checks legacyColorsMigrated.
     void updatePresetColors();
 
+    // Builds what the window does not show at first: the view's toolbars, the menus and the key
+    // bindings. Once; a window started for the user runs it after its first frame or before the
+    // first input that reaches the program, whichever comes first, so that it shows sooner.
+    void completeWindow();
+    bool isComplete() const { return windowComplete; }
+
     // Reports an error that was shown or queued: to the usage statistics and, outside command
     // mode, to the log.
     void reportError(const Error& error);
@@ -159,6 +165,8 @@ public Q_SLOTS:
     void finishUpdate(const QString& sceneToReopen, const QString& newApplicationPath, bool forcedUpdate);
 
 Q_SIGNALS:
+    // completeWindow has run.
+    void completed();
     void loadRequested();
     // Load scheduling
     void cancelAllLoadJobs();
@@ -180,6 +188,9 @@ private:
     friend class MainWindowTestAccess;
     friend void addSettingsMigrators(MainWindow* window);
     class OverlayWindow;
+    // Shows the window and completes it after the first frame or at the first input.
+    void showAndComplete();
+    bool windowComplete = false;
 
     void setupUi();
     // The frame, the splitter and the view container around the canvas.

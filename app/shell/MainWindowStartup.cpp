@@ -36,6 +36,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTextStream>
 #include <QUrl>
 
@@ -128,17 +129,20 @@ void MainWindow::handleStartupCommandLine()
 
     if (parser.isSet(QStringLiteral("print-keybindings")) || parser.isSet(QStringLiteral("print-settings"))
         || parser.isSet(QStringLiteral("print-errors"))) {
+        completeWindow();
         writeListings();
         QCoreApplication::exit(0);
         return;
     }
     if (parser.isSet(QStringLiteral("command-help"))) {
+        completeWindow();
         commandLineExecutor->printHelp();
         QCoreApplication::exit(0);
         return;
     }
 
     if (parser.isSet(QStringLiteral("command"))) {
+        completeWindow();
         promptSuppression = 2;
         saveLoadHandler->setNonInteractive(true);
         commandLineExecutor->executeCommandLine(parser.values(QStringLiteral("command")));
@@ -148,8 +152,10 @@ void MainWindow::handleStartupCommandLine()
         bool startupLoad = false;
         if (updateMode)
             applicationPath = parser.value(QStringLiteral("update"));
-        else if (!openAtStartup(files, startupLoad))
+        else if (!openAtStartup(files, startupLoad)) {
+            completeWindow();
             return;
+        }
 
         registerLoadedAutoSave();
         updater = updaterFactory ? updaterFactory(localServer, loggingHandler, updateMode ? nullptr : this)
@@ -158,7 +164,9 @@ void MainWindow::handleStartupCommandLine()
         if (!updateMode) {
             if (startupLoad)
                 emptySceneWidget->hide();
-            show();
+            showAndComplete();
+        } else {
+            completeWindow();
         }
         const Setting* checkSetting = applicationSetting(QStringLiteral("CheckForUpdates"));
         if (updateMode || (checkSetting && checkSetting->value().toBool())) {
@@ -177,6 +185,68 @@ void MainWindow::handleStartupCommandLine()
 
     QMetaObject::invokeMethod(this, [this] { askAnalyticsConsent(); }, Qt::QueuedConnection);
     connect(this, &QObject::destroyed, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+namespace {
+
+// Completes the window after its first frame has been painted, or before the first input that
+// reaches any object of the program if that comes sooner: the bindings, menus and toolbars are
+// then in place for whatever the input asks.
+class WindowCompleter : public QObject
+{
+public:
+    explicit WindowCompleter(MainWindow& window)
+        : QObject(&window)
+        , window(window)
+    {
+        qApp->installEventFilter(this);
+        connect(&window, &MainWindow::completed, this, &QObject::deleteLater);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (window.isComplete())
+            return false;
+        switch (event->type()) {
+        case QEvent::Paint:
+            // Posted, so that the frame reaches the screen before the window is completed.
+            if (watched == &window && !completionPosted) {
+                completionPosted = true;
+                QMetaObject::invokeMethod(&window, &MainWindow::completeWindow, Qt::QueuedConnection);
+            }
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::FileOpen:
+        case QEvent::Close:
+            window.completeWindow();
+            break;
+        default:
+            if (event->isInputEvent())
+                window.completeWindow();
+            break;
+        }
+        return false;
+    }
+
+private:
+    MainWindow& window;
+    bool completionPosted = false;
+};
+
+// A window that is never painted (started minimized, or on no screen) completes itself after this.
+constexpr int completionFallbackMs = 1000;
+
+} // namespace
+
+void MainWindow::showAndComplete()
+{
+    if (!windowComplete) {
+        new WindowCompleter(*this);
+        QTimer::singleShot(completionFallbackMs, this, &MainWindow::completeWindow);
+    }
+    show();
 }
 
 void MainWindow::writeListings()

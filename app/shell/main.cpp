@@ -1,4 +1,5 @@
 #include "core/Setting.h"
+#include "platform/FontConfiguration.h"
 #include "platform/ProcessInfo.h"
 #include "resources/ApplicationResources.h"
 #include "shell/Application.h"
@@ -46,6 +47,8 @@ void setApplicationFont()
 
 int main(int argc, char* argv[])
 {
+    // Read while the application object connects to the display; the window's text needs it next.
+    FontConfigurationLoader fontConfiguration;
     ProcessInfo::attachParentConsole();
 
     // Queried before the organisation and application names exist, so that it names the
@@ -71,6 +74,7 @@ int main(int argc, char* argv[])
 
         QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
         QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
+        fontConfiguration.wait();
         setApplicationFont();
         QApplication::setStyle(new YorlStyle());
 

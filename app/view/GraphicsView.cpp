@@ -103,23 +103,8 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
     createCanvasActions();
 
     m_dialogParent = parent;
-    m_unlockToolbar = new UnlockToolbar(parent, commandHandler, overlayLayoutProvider, scene);
     m_gizmo = new TransformGizmo(this);
     connectCamera();
-
-    m_noteEditingToolbar = new NoteEditingToolbar(parent, this, overlayLayoutProvider, m_editingText,
-                                                  m_editingTextConflict, platformHandler, commandHandler);
-    m_itemToolbars.append(m_noteEditingToolbar);
-    m_multiNoteToolbar = new MultiNoteToolbar(parent, overlayLayoutProvider, commandHandler);
-    m_itemToolbars.append(m_multiNoteToolbar);
-    m_drawToolbar = new DrawToolbar(parent, this, scene, m_editingDrawing, commandHandler, serializer, toastHandler,
-                                    overlayLayoutProvider);
-    m_playbackToolbar = new PlaybackToolbar(parent, overlayLayoutProvider,
-                                            is(m_hasSelection, true) && is(m_selectionSupportsPlayback, true),
-                                            is(m_singleItemSelected, true));
-    m_itemToolbars.append(m_playbackToolbar);
-    m_groupToolbar = new GroupToolbar(parent, commandHandler, overlayLayoutProvider);
-    m_itemToolbars.append(m_groupToolbar);
     connectControlsAndOverlays();
 
     setTransformationAnchor(QGraphicsView::NoAnchor);
@@ -152,7 +137,10 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
     if (ActionHandler* handler = ActionHandler::instance())
         handler->registerAction(QStringLiteral("Normalize Source Toggle"), m_normalizeSourceAction);
 
-    addCategoryBindingConditions();
+    addCategoryBindingConditions(ActionHandler::instance()->categoryNames());
+    m_editingText->exclude(m_namedActions.value(QStringLiteral("Transform Gizmo")));
+    for (const char* name : {"Transform Gizmo", "Snapped Transform Gizmo", "Individual Transform Gizmo"})
+        m_editingCropping->exclude(m_namedActions.value(QString::fromLatin1(name)));
     connectSelection();
     connectItemActions();
     connectEditing();
@@ -179,8 +167,80 @@ GraphicsView::~GraphicsView()
         parentWidget()->removeEventFilter(this);
 }
 
-DrawToolbar::DrawTool GraphicsView::currentDrawTool() const
+void GraphicsView::createOverlayToolbars()
 {
+    if (m_noteEditingToolbar)
+        return;
+    QWidget* parent = m_dialogParent;
+    // They stand right above the view among its siblings, where they stood when the view made
+    // them with itself: widgets made since then (the progress panel, the tablet toolbar) stay
+    // above them.
+    QWidget* above = nullptr;
+    if (parent) {
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size() && !above; ++i)
+            above = qobject_cast<QWidget*>(siblings.at(i));
+    }
+    // Their actions' groups take the view's binding conditions as the groups made before them did.
+    QList<QString> categories;
+    ActionHandler* handler = ActionHandler::instance();
+    const QMetaObject::Connection collect = connect(handler, &ActionHandler::actionCreated, this,
+                                                    [&categories](Action* action) {
+                                                        categories.append(action->category().sourceText);
+                                                    });
+
+    m_unlockToolbar = new UnlockToolbar(parent, m_commandHandler, m_overlayLayout, m_scene);
+    m_noteEditingToolbar = new NoteEditingToolbar(parent, this, m_overlayLayout, m_editingText, m_editingTextConflict,
+                                                  m_platformHandler, m_commandHandler);
+    m_itemToolbars.append(m_noteEditingToolbar);
+    m_multiNoteToolbar = new MultiNoteToolbar(parent, m_overlayLayout, m_commandHandler);
+    m_itemToolbars.append(m_multiNoteToolbar);
+    m_drawToolbar = new DrawToolbar(parent, this, m_scene, m_editingDrawing, m_commandHandler, m_serializer,
+                                    m_toastHandler, m_overlayLayout);
+    m_playbackToolbar = new PlaybackToolbar(parent, m_overlayLayout,
+                                            is(m_hasSelection, true) && is(m_selectionSupportsPlayback, true),
+                                            is(m_singleItemSelected, true));
+    m_itemToolbars.append(m_playbackToolbar);
+    m_groupToolbar = new GroupToolbar(parent, m_commandHandler, m_overlayLayout);
+    m_itemToolbars.append(m_groupToolbar);
+    disconnect(collect);
+    addCategoryBindingConditions(categories);
+
+    if (above) {
+        for (QWidget* toolbar : std::initializer_list<QWidget*>{m_unlockToolbar, m_noteEditingToolbar,
+                                                                m_multiNoteToolbar, m_drawToolbar, m_playbackToolbar,
+                                                                m_groupToolbar})
+            toolbar->stackUnder(above);
+    }
+
+    m_noteEditingToolbar->setSceneDirectory(m_basePath);
+    connect(m_playbackToolbar, &PlaybackToolbar::playbackUpdated, this, &GraphicsView::playbackUpdated);
+    // The toolbar's own action leaves drawing mode once the press that triggered it is over.
+    connect(m_drawToolbar, &DrawToolbar::toggleDraw, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { toggleDrawingEditing(nullptr); }, Qt::QueuedConnection); });
+}
+
+DrawToolbar* GraphicsView::drawToolbar()
+{
+    createOverlayToolbars();
+    return m_drawToolbar;
+}
+
+PlaybackToolbar* GraphicsView::playbackToolbar()
+{
+    createOverlayToolbars();
+    return m_playbackToolbar;
+}
+
+UnlockToolbar* GraphicsView::unlockToolbar()
+{
+    createOverlayToolbars();
+    return m_unlockToolbar;
+}
+
+DrawToolbar::DrawTool GraphicsView::currentDrawTool()
+{
+    createOverlayToolbars();
     return m_drawToolbar->currentTool();
 }
 
@@ -221,12 +281,13 @@ void GraphicsView::createActionStates()
     handler->addGroupCondition(QStringLiteral("Selected Items Actions"), is(m_hasSelection, true));
 }
 
-void GraphicsView::addCategoryBindingConditions()
+void GraphicsView::addCategoryBindingConditions(const QList<QString>& categories)
 {
     ActionHandler* handler = ActionHandler::instance();
-    const QList<TrString> categories = handler->categories();
-    for (const TrString& category : categories) {
-        const QString name = category.sourceText;
+    for (const QString& name : categories) {
+        if (m_conditionedCategories.contains(name))
+            continue;
+        m_conditionedCategories.insert(name);
         if (name == QLatin1String("System")) {
             handler->addGroupBindingCondition(name, is(m_touchNavigating, false));
             continue;
@@ -236,10 +297,6 @@ void GraphicsView::addCategoryBindingConditions()
         if (name != QLatin1String("Draw"))
             handler->addGroupBindingCondition(name, is(m_editingDrawing, false));
     }
-
-    m_editingText->exclude(m_namedActions.value(QStringLiteral("Transform Gizmo")));
-    for (const char* name : {"Transform Gizmo", "Snapped Transform Gizmo", "Individual Transform Gizmo"})
-        m_editingCropping->exclude(m_namedActions.value(QString::fromLatin1(name)));
 }
 
 void GraphicsView::connectControl(Action* control, ContinuousHandler begin, UpdateHandler update,

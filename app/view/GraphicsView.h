@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -168,9 +169,13 @@ public:
 
     Action* panAction() const { return m_pan; }
     Action* zoomAction() const { return m_zoom; }
-    DrawToolbar* drawToolbar() const { return m_drawToolbar; }
-    PlaybackToolbar* playbackToolbar() const { return m_playbackToolbar; }
-    DrawToolbar::DrawTool currentDrawTool() const;
+    // The toolbars over the view are made when first needed (createOverlayToolbars), so that a
+    // window shows before building what it does not show.
+    DrawToolbar* drawToolbar();
+    PlaybackToolbar* playbackToolbar();
+    DrawToolbar::DrawTool currentDrawTool();
+    // Makes the toolbars, their actions and bindings with them, once.
+    void createOverlayToolbars();
 
     void setActivateSelectedImages(bool activate) { m_activateSelectedImages = activate; }
     bool activateSelectedImages() const { return m_activateSelectedImages; }
@@ -216,6 +221,8 @@ Q_SIGNALS:
     void brwLinkClicked(QString link, bool newWindow);
     // Emitted directly before the canvas paints, so that what still has to move moves first.
     void aboutToPaint();
+    // The playback toolbar changed the frames of these items.
+    void playbackUpdated(const QList<GraphicsImageItem*>& changedItems);
 
 private:
     using TriggerHandler = void (GraphicsView::*)();
@@ -245,7 +252,8 @@ private:
     void createActionStates();
     void createControls();
     void createCanvasActions();
-    void addCategoryBindingConditions();
+    // For the action groups named, those not yet given them.
+    void addCategoryBindingConditions(const QList<QString>& categories);
 
     Action* createSceneAction(const QString& name, const TrString& text, const TrString& description,
                               const QKeySequence& keys, TriggerHandler handler, int bits);
@@ -356,6 +364,7 @@ private:
     QList<Action*> m_selectionControls;
     QList<Action*> m_itemControls;
     QList<ViewToolbar*> m_itemToolbars;
+    QSet<QString> m_conditionedCategories;
 
     QRubberBand* m_selectionBand = nullptr;
     QRubberBand* m_coordinateBand = nullptr;
@@ -557,7 +566,7 @@ public:
     // False only for the note already being edited, so that a double click reaches its text.
     bool editItem(GraphicsItem* item) override;
     void setBasePath(const QString& folder);
-    UnlockToolbar* unlockToolbar() const { return m_unlockToolbar; }
+    UnlockToolbar* unlockToolbar();
     // The "Parent" action: the first selected item takes the others as children.
     void parentSelectedItems();
 

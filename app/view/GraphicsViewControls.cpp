@@ -392,7 +392,7 @@ void GraphicsView::beginGizmoControl(const Action::ContinuousUpdateData& data, A
     m_pressOnEditor = true;
 
     if (TextChangeCommand* text = activeTextCommand()) {
-        if (m_noteEditingToolbar->isVisible())
+        if (m_noteEditingToolbar && m_noteEditingToolbar->isVisible())
             m_noteEditingToolbar->rememberNoteGeometry();
         text->beginResize(handle.edges, m_gizmoAnchor, scenePoint);
         updateItemToolbars(true);
@@ -464,6 +464,7 @@ void GraphicsView::endGizmoControl(Action* to)
         text->beginResize(0, QPointF(), QPointF());
         updateItemToolbars(false);
         showGizmoIfPlaceable(isGizmoActive());
+        createOverlayToolbars();
         m_noteEditingToolbar->show(text->note());
         m_noteEditingToolbar->recordNoteResize();
     } else if (activeCropCommand()) {

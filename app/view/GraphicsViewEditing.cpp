@@ -132,15 +132,13 @@ void GraphicsView::connectEditing()
         });
     if (Action* open = m_namedActions.value(QStringLiteral("Open Source")))
         connect(open, &QAction::triggered, this, &GraphicsView::openSelectedSources);
-    // The toolbar's own action leaves drawing mode once the press that triggered it is over.
-    connect(m_drawToolbar, &DrawToolbar::toggleDraw, this,
-            [this] { QMetaObject::invokeMethod(this, [this] { toggleDrawingEditing(nullptr); }, Qt::QueuedConnection); });
 }
 
 void GraphicsView::setBasePath(const QString& folder)
 {
     m_basePath = folder;
-    m_noteEditingToolbar->setSceneDirectory(folder);
+    if (m_noteEditingToolbar)
+        m_noteEditingToolbar->setSceneDirectory(folder);
 }
 
 QVariant GraphicsView::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -159,6 +157,7 @@ GraphicsTextItem* GraphicsView::editedNote() const
 
 void GraphicsView::applyDefaultTextStyle(GraphicsTextItem* note, bool apply)
 {
+    createOverlayToolbars();
     m_noteEditingToolbar->applyLastUsedStyle(note, apply);
 }
 
@@ -185,7 +184,8 @@ void GraphicsView::setEditingNote(GraphicsTextItem* note)
 void GraphicsView::stopNoteEditing(TextChangeCommand* command)
 {
     GraphicsTextItem* note = command->note();
-    m_noteEditingToolbar->hideToolbar();
+    if (m_noteEditingToolbar)
+        m_noteEditingToolbar->hideToolbar();
     disconnect(note, nullptr, this, nullptr);
     note->setEditing(false);
     if (m_scene)
@@ -263,6 +263,7 @@ void GraphicsView::startNoteEditing(GraphicsTextItem* note)
     });
     if (!note->isEmpty() && m_selectTextOnEditingStart && m_selectTextOnEditingStart->boolValue())
         note->selectAll();
+    createOverlayToolbars();
     m_noteEditingToolbar->show(note);
     updateOverlays();
 }
@@ -271,7 +272,8 @@ void GraphicsView::dropEditOfDestroyedItem(QObject* item)
 {
     // Nothing of a destroyed item may be read any more: its edit is dropped, not finished.
     if (auto* text = qobject_cast<TextChangeCommand*>(m_activeCommand); text && text->note() == item) {
-        m_noteEditingToolbar->hideToolbar();
+        if (m_noteEditingToolbar)
+            m_noteEditingToolbar->hideToolbar();
         m_activeCommand = nullptr;
         m_noteJustCreated = false;
         delete text;
@@ -337,6 +339,7 @@ void GraphicsView::restartGizmoCrop()
 
 void GraphicsView::toggleDrawingEditing(GraphicsDrawItem* drawing)
 {
+    createOverlayToolbars();
     if (!m_editingDrawing->value().toBool()) {
         setEditingNote(nullptr);
         setCroppingItem(nullptr, true);

@@ -159,6 +159,7 @@ void GraphicsView::connectItemActions()
         const QList<GraphicsItem*> selected = m_scene->selection();
         if (selected.isEmpty() || !m_commandHandler)
             return;
+        createOverlayToolbars();
         const Result<qint64> result =
             groupItems(selected, m_commandHandler, m_scene, m_serializer, transform(),
                        m_groupToolbar->lastBackgroundColor(), m_groupToolbar->lastLockMode());

@@ -121,7 +121,8 @@ void GraphicsView::updateOverlays(bool keepGizmoTransform, ViewToolbar* toolbar)
         else
             placeGizmo(QRectF(), QTransform());
     }
-    m_unlockToolbar->hideToolbar();
+    if (m_unlockToolbar)
+        m_unlockToolbar->hideToolbar();
     // The item action handlers' sorting direction starts over with every refresh.
     m_arrangeDirection = 0;
 }
@@ -163,6 +164,12 @@ void GraphicsView::updateItemToolbars(bool hideAll)
     }
 
     m_selectionSupportsPlayback->setValue(!playback.isEmpty());
+    TextChangeCommand* text = activeTextCommand();
+    const bool multiNote = !m_editingText->value().toBool() && !notes.isEmpty();
+    if (!playback.isEmpty() || !groups.isEmpty() || multiNote || (text && !hideAll))
+        createOverlayToolbars();
+    else if (!m_noteEditingToolbar)
+        return; // none to show, and none made to hide
     if (!playback.isEmpty()) {
         updateOverlays(false, m_playbackToolbar);
         m_playbackToolbar->setItems(playback);
@@ -175,13 +182,12 @@ void GraphicsView::updateItemToolbars(bool hideAll)
     } else {
         m_groupToolbar->hideToolbar();
     }
-    if (!m_editingText->value().toBool() && !notes.isEmpty()) {
+    if (multiNote) {
         updateOverlays(false, m_multiNoteToolbar);
         m_multiNoteToolbar->setItems(notes);
     } else {
         m_multiNoteToolbar->hideToolbar();
     }
-    TextChangeCommand* text = activeTextCommand();
     if (text && !hideAll) {
         updateOverlays(false, m_noteEditingToolbar);
         m_noteEditingToolbar->show(text->note());

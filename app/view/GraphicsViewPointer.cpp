@@ -172,6 +172,7 @@ void GraphicsView::mouseReleaseEvent(QMouseEvent* event)
         if (top && !top->isSelected()) {
             const QRectF onScreen = mapRectFromSceneF(top->globalBoundingRect());
             if (top->isLocked() && onScreen.width() * onScreen.height() > UnlockToolbarMinArea) {
+                createOverlayToolbars();
                 m_unlockToolbar->setTargetRect(onScreen);
                 m_unlockToolbar->showForItem(top->getId());
             }

@@ -98,6 +98,7 @@ public:
     QList<QAction*> actions(const QString& name, QObject* context) const;
     QMap<QString, QList<QAction*>> actionMap() const { return nameMap; }
     QList<TrString> categories() const { return categoryTable.values(); }
+    QList<QString> categoryNames() const { return categoryTable.keys(); }
     QList<Action*> groupActions(const QString& groupName) const;
     Error globalHandlerError() const;
 

@@ -49,7 +49,11 @@ void MainWindowFixture::setArguments(const QStringList& arguments)
 
 MainWindow* MainWindowFixture::createWindow()
 {
-    return new MainWindow(*server, *pool, *parser, *logging);
+    // The whole window, as the user reaches it: a window shown for the user completes itself only
+    // after its first frame.
+    auto* window = new MainWindow(*server, *pool, *parser, *logging);
+    window->completeWindow();
+    return window;
 }
 
 void MainWindowFixture::tearDown()

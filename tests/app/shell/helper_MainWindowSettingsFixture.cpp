@@ -45,6 +45,7 @@ MainWindow* MainWindowSettingsFixture::createWindow()
     settings.startHandler();
     server = std::make_unique<LocalServer>(*pool);
     window = new MainWindow(*server, *pool, *parser, *logging);
+    window->completeWindow();
     // The consent question of a first start waits in the event queue; these tests read the
     // unanswered setting, so the question is kept away rather than answered.
     MainWindowTestAccess::promptSuppression(*window) |= 2;

@@ -5,6 +5,8 @@
 #include "files/EmptySceneWidget.h"
 #include "helper_MainWindowFixture.h"
 
+#include "actions/Action.h"
+#include "actions/ActionHandler.h"
 #include "core/Setting.h"
 #include "files/SaveLoadHandler.h"
 #include "images/LocalCommandHandler.h"
@@ -14,6 +16,7 @@
 #include "shell/MainWindowTestAccess.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "tools/AutoSaveRecoveryDialog.h"
+#include "tools/DrawToolbar.h"
 #include "widgets/ModalAnswerHook.h"
 
 #include <QDataStream>
@@ -207,6 +210,76 @@ private Q_SLOTS:
         }
         QCOMPARE(ask(QStringLiteral("restoringAutoSaves"), QByteArray()), std::optional<bool>(answer));
         MainWindowTestAccess::recoveryDialog(*window) = nullptr;
+    }
+
+    // A window shown for the user builds what it does not show (the view's toolbars, the menus,
+    // the key bindings) after its first frame; input that comes sooner has it built first, so
+    // that a binding the user stored is in place for the very first key.
+    void windowCompletesAfterItsFirstFrameOrFirstInput_data()
+    {
+        QTest::addColumn<bool>("inputFirst");
+        QTest::newRow("first frame") << false;
+        QTest::newRow("a key before the first frame") << true;
+    }
+
+    void windowCompletesAfterItsFirstFrameOrFirstInput()
+    {
+        QFETCH(bool, inputFirst);
+        fixture.settings.store(QStringLiteral("Key Bindings/HierarchyShortcut"), QStringLiteral("F7"));
+        fixture.settings.store(QStringLiteral("Key Bindings/HierarchyButtons"), 0);
+        // Made as the program makes it, without the fixture's completion.
+        window = new MainWindow(*fixture.server, *fixture.pool, *fixture.parser, *fixture.logging);
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->isComplete());
+        QVERIFY(!MainWindowTestAccess::keyBinder(*window));
+        QVERIFY(!MainWindowTestAccess::mainMenu(*window));
+        QVERIFY(!window->findChild<DrawToolbar*>());
+
+        // What the window had built when its first frame was painted and when the first key
+        // reached the canvas.
+        struct Watch : QObject
+        {
+            MainWindow* window = nullptr;
+            QWidget* canvas = nullptr;
+            std::optional<bool> completeWhenPainted;
+            std::optional<QKeySequence> bindingAtFirstKey;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (watched == window && event->type() == QEvent::Paint && !completeWhenPainted)
+                    completeWhenPainted = window->isComplete();
+                if (watched == canvas && event->type() == QEvent::KeyPress && !bindingAtFirstKey) {
+                    const QList<QAction*> found = ActionHandler::instance()->actions(QStringLiteral("Hierarchy"), window);
+                    auto* hierarchy = qobject_cast<Action*>(found.value(0));
+                    bindingAtFirstKey = hierarchy && hierarchy->bindingCount() > 0 && window->isComplete()
+                        ? hierarchy->binding(0).keySequence()
+                        : QKeySequence();
+                }
+                return false;
+            }
+        } watch;
+        watch.window = window;
+        watch.canvas = MainWindowTestAccess::view(*window)->viewport();
+        window->installEventFilter(&watch);
+        watch.canvas->installEventFilter(&watch);
+
+        if (inputFirst) {
+            QTest::keyClick(watch.canvas, Qt::Key_F7);
+            QVERIFY(window->isComplete());
+        } else {
+            QVERIFY(QTest::qWaitFor([this] { return window->isComplete(); }));
+            QCOMPARE(watch.completeWhenPainted, std::optional<bool>(false));
+            QTest::keyClick(watch.canvas, Qt::Key_F7);
+        }
+        QCOMPARE(watch.bindingAtFirstKey, std::optional<QKeySequence>(QKeySequence(Qt::Key_F7)));
+        QVERIFY(MainWindowTestAccess::keyBinder(*window));
+        QVERIFY(MainWindowTestAccess::mainMenu(*window));
+        // Made late, the toolbars still stand between the canvas and the widgets made after it.
+        auto* drawToolbar = window->findChild<DrawToolbar*>();
+        QVERIFY(drawToolbar);
+        const QObjectList stacking = drawToolbar->parentWidget()->children();
+        QVERIFY(stacking.indexOf(MainWindowTestAccess::view(*window)) < stacking.indexOf(drawToolbar));
+        QVERIFY(stacking.indexOf(drawToolbar) < stacking.indexOf(MainWindowTestAccess::progressWidget(*window)));
+        QVERIFY2(fixture.asserts.isEmpty(), qPrintable(fixture.asserts.join(QLatin1Char('\n'))));
     }
 
     void anotherInstanceRestoringStopsTheOpening_data()

@@ -23,7 +23,7 @@
 #include <QWidget>
 
 ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare, SceneSerializer* serializer,
-                         bool withToasts)
+                         bool withToasts, bool withToolbars)
 {
     setAssertHook([this](const QString& text) { asserts << text; });
     dir = std::make_unique<QTemporaryDir>();
@@ -51,6 +51,9 @@ ViewFixture::ViewFixture(const std::function<void(ActionHandler*)>& prepare, Sce
     view = new GraphicsView(scene, window, history, serializer, windowMaximized, slideshow, toasts, nullptr, nullptr,
                             platform, grid);
     layout->addWidget(view);
+    // The whole view, as the window has it once it is complete.
+    if (withToolbars)
+        view->createOverlayToolbars();
 }
 
 ViewFixture::~ViewFixture()

@@ -47,9 +47,10 @@ private:
 struct ViewFixture
 {
     // prepare runs with the handler in place before the view is built. The view gets the scene
-    // database (may be null) and, with withToasts, a notification queue on the window.
+    // database (may be null) and, with withToasts, a notification queue on the window. Without
+    // withToolbars the view is as a window has it before its first frame.
     explicit ViewFixture(const std::function<void(ActionHandler*)>& prepare = {}, SceneSerializer* serializer = nullptr,
-                         bool withToasts = false);
+                         bool withToasts = false, bool withToolbars = true);
     ~ViewFixture();
 
     ActionState* state(const QString& name) const;

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void statesInCreationOrder();
     void watchedActions();
     void groupConditions();
+    void categoryBindingConditions_data();
     void categoryBindingConditions();
     void exceptions();
     void enabledActions_data();
@@ -144,8 +145,16 @@ void TestViewStates::groupConditions()
     QVERIFY(groupOf("Reset Camera", "Scene Actions")->condition().isEmpty());
 }
 
+void TestViewStates::categoryBindingConditions_data()
+{
+    QTest::addColumn<bool>("toolbarsLater");
+    QTest::newRow("toolbars with the view") << false;
+    QTest::newRow("toolbars after other actions") << true;
+}
+
 void TestViewStates::categoryBindingConditions()
 {
+    QFETCH(bool, toolbarsLater);
     // Categories registered before the view (by the window frame and earlier handlers).
     QHash<QString, Action*> early;
     f = std::make_unique<ViewFixture>([&early](ActionHandler* handler) {
@@ -155,7 +164,15 @@ void TestViewStates::categoryBindingConditions()
                                                nullptr, ActionBinding(QKeySequence(Qt::Key_F1), TriggerAction),
                                                ActionCondition(), Action::Customizable,
                                                TrString("Action", category)));
-    });
+    }, nullptr, false, !toolbarsLater);
+    if (toolbarsLater) {
+        // A window completed after its first frame has made actions of its own by then: their
+        // categories stay without the view's conditions, the toolbars' own get them as before.
+        f->handler->createAction(QStringLiteral("Late"), TrString("T", "Late"), nullptr,
+                                 ActionBinding(QKeySequence(Qt::Key_F2), TriggerAction), ActionCondition(),
+                                 Action::Customizable, TrString("Action", "Late Category"));
+        f->view->createOverlayToolbars();
+    }
     auto leaves = [this](const QString& category) {
         for (Action* a : f->handler->groupActions(category))
             for (ActionGroup* g : a->groups())
@@ -170,6 +187,7 @@ void TestViewStates::categoryBindingConditions()
     QCOMPARE(leaves("Window"), both);
     QCOMPARE(leaves("Controls"), both);
     QCOMPARE(leaves("Actions"), both);
+    QCOMPARE(leaves("Playback"), both);
 
     // A category that appears later gets none.
     f->handler->createAction(QStringLiteral("Late"), TrString("T", "Late"), nullptr,
