@@ -64,7 +64,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <future>
 
 namespace {
 
@@ -145,19 +144,11 @@ MainWindow::MainWindow(LocalServer& localServer, QThreadPool& workerPool, QComma
     setAttribute(Qt::WA_DeleteOnClose);
     registerFrameworkResources();
     registerApplicationResources();
-    // Decoding the icon file loads an image format plugin, a noticeable part of starting: it is
-    // read beside building the window, and the icon is in place before the window is shown.
-    std::future<QList<QImage>> iconImages =
-        std::async(std::launch::async, readIconImages, QStringLiteral(":/icons/brimlow.ico"));
     addSettingsMigrators(this);
     registerRestoringAutoSaves();
 
     analyticsHandler = new AnalyticsHandler(localServer, this);
     setupUi();
-    QIcon windowIcon;
-    for (const QImage& image : iconImages.get())
-        windowIcon.addPixmap(QPixmap::fromImage(image));
-    QGuiApplication::setWindowIcon(windowIcon);
     handleStartupCommandLine();
 }
 
@@ -216,6 +207,13 @@ void MainWindow::completeWindow()
     if (windowComplete)
         return;
     windowComplete = true;
+    // The window's own title bar draws no icon; the desktop's task list takes it when it comes.
+    // Read here (about a millisecond) rather than on a thread beside the window's building, which
+    // slowed that building by more than the read costs.
+    QIcon windowIcon;
+    for (const QImage& image : readIconImages(QStringLiteral(":/icons/brimlow.ico")))
+        windowIcon.addPixmap(QPixmap::fromImage(image));
+    QGuiApplication::setWindowIcon(windowIcon);
     view->createOverlayToolbars();
     setupMenus();
     setupKeyBinder();
