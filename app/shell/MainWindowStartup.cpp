@@ -222,6 +222,15 @@ public:
         case QEvent::Close:
             window.completeWindow();
             break;
+        // A pointer resting where the window opens, or passing over it, asks for nothing the
+        // completion makes: the first frame is not held for it.
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+        case QEvent::HoverMove:
+        case QEvent::MouseMove:
+            break;
         default:
             if (event->isInputEvent())
                 window.completeWindow();

@@ -266,6 +266,9 @@ private Q_SLOTS:
             QTest::keyClick(watch.canvas, Qt::Key_F7);
             QVERIFY(window->isComplete());
         } else {
+            // The pointer passing over the window holds no frame back.
+            QTest::mouseMove(watch.canvas, QPoint(20, 20));
+            QVERIFY(!window->isComplete());
             QVERIFY(QTest::qWaitFor([this] { return window->isComplete(); }));
             QCOMPARE(watch.completeWhenPainted, std::optional<bool>(false));
             QTest::keyClick(watch.canvas, Qt::Key_F7);
