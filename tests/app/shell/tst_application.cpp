@@ -338,6 +338,8 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
         QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The settings finish loading once the window has completed itself after its first frame.
+        QTRY_VERIFY(window->isComplete());
         QVERIFY(!settingsHandler->isLoading());
 
         // The image library's folder lies in the instance's temporary root, under its resource name.
