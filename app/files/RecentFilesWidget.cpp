@@ -60,12 +60,32 @@ namespace rsp = recentScenesPanel;
 RecentFilesWidget::RecentFilesWidget(QWidget* parent, RecentFilesHandler* handler)
     : QFrame(parent)
     , handler(handler)
+    , cards(new QStandardItemModel(this))
 {
     auto* layout = new QGridLayout(this);
     layout->setSpacing(16);
     layout->setHorizontalSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
 
+    recentInEmptyScene = Setting::create(
+        QStringLiteral("RecentInEmptyScene"), true, 2, 0, rsp::group,
+        {{QStringLiteral("label"), QVariant::fromValue(TrString("Setting", "Show recent on start"))},
+         {QStringLiteral("description"),
+          QVariant::fromValue(TrString("Setting", "Toggle whether to show recently opened files and their thumbnails "
+                                                  "when no scene is open."))}});
+    connect(recentInEmptyScene.get(), &Setting::changed, this, &RecentFilesWidget::adjustSizeRequested);
+    pinnedRecentFiles = Setting::create(QStringLiteral("PinnedRecentFiles"), QStringList(), 0, 1, rsp::group);
+
+    createActions();
+}
+
+RecentFilesWidget::~RecentFilesWidget() = default;
+
+void RecentFilesWidget::ensureContent()
+{
+    if (view)
+        return;
+    auto* layout = static_cast<QGridLayout*>(this->layout());
     caption = new QLabel(this);
     caption->setObjectName(QStringLiteral("recentCaption"));
     layout->addWidget(caption, 0, 0, Qt::AlignLeft);
@@ -79,7 +99,6 @@ RecentFilesWidget::RecentFilesWidget(QWidget* parent, RecentFilesHandler* handle
         setPinned(QPersistentModelIndex(index), !index.data(PinnedRole).toBool(), false);
     });
 
-    cards = new QStandardItemModel(view);
     cardDelegate = new RecentFilesDelegate(this, view);
     view->setModel(cards);
     view->setItemDelegate(cardDelegate);
@@ -96,20 +115,31 @@ RecentFilesWidget::RecentFilesWidget(QWidget* parent, RecentFilesHandler* handle
 
     new Translator(this, [this] { retranslate(); });
     retranslate();
-
-    recentInEmptyScene = Setting::create(
-        QStringLiteral("RecentInEmptyScene"), true, 2, 0, rsp::group,
-        {{QStringLiteral("label"), QVariant::fromValue(TrString("Setting", "Show recent on start"))},
-         {QStringLiteral("description"),
-          QVariant::fromValue(TrString("Setting", "Toggle whether to show recently opened files and their thumbnails "
-                                                  "when no scene is open."))}});
-    connect(recentInEmptyScene.get(), &Setting::changed, this, &RecentFilesWidget::adjustSizeRequested);
-    pinnedRecentFiles = Setting::create(QStringLiteral("PinnedRecentFiles"), QStringList(), 0, 1, rsp::group);
-
-    createActions();
 }
 
-RecentFilesWidget::~RecentFilesWidget() = default;
+RecentFilesListView* RecentFilesWidget::listView()
+{
+    ensureContent();
+    return view;
+}
+
+RecentFilesDelegate* RecentFilesWidget::delegate()
+{
+    ensureContent();
+    return cardDelegate;
+}
+
+QPushButton* RecentFilesWidget::browseButton()
+{
+    ensureContent();
+    return browse;
+}
+
+QWidget* RecentFilesWidget::separator()
+{
+    ensureContent();
+    return verticalSeparator;
+}
 
 void RecentFilesWidget::createActions()
 {
@@ -146,13 +176,16 @@ void RecentFilesWidget::createActions()
 
 void RecentFilesWidget::retranslate()
 {
+    if (!view)
+        return;
     browse->setText(rsp::panelText(QT_TRANSLATE_NOOP("RecentFilesWidget", "Browse")).translate());
     caption->setText(rsp::panelText(QT_TRANSLATE_NOOP("RecentFilesWidget", "Recent")).translate());
 }
 
 void RecentFilesWidget::relayout()
 {
-    view->relayoutItems();
+    if (view)
+        view->relayoutItems();
 }
 
 bool RecentFilesWidget::insertItem(const QString& path, int row, bool pinned)
@@ -203,9 +236,14 @@ bool RecentFilesWidget::updateVisibility(const QRect& available)
     // time, as a scene saved in the meantime belongs there.
     if (wanted && !visible)
         reloadNeeded = true;
+    // Its widgets are made the first time it has cards to show: most starts show none.
+    if (visible)
+        ensureContent();
     setVisible(visible);
-    browse->setVisible(visible && available.width() > 560);
-    updateSeparator();
+    if (view) {
+        browse->setVisible(visible && available.width() > 560);
+        updateSeparator();
+    }
     return visible;
 }
 
@@ -219,7 +257,8 @@ void RecentFilesWidget::updateSeparator()
 void RecentFilesWidget::hideEvent(QHideEvent* event)
 {
     cards->clear();
-    cardDelegate->forgetThumbnailChecks();
+    if (cardDelegate)
+        cardDelegate->forgetThumbnailChecks();
     shownRecentPaths.clear();
     reloadNeeded = true;
     QFrame::hideEvent(event);
@@ -227,7 +266,8 @@ void RecentFilesWidget::hideEvent(QHideEvent* event)
 
 void RecentFilesWidget::showContextMenu(const QPoint& globalPosition)
 {
-    const QModelIndex index = view->indexAt(view->viewport()->mapFromGlobal(globalPosition));
+    const QModelIndex index =
+        view ? view->indexAt(view->viewport()->mapFromGlobal(globalPosition)) : QModelIndex();
     contextIndex = QPersistentModelIndex(index);
     if (clickedPinState)
         clickedPinState->setValue(index.isValid() ? index.data(PinnedRole) : QVariant());

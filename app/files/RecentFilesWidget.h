@@ -61,11 +61,12 @@ public:
     int cornerRadius() const { return m_cornerRadius; }
     int pinButtonSize() const { return m_pinButtonSize; }
 
-    RecentFilesListView* listView() const { return view; }
+    // The panel's widgets, made on first need.
+    RecentFilesListView* listView();
     QStandardItemModel* model() const { return cards; }
-    RecentFilesDelegate* delegate() const { return cardDelegate; }
-    QPushButton* browseButton() const { return browse; }
-    QWidget* separator() const { return verticalSeparator; }
+    RecentFilesDelegate* delegate();
+    QPushButton* browseButton();
+    QWidget* separator();
     ContextMenu* fileMenu() const { return recentFileMenu; }
     ContextMenu* settingsMenu() const { return recentSettingsMenu; }
     Setting* showSetting() const { return recentInEmptyScene.get(); }
@@ -88,6 +89,7 @@ private:
     void revealContextFile();
     void retranslate();
     void createActions();
+    void ensureContent();
     void updateSeparator();
 
     QColor m_hoverColor;

@@ -22,6 +22,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -64,7 +65,7 @@ QStringList listEntries(const QString& root, const QStringList& nameFilters, QDi
 
 } // namespace
 
-LocalServer::LocalServer(QThreadPool& workerPool)
+LocalServer::LocalServer(QThreadPool& workerPool, LockTaking lockTaking)
     : QObject(nullptr)
     , workerPool(workerPool)
 {
@@ -83,8 +84,19 @@ LocalServer::LocalServer(QThreadPool& workerPool)
     }
 
     lockFile = std::make_unique<QLockFile>(tempPath + QLatin1Char('/') + key + QStringLiteral(".lock"));
-    if (!lockFile->tryLock(0))
-        qWarning() << "Failed to create lock file. This server key might already be in use:" << key;
+    auto promise = std::make_shared<std::promise<bool>>();
+    lockTaken = promise->get_future().share();
+    const auto takeLock = [promise, lock = lockFile.get(), key = key] {
+        const bool taken = lock->tryLock(0);
+        if (!taken)
+            qWarning() << "Failed to create lock file. This server key might already be in use:" << key;
+        promise->set_value(taken);
+    };
+    // The destructor drains the workers before the lock goes.
+    if (lockTaking == LockTaking::OnWorker)
+        workerPool.start(takeLock);
+    else
+        takeLock();
 
     server = new QLocalServer(this);
     connect(server, &QLocalServer::newConnection, this, &LocalServer::onNewConnection);
@@ -93,6 +105,13 @@ LocalServer::LocalServer(QThreadPool& workerPool)
         qWarning() << "Failed to remove previous Brimlow local server.";
     if (!server->listen(name))
         qWarning().noquote() << QStringLiteral("Failed to start Brimlow local server: ") + server->errorString();
+}
+
+bool LocalServer::waitForLock(int msecs) const
+{
+    if (msecs >= 0 && lockTaken.wait_for(std::chrono::milliseconds(msecs)) != std::future_status::ready)
+        return false;
+    return lockTaken.get();
 }
 
 LocalServer::~LocalServer()

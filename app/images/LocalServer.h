@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 class LocalCommandHandler;
@@ -35,10 +36,17 @@ public:
         QObject* context = nullptr;
     };
 
-    explicit LocalServer(QThreadPool& workerPool);
+    // Taking the lock file writes it through to the disk: the program's start takes it on a
+    // worker, which the window need not wait for.
+    enum class LockTaking { AtOnce, OnWorker };
+
+    explicit LocalServer(QThreadPool& workerPool, LockTaking lockTaking = LockTaking::AtOnce);
     ~LocalServer() override;
 
     QString serverKey() const { return key; }
+    // Whether this instance holds the lock file that tells other instances it lives; waits up to
+    // the time given (-1: as long as it takes) when the lock is still being taken on a worker.
+    bool waitForLock(int msecs = -1) const;
     QString tempDirectory() const { return tempPath; }
 
     // The keys of the other instances that left a lock file, newest first, running or not.
@@ -82,6 +90,7 @@ private:
     QString tempPath;
     QString key;
     std::unique_ptr<QLockFile> lockFile;
+    std::shared_future<bool> lockTaken;
     std::unique_ptr<Setting> tempDirectorySetting;
     QLocalServer* server = nullptr;
     QHash<QString, CommandEntry> commands;

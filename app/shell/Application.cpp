@@ -230,7 +230,7 @@ void Application::applySettingOptions()
 void Application::setupUi()
 {
     if (!localServer)
-        localServer = std::make_unique<LocalServer>(*workerPool);
+        localServer = std::make_unique<LocalServer>(*workerPool, LocalServer::LockTaking::OnWorker);
 
     if (checkIfOtherInstanceClaimsFile(commandLineParser->positionalArguments())) {
         qInfo() << "Passed files to already running instance, quitting.";

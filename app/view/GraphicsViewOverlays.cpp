@@ -213,7 +213,9 @@ void GraphicsView::placeGizmo(const QRectF& rect, const QTransform& transform)
     const bool editing = activeTextCommand() || activeCropCommand();
     if (rect.isValid() && m_gizmo->isHidden() && !dragging && (!m_activeCommand || editing))
         showGizmoIfPlaceable(isGizmoActive());
-    const bool hitTest = !m_pressOnEditor && !dragging;
+    // The pointer's place is asked only for a gizmo on screen: a hidden one has no handle to take
+    // it, and every change of the view places the gizmo, selection or not.
+    const bool hitTest = !m_pressOnEditor && !dragging && !m_gizmo->isHidden();
     updateGizmoHover(hitTest ? QPointF(mapFromGlobal(QCursor::pos())) : QPointF(), QGuiApplication::keyboardModifiers());
 }
 

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -228,10 +229,18 @@ private Q_SLOTS:
     {
         makePanel();
         QVERIFY(!show());
+        // Nothing to show makes none of the panel's widgets: a start without recent scenes pays
+        // for none of them.
+        QVERIFY(!panel->findChild<RecentFilesListView*>());
+        QVERIFY(!panel->findChild<QPushButton*>());
         // A scene saved while the hint waits shows the next time it lays out.
         handler->addRecentFile(fixture->makeFile(QStringLiteral("saved.brw")));
         QVERIFY(show());
         QCOMPARE(cards(), QStringLiteral("saved"));
+        RecentFilesListView* view = panel->findChild<RecentFilesListView*>();
+        QVERIFY(view && view->isVisible());
+        QTRY_VERIFY(view->visualRect(panel->model()->index(0, 0)).isValid());
+        QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("recentCaption"))->text(), QStringLiteral("Recent"));
     }
 
     void ages_data()

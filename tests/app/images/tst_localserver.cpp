@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
+#include <QLockFile>
 #include <QLocalSocket>
 #include <QMutex>
 #include <QProcess>
@@ -197,7 +198,11 @@ private Q_SLOTS:
     {
         QCOMPARE(root(), QDir(base.path()).absoluteFilePath(QStringLiteral("Brimlow")));
         QCOMPARE(server->serverKey().size(), 32);
+        QVERIFY(server->waitForLock());
         QVERIFY(QFile::exists(root() + QLatin1Char('/') + server->serverKey() + QStringLiteral(".lock")));
+        // Held: another instance cannot take it.
+        QLockFile other(root() + QLatin1Char('/') + server->serverKey() + QStringLiteral(".lock"));
+        QVERIFY(!other.tryLock(0));
         for (const QString& folder : { root(), LocalServer::socketFolder() }) {
             struct stat info;
             QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
@@ -291,6 +296,22 @@ private Q_SLOTS:
         pool.waitForDone(-1);
         for (const QString& name : QDir(root()).entryList({ QStringLiteral("churn*") }, QDir::Files))
             QFile::remove(root() + QLatin1Char('/') + name);
+    }
+
+    // The program's own instance takes its lock on a worker: other instances find it all the same,
+    // and it goes with the instance.
+    void lockTakenOnWorker()
+    {
+        QString path;
+        {
+            LocalServer instance(pool, LocalServer::LockTaking::OnWorker);
+            QVERIFY(instance.waitForLock());
+            path = root() + QLatin1Char('/') + instance.serverKey() + QStringLiteral(".lock");
+            QLockFile other(path);
+            QVERIFY(!other.tryLock(0));
+            QVERIFY(server->otherServerKeys().contains(instance.serverKey()));
+        }
+        QVERIFY(!QFile::exists(path));
     }
 
     void otherKeysNewestFirst()
