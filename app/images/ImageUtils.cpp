@@ -395,7 +395,8 @@ QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
     // The reduced size libjpeg picks covers minimumSize by less than twice on each side; a
     // progressive file's coefficients, which libjpeg keeps whole, take about what the full
     // picture's pixels would.
-    const QSize reserved = JpegDecoder::hasMultipleScans(data.data) ? JpegDecoder::headerSize(data.data) : minimumSize * 2;
+    const QSize progressive = JpegDecoder::progressiveSize(data.data);
+    const QSize reserved = progressive.isValid() ? progressive : minimumSize * 2;
     Error refused;
     const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(reserved, &refused);
     if (refused.isSet())

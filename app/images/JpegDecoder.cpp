@@ -304,10 +304,12 @@ QSize JpegDecoder::headerSize(const QByteArray& data)
     });
 }
 
-bool JpegDecoder::hasMultipleScans(const QByteArray& data)
+QSize JpegDecoder::progressiveSize(const QByteArray& data)
 {
-    return readHeader(data, false, [](jpeg_decompress_struct& info, const ErrorManager&) {
-        return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && jpeg_has_multiple_scans(&info);
+    return readHeader(data, QSize(), [](jpeg_decompress_struct& info, const ErrorManager&) {
+        return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && jpeg_has_multiple_scans(&info)
+            ? QSize(int(info.image_width), int(info.image_height))
+            : QSize();
     });
 }
 

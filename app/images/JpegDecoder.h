@@ -28,9 +28,10 @@ public:
 
     // The pixel size in the file's header, before any orientation; invalid when unreadable.
     static QSize headerSize(const QByteArray& data);
-    // Whether the image comes in several scans (progressive): libjpeg then keeps every coefficient
-    // of the image while it decodes, however small the size it decodes to.
-    static bool hasMultipleScans(const QByteArray& data);
+    // The header's pixel size when the image comes in several scans (progressive), for libjpeg then
+    // keeps every coefficient of the image while it decodes, however small the size it decodes
+    // to; invalid for an image of one scan or an unreadable one.
+    static QSize progressiveSize(const QByteArray& data);
 
     // The full image, oriented, in QImage::Format_RGB32; null when declined.
     // A valid, non-empty expectedSize that differs from the oriented size is declined too, since
