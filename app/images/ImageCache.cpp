@@ -358,7 +358,7 @@ ResourceHandle ImageCache::decodedHandle(qint64 imageId, ImageData& imageData, c
                 if (!full.isNull() || keepSmallest) {
                     withStore([&](ImageStore& store) {
                         if (!full.isNull())
-                            storeFullImage(store, imageId, full, meta.mipCount, droppable);
+                            storeFullImage(store, imageId, full, meta.mipCount, droppable, !meta.linked);
                         if (keepSmallest)
                             store.storeMip(MipId { imageId, meta.mipCount - 1, 0 }, smallestLevel, meta.mipCount);
                     });
@@ -451,7 +451,10 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
     Error error;
     ResourceHandle target = handle;
     bool droppable = false;
+    // A linked file may be gone by the time the image is needed again.
+    bool remakeable = true;
     if (pending) {
+        remakeable = pending->linked == 0;
         // Shown before its row is written: decoded from the bytes that go into the row.
         const Result<QImage> decoded = ImageUtils::decodeImage(*m_serializer, *pending, ImageUtils::ImageConvertOptions());
         if (decoded.hasError())
@@ -468,6 +471,7 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
             return ResourceValue { QImage(), decoded.error() };
         image = decoded.value();
         droppable = ImageUtils::decodesDirectly(record);
+        remakeable = record.linked == 0;
         bool changed = false;
         if (record.source != oldSource) {
             const Result<EmptyResultType> updated = m_serializer->updateImage(meta.imageId, record);
@@ -522,20 +526,23 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
         }
         withStore([&](ImageStore& store) {
             if (fullImage)
-                storeFullImage(store, meta.imageId, image, meta.mipCount, droppable);
+                storeFullImage(store, meta.imageId, image, meta.mipCount, droppable, remakeable);
             else
-                store.storeMip(mipId, image, meta.mipCount);
+                store.storeRemakeableMip(mipId, image, meta.mipCount);
         });
     }
     return ResourceValue { image, error };
 }
 
-void ImageCache::storeFullImage(ImageStore& store, qint64 imageId, const QImage& image, int mipCount, bool droppable)
+void ImageCache::storeFullImage(ImageStore& store, qint64 imageId, const QImage& image, int mipCount, bool droppable,
+                                bool remakeable)
 {
     // A photo the direct JPEG decoder takes is decoded again sooner than its full image would be
     // written and read back: it stays in memory while there is room and is otherwise made again.
     if (droppable)
         store.storeDroppableMip(MipId { imageId, 0, 0 }, image, mipCount);
+    else if (remakeable)
+        store.storeRemakeableMip(MipId { imageId, 0, 0 }, image, mipCount);
     else
         store.storeMip(MipId { imageId, 0, 0 }, image, mipCount);
 }

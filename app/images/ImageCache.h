@@ -154,8 +154,10 @@ private:
     // The handle of an image whose row holds imageId, with its decoded pixels filed in the store.
     ResourceHandle decodedHandle(qint64 imageId, ImageData& imageData, const CacheOptions& options,
                                  const Result<QImage>& decoded, const QImage& smallestLevel, bool droppable);
-    // Files an image's full image; droppable when the direct JPEG decoder makes it again.
-    static void storeFullImage(ImageStore& store, qint64 imageId, const QImage& image, int mipCount, bool droppable);
+    // Files an image's full image; droppable when the direct JPEG decoder makes it again,
+    // remakeable when any decode of the scene's bytes does (not a linked file's).
+    static void storeFullImage(ImageStore& store, qint64 imageId, const QImage& image, int mipCount, bool droppable,
+                               bool remakeable);
     // A smaller level of a JPEG photo decoded straight from its bytes at a reduced size, so that
     // the full image is neither decoded nor stored for it. False when the level needs the full
     // image; true with the level, or with a null image and the error of writing a moved linked

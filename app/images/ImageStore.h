@@ -21,6 +21,13 @@ public:
     {
         storeMip(id, std::move(image), mipCount);
     }
+    // A level the cache can make again, though only by decoding the picture: a store keeps it as
+    // any other where it can, but one it could hold only in memory beyond its budgets (a level too
+    // large for its files, or whose file failed) it treats as droppable.
+    virtual void storeRemakeableMip(ImageCache::MipId id, QImage image, int mipCount)
+    {
+        storeMip(id, std::move(image), mipCount);
+    }
     // True with image set when something is filed under id (a filed null image leaves it as is).
     virtual bool loadMip(const ImageCache::MipId& id, QImage& image) = 0;
     virtual void destroyMips(qint64 imageId) = 0;

@@ -172,8 +172,7 @@ qint64 OnDiskImageStore::bytesAvailable(const QStorageInfo& storage) const
 
 bool OnDiskImageStore::writeFile(const QString& path, const QImage& image, ImageData& record)
 {
-    // The file's sizes are 32-bit; a larger level stays in memory.
-    if (image.sizeInBytes() > std::numeric_limits<qint32>::max() / 2)
+    if (image.sizeInBytes() > fileBytesLimit)
         return false;
     record.uncompressedSize = qint32(image.sizeInBytes());
     record.format = qint32(image.format());
@@ -221,10 +220,28 @@ bool OnDiskImageStore::writeFile(const QString& path, const QImage& image, Image
 
 void OnDiskImageStore::storeMip(ImageCache::MipId id, QImage image, int mipCount)
 {
+    storeLevel(id, std::move(image), mipCount, false);
+}
+
+void OnDiskImageStore::storeRemakeableMip(ImageCache::MipId id, QImage image, int mipCount)
+{
+    storeLevel(id, std::move(image), mipCount, true);
+}
+
+void OnDiskImageStore::storeLevel(ImageCache::MipId id, QImage image, int mipCount, bool remakeable)
+{
     ImageData record;
     if (!image.isNull()) {
         if (id.level == mipCount - 1) {
             // The smallest level stays in memory, so the most zoomed-out view reads no file.
+            record.image = image;
+        } else if (image.sizeInBytes() > fileBytesLimit) {
+            // A picture of a few hundred million pixels would otherwise hold its level in memory
+            // for as long as it lives, whether shown at that size or not.
+            if (remakeable) {
+                storeDroppableMip(id, std::move(image), mipCount);
+                return;
+            }
             record.image = image;
         } else if (image.sizeInBytes() >= writeBehindBytes) {
             const qint64 bytes = image.sizeInBytes();
@@ -237,12 +254,17 @@ void OnDiskImageStore::storeMip(ImageCache::MipId id, QImage image, int mipCount
             record.image = image;
             record.size = image.size();
             record.writing = true;
+            record.remakeable = remakeable;
             QWriteLocker locker(&lock);
             record.ticket = nextTicket++;
             records[id.imageId][id] = record;
             writer->start([this, id, image, ticket = record.ticket] { writeBehind(id, image, ticket); });
             return;
         } else if (!storeInFile(id, image, record)) {
+            if (remakeable) {
+                storeDroppableMip(id, std::move(image), mipCount);
+                return;
+            }
             record.image = image;
         }
     }
@@ -302,7 +324,14 @@ void OnDiskImageStore::writeBehind(ImageCache::MipId id, QImage image, quint64 t
                 residentBytes += bytes;
                 trimResident();
             }
-            // After a failed write the level stays in memory, as a level storeMip could not write.
+            // After a failed write the level stays in memory, as a level storeMip could not write,
+            // and within the budget when the cache can make it again.
+            if (!placed && record->remakeable) {
+                record->droppable = true;
+                resident.append(Resident { id, ticket, bytes });
+                residentBytes += bytes;
+                trimResident();
+            }
         }
         if (ok && !placed) {
             QFile file(written.path);

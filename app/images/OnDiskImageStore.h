@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWaitCondition>
 
+#include <limits>
 #include <memory>
 
 class QObject;
@@ -28,7 +29,8 @@ class QThreadPool;
 // waits for the writer when they would pass their budget.
 //
 // A droppable level gets no file: it is kept among those large levels while they fit the budget
-// and then forgotten, so that the cache makes it again.
+// and then forgotten, so that the cache makes it again. So is a remakeable level that gets no file
+// (too large for one, or its write failed); any other such level stays in memory.
 class OnDiskImageStore : public ImageStore
 {
 public:
@@ -48,10 +50,14 @@ public:
         bool writing = false;
         // Kept in memory only; the record goes when the budget drops its pixels.
         bool droppable = false;
+        // Made again by the cache when forgotten: becomes droppable if its file cannot be written.
+        bool remakeable = false;
     };
 
     // Levels of at least this many bytes are written behind the caller.
     static constexpr qint64 writeBehindBytes = qint64(4) << 20;
+    // A file's sizes are 32-bit: a larger level has no file.
+    static constexpr qint64 fileBytesLimit = std::numeric_limits<qint32>::max() / 2;
 
     // errorSink receives errorEncountered(Error) when no folder can be made.
     OnDiskImageStore(const QString& folderTemplate, bool compress, QObject* errorSink);
@@ -59,6 +65,7 @@ public:
 
     void storeMip(ImageCache::MipId id, QImage image, int mipCount) override;
     void storeDroppableMip(ImageCache::MipId id, QImage image, int mipCount) override;
+    void storeRemakeableMip(ImageCache::MipId id, QImage image, int mipCount) override;
     bool loadMip(const ImageCache::MipId& id, QImage& image) override;
     void destroyMips(qint64 imageId) override;
 
@@ -81,6 +88,7 @@ protected:
     virtual qint64 bytesAvailable(const QStorageInfo& storage) const;
 
 private:
+    void storeLevel(ImageCache::MipId id, QImage image, int mipCount, bool remakeable);
     // suffix, when given, is appended to the level's file name (a write behind the caller writes
     // under a name of its own and renames the file into place).
     bool storeInFile(const ImageCache::MipId& id, const QImage& image, ImageData& record,

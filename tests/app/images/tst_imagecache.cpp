@@ -103,6 +103,8 @@ private Q_SLOTS:
     void vanishedCacheFolder();
     void fullImageFileByKind_data();
     void fullImageFileByKind();
+    void levelsWithoutFilesAreMadeAgain_data();
+    void levelsWithoutFilesAreMadeAgain();
     void movedLinkedFileIsWrittenBack();
     void conversionQuestionsOneAtATime();
 
@@ -766,6 +768,53 @@ void TestImageCache::fullImageFileByKind()
     QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - reads, written ? 0 : 1);
     store->waitForWrites();
     QCOMPARE(QFileInfo::exists(file), written);
+    cache().setCacheMode(ImageCache::NoCache);
+}
+
+void TestImageCache::levelsWithoutFilesAreMadeAgain_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("kept in the scene") << false;
+    QTest::newRow("linked file") << true;
+}
+
+// Levels that the disk cache cannot write (too large for a file, or no file can be made) are not
+// held in memory for good: once the memory budget lets them go they are made again, from the
+// scene's bytes, when next shown. A linked file may be gone by then, so its full image stays.
+void TestImageCache::levelsWithoutFilesAreMadeAgain()
+{
+    QFETCH(bool, linked);
+    cache().setCacheMode(ImageCache::OnDisk);
+    OnDiskImageStore* store = nullptr;
+    cache().withStore([&](ImageStore& current) { store = dynamic_cast<OnDiskImageStore*>(&current); });
+    QVERIFY(store);
+    store->setMemoryBudgets(qint64(64) << 20, 0);
+    // The temporary folder is taken away and a file put in its place: no folder can be made again.
+    const QString root = QFileInfo(fixture->server->getTempFolder("imagecache")).absolutePath();
+    QVERIFY(QDir(root).removeRecursively());
+    QVERIFY(Fixtures::writeFile(root, "not a folder"));
+
+    const QSize size(1100, 1000);
+    ImageData data = pngRecordOfSize(size.width(), size.height());
+    if (linked) {
+        data.source = fixture->folder.filePath("linked.png");
+        data.origin = data.source;
+        data.linked = 1;
+        QVERIFY(Fixtures::writeFile(data.source, data.data));
+    }
+    ResourceHandle image = cache().cacheImage(data, {}).value();
+    const qint64 id = image.resourceId();
+    store->waitForWrites();
+    QVERIFY(store->folderPath().isEmpty() || !QFileInfo(store->folderPath()).isDir());
+    QCOMPARE(stored(cache(), { id, 0, 0 }), linked);
+    QVERIFY(stored(cache(), { id, ImageCache::mipCountForSize(size) - 1, 0 }));
+
+    const int reads = fixture->serializer.getImageCalls.loadRelaxed();
+    QCOMPARE(opaque(load(image)), Fixtures::gradient(size.width(), size.height()));
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - reads, linked ? 0 : 1);
+    QCOMPARE(load(cache().getMipHandle(image, 1, {})).size(), ImageCache::mipSize(size, 1));
+    store->waitForWrites();
+    QVERIFY(!stored(cache(), { id, 1, 0 }));
     cache().setCacheMode(ImageCache::NoCache);
 }
 

@@ -104,6 +104,8 @@ private Q_SLOTS:
     void writeBehindFollowsTheLastStore();
     void pendingWritesAreBounded();
     void droppableLevelsStayInMemoryOnly();
+    void remakeableLevelsWithoutFileAreDroppable_data();
+    void remakeableLevelsWithoutFileAreDroppable();
     void compressionWherePays_data();
     void compressionWherePays();
     void otherStores();
@@ -444,6 +446,54 @@ void TestImageStores::droppableLevelsStayInMemoryOnly()
     store.destroyMips(2);
     QVERIFY(filesIn(store.folderPath()).isEmpty());
     QVERIFY(!store.loadMip({ 2, 2, 0 }, image));
+}
+
+void TestImageStores::remakeableLevelsWithoutFileAreDroppable_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<bool>("remakeable");
+    QTest::addColumn<bool>("keptWithoutRoom");
+    QTest::newRow("written behind, no room on disk") << QSize(1100, 1000) << true << true << false;
+    QTest::newRow("written at once, no room on disk") << QSize(50, 50) << true << true << false;
+    QTest::newRow("written behind, no room on disk, not remakeable") << QSize(1100, 1000) << true << false << true;
+    QTest::newRow("written behind") << QSize(1100, 1000) << false << true << true;
+    QTest::newRow("written at once") << QSize(50, 50) << false << true << true;
+}
+
+// A level that the cache can make again and that gets no file is held like a droppable one: kept
+// while the budget has room, then forgotten, instead of staying in memory for good. Where its
+// file is written it is kept as any level; a level the cache cannot make again stays in memory.
+void TestImageStores::remakeableLevelsWithoutFileAreDroppable()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, diskFull);
+    QFETCH(bool, remakeable);
+    QFETCH(bool, keptWithoutRoom);
+    const QString path = root.filePath(QStringLiteral("r/%1").arg(QTest::currentDataTag()));
+    std::unique_ptr<OnDiskImageStore> store = diskFull ? std::make_unique<FullDiskStore>(path, false, nullptr)
+                                                       : std::make_unique<OnDiskImageStore>(path, false, nullptr);
+    store->setMemoryBudgets(qint64(64) << 20, qint64(16) << 20);
+    const QImage level = noise(size.width(), size.height());
+    if (diskFull)
+        QTest::ignoreMessage(QtWarningMsg, "There is not enough space on the disk for the temporary data to be store.");
+    if (remakeable)
+        store->storeRemakeableMip({ 5, 1, 0 }, level, 4);
+    else
+        store->storeMip({ 5, 1, 0 }, level, 4);
+    store->waitForWrites();
+    QCOMPARE(filesIn(store->folderPath()).isEmpty(), diskFull);
+    QImage image;
+    QVERIFY(store->loadMip({ 5, 1, 0 }, image));
+    QCOMPARE(image, level);
+
+    store->setMemoryBudgets(qint64(64) << 20, 0);
+    image = QImage();
+    QCOMPARE(store->loadMip({ 5, 1, 0 }, image), keptWithoutRoom);
+    if (keptWithoutRoom)
+        QCOMPARE(image, level);
+    store->destroyMips(5);
+    QVERIFY(filesIn(store->folderPath()).isEmpty());
 }
 
 void TestImageStores::compressionWherePays_data()
