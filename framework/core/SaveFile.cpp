@@ -409,8 +409,9 @@ bool SaveFile::open(OpenMode mode)
             d->writeError = WriteError;
             return false;
         }
+        // The copy keeps the mode it was created with: a new file's under the user's umask, or
+        // the private one that the existing target's mode replaces below.
         copy.close();
-        d->layer->setPermissions(fd, 0600);
     }
 
     auto engine = std::make_unique<TemporaryFileEngine>(createdName);

@@ -149,6 +149,8 @@ private Q_SLOTS:
     void plantedLinkAtTemporaryNameIsNotFollowed();
     void symlinkedTargetIsReplacedAtFinalPath();
     void permissionsAreKept();
+    void newFilesTakeTheUmask_data();
+    void newFilesTakeTheUmask();
     void longNamesAreSaved_data();
     void longNamesAreSaved();
     void unrepresentableNamesAreRefused_data();
@@ -671,6 +673,41 @@ void TestSaveFile::permissionsAreKept()
     QVERIFY(freshFile.open(QIODevice::ReadWrite));
     QVERIFY(freshFile.commit(1000));
     QCOMPARE(QFile::permissions(fresh), QFile::permissions(fresh + QStringLiteral(".reference")));
+}
+
+void TestSaveFile::newFilesTakeTheUmask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<bool>("withSource");
+    for (const int mask : { 022, 077, 002 }) {
+        QTest::addRow("umask %03o", mask) << mask << false;
+        QTest::addRow("umask %03o, copy of a source", mask) << mask << true;
+    }
+}
+
+// A file the user saves anew is readable by whoever the user's umask lets read new files, also
+// when it starts as a copy of a private working file.
+void TestSaveFile::newFilesTakeTheUmask()
+{
+    QFETCH(int, mask);
+    QFETCH(bool, withSource);
+    const QString source = path(QStringLiteral("working.db"));
+    writeFile(source, "0123456789");
+    QVERIFY(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner));
+    const QString target = path(QStringLiteral("board.brw"));
+
+    const mode_t previous = ::umask(mode_t(mask));
+    auto restore = qScopeGuard([previous] { ::umask(previous); });
+    SaveFile file(target, withSource ? source : QString());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.write("new"), qint64(3));
+    QVERIFY(file.commit(1000));
+    restore.dismiss();
+    ::umask(previous);
+
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &info), 0);
+    QCOMPARE(QString::number(info.st_mode & 07777, 8), QString::number(0666 & ~mask, 8));
 }
 
 void TestSaveFile::longNamesAreSaved_data()
