@@ -15,7 +15,7 @@ FileLayer* FileLayer::system()
 bool FileLayer::storageSpace(const QString& folder, qint64* bytesAvailable, QString* displayName) const
 {
     const QStorageInfo storage(folder);
-    if (!storage.isValid() || !storage.isReady())
+    if (!storage.isValid() || !storage.isReady() || storage.isReadOnly() || storage.bytesTotal() <= 0)
         return false;
     if (bytesAvailable)
         *bytesAvailable = storage.bytesAvailable();

@@ -33,6 +33,8 @@ public:
     // file beside the destination, which then replaces whatever has that name in one step, and the
     // source is removed. The destination is never seen half written.
     virtual int moveFileAnywhere(const QString& from, const QString& to) = 0;
+    // The longest name, in bytes, that the file system holding the folder accepts for an entry.
+    virtual int nameLengthLimit(const QString& folder) const = 0;
     // Whether this user may write the file, or create and rename entries in the folder.
     virtual bool isWritable(const QString& path) const = 0;
 
@@ -58,6 +60,8 @@ public:
     virtual QString errorText(int error) const = 0;
 
     // The bytes available to this user on the storage that holds the folder, and the storage's
-    // name for messages; false when the storage cannot be determined.
+    // name for messages; false when the storage cannot be determined, is read-only or has no
+    // space of its own (a pseudo file system such as /proc reports a size of 0): its free space
+    // says nothing about why a file cannot be written there.
     virtual bool storageSpace(const QString& folder, qint64* bytesAvailable, QString* displayName) const;
 };

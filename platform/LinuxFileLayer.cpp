@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,6 +165,12 @@ int LinuxFileLayer::moveFileAnywhere(const QString& from, const QString& to)
     // The destination holds the data now; a source that stays behind is only a leftover.
     ::unlink(QFile::encodeName(from).constData());
     return 0;
+}
+
+int LinuxFileLayer::nameLengthLimit(const QString& folder) const
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 && limit < 65536 ? int(limit) : NAME_MAX;
 }
 
 bool LinuxFileLayer::isWritable(const QString& path) const

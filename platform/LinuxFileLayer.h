@@ -14,6 +14,7 @@ public:
     int replaceFile(const QString& target, const QString& replacement) override;
     int moveFile(const QString& from, const QString& to) override;
     int moveFileAnywhere(const QString& from, const QString& to) override;
+    int nameLengthLimit(const QString& folder) const override;
     bool isWritable(const QString& path) const override;
     int syncFile(int fd) override;
     int syncFolder(const QString& folder) override;

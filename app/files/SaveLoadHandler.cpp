@@ -334,6 +334,20 @@ void SaveLoadHandler::saveAs()
     save(file, options);
 }
 
+bool SaveLoadHandler::isCurrentFile(const QString& path) const
+{
+    if (m_currentPath.isEmpty() || path.isEmpty())
+        return false;
+    const QFileInfo target(path);
+    const QFileInfo current(m_currentPath);
+    if (target.absoluteFilePath() == current.absoluteFilePath())
+        return true;
+    // Another name of the same file (a link, a folder reached another way); a name that does not
+    // exist has no canonical path and names no file of the scene's.
+    const QString canonical = target.canonicalFilePath();
+    return !canonical.isEmpty() && canonical == current.canonicalFilePath();
+}
+
 void SaveLoadHandler::flushCommandBacklog()
 {
     const Result<EmptyResultType> flushed = m_commandSaver->flushBacklog();
@@ -366,6 +380,10 @@ void SaveLoadHandler::save(const QString& path, SaveOptions options)
         displayErrorMessage(shown);
     }
 
+    // Only the scene's own file holds what the known checksum describes; any other target is a
+    // save under a new name, which may not exist yet.
+    if (!isCurrentFile(path))
+        options |= SaveAs;
     run->expectedChecksum = options.testFlag(SaveAs) ? QString() : m_knownChecksum;
 
     // No write bit at all protects the file even from a user whom the system would let write.

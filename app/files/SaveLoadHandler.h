@@ -128,6 +128,8 @@ private:
     void onChecksumSaved(const QString& checksum);
     void onCommandSaveFailed(Error error);
     qint64 logDuration(const QElapsedTimer& clock, const QString& path, const QString& operation) const;
+    // Whether the path names the file the scene was loaded from or last saved to.
+    bool isCurrentFile(const QString& path) const;
     // Writes what failed to store before a save or load locks the scene database.
     void flushCommandBacklog();
     // Carries the restored scene's unsaved mark into this instance's own autosave file, then

@@ -11,13 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QStorageInfo>
 #include <QThread>
 
 // The device state (error, engine) lives in QFileDevicePrivate, which Qt does not export; it is
 // reached through the private headers, here and nowhere else.
 #include <QtCore/private/qfiledevice_p.h>
 #include <QtCore/private/qfsfileengine_p.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,7 +112,52 @@ private:
     std::function<void()> m_cleanup;
 };
 
+// What the system gets for a name.
+qsizetype encodedLength(const QString& text)
+{
+    return QFile::encodeName(text).size();
+}
+
+// The text without as many characters from its end as it takes to fit the bytes.
+QString shortenedTo(QString text, qsizetype maxBytes)
+{
+    while (!text.isEmpty() && encodedLength(text) > maxBytes)
+        text.chop(text.size() >= 2 && text.back().isLowSurrogate() ? 2 : 1);
+    return text;
+}
+
+// The room a temporary name may take of the file system's limit: a scene database opened under
+// it puts its journal beside it under the name and "-journal".
+int temporaryNameRoom(int nameLimit)
+{
+    constexpr int sideFileSuffix = 8;
+    return nameLimit > 4 * sideFileSuffix ? nameLimit - sideFileSuffix : nameLimit;
+}
+
+// The length of the random suffix the file layer appends to a template name.
+constexpr int uniqueSuffixLength = 7;
+
 } // namespace
+
+QString SaveFile::temporaryFileName(const QString& finalFile, qint64 processId, int nameLimit)
+{
+    const QFileInfo info(finalFile);
+    QString base = info.baseName();
+    QString suffix = info.completeSuffix();
+    const QString middle = QStringLiteral(".%1.").arg(processId);
+    const qsizetype room = temporaryNameRoom(nameLimit) - encodedLength(middle);
+    // The name gives up the end of its first part, then, for a very long suffix, the suffix's end.
+    if (encodedLength(base) + encodedLength(suffix) > room) {
+        base = shortenedTo(base, std::max<qsizetype>(room - encodedLength(suffix), 0));
+        suffix = shortenedTo(suffix, room - encodedLength(base));
+    }
+    return info.absolutePath() + QLatin1Char('/') + base + middle + suffix;
+}
+
+bool SaveFile::isRepresentable(const QString& name)
+{
+    return !name.contains(QChar::ReplacementCharacter);
+}
 
 struct SaveFilePrivate
 {
@@ -202,6 +248,14 @@ bool SaveFile::open(OpenMode mode)
         return false;
     }
 
+    const QString unrepresentable =
+        tr("The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose "
+           "another name.");
+    if (!isRepresentable(d->fileName)) {
+        setDeviceError(OpenError, unrepresentable.arg(d->fileName));
+        return false;
+    }
+
     const QFileInfo targetInfo(d->fileName);
     if (targetInfo.exists() && !targetInfo.isWritable()) {
         setDeviceError(WriteError, tr("File to overwrite is not writable: %0").arg(d->fileName));
@@ -217,6 +271,11 @@ bool SaveFile::open(OpenMode mode)
             link.setFile(link.symLinkTarget());
         if (!link.isSymLink())
             d->finalFileName = link.filePath();
+        // A link whose target is not UTF-8 would be saved through to another file.
+        if (!isRepresentable(d->finalFileName)) {
+            setDeviceError(OpenError, unrepresentable.arg(d->finalFileName));
+            return false;
+        }
     }
 
     const bool hasSource = !d->sourceFileName.isEmpty();
@@ -227,12 +286,15 @@ bool SaveFile::open(OpenMode mode)
     }
 
     const QFileInfo finalInfo(d->finalFileName);
+    // A final name near the file system's limit leaves no room for what the temporary name adds:
+    // the temporary file gets a shorter name in the same folder.
+    const int nameLimit = d->layer->nameLengthLimit(finalInfo.absolutePath());
     if (hasSource) {
-        d->temporaryFileName = QStringLiteral("%0/%1.%2.%3")
-                                   .arg(finalInfo.absolutePath(), finalInfo.baseName(),
-                                        QString::number(QCoreApplication::applicationPid()), finalInfo.completeSuffix());
+        d->temporaryFileName =
+            temporaryFileName(d->finalFileName, QCoreApplication::applicationPid(), nameLimit);
     } else {
-        d->temporaryFileName = d->finalFileName;
+        d->temporaryFileName = finalInfo.absolutePath() + QLatin1Char('/')
+            + shortenedTo(finalInfo.fileName(), temporaryNameRoom(nameLimit) - uniqueSuffixLength);
     }
     const bool sourceInPlace = hasSource && QFileInfo(d->sourceFileName).absoluteFilePath() ==
                                                 QFileInfo(d->temporaryFileName).absoluteFilePath();
@@ -317,7 +379,10 @@ bool SaveFile::open(OpenMode mode)
         }
         if (!copied) {
             const qint64 sourceSize = QFileInfo(d->sourceFileName).size();
-            const QStorageInfo volume(QFileInfo(d->temporaryFileName).absolutePath());
+            qint64 available = 0;
+            QString volumeName;
+            const bool volumeKnown =
+                d->layer->storageSpace(QFileInfo(d->temporaryFileName).absolutePath(), &available, &volumeName);
             // The device names what went wrong; where it saw nothing, the system copy's own error does.
             int code = int(failed->error());
             QString reason = failed->errorString();
@@ -329,10 +394,9 @@ bool SaveFile::open(OpenMode mode)
             qWarning().noquote() << QStringLiteral("Failed to copy source file to temporary file. System reported: (%0) %1")
                                         .arg(code)
                                         .arg(reason);
-            if (volume.isValid() && volume.bytesAvailable() < sourceSize) {
+            if (volumeKnown && available < sourceSize) {
                 reason = tr("Not enough free space on '%0'. Required: %1, available: %2.")
-                             .arg(volume.displayName(), formatDataSize(sourceSize),
-                                  formatDataSize(volume.bytesAvailable()));
+                             .arg(volumeName, formatDataSize(sourceSize), formatDataSize(available));
             }
             // The sentence ends with its own period.
             while (reason.endsWith(QLatin1Char('.')))
@@ -345,8 +409,9 @@ bool SaveFile::open(OpenMode mode)
             d->writeError = WriteError;
             return false;
         }
+        // The copy keeps the mode it was created with: a new file's under the user's umask, or
+        // the private one that the existing target's mode replaces below.
         copy.close();
-        d->layer->setPermissions(fd, 0600);
     }
 
     auto engine = std::make_unique<TemporaryFileEngine>(createdName);

@@ -59,6 +59,14 @@ public:
     // The system's strategies in their order: replace an existing target, then move over it.
     static QList<ReplaceStrategy> defaultReplaceStrategies(FileLayer* layer);
 
+    // The name of the copy that a save with a source writes beside the final file:
+    // "<name>.<process id>.<suffix>", shortened to fit the file system's limit on a name's length
+    // (in bytes) where the final name is long.
+    static QString temporaryFileName(const QString& finalFile, qint64 processId, int nameLimit);
+    // Whether the system can be given the name as it is: a name that came from bytes that are not
+    // UTF-8 holds replacement characters, and a file under it would get another name.
+    static bool isRepresentable(const QString& name);
+
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char* data, qint64 size) override;

@@ -1,5 +1,7 @@
 #include "core/StaleSaveCopies.h"
 
+#include "core/SaveFile.h"
+#include "platform/FileLayer.h"
 #include "platform/ProcessInfo.h"
 #include "platform/UserAccess.h"
 
@@ -19,15 +21,14 @@ constexpr qint64 quietSeconds = 120;
 
 void removeCopiesOf(const QFileInfo& target, QStringList& removed)
 {
-    const QString base = target.baseName();
-    const QString suffix = target.completeSuffix();
-    if (base.isEmpty() || suffix.isEmpty())
+    if (target.baseName().isEmpty() || target.completeSuffix().isEmpty())
         return;
-    const QRegularExpression pattern(QStringLiteral("^%0\\.([1-9][0-9]{0,9})\\.%1$")
-                                         .arg(QRegularExpression::escape(base), QRegularExpression::escape(suffix)));
+    // The process id follows the name's first part, which the copy of a long name shortens: a
+    // copy is told by its whole name, made again for the id it holds.
+    static const QRegularExpression pattern(QStringLiteral("^[^.]*\\.([1-9][0-9]{0,9})\\."));
     const QDir folder = target.absoluteDir();
-    const QStringList names
-        = folder.entryList({ base + QStringLiteral(".*.") + suffix }, QDir::Files | QDir::Hidden | QDir::System);
+    const int nameLimit = FileLayer::system()->nameLengthLimit(folder.absolutePath());
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     const qint64 ownPid = QCoreApplication::applicationPid();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QString& name : names) {
@@ -36,7 +37,9 @@ void removeCopiesOf(const QFileInfo& target, QStringList& removed)
             continue;
         bool ok = false;
         const qint64 pid = match.captured(1).toLongLong(&ok);
-        if (!ok || pid == ownPid || ProcessInfo::isProcessRunning(pid))
+        if (!ok || QFileInfo(SaveFile::temporaryFileName(target.filePath(), pid, nameLimit)).fileName() != name)
+            continue;
+        if (pid == ownPid || ProcessInfo::isProcessRunning(pid))
             continue;
         const QFileInfo copy(folder.filePath(name));
         if (copy.isSymLink() || !copy.isFile() || copy.ownerId() != UserAccess::currentUserId())

@@ -4142,6 +4142,10 @@
         <source>The copy ended early</source>
         <translation>复制提前结束</translation>
     </message>
+    <message>
+        <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
+        <translation>名称 %0 含有无效的 UTF-8 字节：Brimlow 无法写入该名称的文件。请选择其他名称。</translation>
+    </message>
 </context>
 <context>
     <name>SaveFileLoader</name>

@@ -4142,6 +4142,10 @@
         <source>The copy ended early</source>
         <translation>複製提前結束</translation>
     </message>
+    <message>
+        <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
+        <translation>名稱 %0 含有無效的 UTF-8 位元組：Brimlow 無法寫入該名稱的檔案。請選擇其他名稱。</translation>
+    </message>
 </context>
 <context>
     <name>SaveFileLoader</name>

@@ -4149,6 +4149,10 @@
         <source>The copy ended early</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SaveFileLoader</name>

@@ -4149,6 +4149,10 @@
         <source>The copy ended early</source>
         <translation>La copie s’est terminée prématurément</translation>
     </message>
+    <message>
+        <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
+        <translation>Le nom %0 contient des octets qui ne sont pas de l’UTF-8 valide : Brimlow ne peut pas écrire de fichier sous ce nom. Choisissez un autre nom.</translation>
+    </message>
 </context>
 <context>
     <name>SaveFileLoader</name>

@@ -4142,6 +4142,10 @@
         <source>The copy ended early</source>
         <translation>コピーが途中で終了しました</translation>
     </message>
+    <message>
+        <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
+        <translation>名前 %0 には有効な UTF-8 ではないバイトが含まれています。Brimlow はこの名前のファイルを書き込めません。別の名前を選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>SaveFileLoader</name>

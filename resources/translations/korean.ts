@@ -4142,6 +4142,10 @@
         <source>The copy ended early</source>
         <translation>복사가 중간에 끝났습니다</translation>
     </message>
+    <message>
+        <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
+        <translation>이름 %0에 유효한 UTF-8이 아닌 바이트가 있습니다. Brimlow는 이 이름으로 파일을 쓸 수 없습니다. 다른 이름을 선택하세요.</translation>
+    </message>
 </context>
 <context>
     <name>SaveFileLoader</name>

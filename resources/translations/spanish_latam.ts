@@ -4149,6 +4149,10 @@
         <source>The copy ended early</source>
         <translation>La copia terminó antes de tiempo</translation>
     </message>
+    <message>
+        <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
+        <translation>El nombre %0 contiene bytes que no son UTF-8 válido: Brimlow no puede escribir un archivo con ese nombre. Elija otro nombre.</translation>
+    </message>
 </context>
 <context>
     <name>SaveFileLoader</name>

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QAbstractButton>
 #include <QLabel>
@@ -162,6 +163,40 @@ private Q_SLOTS:
         QVERIFY(!errors.first().details().isEmpty());
         // Nothing else is left beside the target.
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList { fileName });
+    }
+
+    void namesAtTheEdges_data()
+    {
+        QTest::addColumn<QByteArray>("rawName");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("255 bytes") << QByteArray(251, 'n') + ".png" << true;
+        QTest::newRow("255 bytes of two-byte characters")
+            << QStringLiteral("\u00e9").repeated(125).toUtf8() + ".jpeg" << true;
+        // Written as it reads, the name would become another one.
+        QTest::newRow("bytes that are not UTF-8") << QByteArray("sc\xe8ne.png") << false;
+    }
+
+    void namesAtTheEdges()
+    {
+        QFETCH(QByteArray, rawName);
+        QFETCH(bool, written);
+        const QString target = QFile::decodeName(QFile::encodeName(dir->path()) + '/' + rawName);
+        rig->exporter->exportScene(target, -1, -1, {}, {});
+        QVERIFY(rig->waitIdle());
+        const QList<Error> errors = rig->queuedErrors();
+        const QStringList entries = QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        if (written) {
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).toUntranslatedString()));
+            QCOMPARE(entries, QStringList { QFileInfo(target).fileName() });
+            QImage image;
+            QVERIFY(image.loadFromData(fileBytes(target)));
+            QCOMPARE(image.size(), QSize(100, 60));
+        } else {
+            QCOMPARE(entries, QStringList());
+            QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors.first().toUntranslatedString().contains(QLatin1String("not valid UTF-8")),
+                     qPrintable(errors.first().toUntranslatedString()));
+        }
     }
 
     void cancelledRenderWritesNothing()

@@ -38,6 +38,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <cstdlib>
+#include <cstring>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -665,10 +667,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("header");
         QTest::addColumn<bool>("thumbnail");
         QTest::addColumn<bool>("skipCleanup");
-        QTest::newRow("header with thumbnail") << true << true << false;
-        QTest::newRow("header without thumbnail") << true << false << false;
-        QTest::newRow("plain database") << false << true << false;
-        QTest::newRow("plain database, no clean-up") << false << false << true;
+        QTest::addColumn<QString>("name");
+        const QString name = QStringLiteral("saved.brw");
+        QTest::newRow("header with thumbnail") << true << true << false << name;
+        QTest::newRow("header without thumbnail") << true << false << false << name;
+        QTest::newRow("plain database") << false << true << false << name;
+        QTest::newRow("plain database, no clean-up") << false << false << true << name;
+        // The longest name the file system takes: the copy written and cleaned up beside it, and
+        // the database's journal beside that copy, have shorter names.
+        const QString longest = QStringLiteral("n").repeated(251) + QStringLiteral(".brw");
+        QTest::newRow("header, a name of 255 bytes") << true << true << false << longest;
+        QTest::newRow("plain database, a name of 255 bytes") << false << true << false << longest;
     }
 
     void saveThenOpen()
@@ -676,6 +685,7 @@ private Q_SLOTS:
         QFETCH(bool, header);
         QFETCH(bool, thumbnail);
         QFETCH(bool, skipCleanup);
+        QFETCH(QString, name);
         SceneFixture s;
         Setting useHeader(QStringLiteral("UseCustomSaveFileHeader"), true, 2, 0, QStringLiteral("Dev Settings"));
         Setting skip(QStringLiteral("SkipCleanupOnSave"), false, 2, 0, QStringLiteral("General Settings"));
@@ -691,7 +701,7 @@ private Q_SLOTS:
         SceneStateData state = s.state;
         if (thumbnail)
             state.thumbnail = thumbnailImage();
-        const QString path = s.f.dir.filePath(QStringLiteral("saved.brw"));
+        const QString path = s.f.dir.filePath(name);
 
         const SaveRecord r = runSave(s.loader, path, QString(), state);
         QVERIFY2(r.errors.isEmpty(), qPrintable(r.errors.value(0).toUntranslatedString()));
@@ -895,6 +905,35 @@ private Q_SLOTS:
             QCOMPARE(fileBytes(path), old);
         QCOMPARE(QDir(s.f.dir.path()).entryList(QDir::Files), entriesBefore);
         QCOMPARE(s.storedLastLoadChecksum(), checksumBefore);
+    }
+
+    // Where nothing can be created, the system's reason is told: a pseudo file system has no free
+    // space to speak of.
+    void pseudoFileSystemsTellTheSystemsReason_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("/proc") << QStringLiteral("/proc/brimlow-test.brw");
+        QTest::newRow("/sys") << QStringLiteral("/sys/brimlow-test.brw");
+    }
+
+    void pseudoFileSystemsTellTheSystemsReason()
+    {
+        QFETCH(QString, path);
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            QSKIP("The pseudo file system is not mounted here.");
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        const SaveRecord r = runSave(s.loader, path, QString(), s.state);
+        QCOMPARE(r.events, QStringList({ "finished" }));
+        QCOMPARE(r.errors.size(), 1);
+        QCOMPARE(r.errors[0].codeName(), QStringLiteral("saveopenerr"));
+        const QString text = r.errors[0].toUntranslatedString();
+        QVERIFY2(!text.contains(QLatin1String("space")), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))
+                     || text.contains(QString::fromLocal8Bit(std::strerror(EACCES)))
+                     || text.contains(QString::fromLocal8Bit(std::strerror(EROFS))),
+                 qPrintable(text));
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     void badFiles_data()

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -68,6 +69,16 @@ class TestCommandScripts : public QObject
         return picture.save(work(name));
     }
 
+    // The sources of the scene file's images, in order.
+    static QStringList imageSources(const QString& scene)
+    {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), { scene, QStringLiteral("SELECT source FROM images ORDER BY source;") });
+        if (!sqlite.waitForFinished(60000) || sqlite.exitCode() != 0)
+            return { QStringLiteral("<unreadable>") };
+        return QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -121,6 +132,43 @@ private Q_SLOTS:
         QCOMPARE(sqlite.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  QStringList({ work(QStringLiteral("a.png")), work(QStringLiteral("b.png")) }));
+    }
+
+    // A loaded scene saved under another name is written there as Save As writes it, whether or
+    // not a file of that name exists; saved under its own name it is saved in place.
+    void loadedSceneIsSavedUnderAnotherName_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("a new name") << QStringLiteral("b.brw") << false;
+        QTest::newRow("a new name in another folder") << QStringLiteral("dir/b.brw") << false;
+        QTest::newRow("another scene's file") << QStringLiteral("b.brw") << true;
+        QTest::newRow("its own file") << QStringLiteral("a.brw") << true;
+    }
+
+    void loadedSceneIsSavedUnderAnotherName()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, targetExists);
+        QVERIFY(writePicture(QStringLiteral("red.png"), QSize(20, 10), Qt::red));
+        QVERIFY(writePicture(QStringLiteral("blue.png"), QSize(10, 20), Qt::blue));
+        ScriptRun result = run({ QStringLiteral("-c"), QStringLiteral("load;red.png"), QStringLiteral("-c"),
+                                 QStringLiteral("save;a.brw"), QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(result.finished && result.exitCode == 0, result.err.constData());
+        if (targetExists && target != QLatin1String("a.brw")) {
+            result = run({ QStringLiteral("-c"), QStringLiteral("load;blue.png"), QStringLiteral("-c"),
+                           QStringLiteral("save;") + target, QStringLiteral("-c"), QStringLiteral("exit") });
+            QVERIFY2(result.finished && result.exitCode == 0, result.err.constData());
+            QCOMPARE(imageSources(work(target)), QStringList { work(QStringLiteral("blue.png")) });
+        }
+        QCOMPARE(QFileInfo::exists(work(target)), targetExists);
+
+        result = run({ QStringLiteral("-c"), QStringLiteral("load;a.brw"), QStringLiteral("-c"),
+                       QStringLiteral("save;") + target, QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(result.finished, result.err.constData());
+        QVERIFY2(result.exitCode == 0, result.err.constData());
+        QCOMPARE(imageSources(work(target)), QStringList { work(QStringLiteral("red.png")) });
+        QCOMPARE(imageSources(work(QStringLiteral("a.brw"))), QStringList { work(QStringLiteral("red.png")) });
     }
 
     void commandsAfterFailuresStillRun_data()

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -147,6 +149,12 @@ private Q_SLOTS:
     void plantedLinkAtTemporaryNameIsNotFollowed();
     void symlinkedTargetIsReplacedAtFinalPath();
     void permissionsAreKept();
+    void newFilesTakeTheUmask_data();
+    void newFilesTakeTheUmask();
+    void longNamesAreSaved_data();
+    void longNamesAreSaved();
+    void unrepresentableNamesAreRefused_data();
+    void unrepresentableNamesAreRefused();
     void readOnlyTargetFailsOpen();
     void misuseIsRefused();
 
@@ -665,6 +673,153 @@ void TestSaveFile::permissionsAreKept()
     QVERIFY(freshFile.open(QIODevice::ReadWrite));
     QVERIFY(freshFile.commit(1000));
     QCOMPARE(QFile::permissions(fresh), QFile::permissions(fresh + QStringLiteral(".reference")));
+}
+
+void TestSaveFile::newFilesTakeTheUmask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<bool>("withSource");
+    for (const int mask : { 022, 077, 002 }) {
+        QTest::addRow("umask %03o", mask) << mask << false;
+        QTest::addRow("umask %03o, copy of a source", mask) << mask << true;
+    }
+}
+
+// A file the user saves anew is readable by whoever the user's umask lets read new files, also
+// when it starts as a copy of a private working file.
+void TestSaveFile::newFilesTakeTheUmask()
+{
+    QFETCH(int, mask);
+    QFETCH(bool, withSource);
+    const QString source = path(QStringLiteral("working.db"));
+    writeFile(source, "0123456789");
+    QVERIFY(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner));
+    const QString target = path(QStringLiteral("board.brw"));
+
+    const mode_t previous = ::umask(mode_t(mask));
+    auto restore = qScopeGuard([previous] { ::umask(previous); });
+    SaveFile file(target, withSource ? source : QString());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.write("new"), qint64(3));
+    QVERIFY(file.commit(1000));
+    restore.dismiss();
+    ::umask(previous);
+
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &info), 0);
+    QCOMPARE(QString::number(info.st_mode & 07777, 8), QString::number(0666 & ~mask, 8));
+}
+
+void TestSaveFile::longNamesAreSaved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("withSource");
+    QTest::addColumn<bool>("targetExists");
+    const auto named = [](const QString& unit, int units, const QString& end) -> QString {
+        return unit.repeated(units) + end;
+    };
+    for (const bool withSource : { false, true }) {
+        const char* kind = withSource ? ", copy of a source" : "";
+        QTest::addRow("244 bytes%s", kind) << named(QStringLiteral("n"), 240, QStringLiteral(".brw")) << withSource << false;
+        QTest::addRow("250 bytes%s", kind) << named(QStringLiteral("n"), 246, QStringLiteral(".brw")) << withSource << false;
+        QTest::addRow("255 bytes%s", kind) << named(QStringLiteral("n"), 251, QStringLiteral(".brw")) << withSource << false;
+        QTest::addRow("255 bytes over a file%s", kind)
+            << named(QStringLiteral("n"), 251, QStringLiteral(".brw")) << withSource << true;
+        // Two bytes a character: the shortened name must not end in half a character.
+        QTest::addRow("255 bytes of two-byte characters%s", kind)
+            << named(QStringLiteral("\u00e9"), 125, QStringLiteral(".data")) << withSource << false;
+        // Four bytes a character, two UTF-16 units each.
+        QTest::addRow("255 bytes of four-byte characters%s", kind)
+            << named(QStringLiteral("\U0001F5BC"), 62, QStringLiteral(".brw.x")) << withSource << false;
+        // Nearly all of the name after its first dot.
+        QTest::addRow("255 bytes, a long suffix%s", kind)
+            << QStringLiteral("a.") + named(QStringLiteral("s"), 251, QStringLiteral(".z")) << withSource << false;
+    }
+}
+
+// Every name the file system accepts can be saved: where the temporary name would pass the
+// limit on a name's length, a shorter one in the same folder takes its place, with room left for
+// the journal of a database opened under it.
+void TestSaveFile::longNamesAreSaved()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, withSource);
+    QFETCH(bool, targetExists);
+    const int limit = FileLayer::system()->nameLengthLimit(m_dir->path());
+    if (limit != 255)
+        QSKIP("The temporary folder's file system has another limit on the length of names.");
+    QVERIFY(QFile::encodeName(name).size() <= 255);
+    const QString target = path(name);
+    if (targetExists)
+        writeFile(target, "old");
+    const QString source = withSource ? path(QStringLiteral("working.db")) : QString();
+    if (withSource)
+        writeFile(source, "0123456789");
+    const QStringList before = entries();
+
+    SaveFile file(target, source);
+    QVERIFY2(file.open(QIODevice::ReadWrite), qPrintable(file.errorString()));
+    const QFileInfo temporary(file.fileName());
+    QCOMPARE(temporary.absolutePath(), QFileInfo(target).absolutePath());
+    QVERIFY(temporary.fileName() != name);
+    QVERIFY2(QFile::encodeName(temporary.fileName() + QStringLiteral("-journal")).size() <= limit,
+             qPrintable(temporary.fileName()));
+    // A shortened name is still whole text.
+    QVERIFY(!temporary.fileName().contains(QChar::ReplacementCharacter));
+    QCOMPARE(QFile::decodeName(QFile::encodeName(temporary.fileName())), temporary.fileName());
+    if (withSource) {
+        QCOMPARE(file.fileName(), SaveFile::temporaryFileName(target, QCoreApplication::applicationPid(), limit));
+        QVERIFY(file.seek(10));
+    }
+    QCOMPARE(file.write("new"), qint64(3));
+    QVERIFY2(file.commit(1000), qPrintable(file.errorString()));
+
+    QCOMPARE(readAll(target), withSource ? QByteArray("0123456789new") : QByteArray("new"));
+    QStringList expected = before;
+    if (!targetExists)
+        expected.append(name);
+    expected.sort();
+    QStringList actual = entries();
+    actual.sort();
+    QCOMPARE(actual, expected);
+}
+
+void TestSaveFile::unrepresentableNamesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("rawName");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("a name in Latin-1") << QByteArray("caf\xe9.brw") << false;
+    QTest::newRow("a lone continuation byte") << QByteArray("\x80\xff.png") << false;
+    QTest::newRow("a link to a name in Latin-1") << QByteArray("caf\xe9.brw") << true;
+}
+
+// A name that arrived as bytes that are not UTF-8 holds replacement characters: written as it
+// reads, it would make a file of another name. Nothing is written.
+void TestSaveFile::unrepresentableNamesAreRefused()
+{
+    QFETCH(QByteArray, rawName);
+    QFETCH(bool, throughLink);
+    const QByteArray folder = QFile::encodeName(m_dir->path()) + '/';
+    QString target = QFile::decodeName(folder + rawName);
+    QVERIFY(target.contains(QChar::ReplacementCharacter));
+    if (throughLink) {
+        target = path(QStringLiteral("link.brw"));
+        QCOMPARE(::symlink(QByteArray(folder + rawName).constData(), QFile::encodeName(target).constData()), 0);
+    }
+    const QStringList before = entries();
+
+    for (const bool withSource : { false, true }) {
+        const QString source = path(QStringLiteral("working.db"));
+        if (withSource)
+            writeFile(source, "0123456789");
+        SaveFile file(target, withSource ? source : QString());
+        QVERIFY(!file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.error(), QFileDevice::OpenError);
+        QVERIFY2(file.errorString().contains(QLatin1String("not valid UTF-8")), qPrintable(file.errorString()));
+        if (withSource)
+            QVERIFY(QFile::remove(source));
+        QCOMPARE(entries(), before);
+    }
 }
 
 void TestSaveFile::readOnlyTargetFailsOpen()

@@ -1,4 +1,6 @@
+#include "core/SaveFile.h"
 #include "core/StaleSaveCopies.h"
+#include "platform/FileLayer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -89,6 +91,29 @@ private Q_SLOTS:
         QVERIFY(makeStaleFile(stale, true));
 
         QCOMPARE(StaleSaveCopies::removeBeside(link), QStringList { stale });
+    }
+
+    // The copy of a name near the length limit has a shortened name of its own.
+    void removesTheShortenedCopyOfALongName()
+    {
+        QTemporaryDir dir;
+        const int limit = FileLayer::system()->nameLengthLimit(dir.path());
+        const QString scene = dir.filePath(QStringLiteral("n").repeated(limit - 4) + QStringLiteral(".brw"));
+        QVERIFY(makeStaleFile(scene, true));
+        const qint64 ended = endedProcessId();
+        QVERIFY(ended > 0);
+        const QString stale = SaveFile::temporaryFileName(scene, ended, limit);
+        QVERIFY(stale != scene);
+        // A save of this process, and a shortened name of another length.
+        const QStringList kept = { SaveFile::temporaryFileName(scene, QCoreApplication::applicationPid(), limit),
+                                   dir.filePath(QStringLiteral("n").repeated(10) + QStringLiteral(".%0.brw").arg(ended)) };
+        QVERIFY(makeStaleFile(stale, true));
+        for (const QString& path : kept)
+            QVERIFY(makeStaleFile(path, true));
+
+        QCOMPARE(StaleSaveCopies::removeBeside(scene), QStringList { stale });
+        for (const QString& path : kept)
+            QVERIFY(QFile::exists(path));
     }
 };
 
