@@ -171,7 +171,7 @@ const RestrictedTextDocument::Picture& RestrictedTextDocument::picture(const QUr
             return picture;
         // No room in the decode budget now, which this thread never waits for: a worker waits
         // its turn instead.
-        if (error.code() != ErrorCodes::imgtoolargeerr)
+        if (error.code() != ErrorCodes::imgnoroomerr)
             return missing();
     }
     // Laid out at the header's size meanwhile; a format whose size only its decode tells is laid
