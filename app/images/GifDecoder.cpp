@@ -2,6 +2,8 @@
 
 #include "images/GifFrameState.h"
 
+#include "core/DecodeBudget.h"
+
 #include <QIODevice>
 
 #include <climits>
@@ -657,6 +659,8 @@ bool GifDecoder::decode(GifFrameState& state)
         y1 = qMin(r.bottom, screenHeight - 1);
     };
 
+    // Held while the frame is composed, like the canvas's own room.
+    DecodeBudget::Reservation backupRoom;
     if (index > 0) {
         const GifFrameRecord& previous = m_frames.at(index - 1);
         int x0, x1, y0, y1;
@@ -684,8 +688,11 @@ bool GifDecoder::decode(GifFrameState& state)
             if (qint64(columns) * rows >= maxCanvasPixels)
                 return false;
             if (state.backup.width() < columns || state.backup.height() < rows) {
-                state.backup = QImage(qMax(columns, state.backup.width()), qMax(rows, state.backup.height()),
-                                      QImage::Format_RGB32);
+                const QSize backup(qMax(columns, state.backup.width()), qMax(rows, state.backup.height()));
+                backupRoom = DecodeBudget::shared().reserve(backup, &m_refusal);
+                if (m_refusal.isSet())
+                    return false;
+                state.backup = QImage(backup, QImage::Format_RGB32);
                 if (state.backup.isNull())
                     return false;
                 state.backup.fill(0);
@@ -781,6 +788,15 @@ bool GifDecoder::seek(GifFrameState& state, int n)
             from = i;
             break;
         }
+    }
+    // A canvas made, or copied from one the caller still shows, is a decode in flight: it takes
+    // its room in the budget that all decodes share, or the frame is refused with its error.
+    m_refusal = Error();
+    DecodeBudget::Reservation room;
+    if (state.image.isNull() || !state.image.isDetached()) {
+        room = DecodeBudget::shared().reserve(m_screenWidth, m_screenHeight, &m_refusal);
+        if (m_refusal.isSet())
+            return false;
     }
     for (int i = from; i <= n; ++i) {
         state.index = i;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Error.h"
 #include "images/GifFrameRecord.h"
 
 #include <QList>
@@ -25,7 +26,8 @@ public:
     const QList<GifFrameRecord>& frames() const { return m_frames; }
 
     // Composes frame n (past the end: frame 0; negative: the last frame) into the state; false on
-    // damaged data, with the canvas keeping what was written.
+    // damaged data, with the canvas keeping what was written, and when the decode budget refuses
+    // the canvas (refusal() then says why).
     bool seek(GifFrameState& state, int n);
     bool nextFrame(GifFrameState& state);
     bool previousFrame(GifFrameState& state);
@@ -38,6 +40,8 @@ public:
     // Frame n paints every pixel of the screen opaquely and keeps nothing for the frame after it, so
     // its canvas does not depend on the frames before it.
     bool startsAfresh(int n) const;
+    // Why the last composition was refused room in the decode budget; empty when it was not.
+    const Error& refusal() const { return m_refusal; }
 
 private:
     bool indexHeader(GifChunkReader& reader, int& stopAt);
@@ -53,4 +57,5 @@ private:
     qint32 m_globalTableSize = 0;
     qint32 m_backgroundIndex = -1;
     QList<GifFrameRecord> m_frames;
+    Error m_refusal;
 };

@@ -320,15 +320,18 @@ void ImageLoader::runWebAddresses(LoadState& state)
     }
 }
 
+QString ImageLoader::pageImageAddress(const LoadSource& source)
+{
+    if (source.html.isNull())
+        return QString();
+    const QStringList pageImages = imageUrlsFromHtml(source.html, QString());
+    return pageImages.isEmpty() ? QString() : pageImages.first();
+}
+
 void ImageLoader::runPictures(LoadState& state)
 {
     LoadJob* job = state.job;
-    QString address;
-    if (!state.source.html.isNull()) {
-        const QStringList pageImages = imageUrlsFromHtml(state.source.html, QString());
-        if (!pageImages.isEmpty())
-            address = pageImages.first();
-    }
+    const QString address = pageImageAddress(state.source);
     const QList<QImage>& pictures = state.source.images;
     setProgressRange(0, int(pictures.size()) * 100, job);
     int reported = -1;
@@ -358,8 +361,10 @@ void ImageLoader::runPictures(LoadState& state)
 
 void ImageLoader::runData(LoadState& state)
 {
+    // A browser's picture is named after the page's image, as its decoded picture would be.
+    const QString address = pageImageAddress(state.source);
     for (const QByteArray& bytes : std::as_const(state.source.data)) {
-        Result<EmptyResultType> result = makeImage(bytes, QString(), QString(), QString(), state.job);
+        Result<EmptyResultType> result = makeImage(bytes, QString(), address, address, state.job);
         if (result)
             state.loaded = true;
         else

@@ -111,6 +111,8 @@ private:
     // False when the load has ended (a scene file was found or the job was canceled).
     bool runLocalFiles(LoadState& state);
     void runWebAddresses(LoadState& state);
+    // The first image the HTML of a drop or paste names, as the source of its picture; empty without one.
+    static QString pageImageAddress(const LoadSource& source);
     void runPictures(LoadState& state);
     void runData(LoadState& state);
     bool runText(LoadState& state);

@@ -377,7 +377,7 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         }
     }
 
-    Result<QImage> library = MagickAdapter::decode(data, options);
+    Result<QImage> library = MagickAdapter::decode(data, options, &reservation);
     if (!library) {
         // Qt's message explains a format that Qt was meant to read.
         return qtError.isSet() ? qtError : library.error();

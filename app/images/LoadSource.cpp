@@ -1,7 +1,5 @@
 #include "images/LoadSource.h"
 
-#include "core/ImageSizeBound.h"
-
 #include <QMimeData>
 #include <QStringList>
 
@@ -11,19 +9,23 @@ LoadSource LoadSource::fromMimeData(const QMimeData& mime)
     if (mime.hasUrls())
         source.urls = mime.urls();
     if (mime.hasImage()) {
-        // Encoded pixels from another program are decoded under the pipeline's bounds; Qt's own
-        // conversion would allocate whatever their header claims. Only an image of this process
-        // comes decoded already.
+        // Encoded pixels from another program are decoded by the load, on its thread, under the
+        // pipeline's bounds and in turn with every other decode; Qt's own conversion would
+        // allocate whatever their header claims, here on the GUI thread. Only an image of this
+        // process comes decoded already.
         const QStringList formats = mime.formats();
         QString encoded = formats.contains(QLatin1String("image/png")) ? QStringLiteral("image/png") : QString();
         for (qsizetype i = 0; i < formats.size() && encoded.isEmpty(); ++i) {
             if (formats.at(i).startsWith(QLatin1String("image/")))
                 encoded = formats.at(i);
         }
-        const QImage image = encoded.isEmpty() ? qvariant_cast<QImage>(mime.imageData())
-                                               : ImageSizeBound::read(mime.data(encoded));
-        if (!image.isNull())
-            source.images.append(image);
+        if (encoded.isEmpty()) {
+            const QImage image = qvariant_cast<QImage>(mime.imageData());
+            if (!image.isNull())
+                source.images.append(image);
+        } else if (const QByteArray bytes = mime.data(encoded); !bytes.isEmpty()) {
+            source.data.append(bytes);
+        }
     }
     if (mime.hasHtml())
         source.html = mime.html();

@@ -238,7 +238,7 @@ QString libraryErrorMessage(const QString& exceptionText)
     return message;
 }
 
-Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options)
+Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options, DecodeBudget::Reservation* earlier)
 {
     MagickLibrary* magick = library();
     if (!magick)
@@ -246,8 +246,14 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     Error refusal;
     // Held until the pixels are converted: the library's own read is a decode in flight.
     DecodeBudget::Reservation reservation;
+    if (earlier)
+        reservation = std::move(*earlier);
     const MagickLibrary::SizeCheck sizeCheck = [&refusal, &reservation](qint64 width, qint64 height) {
         refusal = Error();
+        if (reservation.covers(width, height))
+            return true;
+        // Given back before reserving anew: held alongside, it would count the picture twice.
+        reservation.release();
         reservation = DecodeBudget::shared().reserve(width, height, &refusal);
         return !refusal.isSet();
     };

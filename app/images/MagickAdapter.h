@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DecodeBudget.h"
 #include "core/Result.h"
 #include "images/ImageUtils.h"
 
@@ -25,8 +26,11 @@ void setTemporaryPath(const QString& path);
 
 // The library's side of decoding: reads the bytes (with the record's format forced first, then by
 // content), picks the largest image, manages colour, orients it and applies the convert rules.
-// Sets the record's format to the library's name for it.
-Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options);
+// Sets the record's format to the library's name for it. Given the reservation of a decode that
+// tried the bytes before, the library goes on with it where it covers the size the library reads,
+// so that one picture never holds room twice.
+Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+                      DecodeBudget::Reservation* earlier = nullptr);
 // Encodes to bytes of the format; a false progress answer gives a cancelled "imgdataerr".
 Result<QByteArray> encode(const QImage& image, const QString& format, const ImageUtils::EncodeProgress& progress,
                           int quality);

@@ -3,7 +3,11 @@
 #include "images/GifDecoder.h"
 #include "images/GifFrameState.h"
 
+#include "core/DecodeBudget.h"
+#include "core/ErrorCodes.h"
+
 #include <QBuffer>
+#include <QDebug>
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
@@ -19,6 +23,9 @@ namespace {
 
 // Canvases from this many pixels on are composed off the GUI thread while playing.
 constexpr qint64 backgroundCanvasPixels = qint64(1) << 20;
+// Canvases larger than this are never composed on the GUI thread, whatever asks for a frame: it
+// decodes no more at once than it does for the pictures of a note.
+constexpr qint64 guiThreadCanvasPixels = qint64(1) << 20;
 
 QImage paintable(const QImage& canvas)
 {
@@ -69,6 +76,12 @@ bool Movie::composesInBackground() const
     return qint64(screen.width()) * qint64(screen.height()) >= backgroundCanvasPixels;
 }
 
+bool Movie::composesOffGuiThread() const
+{
+    const QSize screen = m_source->decoder->screenSize();
+    return qint64(screen.width()) * qint64(screen.height()) > guiThreadCanvasPixels;
+}
+
 void Movie::dropBackgroundFrame()
 {
     ++m_generation;
@@ -91,6 +104,14 @@ void Movie::updateShown()
 QImage Movie::currentImage()
 {
     if (m_frame.index < 0 || m_frame.image.isNull()) {
+        if (composesOffGuiThread()) {
+            // Nothing to show until the frame comes.
+            if (!m_composing && !m_firstFrameFailed)
+                composeInBackground(m_clock.nsecsElapsed(), [](GifDecoder& decoder, GifFrameState& frame) {
+                    return decoder.nextFrame(frame);
+                });
+            return m_shown;
+        }
         QMutexLocker locker(&m_source->mutex);
         m_source->decoder->nextFrame(m_frame);
     }
@@ -138,6 +159,12 @@ void Movie::stopAtFirstFrame()
     m_timer->stop();
     m_dueNs = -1;
     dropBackgroundFrame();
+    if (composesOffGuiThread()) {
+        composeInBackground(m_clock.nsecsElapsed(), [](GifDecoder& decoder, GifFrameState& frame) {
+            return decoder.seek(frame, 0);
+        });
+        return;
+    }
     bool sought = false;
     {
         QMutexLocker locker(&m_source->mutex);
@@ -165,6 +192,14 @@ void Movie::setPlaybackSpeed(float speed)
 bool Movie::jumpToFrame(int frame)
 {
     dropBackgroundFrame();
+    if (composesOffGuiThread()) {
+        if (frameCount() == 0)
+            return false;
+        composeInBackground(m_clock.nsecsElapsed(), [frame](GifDecoder& decoder, GifFrameState& state) {
+            return decoder.seek(state, frame);
+        });
+        return true;
+    }
     {
         QMutexLocker locker(&m_source->mutex);
         if (!m_source->decoder->seek(m_frame, frame))
@@ -185,6 +220,12 @@ bool Movie::step(bool forward)
     // A frame shown well before its time counts from now.
     const qint64 startNs = m_clock.nsecsElapsed();
     const qint64 sinceNs = m_dueNs >= 0 && m_dueNs <= startNs + 2000000 ? m_dueNs : startNs;
+    if (composesOffGuiThread()) {
+        composeInBackground(sinceNs, [forward](GifDecoder& decoder, GifFrameState& frame) {
+            return forward ? decoder.nextFrame(frame) : decoder.previousFrame(frame);
+        });
+        return true;
+    }
     {
         QMutexLocker locker(&m_source->mutex);
         if (!(forward ? m_source->decoder->nextFrame(m_frame) : m_source->decoder->previousFrame(m_frame)))
@@ -197,7 +238,7 @@ bool Movie::step(bool forward)
     return true;
 }
 
-void Movie::composeInBackground(qint64 sinceNs)
+void Movie::composeInBackground(qint64 sinceNs, Compose compose)
 {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
@@ -210,25 +251,39 @@ void Movie::composeInBackground(qint64 sinceNs)
     // shown stays intact meanwhile.
     GifFrameState frame = m_frame;
     QPointer<Movie> self(this);
-    QThreadPool::globalInstance()->start([source, frame, self, generation, sinceNs, application]() mutable {
+    QThreadPool::globalInstance()->start([source, frame, self, generation, sinceNs, application,
+                                          compose = std::move(compose)]() mutable {
         bool composed = false;
+        Error refusal;
         {
             QMutexLocker locker(&source->mutex);
-            composed = source->decoder->nextFrame(frame);
+            composed = compose(*source->decoder, frame);
+            refusal = source->decoder->refusal();
         }
-        const QImage shown = composed ? paintable(frame.image) : QImage();
+        QImage shown;
+        if (composed) {
+            // The premultiplied copy painting takes is a canvas of its own.
+            DecodeBudget::Reservation room;
+            if (frame.image.hasAlphaChannel())
+                room = DecodeBudget::shared().reserve(frame.image.size(), &refusal);
+            composed = !refusal.isSet();
+            if (composed)
+                shown = paintable(frame.image);
+        }
+        if (refusal.isSet())
+            qWarning().noquote() << "An animation's frame was not composed:" << refusal.toString();
         QMetaObject::invokeMethod(
             application,
-            [self, generation, composed, frame, shown, sinceNs] {
+            [self, generation, composed, refused = refusal.isSet(), frame, shown, sinceNs] {
                 if (self)
-                    self->backgroundFrameDone(generation, composed, frame, shown, sinceNs);
+                    self->backgroundFrameDone(generation, composed, refused, frame, shown, sinceNs);
             },
             Qt::QueuedConnection);
     });
 }
 
-void Movie::backgroundFrameDone(quint64 generation, bool composed, const GifFrameState& frame, const QImage& shown,
-                                qint64 sinceNs)
+void Movie::backgroundFrameDone(quint64 generation, bool composed, bool refused, const GifFrameState& frame,
+                                const QImage& shown, qint64 sinceNs)
 {
     if (generation != m_generation) {
         // Dropped for a jump: the animation goes on from the frame jumped to.
@@ -238,8 +293,12 @@ void Movie::backgroundFrameDone(quint64 generation, bool composed, const GifFram
     }
     m_composing = false;
     if (!composed) {
-        if (m_state != NotRunning)
+        // A first frame that was refused or is damaged is not asked for again on every paint.
+        m_firstFrameFailed = m_firstFrameFailed || m_frame.image.isNull();
+        if (m_state != NotRunning && !refused)
             stopAtFirstFrame();
+        else if (m_state != NotRunning)
+            setPaused(true);
         return;
     }
     m_frame = frame;
@@ -257,11 +316,18 @@ void Movie::advance()
         if (m_composing)
             return;
         const qint64 startNs = m_clock.nsecsElapsed();
-        composeInBackground(m_dueNs >= 0 && m_dueNs <= startNs + 2000000 ? m_dueNs : startNs);
+        composeInBackground(m_dueNs >= 0 && m_dueNs <= startNs + 2000000 ? m_dueNs : startNs,
+                            [](GifDecoder& decoder, GifFrameState& frame) { return decoder.nextFrame(frame); });
         return;
     }
     if (step(true))
         return;
+    // Other decodes hold the budget now: the frame is tried again after its delay, as the
+    // animation would have gone on.
+    if (m_state == Running && m_source->decoder->refusal().code() == ErrorCodes::imgnoroomerr) {
+        armTimer(float(m_frame.delay) / m_speed);
+        return;
+    }
     if (m_state != NotRunning)
         stopAtFirstFrame();
 }
@@ -279,6 +345,13 @@ bool Movie::jumpToPreviousFrame()
 void Movie::setGrayscale(bool grayscale)
 {
     dropBackgroundFrame();
+    if (composesOffGuiThread() && !m_frame.image.isNull()) {
+        composeInBackground(m_clock.nsecsElapsed(), [grayscale](GifDecoder& decoder, GifFrameState& frame) {
+            return decoder.setGrayscale(frame, grayscale);
+        });
+        m_frame.grayscale = grayscale;
+        return;
+    }
     {
         QMutexLocker locker(&m_source->mutex);
         m_source->decoder->setGrayscale(m_frame, grayscale);

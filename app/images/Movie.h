@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <functional>
 #include <memory>
 
 class GifDecoder;
@@ -69,9 +70,13 @@ private:
     // Whether the timer's frames are composed on a worker thread: the canvas is large enough
     // that composing it would hold the GUI thread up.
     bool composesInBackground() const;
-    void composeInBackground(qint64 sinceNs);
-    void backgroundFrameDone(quint64 generation, bool composed, const GifFrameState& frame, const QImage& shown,
-                             qint64 sinceNs);
+    // Whether the canvas is too large to be composed on the GUI thread at all: every frame then
+    // comes from a worker thread, and none is shown until the first arrives.
+    bool composesOffGuiThread() const;
+    using Compose = std::function<bool(GifDecoder&, GifFrameState&)>;
+    void composeInBackground(qint64 sinceNs, Compose compose);
+    void backgroundFrameDone(quint64 generation, bool composed, bool refused, const GifFrameState& frame,
+                             const QImage& shown, qint64 sinceNs);
     // Ends any frame being composed in the background: its result is dropped when it arrives.
     void dropBackgroundFrame();
     void updateShown();
@@ -81,6 +86,8 @@ private:
     std::shared_ptr<Source> m_source;
     int m_frameCount = 0;
     bool m_composing = false;
+    // The first frame of a canvas composed off the GUI thread could not be composed.
+    bool m_firstFrameFailed = false;
     quint64 m_generation = 0;
     GifFrameState m_frame;
     // The current frame as it is painted, made once per frame: painting neither copies nor

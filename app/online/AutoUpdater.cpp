@@ -19,6 +19,7 @@
 #include "widgets/CheckBox.h"
 #include "widgets/DialogButton.h"
 #include "widgets/DialogButtonRow.h"
+#include "widgets/DocumentPictures.h"
 #include "widgets/ErrorDialog.h"
 #include "widgets/HtmlBrowser.h"
 #include "widgets/IconButton.h"
@@ -517,7 +518,9 @@ void AutoUpdater::fetchMessageImages()
             watcher->setFuture(promise->future());
             QThreadPool::globalInstance()->start([promise, bytes = reply->readAll()] {
                 promise->start();
-                promise->addResult(ImageSizeBound::read(bytes));
+                // Kept no larger than a window shows pictures, as notes keep theirs.
+                const QSize fit(DocumentPictures::maxPictureSide, DocumentPictures::maxPictureSide);
+                promise->addResult(ImageSizeBound::read(bytes, nullptr, fit));
                 promise->finish();
             });
         });

@@ -13,8 +13,6 @@
 
 namespace {
 
-// Reservations this thread holds now.
-thread_local int heldOnThread = 0;
 thread_local std::function<bool()> threadCancelCheck;
 
 bool onGuiThread()
@@ -95,14 +93,11 @@ DecodeBudget::Reservation DecodeBudget::reserve(qint64 width, qint64 height, Err
         return Reservation();
     }
     auto fits = [&] { return m_used + bytes <= m_capacity; };
-    if (heldOnThread > 0 || (m_queue.empty() && fits())) {
-        m_used += bytes;
-        m_highWater = std::max(m_highWater, m_used);
-        return Reservation(this, bytes);
-    }
+    if (m_holders.value(QThread::currentThreadId()) > 0 || (m_queue.empty() && fits()))
+        return take(bytes);
     if (onGuiThread()) {
         if (error)
-            *error = Error(ErrorCodes::imgtoolargeerr, { width, height });
+            *error = Error(ErrorCodes::imgnoroomerr, { width, height });
         return Reservation();
     }
     const quint64 ticket = m_nextTicket++;
@@ -125,18 +120,28 @@ DecodeBudget::Reservation DecodeBudget::reserve(qint64 width, qint64 height, Err
                                        : Error(ErrorCodes::imgtoolargeerr, { width, height });
                 return Reservation();
             }
-            m_used += bytes;
-            m_highWater = std::max(m_highWater, m_used);
-            return Reservation(this, bytes);
+            return take(bytes);
         }
         m_changed.wait(&m_mutex, QDeadlineTimer(cancelPollMs));
     }
 }
 
-void DecodeBudget::give(qint64 bytes)
+DecodeBudget::Reservation DecodeBudget::take(qint64 bytes)
+{
+    const Qt::HANDLE owner = QThread::currentThreadId();
+    m_used += bytes;
+    m_highWater = std::max(m_highWater, m_used);
+    ++m_holders[owner];
+    return Reservation(this, bytes, owner);
+}
+
+void DecodeBudget::give(qint64 bytes, Qt::HANDLE owner)
 {
     QMutexLocker locker(&m_mutex);
     m_used -= bytes;
+    const auto holder = m_holders.find(owner);
+    if (holder != m_holders.end() && --*holder <= 0)
+        m_holders.erase(holder);
     m_changed.wakeAll();
 }
 
@@ -147,22 +152,17 @@ void DecodeBudget::close()
     m_changed.wakeAll();
 }
 
-void DecodeBudget::reopen()
-{
-    QMutexLocker locker(&m_mutex);
-    m_closed = false;
-}
-
-DecodeBudget::Reservation::Reservation(DecodeBudget* budget, qint64 bytes)
+DecodeBudget::Reservation::Reservation(DecodeBudget* budget, qint64 bytes, Qt::HANDLE owner)
     : m_budget(budget)
     , m_bytes(bytes)
+    , m_owner(owner)
 {
-    ++heldOnThread;
 }
 
 DecodeBudget::Reservation::Reservation(Reservation&& other) noexcept
     : m_budget(std::exchange(other.m_budget, nullptr))
     , m_bytes(std::exchange(other.m_bytes, 0))
+    , m_owner(std::exchange(other.m_owner, nullptr))
 {
 }
 
@@ -172,6 +172,7 @@ DecodeBudget::Reservation& DecodeBudget::Reservation::operator=(Reservation&& ot
         release();
         m_budget = std::exchange(other.m_budget, nullptr);
         m_bytes = std::exchange(other.m_bytes, 0);
+        m_owner = std::exchange(other.m_owner, nullptr);
     }
     return *this;
 }
@@ -181,12 +182,21 @@ DecodeBudget::Reservation::~Reservation()
     release();
 }
 
+bool DecodeBudget::Reservation::covers(qint64 width, qint64 height) const
+{
+    if (width <= 0 || height <= 0)
+        return true;
+    if (!m_budget)
+        return false;
+    // Divided rather than multiplied: the sides come from a header.
+    return width <= m_bytes / bytesPerPixel && height <= m_bytes / bytesPerPixel / width;
+}
+
 void DecodeBudget::Reservation::release()
 {
     if (!m_budget)
         return;
-    std::exchange(m_budget, nullptr)->give(std::exchange(m_bytes, 0));
-    heldOnThread = std::max(0, heldOnThread - 1);
+    std::exchange(m_budget, nullptr)->give(std::exchange(m_bytes, 0), std::exchange(m_owner, nullptr));
 }
 
 bool DecodeBudget::cancelledOnThisThread()

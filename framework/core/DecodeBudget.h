@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QSize>
 #include <QWaitCondition>
@@ -38,7 +39,8 @@ public:
     // Decodes waiting for room now.
     int waiting() const;
 
-    // What one decode holds; given back when it goes.
+    // What one decode holds; given back when it goes, on whichever thread that is. It counts as
+    // held by the thread that reserved it until then, also when it was moved elsewhere.
     class Reservation
     {
     public:
@@ -51,20 +53,24 @@ public:
 
         bool isHeld() const { return m_budget != nullptr; }
         qint64 bytes() const { return m_bytes; }
+        // Whether what is held is room enough for a picture of these sides, so that a second
+        // decoder trying the same picture goes on with it rather than reserve it again.
+        bool covers(qint64 width, qint64 height) const;
         void release();
 
     private:
         friend class DecodeBudget;
-        Reservation(DecodeBudget* budget, qint64 bytes);
+        Reservation(DecodeBudget* budget, qint64 bytes, Qt::HANDLE owner);
         DecodeBudget* m_budget = nullptr;
         qint64 m_bytes = 0;
+        Qt::HANDLE m_owner = nullptr;
     };
 
     // Reserves the decoded size of a picture of these sides (four bytes a pixel), after the
     // per-picture bound: at once when it fits what is left; else, off the GUI thread, waits in
     // turn until decodes in flight give back enough. Refused with "imgtoolargeerr" when the
-    // picture alone passes the per-picture bound or the whole budget, and on the GUI thread also
-    // when it does not fit now, since that thread must never wait. Waiting ends with the
+    // picture alone passes the per-picture bound or the whole budget, and on the GUI thread with
+    // "imgnoroomerr" when it does not fit now, since that thread must never wait. Waiting ends with the
     // cancellation error once the thread's cancel check (CancelScope) says so or the budget is
     // closed. A decode that already holds a reservation on this thread never waits for another:
     // it would wait for itself. Sides of zero or less reserve nothing.
@@ -72,9 +78,8 @@ public:
     Reservation reserve(const QSize& size, Error* error) { return reserve(size.width(), size.height(), error); }
 
     // Ends every wait with the cancellation error and refuses those that would wait from now on,
-    // for the program's close; reopen() undoes it.
+    // for the program's close.
     void close();
-    void reopen();
 
     // The cancel check of the decodes this thread runs while it exists: a load that can be
     // cancelled sets one, so that a decode waiting for room ends when the load is cancelled.
@@ -93,7 +98,8 @@ public:
     static bool cancelledOnThisThread();
 
 private:
-    void give(qint64 bytes);
+    void give(qint64 bytes, Qt::HANDLE owner);
+    Reservation take(qint64 bytes);
 
     mutable QMutex m_mutex;
     QWaitCondition m_changed;
@@ -101,6 +107,8 @@ private:
     qint64 m_used = 0;
     qint64 m_highWater = 0;
     bool m_closed = false;
+    // Reservations alive, by the thread that made each.
+    QHash<Qt::HANDLE, int> m_holders;
     // Waiting decodes in the order they came; only the first may take room, so that a large
     // picture is not passed over for ever by a stream of small ones.
     std::list<quint64> m_queue;

@@ -37,6 +37,7 @@ const Error::Code imgdataemptyerr = Error::_registerErrorMessage("imgdataemptyer
 const Error::Code imgdataemptyimgerr = Error::_registerErrorMessage("imgdataemptyimgerr", TrString("ErrorMessage", "Failed loading image from data: Empty image loaded."));
 const Error::Code imgdataerr = Error::_registerErrorMessage("imgdataerr", TrString("", "%0"));
 const Error::Code imgtoolargeerr = Error::_registerErrorMessage("imgtoolargeerr", TrString("ErrorMessage", "The image is too large to load: %0 x %1 pixels."));
+const Error::Code imgnoroomerr = Error::_registerErrorMessage("imgnoroomerr", TrString("ErrorMessage", "Other images are being loaded: no room is left for this one now (%0 x %1 pixels). Try again once they are shown."));
 const Error::Code imgdataloaderr = Error::_registerErrorMessage("imgdataloaderr", TrString("ErrorMessage", "Failed loading image from %0."));
 const Error::Code imgloadunsupportederr = Error::_registerErrorMessage("imgloadunsupportederr", TrString("ErrorMessage", "Unrecognized image format. (%0)"));
 const Error::Code imgsaveerr = Error::_registerErrorMessage("imgsaveerr", TrString("ErrorMessage", "Failed writing %0 to disk."));

@@ -39,6 +39,7 @@ extern const Error::Code imgdataemptyerr;
 extern const Error::Code imgdataemptyimgerr;
 extern const Error::Code imgdataerr;
 extern const Error::Code imgtoolargeerr;
+extern const Error::Code imgnoroomerr;
 extern const Error::Code imgdataloaderr;
 extern const Error::Code imgloadunsupportederr;
 extern const Error::Code imgsaveerr;

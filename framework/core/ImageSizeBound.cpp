@@ -234,6 +234,13 @@ QImage ImageSizeBound::read(const QByteArray& data, Error* error, const QSize& f
     QImageReader reader(&buffer);
     QSize size;
     Error refused = prepareReader(reader, data, nullptr, &size);
+    if (!refused.isSet() && !size.isValid()) {
+        // A format the probe leaves alone is sized by the reader that decodes it below; one whose
+        // header tells no size is not decoded, since nothing could be reserved for it.
+        size = reader.size();
+        refused = size.isValid() ? checkSize(size)
+                                 : Error(ErrorCodes::imgdataerr, { QStringLiteral("The image's size cannot be read from its header.") });
+    }
     QSize reserved = size;
     bool scaleAfter = false;
     if (!refused.isSet() && fitInto.isValid() && size.isValid()

@@ -55,8 +55,9 @@ public:
     // Reserves that size when given a reservation, as prepareReader does.
     static Error checkData(const QByteArray& data, DecodeBudget::Reservation* reservation = nullptr);
 
-    // Decodes with Qt's readers under the bounds and the shared decode budget; a null image
-    // with the error when refused. Given a valid size to fit into, a larger picture comes
+    // Decodes with Qt's readers under the bounds and the shared decode budget, whatever the
+    // format: a picture whose header tells no size is refused, as is one the budget refuses; a
+    // null image with the error then. Given a valid size to fit into, a larger picture comes
     // scaled down into it, decoded at that size where the format allows.
     static QImage read(const QByteArray& data, Error* error = nullptr, const QSize& fitInto = QSize());
 };

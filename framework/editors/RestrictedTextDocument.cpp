@@ -1,127 +1,22 @@
 #include "editors/RestrictedTextDocument.h"
 
-#include "core/DecodeBudget.h"
-#include "core/ErrorCodes.h"
-#include "core/ImageSizeBound.h"
-
-#include <QAbstractTextDocumentLayout>
-#include <QAtomicInteger>
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QPaintDevice>
-#include <QPainter>
-#include <QTextObjectInterface>
-#include <QThreadPool>
 #include <QUrl>
-
-
-namespace {
-
-QUrl pictureName(const QTextFormat& format)
-{
-    // As Qt's own image handler names the resource.
-    return QUrl::fromEncoded(format.toImageFormat().name().toUtf8());
-}
-
-// Lays out and draws the document's pictures from its own cache, so that no layout or paint
-// decodes or converts a picture again, and none waits for one being decoded.
-class PictureHandler : public QObject, public QTextObjectInterface
-{
-    Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
-
-public:
-    using QObject::QObject;
-
-    QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat& format) override
-    {
-        const QTextImageFormat image = format.toImageFormat();
-        const bool hasWidth = image.hasProperty(QTextFormat::ImageWidth);
-        const bool hasHeight = image.hasProperty(QTextFormat::ImageHeight);
-        QSizeF size(qRound(image.width()), qRound(image.height()));
-        if (!hasWidth || !hasHeight) {
-            const QSize own = static_cast<RestrictedTextDocument*>(doc)->picture(pictureName(format)).size;
-            // The other side follows the picture's proportions, as in Qt's own handler.
-            if (!hasWidth)
-                size.setWidth(hasHeight ? qRound(size.height() * own.width() / qMax(1.0, qreal(own.height()))) : own.width());
-            if (!hasHeight)
-                size.setHeight(hasWidth ? qRound(size.width() * own.height() / qMax(1.0, qreal(own.width()))) : own.height());
-        }
-        if (const QPaintDevice* device = doc->documentLayout()->paintDevice())
-            size *= device->logicalDpiY() / 96.0;
-        return size;
-    }
-
-    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int, const QTextFormat& format) override
-    {
-        const QImage image = static_cast<RestrictedTextDocument*>(doc)->picture(pictureName(format)).image;
-        if (!image.isNull())
-            painter->drawImage(rect, image);
-    }
-};
-
-} // namespace
-
-struct RestrictedTextDocument::Decodes
-{
-    QMutex mutex;
-    // Null once the document is gone.
-    RestrictedTextDocument* document = nullptr;
-    QAtomicInteger<bool> gone { false };
-};
 
 RestrictedTextDocument::RestrictedTextDocument(QObject* parent)
     : QTextDocument(parent)
-    , m_decodes(std::make_shared<Decodes>())
+    , m_pictures(new DocumentPictures(this, [this](const QUrl& name) { return resourceBytes(name); }))
 {
-    m_decodes->document = this;
+    connect(m_pictures, &DocumentPictures::pictureDecoded, this, &RestrictedTextDocument::pictureDecoded);
     // Registered when a layout is made, never by making one: documents used only to edit
     // markup must stay without a layout.
-    connect(this, &QTextDocument::documentLayoutChanged, this, &RestrictedTextDocument::registerPictureHandler);
+    connect(this, &QTextDocument::documentLayoutChanged, m_pictures, &DocumentPictures::registerHandler);
 }
 
 RestrictedTextDocument::~RestrictedTextDocument()
 {
-    QMutexLocker locker(&m_decodes->mutex);
-    m_decodes->document = nullptr;
-    // A decode still under way stops reading, or stops waiting for room.
-    m_decodes->gone.storeRelease(true);
-}
-
-void RestrictedTextDocument::registerPictureHandler()
-{
-    documentLayout()->registerHandler(QTextFormat::ImageObject, new PictureHandler(documentLayout()));
-}
-
-bool RestrictedTextDocument::decodeDataUrl(const QUrl& url, QByteArray* payload)
-{
-    if (url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) != 0)
-        return false;
-    const QByteArray encoded = url.toEncoded(QUrl::RemoveScheme);
-    const qsizetype comma = encoded.indexOf(',');
-    if (comma < 0)
-        return false;
-    const QByteArray header = encoded.left(comma).toLower();
-    const QByteArray data = QByteArray::fromPercentEncoding(encoded.mid(comma + 1));
-    *payload = header.endsWith(";base64") ? QByteArray::fromBase64(data) : data;
-    return true;
-}
-
-QImage RestrictedTextDocument::missingImage()
-{
-    static const QImage image = [] {
-        QImage picture(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
-        if (picture.isNull()) {
-            picture = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
-            picture.fill(Qt::transparent);
-        }
-        return picture;
-    }();
-    return image;
+    // Its decodes under way stop reading, or stop waiting for room, at once.
+    delete m_pictures;
 }
 
 QByteArray RestrictedTextDocument::resourceBytes(const QUrl& name) const
@@ -141,71 +36,6 @@ QByteArray RestrictedTextDocument::resourceBytes(const QUrl& name) const
     return data;
 }
 
-const RestrictedTextDocument::Picture& RestrictedTextDocument::picture(const QUrl& name)
-{
-    const auto found = m_pictures.constFind(name);
-    if (found != m_pictures.constEnd())
-        return *found;
-    Picture& picture = m_pictures[name];
-    const QByteArray bytes = resourceBytes(name);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    QSize size;
-    // The header alone is read here: a claim past the bounds is refused before any decode.
-    const Error refused = ImageSizeBound::prepareReader(reader, bytes, nullptr, &size);
-    const QSize fit(maxPictureSide, maxPictureSide);
-    const auto missing = [&picture]() -> const Picture& {
-        picture.image = missingImage();
-        picture.size = picture.image.size();
-        return picture;
-    };
-    if (bytes.isEmpty() || refused.isSet())
-        return missing();
-    if (size.isValid() && qint64(size.width()) * size.height() <= maxPixelsDecodedAtOnce) {
-        Error error;
-        picture.image = ImageSizeBound::read(bytes, &error, fit);
-        picture.size = size;
-        if (!picture.image.isNull())
-            return picture;
-        // No room in the decode budget now, which this thread never waits for: a worker waits
-        // its turn instead.
-        if (error.code() != ErrorCodes::imgtoolargeerr)
-            return missing();
-    }
-    // Laid out at the header's size meanwhile; a format whose size only its decode tells is laid
-    // out as the missing picture until it comes.
-    picture.size = size.isValid() ? size : missingImage().size();
-    picture.decoding = true;
-    QThreadPool::globalInstance()->start([decodes = m_decodes, name, bytes, fit, sized = size.isValid()] {
-        const DecodeBudget::CancelScope scope([&decodes] { return decodes->gone.loadAcquire(); });
-        const QImage image = ImageSizeBound::read(bytes, nullptr, fit);
-        QMutexLocker locker(&decodes->mutex);
-        if (RestrictedTextDocument* document = decodes->document) {
-            QMetaObject::invokeMethod(
-                document, [document, name, image, sized] { document->takePicture(name, image, sized); },
-                Qt::QueuedConnection);
-        }
-    });
-    return picture;
-}
-
-void RestrictedTextDocument::takePicture(const QUrl& name, const QImage& image, bool sized)
-{
-    const auto found = m_pictures.find(name);
-    if (found == m_pictures.end() || !found->decoding)
-        return;
-    found->decoding = false;
-    found->image = image.isNull() ? missingImage() : image;
-    // Refused or damaged, it is laid out as the missing picture; a size that the header did not
-    // tell is the kept picture's.
-    if (image.isNull() || !sized)
-        found->size = found->image.size();
-    markContentsDirty(0, characterCount());
-    Q_EMIT pictureDecoded();
-}
-
 QVariant RestrictedTextDocument::loadResource(int type, const QUrl& name)
 {
     if (type == ImageResource) {
@@ -221,5 +51,4 @@ QVariant RestrictedTextDocument::loadResource(int type, const QUrl& name)
     return result;
 }
 
-#include "RestrictedTextDocument.moc"
 #include "moc_RestrictedTextDocument.cpp"

@@ -1,6 +1,7 @@
 #include "widgets/HtmlBrowser.h"
 
 #include "core/FileUtils.h"
+#include "widgets/DocumentPictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -48,6 +49,9 @@ HtmlBrowser::HtmlBrowser(const QString& html, QWidget* parent)
     setSizeAdjustPolicy(AdjustToContents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     document()->setDocumentMargin(0);
+    documentPictures = new DocumentPictures(document(), [this](const QUrl& name) { return resourceBytes(name); });
+    documentPictures->registerHandler();
+    connect(document(), &QTextDocument::documentLayoutChanged, documentPictures, &DocumentPictures::registerHandler);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (!html.isEmpty())
         setHtml(html);
@@ -94,25 +98,38 @@ QSize HtmlBrowser::sizeHint() const
     return QSize(int(document()->idealWidth()), int(document()->size().height()));
 }
 
+void HtmlBrowser::setImages(const QHash<QUrl, QImage>& table)
+{
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
+        if (!it->isNull())
+            documentPictures->setPicture(it.key(), *it);
+    }
+}
+
+QByteArray HtmlBrowser::resourceBytes(const QUrl& name) const
+{
+    // The HTML may come from a server: local files and the network are never read for it.
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
+        return dataUrlPayload(name);
+    const QString path = resourcePath(name);
+    if (path.isEmpty())
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
 QVariant HtmlBrowser::loadResource(int type, const QUrl& name)
 {
     if (type == QTextDocument::ImageResource) {
-        const auto found = images.constFind(name);
-        if (found != images.constEnd() && !found->isNull())
-            return *found;
+        // Every picture, also a background the layout draws itself, comes decoded within the
+        // bounds: handed bytes, Qt would decode them here whatever their header claims.
+        const QImage image = documentPictures->picture(name).image;
+        return image.isNull() ? DocumentPictures::missingImage() : image;
     }
-    // The HTML may come from a server: local files and the network are never read for it.
-    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
-        const QByteArray payload = dataUrlPayload(name);
-        return payload.isNull() ? QVariant() : QVariant(payload);
-    }
-    const QString path = resourcePath(name);
-    if (path.isEmpty())
-        return QVariant();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QVariant();
-    return file.readAll();
+    const QByteArray bytes = resourceBytes(name);
+    return bytes.isNull() ? QVariant() : QVariant(bytes);
 }
 
 void HtmlBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)

@@ -6,10 +6,13 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+class DocumentPictures;
+
 // The read-only HTML view of error details, notices and information texts: the HTML wrapped in
 // the theme's style block, sized to its document, with images the caller supplies and
 // per-paragraph tooltips. It shows text from outside the program, so it loads nothing but its
-// own images, inline data and the program's resources.
+// own images, inline data and the program's resources, and its pictures are laid out and
+// decoded by DocumentPictures under the image pipeline's bounds, never on its thread when large.
 class HtmlBrowser : public QTextBrowser
 {
     Q_OBJECT
@@ -28,7 +31,8 @@ public:
     bool linkToolTipsEnabled() const { return linkToolTips; }
     void setBlockToolTip(int block, const QString& text) { blockToolTips.insert(block, text); }
     QString blockToolTip(int block) const { return blockToolTips.value(block); }
-    void setImages(const QHash<QUrl, QImage>& table) { images = table; }
+    void setImages(const QHash<QUrl, QImage>& table);
+    DocumentPictures* pictures() const { return documentPictures; }
 
     QSize sizeHint() const override;
     QVariant loadResource(int type, const QUrl& name) override;
@@ -39,11 +43,12 @@ protected:
 
 private:
     void rebuild();
+    QByteArray resourceBytes(const QUrl& name) const;
 
     QString styleText;
     bool wrapping = true;
     bool linkToolTips = false;
     QHash<int, QString> blockToolTips;
-    QHash<QUrl, QImage> images;
     QString bodyHtml;
+    DocumentPictures* documentPictures = nullptr;
 };

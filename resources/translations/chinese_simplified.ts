@@ -2478,6 +2478,10 @@
         <translation>图片过大，无法加载：%0 x %1 像素。</translation>
     </message>
     <message>
+        <source>Other images are being loaded: no room is left for this one now (%0 x %1 pixels). Try again once they are shown.</source>
+        <translation>其他图片正在加载：暂时没有空间加载此图片（%0 x %1 像素）。请在它们显示后重试。</translation>
+    </message>
+    <message>
         <source>Failed to save the log to %0: %1</source>
         <translation>无法将日志保存到 %0：%1</translation>
     </message>

@@ -2478,6 +2478,10 @@
         <translation>圖片過大，無法載入：%0 x %1 像素。</translation>
     </message>
     <message>
+        <source>Other images are being loaded: no room is left for this one now (%0 x %1 pixels). Try again once they are shown.</source>
+        <translation>其他圖片正在載入：目前沒有空間載入此圖片（%0 x %1 像素）。請在它們顯示後再試一次。</translation>
+    </message>
+    <message>
         <source>Failed to save the log to %0: %1</source>
         <translation>無法將日誌儲存到 %0：%1</translation>
     </message>

@@ -2478,6 +2478,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Other images are being loaded: no room is left for this one now (%0 x %1 pixels). Try again once they are shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Failed to save the log to %0: %1</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2478,6 +2478,10 @@
         <translation>L’image est trop grande pour être chargée : %0 x %1 pixels.</translation>
     </message>
     <message>
+        <source>Other images are being loaded: no room is left for this one now (%0 x %1 pixels). Try again once they are shown.</source>
+        <translation>D’autres images sont en cours de chargement : il ne reste pas de place pour celle-ci pour l’instant (%0 x %1 pixels). Réessayez une fois qu’elles sont affichées.</translation>
+    </message>
+    <message>
         <source>Failed to save the log to %0: %1</source>
         <translation>Impossible d’enregistrer le journal dans %0 : %1</translation>
     </message>

@@ -2478,6 +2478,10 @@
         <translation>画像が大きすぎて読み込めません：%0 x %1 ピクセル。</translation>
     </message>
     <message>
+        <source>Other images are being loaded: no room is left for this one now (%0 x %1 pixels). Try again once they are shown.</source>
+        <translation>他の画像を読み込み中のため、現在この画像（%0 x %1 ピクセル）を読み込む余裕がありません。表示されてからもう一度お試しください。</translation>
+    </message>
+    <message>
         <source>Failed to save the log to %0: %1</source>
         <translation>ログを %0 に保存できませんでした：%1</translation>
     </message>

@@ -2478,6 +2478,10 @@
         <translation>이미지가 너무 커서 불러올 수 없습니다: %0 x %1 픽셀.</translation>
     </message>
     <message>
+        <source>Other images are being loaded: no room is left for this one now (%0 x %1 pixels). Try again once they are shown.</source>
+        <translation>다른 이미지를 불러오는 중이라 지금은 이 이미지(%0 x %1 픽셀)를 불러올 공간이 없습니다. 표시된 후 다시 시도하세요.</translation>
+    </message>
+    <message>
         <source>Failed to save the log to %0: %1</source>
         <translation>로그를 %0에 저장하지 못했습니다: %1</translation>
     </message>

@@ -2478,6 +2478,10 @@
         <translation>La imagen es demasiado grande para cargarla: %0 x %1 píxeles.</translation>
     </message>
     <message>
+        <source>Other images are being loaded: no room is left for this one now (%0 x %1 pixels). Try again once they are shown.</source>
+        <translation>Se están cargando otras imágenes: ahora no queda espacio para esta (%0 x %1 píxeles). Vuelva a intentarlo cuando se muestren.</translation>
+    </message>
+    <message>
         <source>Failed to save the log to %0: %1</source>
         <translation>No se pudo guardar el registro en %0: %1</translation>
     </message>

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QThread>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void cancelledDecodeEndsAsCancelled();
     void reducedDecodeHoldsWhatLibjpegKeeps_data();
     void reducedDecodeHoldsWhatLibjpegKeeps();
+    void libraryAfterQtHoldsThePictureOnce_data();
+    void libraryAfterQtHoldsThePictureOnce();
 
 private:
     void addDecoderRows();
@@ -167,6 +170,40 @@ void TestDecodeBudgetPipeline::reducedDecodeHoldsWhatLibjpegKeeps()
     DecodeBudget::shared().setPhysicalMemory(budgetPictureBytes * 4 - 4);
     ImageData small = budgetRecord(bytes, QStringLiteral("JPEG"));
     QCOMPARE(!ImageUtils::decodeReducedJpeg(small, level).isNull(), fitsTheSmallMachine);
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+}
+
+void TestDecodeBudgetPipeline::libraryAfterQtHoldsThePictureOnce_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("format");
+    const QImage picture = Fixtures::photo(budgetPictureSize.width(), budgetPictureSize.height());
+    // Qt's header reader sizes these, and the image library decodes them.
+    QTest::newRow("bmp") << Fixtures::qtEncoded(picture, "BMP") << QStringLiteral("BMP");
+    QTest::newRow("gif") << Fixtures::libraryEncoded({ picture }, "GIF") << QStringLiteral("GIF");
+    // Named wrongly: the library's first read fails and it reads again by content.
+    QTest::newRow("png named tga") << Fixtures::qtEncoded(picture, "PNG") << QStringLiteral("TGA");
+}
+
+// The image library decoding a picture whose header Qt already read goes on with the room
+// reserved for it: a picture never holds its pixels twice over in the budget.
+void TestDecodeBudgetPipeline::libraryAfterQtHoldsThePictureOnce()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, format);
+    QVERIFY(!bytes.isEmpty());
+    // Room for one and a half pictures, decoded on a worker as loads are.
+    DecodeBudget::shared().setPhysicalMemory(budgetPictureBytes * 6);
+    Result<QImage> decoded;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        ImageData record = budgetRecord(bytes, format);
+        decoded = ImageUtils::decodeImageData(record, {});
+    }));
+    worker->start();
+    QVERIFY(worker->wait(60000));
+    QVERIFY2(decoded.isOk(), qPrintable(decoded.isOk() ? QString() : decoded.error().toString()));
+    QCOMPARE(decoded.value().size(), budgetPictureSize);
+    QCOMPARE(DecodeBudget::shared().highWater(), budgetPictureBytes);
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
 }
 

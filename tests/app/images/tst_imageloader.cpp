@@ -4,16 +4,21 @@
 #include "helper_OutsideTempFolder.h"
 #include "helper_TestLoadScheduler.h"
 
+#include "core/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
 #include "images/ImageLoader.h"
 #include "images/ImageWidthConvertRule.h"
 #include "images/LoadJob.h"
+#include "images/LoadSource.h"
 #include "scene/GraphicsTextItem.h"
 #include "scene/ToastHandler.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QMimeData>
+#include <QScopeGuard>
 #include <QFile>
 #include <QMutex>
 #include <QPainter>
@@ -351,6 +356,63 @@ private Q_SLOTS:
             QVERIFY(entry.onLoaderThread);
             QVERIFY(entry.idAtSignal > 0);
         }
+    }
+
+    void pastedPictureTakesItsTurn_data()
+    {
+        QTest::addColumn<QSize>("claimed");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("waits while other decodes fill the budget") << QSize() << true;
+        // 3.6 GB decoded on a machine whose budget is 2 GiB.
+        QTest::newRow("larger than the whole budget") << QSize(30000, 30000) << false;
+    }
+
+    // Another program's picture, pasted or dropped while other decodes hold the budget, is decoded
+    // by the load in its turn; one that can never fit is reported. Neither is dropped unseen.
+    void pastedPictureTakesItsTurn()
+    {
+        QFETCH(QSize, claimed);
+        QFETCH(bool, shown);
+        DecodeBudget& budget = DecodeBudget::shared();
+        budget.setPhysicalMemory(qint64(8) << 30);
+        const auto restore = qScopeGuard([&budget] { budget.setPhysicalMemory(-1); });
+        const QByteArray small = pngBytes(40, 30);
+        const QByteArray png = claimed.isValid() ? Fixtures::pngClaimingSize(small, quint32(claimed.width()),
+                                                                             quint32(claimed.height()))
+                                                 : small;
+        // Everything but a few pixels held by decodes on another thread, until the paste waits.
+        QAtomicInteger<bool> held { false };
+        QAtomicInteger<bool> sawWaiting { false };
+        std::unique_ptr<QThread> other(QThread::create([&] {
+            Error error;
+            const qint64 pixels = budget.capacity() / DecodeBudget::bytesPerPixel - 100;
+            DecodeBudget::Reservation reservation = budget.reserve(pixels, 1, &error);
+            held.storeRelease(reservation.isHeld());
+            QDeadlineTimer deadline(waitLimit);
+            while (budget.waiting() == 0 && !deadline.hasExpired() && !QThread::currentThread()->isInterruptionRequested())
+                QThread::msleep(5);
+            sawWaiting.storeRelease(budget.waiting() > 0);
+        }));
+        other->start();
+        QTRY_VERIFY(held.loadAcquire());
+
+        QMimeData mime;
+        mime.setData(QStringLiteral("image/png"), png);
+        mime.setData(QStringLiteral("application/x-qt-image"), QByteArray());
+        run(LoadSource::fromMimeData(mime));
+        other->requestInterruption();
+        QVERIFY(other->wait(waitLimit));
+
+        QCOMPARE(images().size(), shown ? 1 : 0);
+        QCOMPARE(sawWaiting.loadAcquire(), shown);
+        if (shown) {
+            QVERIFY2(notices.isEmpty(), qPrintable(notices.value(0).toString()));
+        } else {
+            QCOMPARE(notices.size(), 1);
+            QCOMPARE(notices.first().codeName(), QStringLiteral("imgloaderr"));
+            QVERIFY2(notices.first().toString().contains(QLatin1String("too large")), qPrintable(notices.first().toString()));
+        }
+        QCOMPARE(budget.used(), qint64(0));
     }
 
     // The page of a web image is its origin and is sent as the referer; a clipboard picture is

@@ -62,21 +62,20 @@ private Q_SLOTS:
 void TestLoadSource::foreignImagesAreDecodedWithinBounds_data()
 {
     QTest::addColumn<QByteArray>("png");
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("small picture") << sourcePng(QSize(7, 5)) << QSize(7, 5);
-    QTest::newRow("header claiming 50000 squared") << sourcePng(QSize(50000, 50000)) << QSize();
+    QTest::newRow("small picture") << sourcePng(QSize(7, 5));
+    QTest::newRow("header claiming 50000 squared") << sourcePng(QSize(50000, 50000));
 }
 
+// Another program's picture is handed to the load as its bytes, decoded there under the bounds
+// and in turn with every other decode; here, on the GUI thread, nothing is decoded at all.
 void TestLoadSource::foreignImagesAreDecodedWithinBounds()
 {
     QFETCH(QByteArray, png);
-    QFETCH(QSize, size);
     ForeignImageMime mime(png);
     const LoadSource source = LoadSource::fromMimeData(mime);
     QVERIFY(!mime.convertedByPlatform);
-    QCOMPARE(source.images.size(), size.isValid() ? 1 : 0);
-    if (size.isValid())
-        QCOMPARE(source.images.first().size(), size);
+    QVERIFY(source.images.isEmpty());
+    QCOMPARE(source.data, QList<QByteArray> { png });
 }
 
 void TestLoadSource::ownImageIsTakenAsItIs()

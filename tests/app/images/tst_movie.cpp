@@ -1,4 +1,5 @@
 #include "helper_GifWriter.h"
+#include "core/DecodeBudget.h"
 #include "images/GifDecoder.h"
 #include "images/GifFrameState.h"
 #include "images/Movie.h"
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void paintingTakesTheFrameAsItIs();
     void largeCanvasIsComposedOffTheGuiThread();
     void movieGoneBeforeItsFrameIsComposed();
+    void canvasPastTheGuiThreadSizeComesFromAWorker_data();
+    void canvasPastTheGuiThreadSizeComesFromAWorker();
 };
 
 void TestMovie::framesKeepDelays()
@@ -402,6 +405,63 @@ void TestMovie::movieGoneBeforeItsFrameIsComposed()
     delete movie;
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
+}
+
+void TestMovie::canvasPastTheGuiThreadSizeComesFromAWorker_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<qint64>("memory");
+    QTest::addColumn<bool>("shown");
+    // Screens ten times their frames, which the decoder keeps: the canvas is the screen.
+    QTest::newRow("canvas within the budget") << 3000 << (qint64(16) << 30) << true;
+    // A gigabyte of canvas on a machine whose budget is a quarter of that: never allocated.
+    QTest::newRow("16383 squared past the budget") << 16383 << (qint64(1) << 30) << false;
+}
+
+// No frame of a canvas larger than the GUI thread decodes for notes is composed there, not even
+// the first one a paint asks for: each comes from a worker, within the decode budget.
+void TestMovie::canvasPastTheGuiThreadSizeComesFromAWorker()
+{
+    QFETCH(int, side);
+    QFETCH(qint64, memory);
+    QFETCH(bool, shown);
+    DecodeBudget::shared().setPhysicalMemory(memory);
+    const auto restore = qScopeGuard([] { DecodeBudget::shared().setPhysicalMemory(-1); });
+    const int frameSide = side / 10;
+    GifTestFrame first = solidFrame(0, 0, frameSide, frameSide, 0, 0, 500);
+    first.compressed = true;
+    GifTestFrame second = solidFrame(frameSide, frameSide, frameSide, frameSide, 1, 0, 500);
+    second.compressed = true;
+    Movie movie(makeGif(QSize(side, side), moviePalette, 2, { first, second }), "gif");
+    QCOMPARE(movie.frameCount(), 2);
+    QSignalSpy frames(&movie, &Movie::frameChanged);
+
+    // A paint gets nothing yet rather than wait for the canvas.
+    QVERIFY(movie.currentImage().isNull());
+    QVERIFY(movie.currentImage().isNull());
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+    if (!shown) {
+        QCOMPARE(frames.size(), 0);
+        QVERIFY(movie.currentImage().isNull());
+        QThreadPool::globalInstance()->waitForDone();
+        QCOMPARE(DecodeBudget::shared().highWater(), qint64(0));
+        return;
+    }
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(movie.currentFrameNumber(), 0);
+    QCOMPARE(movie.currentImage().size(), QSize(side, side));
+    QCOMPARE(movie.currentImage().pixel(1, 1), qRgb(255, 0, 0));
+    QVERIFY(DecodeBudget::shared().highWater() >= qint64(side) * side * 4);
+
+    // A jump returns at once as well; its frame follows.
+    QVERIFY(movie.jumpToFrame(1));
+    QCOMPARE(movie.currentFrameNumber(), 0);
+    QTRY_COMPARE(movie.currentFrameNumber(), 1);
+    QCOMPARE(movie.currentImage().pixel(frameSide + 1, frameSide + 1), qRgb(0, 255, 0));
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestMovie)

@@ -61,6 +61,10 @@ private Q_SLOTS:
     void waitEnds();
     void guiThreadNeverWaits();
     void nestedReservationDoesNotWaitForItself();
+    void reservationGivenBackOnAnotherThread();
+    void foreignReservationLeavesOwnCount();
+    void coversPicturesWithinItsRoom_data();
+    void coversPicturesWithinItsRoom();
 };
 
 void TestDecodeBudget::capacityFollowsMemory_data()
@@ -189,7 +193,9 @@ void TestDecodeBudget::guiThreadNeverWaits()
     Error error;
     const DecodeBudget::Reservation refused = budget.reserve(10, 5, &error);
     QVERIFY(!refused.isHeld());
-    QCOMPARE(error.code(), ErrorCodes::imgtoolargeerr);
+    // Not too large: only no room now, which says so.
+    QCOMPARE(error.code(), ErrorCodes::imgnoroomerr);
+    QVERIFY(error.toString() != Error(ErrorCodes::imgtoolargeerr, { 10, 5 }).toString());
     QCOMPARE(budget.waiting(), 0);
     // What fits is still taken at once.
     const DecodeBudget::Reservation fits = budget.reserve(4, 5, &error);
@@ -217,6 +223,108 @@ void TestDecodeBudget::nestedReservationDoesNotWaitForItself()
     other.letGo.storeRelease(true);
     other.thread->wait();
     QCOMPARE(budget.used(), qint64(0));
+}
+
+// A reservation handed to another thread counts for the thread that made it until it is given
+// back, wherever that is. Given back elsewhere, its thread holds nothing and takes its turn again.
+void TestDecodeBudget::reservationGivenBackOnAnotherThread()
+{
+    DecodeBudget budget(400);
+    DecodeBudget::Reservation handedOver;
+    QAtomicInteger<bool> handed { false };
+    QAtomicInteger<bool> again { false };
+    QAtomicInteger<bool> secondHeld { false };
+    std::unique_ptr<QThread> maker(QThread::create([&] {
+        Error error;
+        handedOver = budget.reserve(10, 5, &error);
+        handed.storeRelease(true);
+        while (!again.loadAcquire())
+            QThread::msleep(5);
+        const DecodeBudget::Reservation second = budget.reserve(10, 5, &error);
+        secondHeld.storeRelease(second.isHeld());
+    }));
+    maker->start();
+    QTRY_VERIFY(handed.loadAcquire());
+    QVERIFY(handedOver.isHeld());
+    handedOver.release();
+    QCOMPARE(budget.used(), qint64(0));
+    ReservingThread other(budget, 10, 8);
+    QTRY_VERIFY(other.held.loadAcquire());
+    again.storeRelease(true);
+    // The maker holds nothing now, so it waits in turn rather than pass the budget.
+    QTRY_COMPARE(budget.waiting(), 1);
+    QCOMPARE(budget.used(), qint64(320));
+    other.letGo.storeRelease(true);
+    QVERIFY(maker->wait(30000));
+    QVERIFY(secondHeld.loadAcquire());
+    QCOMPARE(budget.highWater(), qint64(320));
+    other.thread->wait();
+    QCOMPARE(budget.used(), qint64(0));
+}
+
+// A thread that gives back a reservation another thread made keeps counting its own: a decode
+// of its own that asks again still does not wait for itself.
+void TestDecodeBudget::foreignReservationLeavesOwnCount()
+{
+    DecodeBudget budget(400);
+    Error error;
+    DecodeBudget::Reservation fromHere = budget.reserve(10, 5, &error);
+    QVERIFY(fromHere.isHeld());
+    QAtomicInteger<bool> given { false };
+    QAtomicInteger<bool> proceed { false };
+    QAtomicInteger<bool> nestedHeld { false };
+    QAtomicInteger<bool> nestedDone { false };
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        Error inner;
+        const DecodeBudget::Reservation own = budget.reserve(10, 4, &inner);
+        DecodeBudget::Reservation foreign = std::move(fromHere);
+        foreign.release();
+        given.storeRelease(true);
+        while (!proceed.loadAcquire())
+            QThread::msleep(5);
+        const DecodeBudget::Reservation nested = budget.reserve(10, 1, &inner);
+        nestedHeld.storeRelease(nested.isHeld());
+        nestedDone.storeRelease(true);
+    }));
+    worker->start();
+    QTRY_VERIFY(given.loadAcquire());
+    QCOMPARE(budget.used(), qint64(160));
+    // The rest of the room taken by another decode.
+    ReservingThread other(budget, 10, 6);
+    QTRY_VERIFY(other.held.loadAcquire());
+    proceed.storeRelease(true);
+    QTRY_VERIFY(nestedDone.loadAcquire());
+    QVERIFY(nestedHeld.loadAcquire());
+    QVERIFY(worker->wait(30000));
+    other.letGo.storeRelease(true);
+    other.thread->wait();
+    QCOMPARE(budget.used(), qint64(0));
+}
+
+void TestDecodeBudget::coversPicturesWithinItsRoom_data()
+{
+    QTest::addColumn<qint64>("width");
+    QTest::addColumn<qint64>("height");
+    QTest::addColumn<bool>("covered");
+    QTest::newRow("the same picture") << qint64(10) << qint64(5) << true;
+    QTest::newRow("turned") << qint64(5) << qint64(10) << true;
+    QTest::newRow("smaller") << qint64(3) << qint64(3) << true;
+    QTest::newRow("one pixel more") << qint64(17) << qint64(3) << false;
+    QTest::newRow("sides whose product overflows") << (qint64(1) << 40) << (qint64(1) << 40) << false;
+    QTest::newRow("no picture") << qint64(0) << qint64(7) << true;
+}
+
+void TestDecodeBudget::coversPicturesWithinItsRoom()
+{
+    QFETCH(qint64, width);
+    QFETCH(qint64, height);
+    QFETCH(bool, covered);
+    DecodeBudget budget(400);
+    Error error;
+    const DecodeBudget::Reservation reservation = budget.reserve(10, 5, &error);
+    QVERIFY(reservation.isHeld());
+    QCOMPARE(reservation.covers(width, height), covered);
+    QVERIFY(!DecodeBudget::Reservation().covers(1, 1));
 }
 
 QTEST_GUILESS_MAIN(TestDecodeBudget)

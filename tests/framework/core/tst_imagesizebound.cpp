@@ -1,6 +1,53 @@
+#include "core/DecodeBudget.h"
+#include "core/ErrorCodes.h"
 #include "core/ImageSizeBound.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QtEndian>
 #include <QtTest>
+
+namespace {
+
+QByteArray encodedTiff(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray tiff;
+    QBuffer buffer(&tiff);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "TIFF");
+    return tiff;
+}
+
+// A small TIFF whose first directory claims other sides; empty when the file is not laid out as
+// expected (little-endian, sides as short or long numbers).
+QByteArray tiffClaiming(const QSize& claimed)
+{
+    QByteArray tiff = encodedTiff(QSize(7, 5));
+    if (!tiff.startsWith("II*"))
+        return QByteArray();
+    char* bytes = tiff.data();
+    const quint32 directory = qFromLittleEndian<quint32>(bytes + 4);
+    const quint16 entries = qFromLittleEndian<quint16>(bytes + directory);
+    int patched = 0;
+    for (quint16 i = 0; i < entries; ++i) {
+        char* entry = bytes + directory + 2 + 12 * i;
+        const quint16 tag = qFromLittleEndian<quint16>(entry);
+        const quint16 type = qFromLittleEndian<quint16>(entry + 2);
+        if (tag != 256 && tag != 257)
+            continue;
+        const int side = tag == 256 ? claimed.width() : claimed.height();
+        if (type == 3)
+            qToLittleEndian<quint16>(quint16(side), entry + 8);
+        else
+            qToLittleEndian<quint32>(quint32(side), entry + 8);
+        ++patched;
+    }
+    return patched == 2 ? tiff : QByteArray();
+}
+
+} // namespace
 
 class TestImageSizeBound : public QObject
 {
@@ -11,6 +58,8 @@ private Q_SLOTS:
     void boundFollowsMemory();
     void sizesAgainstTheBound_data();
     void sizesAgainstTheBound();
+    void readSizesEveryFormatFirst_data();
+    void readSizesEveryFormatFirst();
 };
 
 void TestImageSizeBound::boundFollowsMemory_data()
@@ -64,6 +113,40 @@ void TestImageSizeBound::sizesAgainstTheBound()
         QCOMPARE(error.args(), (QList<QVariant> { width, height }));
         QVERIFY(error.toUntranslatedString().contains(QString::number(width)));
     }
+}
+
+void TestImageSizeBound::readSizesEveryFormatFirst_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("error");
+    // The header probe leaves TIFF to the image library; a decode with Qt's reader asks it for the
+    // size all the same before it allocates.
+    QTest::newRow("tiff") << encodedTiff(QSize(7, 5)) << QSize(7, 5) << QString();
+    QTest::newRow("tiff declaring 30000 squared") << tiffClaiming(QSize(30000, 30000)) << QSize(0, 0)
+                                                  << QStringLiteral("imgtoolargeerr");
+    QTest::newRow("tiff declaring 60000 squared") << tiffClaiming(QSize(60000, 60000)) << QSize(0, 0)
+                                                  << QStringLiteral("imgtoolargeerr");
+}
+
+void TestImageSizeBound::readSizesEveryFormatFirst()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(QString, error);
+    QVERIFY(!bytes.isEmpty());
+    // Qt's own allocation limit stays on here: a decode that went ahead regardless would end in
+    // its refusal, not in the budget's.
+    DecodeBudget::shared().setPhysicalMemory(qint64(8) << 30);
+    const auto restore = qScopeGuard([] { DecodeBudget::shared().setPhysicalMemory(-1); });
+    Error refused;
+    const QImage image = ImageSizeBound::read(bytes, &refused, QSize(2048, 2048));
+    QCOMPARE(image.size(), size);
+    QCOMPARE(refused.isSet() ? refused.codeName() : QString(), error);
+    if (error.isEmpty())
+        QVERIFY(DecodeBudget::shared().highWater() >= qint64(size.width()) * size.height() * 4);
+    else
+        QCOMPARE(DecodeBudget::shared().highWater(), qint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestImageSizeBound)

@@ -1,6 +1,7 @@
 #include "tests/framework/core/helper_recordinglauncher.h"
 #include "tests/framework/core/helper_tabletranslator.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/DocumentPictures.h"
 #include "widgets/HtmlBrowser.h"
 #include "widgets/RichTextLabel.h"
 #include "widgets/ScrollArea.h"
@@ -295,9 +296,11 @@ void TestLayouts::browserResources_data()
     QTest::newRow("web image not in the table") << QStringLiteral("https://example.com/other.png")
                                                 << int(QTextDocument::ImageResource) << false;
     QTest::newRow("data, base64") << QStringLiteral("data:text/plain;base64,aGVsbG8=")
-                                  << int(QTextDocument::ImageResource) << true;
+                                  << int(QTextDocument::StyleSheetResource) << true;
     QTest::newRow("data, malformed base64") << QStringLiteral("data:image/png;base64,@@@@")
                                             << int(QTextDocument::ImageResource) << false;
+    QTest::newRow("data, malformed base64 text") << QStringLiteral("data:text/plain;base64,@@@@")
+                                                 << int(QTextDocument::StyleSheetResource) << false;
     QTest::newRow("resource") << QStringLiteral("qrc:/yf/icons/check.svg") << int(QTextDocument::ImageResource)
                               << true;
     QTest::newRow("resource path") << QStringLiteral(":/yf/icons/check.svg") << int(QTextDocument::ImageResource)
@@ -328,7 +331,12 @@ void TestLayouts::browserResources()
     browser.setImages({{QUrl(QStringLiteral("https://example.com/picture.png")), picture},
                        {QUrl(QStringLiteral("https://example.com/other.png")), QImage()}});
     const QVariant answer = browser.loadResource(type, QUrl(url));
-    QCOMPARE(answer.isValid(), answered);
+    // A picture is always answered, so that Qt never looks for one itself: what is not there is
+    // the missing-image picture.
+    if (type == QTextDocument::ImageResource && !answered)
+        QCOMPARE(answer.value<QImage>(), DocumentPictures::missingImage());
+    else
+        QCOMPARE(answer.isValid(), answered);
     if (url.startsWith(QLatin1String("data:")) && answered)
         QCOMPARE(answer.toByteArray(), QByteArray("hello"));
     if (url.contains(QLatin1String("picture")))

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QTextDocument;
+
+// The pictures of one text document, laid out and drawn by a handler of its own instead of Qt's,
+// which decodes whatever bytes a resource holds on the thread that lays out, with no bound. The
+// pictures of notes, comments and HTML windows are outside input: each is decoded once per
+// document under the image pipeline's bounds and the shared decode budget and kept scaled down
+// to maxPictureSide, and one larger than maxPixelsDecodedAtOnce is decoded on a worker thread
+// while the text is laid out at the size its header gives.
+class DocumentPictures : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The bytes of a resource the document names; empty when there are none to read.
+    using ResourceBytes = std::function<QByteArray(const QUrl&)>;
+
+    // Made as a child of the document, which it serves from registerHandler() on.
+    DocumentPictures(QTextDocument* document, ResourceBytes bytes);
+    ~DocumentPictures() override;
+
+    // The long side a kept picture has at most.
+    static constexpr int maxPictureSide = 2048;
+    // Pictures of up to this many pixels are decoded at once, on the thread that lays out.
+    static constexpr qint64 maxPixelsDecodedAtOnce = qint64(1) << 20;
+
+    // The payload of a data: address; false when the address is not one.
+    static bool decodeDataUrl(const QUrl& url, QByteArray* payload);
+    static QImage missingImage();
+
+    struct Picture
+    {
+        // The size the text lays the picture out at (without width or height of its own).
+        QSize size;
+        // What is drawn, within maxPictureSide; null while it is being decoded.
+        QImage image;
+        bool decoding = false;
+    };
+    // The picture an address names, decoded (or started) on the first call.
+    const Picture& picture(const QUrl& name);
+    // A picture its caller decoded already, laid out at its own size.
+    void setPicture(const QUrl& name, const QImage& image);
+
+    // Lays out and draws the document's pictures from here; called again when the document gets
+    // a new layout. Never makes a layout itself.
+    void registerHandler();
+
+Q_SIGNALS:
+    // A picture decoded on a worker has arrived; the text was laid out again.
+    void pictureDecoded();
+
+private:
+    struct Decodes;
+    void takePicture(const QUrl& name, const QImage& image, bool sized);
+
+    QTextDocument* m_document;
+    ResourceBytes m_bytes;
+    QHash<QUrl, Picture> m_pictures;
+    // Shared with the decodes on workers, which must not reach pictures that are gone.
+    std::shared_ptr<Decodes> m_decodes;
+};
