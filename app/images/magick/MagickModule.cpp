@@ -466,6 +466,11 @@ public:
                 cancelled = context.cancelled;
                 return QByteArray();
             }
+            // The library's default PNG quality (75) compresses at zlib level 7, which took
+            // several times as long as the usual level 6 for a file barely smaller; 65 is level 6
+            // with adaptive filtering, the settings of a plain PNG writer.
+            if (quality < 0 && format.compare(QLatin1String("PNG"), Qt::CaseInsensitive) == 0)
+                libraryImage.quality(65);
             libraryImage.write(&blob, format.toStdString());
         } catch (const Magick::Exception& exception) {
             if (!context.cancelled)
