@@ -381,25 +381,23 @@ bool toLibraryImage(const QImage& source, Magick::Image& target, ProgressContext
     target.matte(alpha);
     target.modifyImage();
     MagickCore::SetImageProgressMonitor(target.image(), &progressMonitor, &context);
-    const int channels = alpha ? 4 : 3;
-    std::vector<quint16> row(size_t(width) * channels);
+    // The rows go in as they lie in memory, four bytes a pixel, the fourth skipped without alpha.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const char* map = alpha ? "BGRA" : "BGRP";
+#else
+    const char* map = alpha ? "ARGB" : "PRGB";
+#endif
     for (int y = 0; y < height; ++y) {
         if (context.progress && !context.progress(y + 1, 3 * height)) {
             context.cancelled = true;
             return false;
         }
-        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        quint16* out = row.data();
-        for (int x = 0; x < width; ++x, out += channels) {
-            out[0] = quint16(qRed(in[x]) * 257);
-            out[1] = quint16(qGreen(in[x]) * 257);
-            out[2] = quint16(qBlue(in[x]) * 257);
-            if (alpha)
-                out[3] = quint16(qAlpha(in[x]) * 257);
-        }
-        MagickCore::ImportImagePixels(target.image(), 0, y, size_t(width), 1, alpha ? "RGBA" : "RGB",
-                                      MagickCore::ShortPixel, row.data());
+        MagickCore::ImportImagePixels(target.image(), 0, y, size_t(width), 1, map, MagickCore::CharPixel,
+                                      image.constScanLine(y));
     }
+    // The pixels came from eight bits a channel, which is all a writer needs: left at the
+    // library's own sixteen, TIFF files came out twice as large for no gain.
+    target.depth(8);
     if (quality >= 0)
         target.quality(size_t(quality));
     target.strip();
@@ -468,6 +466,11 @@ public:
                 cancelled = context.cancelled;
                 return QByteArray();
             }
+            // The library's default PNG quality (75) compresses at zlib level 7, which took
+            // several times as long as the usual level 6 for a file barely smaller; 65 is level 6
+            // with adaptive filtering, the settings of a plain PNG writer.
+            if (quality < 0 && format.compare(QLatin1String("PNG"), Qt::CaseInsensitive) == 0)
+                libraryImage.quality(65);
             libraryImage.write(&blob, format.toStdString());
         } catch (const Magick::Exception& exception) {
             if (!context.cancelled)

@@ -181,6 +181,8 @@ private Q_SLOTS:
     void colourManagement();
     void encodeRoundTrips_data();
     void encodeRoundTrips();
+    void encodesEightBitsAChannel_data();
+    void encodesEightBitsAChannel();
     void cancelledEncodeWritesNothing();
     void checkImageFile_data();
     void checkImageFile();
@@ -807,6 +809,46 @@ void TestImageCodec::encodeRoundTrips()
     ImageData fromFile;
     QVERIFY(fromFile.loadFile(path).isOk());
     QCOMPARE(ImageUtils::decodeImageData(fromFile, {}).value().size(), image.size());
+}
+
+void TestImageCodec::encodesEightBitsAChannel_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("alpha");
+    QTest::newRow("tiff") << "TIFF" << false;
+    QTest::newRow("tiff with alpha") << "TIFF" << true;
+    QTest::newRow("png") << "PNG" << false;
+    QTest::newRow("png with alpha") << "PNG" << true;
+}
+
+// A render holds eight bits a channel: the file stores them as eight bits, every value kept.
+void TestImageCodec::encodesEightBitsAChannel()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, alpha);
+    QImage image(64, 3, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int x = 0; x < 64; ++x) {
+        image.setPixel(x, 0, qRgba(x * 4, 255 - x * 4, x * 4 + 1, alpha ? 255 - x : 255));
+        image.setPixel(x, 1, qRgba(x * 4 + 3, x, 128, alpha ? x * 4 : 255));
+        image.setPixel(x, 2, qRgba(0, 255, x * 2, 255));
+    }
+    const Result<QByteArray> encoded = ImageUtils::encodeImage(image, format, {});
+    QVERIFY2(encoded.isOk(), qPrintable(allText(encoded.error())));
+    Magick::Image written;
+    written.read(Magick::Blob(encoded.value().constData(), size_t(encoded.value().size())));
+    QCOMPARE(int(written.depth()), 8);
+
+    ImageData data = record(encoded.value(), QString());
+    const Result<QImage> decoded = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(decoded.isOk(), qPrintable(allText(decoded.error())));
+    // Shown premultiplied, as the decode hands pictures over.
+    const QImage expected = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage actual = decoded.value().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(actual.size(), expected.size());
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 64; ++x)
+            QCOMPARE(describe(actual.pixel(x, y)), describe(expected.pixel(x, y)));
+    }
 }
 
 void TestImageCodec::cancelledEncodeWritesNothing()
