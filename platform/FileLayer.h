@@ -47,6 +47,9 @@ public:
     // system, without passing the bytes through the process. Returns 0 or the system's error; after
     // an error the target may hold part of the data.
     virtual int copyData(int fromFd, int toFd) = 0;
+    // The same for at most `length` bytes, with the count moved in *copied: fewer than asked only
+    // at the source's end, or with an error.
+    virtual int copyDataUpTo(int fromFd, int toFd, qint64 length, qint64* copied) = 0;
 
     // Gives the open file the permission bits of another file, or the given bits.
     virtual int copyPermissions(int fd, const QString& fromPath) = 0;

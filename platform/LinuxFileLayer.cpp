@@ -212,6 +212,28 @@ int LinuxFileLayer::copyData(int fromFd, int toFd)
     }
 }
 
+int LinuxFileLayer::copyDataUpTo(int fromFd, int toFd, qint64 length, qint64* copied)
+{
+    qint64 done = 0;
+    int error = 0;
+    while (done < length) {
+        const ssize_t step = ::copy_file_range(fromFd, nullptr, toFd, nullptr, size_t(length - done), 0);
+        if (step > 0) {
+            done += step;
+            continue;
+        }
+        if (step == 0)
+            break;
+        if (errno != EINTR) {
+            error = errno;
+            break;
+        }
+    }
+    if (copied)
+        *copied = done;
+    return error;
+}
+
 int LinuxFileLayer::copyPermissions(int fd, const QString& fromPath)
 {
     struct stat info;

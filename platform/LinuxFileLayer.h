@@ -19,6 +19,7 @@ public:
     int syncFile(int fd) override;
     int syncFolder(const QString& folder) override;
     int copyData(int fromFd, int toFd) override;
+    int copyDataUpTo(int fromFd, int toFd, qint64 length, qint64* copied) override;
     int copyPermissions(int fd, const QString& fromPath) override;
     int setPermissions(int fd, unsigned mode) override;
     bool isRetriable(int error) const override;

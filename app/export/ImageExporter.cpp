@@ -326,6 +326,8 @@ void ImageExporter::exportImage(const TrString& title, const QImage& image, cons
         SaveFile file(path);
         if (m_fileLayer)
             file.setFileLayer(m_fileLayer);
+        // An export writes a file of its own: a link at the name is replaced, never written through.
+        file.setReplacesLinks(true);
         if (!file.open(QIODevice::ReadWrite)) {
             job->addError(writeError(file, path));
         } else {

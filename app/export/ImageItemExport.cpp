@@ -117,6 +117,8 @@ Error writeOriginalData(const ImageData& data, const QString& path)
     SaveFile file(path);
     // A copy the scene can make again: the replacement stays one step, without waiting for the disk.
     file.setDurable(false);
+    // The name comes from the scene: a link planted under it is replaced, never written through.
+    file.setReplacesLinks(true);
     bool written = file.open(QIODevice::WriteOnly);
     if (written)
         written = file.write(data.data) == data.data.size() && file.error() == QFileDevice::NoError;

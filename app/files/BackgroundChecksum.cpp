@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -20,6 +21,7 @@ BackgroundChecksum::BackgroundChecksum(QFileDevice* file, qint64 offset)
     : m_handle(file->handle())
     , m_path(QFileInfo(file->fileName()).absoluteFilePath())
     , m_position(offset)
+    , m_end(file->size())
 {
     m_thread.reset(QThread::create([this]() { m_finished = hashBlocks(); }));
     m_thread->setObjectName(QStringLiteral("Checksum"));
@@ -57,7 +59,10 @@ bool BackgroundChecksum::hashBlocks()
     const bool onThread = QThread::currentThread() == m_thread.get();
     const std::unique_ptr<char[]> block(new char[checksumBlockSize]);
     while (!m_stopped.load(std::memory_order_relaxed) && !(onThread && m_handOver.load(std::memory_order_relaxed))) {
-        const ssize_t count = ::pread(m_handle, block.get(), checksumBlockSize, off_t(m_position));
+        // Only as far as the size the file reported: a system file may yield data without end. A
+        // read of nothing at the end still reports a descriptor that cannot be read.
+        const qint64 want = std::max<qint64>(0, std::min<qint64>(checksumBlockSize, m_end - m_position));
+        const ssize_t count = ::pread(m_handle, block.get(), size_t(want), off_t(m_position));
         if (count < 0) {
             if (errno == EINTR)
                 continue;

@@ -42,6 +42,8 @@ private:
     // Owned by the thread while it runs, by the caller of result() afterwards.
     ResumableMd5 m_md5;
     qint64 m_position = 0;
+    // The file's size when the hashing began: nothing past it is read.
+    qint64 m_end = 0;
     QString m_digest;
     Error m_error;
     bool m_finished = false;

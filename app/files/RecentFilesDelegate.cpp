@@ -1,5 +1,6 @@
 #include "files/RecentFilesDelegate.h"
 
+#include "core/RegularFileReader.h"
 #include "files/RecentFilesListView.h"
 #include "files/RecentFilesWidget.h"
 #include "storage/SceneThumbnail.h"
@@ -145,7 +146,7 @@ QImage RecentFilesDelegate::thumbnail(const QString& path) const
     const ThumbnailReader reader = thumbnailReader ? thumbnailReader : ThumbnailReader(&readSceneThumbnail);
     const QPointer<const RecentFilesDelegate> self(this);
     QThreadPool::globalInstance()->start([self, path, request, reader]() {
-        const QImage image = QFileInfo(path).isFile() ? reader(path) : QImage();
+        const QImage image = RegularFileReader::isRegularFile(path) ? reader(path) : QImage();
         // The delegate may be gone by then: it is looked for on its own thread only.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

@@ -266,7 +266,7 @@ bool RecentFilesHandler::loadRecent(int index)
     // A free place names no file: nothing to open and nothing to ask about.
     if (path.isEmpty())
         return false;
-    if (QFileInfo(path).isFile()) {
+    if (RegularFileReader::isRegularFile(path)) {
         Q_EMIT loadRequested(path);
         return true;
     }

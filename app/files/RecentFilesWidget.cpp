@@ -7,6 +7,7 @@
 #include "actions/ActionState.h"
 #include "actions/MenuUtils.h"
 #include "core/FileUtils.h"
+#include "core/RegularFileReader.h"
 #include "core/Setting.h"
 #include "core/Translator.h"
 #include "core/TrString.h"
@@ -190,8 +191,9 @@ void RecentFilesWidget::relayout()
 
 bool RecentFilesWidget::insertItem(const QString& path, int row, bool pinned)
 {
+    // A system file that reports no size may yield data without end: it is no scene.
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    if (path.isEmpty() || !info.isFile() || !RegularFileReader::isRegularFile(path))
         return false;
     auto* item = new QStandardItem(info.completeBaseName());
     item->setData(path, PathRole);

@@ -517,9 +517,9 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
     StaleSaveCopies::removeBeside(path);
 
     // A folder, pipe or device is no scene file: opening a pipe would wait for a writer, and a
-    // device may never end.
+    // device, like a system file that reports no size, may never end.
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
+    if (info.exists() && !RegularFileReader::isRegularFile(path)) {
         failLoad(job, withDetail(ErrorCodes::loadopenerr, RegularFileReader::notRegularFile(path)));
         return;
     }
@@ -656,6 +656,7 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
     setProgressRange(0, 4, job);
 
     SaveFile copy(m_serializer->tempDbPath(), path);
+    copy.setCancelCheck([job] { return job->isCanceled(); });
     if (!copy.open(QIODevice::ReadWrite)) {
         failLoad(job, withDetail(ErrorCodes::loaderr, fileError(copy)));
         return;

@@ -486,8 +486,8 @@ void SaveLoadHandler::onSaveJobFinished(const std::shared_ptr<SaveRun>& run)
     LoadJob* job = run->job;
     bool success = false;
     if (jobFailed(job)) {
-        if (job && !job->isCanceled() && !job->errors.isEmpty())
-            displayErrorMessage(job->errors.first());
+        if (!showJobError(job))
+            return;
     } else {
         m_savedCursorId = run->leaveUnsaved ? QUuid::createUuid() : m_commandHandler.cursorId();
         m_currentPath = run->path;
@@ -555,9 +555,11 @@ void SaveLoadHandler::onLoadJobFinished(const QString& path, LoadJob* job, LoadO
 {
     const qint64 duration = isRecovery(options) ? -1 : logDuration(clock, path, QStringLiteral("Loading"));
     bool success = false;
+    bool clear = false;
     if (jobFailed(job)) {
-        if (job && !job->isCanceled() && !job->errors.isEmpty())
-            displayErrorMessage(job->errors.first());
+        clear = !job || job->errors.isEmpty() || job->errors.first().kind() != Error::Recoverable;
+        if (!showJobError(job))
+            return;
     } else {
         success = true;
         if (options.testFlag(RestoreAutoSave)) {
@@ -578,9 +580,6 @@ void SaveLoadHandler::onLoadJobFinished(const QString& path, LoadJob* job, LoadO
         Q_EMIT savePathChanged(m_currentPath);
     }
     m_sceneStateSaver->setBlocked(false);
-    bool clear = false;
-    if (!success)
-        clear = !job || job->errors.isEmpty() || job->errors.first().kind() != Error::Recoverable;
     Q_EMIT loadFinished(path, duration, success, clear);
     watchCurrentFile();
     restartRunningTimer();
@@ -672,6 +671,18 @@ void SaveLoadHandler::displayErrorMessage(const Error& error)
     promptShown = true;
     ErrorDialog dialog(m_parent);
     dialog.showError(error);
+}
+
+bool SaveLoadHandler::showJobError(LoadJob* job)
+{
+    if (!job || job->isCanceled() || job->errors.isEmpty())
+        return true;
+    // The message runs an event loop: the job may be deleted meanwhile, and the program closed
+    // (Ctrl+Q reaches it) with this handler. Nothing of either is read after it.
+    const QPointer<SaveLoadHandler> self(this);
+    const Error shown = job->errors.first();
+    displayErrorMessage(shown);
+    return !self.isNull();
 }
 
 int SaveLoadHandler::periodicSaveInterval() const

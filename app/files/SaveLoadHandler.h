@@ -117,6 +117,9 @@ Q_SIGNALS:
     void externalChangeHandled(const QString& path, bool asked);
 
 private:
+    // Shows the first error of a failed job that was not cancelled; false when this handler was
+    // deleted while the message showed.
+    bool showJobError(LoadJob* job);
     struct SaveRun;
 
     void runSave(const std::shared_ptr<SaveRun>& run, const QImage& thumbnail);

@@ -258,7 +258,7 @@ bool ImageLoader::runLocalFiles(LoadState& state)
         const int threads = fileReader->maxThreadCount();
         // Until a file has been decoded, its header tells what a decoded picture will hold. Only a
         // regular file is asked: opening a pipe would wait for its writer.
-        const QSize firstSize = QFileInfo(files.first()).isFile() ? QImageReader(files.first()).size() : QSize();
+        const QSize firstSize = RegularFileReader::isRegularFile(files.first()) ? QImageReader(files.first()).size() : QSize();
         const qint64 expected = firstSize.isValid() ? qint64(firstSize.width()) * firstSize.height() * 4 : 0;
         queue = std::make_unique<DecodeAheadQueue>(
             *fileReader, files.size(), 2 * threads, decodeAheadBudget.load(), expected,
@@ -431,10 +431,10 @@ ImageLoader::PreparedImage ImageLoader::loadFile(const QString& path, LoadJob* l
         return image;
     // Read ahead on a pool thread too, where the job's own scope does not reach.
     const DecodeBudget::CancelScope scope([loadJob] { return loadJob->isCanceled(); });
-    // A dropped pipe or device is no picture: reading it would hold the loader until someone
-    // writes to it, or for ever.
+    // A dropped pipe, device or system file that reports no size is no picture: reading it would
+    // hold the loader until someone writes to it, or for ever.
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
+    if (info.exists() && !RegularFileReader::isRegularFile(path)) {
         image.error = RegularFileReader::notRegularFile(path);
         image.error.wrap(ErrorCodes::imgdatafileerr);
         return image;

@@ -495,6 +495,8 @@ Result<EmptyResultType> writeImageFile(const QImage& image, const QString& path,
         // An exported file can be written again from the scene; waiting for the disk after each of
         // hundreds of them made an export many times slower than the copy itself.
         file.setDurable(false);
+        // The name comes from the scene: a link planted under it is replaced, never written through.
+        file.setReplacesLinks(true);
         if (!file.open(QIODevice::WriteOnly) || file.write(encoded.value()) != encoded.value().size() || !file.commit()) {
             fileFailed = true;
             error = fileError(file, absolutePath);

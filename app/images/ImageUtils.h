@@ -63,7 +63,8 @@ Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& d
 
 // Encodes through the image library; quality -1 keeps the library's default.
 Result<QByteArray> encodeImage(const QImage& image, const QString& format, const EncodeProgress& progress, int quality = -1);
-// Writes a file whose format the library takes from its name.
+// Writes a file whose format the library takes from its name; a symbolic link at the path is
+// replaced by the file, never written through.
 Result<EmptyResultType> writeImageFile(const QImage& image, const QString& path, const EncodeProgress& progress,
                                        int quality = -1);
 // Whether an image file can be loaded at all; format is the file's suffix.

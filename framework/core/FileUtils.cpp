@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QString fallbackFileName = QStringLiteral("Untitled");
@@ -200,9 +202,19 @@ QString md5Hex(QIODevice* device)
     constexpr qint64 blockSize = 4 * 1024 * 1024;
     QByteArray block(blockSize, Qt::Uninitialized);
     QCryptographicHash hash(QCryptographicHash::Md5);
+    // A file is read only as far as the size it reports: a system file may report none and yield
+    // data without end. One that yields more is not at its end afterwards, and fails the hash.
+    const qint64 end = device->isSequential() ? -1 : device->size();
     qint64 length = 0;
-    while ((length = device->read(block.data(), blockSize)) > 0)
+    for (;;) {
+        const qint64 want = end < 0 ? blockSize : std::min(blockSize, end - device->pos());
+        if (want <= 0)
+            break;
+        length = device->read(block.data(), want);
+        if (length <= 0)
+            break;
         hash.addData(QByteArrayView(block.constData(), length));
+    }
     if (length < 0 || !device->atEnd())
         return QString();
     return QString::fromLatin1(hash.result().toHex());

@@ -31,24 +31,75 @@ Error RegularFileReader::notRegularFile(const QString& path)
     return readError(QCoreApplication::translate("RegularFileReader", "Not a regular file."), path);
 }
 
-Result<QByteArray> RegularFileReader::read(const QString& path, qint64 limit)
+namespace {
+
+struct OpenedFile
+{
+    int fd = -1;
+    qint64 size = 0;
+    Error error;
+    ~OpenedFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Opens the path for reading when it names a regular file that is what its size says.
+void openRegular(const QString& path, OpenedFile& file)
 {
     // Not blocking: opening a pipe for reading would otherwise wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return systemError(errno, path);
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer { fd };
-
+    file.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file.fd < 0) {
+        file.error = systemError(errno, path);
+        return;
+    }
     struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        return systemError(errno, path);
-    if (!S_ISREG(status.st_mode))
-        return notRegularFile(path);
-    const qint64 size = status.st_size;
+    if (::fstat(file.fd, &status) != 0) {
+        file.error = systemError(errno, path);
+        return;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        file.error = RegularFileReader::notRegularFile(path);
+        return;
+    }
+    file.size = status.st_size;
+    // A system file reports no size whatever it yields: a small read tells it from an empty
+    // file. Some take only whole records (eight bytes in /proc/self/pagemap) and refuse a shorter
+    // read; an empty file refuses none.
+    if (file.size == 0) {
+        char probe[64];
+        ssize_t count = 0;
+        do {
+            count = ::pread(file.fd, probe, sizeof probe, 0);
+        } while (count < 0 && errno == EINTR);
+        if (count != 0)
+            file.error = RegularFileReader::notRegularFile(path);
+    }
+}
+
+} // namespace
+
+bool RegularFileReader::isRegularFile(const QString& path)
+{
+    struct stat status {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    if (status.st_size > 0)
+        return true;
+    OpenedFile file;
+    openRegular(path, file);
+    return file.fd < 0 || !file.error.isSet();
+}
+
+Result<QByteArray> RegularFileReader::read(const QString& path, qint64 limit)
+{
+    OpenedFile file;
+    openRegular(path, file);
+    if (file.error.isSet())
+        return file.error;
+    const qint64 size = file.size;
     if (size > limit)
         return readError(QCoreApplication::translate("RegularFileReader", "The file is too large (%0 bytes).")
                              .arg(size),
@@ -58,7 +109,7 @@ Result<QByteArray> RegularFileReader::read(const QString& path, qint64 limit)
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     qint64 done = 0;
     while (done < size) {
-        const ssize_t count = ::read(fd, bytes.data() + done, size_t(size - done));
+        const ssize_t count = ::read(file.fd, bytes.data() + done, size_t(size - done));
         if (count < 0) {
             if (errno == EINTR)
                 continue;

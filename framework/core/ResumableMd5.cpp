@@ -24,10 +24,17 @@ QString hashFrom(QIODevice* device, ResumableMd5 hash, qint64 start, qint64 inte
     QByteArray block(readBlockSize, Qt::Uninitialized);
     qint64 position = start;
     qint64 nextPoint = interval > 0 ? start + interval : -1;
+    // A file is read only as far as the size it reports: a system file may report none and yield
+    // data without end. One that yields more is not at its end afterwards, and fails the hash.
+    const qint64 end = device->isSequential() ? -1 : device->size();
     while (true) {
         qint64 want = readBlockSize;
         if (points && nextPoint > 0)
             want = std::min(want, nextPoint - position);
+        if (end >= 0)
+            want = std::min(want, end - position);
+        if (want <= 0)
+            break;
         const qint64 length = device->read(block.data(), want);
         if (length < 0)
             return QString();

@@ -27,6 +27,9 @@ Q_LOGGING_CATEGORY(saveFileLog, "qt.yf.savefile.debug", QtDebugMsg)
 constexpr int retryDelayMs = 25;
 constexpr int firstStrategyTimeLimitMs = 1000;
 constexpr int maxLinkSteps = 127;
+// The block of a source's copy between two looks at the cancel check: small enough that a cancel
+// is seen at once on a slow disk, large enough that the system copies at full speed.
+constexpr qint64 copyBlockSize = qint64(8) << 20;
 
 // The engine behind the open device. The device closes its engine whenever it is closed, but the
 // descriptor must stay open until its data is on the disk, so closing only flushes here.
@@ -173,6 +176,8 @@ struct SaveFilePrivate
     bool strategiesSet = false;
     QList<SaveFile::ReplaceStrategy> strategies;
     bool durable = true;
+    bool replacesLinks = false;
+    std::function<bool()> cancelled;
 };
 
 SaveFile::SaveFile(const QString& name, const QString& sourceName, QObject* parent)
@@ -192,6 +197,16 @@ SaveFile::~SaveFile()
 void SaveFile::setDurable(bool durable)
 {
     d->durable = durable;
+}
+
+void SaveFile::setCancelCheck(std::function<bool()> cancelled)
+{
+    d->cancelled = std::move(cancelled);
+}
+
+void SaveFile::setReplacesLinks(bool replaces)
+{
+    d->replacesLinks = replaces;
 }
 
 void SaveFile::setFileLayer(FileLayer* layer)
@@ -257,7 +272,10 @@ bool SaveFile::open(OpenMode mode)
     }
 
     const QFileInfo targetInfo(d->fileName);
-    if (targetInfo.exists() && !targetInfo.isWritable()) {
+    // A link that is replaced is no file to write: what it points to neither blocks the save nor
+    // lends the new file its permissions.
+    const bool replacedLink = d->replacesLinks && targetInfo.isSymLink();
+    if (!replacedLink && targetInfo.exists() && !targetInfo.isWritable()) {
         setDeviceError(WriteError, tr("File to overwrite is not writable: %0").arg(d->fileName));
         d->writeError = WriteError;
         return false;
@@ -265,7 +283,7 @@ bool SaveFile::open(OpenMode mode)
 
     // A link is saved through: its final target gets the new content and the link stays.
     d->finalFileName = d->fileName;
-    if (targetInfo.isSymLink()) {
+    if (targetInfo.isSymLink() && !replacedLink) {
         QFileInfo link(d->fileName);
         for (int step = 0; step < maxLinkSteps && link.isSymLink(); ++step)
             link.setFile(link.symLinkTarget());
@@ -313,7 +331,7 @@ bool SaveFile::open(OpenMode mode)
         }
     }
 
-    const bool targetExists = finalInfo.exists();
+    const bool targetExists = !replacedLink && finalInfo.exists();
     int systemError = 0;
     int fd = -1;
     QString createdName;
@@ -335,13 +353,30 @@ bool SaveFile::open(OpenMode mode)
         QFile copy;
         bool copied = source.open(QIODevice::ReadOnly) && copy.open(fd, QIODevice::WriteOnly, QFile::DontCloseHandle);
         const QFileDevice* failed = source.isOpen() ? &copy : &source;
+        // The copy reads only as far as the size the source reports when opened: a system file
+        // reports none and may yield data without end, and a file that yields more than it reports
+        // is not the file that was named.
+        const qint64 sourceSize = copied ? source.size() : 0;
+        bool cancelled = false;
+        const auto stopped = [&] {
+            if (!cancelled && d->cancelled && d->cancelled())
+                cancelled = true;
+            return cancelled;
+        };
+        qint64 done = 0;
         // The system copies without bringing the bytes into the process; where it cannot (another
         // kind of file system, a special file), the copy starts again by reading and writing,
         // which also names what went wrong.
         bool kernelCopied = false;
         int copyError = 0;
         if (copied) {
-            copyError = d->layer->copyData(source.handle(), fd);
+            while (done < sourceSize && !stopped()) {
+                qint64 moved = 0;
+                copyError = d->layer->copyDataUpTo(source.handle(), fd, std::min(copyBlockSize, sourceSize - done), &moved);
+                if (copyError != 0 || moved == 0)
+                    break;
+                done += moved;
+            }
             kernelCopied = copyError == 0;
             if (!kernelCopied && (!source.seek(0) || !copy.seek(0) || !copy.resize(0))) {
                 copied = false;
@@ -349,14 +384,18 @@ bool SaveFile::open(OpenMode mode)
             }
         }
         if (copied && !kernelCopied) {
-            QByteArray buffer(1 << 20, Qt::Uninitialized);
-            for (;;) {
-                const qint64 n = source.read(buffer.data(), buffer.size());
-                if (n <= 0) {
-                    copied = n == 0;
+            done = 0;
+            QByteArray buffer(int(copyBlockSize), Qt::Uninitialized);
+            while (done < sourceSize && !stopped()) {
+                const qint64 n = source.read(buffer.data(), std::min<qint64>(buffer.size(), sourceSize - done));
+                if (n < 0) {
+                    copied = false;
                     failed = &source;
                     break;
                 }
+                // A file shorter than it reported is copied as far as it goes.
+                if (n == 0)
+                    break;
                 // A short write (a full disk, a size limit) reports nothing; the write of the rest
                 // fails with the system's reason.
                 qint64 written = 0;
@@ -371,14 +410,25 @@ bool SaveFile::open(OpenMode mode)
                     failed = &copy;
                     break;
                 }
+                done += n;
             }
             if (copied && !copy.flush()) {
                 copied = false;
                 failed = &copy;
             }
         }
+        // Some system files take only whole records (eight bytes in /proc/self/pagemap): the look
+        // past the end asks for a few.
+        bool yieldsMore = false;
+        if (copied && !cancelled) {
+            char extra[64];
+            yieldsMore = !source.seek(done) || source.read(extra, sizeof extra) != 0;
+        }
+        if (cancelled || yieldsMore) {
+            copied = false;
+            failed = &source;
+        }
         if (!copied) {
-            const qint64 sourceSize = QFileInfo(d->sourceFileName).size();
             qint64 available = 0;
             QString volumeName;
             const bool volumeKnown =
@@ -386,7 +436,13 @@ bool SaveFile::open(OpenMode mode)
             // The device names what went wrong; where it saw nothing, the system copy's own error does.
             int code = int(failed->error());
             QString reason = failed->errorString();
-            if (failed->error() == QFileDevice::NoError) {
+            if (cancelled) {
+                code = 0;
+                reason = tr("Writing aborted by application.");
+            } else if (yieldsMore) {
+                code = 0;
+                reason = QCoreApplication::translate("RegularFileReader", "Not a regular file.");
+            } else if (failed->error() == QFileDevice::NoError) {
                 code = copyError;
                 reason = copyError != 0 ? d->layer->errorText(copyError) : tr("The copy ended early");
             }
@@ -394,7 +450,7 @@ bool SaveFile::open(OpenMode mode)
             qWarning().noquote() << QStringLiteral("Failed to copy source file to temporary file. System reported: (%0) %1")
                                         .arg(code)
                                         .arg(reason);
-            if (volumeKnown && available < sourceSize) {
+            if (!cancelled && !yieldsMore && volumeKnown && available < sourceSize) {
                 reason = tr("Not enough free space on '%0'. Required: %1, available: %2.")
                              .arg(volumeName, formatDataSize(sourceSize), formatDataSize(available));
             }

@@ -52,6 +52,15 @@ public:
     // replacement is one step either way; a copy that can be made again may skip the wait.
     void setDurable(bool durable);
 
+    // Asked between the blocks of the source's copy: a copy it stops fails the open. A load that
+    // can be cancelled sets it, so that a large source holds no one up.
+    void setCancelCheck(std::function<bool()> cancelled);
+
+    // Whether a symbolic link at the name is replaced by the saved file, as any other entry, rather
+    // than saved through to the file it points to (the default). A file the program writes under a
+    // name it chose (an export) must never land outside its folder through a planted link.
+    void setReplacesLinks(bool replaces);
+
     // The file-system layer and the replacement strategies to use instead of the system's; for
     // tests that must make single steps fail. The layer is not owned.
     void setFileLayer(FileLayer* layer);

@@ -487,7 +487,10 @@ public:
         ImageInfoPtr info = newImageInfo();
         ExceptionInfoPtr exception = newExceptionInfo();
         MagickCore::CopyMagickString(info->filename, QFile::encodeName(path).constData(), MagickPathExtent);
-        MagickCore::SetImageInfo(info.get(), 0, exception.get());
+        // As the library's writer asks: from the name alone. Asked as a reader would (no frames),
+        // it opens the file to look at its first bytes, and the file at an export's name may be a
+        // pipe that blocks whoever opens it, or a device without end.
+        MagickCore::SetImageInfo(info.get(), 1, exception.get());
         if (info->magick[0] == '\0' || !MagickCore::GetMagickInfo(info->magick, exception.get()))
             return QString();
         return QString::fromLatin1(info->magick);

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray imgFileBytes(const QString& path)
@@ -575,6 +577,57 @@ private Q_SLOTS:
         QCOMPARE(outcome.progress, QList<int> { 0 });
         QCOMPARE(noticeCodes(), QStringList { "imgexperr" });
         QVERIFY(!QFileInfo::exists(settings.exportPath));
+    }
+
+    void plantedLinkIsReplaced_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("pointsTo");
+        QTest::newRow("picture over a link to a file") << "PNG" << "file";
+        QTest::newRow("original over a link to a file") << "Original" << "file";
+        QTest::newRow("picture over a link to a pipe") << "PNG" << "pipe";
+        QTest::newRow("original over a link to nothing") << "Original" << "nothing";
+    }
+
+    // A link planted in the export folder under the name the scene gives an image is replaced by
+    // the exported file: what it points to, outside the folder, stays as it was.
+    void plantedLinkIsReplaced()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, pointsTo);
+        const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::photo(20, 10), "jpeg", 80);
+        GraphicsImageItem* item = addImage(QStringLiteral("holiday"), jpeg, QStringLiteral("JPEG"));
+        QVERIFY(item);
+        const QString elsewhere = dir->filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString victim = elsewhere + QStringLiteral("/notes.txt");
+        if (pointsTo == "file")
+            QVERIFY(Fixtures::writeFile(victim, "precious"));
+        else if (pointsTo == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(victim).constData(), 0600), 0);
+        const QString name = format == "Original" ? QStringLiteral("holiday.jpeg") : QStringLiteral("holiday.png");
+        const QString planted = out + QLatin1Char('/') + name;
+        QVERIFY(QFile::link(QStringLiteral("../elsewhere/notes.txt"), planted));
+
+        ImageExporter::ExportSettings settings = settingsFor(format);
+        settings.overwriteExisting = true;
+        const ImageExportOutcome outcome = runExport({ item }, settings);
+        QVERIFY(outcome.errors.isEmpty());
+        QVERIFY(!QFileInfo(planted).isSymLink());
+        QCOMPARE(imgFilesIn(out), QStringList { name });
+        if (format == "Original")
+            QCOMPARE(imgFileBytes(planted), jpeg);
+        else
+            QCOMPARE(imgFileImage(planted).size(), QSize(20, 10));
+        struct stat info {};
+        const bool victimThere = ::lstat(QFile::encodeName(victim).constData(), &info) == 0;
+        QCOMPARE(victimThere, pointsTo != "nothing");
+        if (pointsTo == "file")
+            QCOMPARE(imgFileBytes(victim), QByteArray("precious"));
+        else if (pointsTo == "pipe")
+            QVERIFY(S_ISFIFO(info.st_mode));
+        QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                 victimThere ? 1 : 0);
     }
 
     // --- the command line's export ---

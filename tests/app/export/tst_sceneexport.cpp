@@ -137,6 +137,23 @@ private Q_SLOTS:
         QVERIFY(rig->queuedErrors().isEmpty());
     }
 
+    // A link at the chosen name is replaced by the picture; the file it points to keeps its bytes.
+    void linkAtTheTargetIsReplaced()
+    {
+        QTemporaryDir elsewhere;
+        const QString victim = elsewhere.filePath(QStringLiteral("notes.txt"));
+        writeBytes(victim, originalBytes);
+        const QString target = path(QStringLiteral("scene.png"));
+        QVERIFY(QFile::link(victim, target));
+        rig->exporter->exportScene(target, -1, -1, {}, {});
+        QVERIFY(rig->waitIdle());
+        QVERIFY(rig->queuedErrors().isEmpty());
+        QVERIFY(!QFileInfo(target).isSymLink());
+        QVERIFY(fileBytes(target).startsWith(pngSignature));
+        QCOMPARE(fileBytes(victim), originalBytes);
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList { QStringLiteral("notes.txt") });
+    }
+
     void failedWritingKeepsTheTarget_data()
     {
         QTest::addColumn<QString>("fileName");

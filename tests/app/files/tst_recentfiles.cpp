@@ -289,6 +289,7 @@ private Q_SLOTS:
         QTest::newRow("missing folder") << "gone/scene.brw" << "No such file or directory";
         QTest::newRow("a folder") << "folder.brw" << "Not a regular file.";
         QTest::newRow("below a file") << "file.brw/scene.brw" << "Not a directory";
+        QTest::newRow("a system file without size") << "endless.brw" << "Not a regular file.";
     }
 
     void unopenableEntryTellsWhy()
@@ -297,6 +298,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QVERIFY(QDir(fixture->path(QString())).mkdir(QStringLiteral("folder.brw")));
         QVERIFY(!fixture->makeFile(QStringLiteral("file.brw")).isEmpty());
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/pagemap"), fixture->path(QStringLiteral("endless.brw"))));
         const QString path = fixture->path(entry);
         fixture->storeRecent({path});
         makeHandler();

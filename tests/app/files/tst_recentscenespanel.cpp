@@ -284,13 +284,16 @@ private Q_SLOTS:
         const QString b = fixture->makeFile(QStringLiteral("b.brw"));
         const QString c = fixture->makeFile(QStringLiteral("c.brw"));
         const QString d = fixture->makeFile(QStringLiteral("d.brw"));
-        // Opening a pipe would wait for a writer: it is no scene.
+        // Opening a pipe would wait for a writer, and a system file that reports no size may yield
+        // data without end: neither is a scene.
         const QString pipe = fixture->path(QStringLiteral("pipe.brw"));
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString endless = fixture->path(QStringLiteral("endless.brw"));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/pagemap"), endless));
         // c is both pinned and recent: one card, among the pinned.
-        fixture->storeRecent({a, fixture->path(QStringLiteral("gone.brw")), pipe, QString(), c, b});
+        fixture->storeRecent({a, fixture->path(QStringLiteral("gone.brw")), pipe, endless, QString(), c, b});
         fixture->store(pinnedKey, QStringList{c, d});
-        fixture->store(QStringLiteral("General Settings/NumOfRecentFiles"), 6);
+        fixture->store(QStringLiteral("General Settings/NumOfRecentFiles"), 7);
         makePanel();
         QVERIFY(show());
         QCOMPARE(cards(), QStringLiteral("d* c* a b"));

@@ -1040,6 +1040,8 @@ private Q_SLOTS:
         QTest::newRow("folder") << "folder";
         QTest::newRow("named pipe") << "pipe";
         QTest::newRow("endless device") << "device";
+        // It reports no size, so it passes as an empty file, and yields hundreds of gigabytes.
+        QTest::newRow("link to a system file without size") << "pagemap";
     }
 
     void nonFilesAreRefused()
@@ -1053,6 +1055,8 @@ private Q_SLOTS:
             QVERIFY(QDir().mkdir(path));
         else if (kind == "pipe")
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "pagemap")
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/pagemap"), path));
         else
             path = QStringLiteral("/dev/zero");
 

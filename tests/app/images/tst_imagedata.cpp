@@ -111,16 +111,13 @@ void TestImageData::linkedSpecialFilesAreMissingImages()
     ImageData record;
     record.source = path;
     record.linked = 1;
-    // Neither blocks nor reads without end; a file that gives nothing is an image without bytes.
+    // Neither blocks nor reads without end: each is refused as no regular file.
     const Result<EmptyResultType> result = record.loadLinkedImage(dir.path(), dir.path());
-    if (result.hasError()) {
-        QCOMPARE(result.error().codeName(), QStringLiteral("imgdatafileerr"));
-        QCOMPARE(result.error().details().first().codeName(), QStringLiteral("filerr"));
-        QVERIFY(record.data.isNull());
-    } else {
-        QCOMPARE(target, QStringLiteral("/proc/self/pagemap"));
-        QVERIFY(record.data.isEmpty());
-    }
+    QVERIFY(result.hasError());
+    QCOMPARE(result.error().codeName(), QStringLiteral("imgdatafileerr"));
+    QCOMPARE(result.error().details().first().codeName(), QStringLiteral("filerr"));
+    QCOMPARE(result.error().details().first().args().value(0).toString(), QStringLiteral("Not a regular file."));
+    QVERIFY(record.data.isNull());
 }
 
 void TestImageData::linkedSearch_data()

@@ -621,14 +621,29 @@ private Q_SLOTS:
         QCOMPARE(widths, (QList<int> { 20, 41, 20, 43, 20, 45 }));
     }
 
+    void pipeAmongFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("link to a system file without size") << "pagemap";
+    }
+
     // A named pipe dropped among pictures is refused without being opened, which would wait for a
-    // writer; the pictures still load.
+    // writer, and a system file that reports no size without being read, which may never end; the
+    // pictures still load.
     void pipeAmongFiles()
     {
-        const QString dir = userDir->path() + QStringLiteral("/withpipe");
+        QFETCH(QString, kind);
+        const QString dir = userDir->path() + QStringLiteral("/with") + kind;
         QVERIFY(Fixtures::writeFile(dir + "/a.png", pngBytes(6, 6)));
         const QString pipe = dir + "/pipe.png";
-        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        } else {
+            if (!QFile::exists(QStringLiteral("/proc/self/pagemap")))
+                QSKIP("the system has no such file");
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/pagemap"), pipe));
+        }
         LoadSource source;
         source.urls = { QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(dir + "/a.png") };
         std::unique_ptr<LoadJob> job = run(source);

@@ -18,18 +18,26 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("limit");
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("regular file") << "file" << qint64(1024) << QByteArray("\x89PNG data") << QString();
-        QTest::newRow("regular file at the limit") << "file" << qint64(9) << QByteArray("\x89PNG data") << QString();
-        QTest::newRow("regular file above the limit") << "file" << qint64(8) << QByteArray() << "too large";
-        QTest::newRow("endless device") << "/dev/zero" << qint64(1 << 30) << QByteArray() << "Not a regular file.";
+        // What isRegularFile says: the file reader's refusals less those it leaves to the reading.
+        QTest::addColumn<bool>("regular");
+        QTest::newRow("regular file") << "file" << qint64(1024) << QByteArray("\x89PNG data") << QString() << true;
+        QTest::newRow("regular file at the limit") << "file" << qint64(9) << QByteArray("\x89PNG data") << QString()
+                                                   << true;
+        QTest::newRow("regular file above the limit") << "file" << qint64(8) << QByteArray() << "too large" << true;
+        QTest::newRow("empty file") << "empty" << qint64(1024) << QByteArray("") << QString() << true;
+        QTest::newRow("endless device") << "/dev/zero" << qint64(1 << 30) << QByteArray() << "Not a regular file."
+                                        << false;
         QTest::newRow("link to an endless device") << "link:/dev/zero" << qint64(1 << 30) << QByteArray()
-                                                   << "Not a regular file.";
-        QTest::newRow("pipe without a writer") << "fifo" << qint64(1024) << QByteArray() << "Not a regular file.";
-        QTest::newRow("folder") << "folder" << qint64(1024) << QByteArray() << "Not a regular file.";
-        // A system file that reports no size is read as empty, however much it would give.
+                                                   << "Not a regular file." << false;
+        QTest::newRow("pipe without a writer") << "fifo" << qint64(1024) << QByteArray() << "Not a regular file."
+                                               << false;
+        QTest::newRow("folder") << "folder" << qint64(1024) << QByteArray() << "Not a regular file." << false;
+        // A system file that reports no size and yet yields data may never end.
         QTest::newRow("link to a system file without size") << "link:/proc/self/pagemap" << qint64(1 << 30)
-                                                            << QByteArray("") << QString();
-        QTest::newRow("missing") << "missing" << qint64(1024) << QByteArray() << "No such file";
+                                                            << QByteArray() << "Not a regular file." << false;
+        QTest::newRow("system file without size") << "/proc/self/status" << qint64(1 << 30) << QByteArray()
+                                                  << "Not a regular file." << false;
+        QTest::newRow("missing") << "missing" << qint64(1024) << QByteArray() << "No such file" << false;
     }
 
     void readsOnlyRegularFiles()
@@ -38,12 +46,16 @@ private Q_SLOTS:
         QFETCH(qint64, limit);
         QFETCH(QByteArray, expected);
         QFETCH(QString, reason);
+        QFETCH(bool, regular);
         QTemporaryDir dir;
         QString path = dir.filePath(QStringLiteral("image.png"));
         if (kind == QLatin1String("file")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("\x89PNG data");
+        } else if (kind == QLatin1String("empty")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
         } else if (kind == QLatin1String("fifo")) {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (kind == QLatin1String("folder")) {
@@ -58,6 +70,7 @@ private Q_SLOTS:
             path = kind;
         }
 
+        QCOMPARE(RegularFileReader::isRegularFile(path), regular);
         const Result<QByteArray> read = RegularFileReader::read(path, limit);
         if (reason.isEmpty()) {
             QVERIFY(read.isOk());

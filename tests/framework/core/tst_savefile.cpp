@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -67,11 +68,19 @@ public:
         ++folderSyncs;
         return LinuxFileLayer::syncFolder(folder);
     }
-    int copyData(int fromFd, int toFd) override
+    int copyDataUpTo(int fromFd, int toFd, qint64 length, qint64* copied) override
     {
+        ++copyCalls;
+        // The source gets longer than it reported at its opening, as a file being written does.
+        if (!growSource.isEmpty()) {
+            QFile grown(growSource);
+            if (grown.open(QIODevice::Append))
+                grown.write("more");
+        }
         if (!copyFailsPartWay)
-            return LinuxFileLayer::copyData(fromFd, toFd);
+            return LinuxFileLayer::copyDataUpTo(fromFd, toFd, length, copied);
         // Some bytes moved on both sides, then a file system that cannot go on.
+        *copied = 0;
         char head[4];
         const ssize_t n = ::read(fromFd, head, sizeof(head));
         if (n <= 0 || ::write(toFd, "XXXXXXXXXXXXXXXX", 16) != 16)
@@ -81,6 +90,7 @@ public:
 
     bool readOnlyDescriptor = false;
     bool copyFailsPartWay = false;
+    QString growSource;
     int busyReplaces = 0; // -1: always busy
     int replaceError = 0;
     int moveError = 0;
@@ -89,6 +99,7 @@ public:
     int moveCalls = 0;
     int fileSyncs = 0;
     int folderSyncs = 0;
+    int copyCalls = 0;
 };
 
 QByteArray readAll(const QString& path)
@@ -145,9 +156,15 @@ private Q_SLOTS:
     void unreadableSourceFailsOpen();
     void sourceLargerThanFreeSpaceIsNamed();
     void copyStoppedByAFullDiskIsNamed();
+    void sourceIsCopiedOnlyAsFarAsItReported_data();
+    void sourceIsCopiedOnlyAsFarAsItReported();
+    void cancelStopsTheSourceCopy_data();
+    void cancelStopsTheSourceCopy();
     void staleTemporaryThatCannotBeRemovedFailsOpen();
     void plantedLinkAtTemporaryNameIsNotFollowed();
     void symlinkedTargetIsReplacedAtFinalPath();
+    void linkAtNameIsReplacedWhenAsked_data();
+    void linkAtNameIsReplacedWhenAsked();
     void permissionsAreKept();
     void newFilesTakeTheUmask_data();
     void newFilesTakeTheUmask();
@@ -586,6 +603,95 @@ void TestSaveFile::copyStoppedByAFullDiskIsNamed()
     QCOMPARE(readAll(target), QByteArray("old"));
 }
 
+void TestSaveFile::sourceIsCopiedOnlyAsFarAsItReported_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("copyFailsPartWay");
+    // A system file that reports no size yields far more than any disk holds.
+    QTest::newRow("system file without size, system copy") << "pagemap" << false;
+    QTest::newRow("system file without size, copy by reading") << "pagemap" << true;
+    QTest::newRow("file that grows meanwhile, system copy") << "grows" << false;
+    QTest::newRow("file that grows meanwhile, copy by reading") << "grows" << true;
+}
+
+void TestSaveFile::sourceIsCopiedOnlyAsFarAsItReported()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, copyFailsPartWay);
+    const QString target = path(QStringLiteral("scene.db"));
+    writeFile(target, "old");
+    const QString source = path(QStringLiteral("board.brw"));
+    FaultyLayer layer;
+    layer.copyFailsPartWay = copyFailsPartWay;
+    if (kind == QLatin1String("pagemap")) {
+        if (!QFile::exists(QStringLiteral("/proc/self/pagemap")))
+            QSKIP("The system has no such file.");
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/pagemap"), source));
+    } else {
+        writeFile(source, "0123456789");
+        layer.growSource = source;
+    }
+    const QString temporaryName = path(QStringLiteral("scene.%1.db").arg(QCoreApplication::applicationPid()));
+
+    SaveFile file(target, source);
+    file.setFileLayer(&layer);
+    // An unbounded copy would fill the disk first: a file-size limit stops it early, with another error.
+    rlimit before {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 64 << 20;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to copy source file to temporary file. "
+                                                                         "System reported: \\(0\\) Not a regular file\\.$")));
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool opened = file.open(QIODevice::ReadWrite);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(!opened);
+    QCOMPARE(file.error(), QFileDevice::WriteError);
+    QCOMPARE(file.errorString(), QStringLiteral("Source file %1 can not be copied to %2: Not a regular file.")
+                                     .arg(source, temporaryName));
+    QVERIFY(!QFileInfo::exists(temporaryName));
+    QCOMPARE(readAll(target), QByteArray("old"));
+}
+
+void TestSaveFile::cancelStopsTheSourceCopy_data()
+{
+    QTest::addColumn<bool>("copyFailsPartWay");
+    QTest::addColumn<int>("answersBeforeCancel");
+    QTest::newRow("cancelled before the copy") << false << 0;
+    QTest::newRow("system copy cancelled after a block") << false << 1;
+    QTest::newRow("copy by reading cancelled after a block") << true << 2;
+}
+
+void TestSaveFile::cancelStopsTheSourceCopy()
+{
+    QFETCH(bool, copyFailsPartWay);
+    QFETCH(int, answersBeforeCancel);
+    const QString target = path(QStringLiteral("scene.db"));
+    writeFile(target, "old");
+    // Three blocks of the copy and some more.
+    const QString source = path(QStringLiteral("working.db"));
+    writeFile(source, QByteArray((25 << 20), 's'));
+    const QString temporaryName = path(QStringLiteral("scene.%1.db").arg(QCoreApplication::applicationPid()));
+
+    FaultyLayer layer;
+    layer.copyFailsPartWay = copyFailsPartWay;
+    SaveFile file(target, source);
+    file.setFileLayer(&layer);
+    int asked = 0;
+    file.setCancelCheck([&] { return asked++ >= answersBeforeCancel; });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to copy source file to temporary file. "
+                                                                         "System reported: \\(0\\) Writing aborted")));
+    QVERIFY(!file.open(QIODevice::ReadWrite));
+    // Asked once a block until it said so, and never again.
+    QCOMPARE(asked, answersBeforeCancel + 1);
+    QCOMPARE(file.errorString(), QStringLiteral("Source file %1 can not be copied to %2: Writing aborted by application.")
+                                     .arg(source, temporaryName));
+    QVERIFY(!QFileInfo::exists(temporaryName));
+    QCOMPARE(readAll(target), QByteArray("old"));
+}
+
 void TestSaveFile::staleTemporaryThatCannotBeRemovedFailsOpen()
 {
     const QString target = path(QStringLiteral("scene.db"));
@@ -651,6 +757,57 @@ void TestSaveFile::symlinkedTargetIsReplacedAtFinalPath()
     QVERIFY(QFileInfo(middle).isSymLink());
     QCOMPARE(readAll(real), QByteArray("new"));
     QCOMPARE(QDir(realDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("real.data")});
+}
+
+void TestSaveFile::linkAtNameIsReplacedWhenAsked_data()
+{
+    QTest::addColumn<QString>("pointsTo");
+    QTest::newRow("file elsewhere") << "file";
+    // Not writable by others: what the link points to neither refuses the save nor lends its rights.
+    QTest::newRow("read-only file elsewhere") << "read-only";
+    QTest::newRow("pipe elsewhere") << "pipe";
+    QTest::newRow("nothing") << "nothing";
+}
+
+void TestSaveFile::linkAtNameIsReplacedWhenAsked()
+{
+    QFETCH(QString, pointsTo);
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("notes.txt"));
+    if (pointsTo == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(victim).constData(), 0600), 0);
+    } else if (pointsTo != QLatin1String("nothing")) {
+        writeFile(victim, "precious");
+        if (pointsTo == QLatin1String("read-only"))
+            QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner));
+    }
+    const QString link = path(QStringLiteral("holiday.png"));
+    QVERIFY(QFile::link(victim, link));
+    const QString reference = path(QStringLiteral("reference"));
+    writeFile(reference, "");
+
+    SaveFile file(link);
+    file.setReplacesLinks(true);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QCOMPARE(QFileInfo(file.fileName()).absolutePath(), QFileInfo(link).absolutePath());
+    QCOMPARE(file.write("new"), qint64(3));
+    QVERIFY(file.commit(1000));
+
+    QVERIFY(!QFileInfo(link).isSymLink());
+    QCOMPARE(readAll(link), QByteArray("new"));
+    QCOMPARE(QFile::permissions(link), QFile::permissions(reference));
+    struct stat info {};
+    const bool victimThere = ::lstat(QFile::encodeName(victim).constData(), &info) == 0;
+    if (pointsTo == QLatin1String("nothing")) {
+        QVERIFY(!victimThere);
+    } else if (pointsTo == QLatin1String("pipe")) {
+        QVERIFY(victimThere && S_ISFIFO(info.st_mode));
+    } else {
+        QVERIFY(victimThere && S_ISREG(info.st_mode));
+        QCOMPARE(readAll(victim), QByteArray("precious"));
+    }
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             pointsTo == QLatin1String("nothing") ? QStringList() : QStringList{QStringLiteral("notes.txt")});
 }
 
 void TestSaveFile::permissionsAreKept()
