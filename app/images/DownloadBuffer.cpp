@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
 
 namespace {
@@ -12,9 +13,10 @@ constexpr qint64 blockSize = 1 << 20;
 
 } // namespace
 
-DownloadBuffer::DownloadBuffer(qint64 limit, QObject* parent)
+DownloadBuffer::DownloadBuffer(qint64 limit, const QString& pathTemplate, QObject* parent)
     : QObject(parent)
-    , m_file(QDir::tempPath() + QStringLiteral("/Brimlow-download-XXXXXX"))
+    , m_file(pathTemplate.isEmpty() ? QDir::tempPath() + QStringLiteral("/Brimlow-download-XXXXXX")
+                                    : pathTemplate + QStringLiteral("-XXXXXX"))
     , m_limit(limit)
 {
 }
@@ -23,9 +25,13 @@ bool DownloadBuffer::take(QIODevice* device)
 {
     if (failed())
         return false;
-    if (!m_file.isOpen() && !m_file.open()) {
-        m_failure = m_file.errorString();
-        return false;
+    if (!m_file.isOpen()) {
+        // The private folder is made on first need, as the instance's other temporary resources are.
+        QDir().mkpath(QFileInfo(m_file.fileTemplate()).absolutePath());
+        if (!m_file.open()) {
+            m_failure = m_file.errorString();
+            return false;
+        }
     }
     QByteArray block;
     while (device->bytesAvailable() > 0) {

@@ -5,6 +5,7 @@
 #include "core/FileUtils.h"
 #include "core/HtmlUtils.h"
 #include "core/RegularFileReader.h"
+#include "core/TempResourceRegistry.h"
 #include "core/TrString.h"
 #include "images/DecodeAheadQueue.h"
 #include "images/DownloadBuffer.h"
@@ -14,6 +15,7 @@
 #include "images/ImageConvertRule.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
+#include "images/NetworkRequestGuard.h"
 #include "images/SceneSerializer.h"
 #include "scene/GraphicsTextItem.h"
 #include "scene/ToastHandler.h"
@@ -544,6 +546,13 @@ bool ImageLoader::loadHtml(const QString& html, const QString& base, LoadJob* lo
     return loaded;
 }
 
+void ImageLoader::setTemporaryRegistry(TempResourceRegistry& registry)
+{
+    registry.registerTempResource(QStringLiteral("download"), 0);
+    QMutexLocker lock(&downloadFolderLock);
+    downloadTemplate = registry.getTempFolder(QStringLiteral("download"));
+}
+
 QNetworkAccessManager* ImageLoader::networkManager()
 {
     // Made at the first web address, on the loader thread: most starts of the program never
@@ -611,9 +620,16 @@ void ImageLoader::startDownload(FetchState& state)
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setRawHeader("Referer", state.referer.toLatin1());
     QNetworkReply* reply = state.network->get(request);
+    // The body has the load's progress and Cancel; the headers must come within the deadline.
+    NetworkRequestGuard::guard(reply, NetworkRequestGuard::defaultDeadlineMs, NetworkRequestGuard::UntilHeaders);
     // The body goes to a file as it arrives; the reply itself keeps no more than a block of it.
     reply->setReadBufferSize(1 << 20);
-    auto* download = new DownloadBuffer(imageFileReadLimit, reply);
+    QString pathTemplate;
+    {
+        QMutexLocker lock(&downloadFolderLock);
+        pathTemplate = downloadTemplate;
+    }
+    auto* download = new DownloadBuffer(imageFileReadLimit, pathTemplate, reply);
     connect(reply, &QNetworkReply::readyRead, reply, [reply, download] {
         if (!download->take(reply))
             reply->abort();

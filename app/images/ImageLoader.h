@@ -14,6 +14,7 @@
 class GraphicsItem;
 class GraphicsTextItem;
 class QNetworkAccessManager;
+class TempResourceRegistry;
 class QNetworkReply;
 class QThreadPool;
 class SceneSerializer;
@@ -58,6 +59,9 @@ public:
     int decodeThreadCount() const;
     // Bytes of decoded pixels that files decoded ahead may hold while they wait to be stored.
     void setDecodeAheadBudget(qint64 bytes) { decodeAheadBudget.store(bytes); }
+    // Downloads are kept in the instance's private temporary folder from now on, under a resource
+    // the registry removes after a crash; without it they go to the system's temporary folder.
+    void setTemporaryRegistry(TempResourceRegistry& registry);
 
 Q_SIGNALS:
     void brwFileFound(const QString& path);
@@ -123,6 +127,9 @@ private:
     QNetworkAccessManager* networkManager();
 
     QNetworkAccessManager* network = nullptr;
+    QMutex downloadFolderLock;
+    // The path template of download files; empty: the system's temporary folder.
+    QString downloadTemplate;
     // Loader thread: whether the current load has cleared the network manager's caches.
     bool networkCachesCleared = false;
     QMutex rulesLock;

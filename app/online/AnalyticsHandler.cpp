@@ -7,6 +7,7 @@
 #include "core/SettingsHandler.h"
 #include "core/SoftAssert.h"
 #include "images/LocalServer.h"
+#include "images/NetworkRequestGuard.h"
 #include "online/OnlineRequest.h"
 #include "storage/VariantCodec.h"
 
@@ -124,6 +125,7 @@ void AnalyticsHandler::fetchConfig(bool wait)
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     QNetworkReply* reply = networkManager()->get(request);
     limitReplySize(reply);
+    NetworkRequestGuard::guard(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleConfigReply(reply); });
     if (wait)
         waitFor(reply);
@@ -228,6 +230,7 @@ void AnalyticsHandler::doBulkRequest(const QList<QUrlQuery>& events, bool wait)
     QNetworkReply* reply = networkManager()->post(request, body);
     // Its body is never read, but kept until the reply ends.
     limitReplySize(reply);
+    NetworkRequestGuard::guard(reply);
     connect(reply, &QNetworkReply::finished, this, [reply] {
         if (reply->error() != QNetworkReply::NoError)
             qDebug().noquote() << "AnalyticsHandler::doBulkRequest: " + reply->errorString();

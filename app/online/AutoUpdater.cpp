@@ -49,6 +49,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QThreadPool>
 #include <QUrlQuery>
@@ -94,6 +96,13 @@ TrString replyTooLargeText(qint64 limit)
 {
     return TrString(updaterContext, QT_TRANSLATE_NOOP("AutoUpdater", "The server's reply is larger than %0."),
                     {formatDataSize(limit)});
+}
+
+// Why a request that passed its deadline was given up.
+TrString unansweredText(int milliseconds)
+{
+    return TrString(updaterContext, QT_TRANSLATE_NOOP("AutoUpdater", "The update server did not answer within %0 seconds."),
+                    {milliseconds / 1000});
 }
 
 void repolish(QWidget* widget)
@@ -250,9 +259,11 @@ QNetworkRequest AutoUpdater::makeRequest(const QUrl& url) const
     return request;
 }
 
-QNetworkReply* AutoUpdater::get(QNetworkAccessManager* manager, const QNetworkRequest& request)
+QNetworkReply* AutoUpdater::get(QNetworkAccessManager* manager, const QNetworkRequest& request, int deadline,
+                                NetworkRequestGuard::Scope scope)
 {
     QNetworkReply* reply = manager->get(request);
+    NetworkRequestGuard::guard(reply, deadline, scope);
     connect(reply, &QNetworkReply::redirected, reply, [reply, from = request.url()](const QUrl& to) {
         // A hop from https down to plain http is refused as well, whatever the host.
         const bool downgrade = from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
@@ -333,11 +344,9 @@ void AutoUpdater::checkForUpdates(const QString& applicationPath, const QString&
         query.addQueryItem(QStringLiteral("uts"), QStringLiteral("true"));
     url.setQuery(query);
     analyticsUrlQuery(url);
-    QNetworkRequest request = makeRequest(url);
-    // A server that accepts the connection and then says nothing would keep the fetching dialog,
-    // whose Cancel is disabled, open for good.
-    request.setTransferTimeout(versionTimeout);
-    limitReplySize(get(versionManager, request));
+    // A server that accepts the connection and then says nothing, or never ends what it sends,
+    // would keep the fetching dialog, whose Cancel is disabled, open for good.
+    limitReplySize(get(versionManager, makeRequest(url), versionTimeout));
 }
 
 void AutoUpdater::failCheck(const Error& error, const QString& text, bool info)
@@ -372,11 +381,8 @@ void AutoUpdater::handleVersionReply(QNetworkReply* reply)
     }
     if (reply->error() != QNetworkReply::NoError) {
         QString text = reply->errorString();
-        if (reply->error() == QNetworkReply::OperationCanceledError)
-            text = TrString(updaterContext,
-                            QT_TRANSLATE_NOOP("AutoUpdater", "The update server did not answer within %0 seconds."),
-                            {versionTimeout / 1000})
-                       .translate();
+        if (NetworkRequestGuard::deadlinePassed(reply))
+            text = unansweredText(versionTimeout).translate();
         showFailure(Error(ErrorCodes::updatefetcherr, QList<Error>{Error(ErrorCodes::updatesyserr, QList<QVariant>{text})}),
                     false);
         Q_EMIT versionCheckFinished(CheckFailed, text);
@@ -398,6 +404,12 @@ void AutoUpdater::handleVersionReply(QNetworkReply* reply)
     if (object.contains(QLatin1String("error")))
         qWarning().noquote() << QStringLiteral("Update server returned an error:\n\t")
                                     + object.value(QLatin1String("error")).toString();
+    // Without a version there is nothing to compare: a broken reply is a failed check, never
+    // "up to date".
+    if (serverVersion.isEmpty()) {
+        failIncomplete(body);
+        return;
+    }
 
     const QString current = QString::fromLatin1(brimlowVersion);
     const int order = compareVersions(current, serverVersion);
@@ -407,19 +419,13 @@ void AutoUpdater::handleVersionReply(QNetworkReply* reply)
                               {serverVersion});
         const Error error(ErrorCodes::uptodateerr,
                           QList<Error>{Error(ErrorCodes::updatesyserr, QList<QVariant>{QVariant::fromValue(detail)})});
-        showFailure(error, true);
+        showUpToDate(error);
         Q_EMIT versionCheckFinished(UpToDate, error.message());
         return;
     }
     if (!object.contains(QLatin1String("message")) || !object.contains(QLatin1String("updatefiles"))
         || !object.contains(QLatin1String("messagebuttons"))) {
-        const TrString detail(updaterContext,
-                              QT_TRANSLATE_NOOP("AutoUpdater", "Incomplete update data received from the server."));
-        showFailure(Error(ErrorCodes::updatefetcherr,
-                          QList<Error>{Error(ErrorCodes::updatesyserr, QList<QVariant>{QVariant::fromValue(detail)})}),
-                    false);
-        Q_EMIT versionCheckFinished(CheckFailed, detail.translate());
-        qDebug().noquote() << "Full version check data received:" << QString::fromUtf8(body);
+        failIncomplete(body);
         return;
     }
 
@@ -457,6 +463,17 @@ void AutoUpdater::handleVersionReply(QNetworkReply* reply)
     if (skipVersion->value().toString() == serverVersion)
         return;
     fetchMessageImages();
+}
+
+void AutoUpdater::failIncomplete(const QByteArray& body)
+{
+    const TrString detail(updaterContext,
+                          QT_TRANSLATE_NOOP("AutoUpdater", "Incomplete update data received from the server."));
+    showFailure(Error(ErrorCodes::updatefetcherr,
+                      QList<Error>{Error(ErrorCodes::updatesyserr, QList<QVariant>{QVariant::fromValue(detail)})}),
+                false);
+    Q_EMIT versionCheckFinished(CheckFailed, detail.translate());
+    qDebug().noquote() << "Full version check data received:" << QString::fromUtf8(body);
 }
 
 void AutoUpdater::fetchMessageImages()
@@ -669,19 +686,7 @@ void AutoUpdater::showFailure(const Error& error, bool info)
         }
         text = QStringLiteral("<center>%0<br>%1</center>").arg(text, advice);
     }
-    progressEntry->setInfoText(text, 0);
-    // Without its widgets the window was never shown: opening it starts over from a reset.
-    if (frame) {
-        statusIcon->setObjectName(QStringLiteral("failure"));
-        repolish(statusIcon);
-        statusIcon->setIconPath(QStringLiteral(":/icons/warning_circle.svg"));
-        cancelButton->setText(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Close")));
-        cancelButton->setEnabled(true);
-    }
-    progressEntry->setRange(0, 1);
-    progressEntry->setValue(1);
-    disconnect(progressEntry, nullptr, this, nullptr);
-    progressEntry->cancel();
+    showEnded(text, false);
     for (DownloadEntry& download : downloads) {
         if (download.reply)
             download.reply->abort();
@@ -691,6 +696,35 @@ void AutoUpdater::showFailure(const Error& error, bool info)
     sinks.clear();
     delete downloadDir;
     downloadDir = nullptr;
+}
+
+void AutoUpdater::showUpToDate(const Error& error)
+{
+    qInfo().noquote() << error.toUntranslatedString();
+    // Nothing went wrong: the window says so as a success, with the server's version below and
+    // nothing to retry.
+    const QStringList lines{error.messageHtml(), error.details().value(0).messageHtml()};
+    if (detailsButton)
+        detailsButton->hide();
+    showEnded(QStringLiteral("<center>%0</center>").arg(lines.join(QStringLiteral("<br>"))), true);
+}
+
+void AutoUpdater::showEnded(const QString& text, bool success)
+{
+    progressEntry->setInfoText(text, 0);
+    // Without its widgets the window was never shown: opening it starts over from a reset.
+    if (frame) {
+        statusIcon->setObjectName(success ? QStringLiteral("success") : QStringLiteral("failure"));
+        repolish(statusIcon);
+        statusIcon->setIconPath(success ? QStringLiteral(":/icons/success.svg") : QStringLiteral(":/icons/warning_circle.svg"));
+        cancelButton->setText(updaterTr(QT_TRANSLATE_NOOP("AutoUpdater", "Close")));
+        cancelButton->setEnabled(true);
+    }
+    progressEntry->setRange(0, 1);
+    progressEntry->setValue(1);
+    // The run has ended: a close leaves without a cancel notice.
+    disconnect(progressEntry, nullptr, this, nullptr);
+    progressEntry->cancel();
 }
 
 void AutoUpdater::showDetails()
@@ -771,6 +805,8 @@ void AutoUpdater::loadChangelog()
             show(QString(), refusedAddressError(refused).details().first().message());
         else if (const qint64 limit = replyLimitExceeded(reply))
             show(QString(), replyTooLargeText(limit).translate());
+        else if (NetworkRequestGuard::deadlinePassed(reply))
+            show(QString(), unansweredText(NetworkRequestGuard::defaultDeadlineMs).translate());
         else if (reply->error() != QNetworkReply::NoError)
             show(QString(), reply->errorString());
         else
@@ -869,6 +905,8 @@ void AutoUpdater::showUpdateMessage(QWidget* updater, const UpdateMessage& messa
     browser->setObjectName(QStringLiteral("updateMessage"));
     browser->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     browser->setStyleWrapping(false);
+    // The window's size is the text's own: a frame around it would take the last pixels.
+    browser->setFrameShape(QFrame::NoFrame);
     browser->setImages(message.images);
     // Every link is read here: the window's own commands, and web pages for the desktop's browser.
     browser->setOpenLinks(false);
@@ -891,6 +929,50 @@ void AutoUpdater::showUpdateMessage(QWidget* updater, const UpdateMessage& messa
     // The style sheet decides the frame's paddings: the size is taken once it applies.
     window.ensurePolished();
     window.resize(window.sizeHint());
+    // The server decides how wide its message is. One wider than the screen wraps at the width the
+    // screen leaves, and one taller scrolls, so that the whole message shows on the screen.
+    const QScreen* screen = (parent ? parent : &window)->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const auto refit = [&window, browser] {
+        // The layouts keep the sizes they took until they next run: each on the way up forgets them.
+        for (QWidget* widget = browser; widget && widget != &window; widget = widget->parentWidget())
+            widget->updateGeometry();
+        window.resize(window.sizeHint());
+    };
+    // The frame's paddings around the text are known only once the window is laid out: a margin
+    // keeps their share.
+    constexpr int paddings = 32;
+    if (room.isValid() && window.width() > room.width()) {
+        const int around = qMax(0, window.width() - browser->sizeHint().width()) + paddings;
+        const int width = qMax(100, room.width() - around);
+        browser->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        browser->setLineWrapColumnOrWidth(width);
+        // The lines are as wide as the wrap, whatever their words leave free.
+        browser->setMinimumWidth(width);
+        refit();
+    }
+    if (room.isValid() && window.height() > room.height()) {
+        const int around = qMax(0, window.height() - browser->sizeHint().height()) + paddings;
+        browser->setMaximumHeight(qMax(100, room.height() - around));
+        // The scroll bar takes its width beside the text, not from it.
+        browser->setMinimumWidth(qMax(browser->minimumWidth(), browser->sizeHint().width())
+                                 + browser->verticalScrollBar()->sizeHint().width());
+        refit();
+    }
+    if (room.isValid()) {
+        // Centred over the window it belongs to and kept inside the screen, once shown at its
+        // final size.
+        const QRect over = parent && parent->window()->isVisible() ? parent->window()->frameGeometry() : room;
+        const auto place = [&window, room, over] {
+            QRect placed = window.frameGeometry();
+            placed.moveCenter(over.center());
+            placed.moveLeft(qBound(room.left(), placed.left(), qMax(room.left(), room.right() + 1 - placed.width())));
+            placed.moveTop(qBound(room.top(), placed.top(), qMax(room.top(), room.bottom() + 1 - placed.height())));
+            window.move(placed.topLeft());
+        };
+        place();
+        QTimer::singleShot(0, &window, place);
+    }
 
     QList<DialogButton*> acceptButtons;
     for (const MessageButton& description : message.buttons) {
@@ -926,7 +1008,10 @@ void AutoUpdater::showUpdateMessage(QWidget* updater, const UpdateMessage& messa
         auto* box = new CheckBox(consentFrame);
         box->setObjectName(QStringLiteral("dontShowAgain"));
         grid->addWidget(box, 0, 0);
-        auto* label = new QLabel(message.consentLabel, consentFrame);
+        // The label's links take the theme's rules as the message's do.
+        auto* label = new QLabel(QStringLiteral("<html><head><style>%1</style></head><body>%2</body></html>")
+                                     .arg(browser->style(), message.consentLabel),
+                                 consentFrame);
         label->setTextFormat(Qt::RichText);
         label->setOpenExternalLinks(false);
         QObject::connect(label, &QLabel::linkActivated, label, [](const QString& link) { openServerLink(QUrl(link)); });

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/Result.h"
+#include "images/NetworkRequestGuard.h"
 
 #include <QDialog>
 #include <QHash>
@@ -147,6 +148,8 @@ public:
                                             const QStringList& relativePaths, FileLayer* layer);
 
     void showFailure(const Error& error, bool info);
+    // The end of a check that offers nothing: the server's version is not newer.
+    void showUpToDate(const Error& error);
     void resetState();
     void loadChangelog();
     void setChangelog(const QString& html);
@@ -160,7 +163,7 @@ public:
     int progressBarHeight() const { return barHeight; }
     void setProgressBarHeight(int height);
 
-    // Milliseconds a version request may go without any data before it fails.
+    // Milliseconds a version request may take before it fails.
     void setVersionRequestTimeout(int milliseconds) { versionTimeout = milliseconds; }
     // The file operations of the installation (not owned); the system's by default.
     void setFileLayer(FileLayer* layer);
@@ -224,11 +227,19 @@ private:
     void handleVersionReply(QNetworkReply* reply);
     // info: the failure is expected (nobody to ask) and is logged as information, not as a warning.
     void failCheck(const Error& error, const QString& message, bool info = false);
+    // A reply that lacks what the check needs; the body goes to the debug log.
+    void failIncomplete(const QByteArray& body);
+    // The state of an ended run: the text, the icon of its outcome, Close, and a progress entry
+    // that reports nothing more.
+    void showEnded(const QString& text, bool success);
     void fetchMessageImages();
     // A GET request with the updater's redirect rule, user agent and no caching of its own.
     QNetworkRequest makeRequest(const QUrl& url) const;
-    // Sends the request, refusing redirects to addresses isAllowedAddress rejects.
-    QNetworkReply* get(QNetworkAccessManager* manager, const QNetworkRequest& request);
+    // Sends the request, refusing redirects to addresses isAllowedAddress rejects, and gives it
+    // its deadline.
+    QNetworkReply* get(QNetworkAccessManager* manager, const QNetworkRequest& request,
+                       int deadline = NetworkRequestGuard::defaultDeadlineMs,
+                       NetworkRequestGuard::Scope scope = NetworkRequestGuard::WholeReply);
     void handleStatusLink(const QString& link);
     void showDetails();
     void updateTaskbarProgress();

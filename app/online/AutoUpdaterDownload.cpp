@@ -176,7 +176,9 @@ void AutoUpdater::startDownload(int index)
     query.addQueryItem(QStringLiteral("file"), downloads.at(index).name);
     query.addQueryItem(QStringLiteral("version"), serverVersion);
     url.setQuery(query);
-    QNetworkReply* reply = get(downloadManager, makeRequest(url));
+    // The body has its own progress and Cancel; the headers must come within the deadline.
+    QNetworkReply* reply = get(downloadManager, makeRequest(url), NetworkRequestGuard::defaultDeadlineMs,
+                               NetworkRequestGuard::UntilHeaders);
     reply->setReadBufferSize(replyBufferBytes);
     downloads[index].reply = reply;
     const int run = downloadRun;
@@ -298,6 +300,14 @@ void AutoUpdater::downloadEnded(int index)
                                                                                       "\"%0\": only https addresses are "
                                                                                       "used for updates."),
                                                      {refused.toDisplayString()}))));
+        return;
+    }
+    if (NetworkRequestGuard::deadlinePassed(reply)) {
+        failDownload(downloadFileError(
+            entry.name,
+            QVariant::fromValue(TrString(downloadContext,
+                                         QT_TRANSLATE_NOOP("AutoUpdater", "The update server did not answer within %0 seconds."),
+                                         {NetworkRequestGuard::defaultDeadlineMs / 1000}))));
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {

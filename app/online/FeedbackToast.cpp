@@ -2,6 +2,7 @@
 
 #include "core/Setting.h"
 #include "core/Translator.h"
+#include "images/NetworkRequestGuard.h"
 #include "online/OnlineRequest.h"
 #include "platform/LinkLauncher.h"
 #include "scene/ToastHandler.h"
@@ -82,6 +83,7 @@ void FeedbackToast::fetchConfig()
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     QNetworkReply* reply = network->get(request);
     limitReplySize(reply);
+    NetworkRequestGuard::guard(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleConfigReply(reply); });
 }
 

@@ -88,8 +88,11 @@ std::optional<QJsonObject> readConfigReply(QNetworkReply* reply, const QString& 
                                     .arg(limit);
         return std::nullopt;
     }
-    if (reply->error() != QNetworkReply::NoError)
-        qDebug().noquote() << requester + QStringLiteral(": ") + reply->errorString();
+    if (reply->error() != QNetworkReply::NoError) {
+        // An error page (a 404, a proxy's notice) is no configuration: what failed is the request.
+        qInfo().noquote() << requester + QStringLiteral(": the request failed: ") + reply->errorString();
+        return std::nullopt;
+    }
     const QByteArray body = reply->readAll();
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);

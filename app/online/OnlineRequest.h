@@ -31,8 +31,8 @@ void limitReplySize(QNetworkReply* reply, qint64 limit = maxReplyBytes);
 // The limit at which limitReplySize aborted the reply; 0 when it did not.
 qint64 replyLimitExceeded(const QNetworkReply* reply);
 
-// The configuration a service replied: a failed request is logged at debug level as
-// "<requester>: " and the error, and its body is read all the same; a body that is no JSON is
+// The configuration a service replied: a failed request (no connection, an error status) is
+// logged as "<requester>: the request failed: " and the error, and gives nothing; a body that is no JSON is
 // logged ("Failed parsing <service> config json:", the parser's error, then the body) and gives
 // nothing. Valid JSON that is no object gives an empty object. A reply cut at its size limit is
 // logged and gives nothing.

@@ -326,6 +326,7 @@ void MainWindow::setupCollaborators()
 
     setupLoadScheduling();
     imageLoader = new ImageLoader(*serializer, *toastHandler);
+    imageLoader->setTemporaryRegistry(localServer);
     scheduleLoader(imageLoader, [this](LoadJob* job) { connectImageLoadJob(job); });
     saveFileLoader = new SaveFileLoader(&workerPool, serializer);
     scheduleLoader(saveFileLoader, [this](LoadJob* job) { connectSceneFileJob(job); });

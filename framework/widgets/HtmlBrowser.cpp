@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QtMath>
 
 namespace {
 
@@ -82,6 +83,9 @@ void HtmlBrowser::setStyleWrapping(bool wrap)
 
 void HtmlBrowser::rebuild()
 {
+    // A page shown as it came (a server's own HTML) still takes the theme's rules, as the defaults
+    // below its own.
+    document()->setDefaultStyleSheet(wrapping ? QString() : styleText);
     if (wrapping)
         QTextBrowser::setHtml(QStringLiteral("<html><head><meta name=\"qrichtext\" content=\"1\" /><style "
                                              "type=\"text/css\">")
@@ -95,7 +99,8 @@ QSize HtmlBrowser::sizeHint() const
 {
     if (sizePolicy().horizontalPolicy() == QSizePolicy::Minimum)
         return minimumSizeHint();
-    return QSize(int(document()->idealWidth()), int(document()->size().height()));
+    // Rounded up: a text cut short by a fraction of a pixel loses the edge of its last letter.
+    return QSize(qCeil(document()->idealWidth()), qCeil(document()->size().height()));
 }
 
 void HtmlBrowser::setImages(const QHash<QUrl, QImage>& table)

@@ -25,6 +25,7 @@ public:
     QString html() const { return bodyHtml; }
     QString style() const { return styleText; }
     void setStyle(const QString& style);
+    // Off: the HTML is shown as given, and the style applies as the document's default rules.
     void setStyleWrapping(bool wrap);
     bool styleWrapping() const { return wrapping; }
     void setLinkToolTipsEnabled(bool enabled) { linkToolTips = enabled; }

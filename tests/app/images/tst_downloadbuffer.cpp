@@ -1,13 +1,103 @@
+// A web download's body while it arrives: bounded, and kept in the instance's private temporary
+// folder under a name that a later start removes once the instance that made it is gone.
+#include "helper_FakeSceneSerializer.h"
+
+#include "core/Setting.h"
+#include "core/SettingsHandler.h"
 #include "images/DownloadBuffer.h"
+#include "images/ImageLoader.h"
+#include "images/LocalServer.h"
+#include "scene/ToastHandler.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
+
+#include <memory>
 
 class TestDownloadBuffer : public QObject
 {
     Q_OBJECT
 
+private:
+    std::unique_ptr<QTemporaryDir> settingsFolder;
+    std::unique_ptr<SettingsHandler> settings;
+    QTemporaryDir base;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        settingsFolder = std::make_unique<QTemporaryDir>();
+        SettingsHandler::setSettingsFilePath(settingsFolder->filePath(QStringLiteral("test.ini")));
+        settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+        settingsHandler = settings.get();
+        Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
+            .setValue(base.path());
+    }
+
+    void cleanupTestCase()
+    {
+        settingsHandler = nullptr;
+        settings.reset();
+    }
+
+    void bodyWaitsInTheGivenFolder()
+    {
+        QTemporaryDir folder;
+        const QString pathTemplate = folder.filePath(QStringLiteral("key_download"));
+        QString kept;
+        {
+            DownloadBuffer buffer(1000, pathTemplate);
+            QByteArray bytes("picture bytes");
+            QBuffer device(&bytes);
+            QVERIFY(device.open(QIODevice::ReadOnly));
+            QVERIFY(buffer.take(&device));
+            kept = buffer.fileName();
+            QVERIFY2(kept.startsWith(pathTemplate + QLatin1Char('-')), qPrintable(kept));
+            QVERIFY(QFileInfo::exists(kept));
+            QCOMPARE(buffer.body().value(), QByteArray("picture bytes"));
+        }
+        QVERIFY(!QFileInfo::exists(kept));
+    }
+
+    // A crash leaves the file behind; the next instance's start removes it, while a running
+    // instance's download stays.
+    void leftOverDownloadGoesAtTheNextStart()
+    {
+        QThreadPool pool;
+        auto server = std::make_unique<LocalServer>(pool);
+        FakeSceneSerializer serializer;
+        ToastHandler toasts(nullptr, nullptr);
+        ImageLoader loader(serializer, toasts);
+        loader.setTemporaryRegistry(*server);
+
+        const QString root = server->tempDirectory();
+        const QString own = server->getTempFolder(QStringLiteral("download"));
+        QVERIFY2(QFileInfo(own).absolutePath() == QFileInfo(root).absoluteFilePath(), qPrintable(own));
+        DownloadBuffer running(1000, own);
+        QByteArray bytes("x");
+        QBuffer device(&bytes);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        QVERIFY(running.take(&device));
+
+        // An instance that ended without cleaning up: no lock, no socket.
+        const QString deadKey = QStringLiteral("0123456789abcdef0123456789abcdef");
+        const QString leftOver = root + QLatin1Char('/') + deadKey + QStringLiteral("_download-Ab12Cd");
+        QFile file(leftOver);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("half a picture");
+        file.close();
+
+        server->cleanupStaleData();
+        pool.waitForDone(-1);
+        QVERIFY(!QFileInfo::exists(leftOver));
+        QVERIFY(QFileInfo::exists(running.fileName()));
+    }
+
     void keepsTheBodyWithinItsBound_data()
     {
         QTest::addColumn<int>("size");
@@ -53,5 +143,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDownloadBuffer)
+QTEST_MAIN(TestDownloadBuffer)
 #include "tst_downloadbuffer.moc"

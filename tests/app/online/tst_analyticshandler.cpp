@@ -270,7 +270,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("logged");
         QTest::newRow("server error") << 500 << QByteArray("<html>Internal error</html>") << 0 << false
-                                      << "Failed parsing analytics config json:";
+                                      << "AnalyticsHandler::fetchConfig: the request failed: ";
         QTest::newRow("not JSON") << 200 << QByteArray("{\"statistics_enabled\": tru") << 0 << false
                                   << "Failed parsing analytics config json:";
         QTest::newRow("empty body") << 200 << QByteArray("") << 0 << false << "Failed parsing analytics config json:";

@@ -11,10 +11,15 @@
 #include "widgets/CheckBox.h"
 #include "widgets/DialogButton.h"
 #include "widgets/HtmlBrowser.h"
+#include "widgets/IconButton.h"
 #include "widgets/ProgressEntry.h"
 #include "widgets/RichTextLabel.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -184,8 +189,15 @@ private Q_SLOTS:
         QTest::newRow("older version to self") << json(completeReply(QStringLiteral("2.0.0"))) << 200
                                                << int(AutoUpdater::UpdateToSelf) << "" << 1 << 0 << upToDate;
         QTest::newRow("newer without buttons") << json(noButtons) << 200 << 0 << "" << 0 << 0 << incomplete;
-        QTest::newRow("no version") << json(noVersion) << 200 << 0 << "" << 1 << 0 << upToDate;
-        QTest::newRow("not json") << QByteArray("<html>maintenance</html>") << 200 << 0 << "" << 1 << 0 << upToDate;
+        // A reply that cannot say which version is current is a failed check, never "up to date".
+        QTest::newRow("no version") << json(noVersion) << 200 << 0 << "" << 0 << 0 << incomplete;
+        QTest::newRow("empty object") << QByteArray("{}") << 200 << 0 << "" << 0 << 0 << incomplete;
+        QTest::newRow("version not a text") << QByteArray("{\"version\": 3}") << 200 << 0 << "" << 0 << 0 << incomplete;
+        QTest::newRow("server's error only") << QByteArray("{\"error\": \"maintenance\"}") << 200 << 0 << "" << 0 << 0
+                                             << incomplete;
+        QTest::newRow("array") << QByteArray("[\"2.2.0\"]") << 200 << 0 << "" << 0 << 0 << incomplete;
+        QTest::newRow("not json") << QByteArray("<html>maintenance</html>") << 200 << 0 << "" << 0 << 0 << incomplete;
+        QTest::newRow("empty body") << QByteArray() << 200 << 0 << "" << 0 << 0 << incomplete;
         QTest::newRow("server error") << json(completeReply(newerVersion)) << 500 << 0 << "" << 0 << 0 << "";
         QTest::newRow("skipped version") << json(completeReply(newerVersion)) << 200 << 0 << "2.2.0" << 2 << 0
                                          << "A new version is available: 2.2.0";
@@ -296,6 +308,29 @@ private Q_SLOTS:
         QCOMPARE(updater->cancelButtonWidget()->text(), QStringLiteral("Close"));
         QVERIFY(updater->statusText()->rawText().contains(QStringLiteral("<a href=\"details\">details</a>")));
         QTRY_VERIFY(updater->changelog()->toPlainText().contains(QStringLiteral("Faster loading")));
+        updater->hide();
+    }
+
+    // An updater process told that no newer version exists says so as a success: no failure icon,
+    // no details and nothing to download again.
+    void upToDateInTheWindow()
+    {
+        fixture.server->add(QStringLiteral("/version.php"), json(completeReply(QStringLiteral("2.0.0"))));
+        build(fixture.server->base());
+        QCOMPARE(check(versionUrl(), AutoUpdater::ShowDialog).value(0).value<AutoUpdater::VersionCheckResult>(),
+                 AutoUpdater::UpToDate);
+        QVERIFY(updater->isVisible());
+        const QString status = updater->statusText()->rawText();
+        QVERIFY2(status.contains(QStringLiteral("Your version of Brimlow is up to date.")), qPrintable(status));
+        QVERIFY2(status.contains(QStringLiteral("Latest version reported from the server: 2.0.0")), qPrintable(status));
+        QVERIFY2(!status.contains(QStringLiteral("details")) && !status.contains(QStringLiteral("downloading")),
+                 qPrintable(status));
+        QVERIFY(!updater->findChild<IconButton*>(QStringLiteral("failure")));
+        QVERIFY(updater->findChild<IconButton*>(QStringLiteral("success")));
+        QVERIFY(updater->detailsButtonWidget()->isHidden());
+        QVERIFY(updater->cancelButtonWidget()->isEnabled());
+        QCOMPARE(updater->cancelButtonWidget()->text(), QStringLiteral("Close"));
+        QVERIFY(!updater->lastFailure().isSet());
         updater->hide();
     }
 
@@ -639,6 +674,85 @@ private Q_SLOTS:
         QCOMPARE(settingsHandler->value(QStringLiteral("General Settings/SkipVersion")).toString(),
                  skipped ? newerVersion : QString());
         QCOMPARE(launcher->openedUrls, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+    }
+
+    // The server's HTML keeps its own rules; where it sets none, its links take the theme's colour
+    // rather than Qt's blue.
+    void messageLinksTakeTheThemeColour_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("plain link") << "<p>Read the <a href=\"https://example.org/notes\">notes</a></p>" << QColor(0x12, 0xab, 0x34);
+        QTest::newRow("page with its own head")
+            << "<html><head><title>x</title></head><body><a href=\"https://example.org/\">site</a></body></html>"
+            << QColor(0x12, 0xab, 0x34);
+        QTest::newRow("link coloured by the server")
+            << "<p><a style=\"color: #ff0000\" href=\"https://example.org/\">red</a></p>" << QColor(Qt::red);
+    }
+
+    void messageLinksTakeTheThemeColour()
+    {
+        QFETCH(QString, html);
+        QFETCH(QColor, expected);
+        build();
+        AutoUpdater::UpdateMessage message;
+        message.message = html;
+        QColor shown;
+        onModalWindow([&shown](QDialog* window) {
+            const QTextDocument* document = messageBrowser(window)->document();
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    if (it.fragment().charFormat().isAnchor())
+                        shown = it.fragment().charFormat().foreground().color();
+                }
+            }
+        });
+        AutoUpdater::showUpdateMessage(updater.get(), message,
+                                       QStringLiteral("HtmlBrowser { qproperty-style: \"a { color: #12ab34; }\"; }"));
+        QCOMPARE(shown, expected);
+    }
+
+    // A message wider (or taller) than the screen wraps (or scrolls) inside a window that stays on
+    // the screen, rather than starting left of it with its first letters cut.
+    void wideMessageStaysOnScreen_data()
+    {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("one short line") << 5 << false;
+        QTest::newRow("one line wider than the screen") << 150 << false;
+        QTest::newRow("more than the screen holds") << 6000 << true;
+    }
+
+    void wideMessageStaysOnScreen()
+    {
+        QFETCH(int, words);
+        QFETCH(bool, scrolls);
+        build();
+        AutoUpdater::UpdateMessage message;
+        QStringList text;
+        for (int i = 0; i < words; ++i)
+            text << QStringLiteral("word%1").arg(i);
+        message.message = QStringLiteral("<p>%1</p>").arg(text.join(QLatin1Char(' ')));
+        bool checked = false;
+        onModalWindow([&](QDialog* window) {
+            // Placed once shown at its final size.
+            QTest::qWait(100);
+            const QRect room = window->screen()->availableGeometry();
+            QVERIFY2(room.contains(window->frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(window->x())
+                                    .arg(window->y())
+                                    .arg(window->width())
+                                    .arg(window->height())));
+            HtmlBrowser* browser = messageBrowser(window);
+            // Every word can be read: nothing reaches past the right edge.
+            QCOMPARE(browser->horizontalScrollBar()->maximum(), 0);
+            QVERIFY(browser->document()->idealWidth() <= browser->viewport()->width());
+            QCOMPARE(browser->verticalScrollBar()->maximum() > 0, scrolls);
+            checked = true;
+        });
+        AutoUpdater::showUpdateMessage(updater.get(), message, QString());
+        QVERIFY(checked);
     }
 
     void consentGatesAcceptButtons_data()

@@ -289,8 +289,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("logged");
+        // An error page is no configuration: the log says that the request failed.
         QTest::newRow("server error") << 500 << QByteArray("<html>down</html>") << false
-                                      << "Failed parsing feedback config json:";
+                                      << "FeedbackToast::fetchConfig: the request failed: ";
+        QTest::newRow("not found") << 404 << QByteArray("<html>Not here</html>") << false
+                                   << "FeedbackToast::fetchConfig: the request failed: ";
         QTest::newRow("not JSON") << 200 << QByteArray("{\"toast_enabled\": true,") << false
                                   << "Failed parsing feedback config json:";
         QTest::newRow("empty body") << 200 << QByteArray() << false << "Failed parsing feedback config json:";
@@ -309,6 +312,8 @@ private Q_SLOTS:
                                      : fixture.server->base();
         build(base);
         QTRY_COMPARE(log.count(logged), 1);
+        if (status != 200)
+            QCOMPARE(log.count(QStringLiteral("Failed parsing")), 0);
         QVERIFY(!feedback->isToastEnabled());
         QCOMPARE(feedback->toastDelay(), -1);
         QVERIFY(!planned());

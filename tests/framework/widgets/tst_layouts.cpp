@@ -270,19 +270,24 @@ void TestLayouts::browserFlattensHtml()
 void TestLayouts::browserStyleWrapping_data()
 {
     QTest::addColumn<bool>("wrapping");
-    QTest::newRow("wrapped in the style block") << true;
-    QTest::newRow("bare") << false;
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("wrapped in the style block") << true << "<p>Text</p>" << QColor(255, 0, 0);
+    // Shown as given, the page still takes the style as its default rules, below its own.
+    QTest::newRow("bare") << false << "<p>Text</p>" << QColor(255, 0, 0);
+    QTest::newRow("bare, the page's own rule") << false << "<p style=\"color: #0000ff\">Text</p>" << QColor(0, 0, 255);
 }
 
 void TestLayouts::browserStyleWrapping()
 {
     QFETCH(bool, wrapping);
+    QFETCH(QString, html);
     HtmlBrowser browser(QString(), nullptr);
     browser.setStyleWrapping(wrapping);
     browser.setProperty("style", QStringLiteral("p { color: #ff0000; }"));
-    browser.setHtml(QStringLiteral("<p>Text</p>"));
+    browser.setHtml(html);
     const QColor colour = browser.document()->begin().begin().fragment().charFormat().foreground().color();
-    QCOMPARE(colour == QColor(255, 0, 0), wrapping);
+    QTEST(colour, "expected");
 }
 
 void TestLayouts::browserResources_data()

@@ -1,0 +1,104 @@
+// A request whose server never ends its headers, or never says anything: it ends at its deadline,
+// when it is canceled, or when its manager goes with the program, and each time its connection
+// ends with it, so that the manager's network thread stops and the manager goes without waiting.
+#include "helper_EndlessHeaderServer.h"
+
+#include "images/NetworkRequestGuard.h"
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+class TestNetworkRequestGuard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void connectionEndsWithTheRequest_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("header without end, whole reply")
+            << false << int(NetworkRequestGuard::WholeReply) << "deadline";
+        QTest::newRow("header without end, until the headers")
+            << false << int(NetworkRequestGuard::UntilHeaders) << "deadline";
+        QTest::newRow("server says nothing") << true << int(NetworkRequestGuard::WholeReply) << "deadline";
+        QTest::newRow("canceled during the header") << false << int(NetworkRequestGuard::UntilHeaders) << "cancel";
+        QTest::newRow("manager goes during the header")
+            << false << int(NetworkRequestGuard::WholeReply) << "manager goes";
+    }
+
+    void connectionEndsWithTheRequest()
+    {
+        QFETCH(bool, silent);
+        QFETCH(int, scope);
+        QFETCH(QString, ending);
+        EndlessHeaderServer server(silent);
+        QVERIFY(server.isListening());
+        auto manager = std::make_unique<QNetworkAccessManager>();
+        QPointer<QNetworkReply> reply = manager->get(QNetworkRequest(QUrl(server.url(QStringLiteral("/version.php")))));
+        const bool deadline = ending == QLatin1String("deadline");
+        NetworkRequestGuard::guard(reply, deadline ? 300 : 60000, NetworkRequestGuard::Scope(scope));
+        QSignalSpy finished(reply.data(), &QNetworkReply::finished);
+        QTRY_COMPARE(server.connections, 1);
+        if (!deadline) {
+            // Well into the header, or the silence.
+            QTest::qWait(300);
+            QCOMPARE(finished.size(), 0);
+        }
+
+        if (ending == QLatin1String("cancel"))
+            reply->abort();
+        if (ending != QLatin1String("manager goes")) {
+            QVERIFY(finished.size() == 1 || finished.wait(10000));
+            QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+            QCOMPARE(NetworkRequestGuard::deadlinePassed(reply), ending == QLatin1String("deadline"));
+            QTRY_COMPARE_WITH_TIMEOUT(server.closedByClient, 1, 5000);
+        }
+        // The network thread has stopped: the manager goes without waiting for it, which takes
+        // seconds while the thread still reads.
+        QElapsedTimer clock;
+        clock.start();
+        manager.reset();
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!reply);
+        QTRY_COMPARE_WITH_TIMEOUT(server.closedByClient, 1, 5000);
+    }
+
+    // A reply whose headers came in time keeps its connection, whatever its body takes.
+    void headersInTimeKeepTheDownload()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QPointer<QTcpSocket> served;
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            served = server.nextPendingConnection();
+            served->write("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhalf ");
+        });
+        QNetworkAccessManager manager;
+        QNetworkReply* reply =
+            manager.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(server.serverPort()))));
+        NetworkRequestGuard::guard(reply, 200, NetworkRequestGuard::UntilHeaders);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QTRY_VERIFY(served && reply->bytesAvailable() == 5);
+        QTest::qWait(400);
+        QCOMPARE(finished.size(), 0);
+        served->write("done.");
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QVERIFY(!NetworkRequestGuard::deadlinePassed(reply));
+        QCOMPARE(reply->readAll(), QByteArray("half done."));
+        delete reply;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNetworkRequestGuard)
+#include "tst_networkrequestguard.moc"
