@@ -116,6 +116,12 @@ void RecentFilesWidget::ensureContent()
 
     new Translator(this, [this] { retranslate(); });
     retranslate();
+
+    // Made inside a panel that already shows (the hint shown again after New scene), a layout
+    // would show its new widgets only later, after the hint has been sized without them: they
+    // show now, so that the size asked for right after counts them.
+    caption->show();
+    view->show();
 }
 
 RecentFilesListView* RecentFilesWidget::listView()

@@ -505,10 +505,12 @@ void CopyPasteHandler::paste(const QPointF& globalPos)
 {
     const QMimeData* data = platformHandler ? platformHandler->clipboardMimeData()
                                             : QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (!data)
-        return;
     if (loadScheduler.isLoading())
         return;
+    if (!data) {
+        reportNothingToPaste();
+        return;
+    }
     lastPastePos = pastePosition(view, gridHandler, globalPos);
 
     if (!data->hasFormat(clipboardFormat)) {
@@ -539,18 +541,38 @@ void CopyPasteHandler::itemPasteFinished(LoadJob* job)
     // What the clipboard holds now: its picture, files or text stand in for items that could not
     // be made.
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (!data)
+    if (!data) {
+        reportNothingToPaste();
         return;
+    }
     loadClipboardData(*data);
 }
 
 void CopyPasteHandler::loadClipboardData(const QMimeData& data)
 {
-    auto* job = new LoadJob;
     const LoadSource source = LoadSource::fromMimeData(data);
+    if (source.isEmpty()) {
+        reportNothingToPaste();
+        return;
+    }
+    auto* job = new LoadJob;
     ImageLoader* imageLoad = imageLoader;
     loadScheduler.runJob(imageLoad, job, [imageLoad, source, job] { imageLoad->load(source, job); });
     Q_EMIT pasteImageLoadStarted(lastPastePos);
+}
+
+void CopyPasteHandler::reportNothingToPaste()
+{
+    if (!toastHandler)
+        return;
+    ToastOptions options;
+    options.closable = true;
+    options.timeout = 5000;
+    // Pasting again says it once more instead of stacking.
+    options.id = QStringLiteral("CopyPasteHandler::nothingToPaste");
+    toastHandler->queueMessage(
+        TrString("CopyPasteHandler", "The clipboard holds nothing that can be pasted.").translate().toHtmlEscaped(),
+        options);
 }
 
 #include "moc_CopyPasteHandler.cpp"

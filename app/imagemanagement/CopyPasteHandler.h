@@ -101,6 +101,8 @@ private:
     void clipboardChanged();
     void itemPasteFinished(LoadJob* job);
     void loadClipboardData(const QMimeData& data);
+    // Tells the user that the clipboard holds nothing a paste can make anything of.
+    void reportNothingToPaste();
     void createActions();
     void createSettings();
 

@@ -164,7 +164,10 @@ void ImageLoader::load(LoadSource source, LoadJob* loadJob)
         state.queue.append(Data);
     if (!state.webUrls.isEmpty())
         state.queue.append(WebAddresses);
-    if (!src.text.isEmpty() && (src.urls.isEmpty() || QUrl(src.text) != src.urls.first()))
+    // HTML that comes without a plain text (a browser's copy of formatted text) is its own text:
+    // when it names no picture, it becomes a note. Pictures it names that fail are reported.
+    const bool htmlAlone = src.text.isEmpty() && !src.html.isEmpty() && src.urls.isEmpty();
+    if ((!src.text.isEmpty() && (src.urls.isEmpty() || QUrl(src.text) != src.urls.first())) || htmlAlone)
         state.queue.append(Text);
 
     while (!state.queue.isEmpty() && !state.loaded && !state.job->isCanceled()) {
@@ -190,6 +193,8 @@ void ImageLoader::load(LoadSource source, LoadJob* loadJob)
             runData(state);
             break;
         case Text:
+            if (htmlAlone && !state.job->errors.isEmpty())
+                break;
             if (!runText(state))
                 return;
             break;

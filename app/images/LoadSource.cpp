@@ -33,3 +33,8 @@ LoadSource LoadSource::fromMimeData(const QMimeData& mime)
         source.text = mime.text();
     return source;
 }
+
+bool LoadSource::isEmpty() const
+{
+    return urls.isEmpty() && images.isEmpty() && data.isEmpty() && html.trimmed().isEmpty() && text.isEmpty();
+}

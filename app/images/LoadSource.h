@@ -23,6 +23,9 @@ struct LoadSource
 
     // The URLs, the image, the HTML and the text of the mime data.
     static LoadSource fromMimeData(const QMimeData& mime);
+    // Nothing a load could make an item of: no address, picture or data, and neither HTML nor
+    // text beyond white space.
+    bool isEmpty() const;
 };
 
 Q_DECLARE_METATYPE(LoadSource)

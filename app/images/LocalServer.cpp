@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sys/un.h>
 
 namespace {
 
@@ -33,9 +34,9 @@ QString systemTempFolderName()
 }
 
 // A private folder of a fresh name, for when the usual one is taken by someone else.
-QString makeFreshPrivateFolder(const QString& nameBase)
+QString makeFreshPrivateFolder(const QString& nameBase, const QString& base = QDir::tempPath())
 {
-    QTemporaryDir dir(QDir::tempPath() + QLatin1Char('/') + nameBase + QStringLiteral("-XXXXXX"));
+    QTemporaryDir dir(base + QLatin1Char('/') + nameBase + QStringLiteral("-XXXXXX"));
     if (!dir.isValid())
         return QString();
     dir.setAutoRemove(false);
@@ -139,20 +140,48 @@ bool LocalServer::setupTempDirectory(const QString& base, const QString& folderN
 
 QString LocalServer::socketFolder()
 {
-    static const QString folder = []() {
-        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime)) {
-            const QString candidate = QDir::cleanPath(runtime + QStringLiteral("/Brimlow"));
-            if (UserAccess::makePrivateFolder(candidate))
-                return candidate;
-        }
-        const QString shared = QDir::cleanPath(QDir::tempPath() + QLatin1Char('/') + systemTempFolderName());
-        if (UserAccess::makePrivateFolder(shared))
-            return shared;
-        // Nobody else can reach this instance then, but neither can anyone listen in.
-        return makeFreshPrivateFolder(systemTempFolderName());
-    }();
+    static const QString folder = chooseSocketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
     return folder;
+}
+
+qsizetype LocalServer::maxSocketPathLength()
+{
+    // The address's room less its closing zero, and less the leading zero of an abstract name,
+    // which Qt keeps room for on Linux whatever the name.
+    return qsizetype(sizeof(sockaddr_un::sun_path)) - 2;
+}
+
+QString LocalServer::chooseSocketFolder(const QString& runtimeFolder, const QString& temporaryFolder)
+{
+    // Every instance's key is a UUID of 32 hexadecimal digits.
+    const auto socketsFit = [](const QString& folder) {
+        return QFile::encodeName(folder).size() + 1 + 32 <= maxSocketPathLength();
+    };
+    if (!runtimeFolder.isEmpty() && QDir::isAbsolutePath(runtimeFolder)) {
+        const QString candidate = QDir::cleanPath(runtimeFolder + QStringLiteral("/Brimlow"));
+        if (socketsFit(candidate) && UserAccess::makePrivateFolder(candidate))
+            return candidate;
+    }
+    // Every instance of the user comes to the same folder, also when the temporary folder's path
+    // is too long for a socket's.
+    const QString systemTemporary = QStringLiteral("/tmp");
+    QStringList bases{temporaryFolder};
+    if (QDir::cleanPath(temporaryFolder) != systemTemporary)
+        bases.append(systemTemporary);
+    for (const QString& base : std::as_const(bases)) {
+        const QString shared = QDir::cleanPath(base + QLatin1Char('/') + systemTempFolderName());
+        if (socketsFit(shared) && UserAccess::makePrivateFolder(shared))
+            return shared;
+    }
+    // Nobody else can reach this instance then, but neither can anyone listen in.
+    for (const QString& base : std::as_const(bases)) {
+        const QString fresh = makeFreshPrivateFolder(systemTempFolderName(), base);
+        if (!fresh.isEmpty() && socketsFit(fresh))
+            return fresh;
+        if (!fresh.isEmpty())
+            QDir(fresh).removeRecursively();
+    }
+    return QString();
 }
 
 QString LocalServer::socketPath(const QString& serverKey)

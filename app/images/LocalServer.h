@@ -76,6 +76,12 @@ public:
 
     // The per-user folder that holds the instances' sockets, and the socket of a key in it.
     static QString socketFolder();
+    // The socket folder for these runtime and temporary folders: the first one of the user's own
+    // whose sockets fit the system's limit on a socket's path; a shorter one under /tmp when
+    // neither does.
+    static QString chooseSocketFolder(const QString& runtimeFolder, const QString& temporaryFolder);
+    // The longest path of a socket, in bytes.
+    static qsizetype maxSocketPathLength();
     static QString socketPath(const QString& serverKey);
     // Removes the socket that an instance which is gone left behind.
     static void removeStaleSocket(const QString& serverKey);

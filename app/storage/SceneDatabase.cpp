@@ -70,6 +70,16 @@ QSqlError runQuery(const QString& statement, const QSqlDatabase& db, bool quiet)
     return runQuery(statement, RowCallback(), QList<QVariant>(), db, quiet);
 }
 
+QSqlError beginTransaction(const QSqlDatabase& db)
+{
+    return runQuery(QStringLiteral("BEGIN"), db, true);
+}
+
+QSqlError commitTransaction(const QSqlDatabase& db)
+{
+    return runQuery(QStringLiteral("COMMIT"), db, true);
+}
+
 namespace {
 
 QString placeholders(qsizetype count)
@@ -529,8 +539,9 @@ QSqlError migrateDb(QSqlDatabase db, SceneSerializerSqlite::DBType type)
     if (failed(error))
         return error;
 
-    if (!db.transaction())
-        return db.lastError();
+    error = beginTransaction(db);
+    if (failed(error))
+        return error;
 
     error = dropForeignObjects(db, attachedObjects);
     if (failed(error))
@@ -597,8 +608,9 @@ QSqlError migrateDb(QSqlDatabase db, SceneSerializerSqlite::DBType type)
             return rollbackWith(db, error);
     }
 
-    if (!db.commit())
-        return db.lastError();
+    error = commitTransaction(db);
+    if (failed(error))
+        return rollbackWith(db, error);
 
     error = runQuery(QStringLiteral("PRAGMA application_id = %0").arg(sceneApplicationId), db);
     if (failed(error))

@@ -26,6 +26,10 @@ QSqlError runQuery(const QString& statement, const RowCallback& onRows, const QL
 QSqlError runQuery(const QString& statement, const QList<QVariant>& values, const QSqlDatabase& db, bool quiet = false);
 QSqlError runQuery(const QString& statement, const RowCallback& onRows, const QSqlDatabase& db, bool quiet = false);
 QSqlError runQuery(const QString& statement, const QSqlDatabase& db, bool quiet = false);
+// A transaction begun and committed through statements of its own: the driver's transaction calls
+// keep SQLite's message but drop its error code, which then reads 0.
+QSqlError beginTransaction(const QSqlDatabase& db);
+QSqlError commitTransaction(const QSqlDatabase& db);
 
 // The statement text with each "?" replaced, from the left, by the text of the next value.
 QString substituteValues(const QString& statement, const QList<QVariant>& values);

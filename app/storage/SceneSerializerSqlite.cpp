@@ -74,8 +74,8 @@ Result<EmptyResultType> SceneSerializerSqlite::DBConnectionHandle::commit()
 {
     if (group && !error.isSet()) {
         if (isWrite() && outermost) {
-            if (!connection.commit())
-                return sqliteErrorToResult(connection.lastError(), connection.databaseName());
+            if (const QSqlError failure = commitTransaction(connection); isError(failure))
+                return sqliteErrorToResult(failure, connection.databaseName());
             if (bufferLock)
                 serializer->m_flushScheduler->scheduleFlush(false);
         }
@@ -286,9 +286,11 @@ SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::openConnection(DBType ty
     handle->mode = mode;
     handle->entry = entry;
     handle->serializer = this;
-    if (handle->outermost && write && !handle->connection.transaction()) {
-        handle->error = sqliteErrorToResult(handle->connection.lastError(), handle->connection.databaseName()).error();
-        handle->finished = true;
+    if (handle->outermost && write) {
+        if (const QSqlError failure = beginTransaction(handle->connection); isError(failure)) {
+            handle->error = sqliteErrorToResult(failure, handle->connection.databaseName()).error();
+            handle->finished = true;
+        }
     }
     return handle;
 }
@@ -537,8 +539,8 @@ Result<EmptyResultType> SceneSerializerSqlite::mergeMemoryDatabase(DBConnectionH
         return failure;
     };
 
-    if (!db.transaction())
-        return undo(sqliteErrorToResult(db.lastError(), db.databaseName()));
+    if (const QSqlError failure = beginTransaction(db); isError(failure))
+        return undo(sqliteErrorToResult(failure, db.databaseName()));
 
     const SceneSchema& schema = sceneSchema();
     for (auto table = schema.cbegin(); table != schema.cend(); ++table) {

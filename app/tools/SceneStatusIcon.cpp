@@ -50,7 +50,15 @@ SceneStatusIcon::SceneStatusIcon(QWidget* view, ToolTipHandler* toolTipHandler, 
 
 SceneStatusIcon::~SceneStatusIcon()
 {
+    dropSpinner();
+}
+
+void SceneStatusIcon::dropSpinner()
+{
+    // The renderer of an animated picture runs a timer for as long as it lives, shown or not: it
+    // must not outlive the loading phase, nor stay behind a hidden icon that no paint reaches.
     delete spinner;
+    spinner = nullptr;
 }
 
 void SceneStatusIcon::setIconSize(int size)
@@ -100,6 +108,8 @@ void SceneStatusIcon::updateVisibility()
     } else {
         widgetFader->fade(WidgetFader::FadeOut);
     }
+    if (!isLoading())
+        dropSpinner();
     update();
 }
 
@@ -151,12 +161,17 @@ void SceneStatusIcon::paintEvent(QPaintEvent*)
             connect(spinner, &QSvgRenderer::repaintNeeded, this, qOverload<>(&QWidget::update));
         }
         spinner->render(&painter, area);
-    } else if (spinner) {
-        delete spinner;
-        spinner = nullptr;
+    } else {
+        dropSpinner();
     }
     if (isLocked())
         padlock.paint(&painter, text, area, paddingOfIcon, true);
+}
+
+void SceneStatusIcon::hideEvent(QHideEvent* event)
+{
+    dropSpinner();
+    OverlayWidget::hideEvent(event);
 }
 
 void SceneStatusIcon::enterEvent(QEnterEvent* event)

@@ -63,11 +63,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
     void updateFixedSize();
+    void dropSpinner();
     void showHoverTip();
     bool isLocked() const;
     bool isLoading() const;

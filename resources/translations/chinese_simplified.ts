@@ -1884,6 +1884,10 @@
         <source>Copying</source>
         <translation>正在复制</translation>
     </message>
+    <message>
+        <source>The clipboard holds nothing that can be pasted.</source>
+        <translation>剪贴板中没有可以粘贴的内容。</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

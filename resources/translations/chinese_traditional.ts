@@ -1884,6 +1884,10 @@
         <source>Copying</source>
         <translation>正在複製</translation>
     </message>
+    <message>
+        <source>The clipboard holds nothing that can be pasted.</source>
+        <translation>剪貼簿中沒有可以貼上的內容。</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

@@ -1884,6 +1884,10 @@
         <source>Copying</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The clipboard holds nothing that can be pasted.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

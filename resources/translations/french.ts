@@ -1884,6 +1884,10 @@
         <source>Copying</source>
         <translation>Copie</translation>
     </message>
+    <message>
+        <source>The clipboard holds nothing that can be pasted.</source>
+        <translation>Le presse-papiers ne contient rien qui puisse être collé.</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

@@ -1884,6 +1884,10 @@
         <source>Copying</source>
         <translation>コピー中</translation>
     </message>
+    <message>
+        <source>The clipboard holds nothing that can be pasted.</source>
+        <translation>クリップボードに貼り付けられるものがありません。</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

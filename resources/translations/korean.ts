@@ -1884,6 +1884,10 @@
         <source>Copying</source>
         <translation>복사하는 중</translation>
     </message>
+    <message>
+        <source>The clipboard holds nothing that can be pasted.</source>
+        <translation>클립보드에 붙여 넣을 수 있는 항목이 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

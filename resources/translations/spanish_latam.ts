@@ -1884,6 +1884,10 @@
         <source>Copying</source>
         <translation>Copiando</translation>
     </message>
+    <message>
+        <source>The clipboard holds nothing that can be pasted.</source>
+        <translation>El portapapeles no contiene nada que se pueda pegar.</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -138,6 +139,68 @@ private Q_SLOTS:
         QVERIFY(hint->browseButton()->isVisible());
         panel->showSetting()->setValue(true);
         QVERIFY(panel->isVisible());
+    }
+
+    void panelShowsWhole_data()
+    {
+        QTest::addColumn<QString>("path");
+        // The program started with a file: the hint never showed before New scene.
+        QTest::newRow("new scene after a start with a file") << "hidden first";
+        // A board was open and is closed again.
+        QTest::newRow("board closed") << "shown, hidden";
+        // A scene joins an empty list while the hint shows.
+        QTest::newRow("list changes") << "list changes";
+    }
+
+    // The hint is sized for the panel's caption, cards and Browse button, each shown whole.
+    void panelShowsWhole()
+    {
+        QFETCH(QString, path);
+        if (path != QLatin1String("list changes"))
+            fixture->storeRecent({fixture->makeFile(QStringLiteral("a.brw")), fixture->makeFile(QStringLiteral("b.brw"))});
+        handler = std::make_unique<RecentFilesHandler>(viewport.get());
+        hint = new EmptySceneWidget(viewport.get(), handler.get());
+        RecentFilesWidget* panel = hint->recentFilesWidget();
+        if (path == QLatin1String("hidden first")) {
+            hint->hide();
+            QCoreApplication::processEvents();
+            hint->setHintShown(true);
+        } else if (path == QLatin1String("shown, hidden")) {
+            hint->setHintShown(true);
+            QCoreApplication::processEvents();
+            QVERIFY(panel->isVisible());
+            hint->setHintShown(false);
+            QCoreApplication::processEvents();
+            hint->setHintShown(true);
+        } else {
+            hint->setHintShown(true);
+            QCoreApplication::processEvents();
+            QVERIFY(panel->isHidden());
+            handler->addRecentFile(fixture->makeFile(QStringLiteral("a.brw")));
+            handler->addRecentFile(fixture->makeFile(QStringLiteral("b.brw")));
+            Q_EMIT panel->adjustSizeRequested();
+        }
+        // What the user sees once the queue has run, with no resize to lay out again.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->model()->rowCount(), 2);
+        QVERIFY(hint->rect().contains(panel->geometry()));
+        auto* caption = panel->findChild<QLabel*>(QStringLiteral("recentCaption"));
+        QVERIFY(caption && caption->isVisible());
+        QCOMPARE(caption->text(), QStringLiteral("Recent"));
+        QVERIFY2(caption->width() >= caption->sizeHint().width(), qPrintable(QString::number(caption->width())));
+        QPushButton* browse = panel->browseButton();
+        QVERIFY(browse->isVisible());
+        QVERIFY2(browse->width() >= browse->sizeHint().width(), qPrintable(QString::number(browse->width())));
+        QVERIFY(panel->rect().contains(browse->geometry()));
+        RecentFilesListView* view = panel->listView();
+        QVERIFY(view->isVisible());
+        for (int row = 0; row < 2; ++row) {
+            const QRect card = view->visualRect(view->model()->index(row, 0));
+            QVERIFY2(view->viewport()->rect().contains(card), qPrintable(QStringLiteral("card %1").arg(row)));
+        }
     }
 
     void marginsAndPlace_data()

@@ -24,6 +24,8 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QUuid>
 #include <QtEndian>
 
 #include <atomic>
@@ -209,6 +211,73 @@ private Q_SLOTS:
             QCOMPARE(int(info.st_mode & 0777), 0700);
         }
         QVERIFY(QFileInfo(LocalServer::socketPath(server->serverKey())).exists());
+    }
+
+    void socketFolderFitsTheAddress_data()
+    {
+        QTest::addColumn<int>("runtimeLength");
+        QTest::addColumn<int>("temporaryLength");
+        QTest::addColumn<QString>("chosen");
+        // The runtime folder's sockets add "/Brimlow/" and a 32-digit key: 65 bytes of folder fill
+        // the 106 bytes a socket's path may have with Qt (the system's 107 less the room Qt keeps).
+        QTest::newRow("runtime folder") << 20 << 20 << "runtime";
+        QTest::newRow("runtime folder that just fits") << 65 << 20 << "runtime";
+        QTest::newRow("runtime folder a byte too long") << 66 << 20 << "temporary";
+        QTest::newRow("no runtime folder, long temporary folder") << 0 << 90 << "system";
+        QTest::newRow("both too long") << 120 << 120 << "system";
+    }
+
+    // A folder whose sockets could not be listened on would leave the instance unreachable ("Name
+    // error"): a long folder gives way to a shorter one.
+    void socketFolderFitsTheAddress()
+    {
+        QFETCH(int, runtimeLength);
+        QFETCH(int, temporaryLength);
+        QFETCH(QString, chosen);
+        // Folders of an exact path length, made of segments of at most 50 bytes.
+        const auto folderOfLength = [](const QString& start, int length) {
+            QString path = start;
+            while (path.size() < length) {
+                const int segment = std::min(50, int(length - path.size()) - 1);
+                path += QLatin1Char('/') + QString(std::max(1, segment), QLatin1Char('d'));
+            }
+            return QDir().mkpath(path) && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                          | QFileDevice::ExeOwner)
+                ? path
+                : QString();
+        };
+        QTemporaryDir tree(QStringLiteral("/tmp/bl-XXXXXX"));
+        QVERIFY(tree.isValid());
+        const QString runtime = runtimeLength > 0 ? folderOfLength(tree.filePath(QStringLiteral("r")), runtimeLength) : QString();
+        const QString temporary = folderOfLength(tree.filePath(QStringLiteral("t")), temporaryLength);
+        QVERIFY(runtimeLength == 0 || runtime.size() == runtimeLength);
+        QCOMPARE(temporary.size(), temporaryLength);
+
+        const QString shared = QStringLiteral("/tmp/Brimlow-%0").arg(::geteuid());
+        const bool sharedExisted = QFileInfo::exists(shared);
+        const QString folder = LocalServer::chooseSocketFolder(runtime, temporary);
+        const auto removeShared = qScopeGuard([&] {
+            if (!sharedExisted)
+                QDir().rmdir(shared);
+        });
+        if (chosen == QLatin1String("runtime"))
+            QCOMPARE(folder, runtime + QStringLiteral("/Brimlow"));
+        else if (chosen == QLatin1String("temporary"))
+            QCOMPARE(folder, temporary + QStringLiteral("/Brimlow-%0").arg(::geteuid()));
+        else
+            QCOMPARE(folder, shared);
+
+        // A socket of the longest key listens and answers there.
+        const QString path = folder + QLatin1Char('/') + QString(32, QLatin1Char('f'));
+        QVERIFY(QFile::encodeName(path).size() <= LocalServer::maxSocketPathLength());
+        QLocalServer listener;
+        QVERIFY2(listener.listen(path), qPrintable(listener.errorString()));
+        QLocalSocket client;
+        client.connectToServer(path);
+        QVERIFY(client.waitForConnected(5000));
+        client.disconnectFromServer();
+        listener.close();
+        QFile::remove(path);
     }
 
     void temporaryRootChoice_data()
@@ -758,7 +827,8 @@ private Q_SLOTS:
         QFETCH(int, piece);
         QFETCH(bool, cutOff);
         QLocalServer listener;
-        QVERIFY(listener.listen(base.filePath(QStringLiteral("frames%1").arg(piece))));
+        // In the instances' socket folder, which is short enough for a socket whatever TMPDIR is.
+        QVERIFY(listener.listen(LocalServer::socketPath(QUuid::createUuid().toString(QUuid::Id128))));
         QObject parent;
         auto* socket = new QLocalSocket(&parent);
         auto* monitor = new SocketMonitor(&parent, socket);

@@ -23,12 +23,14 @@
 #include "scene/GraphicsTextItem.h"
 #include "scene/GridHandler.h"
 #include "scene/ItemUtils.h"
+#include "scene/Toast.h"
 #include "scene/ToastHandler.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowTestAccess.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "view/GraphicsView.h"
+#include "widgets/RichTextLabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -744,6 +746,63 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(imageLoads.count(), 0);
         QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
+    }
+
+    void pasteHtmlAlone_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("made");
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12\" height=\"8\">"
+                               "<rect width=\"12\" height=\"8\" fill=\"#00ff00\"/></svg>";
+        // A browser's copy of formatted text: its text becomes a note, with its formatting.
+        QTest::newRow("formatted text") << "text/html"
+                                        << QByteArray("<meta charset=\"utf-8\"><b>Bold</b> and <i>plain</i> words")
+                                        << "note Bold and plain words";
+        QTest::newRow("picture in the page") << "text/html" << QByteArray("<p>A drawing</p>" + svg) << "picture";
+        // Nothing a paste can use: the user hears so.
+        QTest::newRow("blank html") << "text/html" << QByteArray(" \n ") << "";
+        QTest::newRow("a format of another program") << "application/x-other-program" << QByteArray("bytes") << "";
+        QTest::newRow("empty clipboard") << "" << QByteArray() << "";
+    }
+
+    void pasteHtmlAlone()
+    {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, made);
+        showWindow();
+        auto* data = new QMimeData;
+        if (!format.isEmpty())
+            data->setData(format, content);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QVERIFY(!clipboard()->hasText());
+        MainWindowTestAccess::copyPasteHandler(*window)->paste(QPointF(MainWindowTestAccess::view(*window)->mapToGlobal(MainWindowTestAccess::view(*window)->rect().center())));
+        waitForLoads();
+        ToastHandler* toasts = MainWindowTestAccess::toastHandler(*window);
+        const QString nothing = QStringLiteral("CopyPasteHandler::nothingToPaste");
+        if (made.isEmpty()) {
+            QTRY_VERIFY(toasts->toast(nothing) && toasts->toast(nothing)->isVisible());
+            const QString shown = toasts->toast(nothing)->message()->text();
+            QVERIFY2(shown.endsWith(QLatin1String(">The clipboard holds nothing that can be pasted.")), qPrintable(shown));
+            QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(MainWindowTestAccess::scene(*window)->graphicsItems().size(), 1, 30000);
+        waitForLoads();
+        GraphicsItem* item = MainWindowTestAccess::scene(*window)->graphicsItems().first();
+        if (made == QLatin1String("picture")) {
+            auto* image = qobject_cast<GraphicsImageItem*>(item);
+            QVERIFY(image);
+            QTRY_VERIFY_WITH_TIMEOUT(image->isLoadFinished() && image->canRenderImage(), 30000);
+            QCOMPARE(imageItemToImage(image).pixelColor(6, 4), QColor(Qt::green));
+        } else {
+            auto* note = qobject_cast<GraphicsTextItem*>(item);
+            QVERIFY(note);
+            QCOMPARE(note->toPlainText(), made.mid(5));
+            QVERIFY(note->toHtml().contains(QLatin1String("font-weight")));
+        }
+        QVERIFY(!toasts->toast(nothing));
     }
 
     void pasteWhileLoadingDoesNothing()

@@ -46,6 +46,7 @@
 #include "shell/MainWindowTestAccess.h"
 #include "shell/OverlayLayoutHandler.h"
 #include "shell/TitleBarHandler.h"
+#include "storage/DbFlushScheduler.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "images/GraphicsItemModel.h"
 #include "tools/BlinkAnimator.h"
@@ -81,6 +82,8 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -453,6 +456,69 @@ private Q_SLOTS:
             // The listener's notification stays while the listener still reports an error.
             QCOMPARE(first->options().action(), !ActionHandler::instance()->globalHandlerError().isSet());
         }
+    }
+
+    // A reader of the autosave file (another program) keeps the flush from committing. Retry from
+    // the notification while it still reads: the notification comes back with the failure, and
+    // goes once the reader lets go.
+    void flushFailureReturnsAfterAFailedRetry()
+    {
+        showWindow();
+        SceneSerializerSqlite* serializer = MainWindowTestAccess::serializer(*window);
+        addNote();
+        QSignalSpy failed(serializer, &SceneSerializerSqlite::syncFailed);
+        QSignalSpy finished(serializer, &SceneSerializerSqlite::syncFinished);
+        serializer->requestFlush();
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 10000);
+        // The flush thread waits a little for the lock instead of the driver's five seconds.
+        QMetaObject::invokeMethod(
+            serializer->flushScheduler(),
+            [serializer] {
+                auto disk = serializer->getConnection(SceneSerializer::AccessMode::Read);
+                QSqlQuery(QStringLiteral("PRAGMA busy_timeout = 50"), disk->connection);
+            },
+            Qt::BlockingQueuedConnection);
+
+        const QString name = QStringLiteral("autosave reader");
+        {
+            QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            reader.setDatabaseName(serializer->tempDbPath());
+            QVERIFY(reader.open());
+            QSqlQuery read(reader);
+            QVERIFY(read.exec(QStringLiteral("BEGIN")));
+            QVERIFY(read.exec(QStringLiteral("SELECT count(*) FROM items")) && read.next());
+
+            addNote();
+            serializer->requestFlush();
+            QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+            const QString id = QStringLiteral("syncFailed");
+            ToastHandler* handler = MainWindowTestAccess::toastHandler(*window);
+            QTRY_VERIFY(handler->toast(id) && handler->toast(id)->isVisible());
+            QVERIFY2(handler->toast(id)->shownError().toUntranslatedString().contains(QLatin1String("(5, ")),
+                     qPrintable(handler->toast(id)->shownError().toUntranslatedString()));
+
+            for (int retry = 1; retry <= 2; ++retry) {
+                // The user follows the notification's Retry link.
+                auto* link = handler->toast(id)->findChild<QLabel*>(QStringLiteral("actionLink"));
+                QVERIFY(link);
+                Q_EMIT link->linkActivated(QStringLiteral("action"));
+                QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1 + retry, 10000);
+                QTRY_VERIFY(handler->toast(id) && handler->toast(id)->isVisible());
+                // Shown for good: not a toast on its way out.
+                QTest::qWait(100);
+                QVERIFY(handler->toast(id) && handler->toast(id)->isVisible());
+            }
+            read.finish();
+            QVERIFY(read.exec(QStringLiteral("ROLLBACK")));
+            reader.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        const qsizetype done = finished.size();
+        auto* link = MainWindowTestAccess::toastHandler(*window)->toast(QStringLiteral("syncFailed"))
+                         ->findChild<QLabel*>(QStringLiteral("actionLink"));
+        Q_EMIT link->linkActivated(QStringLiteral("action"));
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() > done, 10000);
+        QTRY_VERIFY(!MainWindowTestAccess::toastHandler(*window)->toast(QStringLiteral("syncFailed")));
     }
 
     void errorSinkLogsOutsideCommandMode_data()

@@ -787,16 +787,20 @@ private Q_SLOTS:
 
     void flushFailuresAreSignalled_data()
     {
-        QTest::addColumn<bool>("fileLocked");
+        QTest::addColumn<QString>("lock");
         QTest::addColumn<QString>("code");
-        QTest::newRow("file held by another connection") << true << "sqlitelocked";
-        QTest::newRow("exclusive section of another thread") << false << "dblocked";
+        QTest::addColumn<QString>("sqliteCode");
+        QTest::newRow("file held by another connection") << "exclusive" << "sqlitelocked" << "5";
+        // A reader lets the merge write but not commit.
+        QTest::newRow("file read by another connection") << "shared" << "sqlitelocked" << "5";
+        QTest::newRow("exclusive section of another thread") << "section" << "dblocked" << "";
     }
 
     void flushFailuresAreSignalled()
     {
-        QFETCH(bool, fileLocked);
+        QFETCH(QString, lock);
         QFETCH(QString, code);
+        QFETCH(QString, sqliteCode);
         StorageFixture f;
         f.serializer->flushScheduler()->flushTimer()->setInterval(600000); // only requested flushes
         shortBusyTimeoutOnFlushThread(*f.serializer);
@@ -806,28 +810,42 @@ private Q_SLOTS:
         QVERIFY(writeItemRow(*f.serializer, 1, "a").isOk());
         {
             std::unique_ptr<PlainDb> other;
-            if (fileLocked) {
-                other = std::make_unique<PlainDb>(f.serializer->tempDbPath());
-                QVERIFY(other->exec("BEGIN EXCLUSIVE"));
-                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed querying"));
-            } else {
+            if (lock == QLatin1String("section")) {
                 f.serializer->lockAccess(AccessMode::Write);
+            } else {
+                other = std::make_unique<PlainDb>(f.serializer->tempDbPath());
+                QVERIFY(other->exec(lock == QLatin1String("exclusive") ? "BEGIN EXCLUSIVE" : "BEGIN"));
+                if (lock == QLatin1String("shared"))
+                    QVERIFY(other->scalar("SELECT count(*) FROM items").isValid());
             }
-            f.serializer->requestFlush();
-            QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
-            QCOMPARE(failed.first().first().value<Error>().codeName(), code);
-            QCOMPARE(finished.size(), 0);
-            if (fileLocked)
-                QVERIFY(other->exec("ROLLBACK"));
-            else
+            // A retry while the lock holds fails as the first try did, and says so again.
+            for (int attempt = 1; attempt <= 2; ++attempt) {
+                if (lock == QLatin1String("exclusive"))
+                    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed querying"));
+                f.serializer->requestFlush();
+                QTRY_COMPARE_WITH_TIMEOUT(failed.size(), attempt, 10000);
+                const Error error = failed.last().first().value<Error>();
+                QCOMPARE(error.codeName(), code);
+                if (!sqliteCode.isEmpty()) {
+                    // SQLite's own code, not the 0 of an error that lost it.
+                    QCOMPARE(error.details().size(), 1);
+                    QCOMPARE(error.details().first().args().value(1).toString(), sqliteCode);
+                    QVERIFY2(error.toUntranslatedString().contains(QStringLiteral("(%1, ").arg(sqliteCode)),
+                             qPrintable(error.toUntranslatedString()));
+                }
+                QCOMPARE(finished.size(), 0);
+            }
+            if (lock == QLatin1String("section"))
                 f.serializer->unlockAccess();
+            else
+                QVERIFY(other->exec("ROLLBACK"));
         }
         QVERIFY(!f.diskHasItem(1));
 
         // The next flush gets the change through and clears the failure.
         f.serializer->requestFlush();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
-        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.size(), 2);
         QVERIFY(f.diskHasItem(1));
     }
 

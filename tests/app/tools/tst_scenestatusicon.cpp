@@ -242,6 +242,58 @@ private Q_SLOTS:
         QCOMPARE(pixelsNear(image, QColor(255, 0, 0)), 0);
     }
 
+    void spinnerStopsWhenHiddenOrLoaded_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<bool>("loadingAfter");
+        // The icon fades out and hides before the paint that would notice the end of loading.
+        QTest::newRow("loading ends, hidden before a paint") << "end, hide" << false;
+        QTest::newRow("hidden, then loading ends") << "hide, end" << false;
+        // The user turns the icon off while images still load.
+        QTest::newRow("hidden by its placement while loading") << "placement" << true;
+        QTest::newRow("loading ends while shown") << "end" << false;
+    }
+
+    // An animated renderer left alive keeps waking the process for as long as the window is open.
+    void spinnerStopsWhenHiddenOrLoaded()
+    {
+        QFETCH(QString, order);
+        QFETCH(bool, loadingAfter);
+        loading->setValue(true);
+        QTRY_VERIFY(icon->isVisible() && !icon->fader()->isFading());
+        icon->grab();
+        QSvgRenderer* renderer = icon->spinnerRenderer();
+        QVERIFY(renderer && renderer->animated());
+        const QPointer<QTimer> frames = renderer->findChild<QTimer*>();
+        QVERIFY(frames && frames->isActive());
+
+        if (order == QLatin1String("end, hide")) {
+            loading->setValue(false);
+            icon->hide();
+        } else if (order == QLatin1String("hide, end")) {
+            icon->hide();
+            loading->setValue(false);
+        } else if (order == QLatin1String("placement")) {
+            placement->setValue(int(SceneStatusIcon::Hidden));
+        } else {
+            loading->setValue(false);
+        }
+        QTRY_VERIFY(!icon->isVisible());
+        QCOMPARE(icon->isSpinnerLoaded(), false);
+        QVERIFY(!frames || !frames->isActive());
+        // Nothing of the icon is left running.
+        for (QTimer* timer : icon->findChildren<QTimer*>())
+            QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
+
+        // Shown again while images load, it spins again.
+        if (loadingAfter) {
+            placement->setValue(int(SceneStatusIcon::BottomRight));
+            QTRY_VERIFY(icon->isVisible() && !icon->fader()->isFading());
+            icon->grab();
+            QVERIFY(icon->isSpinnerLoaded());
+        }
+    }
+
     void hoverTipOnlyWhileLocked_data()
     {
         QTest::addColumn<bool>("isLocked");

@@ -7,6 +7,7 @@
 #include "view/GraphicsView.h"
 #include "view/SpaceMouseHandler.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,13 @@ class RecordingNavigationBackend : public NavigationBackend
 public:
     QStringList calls;
     bool failOpen = false;
+
+    // The connection ends as it does when the daemon goes away.
+    void lose()
+    {
+        calls << QStringLiteral("close");
+        connectionLost();
+    }
 
 protected:
     void openConnection(const std::string& profile) override
@@ -71,12 +79,15 @@ private Q_SLOTS:
     void profileName();
     void navigatingClosesAndReopensOnce();
     void connectionFailuresAreSwallowed();
+    void lostConnectionIsTriedAgain_data();
+    void lostConnectionIsTriedAgain();
 
     void daemonReceivesTheClientName();
     void oppositePushesMoveOppositeWays_data();
     void oppositePushesMoveOppositeWays();
     void rotationsAndButtonsDoNothing();
     void vanishedDaemonAndReconnect();
+    void restartedDaemonGetsItsClientBack();
     void withoutDaemonTheViewIsMade();
 
 private:
@@ -391,6 +402,66 @@ void TestSpaceMouse::connectionFailuresAreSwallowed()
     QVERIFY(f->asserts.isEmpty());
 }
 
+void TestSpaceMouse::lostConnectionIsTriedAgain_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<bool>("switchedOff");
+
+    QTest::newRow("back at the first try") << 0 << false;
+    QTest::newRow("away for three tries") << 3 << false;
+    QTest::newRow("switched off while away") << 2 << true;
+}
+
+void TestSpaceMouse::lostConnectionIsTriedAgain()
+{
+    QFETCH(int, failures);
+    QFETCH(bool, switchedOff);
+    makeView();
+    recordingHandler();
+    const QString open = QStringLiteral("open Brimlow Navigation Test With A Long Name");
+    // A few seconds apart by default: a daemon that stays away costs no busy loop.
+    QVERIFY(recorder->reconnectInterval() >= 1000 && recorder->reconnectInterval() <= 10000);
+    recorder->setReconnectInterval(5);
+    recorder->calls.clear();
+
+    recorder->failOpen = failures > 0;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Lost the connection to the 3D mouse")));
+    recorder->lose();
+    QVERIFY(!recorder->isNavigationEnabled());
+    QVERIFY(recorder->isReconnecting());
+    QTRY_VERIFY(recorder->calls.size() >= 1 + failures);
+    QVERIFY(!recorder->isNavigationEnabled());
+
+    if (switchedOff) {
+        f->setState(QStringLiteral("Navigating"), false);
+        QVERIFY(!recorder->isReconnecting());
+        const qsizetype tries = recorder->calls.size();
+        QTest::qWait(50);
+        QCOMPARE(recorder->calls.size(), tries);
+        // Switched on again, it connects at once and needs no more tries.
+        recorder->failOpen = false;
+        f->setState(QStringLiteral("Navigating"), true);
+        QVERIFY(recorder->isNavigationEnabled());
+        QCOMPARE(recorder->calls.size(), tries + 1);
+        QVERIFY(!recorder->isReconnecting());
+        return;
+    }
+
+    QTest::ignoreMessage(QtInfoMsg, "Reconnected to the 3D mouse.");
+    recorder->failOpen = false;
+    QTRY_VERIFY(recorder->isNavigationEnabled());
+    QVERIFY(!recorder->isReconnecting());
+    QStringList expected{QStringLiteral("close")};
+    while (expected.size() < recorder->calls.size())
+        expected << open;
+    QCOMPARE(recorder->calls, expected);
+    // Once connected no more tries are made.
+    const qsizetype tries = recorder->calls.size();
+    QTest::qWait(50);
+    QCOMPARE(recorder->calls.size(), tries);
+    QVERIFY(f->asserts.isEmpty());
+}
+
 void TestSpaceMouse::daemonReceivesTheClientName()
 {
     FakeNavigationDaemon daemon(tmp->filePath(QStringLiteral("spnav.sock")));
@@ -486,6 +557,7 @@ void TestSpaceMouse::vanishedDaemonAndReconnect()
     makeView();
     SpaceMouseHandler* handler = viewHandler();
     QTRY_VERIFY(!daemon->clientName().isEmpty());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Lost the connection to the 3D mouse")));
     daemon->vanish();
     // The ended connection is noticed and let go, instead of being read forever.
     QTRY_VERIFY(!handler->backend()->isNavigationEnabled());
@@ -493,6 +565,7 @@ void TestSpaceMouse::vanishedDaemonAndReconnect()
     QTimer::singleShot(20, [&] { timerRan = true; });
     QTRY_VERIFY(timerRan);
 
+    // Switching navigation off and on again connects at once.
     daemon = std::make_unique<FakeNavigationDaemon>(path);
     f->setState(QStringLiteral("Navigating"), false);
     f->setState(QStringLiteral("Navigating"), true);
@@ -501,6 +574,41 @@ void TestSpaceMouse::vanishedDaemonAndReconnect()
     QSignalSpy moved(f->view, &GraphicsView::visibleSceneRectChangedInstant);
     daemon->sendMotion(350, 0, 0, 0, 0, 0, 10);
     QTRY_VERIFY(!moved.isEmpty());
+}
+
+void TestSpaceMouse::restartedDaemonGetsItsClientBack()
+{
+    const QString path = tmp->filePath(QStringLiteral("spnav.sock"));
+    auto daemon = std::make_unique<FakeNavigationDaemon>(path);
+    makeView();
+    SpaceMouseHandler* handler = viewHandler();
+    handler->backend()->setReconnectInterval(20);
+    QTRY_VERIFY(!daemon->clientName().isEmpty());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Lost the connection to the 3D mouse")));
+    daemon->vanish();
+    QTRY_VERIFY(handler->backend()->isReconnecting());
+    daemon.reset();
+    // Tries while nothing listens fail quietly and go on.
+    QTest::qWait(60);
+    QVERIFY(handler->backend()->isReconnecting());
+
+    // The daemon starts again on the same socket: the client comes back by itself, without a
+    // change of the view's state.
+    QTest::ignoreMessage(QtInfoMsg, "Reconnected to the 3D mouse.");
+    daemon = std::make_unique<FakeNavigationDaemon>(path);
+    QVERIFY(daemon->isListening());
+    QTRY_COMPARE(daemon->clientName(), QByteArray("Brimlow Navigation Test With A Long Name"));
+    QTRY_VERIFY(handler->backend()->isNavigationEnabled());
+    QVERIFY(!handler->backend()->isReconnecting());
+    QCOMPARE(daemon->connectionCount(), 1);
+
+    QSignalSpy moved(f->view, &GraphicsView::visibleSceneRectChangedInstant);
+    const QPointF start = centre();
+    const double width = f->view->mapRectToSceneF(QRectF(f->view->rect())).width();
+    daemon->sendMotion(350, 0, 0, 0, 0, 0, 10);
+    QTRY_VERIFY(!moved.isEmpty());
+    QVERIFY2(closeTo(centre() - start, QPointF(width * 0.01, 0), 0.5), qPrintable(pointText(centre() - start)));
 }
 
 void TestSpaceMouse::withoutDaemonTheViewIsMade()
