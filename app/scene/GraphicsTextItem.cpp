@@ -313,6 +313,8 @@ void GraphicsTextItem::ensureControl()
         Qt::DirectConnection);
     connect(m_control, &TextEditControl::selectionChanged, this, &GraphicsTextItem::selectionChanged,
             Qt::DirectConnection);
+    connect(m_control, &TextEditControl::cursorVisibilityRequested, this, &GraphicsTextItem::cursorVisibilityRequested,
+            Qt::DirectConnection);
     // A picture decoded on a worker arrives after the note was drawn without it.
     if (auto* restricted = qobject_cast<RestrictedTextDocument*>(doc)) {
         connect(restricted, &RestrictedTextDocument::pictureDecoded, this, [this] {
@@ -438,6 +440,11 @@ QTextDocument* GraphicsTextItem::document() const
 QString GraphicsTextItem::anchorAt(const QPointF& scenePos) const
 {
     return m_control->anchorAt(mapFromScene(scenePos) + controlOffset());
+}
+
+QRectF GraphicsTextItem::cursorSceneRect() const
+{
+    return m_control ? mapRectToScene(m_control->cursorRect().translated(-controlOffset())) : QRectF();
 }
 
 QTextBlock GraphicsTextItem::blockWithMarkerAt(const QPointF& scenePos) const

@@ -80,6 +80,8 @@ public:
     TextEditControl* control() const { return m_control; }
     QTextDocument* document() const;
     QString anchorAt(const QPointF& scenePos) const;
+    // The text cursor with the height of its line, in scene coordinates.
+    QRectF cursorSceneRect() const;
     QTextBlock blockWithMarkerAt(const QPointF& scenePos) const;
     void toggleCheckbox(const QTextBlock& block);
     void selectAll();
@@ -122,6 +124,8 @@ Q_SIGNALS:
     void contentsChanged();
     void currentCharFormatChanged();
     void cursorPositionChanged();
+    // The user moved the text cursor or typed at it.
+    void cursorVisibilityRequested();
     void selectionChanged();
     void undoCommandAdded();
     void inputAboutToBeHandled();

@@ -98,14 +98,19 @@ void MainWindow::setupKeyBinder()
     keyBinder = new KeyBinder(nullptr);
 
     // Further defaults, listed, restorable and deletable like the actions' own: the middle button
-    // pans as the pan action's first binding does, and the plus key's unshifted face raises the
-    // opacity as well.
+    // pans as the pan action's first binding does, the plus key of the main keyboard zooms in
+    // unshifted (Ctrl++ names the pad's plus, and on a US layout "+" needs Shift, which the
+    // opacity keeps), and that key with Shift raises the opacity as well.
     if (Action* pan = view->panAction(); pan && pan->bindingCount() > 0) {
         ActionBinding middle = pan->binding(0);
         middle.setKeySequence(QKeySequence());
         middle.setMouseButtons(Qt::MiddleButton);
         keyBinder->addDefaultAlias(pan, middle);
     }
+    const QList<QAction*> zoomIn = ActionHandler::instance()->actions(QStringLiteral("Zoom in"), view);
+    if (auto* zoomInAction = qobject_cast<Action*>(zoomIn.value(0)))
+        keyBinder->addDefaultAlias(zoomInAction, ActionBinding(QKeySequence(Qt::CTRL | Qt::Key_Equal), Qt::NoButton,
+                                                               Qt::WindowShortcut, TriggerAction));
     const QList<QAction*> increase = ActionHandler::instance()->actions(QStringLiteral("Increase Master Opacity"), this);
     if (auto* increaseOpacity = qobject_cast<Action*>(increase.value(0)))
         keyBinder->addDefaultAlias(increaseOpacity, ActionBinding(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal),

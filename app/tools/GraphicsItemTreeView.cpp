@@ -4,6 +4,7 @@
 #include "actions/ActionBinding.h"
 #include "actions/ActionCondition.h"
 #include "actions/ActionHandler.h"
+#include "actions/KeyFunctions.h"
 #include "commands/NameCommand.h"
 #include "commands/OrderChangeCommand.h"
 #include "core/ErrorCodes.h"
@@ -18,7 +19,9 @@
 #include "tools/GraphicsItemTreeViewDelegate.h"
 #include "tools/ItemDuplication.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QLineEdit>
 #include <QItemSelection>
 #include <QKeySequence>
 
@@ -94,6 +97,23 @@ void GraphicsItemTreeView::createActions()
     panelAction("Copy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { Q_EMIT copyRequested(); });
     panelAction("Duplicate", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { duplicateSelection(); });
     panelAction("Paste", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste(); });
+
+    // Letters and digits typed into the list search its rows, as in any list; the canvas's
+    // single-key actions (P parents the selection) would otherwise take them. A row's name editor
+    // keeps the rule of line edits.
+    handler->addShortcutFilter(
+        this, this,
+        {[this](Qt::KeyboardModifiers modifiers, Qt::Key key) {
+             const QWidget* focus = QApplication::focusWidget();
+             if (focus != this)
+                 return qobject_cast<const QLineEdit*>(focus) && isStandardEditingKey(modifiers, key)
+                            ? ActionHandler::BlockActions
+                            : ActionHandler::Pass;
+             const bool searchKey = modifiers == Qt::NoModifier && key < Qt::Key_Escape &&
+                                    QChar::isLetterOrNumber(char32_t(key));
+             return searchKey ? ActionHandler::BlockActions : ActionHandler::Pass;
+         },
+         nullptr});
 
     // Never triggered: it follows the "Edit" group, and the panel follows it.
     dummyAction = handler->createAction(QStringLiteral("Hierarchy dummy"), TrString(), nullptr,

@@ -606,6 +606,8 @@ private:
     void connectEditing();
     void stopNoteEditing(TextChangeCommand* command);
     void startNoteEditing(GraphicsTextItem* note);
+    // Scrolls the least that shows the edited note's text cursor with its whole line.
+    void followTextCursor();
     // An edited note or cropped image that is destroyed takes its edit with it, unfinished.
     void dropEditOfDestroyedItem(QObject* item);
     // Ends the gizmo crop, committing it or reverting it; false when none ran.
@@ -631,6 +633,9 @@ private:
     // Set while note editing starts or stops, so that what that does (selecting, focusing) cannot
     // start or stop it again.
     bool m_editReentry = false;
+    // The cursor is followed once the key or input that moved it has been handled whole (the note
+    // may still grow and move for it).
+    bool m_followCursorPending = false;
     QPoint m_pressPosition;
     QPoint m_lastPointerPosition;
     QString m_pressedLink;

@@ -34,7 +34,11 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QUuid>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -263,9 +267,45 @@ void GraphicsView::startNoteEditing(GraphicsTextItem* note)
     });
     if (!note->isEmpty() && m_selectTextOnEditingStart && m_selectTextOnEditingStart->boolValue())
         note->selectAll();
+    // Where the edit starts is framed above; from here on the view keeps up with the cursor.
+    connect(note, &GraphicsTextItem::cursorVisibilityRequested, this, [this] {
+        if (std::exchange(m_followCursorPending, true))
+            return;
+        QMetaObject::invokeMethod(this, &GraphicsView::followTextCursor, Qt::QueuedConnection);
+    });
     createOverlayToolbars();
     m_noteEditingToolbar->show(note);
     updateOverlays();
+}
+
+void GraphicsView::followTextCursor()
+{
+    m_followCursorPending = false;
+    GraphicsTextItem* note = editedNote();
+    if (!note)
+        return;
+    const QRectF cursor = viewportTransform().mapRect(note->cursorSceneRect());
+    if (!std::isfinite(cursor.left()) || !std::isfinite(cursor.top()) || !std::isfinite(cursor.right()) ||
+        !std::isfinite(cursor.bottom()))
+        return;
+    // The distance to scroll along one axis: none while the cursor's extent lies inside the
+    // viewport's, else to the nearer edge; a line taller or wider than the viewport shows its start.
+    const auto shift = [](double low, double high, int extent) -> double {
+        if (low < 0 || high - low > extent)
+            return std::floor(low);
+        if (high > extent)
+            return std::ceil(high - extent);
+        return 0;
+    };
+    const double dx = shift(cursor.left(), cursor.right(), viewport()->width());
+    const double dy = shift(cursor.top(), cursor.bottom(), viewport()->height());
+    if (dx == 0 && dy == 0)
+        return;
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    m_scrollRemainder = QPointF();
+    h->setValue(int(std::clamp(double(h->value()) + dx, double(h->minimum()), double(h->maximum()))));
+    v->setValue(int(std::clamp(double(v->value()) + dy, double(v->minimum()), double(v->maximum()))));
 }
 
 void GraphicsView::dropEditOfDestroyedItem(QObject* item)

@@ -207,6 +207,8 @@ private:
     bool isGlobalBindingOf(Action* action, const ActionBinding& binding) const;
     void checkMissedReleases(bool checkKeys, bool checkButtons);
     bool isRepeatHalf(bool press, int virtualKey, quint64 timestamp);
+    // A release taken for half of a repeat pair turns out real when another key's event comes next.
+    void settleHeldRelease(int virtualKey);
     void emitBlocked(const QList<QPointer<Action>>& actions);
 
     // Continuous machinery.

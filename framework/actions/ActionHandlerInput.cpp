@@ -97,6 +97,7 @@ bool ActionHandler::handleKeyEvent(QObject* watched, QKeyEvent* event)
         blockInput = result == BlockInput;
     }
 
+    settleHeldRelease(virtualKey);
     // A held key's repeats leave the held state alone: its release would end the running drag
     // and its press start it again from where the pointer is now.
     const bool repeat = event->isAutoRepeat() || isRepeatHalf(press, virtualKey, timestamp);
@@ -140,6 +141,24 @@ bool ActionHandler::handleKeyEvent(QObject* watched, QKeyEvent* event)
     if (blockingActionWillBecomeActive(watched, types))
         return true;
     return blockInput;
+}
+
+void ActionHandler::settleHeldRelease(int virtualKey)
+{
+    // The server repeats a held key as a release and a press of the same time, sent together. A
+    // release that found its key down again was only a repeat half if its own key's press comes
+    // next: another key's event in between (Control of the next Ctrl+Z typed quickly, while this
+    // program was still busy with the last one) shows that the key was let go and pressed anew.
+    // Kept as held, it would make that Control press a second Ctrl+Z.
+    KeyRelease& last = lastKeyRelease;
+    if (last.state != KeyRelease::Held || last.pressFollowed || virtualKey == 0 || virtualKey == last.virtualKey)
+        return;
+    last.state = KeyRelease::Applied;
+    if (triggerInput.nativeKey == last.virtualKey) {
+        qCDebug(lcShortcutInput) << "Release of" << Qt::Key(triggerInput.key) << "was no repeat";
+        triggerInput.key = 0;
+        triggerInput.nativeKey = 0;
+    }
 }
 
 bool ActionHandler::isRepeatHalf(bool press, int virtualKey, quint64 timestamp)

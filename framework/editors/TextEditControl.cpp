@@ -310,6 +310,7 @@ void TextEditControl::setupControl()
     connect(control, &QWidgetTextControl::selectionChanged, this, &TextEditControl::selectionChanged);
     connect(control, &QWidgetTextControl::updateRequest, this, &TextEditControl::updateRequest);
     connect(control, &QWidgetTextControl::documentSizeChanged, this, &TextEditControl::documentSizeChanged);
+    connect(control, &QWidgetTextControl::visibilityRequest, this, &TextEditControl::cursorVisibilityRequested);
     connect(doc, &QTextDocument::contentsChange, this, &TextEditControl::onContentsChange);
 }
 
@@ -326,6 +327,11 @@ QTextDocument* TextEditControl::document() const
 QTextCursor TextEditControl::textCursor() const
 {
     return control->textCursor();
+}
+
+QRectF TextEditControl::cursorRect() const
+{
+    return control->cursorRect();
 }
 
 QSizeF TextEditControl::size() const

@@ -54,6 +54,8 @@ public:
     void setPalette(const QPalette& palette);
     void setFocus(bool focus, Qt::FocusReason reason = Qt::OtherFocusReason);
     QTextCursor cursorForPosition(const QPointF& position) const;
+    // The text cursor's rectangle, as tall as its line, in the control's coordinates.
+    QRectF cursorRect() const;
     QString anchorAt(const QPointF& position) const;
     QTextBlock blockWithMarkerAt(const QPointF& position) const;
     void drawContents(QPainter* painter, const QRectF& clip = QRectF());
@@ -108,6 +110,8 @@ Q_SIGNALS:
     void cursorPositionChanged();
     void updateRequest(const QRectF& rect = QRectF());
     void documentSizeChanged(const QSizeF& size);
+    // The user moved the text cursor or typed: a scrolling client brings the cursor into view.
+    void cursorVisibilityRequested();
 
 private:
     void setupControl();

@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QBoxLayout>
 
 #include <algorithm>
@@ -52,6 +54,21 @@ QList<int> characterPositions(const QString& text, const QByteArray& utf8, const
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     return positions;
 }
+
+// Keys are drawn dimmed beside their commands; on the highlighted row the dimmed colour would sit
+// on a background of its own kind, so there a key takes the colour of its row's name.
+class PaletteDelegate : public ItemViewDelegate
+{
+public:
+    using ItemViewDelegate::ItemViewDelegate;
+
+    QColor textColor(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.column() == 1 && (option.state & QStyle::State_Selected))
+            return ItemViewDelegate::textColor(option, index.siblingAtColumn(0));
+        return ItemViewDelegate::textColor(option, index);
+    }
+};
 
 } // namespace
 
@@ -93,7 +110,7 @@ CommandPalette::CommandPalette(QWidget* parent)
     ranked->sort(0, Qt::DescendingOrder);
     listView->setModel(ranked);
 
-    itemDelegate = new ItemViewDelegate(listView, {ItemViewDelegate::TextLeft, ItemViewDelegate::TextRight});
+    itemDelegate = new PaletteDelegate(listView, QList<int>{ItemViewDelegate::TextLeft, ItemViewDelegate::TextRight});
     listView->setItemDelegate(itemDelegate);
     listView->header()->setStretchLastSection(false);
 
@@ -147,8 +164,10 @@ void CommandPalette::rebuildRows()
     };
     // One row per command the user reads: actions that show the same text (the same toggle of
     // one note and of several notes) share a row, which runs the one that can run now and
-    // otherwise shows the one with a key.
+    // otherwise shows the one with a key. The row shows the command's key even while the action
+    // that runs has none (the toggles of selected notes have none, the edited note's have keys).
     QList<Action*> listed;
+    QStringList keysOfRow;
     QHash<QString, qsizetype> rowOfText;
     const QMap<QString, QList<QAction*>> actions = handler->actionMap();
     for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
@@ -163,8 +182,11 @@ void CommandPalette::rebuildRows()
         if (same == rowOfText.cend()) {
             rowOfText.insert(text, listed.size());
             listed.append(action);
+            keysOfRow.append(action->bindingText());
             continue;
         }
+        if (keysOfRow.at(*same).isEmpty())
+            keysOfRow[*same] = action->bindingText();
         Action*& kept = listed[*same];
         const auto rank = [&runnable](const Action* a) {
             return (runnable(a) ? 2 : 0) + (a->bindingText().isEmpty() ? 0 : 1);
@@ -172,7 +194,8 @@ void CommandPalette::rebuildRows()
         if (rank(action) > rank(kept))
             kept = action;
     }
-    for (Action* action : std::as_const(listed)) {
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        Action* action = listed.at(i);
         const bool off = !runnable(action);
         const QString text = action->descriptionOrText().translate();
         auto* name = new QStandardItem(text);
@@ -181,7 +204,8 @@ void CommandPalette::rebuildRows()
         if (!help.isEmpty())
             name->setToolTip(QStringLiteral("<b>") + text + QStringLiteral("</b><p>") + help.translate() +
                              QStringLiteral("</p>"));
-        auto* binding = new QStandardItem(action->bindingText());
+        const QString keys = action->bindingText();
+        auto* binding = new QStandardItem(keys.isEmpty() ? keysOfRow.at(i) : keys);
         for (QStandardItem* item : {name, binding})
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         if (disabled.isValid())

@@ -49,7 +49,7 @@ public:
 
     // The row and column insets of painting applied to the option's rectangle.
     void adjustCellRect(QStyleOptionViewItem& option, const QModelIndex& index) const;
-    QColor textColor(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    virtual QColor textColor(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // A colour role's value, whether the model stored a colour or a brush.
     static QColor colorFromData(const QVariant& value);
 

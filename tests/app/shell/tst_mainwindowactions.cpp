@@ -19,6 +19,7 @@
 #include "settingsui/ColorPreset.h"
 #include "settingsui/CommandPalette.h"
 #include "settingsui/CustomizeWindow.h"
+#include "settingsui/KeyBinder.h"
 #include "settingsui/MainFrame.h"
 #include "tools/NoteEditingToolbar.h"
 #include "tools/SceneStatusIcon.h"
@@ -401,6 +402,82 @@ private Q_SLOTS:
         window()->activateWindow();
         QTest::keyClick(MainWindowTestAccess::view(*window())->viewport(), Qt::Key_Equal, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(int(std::lround(colors->masterOpacity() * 100)), 52);
+    }
+
+    // The main keyboard's plus key zooms in with Control alone and raises the opacity with Shift
+    // too; the pad's plus does the same. Keys are typed without native codes, so they are read as
+    // a US layout types them.
+    void plusKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("zooms");
+        QTest::addColumn<bool>("raisesOpacity");
+        const int ctrl = int(Qt::ControlModifier);
+        const int shift = int(Qt::ShiftModifier);
+        const int pad = int(Qt::KeypadModifier);
+        QTest::newRow("Ctrl and =") << int(Qt::Key_Equal) << ctrl << true << false;
+        QTest::newRow("Ctrl and the pad's +") << int(Qt::Key_Plus) << (ctrl | pad) << true << false;
+        QTest::newRow("Ctrl and + typed with Shift") << int(Qt::Key_Plus) << (ctrl | shift) << false << true;
+        QTest::newRow("Ctrl, Shift and =") << int(Qt::Key_Equal) << (ctrl | shift) << false << true;
+        QTest::newRow("Ctrl, Shift and the pad's +") << int(Qt::Key_Plus) << (ctrl | shift | pad) << false << true;
+        QTest::newRow("= alone") << int(Qt::Key_Equal) << 0 << false << false;
+    }
+
+    void plusKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, zooms);
+        QFETCH(bool, raisesOpacity);
+        GraphicsView* view = MainWindowTestAccess::view(*window());
+        ColorCustomizer* colors = MainWindowTestAccess::frame(*window())->appearancePage();
+        colors->setMasterOpacityPercent(50);
+        window()->activateWindow();
+        view->setFocus();
+        // An empty board has no camera to zoom.
+        auto* note = new GraphicsTextItem();
+        note->setId(1);
+        static_cast<GraphicsScene*>(view->scene())->addItem(note, false);
+        QVERIFY(!static_cast<GraphicsScene*>(view->scene())->isCleared());
+        const double scale = view->transform().m11();
+        QTest::keyClick(view->viewport(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::processEvents();
+        QCOMPARE(view->transform().m11() > scale * 1.05, zooms);
+        QCOMPARE(int(std::lround(colors->masterOpacity() * 100)), raisesOpacity ? 52 : 50);
+    }
+
+    // Zoom in's second key is a default of its own, listed, restorable and deletable as the
+    // action's first; neither opacity action lost a key to it.
+    void zoomInListsItsSecondKey()
+    {
+        Action* zoomIn = nullptr;
+        for (QAction* found : ActionHandler::instance()->actions(QStringLiteral("Zoom in"), window()))
+            zoomIn = zoomIn ? zoomIn : qobject_cast<Action*>(found);
+        QVERIFY(zoomIn);
+        QStringList keys;
+        for (const ActionBinding& binding : zoomIn->bindings())
+            keys << binding.keySequence().toString(QKeySequence::PortableText);
+        QCOMPARE(keys, (QStringList{QStringLiteral("Ctrl++"), QStringLiteral("Ctrl+=")}));
+        QCOMPARE(zoomIn->binding(1).context(), zoomIn->binding(0).context());
+        QCOMPARE(zoomIn->binding(1).type(), int(TriggerAction));
+
+        KeyBinder* binder = MainWindowTestAccess::keyBinder(*window());
+        KeyBinder::ActionData* record = binder->record(QStringLiteral("Zoom in"));
+        QVERIFY(record);
+        QStringList listed;
+        for (const KeyBinder::BindingData* row : record->rows) {
+            QVERIFY(row->hasDefault());
+            listed << row->binding.keySequence().toString(QKeySequence::PortableText);
+        }
+        QCOMPARE(listed, keys);
+
+        QStringList opacityKeys;
+        for (const QString& name : {QStringLiteral("Increase Master Opacity"), QStringLiteral("Decrease Master Opacity")})
+            for (const ActionBinding& binding : action(name)->bindings())
+                opacityKeys << binding.keySequence().toString(QKeySequence::PortableText);
+        QCOMPARE(opacityKeys, (QStringList{QStringLiteral("Ctrl+Shift++"), QStringLiteral("Ctrl+Shift+="),
+                                          QStringLiteral("Ctrl+Shift+-")}));
     }
 
     void storedLocksApplyAtStart_data()

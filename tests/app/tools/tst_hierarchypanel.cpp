@@ -609,6 +609,66 @@ private Q_SLOTS:
         QCOMPARE(at.at(0).at(2).value<BigRational>(),
                  end.isEmpty() ? BigRational(-1) : named.value(end)->orderValue());
     }
+
+    // Typed into the list, a letter or digit searches its rows; with a modifier, or typed
+    // elsewhere in the window, it is a key of the window's actions. A row's name editor keeps the
+    // editing keys to itself.
+    void keysTypedIntoTheList_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("actionRuns");
+        QTest::addColumn<QString>("currentRow");
+        QTest::newRow("letter in the list") << "list" << int(Qt::Key_P) << 0 << false << "pear";
+        QTest::newRow("digit in the list") << "list" << int(Qt::Key_2) << 0 << false << "2 figs";
+        QTest::newRow("pad digit in the list") << "list" << int(Qt::Key_2) << int(Qt::KeypadModifier) << false
+                                               << "2 figs";
+        QTest::newRow("Ctrl and a letter in the list") << "list" << int(Qt::Key_P) << int(Qt::ControlModifier) << true
+                                                       << "apple";
+        QTest::newRow("Delete in the list") << "list" << int(Qt::Key_Delete) << 0 << true << "apple";
+        QTest::newRow("letter beside the list") << "beside" << int(Qt::Key_P) << 0 << true << "apple";
+        QTest::newRow("Delete in the name editor") << "editor" << int(Qt::Key_Delete) << 0 << false << "apple";
+    }
+
+    void keysTypedIntoTheList()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, actionRuns);
+        QFETCH(QString, currentRow);
+        GraphicsItem* apple = add<GraphicsTextItem>(QStringLiteral("apple"));
+        add<GraphicsTextItem>(QStringLiteral("2 figs"));
+        add<GraphicsTextItem>(QStringLiteral("pear"));
+        auto* beside = new QLineEdit(window.get());
+        beside->setReadOnly(true);
+        makePanel();
+        const QKeySequence keys(QKeyCombination(Qt::KeyboardModifiers(modifiers & ~Qt::KeypadModifier), Qt::Key(key)));
+        // As the canvas has them: a single key (P parents), a key with Control, Delete.
+        Action* canvasAction = actions->createAction(
+            QStringLiteral("Hierarchy test canvas key"), TrString("Action", "Canvas key"), window.get(),
+            ActionBinding(keys, Qt::NoButton, Qt::WindowShortcut, TriggerAction), ActionCondition(),
+            Action::ActionFlags(Action::Customizable), TrString());
+        QSignalSpy runs(canvasAction, &QAction::triggered);
+
+        panel->setCurrentIndex(rowOf(apple));
+        QWidget* receiver = panel;
+        if (target == QLatin1String("editor")) {
+            receiver = openEditor(apple);
+            QVERIFY(receiver);
+        } else if (target == QLatin1String("beside")) {
+            receiver = beside;
+        }
+        receiver->setFocus();
+        QTRY_VERIFY(receiver->hasFocus());
+        QTest::keyClick(receiver, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(runs.count(), actionRuns ? 1 : 0);
+        QCOMPARE(panel->currentIndex().data().toString(), currentRow);
+        delete canvasAction;
+    }
 };
 
 QTEST_MAIN(tst_hierarchypanel)

@@ -53,6 +53,7 @@
 #include <QTimer>
 #include <QGuiApplication>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -203,6 +204,8 @@ private Q_SLOTS:
     void lastUsedNoteStyle_data();
     void lastUsedNoteStyle();
     void formattedEditIsOneStep();
+    void viewFollowsTextCursor_data();
+    void viewFollowsTextCursor();
     void parentForNewItems_data();
     void parentForNewItems();
     void editingModesExcludeEachOther_data();
@@ -973,6 +976,52 @@ void TestViewEditing::lastUsedNoteStyle()
     QCOMPARE(note->backgroundColor(), apply ? QColor(0x20, 0x40, 0x60) : QColor());
     // Preparing is nothing the user could undo.
     QVERIFY(!note->document()->isUndoAvailable());
+}
+
+void TestViewEditing::viewFollowsTextCursor_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("edge");
+    QTest::newRow("Ctrl+End to the last line") << int(Qt::Key_End) << int(Qt::ControlModifier) << "bottom";
+    QTest::newRow("Ctrl+Home back to the first") << int(Qt::Key_Home) << int(Qt::ControlModifier) << "top";
+    QTest::newRow("a line further, in view") << int(Qt::Key_Down) << 0 << "none";
+}
+
+// While a note is edited, a cursor that leaves the view brings the view along, by the least that
+// shows its whole line.
+void TestViewEditing::viewFollowsTextCursor()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, edge);
+    QStringList lines;
+    for (int i = 0; i < 2000; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    GraphicsTextItem* note = addNote(5, QPointF(200, 60), lines.join(QLatin1Char('\n')));
+    f->view->setEditingNote(note);
+    QVERIFY(note->isEditing());
+    // The cursor goes first to the end the row does not test.
+    if (key == Qt::Key_Home)
+        QTest::keyClick(f->view, Qt::Key_End, Qt::ControlModifier);
+    else if (key == Qt::Key_Down)
+        QTest::keyClick(f->view, Qt::Key_Home, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const QRect viewport = f->view->viewport()->rect();
+    const auto cursorInView = [&] { return f->view->viewportTransform().mapRect(note->cursorSceneRect()); };
+    const QPoint before(f->view->horizontalScrollBar()->value(), f->view->verticalScrollBar()->value());
+    QTest::keyClick(f->view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCoreApplication::processEvents();
+    const QRectF line = cursorInView();
+    QVERIFY2(line.top() >= -1 && line.bottom() <= viewport.height() + 1,
+             qPrintable(QStringLiteral("%1..%2 of %3").arg(line.top()).arg(line.bottom()).arg(viewport.height())));
+    if (edge == QLatin1String("bottom"))
+        QVERIFY2(std::abs(line.bottom() - viewport.height()) <= 1, qPrintable(QString::number(line.bottom())));
+    else if (edge == QLatin1String("top"))
+        QVERIFY2(std::abs(line.top()) <= 1, qPrintable(QString::number(line.top())));
+    else
+        QCOMPARE(QPoint(f->view->horizontalScrollBar()->value(), f->view->verticalScrollBar()->value()), before);
+    f->view->setEditingNote(nullptr);
 }
 
 void TestViewEditing::formattedEditIsOneStep()

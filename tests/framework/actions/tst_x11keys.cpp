@@ -8,15 +8,19 @@
 #include "platform/KeyLayer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <memory>
 #include <spawn.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +32,7 @@ template<typename T>
 using XReply = std::unique_ptr<T, FreeDeleter>;
 
 constexpr xcb_keysym_t shiftKeysym = 0xffe1;
+constexpr xcb_keysym_t controlKeysym = 0xffe3;
 constexpr xcb_keysym_t returnKeysym = 0xff0d;
 constexpr xcb_keysym_t keypad5Keysym = 0xff9d; // KP_Begin, Num Lock off
 // Generous for a loaded machine; the conditions waited for come at once on an idle one.
@@ -147,6 +152,7 @@ private Q_SLOTS:
     void releaseThatNoWindowGot();
     void heldKeyRepeatsKeepDrag_data();
     void heldKeyRepeatsKeepDrag();
+    void fastUndoRedoBatches();
 
 private:
     xcb_connection_t* connection = nullptr;
@@ -363,6 +369,89 @@ void TestX11Keys::heldKeyRepeatsKeepDrag()
         fake(XCB_KEY_RELEASE, shiftKey);
     QVERIFY(QTest::qWaitFor([&] { return log.ends == 1 && handler->continuousInputState().key == 0; }, x11keystest::waitMs));
     QVERIFY(!log.brokenPairing);
+}
+
+void TestX11Keys::fastUndoRedoBatches()
+{
+    // A history of twelve steps, walked with Ctrl+Shift+Z and Ctrl+Z typed as automation tools type
+    // them, a key every few milliseconds, while each step keeps the program busy longer than that:
+    // by the time a release is read, the server already holds the next stroke's keys down.
+    constexpr int steps = 12;
+    constexpr int rounds = 4;
+    int position = 0;
+    int undos = 0;
+    int redos = 0;
+    const auto busy = [] {
+        QElapsedTimer applying;
+        applying.start();
+        while (applying.elapsed() < 60) {
+        }
+    };
+    Action* undo = handler->createAction(QStringLiteral("Undo"), TrString("T", "Undo"), frame,
+                                         ActionBinding(QKeySequence(Qt::CTRL | Qt::Key_Z), TriggerAction),
+                                         ActionCondition(), Action::ActionFlags(), TrString());
+    Action* redo = handler->createAction(QStringLiteral("Redo"), TrString("T", "Redo"), frame,
+                                         ActionBinding(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), TriggerAction),
+                                         ActionCondition(), Action::ActionFlags(), TrString());
+    connect(undo, &QAction::triggered, frame, [&] {
+        ++undos;
+        position = std::max(0, position - 1);
+        busy();
+    });
+    connect(redo, &QAction::triggered, frame, [&] {
+        ++redos;
+        position = std::min(steps, position + 1);
+        busy();
+    });
+
+    const xcb_keycode_t control = x11keystest::keycodeFor(connection, x11keystest::controlKeysym);
+    const xcb_keycode_t shift = x11keystest::keycodeFor(connection, x11keystest::shiftKeysym);
+    const xcb_keycode_t z = x11keystest::keycodeFor(connection, xcb_keysym_t('z'));
+    QVERIFY(control != 0 && shift != 0 && z != 0);
+    // Typed from another client, as a tool types, while this program works through what came: each
+    // key goes down and up in the order the tools use, a few milliseconds apart.
+    std::atomic<bool> typed{false};
+    std::thread typist([&] {
+        xcb_connection_t* tool = xcb_connect(x11keystest::server.display.constData(), nullptr);
+        const auto paced = [tool](uint8_t type, xcb_keycode_t key) {
+            xcb_test_fake_input(tool, type, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_flush(tool);
+            usleep(5000);
+        };
+        const auto stroke = [&](bool withShift) {
+            paced(XCB_KEY_PRESS, control);
+            if (withShift)
+                paced(XCB_KEY_PRESS, shift);
+            paced(XCB_KEY_PRESS, z);
+            if (withShift)
+                paced(XCB_KEY_RELEASE, shift);
+            paced(XCB_KEY_RELEASE, control);
+            paced(XCB_KEY_RELEASE, z);
+        };
+        for (int round = 0; round < rounds; ++round) {
+            for (int i = 0; i < steps; ++i)
+                stroke(true);
+            for (int i = 0; i < steps; ++i)
+                stroke(false);
+        }
+        free(xcb_get_input_focus_reply(tool, xcb_get_input_focus(tool), nullptr));
+        xcb_disconnect(tool);
+        typed = true;
+    });
+    const bool allTyped = QTest::qWaitFor([&] { return typed.load(); }, x11keystest::waitMs);
+    typist.join();
+    QVERIFY(allTyped);
+    constexpr int expected = rounds * steps;
+    QVERIFY(QTest::qWaitFor([&] { return undos + redos >= 2 * expected && handler->triggerInputState().key == 0; },
+                            x11keystest::waitMs));
+    // Whatever was still on its way has arrived.
+    sync();
+    QCoreApplication::processEvents();
+    QCOMPARE(redos, expected);
+    QCOMPARE(undos, expected);
+    QCOMPARE(position, 0);
+    delete undo;
+    delete redo;
 }
 
 // Runs on the test's own X server, so that the application is an X client from its start.

@@ -208,6 +208,7 @@ private Q_SLOTS:
     void paletteRanking_data();
     void paletteRanking();
     void paletteKeysAndTrigger();
+    void paletteHighlightedKeyColor();
     void paletteReopen();
     void paletteWindow();
     void paletteHides_data();
@@ -1695,7 +1696,8 @@ void TestKeyBinder::paletteOneRowPerText_data()
     QTest::addColumn<QString>("keys");
 
     QTest::newRow("neither can run: the one with a key shows") << false << false << "" << "Alt+Shift+S";
-    QTest::newRow("several notes selected: theirs runs") << false << true << "Multi" << "";
+    // The selected notes' toggle has no key of its own; the row still shows the command's key.
+    QTest::newRow("several notes selected: theirs runs, the key shows") << false << true << "Multi" << "Alt+Shift+S";
     QTest::newRow("a note edited: its own runs") << true << false << "Single" << "Alt+Shift+S";
 }
 
@@ -1767,6 +1769,36 @@ void TestKeyBinder::paletteRanking()
     // Clearing the query lists everything again, unscored.
     palette.queryField()->clear();
     QCOMPARE(paletteTexts(palette), (QStringList{"Größe ändern", "Save", "Save as", "Select all", "Zoom", "zoom"}));
+}
+
+// Keys are dimmed beside their commands; on the highlighted row a key reads as its command does,
+// not in the dimmed colour on the highlight.
+void TestKeyBinder::paletteHighlightedKeyColor()
+{
+    window->show();
+    create(QStringLiteral("Alpha"), QStringLiteral("Ctrl+1"));
+    create(QStringLiteral("Beta"), QStringLiteral("Ctrl+2"))->setForceDisabled(true);
+    CommandPalette palette(window.get());
+    const QColor dimmed(95, 95, 95);
+    const QColor selectedText(204, 204, 204);
+    palette.setDisabledColor(dimmed);
+    palette.setTextSelectedColor(selectedText);
+    palette.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&palette));
+    ItemViewDelegate* delegate = palette.delegate();
+    QStyleOptionViewItem plain;
+    plain.initFrom(palette.list());
+    QStyleOptionViewItem highlighted = plain;
+    highlighted.state |= QStyle::State_Selected;
+    const QModelIndex alpha = palette.filterModel()->index(0, 0);
+    const QModelIndex beta = palette.filterModel()->index(1, 0);
+    QCOMPARE(alpha.data().toString(), QStringLiteral("Alpha"));
+    QCOMPARE(delegate->textColor(plain, alpha.siblingAtColumn(1)), dimmed);
+    QCOMPARE(delegate->textColor(highlighted, alpha.siblingAtColumn(1)), selectedText);
+    QCOMPARE(delegate->textColor(highlighted, alpha), selectedText);
+    // A row that cannot run stays dimmed whole.
+    QCOMPARE(delegate->textColor(highlighted, beta.siblingAtColumn(1)), dimmed);
+    QCOMPARE(delegate->textColor(highlighted, beta), dimmed);
 }
 
 void TestKeyBinder::paletteKeysAndTrigger()
