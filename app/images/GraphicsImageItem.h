@@ -106,6 +106,8 @@ public:
     void setPlaybackState(PlaybackState state);
     bool isPlaybackActive() const { return m_playbackState != NoPlayback; }
     float playbackSpeed() const { return m_playbackSpeed; }
+    static constexpr float MinPlaybackSpeed = 0.25f;
+    static constexpr float MaxPlaybackSpeed = 2.0f;
     void setPlaybackSpeed(float speed);
     Movie* movie() const { return m_movie; }
 
