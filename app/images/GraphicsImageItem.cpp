@@ -404,8 +404,8 @@ void GraphicsImageItem::setPlaybackSpeed(float speed)
 {
     if (!(speed > 0.0f))
         return;
-    // The player offers speeds from a quarter to double; others come only from damaged or hostile
-    // files, and far off ones would overflow the frame timer's interval.
+    // Speeds far outside what the player offers come only from damaged or hostile files, and would
+    // overflow the frame timer's interval or fire it without pause.
     if (speed < MinPlaybackSpeed || speed > MaxPlaybackSpeed) {
         qWarning().noquote() << QStringLiteral("Image %0: playback speed %1 was brought within %2 to %3.")
                                     .arg(getId())
