@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrimlowVersion.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 
@@ -14,7 +15,7 @@ public:
     BenchTempRoot()
     {
         SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("bench.ini")));
-        handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+        handler = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
         settingsHandler = handler.get();
         Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
             .setValue(dir.path());

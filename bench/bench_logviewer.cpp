@@ -1,5 +1,6 @@
 // The log viewer as the user waits for it: showing it over 1,000 kept lines, and the longest stall
 // of the GUI thread while it stays open and four threads log 1,000 lines a second between them.
+#include "BrimlowVersion.h"
 #include "BenchTiming.h"
 #include "BenchStallMeter.h"
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
     registerApplicationResources();
     QTemporaryDir folder;
     SettingsHandler::setSettingsFilePath(folder.filePath(QStringLiteral("bench.ini")));
-    SettingsHandler settings(QStringLiteral("2.1.0.beta6"));
+    SettingsHandler settings(QString::fromLatin1(brimlowVersion));
     settingsHandler = &settings;
     ActionHandler actions(&app);
     ActionHandler::setInstance(&actions);

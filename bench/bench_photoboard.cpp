@@ -15,6 +15,7 @@
 // Arguments: [photo counts, default "50,500"] [parent of the work folder, default the temporary
 // folder]. Run in Release; the child processes get QT_QPA_PLATFORM=offscreen.
 
+#include "BrimlowVersion.h"
 #include "BenchPhotoFiles.h"
 #include "files/SaveLoadHandler.h"
 #include "images/GraphicsImageItem.h"
@@ -300,7 +301,7 @@ int runChild(int argc, char** argv)
     QImageReader::setAllocationLimit(0);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestovan"));
     QCoreApplication::setApplicationName(QStringLiteral("Brimlow"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0.beta6"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(brimlowVersion));
     Application application(programArgc, programArgs.data());
     QMetaObject::invokeMethod(&application, [&application] { application.setupUi(); }, Qt::QueuedConnection);
 

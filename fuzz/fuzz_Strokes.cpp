@@ -1,6 +1,6 @@
 // The stroke list reader of the value codec, fed the bytes after the type's header so that every
-// input is a stroke list: colours, widths, painter paths, start points and pen styles. Each
-// accepted stroke is painted as the drawing item paints it.
+// input is a stroke list: colours, widths, painter paths, start points and pen styles. What is
+// accepted is painted through a drawing item, as the window paints it.
 //
 // Seeds from real strokes: BRIMLOW_FUZZ_WRITE_SEEDS=corpus ./fuzz_Strokes, then
 // ./fuzz_Strokes corpus -timeout=5
@@ -54,17 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = header() + QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
     const QVariant value = variantFromString(QString::fromLatin1(bytes), QMetaType::fromType<StrokeList>());
-    for (const GraphicsDrawItem::Stroke& stroke : value.value<StrokeList>()) {
-        QPen pen(stroke.color, stroke.width, Qt::PenStyle(stroke.penStyle), Qt::RoundCap, Qt::RoundJoin);
-        // Qt's dash stroker does not finish once the spacing of the coordinates exceeds the dash
-        // period (a well-formed path near 1e17 with a dotted pen of width 1.5). That is for painting
-        // to avoid, not for the reader; skipping it keeps the fuzzer looking for other faults.
-        const QRectF extent = stroke.path.controlPointRect();
-        const qreal reach = qMax(qMax(qAbs(extent.left()), qAbs(extent.right())),
-                                 qMax(qAbs(extent.top()), qAbs(extent.bottom())));
-        if (pen.style() != Qt::SolidLine && reach > 1e12)
-            continue;
-        paintPath(stroke.path, pen);
-    }
+    paintStrokes(value.value<StrokeList>());
     return 0;
 }

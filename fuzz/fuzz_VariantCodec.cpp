@@ -61,10 +61,8 @@ void exercise(const QVariant& value)
         return;
     if (value.metaType() == QMetaType::fromType<QPainterPath>())
         paintPath(value.value<QPainterPath>(), QPen(Qt::black, 1.5));
-    if (value.metaType() == QMetaType::fromType<StrokeList>()) {
-        for (const GraphicsDrawItem::Stroke& stroke : value.value<StrokeList>())
-            paintPath(stroke.path, QPen(stroke.color, stroke.width, Qt::PenStyle(stroke.penStyle)));
-    }
+    if (value.metaType() == QMetaType::fromType<StrokeList>())
+        paintStrokes(value.value<StrokeList>());
     if (value.metaType() == QMetaType::fromType<QColor>()) {
         (void)value.value<QColor>().isValid();
         return; // colours are written as text, not as a stream

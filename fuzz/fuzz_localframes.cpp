@@ -1,15 +1,62 @@
 // What another process may send to an instance: the input goes through the request and list
 // readers, and over a real socket, in pieces, into the frame reader of a connection.
+//
+// Seeds from the instances' own writers: BRIMLOW_FUZZ_WRITE_SEEDS=corpus ./fuzz_localframes, then
+// ./fuzz_localframes corpus -timeout=5
+
+#include "helper_FuzzSupport.h"
 
 #include "images/LocalMessageUtils.h"
 #include "images/SocketMonitor.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QIODevice>
 #include <QLocalSocket>
 
 #include <cstdint>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace {
+
+// A request as one instance sends another: the command, then its paths as a list of texts.
+QByteArray openFilesRequest(const QStringList& paths)
+{
+    QByteArray data;
+    {
+        QDataStream stream(&data, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_5_15);
+        stream << paths;
+    }
+    return localRequestPayload(QStringLiteral("openFiles"), data);
+}
+
+// Bare request payloads (for the request and list readers) and framed ones (for the connection),
+// one frame alone and several in a row; the first byte of a framed seed is the length's high byte,
+// which makes the pieces one byte each.
+QList<QByteArray> seeds()
+{
+    const QByteArray two = openFilesRequest({ QStringLiteral("/tmp/a.brw"), QStringLiteral("/home/u/Bilder/ü.png") });
+    const QByteArray none = openFilesRequest({});
+    const QByteArray bare = localRequestPayload(QStringLiteral("activate"), QByteArray());
+    QByteArray list;
+    {
+        QDataStream stream(&list, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_5_15);
+        stream << QStringList { QStringLiteral("x"), QString(), QStringLiteral("yz") };
+    }
+    return { two, none, list, frameLocalMessage(two), frameLocalMessage(bare) + frameLocalMessage(none),
+             frameLocalMessage(QByteArray()) + frameLocalMessage(list) };
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    writeFuzzSeedsIfAsked(seeds);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,12 +10,12 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sqlite3.h>
 
-namespace {
-
-void writeSeedsIfAsked(QList<QByteArray> (*makeSeeds)())
+void writeFuzzSeedsIfAsked(QList<QByteArray> (*makeSeeds)())
 {
     const QString folder = qEnvironmentVariable("BRIMLOW_FUZZ_WRITE_SEEDS");
     if (folder.isEmpty())
@@ -30,8 +30,6 @@ void writeSeedsIfAsked(QList<QByteArray> (*makeSeeds)())
     std::exit(0);
 }
 
-} // namespace
-
 void startFuzzTarget(int* argc, char*** argv, QList<QByteArray> (*seeds)())
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -39,7 +37,7 @@ void startFuzzTarget(int* argc, char*** argv, QList<QByteArray> (*seeds)())
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     static QGuiApplication application(*argc, *argv);
     registerSceneValueTypes();
-    writeSeedsIfAsked(seeds);
+    writeFuzzSeedsIfAsked(seeds);
 }
 
 QByteArray databaseFileBytes(const QByteArray& statements)
@@ -63,6 +61,22 @@ void paintPath(const QPainterPath& path, const QPen& pen)
     painter.setPen(pen);
     painter.setBrush(Qt::gray);
     painter.drawPath(path);
+}
+
+void paintStrokes(const QList<GraphicsDrawItem::Stroke>& strokes)
+{
+    GraphicsDrawItem item;
+    item.setStrokes(strokes);
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    item.paint(&painter, nullptr, nullptr);
+    const QRectF bounds = item.boundingRect();
+    const double scale = 64 / std::max(bounds.width(), bounds.height());
+    if (std::isfinite(scale) && scale > 0) {
+        painter.setTransform(QTransform::fromScale(scale, scale).translate(-bounds.left(), -bounds.top()));
+        item.paint(&painter, nullptr, nullptr);
+    }
 }
 
 QString fuzzInputFile(const QString& name, const uint8_t* data, size_t size)

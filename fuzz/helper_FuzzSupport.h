@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/GraphicsDrawItem.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,6 +11,10 @@
 
 class QPainterPath;
 class QPen;
+
+// When BRIMLOW_FUZZ_WRITE_SEEDS names a folder, writes the seeds there, one file each, and ends
+// the process; for targets that start their own application.
+void writeFuzzSeedsIfAsked(QList<QByteArray> (*seeds)());
 
 // Starts the offscreen GUI application that painting needs and registers the stored value types,
 // once per process. When BRIMLOW_FUZZ_WRITE_SEEDS names a folder, writes the seeds there, one file
@@ -26,3 +32,7 @@ QString fuzzInputFile(const QString& name, const uint8_t* data, size_t size);
 // Paints the path with the pen into a small image: a path or pen that painting cannot finish
 // shows up as a time-out of the fuzzer.
 void paintPath(const QPainterPath& path, const QPen& pen);
+
+// Paints the strokes as the window does, through a drawing item's own paint: once at the item's
+// own scale and once fitted into a small image, as a view shows a whole board.
+void paintStrokes(const QList<GraphicsDrawItem::Stroke>& strokes);

@@ -14,6 +14,7 @@
 #include "scene/PaintUtils.h"
 #include "widgets/SvgIcon.h"
 
+#include <QDebug>
 #include <QFontMetricsF>
 #include <QGraphicsView>
 #include <QHash>
@@ -326,7 +327,8 @@ void GraphicsImageItem::setImageTransform(const QTransform& transform)
 {
     if (m_showUncropped)
         prepareGeometryChange();
-    m_imageTransform = transform;
+    // Stored transforms come from files too: one that cannot be drawn or inverted never reaches the painter.
+    m_imageTransform = sanitizedTransform(transform);
     update();
 }
 
@@ -400,8 +402,18 @@ void GraphicsImageItem::applyPlaybackState()
 
 void GraphicsImageItem::setPlaybackSpeed(float speed)
 {
-    if (speed <= 0.0f)
+    if (!(speed > 0.0f))
         return;
+    // Speeds far outside what the player offers come only from damaged or hostile files, and would
+    // overflow the frame timer's interval or fire it without pause.
+    if (speed < MinPlaybackSpeed || speed > MaxPlaybackSpeed) {
+        qWarning().noquote() << QStringLiteral("Image %0: playback speed %1 was brought within %2 to %3.")
+                                    .arg(getId())
+                                    .arg(double(speed))
+                                    .arg(double(MinPlaybackSpeed))
+                                    .arg(double(MaxPlaybackSpeed));
+        speed = std::clamp(speed, MinPlaybackSpeed, MaxPlaybackSpeed);
+    }
     m_playbackSpeed = speed;
     if (m_movie)
         m_movie->setPlaybackSpeed(speed);

@@ -106,6 +106,9 @@ public:
     void setPlaybackState(PlaybackState state);
     bool isPlaybackActive() const { return m_playbackState != NoPlayback; }
     float playbackSpeed() const { return m_playbackSpeed; }
+    // Far beyond the speeds the player offers and stored files hold (a quarter to four times).
+    static constexpr float MinPlaybackSpeed = 1.0f / 64;
+    static constexpr float MaxPlaybackSpeed = 64.0f;
     void setPlaybackSpeed(float speed);
     Movie* movie() const { return m_movie; }
 

@@ -591,6 +591,58 @@ void grayscalePixels(const QRgb* src, QRgb* dst, qsizetype count, bool allowVect
         dst[i] = grayPixel(src[i]);
 }
 
+QImage quarteredByMeans(const QImage& image, bool allowVector)
+{
+    QImage out(image.width() / 4, image.height() / 4, image.format());
+    if (out.isNull())
+        return out;
+    const int width = out.width();
+    const auto mean = [](int a, int b) { return (a + b + 1) >> 1; };
+    for (int y = 0; y < out.height(); ++y) {
+        const uchar* rows[4];
+        for (int i = 0; i < 4; ++i)
+            rows[i] = image.constScanLine(4 * y + i);
+        uchar* line = out.scanLine(y);
+        int x = 0;
+#ifdef __SSE2__
+        if (allowVector) {
+            const auto column = [&rows](int offset) {
+                const auto at = [offset](const uchar* row) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + offset));
+                };
+                return _mm_avg_epu8(_mm_avg_epu8(at(rows[0]), at(rows[1])), _mm_avg_epu8(at(rows[2]), at(rows[3])));
+            };
+            // Four pixels each: the means of neighbouring pixels of left and right.
+            const auto pairs = [](__m128i left, __m128i right) {
+                const __m128 l = _mm_castsi128_ps(left);
+                const __m128 r = _mm_castsi128_ps(right);
+                return _mm_avg_epu8(_mm_castps_si128(_mm_shuffle_ps(l, r, _MM_SHUFFLE(2, 0, 2, 0))),
+                                    _mm_castps_si128(_mm_shuffle_ps(l, r, _MM_SHUFFLE(3, 1, 3, 1))));
+            };
+            for (; x + 4 <= width; x += 4) {
+                const int offset = 16 * x;
+                const __m128i first = pairs(column(offset), column(offset + 16));
+                const __m128i second = pairs(column(offset + 32), column(offset + 48));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(line + 4 * x), pairs(first, second));
+            }
+        }
+#else
+        Q_UNUSED(allowVector);
+#endif
+        for (; x < width; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int columns[4];
+                for (int i = 0; i < 4; ++i) {
+                    const int at = 16 * x + 4 * i + c;
+                    columns[i] = mean(mean(rows[0][at], rows[1][at]), mean(rows[2][at], rows[3][at]));
+                }
+                line[4 * x + c] = uchar(mean(mean(columns[0], columns[1]), mean(columns[2], columns[3])));
+            }
+        }
+    }
+    return out;
+}
+
 void toGrayscale(const QImage& src, QImage& dst, QRect rect)
 {
     if (src.isNull() || dst.isNull() || src.depth() != 32 || dst.depth() != 32)

@@ -32,13 +32,19 @@ void LoadScheduler::postJob(QObject* context, std::function<void()> fn, Qt::Conn
             });
             if (jobs.running)
                 return;
+            // Cleared however the run ends: a job that throws ends this run, not the thread's work,
+            // and the next posted work runs what still waits.
+            struct Running
+            {
+                bool& flag;
+                ~Running() { flag = false; }
+            } running { jobs.running };
             jobs.running = true;
             while (!jobs.waiting.empty()) {
                 const std::function<void()> next = std::move(jobs.waiting.front());
                 jobs.waiting.pop_front();
                 next();
             }
-            jobs.running = false;
         },
         type);
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDebug>
 #include <QIODevice>
 #include <QLineF>
 #include <QPainter>
@@ -230,9 +231,43 @@ QRectF GraphicsDrawItem::boundingRect() const
     return m_rect;
 }
 
+bool GraphicsDrawItem::usableStroke(Stroke& stroke)
+{
+    if (!std::isfinite(stroke.width) || !isUsableCoordinate(stroke.start.x()) || !isUsableCoordinate(stroke.start.y()))
+        return false;
+    for (int i = 0; i < stroke.path.elementCount(); ++i) {
+        const QPainterPath::Element element = stroke.path.elementAt(i);
+        if (!isUsableCoordinate(element.x) || !isUsableCoordinate(element.y))
+            return false;
+    }
+    // Qt's dasher never ends once a few widths overflow, and far wider pens cover any screen anyway.
+    if (stroke.width != 0)
+        stroke.width = std::clamp(stroke.width, MinStrokeWidth, MaxStrokeWidth);
+    return true;
+}
+
 void GraphicsDrawItem::setStrokes(const QList<Stroke>& strokes)
 {
-    m_strokes = strokes;
+    m_strokes.clear();
+    m_strokes.reserve(strokes.size());
+    qsizetype refused = 0;
+    qsizetype clamped = 0;
+    for (Stroke stroke : strokes) {
+        const double width = stroke.width;
+        if (!usableStroke(stroke)) {
+            ++refused;
+            continue;
+        }
+        clamped += stroke.width != width ? 1 : 0;
+        m_strokes.append(stroke);
+    }
+    if (refused > 0 || clamped > 0)
+        qWarning().noquote() << QStringLiteral("Drawing %0: %1 strokes that cannot be painted were left out, %2 widths were brought within %3 to %4.")
+                                    .arg(getId())
+                                    .arg(refused)
+                                    .arg(clamped)
+                                    .arg(MinStrokeWidth)
+                                    .arg(MaxStrokeWidth);
     if (m_editingLast) {
         m_editingLast = false;
         m_current.path = QPainterPath();

@@ -45,6 +45,11 @@ public:
         }
     };
 
+    // The widths the drawing tool gives a stroke. A pen of width 0 (a hairline) is kept as well:
+    // painting handles it, and files may hold it.
+    static constexpr double MinStrokeWidth = 0.00001;
+    static constexpr double MaxStrokeWidth = 32768.0;
+
     GraphicsDrawItem();
 
     QString typeName() const override;
@@ -62,8 +67,12 @@ public:
     // The drawing tool writes the stroke being drawn directly.
     Stroke& currentStroke() { return m_current; }
     QList<Stroke> strokes() const { return m_strokes; }
-    // Ends an edit of the last stroke, recomputes the bounds and repaints.
+    // Ends an edit of the last stroke, recomputes the bounds and repaints. The strokes may come from
+    // a damaged or hostile file: each passes usableStroke first, and what it changes is logged.
     void setStrokes(const QList<Stroke>& strokes);
+    // Brings a stroke's width into the tool's range; false for a stroke no painting can draw (a
+    // width that is no number or infinite, a start point or path coordinate that is not usable).
+    static bool usableStroke(Stroke& stroke);
     // Stores the current stroke (over the last one while editing it) and starts a fresh path with
     // the same colour, width, style and start. The bounds are the caller's to update.
     void commitStroke();

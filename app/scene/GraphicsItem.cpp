@@ -6,6 +6,7 @@
 #include "scene/GraphicsScene.h"
 #include "core/GeometryUtils.h"
 
+#include <QDebug>
 #include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QThread>
 #include <private/qgraphicsitem_p.h>
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <limits>
 #include <utility>
@@ -144,6 +146,11 @@ void GraphicsItem::setName(const QString& name)
 
 void GraphicsItem::setItemOpacity(float opacity)
 {
+    // Outside 0 to 1 only from a damaged or hostile file; a value that is no number counts as opaque.
+    if (!(opacity >= 0.0f && opacity <= 1.0f)) {
+        qWarning().noquote() << QStringLiteral("Item %0: opacity %1 was brought within 0 to 1.").arg(m_id).arg(double(opacity));
+        opacity = std::isnan(opacity) ? 1.0f : std::clamp(opacity, 0.0f, 1.0f);
+    }
     m_itemOpacity = opacity;
     update();
 }

@@ -7,6 +7,7 @@
 #include "scene/NoteSizeUndoItem.h"
 #include "scene/NoteStyleUndoItem.h"
 
+#include <QDebug>
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -26,6 +27,9 @@
 namespace {
 
 constexpr double MaxAutoWidthGrowth = 800;
+// Larger than the text of any note grows to (some half a million lines), small enough that layout
+// and painting stay exact.
+constexpr double MaxFixedExtent = 1e7;
 constexpr int ElidedNameWidth = 500;
 
 bool sizeDiffers(const QSizeF& a, const QSizeF& b)
@@ -225,8 +229,18 @@ QColor GraphicsTextItem::textColor() const
     return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor();
 }
 
-void GraphicsTextItem::setFixedSize(const QSizeF& requested)
+void GraphicsTextItem::setFixedSize(const QSizeF& wanted)
 {
+    // A size that is no number or infinite (only a damaged or hostile file holds one) leaves the
+    // note free to size itself; a finite one is held within what painting and layout can use.
+    QSizeF requested = wanted;
+    if (!std::isfinite(wanted.width()) || !std::isfinite(wanted.height())) {
+        qWarning().noquote() << QStringLiteral("Note %0: a fixed size that is not finite was ignored.").arg(getId());
+        requested = QSizeF(-1, -1);
+    } else if (std::max(std::abs(wanted.width()), std::abs(wanted.height())) > MaxFixedExtent) {
+        qWarning().noquote() << QStringLiteral("Note %0: its fixed size was brought within %1.").arg(getId()).arg(MaxFixedExtent);
+        requested = QSizeF(std::clamp(wanted.width(), -1.0, MaxFixedExtent), std::clamp(wanted.height(), -1.0, MaxFixedExtent));
+    }
     if (!m_control) {
         m_pendingFixedSize = requested;
         return;

@@ -57,6 +57,9 @@ int main(int argc, char* argv[])
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Brimlow/crash-data");
     CrashReporter crashReporter(crashDataFolder, argc, argv);
 
+    // OpenSSL, which the network requests load, then reads no configuration file: "." names a
+    // folder, not a file it can read, so the library's built-in defaults secure the requests
+    // rather than whatever file lies where OpenSSL looks by default.
     qputenv("OPENSSL_CONF", ".");
     QImageReader::setAllocationLimit(0);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestovan"));

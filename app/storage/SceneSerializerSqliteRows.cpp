@@ -699,9 +699,10 @@ Result<ItemBaseData> getItemBaseData(QSqlDatabase& database, bool reportErrors)
                 row.name = columnValue(query, record, QStringLiteral("name")).toString();
                 row.transform = decoded(columnValue(query, record, QStringLiteral("transform")), QTransform());
                 row.sort_order = decoded(columnValue(query, record, QStringLiteral("sort_order")), BigRational());
-                // A number that is no number (text such as "nan" in a damaged file) counts as missing.
+                // A number that is no number (text such as "nan" in a damaged file) or an infinite
+                // one counts as missing; the item's setters hold the others within their range.
                 const QVariant z = columnValue(query, record, QStringLiteral("z"));
-                if (z.isValid() && !std::isnan(z.toDouble()))
+                if (z.isValid() && std::isfinite(z.toDouble()))
                     row.z = z.toDouble();
                 const QVariant opacity = columnValue(query, record, QStringLiteral("opacity"));
                 if (opacity.isValid() && !std::isnan(opacity.toFloat()))

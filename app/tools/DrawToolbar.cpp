@@ -582,7 +582,8 @@ void DrawToolbar::startStroke(GraphicsDrawItem* item, const QPointF& localStart)
     double factor = vectorLength(QPointF(unscale.m11(), unscale.m12()));
     if (!std::isfinite(factor))
         factor = 1;
-    stroke.width = std::clamp(m_lastPenWidth->doubleValue() * factor, 0.00001, 32768.0);
+    stroke.width = std::clamp(m_lastPenWidth->doubleValue() * factor, GraphicsDrawItem::MinStrokeWidth,
+                              GraphicsDrawItem::MaxStrokeWidth);
     if (!std::isfinite(stroke.width))
         stroke.width = 5;
     QColor color = QColor::fromString(m_lastPenColor->stringValue());

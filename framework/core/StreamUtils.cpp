@@ -19,13 +19,8 @@ constexpr quint32 nullLength = 0xFFFFFFFF;
 // The subpath start and the fill rule that follow a painter path's elements.
 constexpr qint64 pathTrailerSize = 8;
 
-// What QPainterPath's own reader drops silently; dropping one element of a curve would leave the
-// path's element list malformed, so such a path is refused as a whole.
-bool isUsableCoordinate(double value)
-{
-    return std::isfinite(value) && std::fabs(value) < 1e128;
-}
-
+// An unusable coordinate refuses the path as a whole: QPainterPath's own reader drops a non-finite
+// element silently, and dropping one element of a curve would leave the element list malformed.
 bool isWellFormedPath(QDataStream& elements, qint32 count)
 {
     int curveDataExpected = 0;
@@ -66,6 +61,11 @@ bool isWellFormedPath(QDataStream& elements, qint32 count)
 }
 
 } // namespace
+
+bool isUsableCoordinate(double value)
+{
+    return std::isfinite(value) && std::fabs(value) < 1e128;
+}
 
 qint64 streamBytesLeft(const QDataStream& stream)
 {

@@ -21,6 +21,10 @@ bool streamCanHold(QDataStream& stream, qint64 count, qint64 bytesEach);
 // The bytes a double takes at the stream's floating-point precision.
 int streamDoubleSize(const QDataStream& stream);
 
+// Whether a stored coordinate lies where painting and transforms still work: finite and far
+// below the magnitudes at which products of coordinates overflow.
+bool isUsableCoordinate(double value);
+
 void readBoundedString(QDataStream& stream, QString& text);
 // Also refuses what the painter path would trust later: an element type outside the four, a curve
 // without its two data points, a subpath start outside the elements and an unknown fill rule.

@@ -11,10 +11,6 @@
 #include <exception>
 #include <vector>
 
-#if defined(Q_OS_LINUX)
-#include <sys/mman.h>
-#endif
-
 namespace {
 
 using Failures = MagickLibrary::Failures;
@@ -165,40 +161,6 @@ bool isRgbColorspace(MagickCore::ColorspaceType colorspace)
         || colorspace == MagickCore::scRGBColorspace || colorspace == MagickCore::TransparentColorspace;
 }
 
-#if defined(Q_OS_LINUX)
-struct MappedBuffer
-{
-    void* memory;
-    size_t bytes;
-};
-
-void unmapBuffer(void* info)
-{
-    MappedBuffer* buffer = static_cast<MappedBuffer*>(info);
-    munmap(buffer->memory, buffer->bytes);
-    delete buffer;
-}
-#endif
-
-// A new image for the decoded pixels. Large ones are backed by huge pages where the system
-// offers them: touching the fresh memory page by page costs as much as the conversion itself.
-QImage newDecodedImage(int width, int height)
-{
-#if defined(Q_OS_LINUX)
-    const qsizetype bytesPerLine = qsizetype(width) * 4;
-    const size_t bytes = size_t(bytesPerLine) * size_t(height);
-    if (width > 0 && height > 0 && bytes >= (size_t(32) << 20) && bytes / size_t(bytesPerLine) == size_t(height)) {
-        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory != MAP_FAILED) {
-            madvise(memory, bytes, MADV_HUGEPAGE);
-            return QImage(static_cast<uchar*>(memory), width, height, bytesPerLine, QImage::Format_ARGB32_Premultiplied,
-                          &unmapBuffer, new MappedBuffer { memory, bytes });
-        }
-    }
-#endif
-    return QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-}
-
 inline uint channelTo8(quint16 value)
 {
     // value / 257 rounded half up, without a division.
@@ -215,7 +177,7 @@ QImage toQImage(Magick::Image& image)
         image.colorSpace(MagickCore::sRGBColorspace);
     const int width = int(image.columns());
     const int height = int(image.rows());
-    QImage result = newDecodedImage(width, height);
+    QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
     if (result.isNull())
         return result;
     const bool alpha = image.matte();

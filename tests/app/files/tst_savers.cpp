@@ -1,3 +1,4 @@
+#include "BrimlowVersion.h"
 #include "helper_LegacySceneBuilder.h"
 #include "helper_StorageTest.h"
 #include "helper_ViewFixture.h"
@@ -677,7 +678,7 @@ private Q_SLOTS:
             QVERIFY(s.memory("items_drawings", item->getId(), "strokes").isNull());
         }
         QCOMPARE(s.memory("metadata", 0, "saved").toInt(), 0);
-        QCOMPARE(s.memory("metadata", 0, "application_version").toString(), QStringLiteral("2.1.0.beta6"));
+        QCOMPARE(s.memory("metadata", 0, "application_version").toString(), QString::fromLatin1(brimlowVersion));
 
         s.v.history->undo();
         QCOMPARE(s.memory("items", 1, "transform").toString(), before);

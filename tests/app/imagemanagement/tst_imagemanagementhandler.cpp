@@ -1,3 +1,4 @@
+#include "BrimlowVersion.h"
 #include "helper_SceneLoaderRig.h"
 #include "helper_TestLoadScheduler.h"
 
@@ -276,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(shownPopups().isEmpty());
         QVERIFY(!commands->canUndo());
         QCOMPARE(metadata(QStringLiteral("saved")).toInt(), 0);
-        QCOMPARE(metadata(QStringLiteral("application_version")).toString(), QStringLiteral("2.1.0.beta6"));
+        QCOMPARE(metadata(QStringLiteral("application_version")).toString(), QString::fromLatin1(brimlowVersion));
     }
 
     // A database that cannot be marked unsaved is an error: autosave recovery would otherwise

@@ -1,3 +1,4 @@
+#include "BrimlowVersion.h"
 #include "helper_SceneLoaderRig.h"
 
 #include "core/Setting.h"
@@ -45,7 +46,7 @@ SceneLoaderRig::SceneLoaderRig(const SerializerFactory& makeSerializer)
     }
     rigPreviousHandler = qInstallMessageHandler(rigMessageHandler);
     SettingsHandler::setSettingsFilePath(folder.filePath(QStringLiteral("test.ini")));
-    settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+    settings = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
     settingsHandler = settings.get();
     Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
         .setValue(temporaryRoot());

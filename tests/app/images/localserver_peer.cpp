@@ -5,6 +5,7 @@
 //   localserver_peer instance <temporary folder setting> [inactivity time-out in ms]
 //   localserver_peer raw <temporary root> <key> short|huge|mute
 
+#include "BrimlowVersion.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "images/LocalCommandHandler.h"
@@ -78,7 +79,7 @@ int runInstance(QCoreApplication& app, const QString& temporaryFolder, int inact
         SocketMonitor::setInactivityTimeout(inactivityTimeout);
     QTemporaryDir settingsFolder;
     SettingsHandler::setSettingsFilePath(settingsFolder.filePath(QStringLiteral("peer.ini")));
-    SettingsHandler settings(QStringLiteral("2.1.0.beta6"));
+    SettingsHandler settings(QString::fromLatin1(brimlowVersion));
     settingsHandler = &settings;
     Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
         .setValue(temporaryFolder);

@@ -11,6 +11,7 @@
 // the file "go" exists in the temporary folder); version (answers as an older program);
 // zero (announces no images and sends a record all the same).
 
+#include "BrimlowVersion.h"
 #include "core/ErrorCodes.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
@@ -140,7 +141,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir settingsFolder;
     SettingsHandler::setSettingsFilePath(settingsFolder.filePath(QStringLiteral("peer.ini")));
-    SettingsHandler settings(QStringLiteral("2.1.0.beta6"));
+    SettingsHandler settings(QString::fromLatin1(brimlowVersion));
     settingsHandler = &settings;
     Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
         .setValue(folder);

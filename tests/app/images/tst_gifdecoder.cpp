@@ -684,8 +684,10 @@ void TestGifDecoder::framesMatchPlainDecode_data()
     QTest::newRow("cut inside a sub-block") << whole.left(whole.size() / 2);
     QTest::newRow("cut before the terminator") << whole.left(whole.size() - 2);
 
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("random code streams from seed %u", seed);
+    bool seedGiven = false;
+    const quint32 givenSeed = qEnvironmentVariable("BRIMLOW_TEST_SEED").toUInt(&seedGiven);
+    const quint32 seed = seedGiven ? givenSeed : QRandomGenerator::global()->generate();
+    qInfo("random code streams from seed %u (BRIMLOW_TEST_SEED=%u replays them)", seed, seed);
     for (int size : { 2, 5, 8 }) {
         for (int run = 0; run < 4; ++run) {
             GifTestFrame frame;

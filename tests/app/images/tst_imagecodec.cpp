@@ -191,6 +191,8 @@ private Q_SLOTS:
     void grayscale();
     void grayscalePaths_data();
     void grayscalePaths();
+    void quarteredByMeans_data();
+    void quarteredByMeans();
     void libraryErrorMessage_data();
     void libraryErrorMessage();
     void formatNames();
@@ -443,6 +445,27 @@ void TestImageCodec::decodeFailures_data()
                                                      << "png";
 }
 
+void TestImageCodec::decodeFailures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, hint);
+    QFETCH(QString, code);
+    QFETCH(int, kind);
+    QFETCH(QString, formatAfter);
+
+    ImageData data = record(bytes, hint);
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY(result.hasError());
+    QVERIFY(result.value().isNull());
+    QCOMPARE(result.error().codeName(), code);
+    QCOMPARE(result.error().kind(), kind);
+    QCOMPARE(data.format, formatAfter);
+    if (code == QLatin1String("imgdataerr")) {
+        QCOMPARE(result.error().args().size(), 1);
+        QVERIFY(!result.error().args().first().toString().isEmpty());
+    }
+}
+
 void TestImageCodec::pngChunksAreCheckedFirst_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -465,27 +488,6 @@ void TestImageCodec::pngChunksAreCheckedFirst()
     QCOMPARE(error.isSet(), refused);
     if (refused)
         QVERIFY2(allText(error).contains(QLatin1String("chunk")), qPrintable(allText(error)));
-}
-
-void TestImageCodec::decodeFailures()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, hint);
-    QFETCH(QString, code);
-    QFETCH(int, kind);
-    QFETCH(QString, formatAfter);
-
-    ImageData data = record(bytes, hint);
-    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
-    QVERIFY(result.hasError());
-    QVERIFY(result.value().isNull());
-    QCOMPARE(result.error().codeName(), code);
-    QCOMPARE(result.error().kind(), kind);
-    QCOMPARE(data.format, formatAfter);
-    if (code == QLatin1String("imgdataerr")) {
-        QCOMPARE(result.error().args().size(), 1);
-        QVERIFY(!result.error().args().first().toString().isEmpty());
-    }
 }
 
 void TestImageCodec::cutJpegKeepsWhatItHas()
@@ -1027,6 +1029,82 @@ void TestImageCodec::grayscalePaths()
     else
         ImageUtils::toGrayscale(target, target, rect);
     QCOMPARE(target, expectedImage);
+}
+
+void TestImageCodec::quarteredByMeans_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("vector");
+    // Widths whose output ends in 1 to 3 pixels past the vector's blocks of four, and inputs with 1
+    // to 3 rows and columns past the last whole square; some too small for one vector block.
+    const QSize sizes[] = { QSize(64, 16), QSize(17, 18), QSize(141, 35), QSize(83, 7),
+                            QSize(62, 66), QSize(4, 4),   QSize(7, 9),    QSize(23, 6) };
+    for (const QSize size : sizes) {
+        for (const QImage::Format format :
+             { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBA8888_Premultiplied }) {
+            for (const bool vector : { true, false })
+                QTest::addRow("%dx%d, format %d, %s", size.width(), size.height(), int(format),
+                              vector ? "vector" : "plain")
+                    << size << int(format) << vector;
+        }
+    }
+}
+
+void TestImageCodec::quarteredByMeans()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, format);
+    QFETCH(bool, vector);
+    static const quint32 seed = [] {
+        bool ok = false;
+        const quint32 given = qEnvironmentVariable("BRIMLOW_TEST_SEED").toUInt(&ok);
+        const quint32 chosen = ok ? given : QRandomGenerator::global()->generate();
+        qInfo("quarter-size pixels from seed %u (BRIMLOW_TEST_SEED=%u replays them)", chosen, chosen);
+        return chosen;
+    }();
+    QRandomGenerator random(seed ^ quint32(size.width() * 1000 + size.height()) ^ quint32(format << 20));
+    QImage source(size, QImage::Format(format));
+    for (int y = 0; y < source.height(); ++y) {
+        uchar* line = source.scanLine(y);
+        for (int x = 0; x < source.width(); ++x) {
+            // Premultiplied pixels keep every colour byte at or below the alpha byte, the last in
+            // memory in all three formats.
+            const int alpha = int(random.bounded(256));
+            for (int c = 0; c < 3; ++c)
+                line[4 * x + c] = uchar(random.bounded(alpha + 1));
+            line[4 * x + 3] = uchar(alpha);
+        }
+    }
+
+    // Each output byte plainly: the 4 x 4 square of the source, each column the rounded-up mean of
+    // its pairs of rows, then the columns likewise.
+    const auto mean = [](int a, int b) { return (a + b + 1) / 2; };
+    QImage expected(size.width() / 4, size.height() / 4, source.format());
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            for (int c = 0; c < 4; ++c) {
+                const auto at = [&](int row, int column) {
+                    return int(source.constScanLine(4 * y + row)[4 * (4 * x + column) + c]);
+                };
+                int columns[4];
+                for (int i = 0; i < 4; ++i)
+                    columns[i] = mean(mean(at(0, i), at(1, i)), mean(at(2, i), at(3, i)));
+                expected.scanLine(y)[4 * x + c] = uchar(mean(mean(columns[0], columns[1]), mean(columns[2], columns[3])));
+            }
+        }
+    }
+
+    const QImage quartered = ImageUtils::quarteredByMeans(source, vector);
+    QCOMPARE(quartered.size(), expected.size());
+    QCOMPARE(quartered.format(), source.format());
+    for (int y = 0; y < expected.height(); ++y) {
+        const QByteArray got(reinterpret_cast<const char*>(quartered.constScanLine(y)), 4 * expected.width());
+        const QByteArray want(reinterpret_cast<const char*>(expected.constScanLine(y)), 4 * expected.width());
+        QVERIFY2(got == want, qPrintable(QStringLiteral("row %1: %2, expected %3")
+                                             .arg(y)
+                                             .arg(QString::fromLatin1(got.toHex(' ')), QString::fromLatin1(want.toHex(' ')))));
+    }
 }
 
 void TestImageCodec::libraryErrorMessage_data()

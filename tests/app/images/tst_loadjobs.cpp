@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <atomic>
+#include <stdexcept>
 
 namespace {
 
@@ -41,6 +42,15 @@ public:
     }
 
     std::atomic<int> stepsDone { 0 };
+};
+
+// Hands work to a thread as the main window's scheduler does.
+struct JobPoster : LoadScheduler
+{
+    static void post(QObject* context, std::function<void()> fn)
+    {
+        postJob(context, std::move(fn), Qt::DirectConnection);
+    }
 };
 
 } // namespace
@@ -200,6 +210,27 @@ private Q_SLOTS:
         QCOMPARE(scheduler.activeLoadJobs(), 0);
         QVERIFY(!scheduler.isLoading());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Work that throws leaves the thread free: what was posted while it ran, and what is posted
+    // afterwards, still runs, in order.
+    void throwingWorkLeavesTheThreadFree()
+    {
+        QObject context;
+        QStringList ran;
+        bool thrown = false;
+        try {
+            JobPoster::post(&context, [&] {
+                JobPoster::post(&context, [&] { ran.append(QStringLiteral("posted meanwhile")); });
+                throw std::runtime_error("failed job");
+            });
+        } catch (const std::runtime_error&) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+        QVERIFY(ran.isEmpty());
+        JobPoster::post(&context, [&] { ran.append(QStringLiteral("posted after")); });
+        QCOMPARE(ran, (QStringList { QStringLiteral("posted meanwhile"), QStringLiteral("posted after") }));
     }
 };
 

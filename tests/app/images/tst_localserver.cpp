@@ -2,6 +2,7 @@
 // and asynchronous exchanges, the warnings of failed ones, hostile frames, and the clean-up of what
 // dead instances left in the temporary root.
 
+#include "BrimlowVersion.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "images/LocalCommandHandler.h"
@@ -183,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(peerProgram));
         settingsFolder = std::make_unique<QTemporaryDir>();
         SettingsHandler::setSettingsFilePath(settingsFolder->filePath(QStringLiteral("test.ini")));
-        settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+        settings = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
         settingsHandler = settings.get();
         setTemporaryDirectory(base.path());
         server = std::make_unique<LocalServer>(pool);

@@ -1,5 +1,6 @@
 // The update check against a responder on 127.0.0.1: what each reply leads to, what the request
 // carries, the https rule, the updater dialog's states and the server's message window.
+#include "BrimlowVersion.h"
 #include "helper_OnlineFixture.h"
 
 #include "core/ErrorCodes.h"
@@ -181,11 +182,11 @@ private Q_SLOTS:
 
         QTest::newRow("newer version") << json(completeReply(newerVersion)) << 200 << 0 << "" << 2 << 1
                                        << "A new version is available: 2.2.0";
-        QTest::newRow("own version") << json(completeReply(QStringLiteral("2.1.0.beta6"))) << 200 << 0 << "" << 1
+        QTest::newRow("own version") << json(completeReply(QString::fromLatin1(brimlowVersion))) << 200 << 0 << "" << 1
                                      << 0 << upToDate;
-        QTest::newRow("own version to self") << json(completeReply(QStringLiteral("2.1.0.beta6"))) << 200
+        QTest::newRow("own version to self") << json(completeReply(QString::fromLatin1(brimlowVersion))) << 200
                                              << int(AutoUpdater::UpdateToSelf) << "" << 2 << 1
-                                             << "A new version is available: 2.1.0.beta6";
+                                             << QStringLiteral("A new version is available: %1").arg(QLatin1String(brimlowVersion));
         QTest::newRow("older version to self") << json(completeReply(QStringLiteral("2.0.0"))) << 200
                                                << int(AutoUpdater::UpdateToSelf) << "" << 1 << 0 << upToDate;
         QTest::newRow("newer without buttons") << json(noButtons) << 200 << 0 << "" << 0 << 0 << incomplete;
@@ -414,8 +415,8 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().method, QByteArray("GET"));
         QCOMPARE(requests.first().query,
-                 QStringLiteral("channel=stable&beta=true&uts=true&version=2.1.0.beta6&cid=0123456789abcdef&lang=english"));
-        QVERIFY(requests.first().headers.value("user-agent").startsWith("Brimlow/2.1.0.beta6 ("));
+                 QStringLiteral("channel=stable&beta=true&uts=true&version=%1&cid=0123456789abcdef&lang=english").arg(QLatin1String(brimlowVersion)));
+        QVERIFY(requests.first().headers.value("user-agent").startsWith(QByteArray(QByteArray("Brimlow/") + brimlowVersion + " (")));
     }
 
     void replyFillsTheRecord()
@@ -574,7 +575,7 @@ private Q_SLOTS:
         QTRY_VERIFY2(updater->changelog()->toPlainText().contains(shown), qPrintable(updater->changelog()->toPlainText()));
         const QList<StatsServer::Request> asked = fixture.server->requestsTo(QStringLiteral("/changelog.html"));
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked.first().query, QStringLiteral("beta=true&version=2.1.0.beta6"));
+        QCOMPARE(asked.first().query, QStringLiteral("beta=true&version=%1").arg(QLatin1String(brimlowVersion)));
         updater->hide();
     }
 

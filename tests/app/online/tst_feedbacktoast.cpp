@@ -1,5 +1,6 @@
 // The feedback invitation: its title-bar button, the service's configuration from a responder on
 // 127.0.0.1, the invitation and what each answer leaves behind.
+#include "BrimlowVersion.h"
 #include "helper_OnlineFixture.h"
 #include "../scene/helper_WholeParentArea.h"
 
@@ -159,8 +160,8 @@ private Q_SLOTS:
         QTRY_COMPARE(fixture.server->requestsTo(QStringLiteral("/feedback.php")).size(), 1);
         const StatsServer::Request request = fixture.server->requestsTo(QStringLiteral("/feedback.php")).first();
         QCOMPARE(request.method, QByteArray("GET"));
-        QCOMPARE(request.query, QStringLiteral("version=2.1.0.beta6&cid=00000000deadbeef&lang=english"));
-        QVERIFY(request.headers.value("user-agent").startsWith("Brimlow/2.1.0.beta6 (Windows "));
+        QCOMPARE(request.query, QStringLiteral("version=%1&cid=00000000deadbeef&lang=english").arg(QLatin1String(brimlowVersion)));
+        QVERIFY(request.headers.value("user-agent").startsWith(QByteArray(QByteArray("Brimlow/") + brimlowVersion + " (Windows ")));
     }
 
     void invitationPlanned_data()
@@ -240,7 +241,7 @@ private Q_SLOTS:
         if (opened) {
             const QUrl survey = launcher->opened.first();
             QCOMPARE(survey.adjusted(QUrl::RemoveQuery), QUrl(fixture.server->base() + "/feedback.php"));
-            QCOMPARE(survey.query(), QStringLiteral("version=2.1.0.beta6&cid=00000000deadbeef&lang=english"));
+            QCOMPARE(survey.query(), QStringLiteral("version=%1&cid=00000000deadbeef&lang=english").arg(QLatin1String(brimlowVersion)));
         }
 
         QTRY_COMPARE(toasts->toast(QStringLiteral("feedback2")) != nullptr, dismissNote);

@@ -1,5 +1,6 @@
 // What every request to the maker's services carries: the query items naming the program, its
 // anonymous client and language, the user agent, and the addresses under the maker's web address.
+#include "BrimlowVersion.h"
 #include "helper_OnlineFixture.h"
 
 #include "online/OnlineRequest.h"
@@ -30,18 +31,18 @@ private Q_SLOTS:
 
         QTest::newRow("no client id yet, default language")
             << "https://example.org/feedback.php" << QVariant() << QVariant() << QVariant()
-            << "version=2.1.0.beta6&lang=english";
+            << QStringLiteral("version=%1&lang=english").arg(QLatin1String(brimlowVersion));
         QTest::newRow("behind the version check's items")
             << "https://example.org/version.php?beta=1&uts=1700000000" << QVariant("0123456789abcdef") << QVariant()
-            << QVariant() << "beta=1&uts=1700000000&version=2.1.0.beta6&cid=0123456789abcdef&lang=english";
+            << QVariant() << QStringLiteral("beta=1&uts=1700000000&version=%1&cid=0123456789abcdef&lang=english").arg(QLatin1String(brimlowVersion));
         QTest::newRow("stored language") << "https://example.org/f.php" << QVariant("00ff00ff00ff00ff")
                                          << QVariant("german") << QVariant()
-                                         << "version=2.1.0.beta6&cid=00ff00ff00ff00ff&lang=german";
+                                         << QStringLiteral("version=%1&cid=00ff00ff00ff00ff&lang=german").arg(QLatin1String(brimlowVersion));
         QTest::newRow("language of this run over the stored one")
             << "https://example.org/f.php" << QVariant() << QVariant("german") << QVariant("japanese")
-            << "version=2.1.0.beta6&lang=japanese";
+            << QStringLiteral("version=%1&lang=japanese").arg(QLatin1String(brimlowVersion));
         QTest::newRow("empty language left out") << "https://example.org/f.php" << QVariant() << QVariant()
-                                                 << QVariant(QString()) << "version=2.1.0.beta6";
+                                                 << QVariant(QString()) << QStringLiteral("version=%1").arg(QLatin1String(brimlowVersion));
     }
 
     void queryItems()
@@ -76,12 +77,12 @@ private Q_SLOTS:
         analyticsUrlQuery(address);
         analyticsUrlQuery(address);
         QCOMPARE(address.query(),
-                 QStringLiteral("x=1&version=2.1.0.beta6&lang=english&version=2.1.0.beta6&lang=english"));
+                 QStringLiteral("x=1&version=%1&lang=english&version=%1&lang=english").arg(QLatin1String(brimlowVersion)));
     }
 
     void userAgentNamesTheProgram()
     {
-        QCOMPARE(userAgent(), QStringLiteral("Brimlow/2.1.0.beta6 (Windows ") + QSysInfo::productVersion()
+        QCOMPARE(userAgent(), QStringLiteral("Brimlow/%1 (Windows ").arg(QLatin1String(brimlowVersion)) + QSysInfo::productVersion()
                                   + QStringLiteral("; ") + QSysInfo::productType() + QStringLiteral("; WIN64)"));
     }
 

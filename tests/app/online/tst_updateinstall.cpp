@@ -2,6 +2,7 @@
 // responder on 127.0.0.1: what gets downloaded and refused, the installers, the replacement of the
 // files and their revert under injected faults, the processes that hold files (through a recording
 // restart manager) and the restart into the updater process.
+#include "BrimlowVersion.h"
 #include "helper_FaultyUpdateLayer.h"
 #include "helper_OnlineFixture.h"
 #include "helper_RecordingRestartManager.h"
@@ -495,7 +496,7 @@ private Q_SLOTS:
         build();
         updater->checkForUpdates(install->mainEntry(), versionUrl(), QString(), AutoUpdater::ShowDialog);
         QTRY_COMPARE_WITH_TIMEOUT(linesOf(record).size(), 5, 20000);
-        QCOMPARE(linesOf(record), (QStringList{install->folder(), "2.1.0.beta6", offeredVersion, "--quiet", "two words"}));
+        QCOMPARE(linesOf(record), (QStringList{install->folder(), QString::fromLatin1(brimlowVersion), offeredVersion, "--quiet", "two words"}));
         // Downloaded is half of an installer's way; only its success completes it.
         QVERIFY(updater->currentProgress()->value() >= 50 && updater->currentProgress()->value() < 100);
         QCOMPARE(updater->currentProgress()->maximum(), 100);

@@ -2,6 +2,7 @@
 // set-up of the window, and where files go that the system or another instance hands it. The test
 // process is a full instance: it has a local server in a socket folder and temporary root of its
 // own, which the real program started by some cases shares.
+#include "BrimlowVersion.h"
 #include "actions/ActionHandler.h"
 #include "core/LoggingHandler.h"
 #include "core/Setting.h"
@@ -271,7 +272,7 @@ private Q_SLOTS:
         auto* app = qobject_cast<Application*>(QCoreApplication::instance());
         QVERIFY(app);
         QVERIFY(settingsHandler);
-        QCOMPARE(settingsHandler->appVersion(), QStringLiteral("2.1.0.beta6"));
+        QCOMPARE(settingsHandler->appVersion(), QString::fromLatin1(brimlowVersion));
         QVERIFY(ActionHandler::instance());
         QCOMPARE(ActionHandler::instance()->parent(), app);
         QCOMPARE(QThreadPool::globalInstance()->threadPriority(), QThread::LowestPriority);

@@ -1,6 +1,7 @@
 // Runs the real program as a child process for everything that happens before its window shows:
 // help text, settings file choice, settings from the command line, logging, the listings and the
 // command help. A listing option ends each run once the window is built, before it is shown.
+#include "BrimlowVersion.h"
 #include "core/Error.h"
 #include "images/LocalServer.h"
 
@@ -99,7 +100,7 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("a.brw"), QStringLiteral("-h")} << QStringLiteral("--command-help");
         QTest::newRow("help with Qt's options")
             << QStringList{QStringLiteral("--help-all")} << QStringLiteral("--qmljsdebugger");
-        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << QStringLiteral("Brimlow 2.1.0.beta6");
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << QStringLiteral("Brimlow %1").arg(QLatin1String(brimlowVersion));
         // Made by the window, which they never show. "LISTING" stands for the file written.
         QTest::newRow("command help") << QStringList{QStringLiteral("-C")} << QStringLiteral("Available commands:");
         QTest::newRow("errors listing") << QStringList{QStringLiteral("--print-errors"), QStringLiteral("LISTING")}
@@ -273,7 +274,7 @@ private Q_SLOTS:
         // The first run migrates; its window was listed before the end of the loading phase.
         bindings(settings, QStringLiteral("Delete"));
         QCOMPARE(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("General_Settings/Version")).toString(),
-                 QStringLiteral("2.1.0.beta6"));
+                 QString::fromLatin1(brimlowVersion));
         QVERIFY(!QSettings(settings, QSettings::IniFormat).contains(QStringLiteral("General_Settings/ScrollFunctionality")));
         const QStringList migratedDelete = bindings(settings, QStringLiteral("Delete"));
         QCOMPARE(migratedDelete.size(), freshDelete.size() + 1);

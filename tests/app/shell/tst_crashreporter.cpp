@@ -1,5 +1,6 @@
 // Crash and assert reporting: consent follows the analytics setting, a soft assertion becomes one
 // "Assert" event with a stack, and a fatal signal leaves a crash event behind.
+#include "BrimlowVersion.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "core/SoftAssert.h"
@@ -39,7 +40,7 @@ int crashChild(const QString& folder, const QString& settingsFile, int sig)
     CrashReporter reporter(folder, argc, argv);
     QCoreApplication app(argc, argv);
     SettingsHandler::setSettingsFilePath(settingsFile);
-    SettingsHandler handler(QStringLiteral("2.1.0.beta6"));
+    SettingsHandler handler(QString::fromLatin1(brimlowVersion));
     settingsHandler = &handler;
     reporter.bindConsentSetting();
     std::raise(sig);
@@ -61,7 +62,7 @@ private Q_SLOTS:
     {
         QVERIFY(dir.isValid());
         SettingsHandler::setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+        handler = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
         settingsHandler = handler.get();
     }
 

@@ -146,8 +146,8 @@ private Q_SLOTS:
         check(MainWindowTestAccess::autoOptimizeRulesDialog(*window), QStringLiteral("convert rules"));
         MainWindowTestAccess::imageManagementHandler(*window)->modifyImages();
         check(MainWindowTestAccess::imageManagementHandler(*window)->dialog(), QStringLiteral("image management"));
-        if (MainWindowTestAccess::updater(*window))
-            check(MainWindowTestAccess::updater(*window), QStringLiteral("updates"));
+        QVERIFY2(MainWindowTestAccess::updater(*window), "the window has no updater, so the updates window went unchecked");
+        check(MainWindowTestAccess::updater(*window), QStringLiteral("updates"));
         RelinkDialog relink(window);
         relink.exec({{Error(), QStringLiteral("/missing/folder/picture.png"), {picture->getId()}}});
         check(&relink, QStringLiteral("relink"));

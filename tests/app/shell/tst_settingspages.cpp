@@ -1,6 +1,7 @@
 // The application's pages of the settings window: which pages and rows there are, in which order
 // and nesting, in each mode, and the rows that are more than a setting (the convert rules, the
 // copy size, the temporary folder, the log).
+#include "BrimlowVersion.h"
 #include "helper_MainWindowSettingsFixture.h"
 
 #include "../tools/helper_FileDialogAnswer.h"
@@ -451,7 +452,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("buttonText");
         QTest::newRow("newer version") << "2.2.0" << 200 << UpdateIcon::State::Unknown << "A new version is available: 2.2.0" << "Update";
-        QTest::newRow("up to date") << "2.1.0.beta6" << 200 << UpdateIcon::State::UpToDate << "Your version of Brimlow is up to date."
+        QTest::newRow("up to date") << QString::fromLatin1(brimlowVersion) << 200 << UpdateIcon::State::UpToDate << "Your version of Brimlow is up to date."
                                     << "Check now";
         QTest::newRow("server fails") << "2.2.0" << 500 << UpdateIcon::State::Failed << "" << "Check now";
     }

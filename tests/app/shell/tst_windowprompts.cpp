@@ -1,3 +1,4 @@
+#include "BrimlowVersion.h"
 #include "../tools/helper_FileDialogAnswer.h"
 // The main window's questions, notifications and status texts (usage-statistics consent, the
 // image-exists question, error notifications, title and title label, canvas-lock hint, settings
@@ -1054,7 +1055,7 @@ private Q_SLOTS:
     {
         AboutDialog about(window);
         QTextDocument* document = about.browser()->document();
-        QVERIFY(document->findBlockByNumber(2).text().contains(QStringLiteral("Version 2.1.0.beta6")));
+        QVERIFY(document->findBlockByNumber(2).text().contains(QStringLiteral("Version %1").arg(QLatin1String(brimlowVersion))));
         QCOMPARE(about.browser()->blockToolTip(2), QStringLiteral("Build: 571a60b6"));
         // With no address configured the maker's links would lead nowhere: they are plain text.
         QList<QString> hrefs;
@@ -1074,7 +1075,7 @@ private Q_SLOTS:
         QVERIFY2(about.browser()->style().contains(QStringLiteral("a { color: #")), qPrintable(about.browser()->style()));
         QCoreApplication::sendEvent(&about, new QEvent(QEvent::LanguageChange));
         QCOMPARE(about.browser()->blockToolTip(2), QStringLiteral("Build: 571a60b6"));
-        QVERIFY(document->findBlockByNumber(2).text().contains(QStringLiteral("Version 2.1.0.beta6")));
+        QVERIFY(document->findBlockByNumber(2).text().contains(QStringLiteral("Version %1").arg(QLatin1String(brimlowVersion))));
     }
 
     void helpLinksUseTheMakersAddress_data()

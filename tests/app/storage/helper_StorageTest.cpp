@@ -1,3 +1,4 @@
+#include "BrimlowVersion.h"
 #include "helper_StorageTest.h"
 
 #include "core/Setting.h"
@@ -135,7 +136,7 @@ void useTemporaryRoot(const QString& folder)
     static std::unique_ptr<SettingsHandler> handler;
     if (!handler) {
         SettingsHandler::setSettingsFilePath(settingsFolder.filePath(QStringLiteral("storage-test.ini")));
-        handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+        handler = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
         settingsHandler = handler.get();
     }
     Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings")).setValue(folder);

@@ -305,6 +305,95 @@ private Q_SLOTS:
         QVERIFY(!group->color().isValid());
     }
 
+    // A damaged or hostile file may hold any finite or infinite width: one that no painting can
+    // draw is left out, one far wider than the tool makes is narrowed, and what is kept paints.
+    void strokeWidthsAreHeldWithinTheToolsRange_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<double>("loadedWidth");
+        const int dotted = GraphicsDrawItem::Dotted;
+        const double widest = GraphicsDrawItem::MaxStrokeWidth;
+        const double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("dotted 6e307") << 6e307 << dotted << 1 << widest;
+        QTest::newRow("dotted +inf") << infinity << dotted << 0 << 0.0;
+        QTest::newRow("solid -inf") << -infinity << int(GraphicsDrawItem::Solid) << 0 << 0.0;
+        QTest::newRow("arrow NaN") << std::numeric_limits<double>::quiet_NaN() << int(GraphicsDrawItem::Arrow) << 0 << 0.0;
+        QTest::newRow("arrow 40000") << 40000.0 << int(GraphicsDrawItem::Arrow) << 1 << widest;
+        QTest::newRow("dotted -2") << -2.0 << dotted << 1 << GraphicsDrawItem::MinStrokeWidth;
+        QTest::newRow("dotted hairline") << 0.0 << dotted << 1 << 0.0;
+        QTest::newRow("dotted 5") << 5.0 << dotted << 1 << 5.0;
+    }
+
+    void strokeWidthsAreHeldWithinTheToolsRange()
+    {
+        QFETCH(double, width);
+        QFETCH(int, style);
+        QFETCH(int, kept);
+        QFETCH(double, loadedWidth);
+        GraphicsDrawItem::Stroke stroke;
+        stroke.color = QColor(Qt::darkRed);
+        stroke.width = width;
+        stroke.path.moveTo(0, 0);
+        stroke.path.cubicTo(30, -20, 60, 80, 120, 10);
+        stroke.penStyle = style;
+        stroke.valid = true;
+        // Stored as the program stores strokes: the codec's text, as UTF-8 in the column.
+        const QByteArray text = variantToString(QVariant::fromValue(QList<GraphicsDrawItem::Stroke> { stroke })).toUtf8();
+        DiskFixture f;
+        QVERIFY(f.exec("INSERT INTO items(id) VALUES(1)"));
+        QVERIFY(f.exec(QStringLiteral("INSERT INTO items_drawings(id, strokes) VALUES(1, CAST(X'%1' AS TEXT))")
+                           .arg(QString::fromLatin1(text.toHex()))));
+        auto loaded = loadItems(*f.serializer);
+        QVERIFY(!loaded->error.isSet());
+        QCOMPARE(loaded->items.size(), 1);
+        auto* drawing = qobject_cast<GraphicsDrawItem*>(loaded->items.first());
+        QVERIFY(drawing);
+        const QList<GraphicsDrawItem::Stroke> strokes = drawing->strokes();
+        QCOMPARE(strokes.size(), kept);
+        if (kept == 0)
+            return;
+        QCOMPARE(strokes.first().width, loadedWidth);
+        QCOMPARE(strokes.first().penStyle, style);
+        // Painted as the window paints it, at the drawing's own scale and fitted into a small view.
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        drawing->paint(&painter, nullptr, nullptr);
+        const QRectF bounds = drawing->boundingRect();
+        const double scale = 64 / std::max(bounds.width(), bounds.height());
+        painter.setTransform(QTransform::fromScale(scale, scale).translate(-bounds.left(), -bounds.top()));
+        drawing->paint(&painter, nullptr, nullptr);
+        painter.end();
+    }
+
+    // Opacities, depths and note sizes outside what the program writes are brought back or taken
+    // as missing, never handed to the painter as they are.
+    void itemNumbersOutsideTheirRange()
+    {
+        DiskFixture f;
+        QVERIFY(f.exec("INSERT INTO items(id, opacity, z) VALUES(1, 7.5, 1e999), (2, -3, -1e999), (3, 0.25, 4)"));
+        QVERIFY(f.exec("INSERT INTO items_drawings(id) VALUES(1), (2)"));
+        const QByteArray size = variantToString(QSizeF(std::numeric_limits<double>::infinity(), 20)).toUtf8();
+        QVERIFY(f.exec(QStringLiteral("INSERT INTO items_notes(id, fixed_size) VALUES(3, CAST(X'%1' AS TEXT))")
+                           .arg(QString::fromLatin1(size.toHex()))));
+        auto loaded = loadItems(*f.serializer);
+        QVERIFY(!loaded->error.isSet());
+        QCOMPARE(loaded->ids(), QList<qint64>({ 1, 2, 3 }));
+        QCOMPARE(loaded->items[0]->itemOpacity(), 1.0f);
+        QCOMPARE(loaded->items[1]->itemOpacity(), 0.0f);
+        QCOMPARE(loaded->items[2]->itemOpacity(), 0.25f);
+        // An infinite depth counts as missing, as one that is no number does.
+        QCOMPARE(loaded->items[0]->zValue(), std::numeric_limits<double>::lowest());
+        QCOMPARE(loaded->items[1]->zValue(), std::numeric_limits<double>::lowest());
+        QCOMPARE(loaded->items[2]->zValue(), 4.0);
+        auto* note = qobject_cast<GraphicsTextItem*>(loaded->items[2]);
+        QVERIFY(note);
+        QCOMPARE(note->fixedSize(), QSizeF(-1, -1));
+        QVERIFY(std::isfinite(note->boundingRect().width()));
+    }
+
     void pendingStatesAfterTheFlush_data()
     {
         QTest::addColumn<QString>("before");

@@ -1,3 +1,4 @@
+#include "BrimlowVersion.h"
 #include "helper_StorageTest.h"
 
 #include "core/ErrorCodes.h"
@@ -1117,7 +1118,7 @@ private Q_SLOTS:
         QCOMPARE(metadataValue(path, "saved").isNull(), guiThread);
         QVERIFY(syncOffThread(*f.serializer).isOk());
         QCOMPARE(metadataValue(path, "saved").toInt(), 1);
-        QCOMPARE(metadataValue(path, "application_version").toString(), QStringLiteral("2.1.0.beta6"));
+        QCOMPARE(metadataValue(path, "application_version").toString(), QString::fromLatin1(brimlowVersion));
 
         runOnThread([&]() { result = f.serializer->markSavedWithVersion(false); });
         QCOMPARE(metadataValue(path, "saved").toInt(), 0);

@@ -1,3 +1,4 @@
+#include "BrimlowVersion.h"
 #include "actions/ActionHandler.h"
 #include "core/Error.h"
 #include "core/FileUtils.h"
@@ -271,7 +272,7 @@ private Q_SLOTS:
         // The state icons and the spinner.
         registerApplicationResources();
         SettingsHandler::setSettingsFilePath(settingsFolder.filePath(QStringLiteral("recovery.ini")));
-        settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+        settings = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
         settingsHandler = settings.get();
     }
 

@@ -1,3 +1,4 @@
+#include "BrimlowVersion.h"
 #include "actions/ActionHandler.h"
 #include "core/LoggingHandler.h"
 #include "core/MessageRing.h"
@@ -69,7 +70,7 @@ private Q_SLOTS:
         registerApplicationResources();
         QVERIFY(settingsFolder.isValid());
         SettingsHandler::setSettingsFilePath(settingsFolder.filePath(QStringLiteral("log.ini")));
-        settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+        settings = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
         settingsHandler = settings.get();
     }
 

@@ -1,3 +1,4 @@
+#include "BrimlowVersion.h"
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
 #include "core/Setting.h"
@@ -56,7 +57,7 @@ private Q_SLOTS:
         registerApplicationResources();
         QVERIFY(settingsFolder.isValid());
         SettingsHandler::setSettingsFilePath(settingsFolder.filePath(QStringLiteral("status.ini")));
-        settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+        settings = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
         settingsHandler = settings.get();
     }
 

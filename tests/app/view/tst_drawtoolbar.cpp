@@ -670,8 +670,10 @@ void TestDrawToolbar::fastStrokesStayOnTheirPoints_data()
         upAndDown << QPointF(150 + 20 * leg, leg % 2 == 0 ? 60 : 340);
     QTest::newRow("steep zigzag") << upAndDown << "Pen width small";
 
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("scribble seed %u", seed);
+    bool seedGiven = false;
+    const quint32 givenSeed = qEnvironmentVariable("BRIMLOW_TEST_SEED").toUInt(&seedGiven);
+    const quint32 seed = seedGiven ? givenSeed : QRandomGenerator::global()->generate();
+    qInfo("scribble from seed %u (BRIMLOW_TEST_SEED=%u replays them)", seed, seed);
     QRandomGenerator random(seed);
     PenPositions scribble;
     for (int i = 0; i < 40; ++i)

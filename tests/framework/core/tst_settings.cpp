@@ -1,3 +1,4 @@
+#include "BrimlowVersion.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "core/SettingsStoreInterface.h"
@@ -103,7 +104,7 @@ void TestSettings::cleanup()
 
 void TestSettings::startHandler()
 {
-    m_handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+    m_handler = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
     settingsHandler = m_handler.get();
 }
 
@@ -394,7 +395,7 @@ void TestSettings::finishLoadingWritesVersion()
 {
     QVERIFY(m_handler->fileVersion().isEmpty());
     m_handler->finishLoading();
-    QCOMPARE(fileValue(QStringLiteral("General_Settings/Version")).toString(), QStringLiteral("2.1.0.beta6"));
+    QCOMPARE(fileValue(QStringLiteral("General_Settings/Version")).toString(), QString::fromLatin1(brimlowVersion));
     QVERIFY(m_handler->fileVersion().isEmpty());
 
     // A file of a newer release keeps its version.

@@ -1,3 +1,4 @@
+#include "BrimlowVersion.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "core/SettingsStoreInterface.h"
@@ -11,7 +12,7 @@
 #include <memory>
 
 namespace {
-const QString appVersion = QStringLiteral("2.1.0.beta6");
+const QString appVersion = QString::fromLatin1(brimlowVersion);
 
 struct ConverterCall
 {

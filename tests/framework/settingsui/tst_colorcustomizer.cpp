@@ -1,3 +1,4 @@
+#include "BrimlowVersion.h"
 #include "actions/ActionHandler.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
@@ -174,7 +175,7 @@ void TestColorCustomizer::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     SettingsHandler::setSettingsFilePath(dir->filePath(QStringLiteral("theme.ini")));
-    handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+    handler = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
     settingsHandler = handler.get();
     actions = std::make_unique<ActionHandler>(nullptr);
     ActionHandler::setInstance(actions.get());
@@ -274,7 +275,7 @@ void TestColorCustomizer::storedColourIsApplied()
     }
     handler->sync();
     handler.reset();
-    handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+    handler = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
     settingsHandler = handler.get();
     ColorCustomizer page(0, nullptr);
     addDefaultRoles(page);
@@ -347,7 +348,7 @@ void TestColorCustomizer::restartWithStored(const QString& key, const QVariant& 
         file.setValue(key, value);
     }
     handler.reset();
-    handler = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+    handler = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
     settingsHandler = handler.get();
 }
 
