@@ -323,12 +323,17 @@ public:
 
     double lastFired = -1;
     QByteArray lastFiredBy;
+    // Firings after this time: a single late flush differs from a timer that keeps going.
+    double lateFrom = -1;
+    int lateFirings = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Timer && watched != own) {
             lastFired = double(clock.nsecsElapsed()) / 1e9;
+            if (lateFrom >= 0 && lastFired > lateFrom)
+                ++lateFirings;
             // A timer object names little; its owner names the part that keeps it going.
             const QObject* owner = watched->parent() ? watched->parent() : watched;
             lastFiredBy = QByteArray(watched->metaObject()->className()) + '@' + owner->metaObject()->className();
@@ -414,8 +419,10 @@ int runChild(int argc, char** argv)
             } else if (now - watch.idleWindowStart >= 1.0) {
                 watch.idle = qMax(0.0, watch.idleWindowStart - watch.allShown);
                 if (timers.lastFired >= watch.allShown)
-                    std::printf("%s: last timer before idle fired by %s, %.2f s after the last picture\n",
-                                qPrintable(mode), timers.lastFiredBy.constData(), timers.lastFired - watch.allShown);
+                    std::printf("%s: last timer before idle fired by %s, %.2f s after the last picture; "
+                                "%d timer firings later than 1 s after it\n",
+                                qPrintable(mode), timers.lastFiredBy.constData(), timers.lastFired - watch.allShown,
+                                timers.lateFirings);
                 QCoreApplication::instance()->removeEventFilter(&timers);
                 poll.setInterval(10);
                 if (mode != QLatin1String("import"))
@@ -424,8 +431,9 @@ int runChild(int argc, char** argv)
             // Ten times what is asked is enough to tell a process that stays awake.
             if (now - watch.allShown > 10 && watch.idle < 0) {
                 watch.idle = 999;
-                std::printf("%s: not idle within 10 s, last timer fired by %s\n", qPrintable(mode),
-                            timers.lastFiredBy.constData());
+                std::printf("%s: not idle within 10 s, last timer fired by %s; %d timer firings later than 1 s "
+                            "after the last picture\n",
+                            qPrintable(mode), timers.lastFiredBy.constData(), timers.lateFirings);
                 QCoreApplication::instance()->removeEventFilter(&timers);
                 poll.setInterval(10);
                 if (mode != QLatin1String("import"))
@@ -476,6 +484,7 @@ int runChild(int argc, char** argv)
             watch.allStored = now;
         if (stored >= watch.expected && shown >= watch.expected && watch.allShown < 0) {
             watch.allShown = now;
+            timers.lateFrom = now + 1.0;
             QCoreApplication::instance()->installEventFilter(&timers);
             poll.setInterval(100);
             return;
