@@ -1,24 +1,32 @@
 // What a user waits for with a board of photos: the real program (its Application and main
 // window, offscreen) imports 12-megapixel photo-like JPEGs given on its start-up command line, and
-// a second start opens the scene it saved. Printed beside the parallel QImageReader decode of the
-// same files in the same run:
-//   import of N photos until every image row is stored and every picture is shown, and its ratio
-//   to the parallel decode (target at most 1.2);
+// a second start opens the scene it saved. Printed beside the fair floor, measured in the same run
+// on the same files: the work the import cannot avoid (every file read and hashed as its image row
+// is, and decoded at the reduced scale the import decodes a new photo at, by the same decoder) on
+// every core the process may use:
+//   import of N photos until every image row is stored and until every picture is shown, each as
+//   a ratio to the fair floor (target at most 1.5);
 //   open of the saved scene: the first frame, the first visible picture after it (target 0.5 s)
 //   and every picture at its smallest level after it (target 5 s);
-//   the peak resident memory of each start (targets 1.5 GB importing 500, 1 GB opening).
-// What is seen is read back from the window's pixels: the first picture (from the process start,
-// which the parent notes before it starts the child) and every return of the picture in view to a
-// placeholder or to the empty canvas. After the last row is stored the child waits for the
-// process to go idle (under 1 % of a core for half a second) and reports how long that took.
+//   the peak resident memory of each start.
+// The first pictures are read back from the window's pixels, timed from the process start (which
+// the parent notes before it starts the child), and so is every return of the picture in view to
+// a placeholder or to the empty canvas. After the last picture of an import and of an open the
+// child waits for the process to go idle (no timer firing on the main thread, under 1 % of a
+// core, for a second) and reports how long after the last picture that began (target 1 s).
 // Each start is a child process of its own, so that its peak memory is its own.
 // Arguments: [photo counts, default "50,500"] [parent of the work folder, default the temporary
-// folder]. Run in Release; the child processes get QT_QPA_PLATFORM=offscreen.
+// folder]. Run in Release, pinned with taskset to compare like with like; the child processes get
+// QT_QPA_PLATFORM=offscreen, or the platform named in BENCH_PHOTOBOARD_QPA (xcb, to read the
+// first pictures back from a real X server).
 
 #include "BrimlowVersion.h"
 #include "BenchPhotoFiles.h"
+#include "core/FileUtils.h"
 #include "files/SaveLoadHandler.h"
+#include "images/ImageCache.h"
 #include "images/GraphicsImageItem.h"
+#include "images/JpegDecoder.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 
@@ -35,6 +43,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMetaObject>
+#include <QMutex>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -147,26 +156,60 @@ QStringList makePhotos(const QString& folder, int count)
     return files;
 }
 
-// The floor: every file decoded by QImageReader on as many threads as the machine has cores.
-double parallelDecodeSeconds(const QStringList& files)
+// The floor: the work the import cannot avoid, on as many threads as the machine (or the
+// affinity it is started with) gives: every file read and hashed as the image rows are, and
+// decoded at the reduced scale the import decodes a new photo at, by the same decoder.
+struct Floor
+{
+    double readHashSeconds = 0;
+    double seconds = 0;
+    QSize decodedSize;
+};
+
+Floor fairFloor(const QStringList& files)
 {
     QThreadPool pool;
     pool.setMaxThreadCount(QThread::idealThreadCount());
     std::atomic<int> failed { 0 };
+    const auto readAndHash = [&failed](const QString& path) {
+        QFile file(path);
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        if (bytes.isEmpty() || md5Hex(bytes).isEmpty())
+            ++failed;
+        return bytes;
+    };
+    Floor floor;
     QElapsedTimer timer;
     timer.start();
+    for (const QString& path : files)
+        pool.start([path, &readAndHash] { readAndHash(path); });
+    pool.waitForDone();
+    floor.readHashSeconds = double(timer.nsecsElapsed()) / 1e9;
+
+    QMutex sizeLock;
+    timer.restart();
     for (const QString& path : files) {
-        pool.start([path, &failed] {
-            QImageReader reader(path);
-            if (reader.read().isNull())
+        pool.start([path, &readAndHash, &failed, &floor, &sizeLock] {
+            const QByteArray bytes = readAndHash(path);
+            // The smallest level, either way up, as the import asks for it.
+            const QSize header = JpegDecoder::headerSize(bytes);
+            const QSize smallest = ImageCache::mipSize(header, ImageCache::mipCountForSize(header) - 1);
+            const QImage image = JpegDecoder::decodeReduced(bytes, smallest.expandedTo(smallest.transposed()));
+            if (image.isNull()) {
                 ++failed;
+                return;
+            }
+            QMutexLocker locker(&sizeLock);
+            floor.decodedSize = image.size();
         });
     }
     pool.waitForDone();
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    floor.seconds = double(timer.nsecsElapsed()) / 1e9;
     if (failed.load())
-        std::printf("  (%d files failed to decode)\n", failed.load());
-    return seconds;
+        std::printf("  (%d files failed to read or decode)\n", failed.load());
+    return floor;
 }
 
 // ---- The child: one start of the program.
@@ -268,6 +311,44 @@ private:
     Watch& watch;
 };
 
+// Every timer that fires on the main thread, but the benchmark's own poll: a process that shows
+// its pictures and then keeps a timer going wakes the machine for as long as the window is open.
+class TimerWatch : public QObject
+{
+public:
+    TimerWatch(const QElapsedTimer& clock, const QObject* own)
+        : clock(clock)
+        , own(own)
+    {
+    }
+
+    double lastFired = -1;
+    QByteArray lastFiredBy;
+    // Firings after this time: a single late flush differs from a timer that keeps going.
+    double lateFrom = -1;
+    int lateFirings = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer && watched != own) {
+            lastFired = double(clock.nsecsElapsed()) / 1e9;
+            if (lateFrom >= 0 && lastFired > lateFrom)
+                ++lateFirings;
+            // A timer object names little; its owner names the part that keeps it going.
+            const QObject* owner = watched->parent() ? watched->parent() : watched;
+            lastFiredBy = QByteArray(watched->metaObject()->className()) + '@' + owner->metaObject()->className();
+            if (!owner->objectName().isEmpty())
+                lastFiredBy += '(' + owner->objectName().toUtf8() + ')';
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer& clock;
+    const QObject* own;
+};
+
 MainWindow* findWindow()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -312,9 +393,9 @@ int runChild(int argc, char** argv)
                         watch.allStored, watch.allShown, peakRssMb(), watch.firstPictureSeen,
                         watch.placeholderReturns, watch.idle);
         } else {
-            std::printf("RESULT open frame=%.3f picture=%.3f smallest=%.3f rss=%.0f seen=%.3f returns=%d\n",
+            std::printf("RESULT open frame=%.3f picture=%.3f smallest=%.3f rss=%.0f seen=%.3f returns=%d idle=%.3f\n",
                         watch.firstFrame, watch.firstPicture, watch.allShown, peakRssMb(), watch.firstPictureSeen,
-                        watch.placeholderReturns);
+                        watch.placeholderReturns, watch.idle);
         }
         std::fflush(stdout);
         // The work folder goes with the parent; the program's own shut-down is not measured.
@@ -323,22 +404,41 @@ int runChild(int argc, char** argv)
 
     QTimer poll;
     poll.setInterval(10);
+    TimerWatch timers(watch.clock, &poll);
     QObject::connect(&poll, &QTimer::timeout, &application, [&] {
-        if (mode == QLatin1String("import") && watch.allShown >= 0 && watch.idle < 0) {
-            // Idle: under 1 % of a core over half a second. This poll, now ten times slower and
-            // looking at nothing else, stays far below that.
+        if (watch.allShown >= 0 && watch.idle < 0) {
+            // Idle: no timer firing and under 1 % of a core for a second. This poll, now ten
+            // times slower, looking at nothing else and left out of the timers, stays far below.
             const double now = double(watch.clock.nsecsElapsed()) / 1e9;
             const double cpu = processCpuSeconds();
-            if (watch.idleWindowStart < 0 || cpu - watch.idleWindowCpu > 0.005) {
+            if (watch.idleWindowStart < 0 || cpu - watch.idleWindowCpu > 0.01) {
                 watch.idleWindowStart = now;
                 watch.idleWindowCpu = cpu;
-            } else if (now - watch.idleWindowStart >= 0.5) {
-                watch.idle = watch.idleWindowStart - watch.allStored;
+            } else if (timers.lastFired > watch.idleWindowStart) {
+                watch.idleWindowStart = timers.lastFired;
+                watch.idleWindowCpu = cpu;
+            } else if (now - watch.idleWindowStart >= 1.0) {
+                watch.idle = qMax(0.0, watch.idleWindowStart - watch.allShown);
+                if (timers.lastFired >= watch.allShown)
+                    std::printf("%s: last timer before idle fired by %s, %.2f s after the last picture; "
+                                "%d timer firings later than 1 s after it\n",
+                                qPrintable(mode), timers.lastFiredBy.constData(), timers.lastFired - watch.allShown,
+                                timers.lateFirings);
+                QCoreApplication::instance()->removeEventFilter(&timers);
                 poll.setInterval(10);
+                if (mode != QLatin1String("import"))
+                    report();
             }
-            if (now - watch.allStored > 120 && watch.idle < 0) {
+            // Ten times what is asked is enough to tell a process that stays awake.
+            if (now - watch.allShown > 10 && watch.idle < 0) {
                 watch.idle = 999;
+                std::printf("%s: not idle within 10 s, last timer fired by %s; %d timer firings later than 1 s "
+                            "after the last picture\n",
+                            qPrintable(mode), timers.lastFiredBy.constData(), timers.lateFirings);
+                QCoreApplication::instance()->removeEventFilter(&timers);
                 poll.setInterval(10);
+                if (mode != QLatin1String("import"))
+                    report();
             }
             return;
         }
@@ -385,8 +485,8 @@ int runChild(int argc, char** argv)
             watch.allStored = now;
         if (stored >= watch.expected && shown >= watch.expected && watch.allShown < 0) {
             watch.allShown = now;
-            if (mode != QLatin1String("import"))
-                report();
+            timers.lateFrom = now + 1.0;
+            QCoreApplication::instance()->installEventFilter(&timers);
             poll.setInterval(100);
             return;
         }
@@ -442,7 +542,8 @@ ChildResult runStart(const QString& workFolder, const QString& mode, int count, 
     }
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString platform = qEnvironmentVariable("BENCH_PHOTOBOARD_QPA");
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform.isEmpty() ? QStringLiteral("offscreen") : platform);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), workFolder + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), workFolder + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), workFolder + QStringLiteral("/cache"));
@@ -511,32 +612,40 @@ int main(int argc, char** argv)
         qint64 bytes = 0;
         for (const QString& file : files)
             bytes += QFileInfo(file).size();
-        const double floor = parallelDecodeSeconds(files);
+        const Floor floor = fairFloor(files);
         const QString scene = work.filePath(QStringLiteral("board.brw"));
         const ChildResult imported = runStart(work.path(), QStringLiteral("import"), count, scene, files);
         const ChildResult opened = runStart(work.path(), QStringLiteral("open"), count, scene, {});
         std::printf("%d photos (%.1f MB each):\n", count, double(bytes) / count / 1e6);
-        std::printf("  parallel QImageReader decode  %8.2f s\n", floor);
+        std::printf("  floor: read and hash every file           %8.2f s\n", floor.readHashSeconds);
+        std::printf("  floor: read, hash and decode at %dx%d %8.2f s   (the fair floor)\n",
+                    floor.decodedSize.width(), floor.decodedSize.height(), floor.seconds);
         if (!imported.ok) {
             std::printf("  import failed\n");
             continue;
         }
+        const double stored = imported.values.value(QStringLiteral("stored"));
         const double shown = imported.values.value(QStringLiteral("shown"));
-        std::printf("  import: all rows stored       %8.2f s\n", imported.values.value(QStringLiteral("stored")));
-        std::printf("  import: every picture shown   %8.2f s   ratio %.2f (target <= 1.2)\n", shown,
-                    floor > 0 ? shown / floor : 0.0);
-        std::printf("  import: peak RSS              %8.0f MB  (target <= 540 for 500)\n",
+        const auto ratio = [&floor](double seconds) { return floor.seconds > 0 ? seconds / floor.seconds : 0.0; };
+        std::printf("  import: all rows stored       %8.2f s   %.2f x the fair floor (target <= 1.5)\n", stored,
+                    ratio(stored));
+        std::printf("  import: every picture shown   %8.2f s   %.2f x the fair floor (target <= 1.5)\n", shown,
+                    ratio(shown));
+        std::printf("  import: peak RSS              %8.0f MB  (target <= 200 for 500)\n",
                     imported.values.value(QStringLiteral("rss")));
         std::printf("  import: first picture on screen %6.2f s from the process start\n",
                     imported.values.value(QStringLiteral("seen")));
         std::printf("  import: returns to placeholder %7.0f     (target 0)\n",
                     imported.values.value(QStringLiteral("returns")));
-        std::printf("  import: last row stored to idle %6.2f s\n", imported.values.value(QStringLiteral("idle")));
+        std::printf("  import: last picture to idle  %8.2f s   (target <= 1, no timer firing)\n",
+                    imported.values.value(QStringLiteral("idle")));
         if (!opened.ok) {
             std::printf("  open failed\n");
             continue;
         }
         const double frame = opened.values.value(QStringLiteral("frame"));
+        std::printf("  open: first picture on screen %8.2f s from the process start (target <= 1.0)\n",
+                    opened.values.value(QStringLiteral("seen")));
         std::printf("  open: first frame             %8.2f s\n", frame);
         std::printf("  open: first visible picture   %8.2f s after it (target <= 0.5)\n",
                     opened.values.value(QStringLiteral("picture")) - frame);
@@ -544,10 +653,10 @@ int main(int argc, char** argv)
                     opened.values.value(QStringLiteral("smallest")) - frame);
         std::printf("  open: peak RSS                %8.0f MB  (target <= 1024)\n",
                     opened.values.value(QStringLiteral("rss")));
-        std::printf("  open: first picture on screen %8.2f s from the process start (target <= 1.0)\n",
-                    opened.values.value(QStringLiteral("seen")));
         std::printf("  open: returns to placeholder  %8.0f     (target 0)\n",
                     opened.values.value(QStringLiteral("returns")));
+        std::printf("  open: last picture to idle    %8.2f s   (target <= 1, no timer firing)\n",
+                    opened.values.value(QStringLiteral("idle")));
         std::fflush(stdout);
     }
     return 0;
