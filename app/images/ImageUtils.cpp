@@ -597,7 +597,6 @@ QImage quarteredByMeans(const QImage& image, bool allowVector)
     if (out.isNull())
         return out;
     const int width = out.width();
-    const auto mean = [](int a, int b) { return (a + b + 1) >> 1; };
     for (int y = 0; y < out.height(); ++y) {
         const uchar* rows[4];
         for (int i = 0; i < 4; ++i)
@@ -606,24 +605,26 @@ QImage quarteredByMeans(const QImage& image, bool allowVector)
         int x = 0;
 #ifdef __SSE2__
         if (allowVector) {
-            const auto column = [&rows](int offset) {
-                const auto at = [offset](const uchar* row) {
-                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + offset));
-                };
-                return _mm_avg_epu8(_mm_avg_epu8(at(rows[0]), at(rows[1])), _mm_avg_epu8(at(rows[2]), at(rows[3])));
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i half = _mm_set1_epi16(8);
+            // The channel sums of one square (four pixels of four rows), in the low four 16-bit
+            // lanes: at most 16 x 255, so no lane overflows.
+            const auto squareSums = [&](int offset) {
+                __m128i left = zero;
+                __m128i right = zero;
+                for (const uchar* row : rows) {
+                    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + offset));
+                    left = _mm_add_epi16(left, _mm_unpacklo_epi8(pixels, zero));
+                    right = _mm_add_epi16(right, _mm_unpackhi_epi8(pixels, zero));
+                }
+                const __m128i columns = _mm_add_epi16(left, right);
+                return _mm_add_epi16(columns, _mm_srli_si128(columns, 8));
             };
-            // Four pixels each: the means of neighbouring pixels of left and right.
-            const auto pairs = [](__m128i left, __m128i right) {
-                const __m128 l = _mm_castsi128_ps(left);
-                const __m128 r = _mm_castsi128_ps(right);
-                return _mm_avg_epu8(_mm_castps_si128(_mm_shuffle_ps(l, r, _MM_SHUFFLE(2, 0, 2, 0))),
-                                    _mm_castps_si128(_mm_shuffle_ps(l, r, _MM_SHUFFLE(3, 1, 3, 1))));
-            };
-            for (; x + 4 <= width; x += 4) {
+            for (; x + 2 <= width; x += 2) {
                 const int offset = 16 * x;
-                const __m128i first = pairs(column(offset), column(offset + 16));
-                const __m128i second = pairs(column(offset + 32), column(offset + 48));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(line + 4 * x), pairs(first, second));
+                const __m128i sums = _mm_unpacklo_epi64(squareSums(offset), squareSums(offset + 16));
+                const __m128i means = _mm_srli_epi16(_mm_add_epi16(sums, half), 4);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(line + 4 * x), _mm_packus_epi16(means, means));
             }
         }
 #else
@@ -631,12 +632,12 @@ QImage quarteredByMeans(const QImage& image, bool allowVector)
 #endif
         for (; x < width; ++x) {
             for (int c = 0; c < 4; ++c) {
-                int columns[4];
-                for (int i = 0; i < 4; ++i) {
-                    const int at = 16 * x + 4 * i + c;
-                    columns[i] = mean(mean(rows[0][at], rows[1][at]), mean(rows[2][at], rows[3][at]));
+                int sum = 0;
+                for (const uchar* row : rows) {
+                    for (int i = 0; i < 4; ++i)
+                        sum += row[16 * x + 4 * i + c];
                 }
-                line[4 * x + c] = uchar(mean(mean(columns[0], columns[1]), mean(columns[2], columns[3])));
+                line[4 * x + c] = uchar((sum + 8) >> 4);
             }
         }
     }

@@ -78,10 +78,9 @@ void toGrayscale(const QImage& src, QImage& dst, QRect rect = QRect());
 // The pixel loop of toGrayscale over count pixels; vectorised when allowed and available.
 void grayscalePixels(const QRgb* src, QRgb* dst, qsizetype count, bool allowVector = true);
 
-// The image at a quarter of its size, each pixel the mean of a square of sixteen, taken byte by
-// byte as means of pairs (rounded up), the four rows first and then the four columns, which keeps
-// premultiplied pixels valid; rows and columns past the last whole square are left out. For
-// images of four bytes to a pixel; vectorised when allowed and available.
+// The image at a quarter of its size, each byte the rounded mean of the same byte of a square of
+// sixteen pixels (which keeps premultiplied pixels valid); rows and columns past the last whole
+// square are left out. For images of four bytes to a pixel; vectorised when allowed and available.
 QImage quarteredByMeans(const QImage& image, bool allowVector = true);
 
 QString formatDisplayName(const QString& format);

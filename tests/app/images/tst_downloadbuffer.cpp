@@ -1,5 +1,6 @@
 // A web download's body while it arrives: bounded, and kept in the instance's private temporary
 // folder under a name that a later start removes once the instance that made it is gone.
+#include "BrimlowVersion.h"
 #include "helper_FakeSceneSerializer.h"
 
 #include "core/Setting.h"
@@ -33,7 +34,7 @@ private Q_SLOTS:
     {
         settingsFolder = std::make_unique<QTemporaryDir>();
         SettingsHandler::setSettingsFilePath(settingsFolder->filePath(QStringLiteral("test.ini")));
-        settings = std::make_unique<SettingsHandler>(QStringLiteral("2.1.0.beta6"));
+        settings = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
         settingsHandler = settings.get();
         Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
             .setValue(base.path());

@@ -1036,7 +1036,7 @@ void TestImageCodec::quarteredByMeans_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("vector");
-    // Widths whose output ends in 1 to 3 pixels past the vector's blocks of four, and inputs with 1
+    // Outputs of odd widths end past the vector's blocks of two; inputs with 1
     // to 3 rows and columns past the last whole square; some too small for one vector block.
     const QSize sizes[] = { QSize(64, 16), QSize(17, 18), QSize(141, 35), QSize(83, 7),
                             QSize(62, 66), QSize(4, 4),   QSize(7, 9),    QSize(23, 6) };
@@ -1077,20 +1077,17 @@ void TestImageCodec::quarteredByMeans()
         }
     }
 
-    // Each output byte plainly: the 4 x 4 square of the source, each column the rounded-up mean of
-    // its pairs of rows, then the columns likewise.
-    const auto mean = [](int a, int b) { return (a + b + 1) / 2; };
+    // Each output byte plainly: the rounded mean of the same byte of the 4 x 4 square of the source.
     QImage expected(size.width() / 4, size.height() / 4, source.format());
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
             for (int c = 0; c < 4; ++c) {
-                const auto at = [&](int row, int column) {
-                    return int(source.constScanLine(4 * y + row)[4 * (4 * x + column) + c]);
-                };
-                int columns[4];
-                for (int i = 0; i < 4; ++i)
-                    columns[i] = mean(mean(at(0, i), at(1, i)), mean(at(2, i), at(3, i)));
-                expected.scanLine(y)[4 * x + c] = uchar(mean(mean(columns[0], columns[1]), mean(columns[2], columns[3])));
+                int sum = 0;
+                for (int row = 0; row < 4; ++row) {
+                    for (int column = 0; column < 4; ++column)
+                        sum += source.constScanLine(4 * y + row)[4 * (4 * x + column) + c];
+                }
+                expected.scanLine(y)[4 * x + c] = uchar((sum + 8) / 16);
             }
         }
     }
