@@ -145,7 +145,7 @@ void RecentFilesHandler::resizeList()
         ActionState* state = enablingStates[position];
         Action* action = handler->createAction(path, TrString(QString(), path), parentWidget.data(),
                                                ActionBinding(QKeySequence(), TriggerAction),
-                                               ActionCondition(state, true), Action::ActionFlags(), TrString());
+                                               placeCondition(state), Action::ActionFlags(), TrString());
         action->setProperty("analyticsBlacklist", true);
         connect(action, &QAction::triggered, this, [this, position] { loadRecent(position); });
         handler->addToGroup(action, QStringLiteral("Scene Edit"));
@@ -159,6 +159,31 @@ void RecentFilesHandler::resizeList()
     for (const QString& entry : std::as_const(entries))
         anyEntry = anyEntry || !entry.isEmpty();
     updateMenuEnabled(anyEntry);
+    updateListedState();
+}
+
+ActionCondition RecentFilesHandler::placeCondition(ActionState* place)
+{
+    // A free place is disabled, and no row of the menu while some other place holds a file: the
+    // menu lists the files alone. With every place free the rows stay, disabled, so that the menu
+    // itself stays in the context menu.
+    ActionCondition condition(place, true);
+    if (ActionHandler* handler = ActionHandler::instance()) {
+        if (!anyListedState)
+            anyListedState = handler->createActionState(QStringLiteral("Recent Files Listed"), false);
+        condition = condition && (ActionCondition(place, true, ActionCondition::Hide)
+                                  || ActionCondition(anyListedState, false, ActionCondition::Hide));
+    }
+    return condition;
+}
+
+void RecentFilesHandler::updateListedState()
+{
+    bool anyEntry = false;
+    for (const QString& entry : std::as_const(entries))
+        anyEntry = anyEntry || !entry.isEmpty();
+    if (anyListedState)
+        anyListedState->setValue(anyEntry);
 }
 
 void RecentFilesHandler::updateMenuEnabled(bool enabled)
@@ -203,6 +228,7 @@ void RecentFilesHandler::storeRecentFiles()
             enablingStates.at(position)->setValue(!entry.isEmpty());
         rfl::entrySetting(position)->setValue(entry);
     }
+    updateListedState();
     updateShortcuts();
     // Once enabled it stays so while the program runs, even when every place is free again: each
     // action then shows disabled.

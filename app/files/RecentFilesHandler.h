@@ -59,12 +59,16 @@ Q_SIGNALS:
 
 private:
     void updateMenuEnabled(bool enabled);
+    ActionCondition placeCondition(ActionState* place);
+    void updateListedState();
 
     QPointer<QWidget> parentWidget;
     QPointer<ContextMenu> submenu;
     QStringList entries;
     QList<QPointer<Action>> fileActions;
     QList<QPointer<ActionState>> enablingStates;
+    // True while some place holds a file.
+    QPointer<ActionState> anyListedState;
     QPointer<Action> loadMostRecentEntry;
     std::unique_ptr<Setting> countSetting;
     std::unique_ptr<Setting> missingFileWarning;

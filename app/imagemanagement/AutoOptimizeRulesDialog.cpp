@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPersistentModelIndex>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QUrl>
 
@@ -306,6 +307,9 @@ void AutoOptimizeRulesDialog::buildUi()
     for (int column = 0; column < 6; ++column)
         table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &AutoOptimizeRulesDialog::scheduleWidthFit);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &AutoOptimizeRulesDialog::scheduleWidthFit);
+    connect(table->verticalScrollBar(), &QScrollBar::rangeChanged, this, &AutoOptimizeRulesDialog::scheduleWidthFit);
 
     retranslateUi();
     resize(500, 400);
@@ -415,6 +419,25 @@ void AutoOptimizeRulesDialog::retranslateUi()
             "size limit.</li><li><strong>Format</strong>: A comma-separated list of format extensions that should "
             "always be converted to JPG or PNG on import. Use '*' to convert all formats.</li></ul>"));
     buttons.retranslate();
+    scheduleWidthFit();
+}
+
+void AutoOptimizeRulesDialog::scheduleWidthFit()
+{
+    if (widthFitQueued)
+        return;
+    widthFitQueued = true;
+    QMetaObject::invokeMethod(this, [this] { fitWidthToRules(); }, Qt::QueuedConnection);
+}
+
+void AutoOptimizeRulesDialog::fitWidthToRules()
+{
+    widthFitQueued = false;
+    if (!table)
+        return;
+    // The rows never scroll sideways: the table is as wide as its widest cells in the current
+    // language (their boxes and fields included), and the window grows with it.
+    table->setMinimumWidth(table->rowsWidth());
 }
 
 void AutoOptimizeRulesDialog::showEvent(QShowEvent* event)
@@ -529,6 +552,7 @@ void AutoOptimizeRulesDialog::updateMetricsWidget(QStandardItem* metricItem, con
     }
     if (auto* list = qobject_cast<QListView*>(actionComboBox->view()))
         list->setRowHidden(downscaleIndex, !ruleInfo.downscaleAllowed);
+    scheduleWidthFit();
 }
 
 void AutoOptimizeRulesDialog::deleteRule(QStandardItem* metricItem)

@@ -82,6 +82,8 @@ private:
     void deleteRule(QStandardItem* metricItem);
     void deleteAllRules();
     void retranslateUi();
+    void scheduleWidthFit();
+    void fitWidthToRules();
     // The window's widgets: made when first needed, since the window itself is made at start for its
     // settings and its question while most users never open it.
     void buildUi();
@@ -96,6 +98,7 @@ private:
     DialogButtonRow buttons;
     int queueSession = -1;
     bool queueChoice = false;
+    bool widthFitQueued = false;
     QWidget* questionParent = nullptr;
     QMetaObject::Connection question;
     std::unique_ptr<Setting> rulesSetting;

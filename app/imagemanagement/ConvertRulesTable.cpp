@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 
 ConvertRulesTable::ConvertRulesTable()
     : QTableView(nullptr)
@@ -29,6 +30,16 @@ ConvertRulesTable::ConvertRulesTable()
 }
 
 ConvertRulesTable::~ConvertRulesTable() = default;
+
+int ConvertRulesTable::rowsWidth() const
+{
+    int width = 2 * frameWidth();
+    for (int column = 0; model() && column < model()->columnCount(); ++column)
+        width += sizeHintForColumn(column);
+    if (verticalScrollBar()->maximum() > 0)
+        width += verticalScrollBar()->sizeHint().width();
+    return width;
+}
 
 bool ConvertRulesTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {

@@ -32,6 +32,9 @@ public:
     ~ConvertRulesTable() override;
 
     ConvertRulesDelegate* delegate() const { return rulesDelegate; }
+    // The width that shows every column of the rows whole, their widgets included, with the frame
+    // and a vertical scroll bar when the rows need one.
+    int rowsWidth() const;
 
     ITEM_VIEW_LOOK_ACCESSORS
 

@@ -696,8 +696,13 @@ void CustomizeSettings::updateSettingWidths()
     // The editors of a page line up in one width, which grows to the longest text any of them
     // shows in the current language.
     int width = settingWidthMax;
-    for (const QWidget* editor : std::as_const(fixedWidthEditors))
+    for (const QWidget* editor : std::as_const(fixedWidthEditors)) {
         width = std::max(width, editor->minimumSizeHint().width());
+        // A drop-down list keeps the least size it measured first; the size it asks for follows
+        // the options it was given again in another language.
+        if (qobject_cast<const QComboBox*>(editor))
+            width = std::max(width, editor->sizeHint().width());
+    }
     for (QWidget* editor : std::as_const(fixedWidthEditors))
         editor->setFixedWidth(width);
 }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -76,7 +77,7 @@ KeyBinder::KeyBinder(QWidget* parent)
         header->setSectionResizeMode(column, QHeaderView::Fixed);
     header->setStretchLastSection(false);
     header->resizeSection(1, 40);
-    header->resizeSection(2, 150);
+    header->resizeSection(2, bindingColumnWidth);
     header->resizeSection(3, 40);
     layout->addWidget(treeView);
 
@@ -313,8 +314,11 @@ void KeyBinder::fillTree()
 
 void KeyBinder::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         ensureTree();
+        // The style sheet may have given the tree another font since the bindings were measured.
+        scheduleBindingColumnFit();
+    }
     QWidget::setVisible(visible);
 }
 
@@ -351,6 +355,7 @@ void KeyBinder::updateRow(BindingData* row)
         return;
     const bool global = row->binding.context() == SystemGlobalShortcut;
     row->items[2]->setText(!row->mainRow && row->binding.isEmpty() ? QStringLiteral("...") : row->binding.toString());
+    scheduleBindingColumnFit();
     row->items[1]->setData(!global, ButtonHiddenRole);
     row->items[1]->setToolTip(global ? translated(QT_TRANSLATE_NOOP("KeyBinder", "System global shortcut."))
                                      : QString());
@@ -494,9 +499,39 @@ bool KeyBinder::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void KeyBinder::scheduleBindingColumnFit()
+{
+    if (bindingFitQueued)
+        return;
+    bindingFitQueued = true;
+    QMetaObject::invokeMethod(this, [this] { fitBindingColumn(); }, Qt::QueuedConnection);
+}
+
+void KeyBinder::fitBindingColumn()
+{
+    bindingFitQueued = false;
+    if (!treeFilled)
+        return;
+    // The binding buttons are as wide as the longest binding shows in the current language and
+    // font ("Ctrl+Alt+Shift+..." spelled out in some languages), never narrower than the default.
+    const QFontMetrics metrics = treeView->fontMetrics();
+    int widest = 0;
+    for (const ActionData& data : std::as_const(records))
+        for (const BindingData* row : data.rows)
+            if (row->items[2])
+                widest = std::max(widest, metrics.horizontalAdvance(row->items[2]->text()));
+    // The delegate keeps half its column spacing on each side of the cell and pads the button.
+    const int width = widest + 2 * itemDelegate->buttonPadding().width() + 2 * (itemDelegate->columnSpacing() / 2) + 2;
+    QHeaderView* header = treeView->header();
+    const int wanted = std::max(bindingColumnWidth, width);
+    if (header->sectionSize(2) != wanted)
+        header->resizeSection(2, wanted);
+}
+
 void KeyBinder::applyLook()
 {
     itemDelegate->setLook(look);
+    scheduleBindingColumnFit();
     update();
     treeView->viewport()->update();
 }

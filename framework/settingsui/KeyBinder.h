@@ -215,6 +215,8 @@ private:
     void onButtonPressed(const QModelIndex& index);
     void applyLook();
     void retranslate();
+    void scheduleBindingColumnFit();
+    void fitBindingColumn();
     void sortTree();
     // Whether the row still belongs to its name's record (dialogs may outlive rows).
     bool holdsRow(const QString& name, const BindingData* row) const;
@@ -231,6 +233,9 @@ private:
     // Until the first write the delegate keeps its own values.
     ItemViewLook look;
     bool refilterQueued = false;
+    bool bindingFitQueued = false;
+    // The binding column's least width; it grows to the longest binding text.
+    static constexpr int bindingColumnWidth = 150;
     bool reloadQueued = false;
     // A reload deletes rows, so it waits for the last set dialog to close.
     bool reloadAfterDialogs = false;

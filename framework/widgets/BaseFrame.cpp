@@ -485,10 +485,11 @@ QPoint BaseFrame::keptOnScreen(const QRect& frame, const QList<QRect>& screens, 
     } else if (!dialog) {
         return r.topLeft();
     }
-    s = r.adjusted(10, 10, -10, -10);
+    // A dialog lies wholly on the screens: its own corners count, so that a few pixels above or
+    // beside the screen are pushed back too.
     const QRect inside = u.intersected(r).boundingRect();
-    const bool tl = u.contains(rectCorner(s, 0).toPoint()), tr2 = u.contains(rectCorner(s, 1).toPoint());
-    const bool br = u.contains(rectCorner(s, 2).toPoint()), bl = u.contains(rectCorner(s, 3).toPoint());
+    const bool tl = u.contains(r.topLeft()), tr2 = u.contains(r.topRight());
+    const bool br = u.contains(r.bottomRight()), bl = u.contains(r.bottomLeft());
     QPoint pos = r.topLeft();
     if (!bl && !br && (tl || tr2))
         pos.setY(inside.y() + inside.height() - r.height());

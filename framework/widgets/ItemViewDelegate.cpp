@@ -221,7 +221,10 @@ void ItemViewDelegate::paintTextCell(QPainter* painter, const QStyleOptionViewIt
 QSize ItemViewDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QString text = index.data(Qt::DisplayRole).toString();
+    // The text is elided to its advance when painted, which can exceed its ink (Hangul, Kana):
+    // the cell is as wide as the larger of the two.
     QSize size = option.fontMetrics.boundingRect(text).size() + QSize(1, 1);
+    size.setWidth(std::max(size.width(), option.fontMetrics.horizontalAdvance(text) + 1));
     const int column = index.column();
     const int last = index.model() ? index.model()->columnCount() - 1 : 0;
     if (column == 0 || column == last)

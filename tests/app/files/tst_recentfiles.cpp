@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -109,9 +110,13 @@ private Q_SLOTS:
         const QStringList entries = handler->recentFiles();
         const QList<Action*> actions = handler->recentFileActions();
         QCOMPARE(actions.size(), entries.size());
+        const bool anyFile = std::any_of(entries.cbegin(), entries.cend(), [](const QString& e) { return !e.isEmpty(); });
         for (int i = 0; i < entries.size(); ++i) {
             QCOMPARE(actions.at(i)->text(), entries.at(i));
             QCOMPARE(actions.at(i)->isEnabled(), !entries.at(i).isEmpty());
+            // The submenu lists the files without blank rows for free places; with every place
+            // free it keeps its rows so that it stays in the menu.
+            QCOMPARE(actions.at(i)->isVisible(), !entries.at(i).isEmpty() || !anyFile);
             QVERIFY(actions.at(i)->property("analyticsBlacklist").toBool());
             // An empty place is not written.
             QCOMPARE(fixture->stored(recentKey(i)).toString(), entries.at(i));

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTest>
 
@@ -88,6 +89,26 @@ int minimumHeightForWidth(const QWidget* widget)
     return widget->heightForWidth(widget->width());
 }
 
+// The width a combo box has for the text of its current choice, as the style lays out its label;
+// measured afresh, since the box's own size hints are kept from the texts it measured first.
+int textRoom(const QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.currentText = combo->currentText();
+    option.currentIcon = combo->itemIcon(combo->currentIndex());
+    option.iconSize = combo->iconSize();
+    option.subControls = QStyle::SC_All;
+    int room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+    // The label keeps a pixel free on either side, and an icon's width and gap.
+    room -= 2;
+    if (!option.currentIcon.isNull())
+        room -= option.iconSize.width() + 4;
+    return room;
+}
+
 bool isViewportOf(const QWidget* widget, const QAbstractScrollArea* area)
 {
     return area && area->viewport() == widget;
@@ -146,6 +167,14 @@ void visit(QWidget* widget, QStringList& faults)
         const int needed = edit ? edit->fontMetrics().horizontalAdvance(edit->text()) : 0;
         if (edit && needed > textRoom(edit))
             faults << QStringLiteral("%1 has %2 pixels for a value of %3").arg(describe(widget)).arg(textRoom(edit)).arg(needed);
+    }
+
+    // A drop-down list clips the text of its choice where it does not fit.
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget); combo && !combo->isEditable()) {
+        const int needed = combo->fontMetrics().boundingRect(combo->currentText()).width();
+        const int room = textRoom(combo);
+        if (needed > 0 && needed > room)
+            faults << QStringLiteral("%1 has %2 pixels for a choice of %3").arg(describe(widget)).arg(room).arg(needed);
     }
 
     // A page that scrolls down must not need scrolling sideways to be read, nor hide what does

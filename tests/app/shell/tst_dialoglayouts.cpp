@@ -7,6 +7,7 @@
 #include "editors/ColorSelector.h"
 #include "export/ImageExporter.h"
 #include "imagemanagement/AutoOptimizeRulesDialog.h"
+#include "imagemanagement/ConvertRulesTable.h"
 #include "imagemanagement/ImageManagementDialog.h"
 #include "imagemanagement/ImageManagementHandler.h"
 #include "imagemanagement/RelinkDialog.h"
@@ -16,6 +17,7 @@
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/CommandPalette.h"
 #include "settingsui/CustomizeWindow.h"
+#include "settingsui/KeyBinder.h"
 #include "settingsui/MainFrame.h"
 #include "settingsui/SettingLabel.h"
 #include "core/Setting.h"
@@ -26,11 +28,16 @@
 #include "tools/LogDialog.h"
 #include "view/GraphicsView.h"
 #include "widgets/ConfirmDialog.h"
+#include "widgets/ItemViewDelegate.h"
+#include "widgets/TreeView.h"
 #include "widgets/ModalAnswerHook.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QImage>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
@@ -43,8 +50,9 @@ class TestDialogLayouts : public QObject
     QPointer<MainWindow> window;
     QStringList faults;
 
-    // Shows one window, notes what does not fit in it and hides it again.
-    void check(QWidget* shown, const QString& name)
+    // Shows one window, notes what does not fit in it and hides it again; whileShown looks further
+    // before it goes.
+    void check(QWidget* shown, const QString& name, const std::function<void()>& whileShown = {})
     {
         if (!shown) {
             faults << QStringLiteral("%1: not made").arg(name);
@@ -52,7 +60,71 @@ class TestDialogLayouts : public QObject
         }
         for (const QString& fault : shownLayoutFaults(shown))
             faults << QStringLiteral("%1: %2").arg(name, fault);
+        if (whileShown)
+            whileShown();
         shown->hide();
+    }
+
+    // The cells of a view drawn by the kit's delegate, which the window check leaves to the view:
+    // the view never scrolls sideways, a row's widgets lie whole in it and fit, and the texts and
+    // text buttons of the given columns are as wide as their cells leave room for.
+    void checkCells(QAbstractItemView* view, const QString& name, const QList<int>& textColumns,
+                    const QList<int>& buttonColumns)
+    {
+        if (!view || !view->isVisible()) {
+            faults << QStringLiteral("%1: not shown").arg(name);
+            return;
+        }
+        if (view->horizontalScrollBar()->isVisible())
+            faults << QStringLiteral("%1: scrolls sideways").arg(name);
+        const auto* delegate = qobject_cast<const ItemViewDelegate*>(view->itemDelegate());
+        const QAbstractItemModel* model = view->model();
+        const QFontMetrics metrics = view->fontMetrics();
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            const int last = model->columnCount(parent) - 1;
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                for (int column = 0; column <= last; ++column) {
+                    const QModelIndex index = model->index(row, column, parent);
+                    const QRect cell = view->visualRect(index);
+                    if (cell.isEmpty())
+                        continue;
+                    if (QWidget* widget = view->indexWidget(index)) {
+                        if (!view->viewport()->rect().contains(widget->geometry()))
+                            faults << QStringLiteral("%1: the widget of row %2, column %3 reaches outside the view")
+                                          .arg(name).arg(row).arg(column);
+                        if (widget->width() < widget->minimumSizeHint().width())
+                            faults << QStringLiteral("%1: the widget of row %2, column %3 is %4 wide, needs %5")
+                                          .arg(name).arg(row).arg(column).arg(widget->width())
+                                          .arg(widget->minimumSizeHint().width());
+                        for (const QString& fault : layoutFaults(widget))
+                            faults << QStringLiteral("%1, row %2: %3").arg(name).arg(row).arg(fault);
+                        continue;
+                    }
+                    const bool button = buttonColumns.contains(column);
+                    if (!button && !textColumns.contains(column))
+                        continue;
+                    const QString text = index.data().toString();
+                    if (text.isEmpty() || !delegate)
+                        continue;
+                    // The delegate keeps the row's padding at its ends, half the column spacing
+                    // between cells, and pads a button around its text.
+                    int room = cell.width();
+                    if (column == 0 || column == last)
+                        room -= delegate->rowPadding();
+                    if (column != 0)
+                        room -= delegate->columnSpacing() / 2;
+                    if (column != last)
+                        room -= delegate->columnSpacing() / 2;
+                    if (button)
+                        room -= 2 * delegate->buttonPadding().width();
+                    const int needed = metrics.horizontalAdvance(text);
+                    if (needed > room)
+                        faults << QStringLiteral("%1: \"%2\" has %3 pixels, needs %4").arg(name, text).arg(room).arg(needed);
+                }
+                walk(model->index(row, 0, parent));
+            }
+        };
+        walk(QModelIndex());
     }
 
     // Runs a modal dialog's opening and checks it where the answering hook meets it.
@@ -115,9 +187,23 @@ private Q_SLOTS:
 
         CustomizeWindow* settings = MainWindowTestAccess::frame(*window)->settingsWindow();
         QVERIFY(settings);
+        // A binding with three modifiers, spelled out in the language, is the widest a key shows.
+        auto* binder = settings->findChild<KeyBinder*>();
+        QVERIFY(binder);
+        KeyBinder::ActionData* onTopOf = binder->record(QStringLiteral("Always On Top Of..."));
+        QVERIFY(onTopOf && !onTopOf->rows.isEmpty());
+        KeyBinder::BindingData* row = onTopOf->rows.first();
+        ActionBinding binding = row->binding;
+        binding.setMouseButtons(Qt::NoButton);
+        binding.setKeySequence(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F12));
+        QCOMPARE(binder->setBinding(row, binding, false), 2);
         for (int i = 0; i < settings->count(); ++i) {
             settings->setCurrentIndex(i);
-            check(settings, QStringLiteral("settings page \"%1\"").arg(settings->tabInfo(i).title.sourceText));
+            const QString page = QStringLiteral("settings page \"%1\"").arg(settings->tabInfo(i).title.sourceText);
+            check(settings, page, [&] {
+                if (binder->isVisible())
+                    checkCells(binder->view(), page, {}, {2});
+            });
         }
 
         MainWindowTestAccess::toggleHelpDialog(*window);
@@ -143,7 +229,13 @@ private Q_SLOTS:
         selector.showForColor(QColor(10, 200, 30), TrString("Group", "Group background color"), nullptr);
         check(&selector, QStringLiteral("colour dialog"));
 
-        check(MainWindowTestAccess::autoOptimizeRulesDialog(*window), QStringLiteral("convert rules"));
+        // The preset in use shows as a row of the rules.
+        AutoOptimizeRulesDialog* rules = MainWindowTestAccess::autoOptimizeRulesDialog(*window);
+        check(rules, QStringLiteral("convert rules"), [&] {
+            QCOMPARE(rules->rulesModel()->rowCount(), 1);
+            // "If", the comparison and "then" are its texts.
+            checkCells(rules->rulesTable(), QStringLiteral("convert rules"), {0, 2, 4}, {});
+        });
         MainWindowTestAccess::imageManagementHandler(*window)->modifyImages();
         check(MainWindowTestAccess::imageManagementHandler(*window)->dialog(), QStringLiteral("image management"));
         QVERIFY2(MainWindowTestAccess::updater(*window), "the window has no updater, so the updates window went unchecked");

@@ -242,8 +242,10 @@ private Q_SLOTS:
     void opensCentredOnTheWindow()
     {
         QWidget window;
-        // The whole width of the offscreen platform's 800 × 600 screen, a little lower than its top.
-        window.setGeometry(0, 50, 800, 550);
+        // The whole width of the offscreen platform's 800 pixel wide screen with the frame the
+        // platform adds (4 pixels across), a little lower than its top: a window that reached past
+        // the screen would move the log, which is kept wholly on it.
+        window.setGeometry(0, 50, 796, 550);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         LogDialog log(&window, logging.get(), platform.get());

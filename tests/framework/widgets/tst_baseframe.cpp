@@ -191,6 +191,10 @@ void TestBaseFrame::keepOnScreen_data()
     QTest::newRow("partly on, normal window stays") << QRect(1700, 100, 400, 300) << one << false << QPoint(1700, 100);
     QTest::newRow("partly on, dialog pushed on") << QRect(1700, 100, 400, 300) << one << true << QPoint(1520, 100);
     QTest::newRow("partly above, dialog pushed down") << QRect(100, -100, 400, 300) << one << true << QPoint(100, 0);
+    QTest::newRow("a few pixels above, dialog pushed down") << QRect(100, -8, 400, 300) << one << true << QPoint(100, 0);
+    QTest::newRow("a few pixels past the right, dialog pushed left") << QRect(1524, 100, 400, 300) << one << true
+                                                                      << QPoint(1520, 100);
+    QTest::newRow("a few pixels below, dialog pushed up") << QRect(100, 784, 400, 300) << one << true << QPoint(100, 780);
     // The right screen was removed: the window comes back into the band beside it.
     QTest::newRow("removed right screen") << QRect(2200, 100, 400, 300) << one << false << QPoint(1520, 110);
     QTest::newRow("below the screens") << QRect(100, 1500, 400, 300) << one << false << QPoint(110, 780);
