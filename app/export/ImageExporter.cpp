@@ -78,6 +78,28 @@ QSize ceilSize(const QSizeF& size)
     return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
 }
 
+// The sides of what a render draws and of the picture it draws into: the scene's own size when
+// none is given, else the source fitted into the size (or the size exactly), within the bound.
+struct RenderSizes
+{
+    QSize render;
+    QSize image;
+};
+
+RenderSizes renderSizes(const QRectF& sceneRect, const QRectF& sourceRect, QSize size, QSize maxSize, bool exactSize,
+                        bool fixed)
+{
+    QSize renderSize;
+    if (!size.isValid())
+        renderSize = ceilSize(sceneRect.size());
+    else if (exactSize)
+        renderSize = size;
+    else
+        renderSize = fitSize(ceilSize(sourceRect.size()), size);
+    renderSize = fitSize(renderSize, maxSize).expandedTo(QSize(1, 1));
+    return { renderSize, fixed ? fitSize(size, maxSize).expandedTo(QSize(1, 1)) : renderSize };
+}
+
 } // namespace
 
 ImageExporter::ImageExporter(SceneSerializer& serializer, ToastHandler* toastHandler, LoadScheduler& loadScheduler,
@@ -136,18 +158,10 @@ void ImageExporter::exportScene(const TrString& title, const QList<GraphicsItem*
     state->sourceRect = sourceRect;
     state->options = options;
 
-    const bool sizeGiven = size.isValid();
-    QSize renderSize;
-    if (!sizeGiven)
-        renderSize = ceilSize(scene->sceneRect().size());
-    else if (exactSize)
-        renderSize = size;
-    else
-        renderSize = fitSize(ceilSize(sourceRect.size()), size);
-    renderSize = fitSize(renderSize, maxSize).expandedTo(QSize(1, 1));
-
-    const bool fixed = sizeGiven && options.testFlag(FixedSize);
-    const QSize imageSize = fixed ? fitSize(size, maxSize).expandedTo(QSize(1, 1)) : renderSize;
+    const bool fixed = size.isValid() && options.testFlag(FixedSize);
+    const RenderSizes sizes = renderSizes(scene->sceneRect(), sourceRect, size, maxSize, exactSize, fixed);
+    const QSize renderSize = sizes.render;
+    const QSize imageSize = sizes.image;
     state->fill = fixed ? QColor(24, 24, 24) : QColor(Qt::transparent);
     for (GraphicsItem* item : renderItems(items, options))
         state->items.append(item);
@@ -293,6 +307,21 @@ void ImageExporter::exportScene(const QString& path, int width, int height, Grap
         sourceRect = itemsBoundingRect(items);
     else
         renderList = scene->graphicsItems();
+    // A size the file cannot hold is said at once, not after a render that may take a while.
+    QString format = QFileInfo(path).suffix();
+    if (format.isEmpty())
+        format = QStringLiteral("PNG");
+    const RenderSizes sizes = renderSizes(scene->sceneRect(), sourceRect, QSize(width, height), maximumRenderSize,
+                                          false, QSize(width, height).isValid() && options.testFlag(FixedSize));
+    const Error refusal = ImageUtils::checkEncodable(sizes.image, format);
+    if (refusal.isSet()) {
+        if (toastHandler) {
+            ToastOptions toastOptions;
+            toastOptions.timeout = 5000;
+            toastHandler->queueError(Error(ErrorCodes::sceneexperr, QList<Error> { refusal }), toastOptions);
+        }
+        return;
+    }
     exportScene(
         TrString("ImageExporter", "Rendering scene"), renderList,
         [this, path](LoadJob* renderJob, const QImage& image) {

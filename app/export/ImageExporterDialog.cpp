@@ -2,6 +2,7 @@
 
 #include "core/Setting.h"
 #include "export/ExportPaths.h"
+#include "images/ImageUtils.h"
 #include "scene/GraphicsScene.h"
 #include "scene/ItemUtils.h"
 #include "settingsui/CustomizeSettings.h"
@@ -157,6 +158,21 @@ void ImageExporter::exportSceneWithDialog(const QList<GraphicsItem*>& items, con
                 path.chop(1);
             path += QStringLiteral(".png");
             pathSetting->setValue(path);
+        }
+        // A size the file cannot hold is refused here, before a render that may take a while.
+        QString format = QFileInfo(path).suffix();
+        if (format.isEmpty())
+            format = QStringLiteral("PNG");
+        const QSize written = fitSize(natural, QSize(int(widthBox->value()), int(heightBox->value())));
+        const Error refusal = ImageUtils::checkEncodable(written.expandedTo(QSize(1, 1)), format);
+        if (refusal.isSet()) {
+            ConfirmDialog notice(dialogPointer, Tr("ImageExporter", "Export warning"),
+                                 { ConfirmButton(Tr("ImageExporter", "OK"), 0, ConfirmButton::Primary) });
+            notice.runWithText(Tr("ImageExporter", "%0<br>Choose a smaller size or another format.")
+                                   .arg(refusal.message().toHtmlEscaped())
+                                   .translate(),
+                               nullptr, 0);
+            return;
         }
         if (QFileInfo::exists(path) && !confirmed) {
             ConfirmDialog question(dialogPointer, Tr("ImageExporter", "Export warning"),

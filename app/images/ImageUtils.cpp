@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 #include <atomic>
 #include <optional>
 
@@ -134,6 +135,84 @@ public:
 private:
     QImage& m_image;
 };
+
+// Pictures larger than the image library's resource limits (the system's policy caps them,
+// whatever the program asks) are written by Qt's own writer for the format, which streams the rows
+// of the picture as it is; the library would copy it into a pixel cache of twice its size first.
+const Error::Code imgsidetoolargeerr = Error::_registerErrorMessage(
+    "imgsidetoolargeerr", TrString("ErrorMessage", "%0 files hold at most %1 pixels a side."));
+const Error::Code imgpastlimitserr = Error::_registerErrorMessage(
+    "imgpastlimitserr",
+    TrString("ErrorMessage", "An image of %0 x %1 pixels is past the image library's limits for %2 files."));
+
+// The longest side each format's own encoder takes, whoever drives it.
+int maximumSide(const QString& format)
+{
+    if (listContains({ "JPEG", "JPG", "JPE", "PJPEG" }, format))
+        return 65500;
+    if (listContains({ "WEBP" }, format))
+        return 16383;
+    if (listContains({ "GIF", "GIF87" }, format))
+        return 65535;
+    if (listContains({ "ICO", "ICON", "CUR" }, format))
+        return 256;
+    return std::numeric_limits<int>::max();
+}
+
+// Qt's name of its writer for the format; empty when it has none.
+QByteArray qtWriterFormat(const QString& format)
+{
+    // The library's names for these differ from the suffixes Qt's writers are registered under.
+    QByteArray name = format.toLower().toLatin1();
+    if (name == "jpe" || name == "pjpeg")
+        name = "jpeg";
+    else if (name == "tif")
+        name = "tiff";
+    return QImageWriter::supportedImageFormats().contains(name) ? name : QByteArray();
+}
+
+Result<QByteArray> encodeWithQt(const QImage& image, const QByteArray& format, const ImageUtils::EncodeProgress& progress,
+                                int quality)
+{
+    // Qt's writers report no progress: the start and the end are what a cancel can act on.
+    const int total = std::max(1, image.height());
+    if (progress && !progress(0, total))
+        return Error(Error::Cancelled, ErrorCodes::imgdataerr);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    else if (format == "jpeg" || format == "jpg")
+        writer.setQuality(92); // the image library's own default for a picture without one
+    if (!writer.write(image))
+        return Error(ErrorCodes::imgdataerr, { writer.errorString() });
+    buffer.close();
+    if (progress && !progress(total, total))
+        return Error(Error::Cancelled, ErrorCodes::imgdataerr);
+    return bytes;
+}
+
+// The library's encode where the picture is within its limits, else Qt's writer for the format;
+// one the library failed on for want of room is written by Qt's writer too, when there is one.
+Result<QByteArray> encodeWithin(const QImage& image, const QString& format, const ImageUtils::EncodeProgress& progress,
+                                int quality)
+{
+    const Error refusal = ImageUtils::checkEncodable(image.size(), format);
+    if (refusal.isSet())
+        return refusal;
+    const QByteArray qtFormat = qtWriterFormat(format);
+    if (!qtFormat.isEmpty() && !MagickAdapter::withinPixelLimits(image.size()))
+        return encodeWithQt(image, qtFormat, progress, quality);
+    Result<QByteArray> encoded = MagickAdapter::encode(image, format, progress, quality);
+    if (!encoded && !encoded.error().isCancelled() && !qtFormat.isEmpty()) {
+        qDebug().noquote() << "The image library could not write the image, Qt's writer does:"
+                           << encoded.error().toUntranslatedString();
+        return encodeWithQt(image, qtFormat, progress, quality);
+    }
+    return encoded;
+}
 
 // The size that fits a downscale stored in the record into the decoded size.
 QSize fittedSize(const QSize& target, const QSize& decoded)
@@ -468,7 +547,7 @@ Result<QImage> decodeImage(SceneSerializer& serializer, ImageData& data, ImageCo
 
 Result<QByteArray> encodeImage(const QImage& image, const QString& format, const EncodeProgress& progress, int quality)
 {
-    Result<QByteArray> encoded = MagickAdapter::encode(image, format, progress, quality);
+    Result<QByteArray> encoded = encodeWithin(image, format, progress, quality);
     if (!encoded && !encoded.error().isCancelled()) {
         Error error = encoded.error();
         qDebug().noquote() << error.toUntranslatedString();
@@ -487,7 +566,7 @@ Result<EmptyResultType> writeImageFile(const QImage& image, const QString& path,
     QString format = MagickAdapter::formatForPath(absolutePath);
     if (format.isEmpty())
         format = QFileInfo(path).suffix();
-    Result<QByteArray> encoded = MagickAdapter::encode(image, format, progress, quality);
+    Result<QByteArray> encoded = encodeWithin(image, format, progress, quality);
     Error error = encoded.error();
     bool fileFailed = false;
     if (encoded) {
@@ -516,6 +595,16 @@ Result<EmptyResultType> writeImageFile(const QImage& image, const QString& path,
     if (error.isSet())
         return error;
     return EmptyResultType();
+}
+
+Error checkEncodable(const QSize& size, const QString& format)
+{
+    const int side = maximumSide(format);
+    if (size.width() > side || size.height() > side)
+        return Error(imgsidetoolargeerr, { format.toUpper(), side });
+    if (size.isEmpty() || !qtWriterFormat(format).isEmpty() || MagickAdapter::withinPixelLimits(size))
+        return Error();
+    return Error(imgpastlimitserr, { size.width(), size.height(), format.toUpper() });
 }
 
 Result<EmptyResultType> checkImageFile(const QString& path, const QString& format)

@@ -61,12 +61,17 @@ bool decodesDirectly(const ImageData& data);
 // Reads the file of a linked record without bytes, searching for it when it has moved.
 Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& data);
 
-// Encodes through the image library; quality -1 keeps the library's default.
+// Encodes through the image library, or through Qt's writer for the format where the picture is
+// past the library's resource limits or the library fails on it; quality -1 keeps the library's
+// default.
 Result<QByteArray> encodeImage(const QImage& image, const QString& format, const EncodeProgress& progress, int quality = -1);
 // Writes a file whose format the library takes from its name; a symbolic link at the path is
 // replaced by the file, never written through.
 Result<EmptyResultType> writeImageFile(const QImage& image, const QString& path, const EncodeProgress& progress,
                                        int quality = -1);
+// Why a picture of the size cannot be encoded to the format (a side past what the format holds, or
+// past the image library's limits where Qt has no writer for it); the empty Error when it can.
+Error checkEncodable(const QSize& size, const QString& format);
 // Whether an image file can be loaded at all; format is the file's suffix.
 Result<EmptyResultType> checkImageFile(const QString& path, const QString& format);
 

@@ -2494,6 +2494,14 @@
         <translation>内存不足，无法容纳 %0 x %1 像素的图片。</translation>
     </message>
     <message>
+        <source>%0 files hold at most %1 pixels a side.</source>
+        <translation>%0 文件每边最多 %1 像素。</translation>
+    </message>
+    <message>
+        <source>An image of %0 x %1 pixels is past the image library&apos;s limits for %2 files.</source>
+        <translation>%0 x %1 像素的图片超出了图像库对 %2 文件的限制。</translation>
+    </message>
+    <message>
         <source>Canceled.</source>
         <translation>已取消。</translation>
     </message>
@@ -2894,6 +2902,14 @@
     <message>
         <source>%0 already exists.&lt;br&gt;Do you want to replace it?</source>
         <translation>%0 已存在。&lt;br&gt;要替换它吗？</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>%0&lt;br&gt;Choose a smaller size or another format.</source>
+        <translation>%0&lt;br&gt;请选择更小的尺寸或其他格式。</translation>
     </message>
     <message>
         <source>Exporting images</source>

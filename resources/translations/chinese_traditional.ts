@@ -2494,6 +2494,14 @@
         <translation>記憶體不足，無法容納 %0 x %1 像素的圖片。</translation>
     </message>
     <message>
+        <source>%0 files hold at most %1 pixels a side.</source>
+        <translation>%0 檔案每邊最多 %1 像素。</translation>
+    </message>
+    <message>
+        <source>An image of %0 x %1 pixels is past the image library&apos;s limits for %2 files.</source>
+        <translation>%0 x %1 像素的圖片超出了影像程式庫對 %2 檔案的限制。</translation>
+    </message>
+    <message>
         <source>Canceled.</source>
         <translation>已取消。</translation>
     </message>
@@ -2894,6 +2902,14 @@
     <message>
         <source>%0 already exists.&lt;br&gt;Do you want to replace it?</source>
         <translation>%0 已存在。&lt;br&gt;要取代它嗎？</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>%0&lt;br&gt;Choose a smaller size or another format.</source>
+        <translation>%0&lt;br&gt;請選擇較小的尺寸或其他格式。</translation>
     </message>
     <message>
         <source>Exporting images</source>

@@ -2494,6 +2494,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%0 files hold at most %1 pixels a side.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An image of %0 x %1 pixels is past the image library&apos;s limits for %2 files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Canceled.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2893,6 +2901,14 @@
     </message>
     <message>
         <source>%0 already exists.&lt;br&gt;Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0&lt;br&gt;Choose a smaller size or another format.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -2494,6 +2494,14 @@
         <translation>Mémoire insuffisante pour une image de %0 x %1 pixels.</translation>
     </message>
     <message>
+        <source>%0 files hold at most %1 pixels a side.</source>
+        <translation>Les fichiers %0 contiennent au plus %1 pixels de côté.</translation>
+    </message>
+    <message>
+        <source>An image of %0 x %1 pixels is past the image library&apos;s limits for %2 files.</source>
+        <translation>Une image de %0 x %1 pixels dépasse les limites de la bibliothèque d’images pour les fichiers %2.</translation>
+    </message>
+    <message>
         <source>Canceled.</source>
         <translation>Annulé.</translation>
     </message>
@@ -2894,6 +2902,14 @@
     <message>
         <source>%0 already exists.&lt;br&gt;Do you want to replace it?</source>
         <translation>%0 existe déjà.&lt;br&gt;Voulez-vous le remplacer ?</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%0&lt;br&gt;Choose a smaller size or another format.</source>
+        <translation>%0&lt;br&gt;Choisissez une taille plus petite ou un autre format.</translation>
     </message>
     <message>
         <source>Exporting images</source>

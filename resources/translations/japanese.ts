@@ -2494,6 +2494,14 @@
         <translation>%0 x %1 ピクセルの画像に必要なメモリが足りません。</translation>
     </message>
     <message>
+        <source>%0 files hold at most %1 pixels a side.</source>
+        <translation>%0 ファイルの一辺は最大 %1 ピクセルです。</translation>
+    </message>
+    <message>
+        <source>An image of %0 x %1 pixels is past the image library&apos;s limits for %2 files.</source>
+        <translation>%0 x %1 ピクセルの画像は、%2 ファイルに対する画像ライブラリの制限を超えています。</translation>
+    </message>
+    <message>
         <source>Canceled.</source>
         <translation>キャンセルしました。</translation>
     </message>
@@ -2894,6 +2902,14 @@
     <message>
         <source>%0 already exists.&lt;br&gt;Do you want to replace it?</source>
         <translation>%0 はすでに存在します。&lt;br&gt;置き換えますか？</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%0&lt;br&gt;Choose a smaller size or another format.</source>
+        <translation>%0&lt;br&gt;より小さいサイズか別の形式を選んでください。</translation>
     </message>
     <message>
         <source>Exporting images</source>

@@ -2494,6 +2494,14 @@
         <translation>%0 x %1 픽셀 이미지에 필요한 메모리가 부족합니다.</translation>
     </message>
     <message>
+        <source>%0 files hold at most %1 pixels a side.</source>
+        <translation>%0 파일은 한 변이 최대 %1픽셀입니다.</translation>
+    </message>
+    <message>
+        <source>An image of %0 x %1 pixels is past the image library&apos;s limits for %2 files.</source>
+        <translation>%0 x %1 픽셀 이미지는 %2 파일에 대한 이미지 라이브러리의 제한을 넘습니다.</translation>
+    </message>
+    <message>
         <source>Canceled.</source>
         <translation>취소했습니다.</translation>
     </message>
@@ -2894,6 +2902,14 @@
     <message>
         <source>%0 already exists.&lt;br&gt;Do you want to replace it?</source>
         <translation>%0이(가) 이미 있습니다.&lt;br&gt;바꾸시겠습니까?</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>%0&lt;br&gt;Choose a smaller size or another format.</source>
+        <translation>%0&lt;br&gt;더 작은 크기나 다른 형식을 선택하세요.</translation>
     </message>
     <message>
         <source>Exporting images</source>

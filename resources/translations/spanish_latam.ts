@@ -2494,6 +2494,14 @@
         <translation>No hay memoria suficiente para una imagen de %0 x %1 píxeles.</translation>
     </message>
     <message>
+        <source>%0 files hold at most %1 pixels a side.</source>
+        <translation>Los archivos %0 admiten como máximo %1 píxeles por lado.</translation>
+    </message>
+    <message>
+        <source>An image of %0 x %1 pixels is past the image library&apos;s limits for %2 files.</source>
+        <translation>Una imagen de %0 x %1 píxeles supera los límites de la biblioteca de imágenes para archivos %2.</translation>
+    </message>
+    <message>
         <source>Canceled.</source>
         <translation>Cancelado.</translation>
     </message>
@@ -2894,6 +2902,14 @@
     <message>
         <source>%0 already exists.&lt;br&gt;Do you want to replace it?</source>
         <translation>%0 ya existe.&lt;br&gt;¿Quieres reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>%0&lt;br&gt;Choose a smaller size or another format.</source>
+        <translation>%0&lt;br&gt;Elige un tamaño menor u otro formato.</translation>
     </message>
     <message>
         <source>Exporting images</source>

@@ -4,6 +4,7 @@
 
 #include "core/Setting.h"
 #include "images/LoadJob.h"
+#include "images/MagickAdapter.h"
 #include "platform/LinuxFileLayer.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ConfirmDialog.h"
@@ -23,6 +24,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <Magick++.h>
+
+#include <atomic>
 #include <cerrno>
 #include <functional>
 
@@ -53,6 +57,24 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
 }
+
+// Lowers one of the image library's resource limits while it lives.
+class LoweredExportLimit
+{
+public:
+    LoweredExportLimit(MagickCore::ResourceType type, qint64 limit)
+        : m_type(type)
+    {
+        MagickAdapter::start();
+        m_saved = MagickCore::GetMagickResourceLimit(type);
+        MagickCore::SetMagickResourceLimit(type, MagickCore::MagickSizeType(limit));
+    }
+    ~LoweredExportLimit() { MagickCore::SetMagickResourceLimit(m_type, m_saved); }
+
+private:
+    MagickCore::ResourceType m_type;
+    MagickCore::MagickSizeType m_saved = 0;
+};
 
 } // namespace
 
@@ -214,6 +236,26 @@ private Q_SLOTS:
             QVERIFY2(errors.first().toUntranslatedString().contains(QLatin1String("not valid UTF-8")),
                      qPrintable(errors.first().toUntranslatedString()));
         }
+    }
+
+    // Without the dialog (the command line), a size the format cannot hold is reported before
+    // any rendering.
+    void refusesBeforeRendering()
+    {
+        rig->addSolid(QRectF(0, 0, 17000, 60), exportGreen);
+        rig->scene.restoreSceneRect(QRectF(0, 0, 17000, 60));
+        std::atomic<int> renders { 0 };
+        QObject::connect(rig->exporter, &ImageExporter::imageRenderRequested, rig->exporter,
+                         [&renders] { ++renders; }, Qt::DirectConnection);
+        const QString target = path(QStringLiteral("wide.webp"));
+        rig->exporter->exportScene(target, -1, -1, {}, {});
+        QVERIFY(rig->waitIdle());
+        QCOMPARE(renders.load(), 0);
+        QVERIFY(!QFile::exists(target));
+        const QList<Error> errors = rig->queuedErrors();
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().codeName(), QStringLiteral("sceneexperr"));
+        QCOMPARE(errors.first().details().first().codeName(), QStringLiteral("imgsidetoolargeerr"));
     }
 
     void cancelledRenderWritesNothing()
@@ -414,6 +456,77 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(target).startsWith(pngSignature), written);
         if (!written)
             QCOMPARE(fileBytes(target), originalBytes);
+    }
+
+    void writesEverySizeOffered_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("png") << "large.png";
+        QTest::newRow("jpeg") << "large.jpg";
+        QTest::newRow("bmp") << "large.bmp";
+    }
+
+    // The image library takes no picture wider than the system allows (lowered here, as a small
+    // policy would); the size the dialog proposes is written all the same, in each format the
+    // file dialog offers.
+    void writesEverySizeOffered()
+    {
+        QFETCH(QString, name);
+        const QString target = path(name);
+        answerExport = [&](ConfirmDialog* dialog) {
+            pathEdit(dialog)->setText(target);
+            dialog->buttonByText(QStringLiteral("Export"))->click();
+        };
+        {
+            LoweredExportLimit lowered(MagickCore::WidthResource, 50);
+            exportWithDialog();
+        }
+        QCOMPARE(questions, QStringList { "Export scene" });
+        QVERIFY2(rig->queuedErrors().isEmpty(), qPrintable(rig->queuedErrors().value(0).toUntranslatedString()));
+        QImage written;
+        QVERIFY(written.loadFromData(fileBytes(target)));
+        QCOMPARE(written.size(), QSize(100, 60));
+        QVERIFY(sameColor(written.pixel(50, 30), exportRed, 16));
+    }
+
+    // A size the chosen format cannot hold is refused with the reason while the dialog stays open,
+    // before anything renders; a smaller one is then written.
+    void refusesASizeTheFormatCannotHold()
+    {
+        rig->addSolid(QRectF(0, 0, 17000, 60), exportGreen);
+        rig->scene.restoreSceneRect(QRectF(0, 0, 17000, 60));
+        const QString target = path(QStringLiteral("wide.webp"));
+        QString notice;
+        int proposedWidth = 0;
+        bool openAfterRefusal = false;
+        answerWarning = QStringLiteral("OK");
+        ModalAnswerHook::set([&](QDialog* shown) {
+            auto* confirm = qobject_cast<ConfirmDialog*>(shown);
+            if (!confirm)
+                return false;
+            questions << confirm->title().sourceText;
+            if (confirm->title().sourceText == QLatin1String("Export warning")) {
+                for (const QLabel* label : confirm->findChildren<QLabel*>())
+                    notice += label->text();
+                confirm->buttonByText(QStringLiteral("OK"))->click();
+                return true;
+            }
+            pathEdit(confirm)->setText(target);
+            proposedWidth = int(spinBox(confirm, "Width")->value());
+            confirm->buttonByText(QStringLiteral("Export"))->click();
+            openAfterRefusal = confirm->result() != 1;
+            spinBox(confirm, "Width")->setValue(1700);
+            confirm->buttonByText(QStringLiteral("Export"))->click();
+            return true;
+        });
+        exportWithDialog();
+        QCOMPARE(proposedWidth, 17000);
+        QVERIFY(openAfterRefusal);
+        QCOMPARE(questions, (QStringList { "Export scene", "Export warning" }));
+        QVERIFY2(notice.contains(QLatin1String("WEBP files hold at most 16383 pixels a side.")), qPrintable(notice));
+        QImage written;
+        QVERIFY(written.loadFromData(fileBytes(target)));
+        QCOMPARE(written.size(), QSize(1700, 6));
     }
 
     void clearedSceneShowsNothing()

@@ -184,6 +184,10 @@ private Q_SLOTS:
     void encodesEightBitsAChannel_data();
     void encodesEightBitsAChannel();
     void cancelledEncodeWritesNothing();
+    void encodesPastTheLibraryLimits_data();
+    void encodesPastTheLibraryLimits();
+    void refusesSizesNoWriterTakes_data();
+    void refusesSizesNoWriterTakes();
     void checkImageFile_data();
     void checkImageFile();
     void nameFromSource_data();
@@ -851,6 +855,117 @@ void TestImageCodec::encodesEightBitsAChannel()
         for (int x = 0; x < 64; ++x)
             QCOMPARE(describe(actual.pixel(x, y)), describe(expected.pixel(x, y)));
     }
+}
+
+// Lowers some of the image library's resource limits while it lives, as a system policy would,
+// so that a small picture stands for one past the real limits.
+class LoweredCodecLimits
+{
+public:
+    LoweredCodecLimits(const QList<int>& resources, qint64 limit)
+    {
+        MagickAdapter::start();
+        for (int resource : resources) {
+            const auto type = MagickCore::ResourceType(resource);
+            m_saved.append({ type, MagickCore::GetMagickResourceLimit(type) });
+            MagickCore::SetMagickResourceLimit(type, MagickCore::MagickSizeType(limit));
+        }
+    }
+    ~LoweredCodecLimits()
+    {
+        for (const auto& [type, limit] : m_saved)
+            MagickCore::SetMagickResourceLimit(type, limit);
+    }
+
+private:
+    QList<QPair<MagickCore::ResourceType, MagickCore::MagickSizeType>> m_saved;
+};
+
+void TestImageCodec::encodesPastTheLibraryLimits_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QList<int>>("resources");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("tolerance");
+    const QList<int> width { MagickCore::WidthResource };
+    QTest::newRow("png past the width") << "PNG" << width << qint64(64) << 0;
+    QTest::newRow("jpg past the height") << "jpg" << QList<int> { MagickCore::HeightResource } << qint64(16) << 24;
+    QTest::newRow("bmp past the width") << "BMP" << width << qint64(64) << 0;
+    QTest::newRow("tiff past the width") << "TIFF" << width << qint64(64) << 0;
+    QTest::newRow("webp past the width") << "WEBP" << width << qint64(64) << 40;
+    // Within its sides the library still keeps the pixels in a cache of its own, which memory,
+    // map and disk limits bound.
+    QTest::newRow("png, no room for the library's cache")
+        << "PNG" << QList<int> { MagickCore::MemoryResource, MagickCore::MapResource, MagickCore::DiskResource }
+        << qint64(0) << 0;
+}
+
+// A picture past the library's limits is still written, in each format an export offers, with
+// its pixels.
+void TestImageCodec::encodesPastTheLibraryLimits()
+{
+    QFETCH(QString, format);
+    QFETCH(QList<int>, resources);
+    QFETCH(qint64, limit);
+    QFETCH(int, tolerance);
+    const QImage image = Fixtures::quadrants(100, 30);
+    QByteArray bytes;
+    QString path = m_dir.filePath(QStringLiteral("large.") + format.toLower());
+    {
+        LoweredCodecLimits lowered(resources, limit);
+        const Result<QByteArray> encoded = ImageUtils::encodeImage(image, format, {});
+        QVERIFY2(encoded.isOk(), qPrintable(allText(encoded.error())));
+        bytes = encoded.value();
+        const Result<EmptyResultType> written = ImageUtils::writeImageFile(image, path, {});
+        QVERIFY2(written.isOk(), qPrintable(allText(written.error())));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    for (const QByteArray& data : { bytes, file.readAll() }) {
+        ImageData read = record(data, QString());
+        const Result<QImage> decoded = ImageUtils::decodeImageData(read, {});
+        QVERIFY2(decoded.isOk(), qPrintable(allText(decoded.error())));
+        // Qt's BMP writer writes the Windows 3 form, which the library names apart.
+        QVERIFY2(ImageUtils::formatsEqual(read.format, format) || read.format == QLatin1String("BMP3"),
+                 qPrintable(read.format));
+        QCOMPARE(decoded.value().size(), image.size());
+        for (const auto& [point, expected] : quadrantSamples(100, 30))
+            QVERIFY2(near(decoded.value().pixel(point), expected, tolerance),
+                     qPrintable(describe(decoded.value().pixel(point))));
+    }
+}
+
+void TestImageCodec::refusesSizesNoWriterTakes_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("webp wider than it holds") << QSize(16384, 10) << "WEBP" << "imgsidetoolargeerr";
+    QTest::newRow("webp at its widest") << QSize(16383, 10) << "webp" << "";
+    QTest::newRow("jpeg taller than it holds") << QSize(10, 65501) << "jpg" << "imgsidetoolargeerr";
+    QTest::newRow("png past the library, Qt writes it") << QSize(20000, 12006) << "png" << "";
+    QTest::newRow("bmp past the library, Qt writes it") << QSize(20000, 20000) << "BMP" << "";
+    QTest::newRow("no writer but the library's, past it") << QSize(100, 10) << "PSD" << "imgpastlimitserr";
+    QTest::newRow("no writer but the library's, within it") << QSize(64, 10) << "PSD" << "";
+}
+
+// The reason a size is refused before anything is rendered or encoded; the encode refuses alike.
+void TestImageCodec::refusesSizesNoWriterTakes()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, format);
+    QFETCH(QString, refusal);
+    LoweredCodecLimits lowered({ MagickCore::WidthResource }, 64);
+    const Error error = ImageUtils::checkEncodable(size, format);
+    QCOMPARE(error.isSet() ? error.codeName() : QString(), refusal);
+    if (refusal.isEmpty())
+        return;
+    QVERIFY2(error.message().contains(format.toUpper()), qPrintable(error.message()));
+    if (size.width() * qint64(size.height()) > 1000000)
+        return;
+    const Result<QByteArray> encoded = ImageUtils::encodeImage(QImage(size, QImage::Format_RGB32), format, {});
+    QVERIFY(!encoded.isOk());
+    QCOMPARE(encoded.error().details().value(0).codeName(), refusal);
 }
 
 void TestImageCodec::cancelledEncodeWritesNothing()
