@@ -758,7 +758,14 @@ void GraphicsTextItem::inputMethodEvent(QInputMethodEvent* event)
 
 QVariant GraphicsTextItem::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    return m_control ? m_control->inputMethodQuery(query, QVariant()) : QVariant();
+    if (!m_control)
+        return QVariant();
+    QVariant value = m_control->inputMethodQuery(query, QVariant());
+    // The control lays the text out from its own origin, drawn shifted to the note's centre: an
+    // input method would open its candidate window half a note away from the cursor.
+    if (value.userType() == QMetaType::QRectF)
+        value = value.toRectF().translated(-controlOffset());
+    return value;
 }
 
 QVariant GraphicsTextItem::itemChange(GraphicsItemChange change, const QVariant& value)

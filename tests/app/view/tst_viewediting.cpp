@@ -853,6 +853,13 @@ void TestViewEditing::newNotes()
 
     QTest::keyClicks(f->view, typed);
     QCOMPARE(note->toPlainText(), typed);
+    // An input method opens its candidate window at the text cursor, not half a note away.
+    const QRectF imeCursor = f->view->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    const QRectF shownCursor = f->view->mapFromScene(note->cursorSceneRect()).boundingRect();
+    QVERIFY2(QLineF(imeCursor.center(), shownCursor.center()).length() < 2,
+             qPrintable(QStringLiteral("input method cursor at (%1, %2), shown at (%3, %4)")
+                            .arg(imeCursor.center().x()).arg(imeCursor.center().y())
+                            .arg(shownCursor.center().x()).arg(shownCursor.center().y())));
     // A press on empty canvas leaves the note, and so does Escape.
     const QPoint empty(380, 20);
     if (byEscape)
