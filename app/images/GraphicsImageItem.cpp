@@ -375,10 +375,10 @@ QImage GraphicsImageItem::currentFrameImage() const
     return m_movie ? m_movie->currentImage() : QImage();
 }
 
-QList<QPair<QImage, int>> GraphicsImageItem::frameThumbnails() const
+std::unique_ptr<MovieFrames> GraphicsImageItem::frameThumbnails() const
 {
     if (!m_movie)
-        return {};
+        return nullptr;
     return m_movie->frames(QSize(70, 70));
 }
 

@@ -13,7 +13,10 @@
 #include <QString>
 #include <QTransform>
 
+#include <memory>
+
 class Movie;
+class MovieFrames;
 class ResourceLoadRequest;
 
 // An item showing one picture: a still image of the image cache or an animation of the movie
@@ -101,7 +104,9 @@ public:
     void setCurrentFrame(int frame);
     void stepFrame(bool forward);
     QImage currentFrameImage() const;
-    QList<QPair<QImage, int>> frameThumbnails() const;
+    // The frames of the strip, 70 pixels at most, composed on worker threads; null while the
+    // animation is not loaded.
+    std::unique_ptr<MovieFrames> frameThumbnails() const;
     PlaybackState playbackState() const { return m_playbackState; }
     void setPlaybackState(PlaybackState state);
     bool isPlaybackActive() const { return m_playbackState != NoPlayback; }

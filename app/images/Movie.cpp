@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include <atomic>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,10 +44,14 @@ struct Movie::Source
         buffer.setBuffer(&data);
         buffer.open(QIODevice::ReadOnly);
         decoder = std::make_unique<GifDecoder>(&buffer);
+        index = std::make_unique<const GifDecoder>(decoder->reading(nullptr));
     }
     QByteArray data;
     QBuffer buffer;
     std::unique_ptr<GifDecoder> decoder;
+    // The decoder's index of the frames, copied once: read without the mutex, so that the GUI
+    // thread never waits for a worker composing a frame.
+    std::unique_ptr<const GifDecoder> index;
     QMutex mutex;
 };
 
@@ -82,6 +88,14 @@ bool Movie::composesOffGuiThread() const
     return qint64(screen.width()) * qint64(screen.height()) > guiThreadCanvasPixels;
 }
 
+std::unique_lock<QMutex> Movie::decoderForGuiThread()
+{
+    std::unique_lock<QMutex> locked(m_source->mutex, std::defer_lock);
+    if (!composesOffGuiThread())
+        (void)locked.try_lock();
+    return locked;
+}
+
 void Movie::dropBackgroundFrame()
 {
     ++m_generation;
@@ -104,7 +118,8 @@ void Movie::updateShown()
 QImage Movie::currentImage()
 {
     if (m_frame.index < 0 || m_frame.image.isNull()) {
-        if (composesOffGuiThread()) {
+        const std::unique_lock<QMutex> locked = decoderForGuiThread();
+        if (!locked.owns_lock()) {
             // Nothing to show until the frame comes.
             if (!m_composing && !m_firstFrameFailed)
                 composeInBackground(m_clock.nsecsElapsed(), [](GifDecoder& decoder, GifFrameState& frame) {
@@ -112,7 +127,6 @@ QImage Movie::currentImage()
                 });
             return m_shown;
         }
-        QMutexLocker locker(&m_source->mutex);
         m_source->decoder->nextFrame(m_frame);
     }
     updateShown();
@@ -159,17 +173,15 @@ void Movie::stopAtFirstFrame()
     m_timer->stop();
     m_dueNs = -1;
     dropBackgroundFrame();
-    if (composesOffGuiThread()) {
+    std::unique_lock<QMutex> locked = decoderForGuiThread();
+    if (!locked.owns_lock()) {
         composeInBackground(m_clock.nsecsElapsed(), [](GifDecoder& decoder, GifFrameState& frame) {
             return decoder.seek(frame, 0);
         });
         return;
     }
-    bool sought = false;
-    {
-        QMutexLocker locker(&m_source->mutex);
-        sought = m_source->decoder->seek(m_frame, 0);
-    }
+    const bool sought = m_source->decoder->seek(m_frame, 0);
+    locked.unlock();
     if (sought)
         Q_EMIT frameChanged(m_frame.index);
 }
@@ -192,7 +204,8 @@ void Movie::setPlaybackSpeed(float speed)
 bool Movie::jumpToFrame(int frame)
 {
     dropBackgroundFrame();
-    if (composesOffGuiThread()) {
+    std::unique_lock<QMutex> locked = decoderForGuiThread();
+    if (!locked.owns_lock()) {
         if (frameCount() == 0)
             return false;
         composeInBackground(m_clock.nsecsElapsed(), [frame](GifDecoder& decoder, GifFrameState& state) {
@@ -200,11 +213,9 @@ bool Movie::jumpToFrame(int frame)
         });
         return true;
     }
-    {
-        QMutexLocker locker(&m_source->mutex);
-        if (!m_source->decoder->seek(m_frame, frame))
-            return false;
-    }
+    if (!m_source->decoder->seek(m_frame, frame))
+        return false;
+    locked.unlock();
     Q_EMIT frameChanged(m_frame.index);
     return true;
 }
@@ -220,17 +231,16 @@ bool Movie::step(bool forward)
     // A frame shown well before its time counts from now.
     const qint64 startNs = m_clock.nsecsElapsed();
     const qint64 sinceNs = m_dueNs >= 0 && m_dueNs <= startNs + 2000000 ? m_dueNs : startNs;
-    if (composesOffGuiThread()) {
+    std::unique_lock<QMutex> locked = decoderForGuiThread();
+    if (!locked.owns_lock()) {
         composeInBackground(sinceNs, [forward](GifDecoder& decoder, GifFrameState& frame) {
             return forward ? decoder.nextFrame(frame) : decoder.previousFrame(frame);
         });
         return true;
     }
-    {
-        QMutexLocker locker(&m_source->mutex);
-        if (!(forward ? m_source->decoder->nextFrame(m_frame) : m_source->decoder->previousFrame(m_frame)))
-            return false;
-    }
+    if (!(forward ? m_source->decoder->nextFrame(m_frame) : m_source->decoder->previousFrame(m_frame)))
+        return false;
+    locked.unlock();
     const float elapsedMs = float(m_clock.nsecsElapsed() - sinceNs) / 1e6f;
     if (m_state == Running)
         armTimer((float(m_frame.delay) - elapsedMs) / m_speed);
@@ -345,32 +355,118 @@ bool Movie::jumpToPreviousFrame()
 void Movie::setGrayscale(bool grayscale)
 {
     dropBackgroundFrame();
-    if (composesOffGuiThread() && !m_frame.image.isNull()) {
+    // Nothing composed yet: the first frame is composed in gray when it is.
+    if (m_frame.image.isNull()) {
+        m_frame.grayscale = grayscale;
+        Q_EMIT frameChanged(m_frame.index);
+        return;
+    }
+    std::unique_lock<QMutex> locked = decoderForGuiThread();
+    if (!locked.owns_lock()) {
         composeInBackground(m_clock.nsecsElapsed(), [grayscale](GifDecoder& decoder, GifFrameState& frame) {
             return decoder.setGrayscale(frame, grayscale);
         });
         m_frame.grayscale = grayscale;
         return;
     }
-    {
-        QMutexLocker locker(&m_source->mutex);
-        m_source->decoder->setGrayscale(m_frame, grayscale);
-    }
+    m_source->decoder->setGrayscale(m_frame, grayscale);
+    locked.unlock();
     Q_EMIT frameChanged(m_frame.index);
 }
 
-QList<QPair<QImage, int>> Movie::frames(const QSize& size)
+struct MovieFrames::Shared
+{
+    Shared(const QByteArray& data, const GifDecoder& decoder, const QList<int>& runStarts, const QSize& size)
+        : bytes(data)
+        , index(decoder)
+        , starts(runStarts)
+        , fit(size)
+        , end(decoder.frameCount())
+    {
+    }
+
+    const QByteArray bytes;
+    const GifDecoder index;
+    // Where each run of frames starts, and after them the frame count.
+    const QList<int> starts;
+    // What each frame is scaled into.
+    const QSize fit;
+    std::atomic<int> nextRun{ 0 };
+    // No frame from this one on is to come: runs starting there are not begun.
+    std::atomic<int> end;
+    // The frames are no longer wanted: workers stop, and so do their waits for room.
+    QAtomicInteger<bool> gone{ false };
+    QMutex mutex;
+    // Under the mutex; null once the frames are gone.
+    MovieFrames* owner = nullptr;
+
+    void post(std::function<void(MovieFrames*)> call)
+    {
+        QMutexLocker locker(&mutex);
+        if (MovieFrames* frames = owner)
+            QMetaObject::invokeMethod(frames, [frames, call = std::move(call)] { call(frames); }, Qt::QueuedConnection);
+    }
+    void endAt(int frame)
+    {
+        int known = end.load();
+        while (frame < known && !end.compare_exchange_weak(known, frame)) {
+        }
+        post([frame](MovieFrames* frames) { frames->endAt(frame); });
+    }
+    static void compose(const std::shared_ptr<Shared>& shared);
+};
+
+// Each worker takes the runs one after another and composes them on one canvas of its own,
+// cleared before each run as a new one would be: clearing costs less than a new allocation.
+void MovieFrames::Shared::compose(const std::shared_ptr<Shared>& shared)
+{
+    const DecodeBudget::CancelScope scope([&shared] { return shared->gone.loadAcquire(); });
+    QBuffer device;
+    device.setData(shared->bytes);
+    device.open(QIODevice::ReadOnly);
+    GifDecoder decoder = shared->index.reading(&device);
+    GifFrameState state;
+    const int runCount = int(shared->starts.size()) - 1;
+    for (int run = shared->nextRun.fetch_add(1); run < runCount; run = shared->nextRun.fetch_add(1)) {
+        const int from = shared->starts.at(run);
+        const int to = shared->starts.at(run + 1);
+        // Runs are taken in order: every run after this one starts later still.
+        if (shared->gone.loadAcquire() || from >= shared->end.load())
+            return;
+        const QImage::Format format = decoder.frames().at(from).transparentIndex >= 0 ? QImage::Format_ARGB32
+                                                                                      : QImage::Format_RGB32;
+        if (state.image.format() == format)
+            state.image.fill(0);
+        else
+            state.image = QImage();
+        state.index = -1;
+        state.backup = QImage();
+        for (int i = from; i < to; ++i) {
+            if (shared->gone.loadAcquire())
+                return;
+            if (!decoder.seek(state, i)) {
+                if (decoder.refusal().isSet() && !decoder.refusal().isCancelled())
+                    qWarning().noquote() << "An animation's frame was not composed:" << decoder.refusal().toString();
+                shared->endAt(i);
+                break;
+            }
+            const QImage thumbnail = state.image.scaled(shared->fit, Qt::KeepAspectRatio,
+                                                        Qt::SmoothTransformation);
+            const int delay = state.delay;
+            shared->post([i, thumbnail, delay](MovieFrames* frames) { frames->take(i, thumbnail, delay); });
+        }
+    }
+}
+
+std::unique_ptr<MovieFrames> Movie::frames(const QSize& size)
 {
     const int count = frameCount();
     if (count <= 0)
-        return {};
+        return nullptr;
     // A GIF composes each frame over the one before, but a frame that paints the whole screen
     // opaquely starts afresh: the runs between such frames decode on threads of their own, each
     // through its own device over the same bytes.
-    GifDecoder index = [this]() {
-        QMutexLocker locker(&m_source->mutex);
-        return m_source->decoder->reading(nullptr);
-    }();
+    const GifDecoder& index = *m_source->index;
     QList<int> starts{ 0 };
     for (int i = 1; i < count; ++i) {
         if (index.startsAfresh(i))
@@ -378,64 +474,74 @@ QList<QPair<QImage, int>> Movie::frames(const QSize& size)
     }
     starts.append(count);
 
-    struct Cell
-    {
-        QImage thumbnail;
-        int delay = 0;
-        bool decoded = false;
-    };
-    std::vector<Cell> cells(static_cast<size_t>(count));
-    const QByteArray bytes = m_source->data;
+    QSize thumbnailSize = index.screenSize().scaled(size, Qt::KeepAspectRatio);
+    thumbnailSize = thumbnailSize.expandedTo(QSize(1, 1));
+    std::unique_ptr<MovieFrames> frames(new MovieFrames(count, thumbnailSize));
+    auto shared = std::make_shared<MovieFrames::Shared>(m_source->data, index, starts, size);
+    shared->owner = frames.get();
+    frames->m_shared = shared;
+    // One thread of the pool is left to the animations that play meanwhile, large canvases among
+    // them.
     const int runCount = int(starts.size()) - 1;
-    std::atomic<int> nextRun{ 0 };
-    // Each worker takes the runs one after another and composes them on one canvas of its own,
-    // cleared before each run as a new one would be: clearing costs less than a new allocation.
-    auto work = [&index, &cells, &bytes, &starts, &nextRun, runCount, size]() {
-        QBuffer device;
-        device.setData(bytes);
-        device.open(QIODevice::ReadOnly);
-        GifDecoder decoder = index.reading(&device);
-        GifFrameState state;
-        for (int run = nextRun.fetch_add(1); run < runCount; run = nextRun.fetch_add(1)) {
-            const int from = starts.at(run);
-            const int to = starts.at(run + 1);
-            const QImage::Format format = decoder.frames().at(from).transparentIndex >= 0 ? QImage::Format_ARGB32
-                                                                                          : QImage::Format_RGB32;
-            if (state.image.format() == format)
-                state.image.fill(0);
-            else
-                state.image = QImage();
-            state.index = -1;
-            state.backup = QImage();
-            for (int i = from; i < to; ++i) {
-                if (!decoder.seek(state, i))
-                    break;
-                Cell& cell = cells[size_t(i)];
-                cell.thumbnail = state.image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                cell.delay = state.delay;
-                cell.decoded = true;
-            }
-        }
-    };
-    const int workers = qMin(runCount, qBound(1, QThread::idealThreadCount(), 16));
-    if (workers <= 1) {
-        work();
-    } else {
-        QThreadPool pool;
-        pool.setMaxThreadCount(workers);
-        for (int i = 0; i < workers; ++i)
-            pool.start(work);
-        pool.waitForDone();
-    }
+    const int workers = qMin(runCount, qMax(1, QThreadPool::globalInstance()->maxThreadCount() - 1));
+    for (int i = 0; i < workers; ++i)
+        QThreadPool::globalInstance()->start([shared] { MovieFrames::Shared::compose(shared); });
+    return frames;
+}
 
-    // A damaged frame ends the list, as a decoder walking the file in order would stop there.
-    QList<QPair<QImage, int>> result;
-    for (Cell& cell : cells) {
-        if (!cell.decoded)
-            break;
-        result.append({ std::move(cell.thumbnail), cell.delay });
+MovieFrames::MovieFrames(int count, const QSize& thumbnailSize)
+    : m_count(count)
+    , m_thumbnailSize(thumbnailSize)
+    , m_cells(static_cast<size_t>(count))
+    , m_end(count)
+{
+}
+
+MovieFrames::~MovieFrames()
+{
+    if (!m_shared)
+        return;
+    QMutexLocker locker(&m_shared->mutex);
+    m_shared->owner = nullptr;
+    m_shared->gone.storeRelease(true);
+}
+
+void MovieFrames::take(int frame, const QImage& thumbnail, int delay)
+{
+    if (m_finished || frame < m_next || frame >= m_end)
+        return;
+    Cell& cell = m_cells[size_t(frame)];
+    cell.thumbnail = thumbnail;
+    cell.delay = delay;
+    cell.decoded = true;
+    handOn();
+}
+
+void MovieFrames::endAt(int frame)
+{
+    if (m_finished || frame >= m_end)
+        return;
+    m_end = qMax(frame, m_next);
+    handOn();
+}
+
+void MovieFrames::handOn()
+{
+    const QPointer<MovieFrames> self(this);
+    while (m_next < m_end && m_cells[size_t(m_next)].decoded) {
+        const int frame = m_next++;
+        const Cell cell = std::exchange(m_cells[size_t(frame)], Cell());
+        Q_EMIT frameReady(frame, cell.thumbnail, cell.delay);
+        // A receiver may have deleted the frames.
+        if (!self)
+            return;
     }
-    return result;
+    if (m_next < m_end || m_finished)
+        return;
+    m_finished = true;
+    m_shared->gone.storeRelease(true);
+    m_cells = {};
+    Q_EMIT finished(m_end);
 }
 
 #include "moc_Movie.cpp"

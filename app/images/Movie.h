@@ -6,12 +6,16 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QPair>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class GifDecoder;
+class MovieFrames;
 class QTimer;
 
 // Plays one animated image held as its file bytes: the frames are indexed once and composed on
@@ -50,9 +54,10 @@ public:
     bool jumpToNextFrame();
     bool jumpToPreviousFrame();
     void setGrayscale(bool grayscale);
-    // Every frame composed from the first, scaled into size with its aspect ratio, with its delay
-    // in milliseconds; the playing frame is not touched.
-    QList<QPair<QImage, int>> frames(const QSize& size);
+    // Starts composing every frame from the first on worker threads, each scaled into size with
+    // its aspect ratio, and returns at once; the frames come through the object returned, which
+    // may outlive the movie. The playing frame is not touched. Null when there are no frames.
+    std::unique_ptr<MovieFrames> frames(const QSize& size);
 
 Q_SIGNALS:
     void stateChanged(Movie::State state);
@@ -73,6 +78,11 @@ private:
     // Whether the canvas is too large to be composed on the GUI thread at all: every frame then
     // comes from a worker thread, and none is shown until the first arrives.
     bool composesOffGuiThread() const;
+    // The decoder, locked for the GUI thread to compose on; not locked when the canvas is composed
+    // off the GUI thread, nor while a worker composes a frame: that worker may be waiting for room
+    // in the decode budget, which the GUI thread never waits for. The frame is then composed in
+    // the background.
+    std::unique_lock<QMutex> decoderForGuiThread();
     using Compose = std::function<bool(GifDecoder&, GifFrameState&)>;
     void composeInBackground(qint64 sinceNs, Compose compose);
     void backgroundFrameDone(quint64 generation, bool composed, bool refused, const GifFrameState& frame,
@@ -100,4 +110,53 @@ private:
     // When the armed timer is due, on m_clock, in nanoseconds; -1 while no frame is scheduled.
     QElapsedTimer m_clock;
     qint64 m_dueNs = -1;
+};
+
+// The frames of a movie as a strip shows them, composed on worker threads that never wait for the
+// GUI thread; it only receives them. They come in order, each once, scaled into the size asked
+// with its aspect ratio and with its delay in milliseconds. A frame that is damaged, or whose canvas
+// the decode budget refuses, ends them, as it would end a decoder walking the file in order; then,
+// or after the last one, finished tells how many came. Deleting the object drops the frames still
+// being composed without waiting for them, and ends their waits for room in the decode budget.
+class MovieFrames : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~MovieFrames() override;
+
+    // The frames the file lists: the most that can come.
+    int frameCount() const { return m_count; }
+    // The size each frame comes at, known before any comes.
+    QSize thumbnailSize() const { return m_thumbnailSize; }
+    bool isFinished() const { return m_finished; }
+
+Q_SIGNALS:
+    void frameReady(int frame, const QImage& thumbnail, int delay);
+    void finished(int count);
+
+private:
+    friend class Movie;
+    struct Shared;
+    struct Cell
+    {
+        QImage thumbnail;
+        int delay = 0;
+        bool decoded = false;
+    };
+
+    MovieFrames(int count, const QSize& thumbnailSize);
+    void take(int frame, const QImage& thumbnail, int delay);
+    // No frame from this one on comes.
+    void endAt(int frame);
+    void handOn();
+
+    std::shared_ptr<Shared> m_shared;
+    int m_count = 0;
+    QSize m_thumbnailSize;
+    std::vector<Cell> m_cells;
+    // The next frame to hand on, and where the frames end.
+    int m_next = 0;
+    int m_end = 0;
+    bool m_finished = false;
 };

@@ -26,8 +26,14 @@ void FramesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     clip.addRoundedRect(QRectF(cell), radius, radius);
     painter->setClipPath(clip);
     const QImage thumbnail = index.data(Qt::DecorationRole).value<QImage>();
-    if (!thumbnail.isNull())
+    if (!thumbnail.isNull()) {
         painter->drawImage(cell.topLeft(), thumbnail);
+    } else {
+        // A frame still being composed: its cell shows faintly until it comes.
+        QColor pending = painter->pen().color();
+        pending.setAlphaF(0.08f);
+        painter->fillPath(clip, pending);
+    }
 
     painter->setClipRect(option.rect);
     const QString label = index.data(Qt::DisplayRole).toString();
@@ -65,7 +71,9 @@ QSize FramesDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& i
 {
     const QImage thumbnail = index.data(Qt::DecorationRole).value<QImage>();
     const int padding = owner->framePadding();
-    return thumbnail.size() + QSize(2 * padding, 2 * padding);
+    // A frame still being composed takes the room it will fill.
+    const QSize size = thumbnail.isNull() ? index.data(Qt::SizeHintRole).toSize() : thumbnail.size();
+    return size + QSize(2 * padding, 2 * padding);
 }
 
 #include "moc_FramesDelegate.cpp"

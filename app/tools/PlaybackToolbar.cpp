@@ -4,6 +4,7 @@
 #include "actions/ActionHandler.h"
 #include "core/GeometryUtils.h"
 #include "images/GraphicsImageItem.h"
+#include "images/Movie.h"
 #include "tools/FramesDelegate.h"
 #include "tools/FramesListView.h"
 #include "tools/FramesPopupWidget.h"
@@ -195,6 +196,7 @@ void PlaybackToolbar::clearItems()
         disconnect(connection);
     m_primaryConnections.clear();
     m_items.clear();
+    m_frames.reset();
 }
 
 void PlaybackToolbar::clearAndHide()
@@ -220,6 +222,7 @@ void PlaybackToolbar::setItems(const QList<GraphicsImageItem*>& items)
                                         &PlaybackToolbar::onPrimaryFrameChanged, Qt::DirectConnection));
     refreshIcon();
     refreshSpeed();
+    m_frames.reset();
     m_framesModel->clear();
     showToolbar();
 }
@@ -242,29 +245,53 @@ void PlaybackToolbar::toggleFrames()
         return;
     GraphicsImageItem* primary = m_items.first();
     if (m_framesModel->rowCount() == 0) {
-        const QList<QPair<QImage, int>> frames = primary->frameThumbnails();
-        if (frames.isEmpty())
+        // The strip shows at once, a cell laid out for every frame the file lists; the frames fill
+        // their cells as workers compose them.
+        m_frames = primary->frameThumbnails();
+        if (!m_frames)
             return;
-        int number = 0;
-        for (const QPair<QImage, int>& frame : frames) {
-            ++number;
+        connect(m_frames.get(), &MovieFrames::frameReady, this, &PlaybackToolbar::onFrameThumbnail);
+        connect(m_frames.get(), &MovieFrames::finished, this, &PlaybackToolbar::onFramesFinished);
+        QList<QStandardItem*> rows;
+        rows.reserve(m_frames->frameCount());
+        for (int number = 1; number <= m_frames->frameCount(); ++number) {
             auto* row = new QStandardItem;
-            row->setData(frame.first.scaled(70, 70, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                         Qt::DecorationRole);
+            row->setData(m_frames->thumbnailSize(), Qt::SizeHintRole);
             row->setData(QString::number(number), Qt::DisplayRole);
-            row->setData(QStringLiteral("<b>%0:</b> %1<br><b>%2:</b> %3s")
-                             .arg(tr("Frame"), QString::number(number), tr("Delay"), delayText(frame.second)),
-                         Qt::ToolTipRole);
             row->setData(QVariant::fromValue(static_cast<void*>(primary)), Qt::UserRole);
             row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
-            m_framesModel->appendRow(row);
+            rows.append(row);
         }
+        // In one insertion, into the model's only column: a row at a time would lay the strip out
+        // again for each.
+        m_framesModel->clear();
+        m_framesModel->appendColumn(rows);
     }
     ensureRow();
     m_framesPopup->showFor(m_framesButton, m_framesButton, 1);
     m_framesView->setFocus(Qt::OtherFocusReason);
     m_framesView->selectFrame(primary->currentFrame());
     m_framesView->scrollTo(m_framesModel->index(primary->currentFrame(), 0), QAbstractItemView::PositionAtCenter);
+}
+
+void PlaybackToolbar::onFrameThumbnail(int frame, const QImage& thumbnail, int delay)
+{
+    QStandardItem* row = m_framesModel->item(frame);
+    if (!row)
+        return;
+    row->setData(thumbnail, Qt::DecorationRole);
+    row->setData(QStringLiteral("<b>%0:</b> %1<br><b>%2:</b> %3s")
+                     .arg(tr("Frame"), QString::number(frame + 1), tr("Delay"), delayText(delay)),
+                 Qt::ToolTipRole);
+}
+
+void PlaybackToolbar::onFramesFinished(int count)
+{
+    // A damaged frame ends the strip. Without a single frame there is no strip to show.
+    if (count < m_framesModel->rowCount())
+        m_framesModel->removeRows(count, m_framesModel->rowCount() - count);
+    if (count == 0 && m_framesPopup && m_framesPopup->isVisible())
+        m_framesPopup->fadeOut();
 }
 
 void PlaybackToolbar::onFramePicked()

@@ -8,10 +8,13 @@
 #include <QList>
 #include <QPointer>
 
+#include <memory>
+
 class Action;
 class FramesListView;
 class FramesPopupWidget;
 class GraphicsImageItem;
+class MovieFrames;
 class QStandardItemModel;
 class ToolbarButton;
 Q_MOC_INCLUDE("images/GraphicsImageItem.h")
@@ -99,6 +102,8 @@ private:
     void refreshSpeed();
     void onFramePicked();
     void onPrimaryFrameChanged(int frame);
+    void onFrameThumbnail(int frame, const QImage& thumbnail, int delay);
+    void onFramesFinished(int count);
 
     QColor m_frameHoverColor;
     QColor m_frameSelectedColor;
@@ -115,6 +120,8 @@ private:
     QPointer<FramesPopupWidget> m_framesPopup;
     FramesListView* m_framesView = nullptr;
     QStandardItemModel* m_framesModel = nullptr;
+    // The primary image's frames coming for the strip.
+    std::unique_ptr<MovieFrames> m_frames;
     ToolbarButton* m_framesButton = nullptr;
     ToolbarButton* m_speedButton = nullptr;
     ToolbarButton* m_stepForwardButton = nullptr;

@@ -662,8 +662,14 @@ void TestImageItem::playbackSettersIgnoreBadValues()
     item->stepFrame(true);
     QCOMPARE(item->currentFrame(), 3);
     QCOMPARE(frames.count(), 1);
-    QCOMPARE(item->frameThumbnails().size(), 4);
-    QCOMPARE(item->frameThumbnails().first().first.width(), 70);
+    const std::unique_ptr<MovieFrames> thumbnails = item->frameThumbnails();
+    QVERIFY(thumbnails);
+    QCOMPARE(thumbnails->frameCount(), 4);
+    QCOMPARE(thumbnails->thumbnailSize().width(), 70);
+    QSignalSpy thumbnail(thumbnails.get(), &MovieFrames::frameReady);
+    QTRY_VERIFY(thumbnails->isFinished());
+    QCOMPARE(thumbnail.count(), 4);
+    QCOMPARE(thumbnail.first().at(1).value<QImage>().width(), 70);
 }
 
 void TestImageItem::infoTextEscapesHtml()

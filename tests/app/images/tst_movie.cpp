@@ -1,4 +1,5 @@
 #include "helper_GifWriter.h"
+#include "helper_RoomHeld.h"
 #include "core/DecodeBudget.h"
 #include "images/GifDecoder.h"
 #include "images/GifFrameState.h"
@@ -11,6 +12,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
+
 
 namespace {
 
@@ -58,6 +60,46 @@ QList<QImage> framesInOrder(const QByteArray& bytes)
     return frames;
 }
 
+struct CollectedFrames
+{
+    QList<QPair<QImage, int>> frames;
+    int finishedCount = -1;
+    // A frame came out of order, twice or after the end.
+    bool outOfOrder = false;
+};
+
+// Records the frames as they come, until the end is told.
+void collect(MovieFrames* movieFrames, CollectedFrames& collected)
+{
+    QObject::connect(movieFrames, &MovieFrames::frameReady, movieFrames,
+                     [&collected](int frame, const QImage& thumbnail, int delay) {
+                         collected.outOfOrder = collected.outOfOrder || collected.finishedCount >= 0
+                                                || frame != collected.frames.size();
+                         collected.frames.append({ thumbnail, delay });
+                     });
+    QObject::connect(movieFrames, &MovieFrames::finished, movieFrames, [&collected](int count) {
+        collected.outOfOrder = collected.outOfOrder || collected.finishedCount >= 0;
+        collected.finishedCount = count;
+    });
+}
+
+// Every frame of the strip, from workers that the test's event loop receives.
+QList<QPair<QImage, int>> allFrames(Movie& movie, const QSize& size)
+{
+    std::unique_ptr<MovieFrames> frames = movie.frames(size);
+    if (!frames)
+        return {};
+    CollectedFrames collected;
+    collect(frames.get(), collected);
+    QSignalSpy finished(frames.get(), &MovieFrames::finished);
+    if (!frames->isFinished() && !finished.wait(60000))
+        qWarning("The frames never finished");
+    if (collected.outOfOrder || collected.finishedCount != collected.frames.size())
+        qWarning("The frames came out of order or miscounted");
+    return collected.outOfOrder || collected.finishedCount != collected.frames.size() ? QList<QPair<QImage, int>>()
+                                                                                      : collected.frames;
+}
+
 QTimer* timerOf(Movie& movie)
 {
     return movie.findChild<QTimer*>();
@@ -95,13 +137,20 @@ private Q_SLOTS:
     void movieGoneBeforeItsFrameIsComposed();
     void canvasPastTheGuiThreadSizeComesFromAWorker_data();
     void canvasPastTheGuiThreadSizeComesFromAWorker();
+    void framesComeWhileTheGuiThreadHoldsTheRoom_data();
+    void framesComeWhileTheGuiThreadHoldsTheRoom();
+    void framesGoneEndTheirWaitsForRoom();
+    void framesEndWhereTheFirstCannotBeComposed_data();
+    void framesEndWhereTheFirstCannotBeComposed();
+    void changesWhileAWorkerWaitsForRoom_data();
+    void changesWhileAWorkerWaitsForRoom();
 };
 
 void TestMovie::framesKeepDelays()
 {
     Movie movie(threeFrames(0, 1, 5), "gif");
     QCOMPARE(movie.frameCount(), 3);
-    const QList<QPair<QImage, int>> frames = movie.frames(QSize(4, 2));
+    const QList<QPair<QImage, int>> frames = allFrames(movie, QSize(4, 2));
     QCOMPARE(frames.size(), 3);
     QCOMPARE(frames.at(0).second, 100);
     QCOMPARE(frames.at(1).second, 100);
@@ -118,7 +167,7 @@ void TestMovie::framesOfSeparateRunsMatchTheFramesInOrder()
     const QList<QImage> expected = framesInOrder(bytes);
     QCOMPARE(expected.size(), 40);
     Movie movie(bytes, "gif");
-    const QList<QPair<QImage, int>> frames = movie.frames(QSize(16, 16));
+    const QList<QPair<QImage, int>> frames = allFrames(movie, QSize(16, 16));
     QCOMPARE(frames.size(), 40);
     for (int i = 0; i < 40; ++i)
         QVERIFY2(frames.at(i).first.convertToFormat(QImage::Format_ARGB32) == expected.at(i),
@@ -147,7 +196,7 @@ void TestMovie::damagedFrameEndsTheFramesEvenWithRunsAfterIt()
         bytes[offset + i] = char(0xFF);
     Movie movie(bytes, "gif");
     QCOMPARE(movie.frameCount(), 40);
-    const QList<QPair<QImage, int>> frames = movie.frames(QSize(16, 16));
+    const QList<QPair<QImage, int>> frames = allFrames(movie, QSize(16, 16));
     QCOMPARE(frames.size(), 17);
     QCOMPARE(framesInOrder(bytes).size(), 17);
 }
@@ -164,7 +213,7 @@ void TestMovie::framesEndingEarlyLeaveTheRestClear()
         list.append(frame);
     }
     Movie movie(makeGif(QSize(4, count), moviePalette, 0, list), "gif");
-    const QList<QPair<QImage, int>> frames = movie.frames(QSize(4, count));
+    const QList<QPair<QImage, int>> frames = allFrames(movie, QSize(4, count));
     QCOMPARE(frames.size(), count);
     for (int i = 0; i < count; ++i) {
         const QImage& image = frames.at(i).first;
@@ -461,6 +510,164 @@ void TestMovie::canvasPastTheGuiThreadSizeComesFromAWorker()
     QTRY_COMPARE(movie.currentFrameNumber(), 1);
     QCOMPARE(movie.currentImage().pixel(frameSide + 1, frameSide + 1), qRgb(0, 255, 0));
     QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+}
+
+void TestMovie::framesComeWhileTheGuiThreadHoldsTheRoom_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("runs on several workers") << mixedRuns();
+    // Frames over a transparent canvas: none starts afresh, so one worker composes them all.
+    QList<GifTestFrame> overlaid;
+    for (int i = 0; i < 6; ++i) {
+        GifTestFrame frame = solidFrame(i, i, 4, 4, quint8(i % 3));
+        frame.transparent = 2;
+        overlaid.append(frame);
+    }
+    QTest::newRow("one run") << makeGif(QSize(16, 16), moviePalette, 0, overlaid);
+}
+
+// The room the frames need is given back only by the GUI thread, as when the decode holding it asks
+// a question there: the strip's request returns at once and its workers wait, and once the GUI
+// thread gives the room back every frame comes as walking the file composes it.
+void TestMovie::framesComeWhileTheGuiThreadHoldsTheRoom()
+{
+    QFETCH(QByteArray, bytes);
+    const QList<QImage> expected = framesInOrder(bytes);
+    DecodeBudget::shared().setPhysicalMemory(qint64(64) << 20);
+    const auto restore = qScopeGuard([] { DecodeBudget::shared().setPhysicalMemory(-1); });
+    RoomHeld held;
+    QVERIFY(held.isHeld());
+    Movie movie(bytes, "gif");
+    std::unique_ptr<MovieFrames> frames = movie.frames(QSize(16, 16));
+    QVERIFY(frames);
+    QCOMPARE(frames->frameCount(), expected.size());
+    QCOMPARE(frames->thumbnailSize(), QSize(16, 16));
+    CollectedFrames collected;
+    collect(frames.get(), collected);
+    // The workers wait for room while the GUI thread goes on receiving events.
+    QTRY_VERIFY(DecodeBudget::shared().waiting() > 0);
+    QCoreApplication::processEvents();
+    QVERIFY(collected.frames.isEmpty());
+    QVERIFY2(held.release(), "the GUI thread waited for room that only it could give back");
+
+    QTRY_VERIFY_WITH_TIMEOUT(frames->isFinished(), 60000);
+    QVERIFY(!collected.outOfOrder);
+    QCOMPARE(collected.finishedCount, int(expected.size()));
+    QCOMPARE(collected.frames.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(collected.frames.at(i).first.convertToFormat(QImage::Format_ARGB32) == expected.at(i),
+                 qPrintable(QStringLiteral("frame %1").arg(i)));
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+}
+
+// Frames no longer wanted end their workers' waits without the room being given back, and
+// nothing of them arrives afterwards, also when the movie goes first.
+void TestMovie::framesGoneEndTheirWaitsForRoom()
+{
+    DecodeBudget::shared().setPhysicalMemory(qint64(64) << 20);
+    const auto restore = qScopeGuard([] { DecodeBudget::shared().setPhysicalMemory(-1); });
+    RoomHeld held;
+    auto movie = std::make_unique<Movie>(mixedRuns(), "gif");
+    std::unique_ptr<MovieFrames> frames = movie->frames(QSize(16, 16));
+    QTRY_VERIFY(DecodeBudget::shared().waiting() > 0);
+    movie.reset();
+    frames.reset();
+    QTRY_COMPARE(DecodeBudget::shared().waiting(), 0);
+    QVERIFY(held.isHeld());
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY(held.release());
+}
+
+void TestMovie::framesEndWhereTheFirstCannotBeComposed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("memory");
+    QTest::addColumn<int>("count");
+    QByteArray damaged = mixedRuns();
+    QBuffer device(&damaged);
+    const qint64 offset = GifDecoder(&device).frames().at(0).dataOffset;
+    // Codes beyond the table so far: the frame's data cannot be decoded.
+    for (int i = 1; i <= 3; ++i)
+        damaged[offset + i] = char(0xFF);
+    // Its own run and later runs are whole, but nothing comes past a frame that cannot be composed.
+    QTest::newRow("first frame damaged") << damaged << qint64(-1) << 0;
+    // A quarter-gigapixel canvas on a machine whose budget is a quarter of a gigabyte.
+    GifTestFrame small = solidFrame(0, 0, 1600, 1600, 0);
+    small.compressed = true;
+    QTest::newRow("canvas past the budget")
+        << makeGif(QSize(16000, 16000), moviePalette, 0, { small, small }) << (qint64(1) << 30) << 0;
+}
+
+void TestMovie::framesEndWhereTheFirstCannotBeComposed()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, memory);
+    QFETCH(int, count);
+    DecodeBudget::shared().setPhysicalMemory(memory);
+    const auto restore = qScopeGuard([] { DecodeBudget::shared().setPhysicalMemory(-1); });
+    Movie movie(bytes, "gif");
+    QVERIFY(movie.frameCount() > 0);
+    std::unique_ptr<MovieFrames> frames = movie.frames(QSize(70, 70));
+    CollectedFrames collected;
+    collect(frames.get(), collected);
+    QTRY_VERIFY_WITH_TIMEOUT(frames->isFinished(), 60000);
+    QCOMPARE(collected.finishedCount, count);
+    QCOMPARE(collected.frames.size(), count);
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+}
+
+void TestMovie::changesWhileAWorkerWaitsForRoom_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<QRgb>("colour");
+    QTest::newRow("next frame") << QStringLiteral("next") << 1 << qRgb(0, 255, 0);
+    QTest::newRow("jump") << QStringLiteral("jump") << 2 << qRgb(0, 0, 255);
+    QTest::newRow("stop") << QStringLiteral("stop") << 0 << qRgb(255, 0, 0);
+    QTest::newRow("gray") << QStringLiteral("gray") << 0 << qRgb(87, 87, 87);
+}
+
+// A canvas the GUI thread composes itself, but whose playing frames a worker composes: while that
+// worker waits for room that only the GUI thread gives back, the GUI thread's own changes of frame
+// go to a worker too rather than wait for the decoder.
+void TestMovie::changesWhileAWorkerWaitsForRoom()
+{
+    QFETCH(QString, change);
+    QFETCH(int, frame);
+    QFETCH(QRgb, colour);
+    DecodeBudget::shared().setPhysicalMemory(qint64(64) << 20);
+    const auto restore = qScopeGuard([] { DecodeBudget::shared().setPhysicalMemory(-1); });
+    // Frames of five seconds: only the test makes the timer fire.
+    Movie movie(makeGif(QSize(1024, 1024), moviePalette, 0,
+                        { solidFrame(0, 0, 1024, 1024, 0, 0, 500), solidFrame(0, 0, 1024, 1024, 1, 0, 500),
+                          solidFrame(0, 0, 1024, 1024, 2, 0, 500) }),
+                "gif");
+    QCOMPARE(movie.currentImage().pixel(5, 5), qRgb(255, 0, 0));
+    RoomHeld held;
+    QVERIFY(held.isHeld());
+    movie.start();
+    timerOf(movie)->stop();
+    fire(movie);
+    QTRY_VERIFY(DecodeBudget::shared().waiting() > 0);
+
+    if (change == QLatin1String("next"))
+        QVERIFY(movie.jumpToNextFrame());
+    else if (change == QLatin1String("jump"))
+        QVERIFY(movie.jumpToFrame(2));
+    else if (change == QLatin1String("stop"))
+        movie.stop();
+    else
+        movie.setGrayscale(true);
+    QVERIFY2(held.release(), "the GUI thread waited for a decoder that waited for room only it could give back");
+
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(movie.currentFrameNumber(), frame);
+    QCOMPARE(movie.currentImage().pixel(5, 5), colour);
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
 }
 

@@ -1,11 +1,14 @@
 #include "helper_CacheFixture.h"
 #include "helper_GifWriter.h"
+#include "helper_RoomHeld.h"
 
 #include "actions/Action.h"
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
+#include "images/GifDecoder.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageResources.h"
+#include "images/Movie.h"
 #include "images/MovieCache.h"
 #include "images/ResourceLoader.h"
 #include "resources/ApplicationResources.h"
@@ -19,6 +22,7 @@
 #include "widgets/WidgetFader.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDrag>
 #include <QLineEdit>
@@ -293,6 +297,7 @@ private Q_SLOTS:
         QTRY_VERIFY(toolbar->framesPopup()->isVisible());
         QStandardItemModel* model = toolbar->framesModel();
         QCOMPARE(model->rowCount(), 30);
+        QTRY_VERIFY(!model->index(29, 0).data(Qt::DecorationRole).value<QImage>().isNull());
         QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(),
                  QStringLiteral("<b>Frame:</b> 1<br><b>Delay:</b> 0.1s"));
         QCOMPARE(model->index(0, 0).data(Qt::DisplayRole).toString(), QStringLiteral("1"));
@@ -319,6 +324,75 @@ private Q_SLOTS:
         QCOMPARE(primary->playbackState(), GraphicsImageItem::Paused);
         QCOMPARE(other->playbackState(), GraphicsImageItem::Playing);
         QCOMPARE(updated.count(), 1);
+    }
+
+    // The strip shows a cell for every frame at once, while the room its frames need is held by a
+    // decode that gives it back only through the GUI thread; the frames fill their cells once it does.
+    void stripShowsBeforeItsFramesCome()
+    {
+        DecodeBudget::shared().setPhysicalMemory(qint64(64) << 20);
+        const auto restore = qScopeGuard([] { DecodeBudget::shared().setPhysicalMemory(-1); });
+        GraphicsImageItem* primary = newItem(12);
+        primary->setPlaybackState(GraphicsImageItem::Paused);
+        primary->setCurrentFrame(7);
+        toolbar->setTargetRect(QRectF(300, 100, 200, 100));
+        toolbar->setItems(itemList({primary}));
+        QTRY_VERIFY(toolbar->isVisible());
+        RoomHeld held;
+        QVERIFY(held.isHeld());
+        toolbar->framesAction()->trigger();
+        QTRY_VERIFY(toolbar->framesPopup()->isVisible());
+        QTRY_VERIFY(DecodeBudget::shared().waiting() > 0);
+        QStandardItemModel* model = toolbar->framesModel();
+        FramesListView* strip = toolbar->framesView();
+        QCOMPARE(model->rowCount(), 12);
+        QCOMPARE(strip->currentIndex().row(), 7);
+        QCOMPARE(model->index(11, 0).data(Qt::DisplayRole).toString(), QStringLiteral("12"));
+        QVERIFY(model->index(0, 0).data(Qt::DecorationRole).value<QImage>().isNull());
+        // Each cell already takes the room of its frame.
+        QCOMPARE(strip->visualRect(model->index(1, 0)).size(), QSize(70, 52) + QSize(4, 4));
+        QVERIFY2(held.release(), "the GUI thread waited for room that only it could give back");
+
+        QTRY_VERIFY(!model->index(11, 0).data(Qt::DecorationRole).value<QImage>().isNull());
+        QCOMPARE(model->rowCount(), 12);
+        for (int row = 0; row < 12; ++row)
+            QCOMPARE(model->index(row, 0).data(Qt::DecorationRole).value<QImage>().size(), QSize(70, 52));
+        QCOMPARE(model->index(11, 0).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("<b>Frame:</b> 12<br><b>Delay:</b> 0.1s"));
+        QCOMPARE(strip->visualRect(model->index(1, 0)).size(), QSize(70, 52) + QSize(4, 4));
+    }
+
+    void damagedFramesEndTheStrip_data()
+    {
+        QTest::addColumn<int>("damagedFrame");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("fifth frame") << 4 << 4;
+        // No frame at all: the strip closes again.
+        QTest::newRow("first frame") << 0 << 0;
+    }
+
+    void damagedFramesEndTheStrip()
+    {
+        QFETCH(int, damagedFrame);
+        QFETCH(int, rows);
+        QByteArray bytes = stripGif(9);
+        QBuffer device(&bytes);
+        const qint64 offset = GifDecoder(&device).frames().at(damagedFrame).dataOffset;
+        // Codes beyond the table so far: the frame's data cannot be decoded.
+        for (int i = 1; i <= 3; ++i)
+            bytes[offset + i] = char(0xFF);
+        GraphicsImageItem* primary = newItemOf(bytes);
+        toolbar->setTargetRect(QRectF(300, 100, 200, 100));
+        toolbar->setItems(itemList({primary}));
+        QTRY_VERIFY(toolbar->isVisible());
+        toolbar->framesAction()->trigger();
+        QTRY_COMPARE(toolbar->framesModel()->rowCount(), rows);
+        for (int row = 0; row < rows; ++row)
+            QTRY_VERIFY(!toolbar->framesModel()->index(row, 0).data(Qt::DecorationRole).value<QImage>().isNull());
+        if (rows == 0)
+            QTRY_VERIFY(!toolbar->framesPopup()->isVisible());
+        else
+            QVERIFY(toolbar->framesPopup()->isVisible());
     }
 
     void sameImagesKeepTheFilledStrip()
@@ -468,11 +542,13 @@ private Q_SLOTS:
     }
 
 private:
-    GraphicsImageItem* newItem(int frames)
+    GraphicsImageItem* newItem(int frames) { return newItemOf(stripGif(frames)); }
+
+    GraphicsImageItem* newItemOf(const QByteArray& bytes)
     {
         ImageData data;
         data.format = QStringLiteral("GIF");
-        data.data = stripGif(frames);
+        data.data = bytes;
         data.source = QStringLiteral("anim.gif");
         auto* item = new GraphicsImageItem(QStringLiteral("item"));
         item->setImage(fixture->movies->cacheMovie(data).value());

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/DecodeBudget.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// Another decode holding all of the decode budget but a few bytes, reserved on a thread of its own
+// (a thread that holds room takes more without waiting). Should the GUI thread wait for a decode
+// that waits for this room, a watchdog gives the room back after a while, so that the test fails
+// instead of hanging.
+class RoomHeld
+{
+public:
+    RoomHeld()
+    {
+        std::thread([this] {
+            m_room = DecodeBudget::shared().reserve(1, DecodeBudget::shared().capacity() / DecodeBudget::bytesPerPixel - 2,
+                                                    nullptr);
+        }).join();
+        m_watchdog = std::thread([this] {
+            std::unique_lock lock(m_mutex);
+            if (!m_done.wait_for(lock, std::chrono::seconds(30), [this] { return m_answered; })) {
+                m_room.release();
+                m_releasedByWatchdog = true;
+            }
+        });
+    }
+    ~RoomHeld()
+    {
+        release();
+        m_watchdog.join();
+    }
+    bool isHeld()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_room.isHeld();
+    }
+    // Gives the room back; false when the watchdog had to.
+    bool release()
+    {
+        bool byWatchdog = false;
+        {
+            std::lock_guard lock(m_mutex);
+            m_answered = true;
+            m_room.release();
+            byWatchdog = m_releasedByWatchdog;
+        }
+        m_done.notify_all();
+        return !byWatchdog;
+    }
+
+private:
+    DecodeBudget::Reservation m_room;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_answered = false;
+    bool m_releasedByWatchdog = false;
+    std::thread m_watchdog;
+};
