@@ -6,6 +6,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
+#include "core/GeometryUtils.h"
 #include "core/SoftAssert.h"
 #include "storage/SceneDatabase.h"
 #include "storage/VariantCodec.h"
@@ -752,6 +753,9 @@ void applyBaseData(GraphicsItem* item, const QSqlQuery& query, const QSqlRecord&
         return;
     const ItemData& data = base.first[index.value()];
     item->setName(data.name);
+    // The item's setter holds the transform within what the program places and paints.
+    if (sanitizedTransform(data.transform) != data.transform)
+        qWarning().noquote() << QStringLiteral("Item %0: its place, scale or rotation was brought within the range items are placed in.").arg(id);
     item->setItemTransform(data.transform);
     item->setOrderValue(data.sort_order);
     item->setZValue(data.z);
@@ -805,8 +809,16 @@ GraphicsItem* readImage(const KindRow& row, Error& error)
     const QString imageTransform = row.text(QStringLiteral("image_transform"));
     // "invalid" keeps what the image gave the item (recovery stores items before their crop is known).
     if (imageTransform != QLatin1String("invalid")) {
-        image->setImageTransform(decoded(row.value(QStringLiteral("image_transform")), QTransform()));
-        image->setCropPath(decoded(row.value(QStringLiteral("image_bounds")), QPainterPath()));
+        const QTransform transform = decoded(row.value(QStringLiteral("image_transform")), QTransform());
+        if (sanitizedTransform(transform) != transform)
+            qWarning().noquote() << QStringLiteral("Image %0: its picture's place or scale was brought within the range items are placed in.").arg(image->getId());
+        image->setImageTransform(transform);
+        // A crop outlined where painting cannot follow decodes as none: the whole picture shows.
+        const QVariant bounds = row.value(QStringLiteral("image_bounds"));
+        const QPainterPath crop = decoded(bounds, QPainterPath());
+        if (crop.isEmpty() && !bounds.toString().isEmpty())
+            qWarning().noquote() << QStringLiteral("Image %0: a crop that cannot be drawn was left out.").arg(image->getId());
+        image->setCropPath(crop);
     }
     image->setImageFlags(row.value(QStringLiteral("flags")).toInt());
     image->setPlaybackState(GraphicsImageItem::PlaybackState(playbackState));
@@ -960,6 +972,29 @@ QList<GraphicsItem*> setParentsAndSort(const QList<ItemData>& rows, QHash<qint64
     return result;
 }
 
+// Each stored transform is held on its own, yet a child's place on the board is its own transform
+// after all its parents': nested scales and offsets may still carry it beyond what the program
+// places and paints. Such an item is brought back, keeping what it can, parents before children.
+void holdPlacements(const QList<GraphicsItem*>& parentsFirst)
+{
+    QHash<const GraphicsItem*, QTransform> global;
+    global.reserve(parentsFirst.size());
+    qsizetype held = 0;
+    for (GraphicsItem* item : parentsFirst) {
+        QTransform transform = item->transform();
+        if (GraphicsItem* parent = item->parentGraphicsItem())
+            transform *= global.value(parent);
+        const QTransform usable = sanitizedTransform(transform);
+        if (usable != transform) {
+            item->setGlobalTransform(usable);
+            ++held;
+        }
+        global.insert(item, usable);
+    }
+    if (held > 0)
+        qWarning().noquote() << QStringLiteral("%0 items inside groups lay beyond the range items are placed in; they were brought within it.").arg(held);
+}
+
 } // namespace
 
 Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems()
@@ -1026,5 +1061,7 @@ Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems()
     nextImageId.store(counterAfter(maxImageId));
 
     made.released = true;
-    return setParentsAndSort(base.value().first, made.items);
+    const QList<GraphicsItem*> sorted = setParentsAndSort(base.value().first, made.items);
+    holdPlacements(sorted);
+    return sorted;
 }
