@@ -20,6 +20,7 @@
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsTextItem.h"
+#include "scene/ItemUtils.h"
 
 #include <QColor>
 #include <QDate>
@@ -970,29 +971,6 @@ QList<GraphicsItem*> setParentsAndSort(const QList<ItemData>& rows, QHash<qint64
             appendTree(item);
     }
     return result;
-}
-
-// Each stored transform is held on its own, yet a child's place on the board is its own transform
-// after all its parents': nested scales and offsets may still carry it beyond what the program
-// places and paints. Such an item is brought back, keeping what it can, parents before children.
-void holdPlacements(const QList<GraphicsItem*>& parentsFirst)
-{
-    QHash<const GraphicsItem*, QTransform> global;
-    global.reserve(parentsFirst.size());
-    qsizetype held = 0;
-    for (GraphicsItem* item : parentsFirst) {
-        QTransform transform = item->transform();
-        if (GraphicsItem* parent = item->parentGraphicsItem())
-            transform *= global.value(parent);
-        const QTransform usable = sanitizedTransform(transform);
-        if (usable != transform) {
-            item->setGlobalTransform(usable);
-            ++held;
-        }
-        global.insert(item, usable);
-    }
-    if (held > 0)
-        qWarning().noquote() << QStringLiteral("%0 items inside groups lay beyond the range items are placed in; they were brought within it.").arg(held);
 }
 
 } // namespace
