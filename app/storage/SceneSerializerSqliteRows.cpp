@@ -816,10 +816,12 @@ GraphicsItem* readImage(const KindRow& row, Error& error)
         image->setImageTransform(transform);
         // A crop outlined where painting cannot follow decodes as none: the whole picture shows.
         const QVariant bounds = row.value(QStringLiteral("image_bounds"));
-        const QPainterPath crop = decoded(bounds, QPainterPath());
-        if (crop.isEmpty() && !bounds.toString().isEmpty())
+        const QVariant crop = bounds.isValid()
+            ? variantFromString(bounds.toString(), QMetaType::fromType<QPainterPath>())
+            : QVariant();
+        if (bounds.isValid() && !crop.isValid())
             qWarning().noquote() << QStringLiteral("Image %0: a crop that cannot be drawn was left out.").arg(image->getId());
-        image->setCropPath(crop);
+        image->setCropPath(crop.isValid() ? crop.value<QPainterPath>() : QPainterPath());
     }
     image->setImageFlags(row.value(QStringLiteral("flags")).toInt());
     image->setPlaybackState(GraphicsImageItem::PlaybackState(playbackState));

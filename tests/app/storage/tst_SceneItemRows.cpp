@@ -35,6 +35,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStyleOptionGraphicsItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1014,6 +1015,54 @@ private Q_SLOTS:
         QCOMPARE(int(image->playbackState()), animation ? 2 : 0);
         if (imageId == 3)
             QCOMPARE(image->size(), QSize(40, 30));
+    }
+
+    // A crop outline or picture offset no painting can follow is not taken: the item shows its
+    // whole picture, as one without a stored crop does.
+    void unusableCropShowsTheWholePicture()
+    {
+        DiskFixture f;
+        PublishedCaches caches(f);
+        QVERIFY(f.exec("INSERT INTO images(id, origin, source, format, source_type, width, height) "
+                       "VALUES(3, 'o.png', 's.png', 'PNG', 1, 40, 30)"));
+        // QPainterPath itself takes no such point: one is written in and then moved out.
+        QPainterPath crop;
+        crop.moveTo(0, 0);
+        crop.cubicTo(1e100, 0, 0, 20, 30, 25);
+        QByteArray cropBytes = variantToString(QVariant::fromValue(crop)).toLatin1();
+        const auto bigEndian = [](double value) {
+            QByteArray bytes;
+            QDataStream stream(&bytes, QIODevice::WriteOnly);
+            stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
+            stream << value;
+            return bytes;
+        };
+        QVERIFY(cropBytes.contains(bigEndian(1e100)));
+        cropBytes.replace(bigEndian(1e100), bigEndian(1e300));
+        QVERIFY(f.exec("INSERT INTO items(id) VALUES(1)"));
+        PlainDb plain(f.serializer->tempDbPath());
+        QSqlQuery insert(plain.db());
+        insert.prepare("INSERT INTO items_images(id, image, image_transform, image_bounds) VALUES(1, 3, ?, ?)");
+        insert.addBindValue(variantToString(QVariant(QTransform::fromTranslate(-1e300, 5))));
+        insert.addBindValue(QString::fromLatin1(cropBytes));
+        QVERIFY(insert.exec());
+
+        QTest::ignoreMessage(QtWarningMsg, "Image 1: a crop that cannot be drawn was left out.");
+        auto loaded = loadItems(*f.serializer);
+        auto* image = qobject_cast<GraphicsImageItem*>(loaded->byId(1));
+        QVERIFY(image);
+        GraphicsImageItem fresh;
+        ResourceHandle handle;
+        runOnThread([&]() { handle = caches.images.cacheImage(3).value(); });
+        fresh.setImage(handle);
+        QCOMPARE(image->cropPath(), fresh.cropPath());
+        QCOMPARE(image->imageTransform(), QTransform::fromTranslate(-MaximumCoordinate, 5));
+        QVERIFY(std::isfinite(image->boundingRect().width()));
+        QImage canvas(64, 64, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = image->boundingRect();
+        image->paint(&painter, &option, nullptr);
     }
 
     void sameImageIsStoredOnce_data()
