@@ -866,8 +866,23 @@ void SaveFileLoader::setFileLayer(FileLayer* layer)
 
 void SaveFileLoader::failSave(LoadJob* job, const Error& error)
 {
+    forgetSaveTarget();
     job->addError(error);
     finishJob(job);
+}
+
+void SaveFileLoader::forgetSaveTarget()
+{
+    if (!m_pathsBeforeSave)
+        return;
+    const auto [folder, path] = *m_pathsBeforeSave;
+    m_pathsBeforeSave.reset();
+    Result<EmptyResultType> restored = m_serializer->setLastSavePath(folder);
+    if (restored.isOk())
+        restored = m_serializer->setLastLoadPath(path);
+    if (restored.hasError())
+        logWarning(Q_FUNC_INFO, QStringLiteral("Failed to put back the scene's path after a failed save: ")
+                                    + restored.error().toUntranslatedString());
 }
 
 bool SaveFileLoader::checkSaveTarget(const QString& path, LoadJob* job, SaveMetadata& header)
@@ -970,6 +985,7 @@ bool SaveFileLoader::writeSaveCopy(SaveFile& file, const QString& path, const QS
     if (!convert) {
         checksum = saveBrwBinary(&file, expectedChecksum, header, state, job);
         if (checksum.isEmpty()) {
+            forgetSaveTarget();
             finishJob(job);
             return false;
         }
@@ -1001,10 +1017,18 @@ void SaveFileLoader::save(const QString& path, const QString& expectedChecksum, 
     const QString source = m_convertToNewFormat ? m_serializer->tempDbPath() : checked ? path : QString();
     SaveFile file(path, source);
     file.setFileLayer(m_fileLayer);
+    // The working database names the target before the copy is taken, so that the saved file
+    // holds its own place; a save that is not committed puts back what it named before, or a
+    // recovery would offer a file that was never written.
+    const Result<QString> folderBefore = m_serializer->getLastSavePath();
+    const Result<QString> pathBefore = m_serializer->getLastLoadPath();
+    if (folderBefore.isOk() && pathBefore.isOk())
+        m_pathsBeforeSave = std::pair(folderBefore.value(), pathBefore.value());
     QString checksum;
     if (!writeSaveCopy(file, path, source, state, expectedChecksum, header, job, checksum))
         return;
     if (!job->errors.isEmpty() || job->isCanceled()) {
+        forgetSaveTarget();
         finishJob(job);
         return;
     }
@@ -1015,6 +1039,7 @@ void SaveFileLoader::save(const QString& path, const QString& expectedChecksum, 
                                  fileError(file)));
         return;
     }
+    m_pathsBeforeSave.reset();
     if (const auto stored = m_serializer->setLastLoadChecksum(checksum); stored.hasError()) {
         failSave(job, withDetail(ErrorCodes::saveerr, stored.error()));
         return;

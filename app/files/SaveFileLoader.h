@@ -17,6 +17,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 Q_MOC_INCLUDE("images/ResourceHandle.h")
 
@@ -257,8 +259,10 @@ private:
     // The save's steps between the target check and the commit; false when the save must stop.
     bool writeSaveCopy(SaveFile& file, const QString& path, const QString& source, const SceneStateData& state,
                        const QString& expectedChecksum, const SaveMetadata& header, LoadJob* job, QString& checksum);
-    // A failed save's one end.
+    // A failed save's one end: adds the error and ends the job; a save that had named its target
+    // in the working database puts back what it named before (forgetSaveTarget).
     void failSave(LoadJob* job, const Error& error);
+    void forgetSaveTarget();
     // Whether the file begins as a scene database does, whatever its header reading made of it.
     static bool startsLikeDatabase(QIODevice* device);
     // The start that the oldest generations share; false when the load has ended.
@@ -303,6 +307,9 @@ private:
     std::atomic<bool> m_convertToNewFormat { true };
     FileLayer* m_fileLayer = nullptr;
     // Written on the GUI thread when the settings change, read on the loader thread.
+    // The last save folder and load path the working database held before the running save named
+    // its target there; unset once the save is committed.
+    std::optional<std::pair<QString, QString>> m_pathsBeforeSave;
     std::atomic<bool> m_useCustomSaveFileHeader { true };
     std::atomic<bool> m_skipCleanupOnSave { false };
     std::unique_ptr<Setting> m_useCustomSaveFileHeaderSetting;

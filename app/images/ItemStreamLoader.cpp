@@ -7,6 +7,7 @@
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsTextItem.h"
+#include "scene/ItemUtils.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -276,8 +277,10 @@ bool ItemStreamLoader::readItems(const QString& version, QDataStream& stream, in
         if (stream.status() != QDataStream::Ok || stream.atEnd())
             break;
     }
-    if (!failed && stream.status() == QDataStream::Ok)
+    if (!failed && stream.status() == QDataStream::Ok) {
+        holdPlacements(items);
         return true;
+    }
 
     deleteItems(items);
     items.clear();

@@ -1,5 +1,6 @@
 #include "scene/GraphicsScene.h"
 
+#include "core/GeometryUtils.h"
 #include "core/SoftAssert.h"
 #include "history/BaseCommand.h"
 #include "history/CommandHandler.h"
@@ -7,6 +8,7 @@
 #include "scene/GraphicsItem.h"
 #include "scene/GridHandler.h"
 
+#include <QDebug>
 #include <QGraphicsView>
 #include <QLineF>
 #include <QPainter>
@@ -594,8 +596,25 @@ void GraphicsScene::fitSceneRectToItems()
     repaintAll();
 }
 
-void GraphicsScene::restoreSceneRect(const QRectF& rect)
+void GraphicsScene::restoreSceneRect(const QRectF& wanted)
 {
+    // The rectangle comes from a scene file: one that is no number or infinite is refused, leaving
+    // the scene to find its rectangle from its items; a finite one is held where items are placed.
+    if (!std::isfinite(wanted.x()) || !std::isfinite(wanted.y()) || !std::isfinite(wanted.width())
+        || !std::isfinite(wanted.height())) {
+        qWarning().noquote() << QStringLiteral("A scene rectangle that is not finite was ignored.");
+        return;
+    }
+    const QRectF limit(QPointF(-MaximumCoordinate, -MaximumCoordinate), QPointF(MaximumCoordinate, MaximumCoordinate));
+    QRectF rect = wanted;
+    if (!limit.contains(wanted)) {
+        rect = wanted.intersected(limit);
+        if (rect.isEmpty()) {
+            qWarning().noquote() << QStringLiteral("A scene rectangle beyond %0 from the origin was ignored.").arg(MaximumCoordinate);
+            return;
+        }
+        qWarning().noquote() << QStringLiteral("The scene rectangle was brought within %0 of the origin.").arg(MaximumCoordinate);
+    }
     setSceneRect(rect);
     setCleared(false);
 }

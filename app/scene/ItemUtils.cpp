@@ -3,6 +3,8 @@
 #include "core/GeometryUtils.h"
 #include "scene/GraphicsItem.h"
 
+#include <QDebug>
+#include <QHash>
 #include <QSet>
 #include <QTransform>
 #include <algorithm>
@@ -189,4 +191,24 @@ QList<qint64> itemIds(const QList<GraphicsItem*>& items)
     for (const GraphicsItem* item : items)
         ids.append(item->getId());
     return ids;
+}
+
+void holdPlacements(const QList<GraphicsItem*>& parentsFirst)
+{
+    QHash<const GraphicsItem*, QTransform> global;
+    global.reserve(parentsFirst.size());
+    qsizetype held = 0;
+    for (GraphicsItem* item : parentsFirst) {
+        QTransform transform = item->transform();
+        if (GraphicsItem* parent = item->parentGraphicsItem())
+            transform *= global.contains(parent) ? global.value(parent) : parent->globalTransform();
+        const QTransform usable = sanitizedTransform(transform);
+        if (usable != transform) {
+            item->setGlobalTransform(usable);
+            ++held;
+        }
+        global.insert(item, usable);
+    }
+    if (held > 0)
+        qWarning().noquote() << QStringLiteral("%0 items inside groups lay beyond the range items are placed in; they were brought within it.").arg(held);
 }

@@ -34,3 +34,9 @@ void graphicsItemsIncludeChildren(QList<GraphicsItem*>& items);
 void removeNestedItems(QList<GraphicsItem*>& items);
 QRectF itemsBoundingRect(const QList<GraphicsItem*>& items);
 QList<qint64> itemIds(const QList<GraphicsItem*>& items);
+// Items read from a file or another process: each transform is held on its own as it is set, yet
+// a child's place on the board is its transform after all its parents', and nested offsets and
+// scales may carry it beyond what the program places and paints. Brings such items back within
+// sanitizedTransform's range, keeping what it can, and logs how many there were. The list holds
+// every item after its parent.
+void holdPlacements(const QList<GraphicsItem*>& parentsFirst);

@@ -6,6 +6,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
+#include "core/GeometryUtils.h"
 #include "core/SoftAssert.h"
 #include "storage/SceneDatabase.h"
 #include "storage/VariantCodec.h"
@@ -19,6 +20,7 @@
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsTextItem.h"
+#include "scene/ItemUtils.h"
 
 #include <QColor>
 #include <QDate>
@@ -752,6 +754,9 @@ void applyBaseData(GraphicsItem* item, const QSqlQuery& query, const QSqlRecord&
         return;
     const ItemData& data = base.first[index.value()];
     item->setName(data.name);
+    // The item's setter holds the transform within what the program places and paints.
+    if (sanitizedTransform(data.transform) != data.transform)
+        qWarning().noquote() << QStringLiteral("Item %0: its place, scale or rotation was brought within the range items are placed in.").arg(id);
     item->setItemTransform(data.transform);
     item->setOrderValue(data.sort_order);
     item->setZValue(data.z);
@@ -805,8 +810,18 @@ GraphicsItem* readImage(const KindRow& row, Error& error)
     const QString imageTransform = row.text(QStringLiteral("image_transform"));
     // "invalid" keeps what the image gave the item (recovery stores items before their crop is known).
     if (imageTransform != QLatin1String("invalid")) {
-        image->setImageTransform(decoded(row.value(QStringLiteral("image_transform")), QTransform()));
-        image->setCropPath(decoded(row.value(QStringLiteral("image_bounds")), QPainterPath()));
+        const QTransform transform = decoded(row.value(QStringLiteral("image_transform")), QTransform());
+        if (sanitizedTransform(transform) != transform)
+            qWarning().noquote() << QStringLiteral("Image %0: its picture's place or scale was brought within the range items are placed in.").arg(image->getId());
+        image->setImageTransform(transform);
+        // A crop outlined where painting cannot follow decodes as none: the whole picture shows.
+        const QVariant bounds = row.value(QStringLiteral("image_bounds"));
+        const QVariant crop = bounds.isValid()
+            ? variantFromString(bounds.toString(), QMetaType::fromType<QPainterPath>())
+            : QVariant();
+        if (bounds.isValid() && !crop.isValid())
+            qWarning().noquote() << QStringLiteral("Image %0: a crop that cannot be drawn was left out.").arg(image->getId());
+        image->setCropPath(crop.isValid() ? crop.value<QPainterPath>() : QPainterPath());
     }
     image->setImageFlags(row.value(QStringLiteral("flags")).toInt());
     image->setPlaybackState(GraphicsImageItem::PlaybackState(playbackState));
@@ -1026,5 +1041,7 @@ Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems()
     nextImageId.store(counterAfter(maxImageId));
 
     made.released = true;
-    return setParentsAndSort(base.value().first, made.items);
+    const QList<GraphicsItem*> sorted = setParentsAndSort(base.value().first, made.items);
+    holdPlacements(sorted);
+    return sorted;
 }

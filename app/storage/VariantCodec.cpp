@@ -2,6 +2,7 @@
 
 #include "scene/BigRational.h"
 #include "scene/GraphicsDrawItem.h"
+#include "core/StreamUtils.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -107,6 +108,16 @@ public:
         return true;
     }
 
+    // A big-endian double; the caller checks that eight bytes are left.
+    double readDouble()
+    {
+        qint64 bits = 0;
+        readInt64(&bits);
+        double value = 0.0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+
     bool peekByte(uchar* value) const
     {
         if (m_left < 1)
@@ -119,8 +130,10 @@ public:
 
     // A painter path as Qt writes one: a move first, every curve followed by exactly its two data
     // elements, a start index inside the path and a known fill rule. Anything else decodes into a
-    // path that painting never finishes.
-    bool path()
+    // path that painting never finishes. With usableCoordinates, every coordinate must also be one
+    // that painting can use: Qt's reader drops a non-finite element silently, which would leave a
+    // curve without its data.
+    bool path(bool usableCoordinates = false)
     {
         quint32 raw = 0;
         if (!readUInt32(&raw))
@@ -134,7 +147,11 @@ public:
         int curveData = 0;
         for (qint32 i = 0; i < count; ++i) {
             quint32 type = 0;
-            if (!readUInt32(&type) || !skip(16))
+            if (!readUInt32(&type) || m_left < 16)
+                return false;
+            if (usableCoordinates && (!isUsableCoordinate(readDouble()) || !isUsableCoordinate(readDouble())))
+                return false;
+            if (!usableCoordinates && !skip(16))
                 return false;
             if (curveData > 0) {
                 if (type != QPainterPath::CurveToDataElement)
@@ -208,7 +225,7 @@ bool valueFits(QMetaType type, const char* data, qsizetype size)
 {
     Scanner scanner(data, size);
     if (type == QMetaType::fromType<QPainterPath>())
-        return scanner.path();
+        return scanner.path(true);
     if (type == QMetaType::fromType<BigRational>())
         return scanner.bigInteger() && scanner.bigInteger();
     if (type == QMetaType::fromType<QColor>())

@@ -7,6 +7,7 @@
 #include "commands/DepthChangeCommand.h"
 #include "commands/RotateCommand.h"
 #include "commands/ScaleCommand.h"
+#include "core/GeometryUtils.h"
 #include "core/SoftAssert.h"
 #include "images/GraphicsImageItem.h"
 #include "scene/GraphicsScene.h"
@@ -15,6 +16,7 @@
 #include "widgets/OverlayLayoutProvider.h"
 #include "view/CameraMath.h"
 
+#include <QDebug>
 #include <QScrollBar>
 #include <cmath>
 
@@ -154,10 +156,21 @@ void GraphicsView::setScrollOffset(const QPoint& offset)
 
 void GraphicsView::setViewTransform(const QTransform& transform, bool combine)
 {
-    const QTransform result = combine ? transform * this->transform() : transform;
+    QTransform wanted = transform;
+    // The camera moves by its scroll bars and only ever scales and turns the scene. An offset or a
+    // perspective in a transform set whole (a stored camera: only a damaged or hostile file holds
+    // them) is dropped: a far offset would leave every later fit without the precision to find
+    // the board.
+    if (!combine && (wanted.dx() != 0 || wanted.dy() != 0 || !wanted.isAffine())) {
+        qWarning().noquote() << QStringLiteral("The view's offset or perspective was dropped from the transform (%1, %2).")
+                                    .arg(wanted.dx())
+                                    .arg(wanted.dy());
+        wanted = linearPart(wanted);
+    }
+    const QTransform result = combine ? wanted * this->transform() : wanted;
     if (!isUsableViewTransform(result))
         return;
-    setTransform(transform, combine);
+    setTransform(wanted, combine);
     notifyVisibleSceneRectChanged();
 }
 

@@ -203,7 +203,8 @@ QTransform sanitizedTransform(const QTransform& t)
         m21 = m21 / shortest * minimumAxisLength;
         m22 = m22 / shortest * minimumAxisLength;
     }
-    return QTransform(m11, m12, 0.0, m21, m22, 0.0, t.dx(), t.dy(), 1.0);
+    return QTransform(m11, m12, 0.0, m21, m22, 0.0, std::clamp(t.dx(), -MaximumCoordinate, MaximumCoordinate),
+                      std::clamp(t.dy(), -MaximumCoordinate, MaximumCoordinate), 1.0);
 }
 
 int nearestPixel(double v)

@@ -43,6 +43,13 @@ QTransform withTranslation(const QTransform& t, const QPointF& p);
 bool isMirrored(const QTransform& t);
 QPointF upVector();
 QPointF upDirection(const QTransform& t);
-// An affine transform that can be drawn and inverted: non-finite entries give the identity, and
-// axes are kept within lengths that single-precision painting handles.
+// The farthest from the origin, on either axis, that anything is placed or drawn. The view sets no
+// limit to its zoom, so moving alone reaches no fixed bound; this one keeps products of coordinates
+// finite, so that the bounds of the whole board stay finite and "fit" still finds a zoom whose
+// transform can be inverted.
+constexpr double MaximumCoordinate = 1e128;
+
+// An affine transform that can be drawn and inverted: non-finite entries give the identity, axes
+// are kept within lengths that single-precision painting handles and the translation within
+// MaximumCoordinate.
 QTransform sanitizedTransform(const QTransform& t);

@@ -1,5 +1,7 @@
 #include "core/StreamUtils.h"
 
+#include "core/GeometryUtils.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDataStream>
@@ -64,7 +66,7 @@ bool isWellFormedPath(QDataStream& elements, qint32 count)
 
 bool isUsableCoordinate(double value)
 {
-    return std::isfinite(value) && std::fabs(value) < 1e128;
+    return std::isfinite(value) && std::fabs(value) < MaximumCoordinate;
 }
 
 qint64 streamBytesLeft(const QDataStream& stream)

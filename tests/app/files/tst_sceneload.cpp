@@ -864,6 +864,7 @@ private Q_SLOTS:
         QTest::newRow("commit over a file") << "commit" << true << "savecommiterr2";
         QTest::newRow("commit of a new file") << "commit" << false << "savecommiterr";
         QTest::newRow("clean-up") << "clean-up" << true << "savecleanerr";
+        QTest::newRow("missing folder") << "missing folder" << false << "saveopenerr";
     }
 
     void failedSaveKeepsTarget()
@@ -873,7 +874,17 @@ private Q_SLOTS:
         QFETCH(QString, error);
         SceneFixture s;
         QVERIFY(s.storeScene());
-        const QString path = s.f.dir.filePath(QStringLiteral("target.brw"));
+        const QString path = s.f.dir.filePath(failure == "missing folder" ? QStringLiteral("gone/target.brw")
+                                                                          : QStringLiteral("target.brw"));
+        // Where the scene was last loaded from and saved to, as a recovery would offer it.
+        const QString earlier = s.f.dir.filePath(QStringLiteral("earlier/scene.brw"));
+        Result<EmptyResultType> recorded;
+        runOnThread([&]() {
+            recorded = s.f.serializer->setLastLoadPath(earlier);
+            if (recorded.isOk())
+                recorded = s.f.serializer->setLastSavePath(QFileInfo(earlier).absolutePath());
+        });
+        QVERIFY(recorded.isOk());
         const QByteArray old("the old scene file");
         if (targetExists)
             QVERIFY(putBytes(path, old));
@@ -905,6 +916,17 @@ private Q_SLOTS:
             QCOMPARE(fileBytes(path), old);
         QCOMPARE(QDir(s.f.dir.path()).entryList(QDir::Files), entriesBefore);
         QCOMPARE(s.storedLastLoadChecksum(), checksumBefore);
+        // A file that was never written is not named as the scene's.
+        QCOMPARE(s.storedLastLoadPath(), earlier);
+        Result<QString> folder;
+        Result<SceneSerializer::FileInfo> autosave;
+        runOnThread([&]() {
+            folder = s.f.serializer->getLastSavePath();
+            autosave = s.f.serializer->getFileInfo(s.f.serializer->tempDbPath());
+        });
+        QCOMPARE(folder.value(), QFileInfo(earlier).absolutePath());
+        QVERIFY(autosave.isOk());
+        QCOMPARE(autosave.value().lastLoadPath, earlier);
     }
 
     // Where nothing can be created, the system's reason is told: a pseudo file system has no free

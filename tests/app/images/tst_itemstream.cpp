@@ -2,6 +2,7 @@
 
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
+#include "core/GeometryUtils.h"
 #include "images/ItemStreamLoader.h"
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
@@ -239,6 +240,8 @@ private Q_SLOTS:
     void hostileCounts();
     void fuzzFindings_data();
     void fuzzFindings();
+    void placesBeyondTheRange_data();
+    void placesBeyondTheRange();
 
 private:
     enum Scene {
@@ -904,6 +907,47 @@ void TestItemStream::fuzzFindings()
             QVERIFY(result.items.isEmpty());
     }
     QCOMPARE(liveObjects, before);
+}
+
+// Another process may send transforms that each pass on their own, yet put a child beyond what
+// the program places and paints once its groups' are applied.
+void TestItemStream::placesBeyondTheRange_data()
+{
+    QTest::addColumn<QTransform>("group");
+    QTest::addColumn<QTransform>("child");
+    QTest::addColumn<QTransform>("onBoard");
+    const double far = MaximumCoordinate;
+    QTest::newRow("offset scaled by its group") << QTransform::fromScale(2e6, 2e6) << QTransform::fromTranslate(1e125, 0)
+                                                << QTransform(2e6, 0, 0, 2e6, far, 0);
+    QTest::newRow("scale times its group's") << QTransform::fromScale(2e6, 2e6) << QTransform::fromScale(2e6, 2e6)
+                                             << QTransform::fromScale(2147483, 2147483);
+    QTest::newRow("ordinary") << QTransform::fromTranslate(10, 20) << QTransform::fromScale(2, 3)
+                              << QTransform(2, 0, 0, 3, 10, 20);
+}
+
+void TestItemStream::placesBeyondTheRange()
+{
+    QFETCH(QTransform, group);
+    QFETCH(QTransform, child);
+    QFETCH(QTransform, onBoard);
+    auto* outer = new GraphicsGroupItem();
+    owned << outer;
+    outer->setTransform(group);
+    auto* drawing = new GraphicsDrawItem();
+    drawing->setStrokes({ stroke(GraphicsDrawItem::Solid, QColor(Qt::green), 3) });
+    drawing->setParentItem(outer);
+    drawing->setTransform(child);
+
+    ReadItems result;
+    read(written({ outer }, 0), 1, result);
+    QVERIFY(result.ok);
+    QCOMPARE(result.items.size(), 2);
+    const QTransform global = result.items[1]->globalTransform();
+    const double values[] = { global.m11(), global.m12(), global.m21(), global.m22(), global.dx(), global.dy() };
+    const double wanted[] = { onBoard.m11(), onBoard.m12(), onBoard.m21(), onBoard.m22(), onBoard.dx(), onBoard.dy() };
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(std::abs(values[i] - wanted[i]) <= 1e-9 * std::max(1.0, std::abs(wanted[i])),
+                 qPrintable(QStringLiteral("entry %1: %2 instead of %3").arg(i).arg(values[i], 0, 'g', 17).arg(wanted[i], 0, 'g', 17)));
 }
 
 QTEST_MAIN(TestItemStream)

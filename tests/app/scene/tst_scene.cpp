@@ -5,6 +5,8 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 
+#include "core/GeometryUtils.h"
+
 #include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QSignalSpy>
@@ -609,6 +611,42 @@ private Q_SLOTS:
         QCOMPARE(m_scene->sceneRect(), QRectF(-10, -10, 50, 50));
         QCOMPARE(cleared.size(), 1);
         QVERIFY(!m_scene->isCleared());
+    }
+
+    // A stored rectangle that is no number or infinite is refused, and the scene keeps finding its
+    // rectangle from its items; a finite one is held where items are placed.
+    void restoredSceneRectIsHeld_data()
+    {
+        QTest::addColumn<QRectF>("stored");
+        QTest::addColumn<QRectF>("restored");
+        const double infinity = std::numeric_limits<double>::infinity();
+        const double far = MaximumCoordinate;
+        const QRectF none;
+        QTest::newRow("ordinary") << QRectF(-10, -10, 50, 50) << QRectF(-10, -10, 50, 50);
+        QTest::newRow("infinite width") << QRectF(0, 0, infinity, 10) << none;
+        QTest::newRow("NaN left") << QRectF(std::numeric_limits<double>::quiet_NaN(), 0, 10, 10) << none;
+        QTest::newRow("reaching past the largest double")
+            << QRectF(-1e308, -1e308, 1.7e308, 1.7e308) << QRectF(QPointF(-far, -far), QPointF(far, far));
+        QTest::newRow("across the far edge") << QRectF(-5, 1e127, 10, 1e300) << QRectF(QPointF(-5, 1e127), QPointF(5, far));
+        QTest::newRow("wholly beyond it") << QRectF(1e300, 0, 10, 10) << none;
+    }
+
+    void restoredSceneRectIsHeld()
+    {
+        QFETCH(QRectF, stored);
+        QFETCH(QRectF, restored);
+        m_scene->restoreSceneRect(stored);
+        if (restored.isNull()) {
+            QCOMPARE(m_scene->sceneRect(), QRectF(0, 0, 1, 1));
+            QVERIFY(m_scene->isCleared());
+            return;
+        }
+        QCOMPARE(m_scene->sceneRect(), restored);
+        QVERIFY(!m_scene->isCleared());
+        // The background of the whole rectangle is painted.
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        m_scene->render(&painter);
     }
 
     void clearScene()

@@ -2,6 +2,7 @@
 #include "helper_SceneMutation.h"
 #include "helper_StorageTest.h"
 
+#include "core/GeometryUtils.h"
 #include "core/SoftAssert.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
@@ -34,11 +35,13 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStyleOptionGraphicsItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QThread>
 #include <memory>
+#include <tuple>
 #include <sys/resource.h>
 
 using AccessMode = SceneSerializer::AccessMode;
@@ -392,6 +395,88 @@ private Q_SLOTS:
         QVERIFY(note);
         QCOMPARE(note->fixedSize(), QSizeF(-1, -1));
         QVERIFY(std::isfinite(note->boundingRect().width()));
+    }
+
+    // Places, scales and rotations past what the program places items at are brought back, nested
+    // ones after their groups' too, and the board is painted whole.
+    void placesOutsideTheirRange_data()
+    {
+        QTest::addColumn<QTransform>("group");
+        QTest::addColumn<QTransform>("stored");
+        QTest::addColumn<QTransform>("onBoard");
+        const double largest = std::numeric_limits<double>::max();
+        const double far = MaximumCoordinate;
+        const QTransform none;
+        QTest::newRow("1e300 right, above") << none << QTransform::fromTranslate(1e300, -1e300)
+                                            << QTransform::fromTranslate(far, -far);
+        QTest::newRow("largest double") << none << QTransform::fromTranslate(-largest, largest)
+                                        << QTransform::fromTranslate(-far, far);
+        QTest::newRow("farthest kept") << none << QTransform(2, 0, 0, 2, far, -far) << QTransform(2, 0, 0, 2, far, -far);
+        QTest::newRow("rotated, scaled past the largest scale")
+            << none << QTransform(0, 1e300, -1e300, 0, 3, 4) << QTransform(0, 2147483, -2147483, 0, 3, 4);
+        QTest::newRow("in a far group") << QTransform::fromTranslate(-1e300, 0) << QTransform::fromTranslate(5, 7)
+                                        << QTransform::fromTranslate(-far, 7);
+        QTest::newRow("offset scaled by its group") << QTransform::fromScale(2e6, 2e6)
+                                                    << QTransform::fromTranslate(1e125, -1e125)
+                                                    << QTransform(2e6, 0, 0, 2e6, far, -far);
+        QTest::newRow("scale times its group's") << QTransform::fromScale(2e6, 2e6) << QTransform::fromScale(2e6, 4e5)
+                                                 << QTransform(2147483, 0, 0, 2147483 / 5.0, 0, 0);
+        QTest::newRow("ordinary in a group") << QTransform::fromTranslate(100, 200) << QTransform(0, 2, -2, 0, 5, 6)
+                                             << QTransform(0, 2, -2, 0, 105, 206);
+    }
+
+    void placesOutsideTheirRange()
+    {
+        QFETCH(QTransform, group);
+        QFETCH(QTransform, stored);
+        QFETCH(QTransform, onBoard);
+        const bool grouped = !group.isIdentity();
+        DiskFixture f;
+        {
+            PlainDb plain(f.serializer->tempDbPath());
+            QSqlQuery items(plain.db());
+            QVERIFY(items.prepare("INSERT INTO items(id, parent, transform) VALUES(?, ?, ?)"));
+            for (const auto& [id, parent, transform] : { std::tuple(1, -1, group), std::tuple(2, grouped ? 1 : -1, stored) }) {
+                items.addBindValue(id);
+                items.addBindValue(parent);
+                items.addBindValue(variantToString(QVariant(transform)));
+                QVERIFY(items.exec());
+            }
+            QVERIFY(plain.exec("INSERT INTO items_groups(id) VALUES(1)"));
+            QVERIFY(plain.exec("INSERT INTO items_drawings(id) VALUES(2)"));
+        }
+        auto loaded = loadItems(*f.serializer);
+        QVERIFY(!loaded->error.isSet());
+        GraphicsItem* item = loaded->byId(2);
+        QVERIFY(item);
+        QCOMPARE(item->parentGraphicsItem() != nullptr, grouped);
+        const QTransform global = item->globalTransform();
+        const double values[] = { global.m11(), global.m12(), global.m21(), global.m22(), global.dx(), global.dy() };
+        const double wanted[] = { onBoard.m11(), onBoard.m12(), onBoard.m21(), onBoard.m22(), onBoard.dx(), onBoard.dy() };
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(std::abs(values[i] - wanted[i]) <= 1e-9 * std::max(1.0, std::abs(wanted[i])),
+                     qPrintable(QStringLiteral("entry %1: %2 instead of %3").arg(i).arg(values[i], 0, 'g', 17).arg(wanted[i], 0, 'g', 17)));
+
+        // The board holding them fits a view whose transform can still be inverted.
+        GridHandler grid;
+        GraphicsScene scene(nullptr, nullptr, &grid);
+        QList<GraphicsItem*> tops;
+        for (GraphicsItem* top : loaded->items) {
+            if (!top->parentGraphicsItem())
+                tops.append(top);
+        }
+        scene.addItems(tops, false);
+        // The items stay the load's to delete.
+        auto release = qScopeGuard([&]() { scene.removeItems(tops); });
+        const QRectF bounds = scene.itemsBoundingRect();
+        QVERIFY(std::isfinite(bounds.width()) && std::isfinite(bounds.height()));
+        const double fit = 100 / std::max({ bounds.width(), bounds.height(), 1.0 });
+        QVERIFY(QTransform::fromScale(fit, fit).determinant() != 0.0);
+        QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(0, 0, 100, 100), bounds);
+        painter.end();
     }
 
     void pendingStatesAfterTheFlush_data()
@@ -930,6 +1015,54 @@ private Q_SLOTS:
         QCOMPARE(int(image->playbackState()), animation ? 2 : 0);
         if (imageId == 3)
             QCOMPARE(image->size(), QSize(40, 30));
+    }
+
+    // A crop outline or picture offset no painting can follow is not taken: the item shows its
+    // whole picture, as one without a stored crop does.
+    void unusableCropShowsTheWholePicture()
+    {
+        DiskFixture f;
+        PublishedCaches caches(f);
+        QVERIFY(f.exec("INSERT INTO images(id, origin, source, format, source_type, width, height) "
+                       "VALUES(3, 'o.png', 's.png', 'PNG', 1, 40, 30)"));
+        // QPainterPath itself takes no such point: one is written in and then moved out.
+        QPainterPath crop;
+        crop.moveTo(0, 0);
+        crop.cubicTo(1e100, 0, 0, 20, 30, 25);
+        QByteArray cropBytes = variantToString(QVariant::fromValue(crop)).toLatin1();
+        const auto bigEndian = [](double value) {
+            QByteArray bytes;
+            QDataStream stream(&bytes, QIODevice::WriteOnly);
+            stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
+            stream << value;
+            return bytes;
+        };
+        QVERIFY(cropBytes.contains(bigEndian(1e100)));
+        cropBytes.replace(bigEndian(1e100), bigEndian(1e300));
+        QVERIFY(f.exec("INSERT INTO items(id) VALUES(1)"));
+        PlainDb plain(f.serializer->tempDbPath());
+        QSqlQuery insert(plain.db());
+        insert.prepare("INSERT INTO items_images(id, image, image_transform, image_bounds) VALUES(1, 3, ?, ?)");
+        insert.addBindValue(variantToString(QVariant(QTransform::fromTranslate(-1e300, 5))));
+        insert.addBindValue(QString::fromLatin1(cropBytes));
+        QVERIFY(insert.exec());
+
+        QTest::ignoreMessage(QtWarningMsg, "Image 1: a crop that cannot be drawn was left out.");
+        auto loaded = loadItems(*f.serializer);
+        auto* image = qobject_cast<GraphicsImageItem*>(loaded->byId(1));
+        QVERIFY(image);
+        GraphicsImageItem fresh;
+        ResourceHandle handle;
+        runOnThread([&]() { handle = caches.images.cacheImage(3).value(); });
+        fresh.setImage(handle);
+        QCOMPARE(image->cropPath(), fresh.cropPath());
+        QCOMPARE(image->imageTransform(), QTransform::fromTranslate(-MaximumCoordinate, 5));
+        QVERIFY(std::isfinite(image->boundingRect().width()));
+        QImage canvas(64, 64, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = image->boundingRect();
+        image->paint(&painter, &option, nullptr);
     }
 
     void sameImageIsStoredOnce_data()

@@ -57,21 +57,24 @@ QByteArray testData(const char* name)
 }
 
 // The stream form of a painter path from its raw elements (type, x, y), start index and fill rule.
-QByteArray pathBody(const QList<int>& types, quint32 start = 0, quint32 fillRule = 0)
+// Every element at (1, 2) but the one whose index and x coordinate are given.
+QByteArray pathBody(const QList<int>& types, quint32 start = 0, quint32 fillRule = 0,
+                    std::pair<int, double> other = { -1, 0.0 })
 {
     QByteArray out;
     QDataStream s(&out, QIODevice::WriteOnly);
     s.setFloatingPointPrecision(QDataStream::DoublePrecision);
     s << quint32(types.size());
-    for (int type : types)
-        s << qint32(type) << 1.0 << 2.0;
+    for (int i = 0; i < types.size(); ++i)
+        s << qint32(types[i]) << (i == other.first ? other.second : 1.0) << 2.0;
     s << start << fillRule;
     return out;
 }
 
-QByteArray rawPath(const QList<int>& types, quint32 start = 0, quint32 fillRule = 0)
+QByteArray rawPath(const QList<int>& types, quint32 start = 0, quint32 fillRule = 0,
+                   std::pair<int, double> other = { -1, 0.0 })
 {
-    return userHeader("QPainterPath") + pathBody(types, start, fillRule);
+    return userHeader("QPainterPath") + pathBody(types, start, fillRule, other);
 }
 
 // A stroke list of one versioned stroke whose colour spec, pen style and path are given raw.
@@ -265,6 +268,12 @@ private Q_SLOTS:
         QTest::newRow("path starts with a line") << rawPath({ 1, 1 }) << pathType;
         QTest::newRow("path start index outside") << rawPath({ 0, 1 }, 2) << pathType;
         QTest::newRow("path fill rule 9") << rawPath({ 0, 1 }, 0, 9) << pathType;
+        // Coordinates no painting can follow: Qt's reader would drop the element, leaving the curve
+        // that the element belonged to without its data.
+        const double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("curve data at infinity") << rawPath({ 0, 2, 3, 3 }, 0, 0, { 3, infinity }) << pathType;
+        QTest::newRow("path point NaN") << rawPath({ 0, 1 }, 0, 0, { 0, std::numeric_limits<double>::quiet_NaN() }) << pathType;
+        QTest::newRow("path point at 1e300") << rawPath({ 0, 1 }, 0, 0, { 1, 1e300 }) << pathType;
 
         // Types the codec does not walk announce counts nothing bounds.
         QTest::newRow("polygon of 2^31 points") << be32(71) + QByteArray(1, '\0') + be32(0x80000000)

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void panControlMovesContent();
     void fit_data();
     void fit();
+    void storedCameraStillFits_data();
+    void storedCameraStillFits();
     void refusedInputsLeaveCameraUnchanged_data();
     void refusedInputsLeaveCameraUnchanged();
     void resetCamera();
@@ -327,6 +329,35 @@ void TestViewCamera::fit()
     else
         QVERIFY2(near(f->view->mapFromSceneF(rect.center()), QPointF(500, 500), 1.0),
                  qPrintable(text(f->view->mapFromSceneF(rect.center()))));
+}
+
+// A stored camera is set whole; one that a damaged or hostile file carried far off or into
+// perspective must still let the user fit the board.
+void TestViewCamera::storedCameraStillFits_data()
+{
+    QTest::addColumn<QTransform>("stored");
+    QTest::addColumn<QTransform>("kept");
+
+    QTest::newRow("scaled, rotated") << QTransform().rotate(30).scale(2, 2) << QTransform().rotate(30).scale(2, 2);
+    QTest::newRow("offset 1e300, zoomed 1e150") << QTransform(1e150, 0, 0, 1e150, 1e300, -1e300)
+                                                << QTransform::fromScale(1e150, 1e150);
+    QTest::newRow("offset 1e17") << QTransform::fromTranslate(1e17, 3) << QTransform();
+    QTest::newRow("perspective") << QTransform(1, 0, 0.01, 0, 1, 0.02, 0, 0, 1) << QTransform();
+}
+
+void TestViewCamera::storedCameraStillFits()
+{
+    QFETCH(QTransform, stored);
+    QFETCH(QTransform, kept);
+    f->window->resize(1000, 1000);
+    const QRectF board(0, 0, 220, 120);
+    addItems({board});
+    f->view->setViewTransform(stored, false);
+    QCOMPARE(f->view->transform(), kept);
+    f->view->fitSceneRect(board, Qt::KeepAspectRatio);
+    QVERIFY2(near(f->view->mapFromSceneF(board.center()), QPointF(500, 500), 1.0),
+             qPrintable(text(f->view->mapFromSceneF(board.center()))));
+    QVERIFY(std::abs(f->view->mapRectFromSceneF(board).width() - 1000) < 1.0);
 }
 
 void TestViewCamera::refusedInputsLeaveCameraUnchanged_data()

@@ -244,6 +244,8 @@ void TestGeometryUtils::sanitizedTransform_data()
     const double largest = std::numeric_limits<double>::max();
     QTest::newRow("largest entries") << QTransform(largest, largest, -largest, largest, 0, 0)
                                      << QTransform(2147483 / M_SQRT2, 2147483 / M_SQRT2, -2147483 / M_SQRT2, 2147483 / M_SQRT2, 0, 0);
+    QTest::newRow("far translation held") << QTransform(2, 0, 0, 2, 1e300, -largest) << QTransform(2, 0, 0, 2, 1e128, -1e128);
+    QTest::newRow("farthest translation kept") << QTransform(1, 0, 0, 1, -1e128, 1e127) << QTransform(1, 0, 0, 1, -1e128, 1e127);
     QTest::newRow("projective loses projection") << QTransform(1, 0, 0.5, 0, 1, 0.25, 3, 4, 2) << QTransform(1, 0, 0, 1, 3, 4);
 }
 
