@@ -76,9 +76,12 @@ QRect Notification::calculateGeometry(const QRect&)
         if (other->isVisible())
             sum += other->height() - dropShadow();
     }
-    const int x = area.left() + area.width() - marginValue - contentFrame->width();
-    const int y = area.top() + area.height() - marginValue - sum - contentFrame->height();
-    return OverlayPanel::calculateGeometry(QRect(QPoint(x, y), frame->sizeHint()));
+    // Placed by the size it is given here, not the one it still has: a message changed twice
+    // before the layout caught up would otherwise sit where its former height put it.
+    const QSize content = frame->sizeHint();
+    const int x = area.left() + area.width() - marginValue - content.width();
+    const int y = area.top() + area.height() - marginValue - sum - content.height();
+    return OverlayPanel::calculateGeometry(QRect(QPoint(x, y), content));
 }
 
 void Notification::showEvent(QShowEvent* event)
