@@ -16,5 +16,10 @@ QString resolveUrl(const QString& link, const QString& baseUrl);
 // an unconfigured web address is) turned into its plain text. Links with a scheme, to the
 // program's resources (":/") and to anchors of the same text ("#") stay.
 QString unlinkDeadLinks(const QString& html);
+// Rich text from outside (a server's reply) reduced to its text, its links and bold, italic and
+// underlined runs, one line a paragraph. A label shows what this returns without loading
+// anything: Qt's own labels decode the pictures of their rich text on the GUI thread whatever
+// size they declare, and read the local files that a picture or a style sheet names.
+QString textAndLinksHtml(const QString& html);
 // Undoes the quoting and entity escaping that link texts carry inside HTML attributes.
 QString cleanUrlText(const QString& text);

@@ -22,6 +22,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -801,6 +804,59 @@ private Q_SLOTS:
         });
         AutoUpdater::showUpdateMessage(updater.get(), message, QString());
         QCOMPARE(requested.size(), consent.isEmpty() ? 0 : 1);
+    }
+
+    // The consent line is the server's text as well: a picture it names, inline or a file of this
+    // machine, is never loaded, whatever size it declares, while its text and links stay.
+    void consentLineLoadsNoPicture_data()
+    {
+        QTest::addColumn<QString>("source");
+        // 30000 pixels tall, a few kilobytes as a PNG; decoded, it makes the line as tall.
+        QImage tall(16, 30000, QImage::Format_RGB32);
+        tall.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        tall.save(&buffer, "PNG");
+        QFile file(QDir::current().absoluteFilePath(QStringLiteral("tall.png")));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.close();
+        QTest::newRow("data: picture") << QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+        QTest::newRow("picture on this machine") << QUrl::fromLocalFile(file.fileName()).toString();
+        QTest::newRow("picture by its path") << file.fileName();
+    }
+
+    void consentLineLoadsNoPicture()
+    {
+        QFETCH(QString, source);
+        QJsonObject reply = completeReply(newerVersion);
+        reply.insert(QStringLiteral("consentcheckbox"),
+                     QJsonObject{{QStringLiteral("label"),
+                                  QStringLiteral("I read the <a href=\"https://example.org/terms\">terms</a> "
+                                                 "<img src=\"%1\"> <b>now</b>")
+                                      .arg(source)}});
+        fixture.server->add(QStringLiteral("/version.php"), json(reply));
+        build();
+        QCOMPARE(check(versionUrl(), 0).value(0).value<AutoUpdater::VersionCheckResult>(), AutoUpdater::UpdateAvailable);
+        bool found = false;
+        int height = 0;
+        QString text;
+        onModalWindow([&](QDialog* window) {
+            auto* frame = window->findChild<QFrame*>(QStringLiteral("dontShowAgainFrame"));
+            QLabel* shown = frame ? frame->findChild<QLabel*>() : nullptr;
+            if (!shown)
+                return;
+            found = true;
+            height = shown->sizeHint().height();
+            text = shown->text();
+            shown->grab();
+        });
+        AutoUpdater::showUpdateMessage(updater.get(), updater->lastMessage(), QString());
+        QVERIFY(found);
+        QVERIFY2(height < 100, qPrintable(QString::number(height)));
+        QVERIFY(text.contains(QLatin1String("<a href=\"https://example.org/terms\">terms</a>")));
+        QVERIFY(text.contains(QLatin1String("<b>now</b>")));
     }
 };
 

@@ -16,6 +16,8 @@
 #include "widgets/RichTextLabel.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLayout>
@@ -254,6 +256,30 @@ private Q_SLOTS:
         buttonIn(note, QStringLiteral("Dismiss"))->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!toasts->toast(QStringLiteral("feedback2")));
+    }
+
+    // The service's text is shown with its links, but a picture it names is never loaded: a label
+    // decodes it on the GUI thread whatever size it declares.
+    void serviceTextLoadsNoPicture()
+    {
+        QImage tall(16, 30000, QImage::Format_RGB32);
+        tall.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        tall.save(&buffer, "PNG");
+        const QString picture = QStringLiteral("<img src=\"data:image/png;base64,%1\">").arg(QString::fromLatin1(bytes.toBase64()));
+        fixture.server->add(QStringLiteral("/feedback.php"),
+                            feedbackConfig(QJsonObject{{QStringLiteral("toast_enabled"), true},
+                                                       {QStringLiteral("toast_timeout"), 10},
+                                                       {QStringLiteral("toast_message"),
+                                                        QString(QStringLiteral("Tell <a href=\"https://example.org/\">us</a>") + picture)}}));
+        build(fixture.server->base());
+        QTRY_VERIFY(toasts->toast(QStringLiteral("feedback")));
+        auto* label = toasts->toast(QStringLiteral("feedback"))->findChild<RichTextLabel*>(QStringLiteral("feedbackShow"));
+        QVERIFY(label);
+        QVERIFY2(label->sizeHint().height() < 100, qPrintable(QString::number(label->sizeHint().height())));
+        QCOMPARE(label->rawText(), QStringLiteral("Tell <a href=\"https://example.org/\">us</a>"));
     }
 
     // Only a web address replaces the built-in survey: the desktop opens whatever it is given.
