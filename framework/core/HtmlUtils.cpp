@@ -206,3 +206,17 @@ QString textAndLinksHtml(const QString& html)
     }
     return lines.join(QStringLiteral("<br>"));
 }
+
+QString plainTextFromHtml(const QString& html)
+{
+    ParsingDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
+QString shownAsPlainText(const QString& text)
+{
+    // The escaped text passes for rich text itself as soon as it holds "&lt;" before its first
+    // line break, which is where a tag made it pass before.
+    return Qt::mightBeRichText(text) ? text.toHtmlEscaped() : text;
+}

@@ -21,5 +21,12 @@ QString unlinkDeadLinks(const QString& html);
 // anything: Qt's own labels decode the pictures of their rich text on the GUI thread whatever
 // size they declare, and read the local files that a picture or a style sheet names.
 QString textAndLinksHtml(const QString& html);
+// The plain text of rich text from outside (a scene file's note), read without loading anything
+// it names: a plain document of Qt's reads the local file a style sheet names and decodes the
+// pictures of table backgrounds while it parses.
+QString plainTextFromHtml(const QString& html);
+// A plain text in the form that labels and tooltips, which guess whether a text is rich, show as
+// the text it is: escaped where it would pass for rich text, else unchanged.
+QString shownAsPlainText(const QString& text);
 // Undoes the quoting and entity escaping that link texts carry inside HTML attributes.
 QString cleanUrlText(const QString& text);

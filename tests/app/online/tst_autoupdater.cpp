@@ -22,7 +22,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QJsonArray>
@@ -30,6 +29,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -128,6 +128,7 @@ class TestAutoUpdater : public QObject
 
 private:
     OnlineFixture fixture;
+    QTemporaryDir pictures;
     std::unique_ptr<LoggingHandler> logging;
     std::unique_ptr<AutoUpdater> updater;
     std::unique_ptr<UpdateLinkRecorder> launcher;
@@ -811,14 +812,8 @@ private Q_SLOTS:
     void consentLineLoadsNoPicture_data()
     {
         QTest::addColumn<QString>("source");
-        // 30000 pixels tall, a few kilobytes as a PNG; decoded, it makes the line as tall.
-        QImage tall(16, 30000, QImage::Format_RGB32);
-        tall.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        tall.save(&buffer, "PNG");
-        QFile file(QDir::current().absoluteFilePath(QStringLiteral("tall.png")));
+        const QByteArray bytes = tallPictureBytes();
+        QFile file(pictures.filePath(QStringLiteral("tall.png")));
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
         file.close();

@@ -16,8 +16,6 @@
 #include "widgets/RichTextLabel.h"
 
 #include <QBoxLayout>
-#include <QBuffer>
-#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLayout>
@@ -262,13 +260,8 @@ private Q_SLOTS:
     // decodes it on the GUI thread whatever size it declares.
     void serviceTextLoadsNoPicture()
     {
-        QImage tall(16, 30000, QImage::Format_RGB32);
-        tall.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        tall.save(&buffer, "PNG");
-        const QString picture = QStringLiteral("<img src=\"data:image/png;base64,%1\">").arg(QString::fromLatin1(bytes.toBase64()));
+        const QString picture =
+            QStringLiteral("<img src=\"data:image/png;base64,%1\">").arg(QString::fromLatin1(tallPictureBytes().toBase64()));
         fixture.server->add(QStringLiteral("/feedback.php"),
                             feedbackConfig(QJsonObject{{QStringLiteral("toast_enabled"), true},
                                                        {QStringLiteral("toast_timeout"), 10},

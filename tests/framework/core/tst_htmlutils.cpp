@@ -1,6 +1,7 @@
 #include "core/HtmlUtils.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestHtmlUtils : public QObject
@@ -42,7 +43,7 @@ void TestHtmlUtils::textAndLinksHtml_data()
     QTest::newRow("paragraphs and breaks become lines") << "<p>one</p><p></p><h1>two<br>three</h1>"
                                                         << "one<br><b>two<br>three</b>";
     QTest::newRow("linked style sheet of this machine is not read")
-        << "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"bold.css\"></head><body>plain</body></html>"
+        << "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><body>plain</body></html>"
         << "plain";
     QTest::newRow("script and style text left out")
         << "<style>p { color: red; }</style><script>alert(1)</script><p>seen</p>" << "seen";
@@ -52,10 +53,14 @@ void TestHtmlUtils::textAndLinksHtml()
 {
     QFETCH(QString, html);
     QFETCH(QString, expected);
-    QFile css(QStringLiteral("bold.css"));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile css(folder.filePath(QStringLiteral("bold.css")));
     QVERIFY(css.open(QIODevice::WriteOnly));
     css.write("body { font-weight: bold; }");
     css.close();
+    if (html.contains(QLatin1String("%1")))
+        html = html.arg(css.fileName());
     QCOMPARE(::textAndLinksHtml(html), expected);
 }
 
