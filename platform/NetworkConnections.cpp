@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 namespace NetworkConnections {
@@ -24,6 +25,12 @@ int shutDownTo(const QList<QHostAddress>& peers, quint16 port)
         int type = 0;
         socklen_t typeLength = sizeof(type);
         if (getsockopt(descriptor, SOL_SOCKET, SO_TYPE, &type, &typeLength) != 0 || type != SOCK_STREAM)
+            continue;
+        // Only connections still open both ways: one shut down before stays so until its owner
+        // closes it, and is not counted again.
+        tcp_info info {};
+        socklen_t infoLength = sizeof(info);
+        if (getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &infoLength) != 0 || info.tcpi_state != TCP_ESTABLISHED)
             continue;
         sockaddr_storage address {};
         socklen_t length = sizeof(address);

@@ -4,13 +4,42 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QHostInfo>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
+
+#include <memory>
 
 namespace {
 
 // The property a reply carries when its deadline ended it.
 constexpr char deadlineProperty[] = "brimlowDeadlinePassed";
+
+// Qt sends a request again on a new connection when its connection ends before the headers, and
+// the abort of the reply reaches its network thread only once that thread stops reading: the new
+// connection then reads the server's endless header for the rest of the run, with no reply left
+// to end it, and its manager waits seconds for it when it goes. The connections to the server
+// that come up this long after a cut are cut as well.
+constexpr int followUpMs = 1000;
+constexpr int followUpStepMs = 20;
+
+void followUp(QObject* context, const QList<QHostAddress>& peers, quint16 port, const QString& address)
+{
+    auto* timer = new QTimer(context);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, peers, port, address] {
+        const int count = NetworkConnections::shutDownTo(peers, port);
+        if (count > 0)
+            qDebug().noquote() << "Ended" << count << "connection(s) opened again for an ended request to" << address;
+        if (clock->elapsed() >= followUpMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(followUpStepMs);
+}
 
 } // namespace
 
@@ -27,6 +56,7 @@ bool NetworkRequestGuard::deadlinePassed(const QNetworkReply* reply)
 NetworkRequestGuard::NetworkRequestGuard(QNetworkReply* reply, int milliseconds, Scope scope)
     : QObject(reply)
     , reply(reply)
+    , manager(reply->manager())
     , scope(scope)
 {
     follow(reply->url());
@@ -100,8 +130,12 @@ void NetworkRequestGuard::follow(const QUrl& url)
 void NetworkRequestGuard::cut()
 {
     const int count = NetworkConnections::shutDownTo(peers, port);
-    if (count > 0)
-        qDebug().noquote() << "Ended" << count << "connection(s) of an unfinished request to" << address;
+    if (count == 0)
+        return;
+    qDebug().noquote() << "Ended" << count << "connection(s) of an unfinished request to" << address;
+    // The manager outlives the reply and goes with its network thread, which it stops.
+    if (manager)
+        followUp(manager, peers, port, address);
 }
 
 #include "moc_NetworkRequestGuard.cpp"

@@ -3,9 +3,11 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
+class QNetworkAccessManager;
 class QNetworkReply;
 
 // Bounds one network request in time and ends its connection with it. A server decides how long
@@ -13,7 +15,8 @@ class QNetworkReply;
 // byte for as long as it sends, past an abort of the reply and past the end of the program, whose
 // network managers then wait for that thread. The guard aborts the reply at its deadline and when
 // the program quits, and shuts down the connection of a reply that ends or goes before its headers
-// have arrived, so that the thread stops.
+// have arrived, so that the thread stops; and, for a moment after, the connections that Qt opens
+// to the same server to send the request again.
 class NetworkRequestGuard : public QObject
 {
     Q_OBJECT
@@ -44,6 +47,8 @@ private:
     void cut();
 
     QNetworkReply* reply;
+    // Null once it is going, with its network thread.
+    QPointer<QNetworkAccessManager> manager;
     Scope scope;
     QTimer deadline;
     // The address for the log, kept for a reply that is going.

@@ -1008,9 +1008,11 @@ void AutoUpdater::showUpdateMessage(QWidget* updater, const UpdateMessage& messa
         auto* box = new CheckBox(consentFrame);
         box->setObjectName(QStringLiteral("dontShowAgain"));
         grid->addWidget(box, 0, 0);
-        // The label's links take the theme's rules as the message's do.
+        // The label's links take the theme's rules as the message's do. A check box's line needs
+        // no pictures: it shows the server's text and links only, so that nothing it names is
+        // loaded or decoded.
         auto* label = new QLabel(QStringLiteral("<html><head><style>%1</style></head><body>%2</body></html>")
-                                     .arg(browser->style(), message.consentLabel),
+                                     .arg(browser->style(), textAndLinksHtml(message.consentLabel)),
                                  consentFrame);
         label->setTextFormat(Qt::RichText);
         label->setOpenExternalLinks(false);

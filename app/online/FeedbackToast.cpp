@@ -1,5 +1,6 @@
 #include "online/FeedbackToast.h"
 
+#include "core/HtmlUtils.h"
 #include "core/Setting.h"
 #include "core/Translator.h"
 #include "images/NetworkRequestGuard.h"
@@ -105,12 +106,14 @@ void FeedbackToast::handleConfigReply(QNetworkReply* reply)
     }
     toastEnabled = config.value(QStringLiteral("toast_enabled")).toBool(false);
     delay = toastEnabled ? config.value(QStringLiteral("toast_timeout")).toInt(0) : -1;
+    // The notices show the service's text and links only: a label would load and decode on the
+    // GUI thread whatever picture or file its rich text names.
     const QString message = config.value(QStringLiteral("toast_message")).toString();
     if (!message.isEmpty())
-        messageText = message;
+        messageText = textAndLinksHtml(message);
     const QString dismissMessage = config.value(QStringLiteral("toast_dismiss_message")).toString();
     if (!dismissMessage.isEmpty())
-        dismissText = dismissMessage;
+        dismissText = textAndLinksHtml(dismissMessage);
 
     if (delay > 0 && answeredVersion->stringValue() != feedbackVersion) {
         auto* timer = new QTimer(this);

@@ -1,6 +1,7 @@
 #include "scene/GraphicsTextItem.h"
 
 #include "core/GeometryUtils.h"
+#include "core/HtmlUtils.h"
 #include "editors/RestrictedTextDocument.h"
 #include "editors/TextEditControl.h"
 #include "scene/GraphicsScene.h"
@@ -144,11 +145,9 @@ QString GraphicsTextItem::toPlainText() const
 {
     if (m_control)
         return m_control->toPlainText();
-    if (m_pendingPlainText.isEmpty() && !m_pendingHtml.isEmpty()) {
-        QTextDocument doc;
-        doc.setHtml(m_pendingHtml);
-        return doc.toPlainText();
-    }
+    // The markup may come from a scene file: nothing it names is read for its text.
+    if (m_pendingPlainText.isEmpty() && !m_pendingHtml.isEmpty())
+        return plainTextFromHtml(m_pendingHtml);
     return m_pendingPlainText;
 }
 

@@ -7,6 +7,7 @@
 #include "actions/ActionBinding.h"
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
+#include "core/HtmlUtils.h"
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
 #include "core/Settings.h"
@@ -438,7 +439,8 @@ void MainWindow::connectUpdateCheckRow()
                     break;
                 default: updateStatusIcon->setState(UpdateIcon::State::Unknown); break;
                 }
-                updateStatusIcon->setToolTip(message);
+                // The message may carry the server's version text.
+                updateStatusIcon->setToolTip(shownAsPlainText(message));
                 manualUpdateCheck = false;
             });
 }

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUrl>
 #include <cstdlib>
 
@@ -44,6 +46,17 @@ QString chosenSrcsetCandidate(const QString& srcset)
     }
     return chosen;
 }
+
+// A document that only parses: every resource its HTML names (a linked style sheet) reads as
+// empty, where Qt's own would read a local file of that name.
+class ParsingDocument : public QTextDocument
+{
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return QByteArray(""); }
+};
 
 } // namespace
 
@@ -155,4 +168,55 @@ QString unlinkDeadLinks(const QString& html)
         last = match.capturedEnd();
     }
     return last == 0 ? html : result + html.mid(last);
+}
+
+QString textAndLinksHtml(const QString& html)
+{
+    // Parsed only, never laid out: no picture is decoded here either.
+    ParsingDocument document;
+    document.setHtml(html);
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString line;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat())
+                continue;
+            QString text = fragment.text();
+            text.remove(QChar::ObjectReplacementCharacter);
+            if (text.isEmpty())
+                continue;
+            text = text.toHtmlEscaped();
+            text.replace(QChar::LineSeparator, QStringLiteral("<br>"));
+            if (format.fontWeight() >= QFont::Bold)
+                text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
+            if (format.fontItalic())
+                text = QStringLiteral("<i>") + text + QStringLiteral("</i>");
+            const bool link = format.isAnchor() && !format.anchorHref().isEmpty();
+            if (format.fontUnderline() && !link)
+                text = QStringLiteral("<u>") + text + QStringLiteral("</u>");
+            if (link)
+                text = QStringLiteral("<a href=\"") + format.anchorHref().toHtmlEscaped() + QStringLiteral("\">") + text
+                    + QStringLiteral("</a>");
+            line += text;
+        }
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines.join(QStringLiteral("<br>"));
+}
+
+QString plainTextFromHtml(const QString& html)
+{
+    ParsingDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
+QString shownAsPlainText(const QString& text)
+{
+    // The escaped text passes for rich text itself as soon as it holds "&lt;" before its first
+    // line break, which is where a tag made it pass before.
+    return Qt::mightBeRichText(text) ? text.toHtmlEscaped() : text;
 }

@@ -16,5 +16,17 @@ QString resolveUrl(const QString& link, const QString& baseUrl);
 // an unconfigured web address is) turned into its plain text. Links with a scheme, to the
 // program's resources (":/") and to anchors of the same text ("#") stay.
 QString unlinkDeadLinks(const QString& html);
+// Rich text from outside (a server's reply) reduced to its text, its links and bold, italic and
+// underlined runs, one line a paragraph. A label shows what this returns without loading
+// anything: Qt's own labels decode the pictures of their rich text on the GUI thread whatever
+// size they declare, and read the local files that a picture or a style sheet names.
+QString textAndLinksHtml(const QString& html);
+// The plain text of rich text from outside (a scene file's note), read without loading anything
+// it names: a plain document of Qt's reads the local file a style sheet names and decodes the
+// pictures of table backgrounds while it parses.
+QString plainTextFromHtml(const QString& html);
+// A plain text in the form that labels and tooltips, which guess whether a text is rich, show as
+// the text it is: escaped where it would pass for rich text, else unchanged.
+QString shownAsPlainText(const QString& text);
 // Undoes the quoting and entity escaping that link texts carry inside HTML attributes.
 QString cleanUrlText(const QString& text);

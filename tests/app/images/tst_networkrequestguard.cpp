@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
 
@@ -71,6 +72,48 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!reply);
         QTRY_COMPARE_WITH_TIMEOUT(server.closedByClient, 1, 5000);
+    }
+
+    // Qt sends a request whose connection ended before its headers again on a new connection,
+    // even once the reply is aborted: that connection would read the endless header for the rest
+    // of the run, with the network thread spinning and its manager waiting for it when it goes.
+    // A connection to the server that comes up right after the cut is ended as well; one made
+    // well after it is left alone.
+    void connectionOpenedAgainIsEndedToo()
+    {
+        EndlessHeaderServer server;
+        QVERIFY(server.isListening());
+        auto manager = std::make_unique<QNetworkAccessManager>();
+        QPointer<QNetworkReply> reply = manager->get(QNetworkRequest(QUrl(server.url(QStringLiteral("/a.png")))));
+        NetworkRequestGuard::guard(reply, 60000, NetworkRequestGuard::UntilHeaders);
+        QTRY_COMPARE(server.connections, 1);
+        QTest::qWait(200);
+        reply->abort();
+        QTRY_COMPARE_WITH_TIMEOUT(server.closedByClient, 1, 5000);
+
+        // As the resend does: a new connection to the same server, reading its header.
+        const QUrl url(server.url(QString()));
+        QTcpSocket again;
+        qint64 received = 0;
+        connect(&again, &QTcpSocket::readyRead, &again, [&] { received += again.readAll().size(); });
+        again.connectToHost(QHostAddress::LocalHost, quint16(url.port()));
+        again.write("GET /a.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(received > 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.closedByClient, 2, 5000);
+
+        // Long after the cut, the same server is reached as always.
+        QTest::qWait(3000);
+        QTcpSocket later;
+        // Taking little, so that the server's own end after its limit stays far.
+        later.setReadBufferSize(1024);
+        later.connectToHost(QHostAddress::LocalHost, quint16(url.port()));
+        QVERIFY(later.waitForConnected(5000));
+        later.write("GET /b.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QTRY_COMPARE(server.connections, 3);
+        QTest::qWait(300);
+        QCOMPARE(later.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(server.closedByClient, 2);
+        later.abort();
     }
 
     // A reply whose headers came in time keeps its connection, whatever its body takes.

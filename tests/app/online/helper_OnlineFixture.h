@@ -7,8 +7,23 @@
 #include "core/Setting.h"
 #include "images/LocalServer.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QThreadPool>
 #include <memory>
+
+// A red PNG of 16 x 30000 pixels, a few kilobytes: shown where it should not be, it makes the text
+// around it as tall.
+inline QByteArray tallPictureBytes()
+{
+    QImage tall(16, 30000, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    tall.save(&buffer, "PNG");
+    return bytes;
+}
 
 // A settings file and action registry of their own, a local server as the program has one, and
 // the maker's web address pointing at a responder on 127.0.0.1 unless a test says otherwise.

@@ -39,6 +39,8 @@ public:
         // Content-Length unless announced: a reply that goes on and on, then closes.
         qint64 streamed = 0;
         bool announced = false;
+        // The status line's text after the code.
+        QByteArray reason = "Status";
     };
     struct Request
     {
@@ -73,6 +75,9 @@ public:
     {
         routes.insert(path, Response{status, body, delay, headers});
     }
+
+    // The text after the status code of a route added before.
+    void setReason(const QString& path, const QByteArray& reason) { routes[path].reason = reason; }
 
     // Answers every held request now, in arrival order; false when none was held.
     bool releaseHeld()
@@ -176,7 +181,7 @@ private:
                 QByteArray length;
                 if (!streams || response.announced)
                     length = "Content-Length: " + QByteArray::number(response.body.size() + response.streamed) + "\r\n";
-                guard->write("HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n"
+                guard->write("HTTP/1.1 " + QByteArray::number(response.status) + " " + response.reason + "\r\n"
                              "Content-Type: application/json\r\n" + length + response.headers
                              + "Connection: close\r\n\r\n" + response.body);
                 guard->flush();

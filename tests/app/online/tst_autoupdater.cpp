@@ -22,11 +22,14 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QBuffer>
+#include <QFile>
+#include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -125,6 +128,7 @@ class TestAutoUpdater : public QObject
 
 private:
     OnlineFixture fixture;
+    QTemporaryDir pictures;
     std::unique_ptr<LoggingHandler> logging;
     std::unique_ptr<AutoUpdater> updater;
     std::unique_ptr<UpdateLinkRecorder> launcher;
@@ -801,6 +805,53 @@ private Q_SLOTS:
         });
         AutoUpdater::showUpdateMessage(updater.get(), message, QString());
         QCOMPARE(requested.size(), consent.isEmpty() ? 0 : 1);
+    }
+
+    // The consent line is the server's text as well: a picture it names, inline or a file of this
+    // machine, is never loaded, whatever size it declares, while its text and links stay.
+    void consentLineLoadsNoPicture_data()
+    {
+        QTest::addColumn<QString>("source");
+        const QByteArray bytes = tallPictureBytes();
+        QFile file(pictures.filePath(QStringLiteral("tall.png")));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.close();
+        QTest::newRow("data: picture") << QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+        QTest::newRow("picture on this machine") << QUrl::fromLocalFile(file.fileName()).toString();
+        QTest::newRow("picture by its path") << file.fileName();
+    }
+
+    void consentLineLoadsNoPicture()
+    {
+        QFETCH(QString, source);
+        QJsonObject reply = completeReply(newerVersion);
+        reply.insert(QStringLiteral("consentcheckbox"),
+                     QJsonObject{{QStringLiteral("label"),
+                                  QStringLiteral("I read the <a href=\"https://example.org/terms\">terms</a> "
+                                                 "<img src=\"%1\"> <b>now</b>")
+                                      .arg(source)}});
+        fixture.server->add(QStringLiteral("/version.php"), json(reply));
+        build();
+        QCOMPARE(check(versionUrl(), 0).value(0).value<AutoUpdater::VersionCheckResult>(), AutoUpdater::UpdateAvailable);
+        bool found = false;
+        int height = 0;
+        QString text;
+        onModalWindow([&](QDialog* window) {
+            auto* frame = window->findChild<QFrame*>(QStringLiteral("dontShowAgainFrame"));
+            QLabel* shown = frame ? frame->findChild<QLabel*>() : nullptr;
+            if (!shown)
+                return;
+            found = true;
+            height = shown->sizeHint().height();
+            text = shown->text();
+            shown->grab();
+        });
+        AutoUpdater::showUpdateMessage(updater.get(), updater->lastMessage(), QString());
+        QVERIFY(found);
+        QVERIFY2(height < 100, qPrintable(QString::number(height)));
+        QVERIFY(text.contains(QLatin1String("<a href=\"https://example.org/terms\">terms</a>")));
+        QVERIFY(text.contains(QLatin1String("<b>now</b>")));
     }
 };
 

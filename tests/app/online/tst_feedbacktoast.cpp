@@ -256,6 +256,25 @@ private Q_SLOTS:
         QVERIFY(!toasts->toast(QStringLiteral("feedback2")));
     }
 
+    // The service's text is shown with its links, but a picture it names is never loaded: a label
+    // decodes it on the GUI thread whatever size it declares.
+    void serviceTextLoadsNoPicture()
+    {
+        const QString picture =
+            QStringLiteral("<img src=\"data:image/png;base64,%1\">").arg(QString::fromLatin1(tallPictureBytes().toBase64()));
+        fixture.server->add(QStringLiteral("/feedback.php"),
+                            feedbackConfig(QJsonObject{{QStringLiteral("toast_enabled"), true},
+                                                       {QStringLiteral("toast_timeout"), 10},
+                                                       {QStringLiteral("toast_message"),
+                                                        QString(QStringLiteral("Tell <a href=\"https://example.org/\">us</a>") + picture)}}));
+        build(fixture.server->base());
+        QTRY_VERIFY(toasts->toast(QStringLiteral("feedback")));
+        auto* label = toasts->toast(QStringLiteral("feedback"))->findChild<RichTextLabel*>(QStringLiteral("feedbackShow"));
+        QVERIFY(label);
+        QVERIFY2(label->sizeHint().height() < 100, qPrintable(QString::number(label->sizeHint().height())));
+        QCOMPARE(label->rawText(), QStringLiteral("Tell <a href=\"https://example.org/\">us</a>"));
+    }
+
     // Only a web address replaces the built-in survey: the desktop opens whatever it is given.
     void surveyAddress_data()
     {

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -152,6 +155,24 @@ private Q_SLOTS:
         QCOMPARE(note.isEmpty(), expected.isEmpty());
         note.ensureControl();
         QCOMPARE(note.toPlainText(), expected);
+    }
+
+    // The markup of a note not yet shown comes from a scene file: its text is read without the
+    // style sheet (or any picture) it names, which could be a device that never ends.
+    void pendingMarkupReadsNothingItNames()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile css(folder.filePath(QStringLiteral("pre.css")));
+        QVERIFY(css.open(QIODevice::WriteOnly));
+        css.write("body { white-space: pre; }");
+        css.close();
+        GraphicsTextItem note;
+        note.setHtml(QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head>"
+                                    "<body>a   b</body></html>")
+                         .arg(QFileInfo(css).absoluteFilePath()));
+        QVERIFY(!note.hasControl());
+        QCOMPARE(note.toPlainText(), QStringLiteral("a b"));
     }
 
     // A note stored before its control existed reads back the same text through its own markup.

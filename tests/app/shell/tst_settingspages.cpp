@@ -455,6 +455,9 @@ private Q_SLOTS:
         QTest::newRow("up to date") << QString::fromLatin1(brimlowVersion) << 200 << UpdateIcon::State::UpToDate << "Your version of Brimlow is up to date."
                                     << "Check now";
         QTest::newRow("server fails") << "2.2.0" << 500 << UpdateIcon::State::Failed << "" << "Check now";
+        // The tip shows the server's words as they came, never as markup that would load a picture.
+        QTest::newRow("server fails with markup in its words")
+            << "2.2.0" << 500 << UpdateIcon::State::Failed << "<img src=\"tall.png\"><b>x</b>" << "Check now";
     }
 
     void checkNowFollowsTheCheck()
@@ -473,6 +476,8 @@ private Q_SLOTS:
                                                   {QStringLiteral("action"), QStringLiteral("reject")},
                                                   {QStringLiteral("role"), QStringLiteral("plain")}}}}};
         service.add(QStringLiteral("/version.php"), QJsonDocument(reply).toJson(), status, -1);
+        if (tip.startsWith(QLatin1Char('<')))
+            service.setReason(QStringLiteral("/version.php"), tip.toUtf8());
         fixture.settings.store(QStringLiteral("General Settings/WebAddress"), service.base());
         fixture.settings.store(QStringLiteral("General Settings/CheckForUpdates"), false);
         // Skipped before: the button forgets it and offers the version again.
@@ -503,8 +508,14 @@ private Q_SLOTS:
         service.releaseHeld();
         QTRY_VERIFY(button->isEnabled());
         QCOMPARE(icon->state(), state);
-        if (!tip.isEmpty())
-            QCOMPARE(icon->toolTip(), tip);
+        // Read as a tooltip reads it: as markup when it passes for rich text.
+        const QString shownTip = Qt::mightBeRichText(icon->toolTip())
+            ? QTextDocumentFragment::fromHtml(icon->toolTip()).toPlainText()
+            : icon->toolTip();
+        if (tip.startsWith(QLatin1Char('<')))
+            QVERIFY2(shownTip.endsWith(QLatin1String("server replied: ") + tip), qPrintable(shownTip));
+        else if (!tip.isEmpty())
+            QCOMPARE(shownTip, tip);
         QVERIFY(!icon->toolTip().isEmpty());
         QCOMPARE(button->text(), buttonText);
         QCOMPARE(settingsHandler->value(QStringLiteral("General Settings/SkipVersion")).toString(), QString());

@@ -1,5 +1,7 @@
 #include "core/HtmlUtils.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestHtmlUtils : public QObject
@@ -13,6 +15,8 @@ private Q_SLOTS:
     void imageUrlsFromHtml_data();
     void imageUrlsFromHtml();
     void svgBlocksFromHtml();
+    void textAndLinksHtml_data();
+    void textAndLinksHtml();
 };
 
 void TestHtmlUtils::cleanUrlText()
@@ -21,6 +25,43 @@ void TestHtmlUtils::cleanUrlText()
     // In order: "&amp;quot;" becomes "&quot;", which is then removed.
     QCOMPARE(::cleanUrlText(QStringLiteral("x&amp;quot;y")), QStringLiteral("xy"));
     QCOMPARE(::cleanUrlText(QStringLiteral("/a.png?w=1&amp;h=2")), QStringLiteral("/a.png?w=1&h=2"));
+}
+
+// What a label shows of a server's rich text: its words, links and emphasis, nothing it would load.
+void TestHtmlUtils::textAndLinksHtml_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("text and entities") << "a &lt;b&gt; &amp; \"c\"" << "a &lt;b&gt; &amp; &quot;c&quot;";
+    QTest::newRow("link and emphasis")
+        << "<b>I</b> <i>read</i> <u>the</u> <a href=\"https://example.org/t?a=1&amp;b=&quot;2&quot;\">terms</a>"
+        << "<b>I</b> <i>read</i> <u>the</u> <a href=\"https://example.org/t?a=1&amp;b=&quot;2&quot;\">terms</a>";
+    QTest::newRow("pictures and backgrounds dropped")
+        << "<table background=\"data:image/png;base64,AAAA\"><tr><td>x<img src=\"data:image/png;base64,AAAA\">"
+           "<img src=\"/etc/passwd\">y</td></tr></table>"
+        << "xy";
+    QTest::newRow("paragraphs and breaks become lines") << "<p>one</p><p></p><h1>two<br>three</h1>"
+                                                        << "one<br><b>two<br>three</b>";
+    QTest::newRow("linked style sheet of this machine is not read")
+        << "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><body>plain</body></html>"
+        << "plain";
+    QTest::newRow("script and style text left out")
+        << "<style>p { color: red; }</style><script>alert(1)</script><p>seen</p>" << "seen";
+}
+
+void TestHtmlUtils::textAndLinksHtml()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, expected);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile css(folder.filePath(QStringLiteral("bold.css")));
+    QVERIFY(css.open(QIODevice::WriteOnly));
+    css.write("body { font-weight: bold; }");
+    css.close();
+    if (html.contains(QLatin1String("%1")))
+        html = html.arg(css.fileName());
+    QCOMPARE(::textAndLinksHtml(html), expected);
 }
 
 void TestHtmlUtils::resolveUrl_data()
