@@ -1,7 +1,7 @@
 // A saved scene opened in the main window is hashed beside its load, so its pictures show before
 // the hash ends: a file that does not match the checksum its header records still gets its
 // question before anything of it is changed or saved, and whatever the answer, nothing loaded from
-// it stays. An intact file opens without a question.
+// it stays. An intact file opens without a question and writes nothing to the working copy.
 #include "helper_BoardScene.h"
 #include "helper_MainWindowFixture.h"
 
@@ -111,8 +111,9 @@ private Q_SLOTS:
         QVERIFY2(asserts.isEmpty(), qPrintable(asserts.join(QLatin1Char('\n'))));
     }
 
-    // An intact file: no question, and its checksum known for the next save.
-    void intactFileOpens()
+    // An intact file: no question, its checksum known for the next save, and the open itself
+    // leaves nothing to store or flush into the working copy.
+    void intactFileOpensWithoutWriting()
     {
         const QString path = files.filePath(QStringLiteral("intact.brw"));
         QVERIFY(writeCheckedBoard(path));
@@ -140,6 +141,15 @@ private Q_SLOTS:
         QCOMPARE(handler()->knownChecksum(), recorded);
         QCOMPARE(handler()->currentPath(), path);
         QVERIFY(!handler()->hasUnsavedChanges());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), openCheckBoundMs);
+        QCoreApplication::processEvents();
+        QVERIFY(!handler()->sceneStateSaver()->isPending());
+        QVERIFY(!handler()->sceneStateSaver()->timer()->isActive());
+        QVERIFY(!MainWindowTestAccess::serializer(*window)->flushScheduler()->isPending());
+        QVERIFY(!MainWindowTestAccess::serializer(*window)->flushScheduler()->flushTimer()->isActive());
+        // A change of the view's state is stored as before.
+        scene()->setSceneRect(scene()->sceneRect().adjusted(-500, -500, 500, 500));
+        QVERIFY(handler()->sceneStateSaver()->isPending());
     }
 
     void mismatchAsksBeforeAnyChange_data()
