@@ -17,9 +17,10 @@ constexpr qsizetype checksumBlockSize = 1 << 20;
 
 } // namespace
 
-BackgroundChecksum::BackgroundChecksum(QFileDevice* file, qint64 offset)
+BackgroundChecksum::BackgroundChecksum(QFileDevice* file, qint64 offset, std::function<bool()> cancelled)
     : m_handle(file->handle())
     , m_path(QFileInfo(file->fileName()).absoluteFilePath())
+    , m_cancelled(std::move(cancelled))
     , m_position(offset)
     , m_end(file->size())
 {
@@ -59,6 +60,10 @@ bool BackgroundChecksum::hashBlocks()
     const bool onThread = QThread::currentThread() == m_thread.get();
     const std::unique_ptr<char[]> block(new char[checksumBlockSize]);
     while (!m_stopped.load(std::memory_order_relaxed) && !(onThread && m_handOver.load(std::memory_order_relaxed))) {
+        if (m_cancelled && m_cancelled()) {
+            m_stopped = true;
+            break;
+        }
         // Only as far as the size the file reported: a system file may yield data without end. A
         // read of nothing at the end still reports a descriptor that cannot be read.
         const qint64 want = std::max<qint64>(0, std::min<qint64>(checksumBlockSize, m_end - m_position));

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QFileDevice;
@@ -14,12 +15,15 @@ class QThread;
 // is read elsewhere. It reads at explicit offsets, so the file's own position never moves. The
 // thread runs at idle priority, since the result is needed only at the end of the load and the
 // cores are the decoders' first; whatever it has not hashed when the result is asked for is
-// hashed by the asking thread, so a busy machine cannot hold the load's end back.
+// hashed by the asking thread, so a busy machine cannot hold the load's end back. A cancel check,
+// when given, is asked between blocks on either thread and ends the hash as stop() does, so that
+// closing the window never waits for a large file's hash.
 class BackgroundChecksum
 {
 public:
-    // Starts hashing at once. The file must stay open until result() has returned.
-    BackgroundChecksum(QFileDevice* file, qint64 offset);
+    // Starts hashing at once. The file must stay open until result() has returned. The cancel
+    // check is called on both threads.
+    BackgroundChecksum(QFileDevice* file, qint64 offset, std::function<bool()> cancelled = {});
     // Stops and waits for the thread.
     ~BackgroundChecksum();
     BackgroundChecksum(const BackgroundChecksum&) = delete;
@@ -27,7 +31,7 @@ public:
 
     // Gives the hash up: the thread ends at its next block, and result() comes back empty.
     void stop();
-    // The hex digest, empty when stopped, or the reading's error.
+    // The hex digest, empty when stopped or cancelled, or the reading's error.
     Result<QString> result();
 
 private:
@@ -39,6 +43,7 @@ private:
     QString m_path;
     std::atomic<bool> m_stopped { false };
     std::atomic<bool> m_handOver { false };
+    const std::function<bool()> m_cancelled;
     // Owned by the thread while it runs, by the caller of result() afterwards.
     ResumableMd5 m_md5;
     qint64 m_position = 0;

@@ -284,6 +284,12 @@ SaveFileLoader::SaveMetadata SaveFileLoader::readMetadata(QIODevice* device, Che
             metadata.version = formatVersion(info.value().version);
             metadata.applicationVersion = info.value().applicationVersion;
             metadata.isStreamFile = false;
+            // A bare database records no checksum: its hash is its own.
+            metadata.checkedStart = 0;
+            if (checksum == ChecksumLater) {
+                metadata.checksumDeferred = true;
+                return metadata;
+            }
             if (device->seek(0))
                 metadata.actualChecksum = md5Hex(device);
             if (metadata.actualChecksum.isEmpty())
@@ -342,13 +348,13 @@ SaveFileLoader::SaveMetadata SaveFileLoader::readMetadata(QIODevice* device, Che
         readBoundedString(stream, storedChecksum);
     if (stream.status() == QDataStream::Ok) {
         metadata.checkedStart = device->pos();
-        if (hasChecksum || checksum == ChecksumNow) {
+        metadata.checksumRecorded = hasChecksum;
+        if (checksum == ChecksumNow)
             hashStream(device, metadata);
-            if (hasChecksum)
-                metadata.loadedChecksum = storedChecksum;
-        } else {
+        else
             metadata.checksumDeferred = true;
-        }
+        if (hasChecksum)
+            metadata.loadedChecksum = storedChecksum;
         if (versionAtLeast(version, "2.1")) {
             // The extra data is skipped, never read: its length may only lead forward and within
             // the file.
@@ -529,14 +535,26 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         return;
     }
 
-    SaveMetadata header = readMetadata(m_file, ChecksumWhenRecorded);
+    SaveMetadata header = readMetadata(m_file, ChecksumLater);
     const bool isDatabase = header.version.isEmpty() || compareVersions(header.version, QStringLiteral("2.0")) >= 0;
-    // A legacy file that records no checksum cannot differ from it: nothing needs its checksum
-    // before the end of the load, so it is hashed beside the reading of the items and pictures.
-    const bool hashAlongside = header.checksumDeferred && !options.testFlag(BruteForce) && !recover
-        && !header.error.isSet() && !isDatabase && compareVersions(header.version, QStringLiteral("1.2")) >= 0;
-    if (header.checksumDeferred && !hashAlongside)
-        hashStream(m_file, header);
+    // A large scene is hashed beside its load, so that its first pictures do not wait for the
+    // whole file. A legacy file that records no checksum cannot differ from it. A scene database
+    // is read from a private copy and the load holds the canvas until its end, where the checksum
+    // is compared: a mismatch still gets its question before anything of the scene is changed or
+    // saved, and the answer can drop all that was loaded. A legacy file with a checksum is hashed
+    // first, since its reader may fail on a file that does not match.
+    const bool plainLoad = header.checksumDeferred && !options.testFlag(BruteForce) && !recover
+        && !header.error.isSet();
+    const bool hashAlongside = plainLoad
+        && (isDatabase ? !options.testFlag(RestoreAutoSave)
+                       : !header.checksumRecorded && compareVersions(header.version, QStringLiteral("1.2")) >= 0);
+    if (header.checksumDeferred && !hashAlongside) {
+        hashNow(header, job);
+        if (job->isCanceled()) {
+            finishLoad(job);
+            return;
+        }
+    }
 
     if (!options.testFlag(BruteForce)) {
         const int nextMajor = m_databaseVersion / 100000 * 100000 + 100000;
@@ -595,8 +613,16 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
     // it is a bare scene database.
     const bool headerless =
         options.testFlag(BruteForce) && header.version.isEmpty() && !startsLikeDatabase(m_file);
+    if (hashAlongside) {
+        m_pendingChecksum = std::make_unique<BackgroundChecksum>(m_file, header.checkedStart,
+                                                                 [job] { return job->isCanceled(); });
+        m_pendingChecksumRecorded = header.checksumRecorded;
+        m_pendingRecordedChecksum = header.loadedChecksum;
+    }
     if (isDatabase && !headerless) {
-        m_file->close();
+        // The hash beside the load reads through the file's descriptor until the load's end.
+        if (!m_pendingChecksum)
+            m_file->close();
         HeadRestorer restorer;
         if (canRestoreDatabaseHead(header)) {
             const qint64 tableOffset = header.tableOffset;
@@ -613,8 +639,6 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         return;
     }
 
-    if (hashAlongside)
-        m_pendingChecksum = std::make_unique<BackgroundChecksum>(m_file, header.checkedStart);
     // A version between two generations has the fields of the older one, as the header reading
     // took them: it is read by that generation's reader.
     if (compareVersions(header.version, QStringLiteral("1.6")) >= 0) {
@@ -657,6 +681,9 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
 
     SaveFile copy(m_serializer->tempDbPath(), path);
     copy.setCancelCheck([job] { return job->isCanceled(); });
+    // The copy can be made again from the file, which stays as it was: waiting until a large copy
+    // is on the disk would hold the first pictures back. The working copy's own writes sync it.
+    copy.setDurable(false);
     if (!copy.open(QIODevice::ReadWrite)) {
         failLoad(job, withDetail(ErrorCodes::loaderr, fileError(copy)));
         return;
@@ -674,6 +701,7 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
     }
 
     auto sendProgressText = [this, job](const QString& text) { Q_EMIT progressMessage(text, true, job); };
+    bool loadRecorded = false;
 
     if (!recover) {
         const QString copyName = copy.fileName();
@@ -689,9 +717,15 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
                 failCheck(withDetail(ErrorCodes::loaderr, saved.error()));
                 return;
             }
-            if (const auto checked = m_serializer->integrityCheckFile(copyName); checked.hasError()) {
-                failCheck(withDetail(ErrorCodes::loadintegerr, checked.error()));
-                return;
+            // A file whose header records a checksum is, when it matches, the database this
+            // program wrote: it is compared at the end of the load, and only a file that does not
+            // match is checked page by page then (a large file's check would hold its first
+            // pictures back as long as its hash did). Any other file is checked now.
+            if (!m_pendingChecksumRecorded) {
+                if (const auto checked = m_serializer->integrityCheckFile(copyName); checked.hasError()) {
+                    failCheck(withDetail(ErrorCodes::loadintegerr, checked.error()));
+                    return;
+                }
             }
         }
         const Result<SceneSerializer::MigrateInfo> migrated = m_serializer->migrate(copyName);
@@ -720,6 +754,19 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
         if (cleaned.hasError()) {
             failCheck(withDetail(ErrorCodes::loadcleanerr, cleaned.error()));
             return;
+        }
+        if (!options.testFlag(RestoreAutoSave) && copy.size() > 0) {
+            // The load's record goes into the copy with the checks' writes, which wait for no disk:
+            // written into the working copy, its commit would be the first to wait until the whole
+            // copy is on the disk, holding the reading of the pictures back meanwhile. A checksum
+            // still being hashed is recorded as the header gives it, and replaced at the end when
+            // the file differs or the header gives none.
+            const QString checksum = header.checksumDeferred ? header.loadedChecksum : header.actualChecksum;
+            if (const auto recorded = m_serializer->storeLoadRecord(copyName, path, checksum); recorded.hasError()) {
+                failCheck(withDetail(ErrorCodes::loaderr, recorded.error()));
+                return;
+            }
+            loadRecorded = true;
         }
     }
 
@@ -781,9 +828,6 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
     if (options.testFlag(RestoreAutoSave)) {
         m_loadedPath = m_serializer->getLastLoadPath().value();
         m_loadedChecksum = m_serializer->getLastLoadChecksum().value();
-    } else if (const auto stored = storeLoadInfo(path, header.actualChecksum, false); stored.hasError()) {
-        failLoad(job, withDetail(ErrorCodes::loaderr, stored.error()));
-        return;
     }
 
     auto readFailed = [&](Error::Code code, const Error& error) {
@@ -850,6 +894,16 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
         }
     }
 
+    // A load that could not record itself in the copy (a recovery, an empty file) does so in the
+    // working copy once the items are out: that commit waits until the copy is on the disk.
+    if (loadRecorded) {
+        m_recordPendingChecksum = m_pendingChecksum && !m_pendingChecksumRecorded;
+    } else if (!options.testFlag(RestoreAutoSave)) {
+        if (const auto stored = storeLoadInfo(path, header.actualChecksum, false); stored.hasError()) {
+            failLoad(job, withDetail(ErrorCodes::loaderr, stored.error()));
+            return;
+        }
+    }
     if (options.testFlag(RestoreAutoSave)) {
         if (const auto marked = m_serializer->markSavedWithVersion(false); marked.hasError()) {
             failLoad(job, withDetail(ErrorCodes::loaderr, marked.error()));
@@ -1066,31 +1120,64 @@ Result<EmptyResultType> SaveFileLoader::storeLoadInfo(const QString& path, const
     return EmptyResultType();
 }
 
+void SaveFileLoader::hashNow(SaveMetadata& metadata, LoadJob* job)
+{
+    metadata.checksumDeferred = false;
+    BackgroundChecksum checksum(m_file, metadata.checkedStart, [job] { return job->isCanceled(); });
+    const Result<QString> hashed = checksum.result();
+    if (hashed.hasError()) {
+        if (!metadata.error.isSet())
+            metadata.error = hashed.error();
+        return;
+    }
+    metadata.actualChecksum = hashed.value();
+    if (!metadata.checksumRecorded)
+        metadata.loadedChecksum = metadata.actualChecksum;
+}
+
 void SaveFileLoader::settleChecksum(LoadJob* job)
 {
     if (!m_pendingChecksum)
         return;
-    // A cancelled load keeps nothing of the file, and a closing window waits for no hash.
-    if (m_closing || job->isCanceled())
+    // A cancelled or failed load keeps nothing of the file (a failure has asked its own question),
+    // and a closing window waits for no hash.
+    if (m_closing || job->isCanceled() || !job->errors.isEmpty())
         m_pendingChecksum->stop();
     const Result<QString> hashed = m_pendingChecksum->result();
     m_pendingChecksum.reset();
     const bool record = std::exchange(m_recordPendingChecksum, false);
+    const bool recorded = std::exchange(m_pendingChecksumRecorded, false);
+    const QString expected = std::exchange(m_pendingRecordedChecksum, QString());
     if (hashed.hasError()) {
         job->addError(withDetail(ErrorCodes::loaderr, hashed.error()));
         return;
     }
-    if (hashed.value().isEmpty())
+    if (hashed.value().isEmpty() || m_closing || job->isCanceled())
         return;
+    const QString loaded = recorded ? expected : hashed.value();
+    Q_EMIT checksumLoaded(loaded, hashed.value(), job);
+    if (loaded != hashed.value()) {
+        logWarning(Q_FUNC_INFO, QStringLiteral("Failed loading ") + QFileInfo(m_loadedPath).fileName()
+                                    + QStringLiteral(": Checksum mismatch."));
+        // Only a scene database is hashed beside its load while its header records a checksum.
+        Q_EMIT checksumMismatchDetected(job, true);
+        if (job->isCanceled())
+            return;
+        // Nobody was asked: as before a load, a database that does not match its checksum is
+        // kept only when its pages hold together.
+        if (const auto checked = m_serializer->integrityCheckFile(m_serializer->tempDbPath()); checked.hasError()) {
+            Q_EMIT brokenItemMetadataDetected(job, true);
+            job->addError(withDetail(ErrorCodes::loadintegerr, checked.error()));
+            return;
+        }
+    }
     m_loadedChecksum = hashed.value();
-    if (record) {
+    if (record || loaded != m_loadedChecksum) {
         if (const auto stored = m_serializer->setLastLoadChecksum(m_loadedChecksum); stored.hasError()) {
             job->addError(withDetail(ErrorCodes::loaderr, stored.error()));
             return;
         }
     }
-    if (!m_closing)
-        Q_EMIT checksumLoaded(m_loadedChecksum, m_loadedChecksum, job);
 }
 
 void SaveFileLoader::finishLoad(LoadJob* job)

@@ -95,17 +95,20 @@ public:
         ResumableMd5::Points checksumPoints;
         bool isStreamFile = true;
         bool headerComplete = true;
-        // The first byte a stream file's checksum covers, and whether the checksum was left to
-        // be hashed later (both checksums are empty then).
+        // The first byte the file's checksum covers (a scene database's is its first), and
+        // whether the checksum was left to be hashed later (the actual checksum is empty then, and
+        // so is the loaded one unless the header records it).
         qint64 checkedStart = -1;
         bool checksumDeferred = false;
+        // Whether the header records a checksum, which the file's bytes may then differ from.
+        bool checksumRecorded = false;
     };
 
-    // When readMetadata hashes a stream file whose header records no checksum, so that nothing
-    // can differ from it: at once, or left to the caller.
+    // When readMetadata hashes the file: at once, or left to the caller, who hashes from
+    // checkedStart when checksumDeferred is set.
     enum ChecksumTiming {
         ChecksumNow,
-        ChecksumWhenRecorded,
+        ChecksumLater,
     };
 
     // Where writeHeader put the fields that are patched afterwards.
@@ -282,8 +285,13 @@ private:
     void completeRunnersWhenWritten();
     // Takes in what the row writer reported; returns the first failure.
     Error applyRowOutcomes();
-    // Waits for the checksum hashed beside the load (stopping it when the load was cancelled or
-    // the window closes), records it where the load stored its info and hands it out.
+    // Hashes the file now, as far as the job lets it: fills the metadata's checksums, or its error
+    // when the file cannot be read.
+    void hashNow(SaveMetadata& metadata, LoadJob* job);
+    // Waits for the checksum hashed beside the load (stopping it when the load failed, was
+    // cancelled or the window closes). A checksum that differs from the one the header records
+    // gets the mismatch question, which may cancel the load; otherwise it is recorded where the
+    // load stored its info and handed out.
     void settleChecksum(LoadJob* job);
 
     // The scene file while a load has it open.
@@ -292,6 +300,9 @@ private:
     // stored its info and waits for the checksum to complete it.
     std::unique_ptr<BackgroundChecksum> m_pendingChecksum;
     bool m_recordPendingChecksum = false;
+    // What the header of the file being hashed records, which the hash must match.
+    bool m_pendingChecksumRecorded = false;
+    QString m_pendingRecordedChecksum;
     // The legacy load whose image runners are out.
     LoadJob* m_currentJob = nullptr;
     const QString m_applicationVersion = QString::fromLatin1(brimlowReleaseVersion);

@@ -578,6 +578,9 @@ void SaveLoadHandler::onLoadJobFinished(const QString& path, LoadJob* job, LoadO
         }
         m_currentPath = m_saveFileLoader->loadedPath();
         Q_EMIT savePathChanged(m_currentPath);
+        // The view as the load left it shows the state the working copy holds: an open by itself
+        // writes nothing, so nothing is flushed after it.
+        m_sceneStateSaver->takeCurrentAsStored();
     }
     m_sceneStateSaver->setBlocked(false);
     Q_EMIT loadFinished(path, duration, success, clear);

@@ -53,6 +53,9 @@ void SceneStateSaver::onPlaybackUpdated(const QList<GraphicsImageItem*>& changed
 void SceneStateSaver::scheduleStore()
 {
     pending = true;
+    // A cleared scene's working copy holds no state of the one before.
+    if (scene->isCleared())
+        storedKnown = false;
     if (blocked)
         return;
     if (scene->isCleared()) {
@@ -62,9 +65,40 @@ void SceneStateSaver::scheduleStore()
     delayTimer->start();
 }
 
+namespace {
+
+bool sameViewState(const SceneStateData& a, const SceneStateData& b)
+{
+    return a.sceneRect == b.sceneRect && a.viewTransform == b.viewTransform && a.horizontalScroll == b.horizontalScroll
+        && a.verticalScroll == b.verticalScroll;
+}
+
+} // namespace
+
+void SceneStateSaver::takeCurrentAsStored()
+{
+    delayTimer->stop();
+    state.viewTransform = view->transform();
+    state.horizontalScroll = view->horizontalScrollBar()->value();
+    state.verticalScroll = view->verticalScrollBar()->value();
+    state.sceneRect = scene->sceneRect();
+    stored = state;
+    storedKnown = true;
+    if (playbackChangedIds.isEmpty())
+        pending = false;
+}
+
 void SceneStateSaver::storeState()
 {
+    if (storedKnown && sameViewState(state, stored) && playbackChangedIds.isEmpty()) {
+        pending = false;
+        return;
+    }
     bool ok = !serializer.storeSceneState(state).hasError();
+    if (ok) {
+        stored = state;
+        storedKnown = true;
+    }
     if (ok && !playbackChangedIds.isEmpty()) {
         // Every item ever reported is rewritten while it is still an image item of the scene.
         const QList<qint64> ids(playbackChangedIds.cbegin(), playbackChangedIds.cend());

@@ -25,6 +25,10 @@ public:
     ~SceneStateSaver() override;
 
     void setBlocked(bool value);
+    // Takes the view state as it is for the one the working copy holds, dropping a pending store:
+    // what a load's own arrival did to the view (the stored state applied, the window's size
+    // clamping it, the scene growing around the items) is no change to keep.
+    void takeCurrentAsStored();
 
     bool isBlocked() const { return blocked; }
     bool isPending() const { return pending; }
@@ -41,6 +45,10 @@ private:
     GraphicsView* view;
     GraphicsScene* scene;
     SceneStateData state;
+    // The state the working copy holds, as far as this saver knows; a store that would write it
+    // again is left out.
+    SceneStateData stored;
+    bool storedKnown = false;
     QSet<qint64> playbackChangedIds;
     QTimer* delayTimer;
     bool blocked = false;

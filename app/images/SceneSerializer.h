@@ -111,6 +111,11 @@ public:
     virtual Result<EmptyResultType> commit() = 0;
     virtual void revert() = 0;
     virtual Result<EmptyResultType> setSaved(const QString& path) = 0;
+    // Writes into the scene database in the file (a copy being opened, not yet the working copy)
+    // what a load records in the working copy: the path and checksum it was loaded from, saved by
+    // this version.
+    virtual Result<EmptyResultType> storeLoadRecord(const QString& path, const QString& loadedPath,
+                                                    const QString& checksum) = 0;
     virtual Result<EmptyResultType> markSavedWithVersion(bool saved) = 0;
     virtual Result<EmptyResultType> integrityCheckFile(const QString& path) = 0;
     virtual Result<MigrateInfo> migrate(const QString& path) = 0;

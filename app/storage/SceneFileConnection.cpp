@@ -32,6 +32,18 @@ SceneFileConnection::SceneFileConnection(Kind kind, const QString& path, Missing
         return;
     }
     m_openError = StatementGuard::openUntrusted(m_db);
+    // The editor writes to copies that nothing depends on yet: a scene's copy being opened, whose
+    // file stays as it was, and a save's file before SaveFile syncs it whole and puts it in place.
+    // Syncing each of its statements would only write out a large copy early, while the open or
+    // save waits.
+    if (kind == Kind::Editor && isOpen()) {
+        if (sqlite3_exec(rawSqliteHandle(m_db), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            m_openError = QSqlError(QStringLiteral("Unable to set up the database"),
+                                    QString::fromUtf8(sqlite3_errmsg(rawSqliteHandle(m_db))),
+                                    QSqlError::ConnectionError, QString::number(sqlite3_errcode(rawSqliteHandle(m_db))));
+            m_db.close();
+        }
+    }
 }
 
 SceneFileConnection::~SceneFileConnection()

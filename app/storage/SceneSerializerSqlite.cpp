@@ -11,6 +11,7 @@
 #include "storage/VariantCodec.h"
 
 #include "images/ImageData.h"
+#include "BrimlowVersion.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -734,6 +735,22 @@ Result<EmptyResultType> SceneSerializerSqlite::setSaved(const QString& path)
     const QSqlError error = runQuery(
         buildUpsertSql(QStringLiteral("metadata"), QStringLiteral("id"), { QStringLiteral("saved") }),
         QList<QVariant> { 0, 1 }, db);
+    return sqliteErrorToResult(error, db.databaseName());
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::storeLoadRecord(const QString& path, const QString& loadedPath,
+                                                               const QString& checksum)
+{
+    const StatementGuard bound(shortFileBound);
+    SceneFileConnection connection(SceneFileConnection::Kind::Editor, path, SceneFileConnection::Missing::Refuse);
+    QSqlDatabase& db = connection.db();
+    if (!connection.isOpen())
+        return sqliteErrorToResult(connection.openError(), db.databaseName());
+    const QSqlError error = runQuery(
+        buildUpsertSql(QStringLiteral("metadata"), QStringLiteral("id"),
+                       { QStringLiteral("last_load_path"), QStringLiteral("last_load_checksum"),
+                         QStringLiteral("application_version"), QStringLiteral("saved") }),
+        QList<QVariant> { 0, loadedPath, checksum, QString::fromLatin1(brimlowVersion), 1 }, db);
     return sqliteErrorToResult(error, db.databaseName());
 }
 

@@ -144,6 +144,8 @@ public:
     Result<QString> getLastLoadChecksum() override;
     Result<EmptyResultType> storeThumbnail(const QByteArray& imageBytes) override;
     Result<EmptyResultType> setSaved(const QString& path) override;
+    Result<EmptyResultType> storeLoadRecord(const QString& path, const QString& loadedPath,
+                                            const QString& checksum) override;
     Result<EmptyResultType> markSavedWithVersion(bool saved) override;
     Result<EmptyResultType> cleanupFile(const QString& path, std::function<void(const QString&)> progress) override;
     Result<EmptyResultType>

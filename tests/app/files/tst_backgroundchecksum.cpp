@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+
 namespace {
 
 // Several of the hash's blocks and a part of one, so that a hand-over can fall anywhere.
@@ -85,6 +87,43 @@ private Q_SLOTS:
         QVERIFY(hashed.isOk());
         const QString whole = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
         QVERIFY2(hashed.value().isEmpty() || hashed.value() == whole, qPrintable(hashed.value()));
+    }
+
+    void cancelled_data()
+    {
+        QTest::addColumn<int>("goOnFor");
+        QTest::addColumn<bool>("waitFirst");
+        QTest::newRow("cancelled from the start") << 0 << false;
+        QTest::newRow("cancelled while the asking thread hashes") << 2 << false;
+        QTest::newRow("cancelled on the thread") << 2 << true;
+    }
+
+    // A cancel check ends the hash between two blocks on whichever thread hashes, as closing the
+    // window needs: the result is empty, and no block is read after the check said so.
+    void cancelled()
+    {
+        QFETCH(int, goOnFor);
+        QFETCH(bool, waitFirst);
+        QTemporaryDir dir;
+        const QByteArray bytes = checksumFixtureBytes();
+        const QString path = writeChecksumFixture(dir, bytes);
+        QVERIFY(!path.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        std::atomic<int> asked { 0 };
+        std::atomic<int> askedAfterCancel { 0 };
+        BackgroundChecksum checksum(&file, 0, [&] {
+            if (asked++ < goOnFor)
+                return false;
+            ++askedAfterCancel;
+            return true;
+        });
+        if (waitFirst)
+            QTRY_VERIFY(askedAfterCancel.load() > 0);
+        const Result<QString> hashed = checksum.result();
+        QVERIFY(hashed.isOk());
+        QCOMPARE(hashed.value(), QString());
+        QCOMPARE(askedAfterCancel.load(), 1);
     }
 
     // A file that cannot be read gives the reading's error.

@@ -2287,12 +2287,15 @@ private Q_SLOTS:
         QSignalSpy started(s.handler, &SaveLoadHandler::loadStarted);
         QSignalSpy finished(s.handler, &SaveLoadHandler::loadFinished);
         s.handler->load(path);
-        QCOMPARE(nextEmission(finished).value(2).toBool(), false);
+        const QList<QVariant> failed = nextEmission(finished);
+        QCOMPARE(failed.value(2).toBool(), false);
         QCOMPARE(answers.asked, QStringList { "Load error" });
         if (answer == QLatin1String("Cancel")) {
             QCoreApplication::processEvents();
             QCOMPARE(started.size(), 1);
-            QCOMPARE(sceneSummary(s.v.scene).size(), 1);
+            // The file is hashed beside its load: its items came before the question, and the
+            // failed load tells the window to clear them.
+            QVERIFY(failed.value(3).toBool());
             QVERIFY(s.handler->currentPath().isEmpty());
             return;
         }

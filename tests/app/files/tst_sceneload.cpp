@@ -975,8 +975,9 @@ private Q_SLOTS:
                                      << 1;
         QTest::newRow("truncated") << "truncated" << "*" << QStringList({ "broken 1" }) << 0;
         QTest::newRow("first page zeroed") << "zeroed" << "*" << QStringList({ "broken 1" }) << 0;
+        // Hashed beside the load, the file's items come before the question, which cancels it.
         QTest::newRow("byte changed behind a header, cancelled")
-            << "checksum" << QString() << QStringList({ "mismatch 1" }) << 0;
+            << "checksum" << QString() << QStringList({ "clear", "state", "item 0", "item 3", "mismatch 1" }) << 0;
         QTest::newRow("locked elsewhere") << "locked" << "metadataerr2" << QStringList() << 0;
         QTest::newRow("zero bytes") << "empty" << QString() << QStringList({ "clear" }) << 0;
         // The oldest stream generation without items opens as an empty scene; older ones are

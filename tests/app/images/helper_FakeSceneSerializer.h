@@ -46,6 +46,7 @@ public:
     Result<EmptyResultType> commit() override { return unused(); }
     void revert() override { }
     Result<EmptyResultType> setSaved(const QString&) override { return unused(); }
+    Result<EmptyResultType> storeLoadRecord(const QString&, const QString&, const QString&) override { return unused(); }
     Result<EmptyResultType> markSavedWithVersion(bool) override { return unused(); }
     Result<EmptyResultType> integrityCheckFile(const QString&) override { return unused(); }
     Result<MigrateInfo> migrate(const QString&) override { return unused(); }
