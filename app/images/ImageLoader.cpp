@@ -323,15 +323,20 @@ bool ImageLoader::runLocalFiles(LoadState& state)
         image = PreparedImage();
         if (queue)
             queue->release(i);
-        if (result)
-            state.loaded = true;
-        else
-            job->addError(result.error());
-        setProgress(int(i + 1), job);
-        if (job->isCanceled())
+        if (!countFile(result, i, state))
             return end();
     }
     return true;
+}
+
+bool ImageLoader::countFile(const Result<EmptyResultType>& result, qsizetype index, LoadState& state)
+{
+    if (result)
+        state.loaded = true;
+    else
+        state.job->addError(result.error());
+    setProgress(int(index + 1), state.job);
+    return !state.job->isCanceled();
 }
 
 void ImageLoader::runWebAddresses(LoadState& state)
@@ -547,12 +552,7 @@ bool ImageLoader::addImageItems(std::vector<PreparedImage>& prepared, qsizetype 
         stored = ImageCache::DecodedImage();
         prepared[size_t(i)] = PreparedImage();
         queue.release(i);
-        if (result)
-            state.loaded = true;
-        else
-            job->addError(result.error());
-        setProgress(int(i + 1), job);
-        if (job->isCanceled())
+        if (!countFile(result, i, state))
             return false;
     }
     return true;

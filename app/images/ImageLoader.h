@@ -106,6 +106,8 @@ private:
     // the queue once its item is made; false when the job was cancelled meanwhile.
     bool addImageItems(std::vector<PreparedImage>& prepared, qsizetype from, qsizetype to, DecodeAheadQueue& queue,
                        LoadState& state);
+    // Loader thread: the outcome and progress of the file at index; false when the job was cancelled.
+    bool countFile(const Result<EmptyResultType>& result, qsizetype index, LoadState& state);
     // Loader thread: the item of a cached image.
     Result<EmptyResultType> addImageItem(const Result<ResourceHandle>& handle, const ImageData& record,
                                          LoadJob* loadJob);
