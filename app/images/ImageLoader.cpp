@@ -306,7 +306,7 @@ bool ImageLoader::runLocalFiles(LoadState& state)
                     ++batchEnd;
             }
             if (batchEnd > i) {
-                if (!addImageItems(prepared, i, batchEnd, *queue, state))
+                if (job->isCanceled() || !addImageItems(prepared, i, batchEnd, *queue, state))
                     return end();
                 i = batchEnd - 1;
                 continue;
