@@ -83,6 +83,12 @@ void DecodeAheadQueue::wait(qsizetype index)
         changed.wait(&mutex);
 }
 
+bool DecodeAheadQueue::isDone(qsizetype index) const
+{
+    QMutexLocker locker(&mutex);
+    return index >= 0 && index < qsizetype(items.size()) && items[size_t(index)].done;
+}
+
 void DecodeAheadQueue::release(qsizetype index)
 {
     QMutexLocker locker(&mutex);

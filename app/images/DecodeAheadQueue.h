@@ -28,6 +28,8 @@ public:
 
     // Consumer: returns when the work of index has run.
     void wait(qsizetype index);
+    // Consumer: whether the work of index has run, without waiting for it.
+    bool isDone(qsizetype index) const;
     // Consumer: the result of index has been used; its bytes no longer count.
     void release(qsizetype index);
     // Starts nothing more: work that has not begun returns at once without running, and this

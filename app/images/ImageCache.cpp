@@ -248,6 +248,36 @@ Result<ResourceHandle> ImageCache::cacheDecodedImage(ImageData& imageData, const
                          decodedOk && ImageUtils::decodesDirectly(imageData));
 }
 
+void ImageCache::cacheDecodedImages(QList<DecodedImage>& images)
+{
+    QList<SceneSerializer::NewImage> rows;
+    QList<qsizetype> rowOf;
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        DecodedImage& image = images[i];
+        const bool decodedOk = image.decoded->isOk();
+        if (!decodedOk && !image.options->keepUndecodable) {
+            image.handle = image.decoded->error();
+            continue;
+        }
+        if (image.data->size.isEmpty() && decodedOk)
+            image.data->size = image.decoded->value().size();
+        rowOf.append(i);
+        rows.append({ image.data, image.checksum, -1, Error() });
+    }
+    if (!rows.isEmpty())
+        m_serializer->storeImages(rows);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        DecodedImage& image = images[rowOf.at(r)];
+        if (rows.at(r).error.isSet()) {
+            image.handle = rows.at(r).error;
+            continue;
+        }
+        const bool decodedOk = image.decoded->isOk();
+        image.handle = decodedHandle(rows.at(r).id, *image.data, *image.options, *image.decoded, image.smallestLevel,
+                                     decodedOk && ImageUtils::decodesDirectly(*image.data));
+    }
+}
+
 Result<ResourceHandle> ImageCache::cachePendingImage(qint64 imageId, ImageData& imageData, const CacheOptions& options,
                                                      const Result<QImage>& decoded, const QImage& smallestLevel)
 {

@@ -95,6 +95,18 @@ public:
     Result<QImage> decodeForCache(ImageData& imageData, const CacheOptions& options, QImage* smallestLevel = nullptr);
     Result<ResourceHandle> cacheDecodedImage(ImageData& imageData, const CacheOptions& options,
                                              const Result<QImage>& decoded, const QImage& smallestLevel = QImage());
+    // cacheDecodedImage for several images whose rows share one commit; each keeps its own outcome.
+    struct DecodedImage
+    {
+        ImageData* data = nullptr;
+        const CacheOptions* options = nullptr;
+        const Result<QImage>* decoded = nullptr;
+        QImage smallestLevel;
+        // The hex MD5 of the bytes, made on the decoding thread; empty: made on storing.
+        QString checksum;
+        Result<ResourceHandle> handle;
+    };
+    void cacheDecodedImages(QList<DecodedImage>& images);
     // The half of cacheDecodedImage for a picture shown before its row is written: the handle has
     // the id reserved for the row, and until rowWritten its full image is decoded from
     // imageData's bytes, which must stay valid until then. The pixels are held only by the store

@@ -102,6 +102,11 @@ struct ImageLoader::PreparedImage
     Result<QImage> decoded;
     // The image's smallest level, made from the decoded pixels on the decoding thread.
     QImage smallestLevel;
+    // The hex MD5 of the record's bytes, made on the decoding thread; empty: made on storing.
+    QString checksum;
+
+    // Whether its row may share a commit with the rows of the files around it.
+    bool storesInBatch() const { return cache && !error.isSet() && !options.questionDeferred; }
 };
 
 ImageLoader::ImageLoader(SceneSerializer& serializer, ToastHandler& toastHandler)
@@ -272,6 +277,10 @@ bool ImageLoader::runLocalFiles(LoadState& state)
             [this, &prepared, &files, job](qsizetype i) {
                 PreparedImage& image = prepared[size_t(i)];
                 image = loadFile(files.at(i), job, false);
+                // Hashed beside the decode on every reader thread, not on the loader thread that
+                // writes the rows one after the other.
+                if (image.storesInBatch() && image.record.linked == 0 && image.decoded.isOk())
+                    image.checksum = md5Hex(image.record.data);
                 return heldBytes(image.record.data, image.decoded.isOk() ? image.decoded.value() : QImage());
             });
     }
@@ -286,6 +295,22 @@ bool ImageLoader::runLocalFiles(LoadState& state)
         PreparedImage image;
         if (queue) {
             queue->wait(i);
+            // The files decoded while the rows before them were written are stored together: each
+            // commit costs its syncs whatever it holds.
+            qsizetype batchEnd = i;
+            if (prepared[size_t(i)].storesInBatch()) {
+                ImageCache* cache = prepared[size_t(i)].cache;
+                batchEnd = i + 1;
+                while (batchEnd < files.size() && queue->isDone(batchEnd)
+                       && prepared[size_t(batchEnd)].storesInBatch() && prepared[size_t(batchEnd)].cache == cache)
+                    ++batchEnd;
+            }
+            if (batchEnd > i) {
+                if (job->isCanceled() || !addImageItems(prepared, i, batchEnd, *queue, state))
+                    return end();
+                i = batchEnd - 1;
+                continue;
+            }
             image = std::move(prepared[size_t(i)]);
             if (image.options.questionDeferred)
                 image = loadFile(files.at(i), job);
@@ -298,15 +323,20 @@ bool ImageLoader::runLocalFiles(LoadState& state)
         image = PreparedImage();
         if (queue)
             queue->release(i);
-        if (result)
-            state.loaded = true;
-        else
-            job->addError(result.error());
-        setProgress(int(i + 1), job);
-        if (job->isCanceled())
+        if (!countFile(result, i, state))
             return end();
     }
     return true;
+}
+
+bool ImageLoader::countFile(const Result<EmptyResultType>& result, qsizetype index, LoadState& state)
+{
+    if (result)
+        state.loaded = true;
+    else
+        state.job->addError(result.error());
+    setProgress(int(index + 1), state.job);
+    return !state.job->isCanceled();
 }
 
 void ImageLoader::runWebAddresses(LoadState& state)
@@ -500,6 +530,37 @@ Result<EmptyResultType> ImageLoader::addImageItem(PreparedImage& image, LoadJob*
                                                 : cacheImageData(record, image.options);
     image.decoded = Result<QImage>();
     image.smallestLevel = QImage();
+    return addImageItem(handle, record, loadJob);
+}
+
+bool ImageLoader::addImageItems(std::vector<PreparedImage>& prepared, qsizetype from, qsizetype to,
+                                DecodeAheadQueue& queue, LoadState& state)
+{
+    LoadJob* job = state.job;
+    QList<ImageCache::DecodedImage> batch;
+    batch.reserve(to - from);
+    for (qsizetype i = from; i < to; ++i) {
+        PreparedImage& image = prepared[size_t(i)];
+        batch.append({ &image.record, &image.options, &image.decoded, std::exchange(image.smallestLevel, QImage()),
+                       image.checksum, Result<ResourceHandle>() });
+    }
+    prepared[size_t(from)].cache->cacheDecodedImages(batch);
+    for (qsizetype i = from; i < to; ++i) {
+        ImageCache::DecodedImage& stored = batch[i - from];
+        Result<EmptyResultType> result = addImageItem(stored.handle, prepared[size_t(i)].record, job);
+        // The picture's memory goes with its item made: the queue may decode further ahead.
+        stored = ImageCache::DecodedImage();
+        prepared[size_t(i)] = PreparedImage();
+        queue.release(i);
+        if (!countFile(result, i, state))
+            return false;
+    }
+    return true;
+}
+
+Result<EmptyResultType> ImageLoader::addImageItem(const Result<ResourceHandle>& handle, const ImageData& record,
+                                                  LoadJob* loadJob)
+{
     if (!handle)
         return handle.error();
     if (loadJob->isCanceled())

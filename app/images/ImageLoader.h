@@ -4,13 +4,16 @@
 #include "images/BaseLoader.h"
 #include "images/ImageConvertRule.h"
 #include "images/LoadSource.h"
+#include "images/ResourceHandle.h"
 
 #include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <vector>
 
+class DecodeAheadQueue;
 class GraphicsItem;
 class GraphicsTextItem;
 class QNetworkAccessManager;
@@ -98,6 +101,16 @@ private:
     PreparedImage prepareImage(ImageData record, bool mayAsk = true);
     // Loader thread: caches and stores the prepared image and makes its item.
     Result<EmptyResultType> addImageItem(PreparedImage& image, LoadJob* loadJob);
+    // Loader thread: caches the prepared images from, to (all of one image cache and free of
+    // errors) with their rows in one commit, then makes their items in order, each released from
+    // the queue once its item is made; false when the job was cancelled meanwhile.
+    bool addImageItems(std::vector<PreparedImage>& prepared, qsizetype from, qsizetype to, DecodeAheadQueue& queue,
+                       LoadState& state);
+    // Loader thread: the outcome and progress of the file at index; false when the job was cancelled.
+    bool countFile(const Result<EmptyResultType>& result, qsizetype index, LoadState& state);
+    // Loader thread: the item of a cached image.
+    Result<EmptyResultType> addImageItem(const Result<ResourceHandle>& handle, const ImageData& record,
+                                         LoadJob* loadJob);
     Result<EmptyResultType> storeItem(GraphicsItem* item, LoadJob* loadJob);
     // fromWeb: the html was downloaded, so only its http, https and "data:" images are fetched.
     bool loadHtml(const QString& html, const QString& base, LoadJob* loadJob, bool fromWeb = false);

@@ -66,9 +66,32 @@ public:
         Error error;
     };
 
+    // A picture for storeImages: its hex MD5, made where its bytes were read (empty: made on
+    // storing), and what storing it gave.
+    struct NewImage
+    {
+        const ImageData* data = nullptr;
+        QString checksum;
+        qint64 id = -1;
+        Error error;
+    };
+
     virtual ~SceneSerializer() { }
 
     virtual Result<qint64> storeImage(const ImageData& data) = 0;
+    // Stores each image as storeImage does (embedded bytes that a row holds already take that row),
+    // in one transaction where the database allows: one set of syncs for all of them. Each image
+    // gets its own id or error.
+    virtual void storeImages(QList<NewImage>& images)
+    {
+        for (NewImage& image : images) {
+            const Result<qint64> stored = storeImage(*image.data);
+            if (stored.isOk())
+                image.id = stored.value();
+            else
+                image.error = stored.error();
+        }
+    }
     // An id that no row holds and none will be given, for a picture shown before its row is
     // written by storeImageRows; -1 where rows cannot be written that way.
     virtual qint64 reserveImageId() { return -1; }

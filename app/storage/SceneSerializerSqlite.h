@@ -121,6 +121,7 @@ public:
 
     // Rows, scene state, clean-up and recovery.
     Result<qint64> storeImage(const ImageData& data) override;
+    void storeImages(QList<NewImage>& images) override;
     qint64 reserveImageId() override;
     void storeImageRows(QList<ImageRow>& rows) override;
     Result<EmptyResultType> updateImage(qint64 imageId, const ImageData& data) override;
@@ -186,6 +187,8 @@ private:
     // Writes the rows of the batch in one transaction; a batch that fails is written again one
     // row at a time, so that each request gets its own outcome.
     void storeImageBatch(const QList<ImageStoreRequest*>& batch);
+    // Writes the requests with those other threads are storing at the same time, in one commit.
+    void storeImageRequests(const QList<ImageStoreRequest*>& requests);
 
     TempResourceRegistry& m_server;
     QString m_autosavePath;

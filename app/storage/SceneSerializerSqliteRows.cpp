@@ -35,6 +35,7 @@
 #include <QTime>
 #include <QTransform>
 #include <QUuid>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -448,32 +449,64 @@ Result<qint64> SceneSerializerSqlite::storeImage(const ImageData& imageData)
         // Hashed before any lock, so that threads storing images together hash at the same time.
         request.checksum = md5Hex(imageData.data);
     }
-
-    if (threadHoldsDatabase()) {
-        storeImageBatch({ &request });
-    } else {
-        QMutexLocker locker(&m_imageBatchMutex);
-        m_imageBatchQueue.append(&request);
-        while (!request.written) {
-            if (m_imageBatchWriter) {
-                m_imageBatchWritten.wait(&m_imageBatchMutex);
-                continue;
-            }
-            // No batch is being written: this thread writes every row waiting, its own among them.
-            m_imageBatchWriter = true;
-            const QList<ImageStoreRequest*> batch = std::exchange(m_imageBatchQueue, {});
-            locker.unlock();
-            storeImageBatch(batch);
-            locker.relock();
-            for (ImageStoreRequest* written : batch)
-                written->written = true;
-            m_imageBatchWriter = false;
-            m_imageBatchWritten.wakeAll();
-        }
-    }
+    storeImageRequests({ &request });
     if (request.error.isSet())
         return request.error;
     return request.id;
+}
+
+void SceneSerializerSqlite::storeImages(QList<NewImage>& images)
+{
+    std::vector<ImageStoreRequest> requests(size_t(images.size()));
+    QList<ImageStoreRequest*> batch;
+    batch.reserve(images.size());
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        const NewImage& image = images.at(i);
+        SOFT_ASSERT(image.data->size.isValid(), "When storing a image in the db a size must be set.");
+        ImageStoreRequest& request = requests[size_t(i)];
+        request.data = image.data;
+        if (image.data->linked == 0)
+            request.checksum = image.checksum.isEmpty() ? md5Hex(image.data->data) : image.checksum;
+        batch.append(&request);
+    }
+    if (!batch.isEmpty())
+        storeImageRequests(batch);
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        const ImageStoreRequest& request = requests[size_t(i)];
+        images[i].id = request.error.isSet() ? -1 : request.id;
+        images[i].error = request.error;
+    }
+}
+
+void SceneSerializerSqlite::storeImageRequests(const QList<ImageStoreRequest*>& requests)
+{
+    if (threadHoldsDatabase()) {
+        storeImageBatch(requests);
+        return;
+    }
+    const auto allWritten = [&requests] {
+        return std::all_of(requests.cbegin(), requests.cend(),
+                           [](const ImageStoreRequest* request) { return request->written; });
+    };
+    // Appended together, the requests go into the same batch.
+    QMutexLocker locker(&m_imageBatchMutex);
+    m_imageBatchQueue.append(requests);
+    while (!allWritten()) {
+        if (m_imageBatchWriter) {
+            m_imageBatchWritten.wait(&m_imageBatchMutex);
+            continue;
+        }
+        // No batch is being written: this thread writes every row waiting, its own among them.
+        m_imageBatchWriter = true;
+        const QList<ImageStoreRequest*> batch = std::exchange(m_imageBatchQueue, {});
+        locker.unlock();
+        storeImageBatch(batch);
+        locker.relock();
+        for (ImageStoreRequest* written : batch)
+            written->written = true;
+        m_imageBatchWriter = false;
+        m_imageBatchWritten.wakeAll();
+    }
 }
 
 qint64 SceneSerializerSqlite::reserveImageId()

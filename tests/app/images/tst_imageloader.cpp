@@ -758,16 +758,23 @@ private Q_SLOTS:
     }
 
     // Cancelling while a folder loads ends the job after the file at hand: a file already read
-    // ahead is neither stored nor handed out, and no notice is shown.
+    // ahead is neither kept nor handed out (its row may share the commit of the file at hand, and
+    // is then marked deleted), and no notice is shown.
     void cancelDuringFiles()
     {
+        const auto keptRows = [this] {
+            qsizetype kept = 0;
+            for (auto row = caches->serializer.rows.cbegin(); row != caches->serializer.rows.cend(); ++row)
+                kept += caches->serializer.deleted.contains(row.key()) ? 0 : 1;
+            return kept;
+        };
         const QString dir = userDir->path() + QStringLiteral("/cancelled");
         for (int i = 0; i < 4; ++i)
             QVERIFY(Fixtures::writeFile(dir + QStringLiteral("/%1.jpg").arg(i),
                                         Fixtures::qtEncoded(Fixtures::photo(32 + i, 24), "JPG")));
         connect(loader, &BaseLoader::itemGenerated, loader, [](GraphicsItem*, LoadJob* job) { job->cancel(); },
                 Qt::DirectConnection);
-        const qsizetype rowsBefore = caches->serializer.rows.size();
+        const qsizetype rowsBefore = keptRows();
         LoadSource source;
         source.urls = { QUrl::fromLocalFile(dir) };
         source.text = QStringLiteral("words for a note");
@@ -777,7 +784,7 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 1);
         QCOMPARE(generated.size(), 1);
         QCOMPARE(store->requestedIds.size(), 1);
-        QCOMPARE(caches->serializer.rows.size(), rowsBefore + 1);
+        QCOMPARE(keptRows(), rowsBefore + 1);
         QVERIFY(validated.isEmpty());
         QVERIFY(notices.isEmpty());
     }

@@ -1111,6 +1111,45 @@ private Q_SLOTS:
                  second.linked ? 2 : 1);
     }
 
+    // Images stored in one call are each stored as they would be one at a time: the same bytes take
+    // one row, within the call and with a row stored before (whose deletion mark goes), a linked
+    // file keeps a row of its own, and a checksum the caller made is the one kept.
+    void imagesStoredInOneCall()
+    {
+        DiskFixture f;
+        const qint64 earlier = storeImageOffThread(*f.serializer, embeddedImage("earlier", "e.png")).value();
+        QVERIFY(f.serializer->setImagesDeleted(earlier).isOk());
+        const QList<ImageData> images { embeddedImage("one", "1.png"), embeddedImage("two", "2.png"),
+                                        embeddedImage("one", "1b.png"), linkedImage("/p/a.jpg"),
+                                        embeddedImage("earlier", "e2.png") };
+        QList<SceneSerializer::NewImage> batch;
+        for (const ImageData& image : images)
+            batch.append({ &image, QString(), -1, Error() });
+        batch[1].checksum = md5Hex("two");
+        runOnThread([&]() { f.serializer->storeImages(batch); });
+
+        for (const SceneSerializer::NewImage& stored : std::as_const(batch))
+            QVERIFY2(!stored.error.isSet() && stored.id >= 0, qPrintable(stored.data->origin));
+        QCOMPARE(batch[2].id, batch[0].id);
+        QCOMPARE(batch[4].id, earlier);
+        QVERIFY(!memoryValue(*f.serializer, "images", earlier, "deleted").isValid());
+        QCOMPARE(QSet<qint64>({ batch[0].id, batch[1].id, batch[3].id, earlier }).size(), 4);
+        QCOMPARE(f.scalar("SELECT count(*) FROM images").toInt(), 4);
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            Result<ImageData> read;
+            runOnThread([&]() { read = f.serializer->getImage(batch[i].id); });
+            QVERIFY(read.isOk());
+            QCOMPARE(read.value().data, images[i].data);
+            QCOMPARE(read.value().linked, images[i].linked);
+        }
+        QCOMPARE(f.scalar(QStringLiteral("SELECT origin FROM images WHERE id=%0").arg(batch[0].id)).toString(),
+                 QStringLiteral("1b.png"));
+        for (const char* bytes : { "one", "two", "earlier" }) {
+            QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM images WHERE checksum='%0'").arg(md5Hex(bytes))).toInt(),
+                     1);
+        }
+    }
+
     void restoredImageSurvivesTheFlush()
     {
         DiskFixture f;
