@@ -13,6 +13,7 @@
 #include <QJsonParseError>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDirIterator>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -129,7 +130,15 @@ private Q_SLOTS:
         QVERIFY(process.waitForFinished(60000));
         const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
         const QString err = QString::fromLocal8Bit(process.readAllStandardError());
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        if (process.exitStatus() != QProcess::NormalExit) {
+            // What the crash reporter wrote names the place: keep it before the home goes.
+            QString report = QStringLiteral("crashed:\n") + out + err;
+            QDirIterator reports(home.filePath(QStringLiteral("data/Brimlow/crash-data")), QDir::Files,
+                                 QDirIterator::Subdirectories);
+            while (reports.hasNext())
+                report += QLatin1Char('\n') + readText(reports.next());
+            QFAIL(qPrintable(report));
+        }
         QVERIFY2(process.exitCode() == 0, qPrintable(err));
         QVERIFY2(out.contains(expected), qPrintable(out + err));
         if (writesListing) {
@@ -145,6 +154,8 @@ private Q_SLOTS:
         // that they meet no other instance and leave nothing behind.
         QSettings defaults(home.filePath(QStringLiteral("config/Brimlow/Brimlow.ini")), QSettings::IniFormat);
         defaults.setValue(QStringLiteral("General_Settings/TemporaryDirectory"), home.filePath(QStringLiteral("temp")));
+        // A run that crashes leaves its report in the test's folder, where a failure shows it.
+        defaults.setValue(QStringLiteral("Analytics_Settings/AllowAnalytics"), true);
     }
 
     void settingsAndErrorsListings()
