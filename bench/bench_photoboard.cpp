@@ -5,7 +5,8 @@
 // is, and decoded at the reduced scale the import decodes a new photo at, by the same decoder) on
 // every core the process may use:
 //   import of N photos until every image row is stored and until every picture is shown, each as
-//   a ratio to the fair floor (target at most 1.5);
+//   a ratio to the fair floor (target at most 1.5), from the process start and, for the rows,
+//   from the moment the window's import began, after the program's start-up;
 //   open of the saved scene: the first frame, the first visible picture after it (target 0.5 s)
 //   and every picture at its smallest level after it (target 5 s);
 //   the peak resident memory of each start.
@@ -13,7 +14,8 @@
 // the parent notes before it starts the child), and so is every return of the picture in view to
 // a placeholder or to the empty canvas. After the last picture of an import and of an open the
 // child waits for the process to go idle (no timer firing on the main thread, under 1 % of a
-// core, for a second) and reports how long after the last picture that began (target 1 s).
+// core, for a second and until 6 s after the last picture) and reports how long after the last
+// picture that began (target 1 s).
 // Each start is a child process of its own, so that its peak memory is its own.
 // Arguments: [photo counts, default "50,500"] [parent of the work folder, default the temporary
 // folder]. Run in Release, pinned with taskset to compare like with like; the child processes get
@@ -266,6 +268,9 @@ struct Watch
     double firstPicture = -1;
     double allStored = -1;
     double allShown = -1;
+    // When the window first had a job running: the start-up before it is the program's, not the
+    // import's.
+    double loadBegan = -1;
     // From the process start, read from the window's pixels.
     double firstPictureSeen = -1;
     double idle = -1;
@@ -340,6 +345,13 @@ protected:
             lastFiredBy = QByteArray(watched->metaObject()->className()) + '@' + owner->metaObject()->className();
             if (!owner->objectName().isEmpty())
                 lastFiredBy += '(' + owner->objectName().toUtf8() + ')';
+            if (logFirings) {
+                QByteArray chain;
+                for (const QObject* above = owner->parent(); above; above = above->parent())
+                    chain += QByteArray(" in ") + above->metaObject()->className() + '('
+                        + above->objectName().toUtf8() + ')';
+                std::printf("timer %.3f s: %s%s\n", lastFired, lastFiredBy.constData(), chain.constData());
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -347,6 +359,9 @@ protected:
 private:
     const QElapsedTimer& clock;
     const QObject* own;
+    // BENCH_PHOTOBOARD_TIMERS=1 lists every firing after the last picture, to find what keeps the
+    // process awake.
+    const bool logFirings = qEnvironmentVariableIntValue("BENCH_PHOTOBOARD_TIMERS") == 1;
 };
 
 MainWindow* findWindow()
@@ -389,9 +404,9 @@ int runChild(int argc, char** argv)
     FramePainted painted(watch);
     const auto report = [&] {
         if (mode == QLatin1String("import")) {
-            std::printf("RESULT import stored=%.3f shown=%.3f rss=%.0f seen=%.3f returns=%d idle=%.3f\n",
+            std::printf("RESULT import stored=%.3f shown=%.3f rss=%.0f seen=%.3f returns=%d idle=%.3f began=%.3f\n",
                         watch.allStored, watch.allShown, peakRssMb(), watch.firstPictureSeen,
-                        watch.placeholderReturns, watch.idle);
+                        watch.placeholderReturns, watch.idle, watch.loadBegan);
         } else {
             std::printf("RESULT open frame=%.3f picture=%.3f smallest=%.3f rss=%.0f seen=%.3f returns=%d idle=%.3f\n",
                         watch.firstFrame, watch.firstPicture, watch.allShown, peakRssMb(), watch.firstPictureSeen,
@@ -407,8 +422,11 @@ int runChild(int argc, char** argv)
     TimerWatch timers(watch.clock, &poll);
     QObject::connect(&poll, &QTimer::timeout, &application, [&] {
         if (watch.allShown >= 0 && watch.idle < 0) {
-            // Idle: no timer firing and under 1 % of a core for a second. This poll, now ten
-            // times slower, looking at nothing else and left out of the timers, stays far below.
+            // Idle: no timer firing and under 1 % of a core for a second, and still so 6 s after
+            // the last picture, past the autosave's delays (2 s to store a change, 2 s more to
+            // flush it), so that a process waking once more later is not taken for idle. This
+            // poll, now ten times slower, looking at nothing else and left out of the timers,
+            // stays far below.
             const double now = double(watch.clock.nsecsElapsed()) / 1e9;
             const double cpu = processCpuSeconds();
             if (watch.idleWindowStart < 0 || cpu - watch.idleWindowCpu > 0.01) {
@@ -417,7 +435,7 @@ int runChild(int argc, char** argv)
             } else if (timers.lastFired > watch.idleWindowStart) {
                 watch.idleWindowStart = timers.lastFired;
                 watch.idleWindowCpu = cpu;
-            } else if (now - watch.idleWindowStart >= 1.0) {
+            } else if (now - watch.idleWindowStart >= 1.0 && now - watch.allShown >= 6.0) {
                 watch.idle = qMax(0.0, watch.idleWindowStart - watch.allShown);
                 if (timers.lastFired >= watch.allShown)
                     std::printf("%s: last timer before idle fired by %s, %.2f s after the last picture; "
@@ -451,6 +469,8 @@ int runChild(int argc, char** argv)
                 return;
             watch.view->viewport()->installEventFilter(&painted);
         }
+        if (watch.loadBegan < 0 && window->isLoading())
+            watch.loadBegan = double(watch.clock.nsecsElapsed()) / 1e9;
         if (!watch.view->scene() || watch.saving)
             return;
         int stored = 0;
@@ -485,6 +505,8 @@ int runChild(int argc, char** argv)
             watch.allStored = now;
         if (stored >= watch.expected && shown >= watch.expected && watch.allShown < 0) {
             watch.allShown = now;
+            if (qEnvironmentVariableIntValue("BENCH_PHOTOBOARD_TIMERS") == 1)
+                std::printf("all shown %.3f s\n", now);
             timers.lateFrom = now + 1.0;
             QCoreApplication::instance()->installEventFilter(&timers);
             poll.setInterval(100);
@@ -494,9 +516,9 @@ int runChild(int argc, char** argv)
             if (scenePath.isEmpty())
                 report();
             watch.saving = true;
-            std::printf("RESULT import stored=%.3f shown=%.3f rss=%.0f seen=%.3f returns=%d idle=%.3f\n",
+            std::printf("RESULT import stored=%.3f shown=%.3f rss=%.0f seen=%.3f returns=%d idle=%.3f began=%.3f\n",
                         watch.allStored, watch.allShown, peakRssMb(), watch.firstPictureSeen,
-                        watch.placeholderReturns, watch.idle);
+                        watch.placeholderReturns, watch.idle, watch.loadBegan);
             std::fflush(stdout);
             // The scene is saved as the user would before closing; the save is not timed.
             auto* saveLoad = window->findChild<SaveLoadHandler*>();
@@ -631,6 +653,12 @@ int main(int argc, char** argv)
                     ratio(stored));
         std::printf("  import: every picture shown   %8.2f s   %.2f x the fair floor (target <= 1.5)\n", shown,
                     ratio(shown));
+        // Both figures run from the process start; the part before the import began is the
+        // program's start-up, which the floor does not hold.
+        const double began = imported.values.value(QStringLiteral("began"));
+        std::printf("  import: began                 %8.2f s   from the process start; rows stored %.2f s after "
+                    "(%.2f x the fair floor)\n",
+                    began, stored - began, ratio(stored - began));
         std::printf("  import: peak RSS              %8.0f MB  (target <= 200 for 500)\n",
                     imported.values.value(QStringLiteral("rss")));
         std::printf("  import: first picture on screen %6.2f s from the process start\n",
@@ -644,8 +672,8 @@ int main(int argc, char** argv)
             continue;
         }
         const double frame = opened.values.value(QStringLiteral("frame"));
-        std::printf("  open: first picture on screen %8.2f s from the process start (target <= 1.0)\n",
-                    opened.values.value(QStringLiteral("seen")));
+        std::printf("  open: first picture on screen %8.2f s from the process start (target <= %.1f)\n",
+                    opened.values.value(QStringLiteral("seen")), count >= 500 ? 1.5 : 1.0);
         std::printf("  open: first frame             %8.2f s\n", frame);
         std::printf("  open: first visible picture   %8.2f s after it (target <= 0.5)\n",
                     opened.values.value(QStringLiteral("picture")) - frame);

@@ -50,6 +50,16 @@ void SceneStateSaver::onPlaybackUpdated(const QList<GraphicsImageItem*>& changed
     scheduleStore();
 }
 
+namespace {
+
+bool sameViewState(const SceneStateData& a, const SceneStateData& b)
+{
+    return a.sceneRect == b.sceneRect && a.viewTransform == b.viewTransform && a.horizontalScroll == b.horizontalScroll
+        && a.verticalScroll == b.verticalScroll;
+}
+
+} // namespace
+
 void SceneStateSaver::scheduleStore()
 {
     pending = true;
@@ -62,18 +72,15 @@ void SceneStateSaver::scheduleStore()
         pending = false;
         return;
     }
+    // A view told again what it already shows (a repaint, the end of a load) keeps the state the
+    // working copy holds: waking 2 s later to store nothing would only keep the process awake.
+    if (storedKnown && sameViewState(state, stored) && playbackChangedIds.isEmpty()) {
+        pending = false;
+        delayTimer->stop();
+        return;
+    }
     delayTimer->start();
 }
-
-namespace {
-
-bool sameViewState(const SceneStateData& a, const SceneStateData& b)
-{
-    return a.sceneRect == b.sceneRect && a.viewTransform == b.viewTransform && a.horizontalScroll == b.horizontalScroll
-        && a.verticalScroll == b.verticalScroll;
-}
-
-} // namespace
 
 void SceneStateSaver::takeCurrentAsStored()
 {
@@ -86,6 +93,14 @@ void SceneStateSaver::takeCurrentAsStored()
     storedKnown = true;
     if (playbackChangedIds.isEmpty())
         pending = false;
+}
+
+void SceneStateSaver::storePending()
+{
+    if (blocked || !delayTimer->isActive())
+        return;
+    delayTimer->stop();
+    storeState();
 }
 
 void SceneStateSaver::storeState()

@@ -29,6 +29,9 @@ public:
     // what a load's own arrival did to the view (the stored state applied, the window's size
     // clamping it, the scene growing around the items) is no change to keep.
     void takeCurrentAsStored();
+    // Stores a change waiting for its delay at once (unless blocked): the end of a load is a
+    // moment the user expects the board kept.
+    void storePending();
 
     bool isBlocked() const { return blocked; }
     bool isPending() const { return pending; }

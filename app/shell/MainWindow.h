@@ -270,6 +270,7 @@ private:
     // once the job ends.
     void holdCanvasPaintFor(LoadJob* job);
     void releaseCanvasPaint(LoadJob* job);
+    void settleAfterLoading();
     // Puts the note or drawing edited when a save started back into editing.
     void resumeEditingAfterSave();
     // End of load scheduling

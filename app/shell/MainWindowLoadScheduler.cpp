@@ -8,6 +8,7 @@
 #include "core/SoftAssert.h"
 #include "files/SaveFileLoader.h"
 #include "files/SaveLoadHandler.h"
+#include "files/SceneStateSaver.h"
 #include "images/BaseLoader.h"
 #include "images/LoadJob.h"
 #include "scene/GraphicsDrawItem.h"
@@ -237,8 +238,11 @@ void MainWindow::loaderFinished(LoadJob* job)
     runningJobs.remove(job);
 
     if (activeLoadJobs == 0) {
-        if (runningJobs.isEmpty())
+        if (runningJobs.isEmpty()) {
             loadingState->setValue(false);
+            // After what the jobs' ends queued: the last arrangement and the board growing round it.
+            QMetaObject::invokeMethod(this, &MainWindow::settleAfterLoading, Qt::QueuedConnection);
+        }
         updateCanvasLock();
         if (runningJobs.isEmpty() && saveFileLoader && job->loader == saveFileLoader)
             resumeEditingAfterSave();
@@ -248,6 +252,23 @@ void MainWindow::loaderFinished(LoadJob* job)
 
     job->deleteLater();
     Q_EMIT loaderDone();
+}
+
+void MainWindow::settleAfterLoading()
+{
+    // What the jobs left to do later is done now, so that the process goes quiet with the last
+    // picture instead of waking seconds later: the view state they changed is stored and the
+    // working copy flushed at once, and a query brings the scene's area index up to date, which
+    // the framework would otherwise rebuild on a timer two seconds after the last item came. A job
+    // started meanwhile settles when it ends.
+    if (isLoading())
+        return;
+    if (scene)
+        scene->items(QRectF(0, 0, 1, 1));
+    if (saveLoadHandler && saveLoadHandler->sceneStateSaver())
+        saveLoadHandler->sceneStateSaver()->storePending();
+    if (serializer)
+        serializer->requestFlush();
 }
 
 void MainWindow::resumeEditingAfterSave()

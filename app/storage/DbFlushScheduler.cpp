@@ -39,10 +39,14 @@ void DbFlushScheduler::scheduleFlush(bool immediate)
     QMetaObject::invokeMethod(
         &serializer,
         [this, immediate]() {
-            if (immediate)
+            if (immediate) {
+                // The flush takes what the countdown waits for; left running, it would wake the
+                // process for nothing.
+                timer->stop();
                 QMetaObject::invokeMethod(this, [this]() { flushNow(); }, Qt::QueuedConnection);
-            else
+            } else {
                 timer->start();
+            }
         },
         Qt::AutoConnection);
 }

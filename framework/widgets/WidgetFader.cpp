@@ -146,10 +146,22 @@ void WidgetFader::onAnimationFinished()
     Q_EMIT finishedFading(fadedOut ? FadeOut : FadeIn);
 }
 
+void WidgetFader::setEnabled(bool enabled)
+{
+    if (enabled == faderEnabled)
+        return;
+    faderEnabled = enabled;
+    // A disabled fader ignores its idle time-out: the timer would only wake the process.
+    if (enabled && idleTimerActive())
+        timer->start();
+    else
+        timer->stop();
+}
+
 void WidgetFader::setFlags(int flags)
 {
     activityFlags = flags;
-    if (idleTimerActive())
+    if (idleTimerActive() && faderEnabled)
         timer->start();
     else
         timer->stop();

@@ -51,7 +51,7 @@ public:
     void addWatchedObject(QWidget* widget);
     void setShadow(double blurRadius, QPointF offset, QColor color);
     void setFadeDelay(int ms);
-    void setEnabled(bool enabled) { faderEnabled = enabled; }
+    void setEnabled(bool enabled);
     bool isEnabled() const { return faderEnabled; }
 
     WidgetFaderDelegate* delegate() const { return faderDelegate; }

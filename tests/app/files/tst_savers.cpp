@@ -1108,6 +1108,42 @@ private Q_SLOTS:
         QVERIFY(!s.stateSaver->timer()->isActive());
     }
 
+    // The end of a load stores a change waiting for its delay at once; a view told again what it
+    // shows starts no delay, as there is nothing to store.
+    void pendingChangeStoredAtOnceAndRepeatsIgnored()
+    {
+        Savers s;
+        s.drawing(1);
+        s.v.scene->setSceneRect(0, 0, 500, 400);
+        Q_EMIT s.v.view->visibleSceneRectChanged();
+        QVERIFY(s.stateSaver->timer()->isActive());
+        s.stateSaver->storePending();
+        QCOMPARE(s.serializer->stores, 1);
+        QCOMPARE(s.serializer->lastStored.sceneRect, QRectF(0, 0, 500, 400));
+        QVERIFY(!s.stateSaver->isPending());
+        QVERIFY(!s.stateSaver->timer()->isActive());
+
+        Q_EMIT s.v.view->visibleSceneRectChanged();
+        QVERIFY(!s.stateSaver->isPending());
+        QVERIFY(!s.stateSaver->timer()->isActive());
+        // A change and its undoing before the delay ends: nothing left to store.
+        s.v.scene->setSceneRect(0, 0, 600, 400);
+        QVERIFY(s.stateSaver->timer()->isActive());
+        s.v.scene->setSceneRect(0, 0, 500, 400);
+        QVERIFY(!s.stateSaver->timer()->isActive());
+        s.stateSaver->storePending();
+        QCOMPARE(s.serializer->stores, 1);
+
+        // Nothing is stored while blocked, not even at the end of a load.
+        s.v.scene->setSceneRect(0, 0, 700, 400);
+        s.stateSaver->setBlocked(true);
+        const int stored = s.serializer->stores;
+        s.v.scene->setSceneRect(0, 0, 800, 400);
+        s.stateSaver->storePending();
+        QCOMPARE(s.serializer->stores, stored);
+        QVERIFY(s.stateSaver->isPending());
+    }
+
     void nothingWhileTheSceneIsCleared()
     {
         Savers s;

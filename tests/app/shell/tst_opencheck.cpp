@@ -2,6 +2,8 @@
 // the hash ends: a file that does not match the checksum its header records still gets its
 // question before anything of it is changed or saved, and whatever the answer, nothing loaded from
 // it stays. An intact file opens without a question and writes nothing to the working copy.
+// Pictures imported into the window leave nothing waiting once the import ends: the process then
+// stays quiet instead of waking for delayed stores, flushes and index rebuilds.
 #include "helper_BoardScene.h"
 #include "helper_MainWindowFixture.h"
 
@@ -22,6 +24,8 @@
 #include "widgets/ModalAnswerHook.h"
 
 #include <QFile>
+#include <QImage>
+#include <QUrl>
 #include <QLabel>
 #include <QPointer>
 #include <QThread>
@@ -66,6 +70,24 @@ QList<qint64> boardIds(GraphicsScene* scene)
     std::sort(ids.begin(), ids.end());
     return ids;
 }
+
+// Counts the timers that fire anywhere on the GUI thread.
+class TimerCount : public QObject
+{
+public:
+    QStringList fired;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            const QObject* owner = watched->parent() ? watched->parent() : watched;
+            fired << QString::fromLatin1(watched->metaObject()->className()) + QLatin1Char('@')
+                    + QString::fromLatin1(owner->metaObject()->className());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QString dialogText(QWidget* dialog)
 {
@@ -150,6 +172,48 @@ private Q_SLOTS:
         // A change of the view's state is stored as before.
         scene()->setSceneRect(scene()->sceneRect().adjusted(-500, -500, 500, 500));
         QVERIFY(handler()->sceneStateSaver()->isPending());
+    }
+
+    // The import changes the view (the board grows around the new pictures), which is kept at once
+    // with the rows of the import; after the fades of its end nothing fires any more.
+    void importLeavesNothingWaiting()
+    {
+        QList<QUrl> urls;
+        for (int i = 0; i < 3; ++i) {
+            QImage image(320, 240, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(i * 90, 180, 200));
+            const QString path = files.filePath(QStringLiteral("import%1.png").arg(i));
+            QVERIFY(image.save(path));
+            urls << QUrl::fromLocalFile(path);
+        }
+        // The window's own start-up is over before the count begins.
+        QTest::qWait(1500);
+        window->handleOpenFileRequest(urls);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isLoading(), openCheckBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), openCheckBoundMs);
+        QCOMPARE(boardIds(scene()).size(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(!handler()->sceneStateSaver()->isPending(), 1000);
+        QVERIFY(!handler()->sceneStateSaver()->timer()->isActive());
+        SceneSerializerSqlite* serializer = MainWindowTestAccess::serializer(*window);
+        QVERIFY(!serializer->flushScheduler()->flushTimer()->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!serializer->flushScheduler()->isPending(), openCheckBoundMs);
+
+        // The fades that end the import take well under half a second.
+        QTest::qWait(500);
+        TimerCount timers;
+        QCoreApplication::instance()->installEventFilter(&timers);
+        QTest::qWait(2500);
+        QCoreApplication::instance()->removeEventFilter(&timers);
+        QVERIFY2(timers.fired.isEmpty(), qPrintable(timers.fired.join(QLatin1String(", "))));
+
+        // What the working copy holds is the view the import left.
+        Result<SceneStateData> stored;
+        std::unique_ptr<QThread> reader(QThread::create([serializer, &stored] { stored = serializer->getSceneState(); }));
+        reader->start();
+        reader->wait();
+        QVERIFY(stored.isOk());
+        QCOMPARE(stored.value().sceneRect, scene()->sceneRect());
+        QCOMPARE(stored.value().viewTransform, MainWindowTestAccess::view(*window)->transform());
     }
 
     void mismatchAsksBeforeAnyChange_data()

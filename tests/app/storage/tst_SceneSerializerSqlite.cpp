@@ -249,8 +249,11 @@ private Q_SLOTS:
 
         QSignalSpy finished(f.serializer.get(), &SceneSerializerSqlite::syncFinished);
         QVERIFY(writeItemRow(*f.serializer, 2, "b").isOk());
+        QTRY_VERIFY(f.serializer->flushScheduler()->flushTimer()->isActive());
         f.serializer->requestFlush();
         QTRY_VERIFY_WITH_TIMEOUT(f.diskHasItem(2), 1500);
+        // The countdown the write started would only flush nothing.
+        QVERIFY(!f.serializer->flushScheduler()->flushTimer()->isActive());
 
         // Nothing written since: an empty merge succeeds.
         QVERIFY(syncOffThread(*f.serializer).isOk());

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void fadeOutReversesFadeInJustBegun();
     void targetDestroyedMidFade();
     void idleTimeoutRespectsWatchedWidgets();
+    void disabledFaderRunsNoIdleTimer();
     void inputWakes();
     void deactivationFadesOut();
     void stateConnectionIsMadeOnce();
@@ -232,6 +233,23 @@ void TestFader::idleTimeoutRespectsWatchedWidgets()
     QCursor::setPos(window->mapToGlobal(QPoint(290, 5)));
     QMetaObject::invokeMethod(fader->idleTimer(), "timeout");
     QVERIFY(fader->isFading());
+}
+
+// A disabled fader ignores its idle time-out; its timer running would only wake the process.
+void TestFader::disabledFaderRunsNoIdleTimer()
+{
+    fader->setIdleTimeout(5000);
+    fader->setEnabled(false);
+    fader->setFlags(WidgetFader::IdleTimer);
+    QVERIFY(!fader->idleTimer()->isActive());
+    fader->setEnabled(true);
+    QVERIFY(fader->idleTimer()->isActive());
+    fader->setEnabled(false);
+    QVERIFY(!fader->idleTimer()->isActive());
+    // Enabled again without the idle timer among its flags, it starts none.
+    fader->setFlags(WidgetFader::TargetEvents);
+    fader->setEnabled(true);
+    QVERIFY(!fader->idleTimer()->isActive());
 }
 
 void TestFader::inputWakes()
