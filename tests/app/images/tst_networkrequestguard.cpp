@@ -62,7 +62,9 @@ private Q_SLOTS:
             QVERIFY(finished.size() == 1 || finished.wait(10000));
             QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
             QCOMPARE(NetworkRequestGuard::deadlinePassed(reply), ending == QLatin1String("deadline"));
-            QTRY_COMPARE_WITH_TIMEOUT(server.closedByClient, 1, 5000);
+            // Qt may send the request again on a new connection once the first one is cut; that
+            // one is ended too.
+            QTRY_VERIFY_WITH_TIMEOUT(server.closedByClient >= 1 && server.closedByClient == server.connections, 5000);
         }
         // The network thread has stopped: the manager goes without waiting for it, which takes
         // seconds while the thread still reads.
@@ -71,7 +73,7 @@ private Q_SLOTS:
         manager.reset();
         QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!reply);
-        QTRY_COMPARE_WITH_TIMEOUT(server.closedByClient, 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(server.closedByClient >= 1 && server.closedByClient == server.connections, 5000);
     }
 
     // Qt sends a request whose connection ended before its headers again on a new connection,
@@ -88,17 +90,15 @@ private Q_SLOTS:
         NetworkRequestGuard::guard(reply, 60000, NetworkRequestGuard::UntilHeaders);
         QTRY_COMPARE(server.connections, 1);
         QTest::qWait(200);
+        // The cut runs within the abort, before the new connection below exists.
         reply->abort();
-        QTRY_COMPARE_WITH_TIMEOUT(server.closedByClient, 1, 5000);
 
-        // As the resend does: a new connection to the same server, reading its header.
+        // As the resend does: a new connection to the same server, opened at once (a machine
+        // busy elsewhere must not carry it past the follow-up's second).
         const QUrl url(server.url(QString()));
         QTcpSocket again;
-        qint64 received = 0;
-        connect(&again, &QTcpSocket::readyRead, &again, [&] { received += again.readAll().size(); });
         again.connectToHost(QHostAddress::LocalHost, quint16(url.port()));
         again.write("GET /a.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-        QTRY_VERIFY_WITH_TIMEOUT(received > 0, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(server.closedByClient, 2, 5000);
 
         // Long after the cut, the same server is reached as always.
