@@ -430,7 +430,8 @@ int runChild(int argc, char** argv)
             const double now = double(watch.clock.nsecsElapsed()) / 1e9;
             const double cpu = processCpuSeconds();
             // Under 1 % of a core over the quiet stretch so far, however long it has lasted.
-            if (watch.idleWindowStart < 0 || cpu - watch.idleWindowCpu > 0.01 * qMax(1.0, now - watch.idleWindowStart)) {
+            if (watch.idleWindowStart < 0
+                || cpu - watch.idleWindowCpu > 0.01 * qMax(1.0, now - watch.idleWindowStart)) {
                 watch.idleWindowStart = now;
                 watch.idleWindowCpu = cpu;
             } else if (timers.lastFired > watch.idleWindowStart) {

@@ -47,8 +47,6 @@ void setApplicationFont()
 
 int main(int argc, char* argv[])
 {
-    // Read while the application object connects to the display; the window's text needs it next.
-    FontConfigurationLoader fontConfiguration;
     ProcessInfo::attachParentConsole();
 
     // Queried before the organisation and application names exist, so that it names the
@@ -67,6 +65,12 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QString::fromLatin1(brimlowVersion));
 
     Application::answerInformationOptions(argc, argv);
+
+    // Read while the application object connects to the display; the window's text needs it next.
+    // Started only now that nothing sets the environment any more: the library reads it there, and
+    // a read beside a change of it (the platform chosen above for a listing without a display)
+    // crashed the start.
+    FontConfigurationLoader fontConfiguration;
 
     int exitCode = 0;
     {

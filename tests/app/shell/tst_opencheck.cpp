@@ -208,7 +208,8 @@ private Q_SLOTS:
 
         // What the working copy holds is the view the import left.
         Result<SceneStateData> stored;
-        std::unique_ptr<QThread> reader(QThread::create([serializer, &stored] { stored = serializer->getSceneState(); }));
+        std::unique_ptr<QThread> reader(
+            QThread::create([serializer, &stored] { stored = serializer->getSceneState(); }));
         reader->start();
         reader->wait();
         QVERIFY(stored.isOk());
