@@ -16,6 +16,7 @@
 #include "scene/GraphicsItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
+#include "storage/DbFlushScheduler.h"
 #include "view/GraphicsView.h"
 #include "widgets/ProgressEntry.h"
 #include "widgets/ProgressWidget.h"
@@ -267,7 +268,8 @@ void MainWindow::settleAfterLoading()
         scene->items(QRectF(0, 0, 1, 1));
     if (saveLoadHandler && saveLoadHandler->sceneStateSaver())
         saveLoadHandler->sceneStateSaver()->storePending();
-    if (serializer)
+    // Only what was written: an open by itself writes nothing, and then nothing is flushed.
+    if (serializer && serializer->flushScheduler()->isPending())
         serializer->requestFlush();
 }
 

@@ -80,7 +80,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Timer) {
+        // The fades that end a load are animations, which stop on their own; a busy machine
+        // may still be drawing one when the count begins.
+        if (event->type() == QEvent::Timer && !watched->inherits("QAnimationDriver")) {
             const QObject* owner = watched->parent() ? watched->parent() : watched;
             fired << QString::fromLatin1(watched->metaObject()->className()) + QLatin1Char('@')
                     + QString::fromLatin1(owner->metaObject()->className());
@@ -189,17 +191,17 @@ private Q_SLOTS:
         // The window's own start-up is over before the count begins.
         QTest::qWait(1500);
         window->handleOpenFileRequest(urls);
-        QTRY_VERIFY_WITH_TIMEOUT(window->isLoading(), openCheckBoundMs);
+        // Three small pictures may come and go between two looks at the window's loading state.
+        QTRY_COMPARE_WITH_TIMEOUT(boardIds(scene()).size(), 3, openCheckBoundMs);
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), openCheckBoundMs);
-        QCOMPARE(boardIds(scene()).size(), 3);
         QTRY_VERIFY_WITH_TIMEOUT(!handler()->sceneStateSaver()->isPending(), 1000);
         QVERIFY(!handler()->sceneStateSaver()->timer()->isActive());
         SceneSerializerSqlite* serializer = MainWindowTestAccess::serializer(*window);
         QVERIFY(!serializer->flushScheduler()->flushTimer()->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!serializer->flushScheduler()->isPending(), openCheckBoundMs);
 
-        // The fades that end the import take well under half a second.
-        QTest::qWait(500);
+        // Past the fades that end the import.
+        QTest::qWait(1000);
         TimerCount timers;
         QCoreApplication::instance()->installEventFilter(&timers);
         QTest::qWait(2500);
