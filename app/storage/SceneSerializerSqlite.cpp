@@ -759,7 +759,7 @@ Result<SceneSerializer::FileInfo> SceneSerializerSqlite::getFileInfo(const QStri
     // A few rows are read, possibly on the thread that paints.
     const StatementGuard bound(shortFileBound);
     FileInfo info;
-    SceneFileConnection connection(SceneFileConnection::Kind::Validator, path);
+    SceneFileConnection connection(SceneFileConnection::Kind::Reader, path, SceneFileConnection::Missing::Refuse);
     QSqlDatabase& db = connection.db();
 
     if (!connection.isOpen())

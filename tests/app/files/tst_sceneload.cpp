@@ -1349,6 +1349,71 @@ private Q_SLOTS:
         QCOMPARE(QDir(root.filePath(QStringLiteral("notes"))).entryList(QDir::Files), QStringList());
     }
 
+    // Side files planted beside a board hold another board's pages: a journal to roll back, a
+    // write-ahead log to read. Neither is applied or created; the board opens as it is.
+    void sideFilesBesideTheBoardAreLeftAlone_data()
+    {
+        QTest::addColumn<QStringList>("planted");
+        QTest::newRow("hot journal of another board") << QStringList { "-journal" };
+        QTest::newRow("write-ahead log of another board") << QStringList { "-wal" };
+        QTest::newRow("both") << QStringList { "-journal", "-wal" };
+    }
+
+    void sideFilesBesideTheBoardAreLeftAlone()
+    {
+        QFETCH(QStringList, planted);
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        const QString board = s.makeSceneFile(false);
+        QVERIFY(!board.isEmpty());
+        QTemporaryDir other;
+        for (const QString& suffix : planted) {
+            const QString source = other.filePath(QStringLiteral("other%1.brw").arg(suffix));
+            PlainDb db(source);
+            QVERIFY(db.isOpen());
+            const bool wal = suffix == QLatin1String("-wal");
+            QVERIFY(db.exec(wal ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA journal_mode=DELETE")));
+            QVERIFY(db.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+            QVERIFY(db.exec(QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY, x)")));
+            QVERIFY(db.exec(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 300) "
+                                           "INSERT INTO items(x) SELECT randomblob(3000) FROM c")));
+            if (!wal) {
+                // A transaction that spilled its pages into the file: its journal is hot for any
+                // file it lies beside that nobody writes.
+                QVERIFY(db.exec(QStringLiteral("PRAGMA cache_size=2")));
+                QVERIFY(db.exec(QStringLiteral("BEGIN")));
+                QVERIFY(db.exec(QStringLiteral("UPDATE items SET x = randomblob(3000)")));
+            }
+            QVERIFY(QFile::copy(source + suffix, board + suffix));
+            if (!wal)
+                QVERIFY(db.exec(QStringLiteral("ROLLBACK")));
+        }
+        QMap<QString, QByteArray> before;
+        for (const QString& name : QDir(s.f.dir.path()).entryList(QDir::Files))
+            before.insert(name, fileBytes(s.f.dir.filePath(name)));
+        const auto folderAsBefore = [&] {
+            QMap<QString, QByteArray> now;
+            for (const QString& name : QDir(s.f.dir.path()).entryList(QDir::Files))
+                now.insert(name, fileBytes(s.f.dir.filePath(name)));
+            return now == before;
+        };
+        QVERIFY(s.changeWorkingDatabase());
+
+        auto r = runLoad(s.loader, board, {});
+        QVERIFY2(r->errors.isEmpty(), qPrintable(r->errors.value(0).toUntranslatedString()));
+        QCOMPARE(r->events, QStringList({ "clear", "state", "item 0", "item 3" }));
+        compareLoaded(s, *r);
+        QVERIFY(folderAsBefore());
+
+        // A save checks the board it replaces the same way.
+        const SaveRecord saved = runSave(s.loader, board, s.loader.loadedChecksum(), s.state);
+        QVERIFY2(saved.errors.isEmpty(), qPrintable(saved.errors.value(0).toUntranslatedString()));
+        QVERIFY(!saved.events.contains(QStringLiteral("broken")));
+        for (const QString& suffix : planted)
+            QCOMPARE(fileBytes(board + suffix), before.value(QFileInfo(board).fileName() + suffix));
+        QVERIFY(!QFile::exists(board + QStringLiteral("-shm")));
+    }
+
     // The child is killed at every notice of a load in turn: before and after the copy, between
     // the copy and the swap, after the swap and while items are delivered.
     void killedLoadLeavesFileAndWorkingDatabaseIntact()
