@@ -121,7 +121,18 @@ void AutoSaveRecoveryDialog::collectEntry(const QFileInfo& file)
     const QString modified = file.lastModified().toString(Qt::ISODate).replace(QLatin1Char('T'), QLatin1Char(' '));
     const QString size = formatDataSize(file.size());
 
-    const Result<SceneSerializer::FileInfo> info = serializer.getFileInfo(path);
+    // A flush the instance did not finish is rolled back first: the file is read without its
+    // journal from then on, and restoring it copies the file alone.
+    const Result<EmptyResultType> settled = serializer.rollBackAutoSave(path);
+    Result<SceneSerializer::FileInfo> info = settled.hasError() ? Result<SceneSerializer::FileInfo>(settled.error())
+                                                                : serializer.getFileInfo(path);
+    // The working copy of an open is written without waiting for the disk and marked saved, so a
+    // crash of the system may leave it torn; one with changes was synced whole by its first flush.
+    // Any file offered is checked first, so that a torn one is shown as damaged, never restored.
+    if (info.isOk() && !info.value().isEmpty && !info.value().saved) {
+        if (const Result<EmptyResultType> checked = serializer.quickCheckFile(path); checked.hasError())
+            info = checked.error();
+    }
     if (info.hasError()) {
         const Error& error = info.error();
         auto entry = std::make_unique<AutoSaveRestoreEntry>();

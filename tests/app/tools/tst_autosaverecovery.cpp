@@ -77,6 +77,38 @@ bool runStatements(const QString& path, const QStringList& statements, const QLi
     return ok;
 }
 
+// A connection of the test's own that stays open while the test works on the file beside it.
+class RecoveryTestConnection
+{
+public:
+    explicit RecoveryTestConnection(const QString& path)
+        : m_name(QStringLiteral("recovery test connection %0").arg(++s_count))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~RecoveryTestConnection()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool exec(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
+        return query.exec(statement);
+    }
+    QVariant scalar(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
+        return query.exec(statement) && query.next() ? query.value(0) : QVariant();
+    }
+
+private:
+    static inline int s_count = 0;
+    QString m_name;
+};
+
 void setModified(const QString& path, const QDateTime& time)
 {
     QFile file(path);
@@ -403,6 +435,10 @@ private Q_SLOTS:
                                         << "<b>This autosave contains errors:<br>";
         QTest::newRow("invalid version") << "version" << "Unknown (Corrupt) %1 (%2)" << 2 << ":/icons/failed.svg"
                                          << "invalid file version";
+        // What a crash of the system leaves of a copy written without waiting for the disk: the
+        // first pages there, the later ones zero. Its metadata reads; its pages do not hold.
+        QTest::newRow("torn") << "torn" << "Unknown (Corrupt) %1 (%2)" << 2 << ":/icons/failed.svg"
+                              << "<b>This autosave contains errors:<br>";
     }
 
     void rowsDescribeTheirAutosave()
@@ -425,6 +461,18 @@ private Q_SLOTS:
             path = writeAutosave(deadKey(), 2, QStringLiteral("/scenes/a&<i>b.brw"));
         } else if (kind == QLatin1String("unsaved")) {
             path = writeAutosave(deadKey(), 2);
+        } else if (kind == QLatin1String("torn")) {
+            path = writeAutosave(deadKey(), 400, scene);
+            QVERIFY(runStatements(path, { QStringLiteral("UPDATE items SET name = hex(randomblob(200))") }));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 size = file.size();
+            QVERIFY(size > 16 * 4096);
+            QVERIFY(file.seek(size / 2));
+            QCOMPARE(file.write(QByteArray(size - size / 2, '\0')), size - size / 2);
+            file.close();
+            // The rows the offer reads are still there.
+            QVERIFY(serializer->getFileInfo(path).isOk());
         } else {
             path = writeAutosave(deadKey(), 2, scene);
             if (kind != QLatin1String("gone"))
@@ -465,6 +513,42 @@ private Q_SLOTS:
         QCOMPARE(dialog.infoLabel()->text(),
                  QStringLiteral("The following file can be recovered from the autosave folder. Restore or discard it."));
         QCOMPARE(dialog.discardButton()->text(), QStringLiteral("Discard"));
+    }
+
+    // An instance killed in the middle of a flush leaves part of it in the file and the pages
+    // before it in the journal: the flush is rolled back before the file is read, so that what is
+    // offered, and restored by copying the file alone, is the last whole flush.
+    void autosaveLeftMidFlushIsRolledBack()
+    {
+        const QString scene = QDir(base->path()).filePath(QStringLiteral("board.brw"));
+        const QString path = writeAutosave(deadKey(), 3, scene);
+        QVERIFY(!path.isEmpty());
+        const QString copyOfFlush = QDir(base->path()).filePath(QStringLiteral("mid-flush"));
+        {
+            RecoveryTestConnection flush(path);
+            QVERIFY(flush.exec(QStringLiteral("PRAGMA cache_size=2")));
+            QVERIFY(flush.exec(QStringLiteral("BEGIN")));
+            QVERIFY(flush.exec(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM c WHERE i < 400) "
+                                              "INSERT INTO items(id, name, z) SELECT i, hex(randomblob(300)), i FROM c")));
+            QVERIFY(flush.exec(QStringLiteral("DELETE FROM metadata")));
+            // The file and its journal as the kill left them.
+            QVERIFY(QFile::copy(path, copyOfFlush));
+            QVERIFY(QFile::copy(path + QStringLiteral("-journal"), copyOfFlush + QStringLiteral("-journal")));
+            QVERIFY(flush.exec(QStringLiteral("ROLLBACK")));
+        }
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(copyOfFlush, path));
+        QVERIFY(QFile::rename(copyOfFlush + QStringLiteral("-journal"), path + QStringLiteral("-journal")));
+
+        AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QCOMPARE(dialog.entryCount(), 1);
+        QCOMPARE(dialog.entry(0)->state, 0);
+        QVERIFY(dialog.entry(0)->restorable);
+        QCOMPARE(dialog.entry(0)->name, QStringLiteral("board.brw"));
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+        RecoveryTestConnection restored(path);
+        QCOMPARE(restored.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(restored.scalar(QStringLiteral("SELECT count(*) FROM items")).toInt(), 3);
     }
 
     void lockedAutosave()
