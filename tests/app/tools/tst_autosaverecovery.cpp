@@ -25,7 +25,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -107,6 +109,70 @@ public:
 private:
     static inline int s_count = 0;
     QString m_name;
+};
+
+// A device that keeps the texts painted onto it, as they were laid out for it.
+class RecoveryTextRecorder : public QPaintDevice
+{
+public:
+    explicit RecoveryTextRecorder(const QWidget* like)
+        : m_like(like)
+    {
+    }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QStringList texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_like->width();
+        case PdmHeight:
+            return m_like->height();
+        case PdmWidthMM:
+            return m_like->widthMM();
+        case PdmHeightMM:
+            return m_like->heightMM();
+        case PdmNumColors:
+            return m_like->colorCount();
+        case PdmDepth:
+            return m_like->depth();
+        case PdmDpiX:
+            return m_like->logicalDpiX();
+        case PdmDpiY:
+            return m_like->logicalDpiY();
+        case PdmPhysicalDpiX:
+            return m_like->physicalDpiX();
+        case PdmPhysicalDpiY:
+            return m_like->physicalDpiY();
+        case PdmDevicePixelRatio:
+            return int(m_like->devicePixelRatio());
+        case PdmDevicePixelRatioScaled:
+            return int(m_like->devicePixelRatio() * devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine()
+            : QPaintEngine(QPaintEngine::AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts.append(item.text()); }
+        Type type() const override { return QPaintEngine::User; }
+        QStringList texts;
+    };
+    const QWidget* m_like;
+    mutable Engine m_engine;
 };
 
 void setModified(const QString& path, const QDateTime& time)
@@ -549,6 +615,47 @@ private Q_SLOTS:
         RecoveryTestConnection restored(path);
         QCOMPARE(restored.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         QCOMPARE(restored.scalar(QStringLiteral("SELECT count(*) FROM items")).toInt(), 3);
+    }
+
+    // The rows as they are laid out and painted: a name that the screen has room for shows whole
+    // (before, the dialog kept its smallest width and cut the longer ones); one that it has no
+    // room for is cut, and the dialog stays on the screen.
+    void rowsShowTheirWholeText()
+    {
+        const QString fits = QStringLiteral("Reference board for the spring campaign, second round.brw");
+        const QString tooLong = QStringLiteral("An endless name").repeated(40) + QStringLiteral(".brw");
+        const QString scenes = QDir(base->path()).filePath(QStringLiteral("scenes"));
+        QVERIFY(QDir().mkpath(scenes));
+        QVERIFY(!writeAutosave(deadKey(), 2, scenes + QLatin1Char('/') + fits).isEmpty());
+        QVERIFY(!writeAutosave(deadKey(), 2, scenes + QLatin1Char('/') + tooLong).isEmpty());
+        QVERIFY(!writeAutosave(deadKey(), 2).isEmpty());
+
+        AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QCOMPARE(dialog.entryCount(), 3);
+        QString unsaved;
+        for (int i = 0; i < dialog.entryCount(); ++i) {
+            if (dialog.entry(i)->name.startsWith(QLatin1String("Unsaved ")))
+                unsaved = dialog.entry(i)->name;
+        }
+        QVERIFY(!unsaved.isEmpty());
+        QStringList painted;
+        QRect frame;
+        runModal(dialog, [&]() {
+            QTest::qWait(50);
+            RecoveryTextRecorder recorder(dialog.view()->viewport());
+            dialog.view()->viewport()->render(&recorder);
+            painted = recorder.texts();
+            frame = dialog.frameGeometry();
+        });
+        QVERIFY2(painted.contains(fits), qPrintable(painted.join(QLatin1Char('|'))));
+        QVERIFY2(painted.contains(unsaved), qPrintable(painted.join(QLatin1Char('|'))));
+        QCOMPARE(painted.count(QStringLiteral("Restore")), 3);
+        const QStringList cut = painted.filter(QStringLiteral("An endless name"));
+        QCOMPARE(cut.size(), 1);
+        QVERIFY(cut.first().endsWith(QChar(0x2026)));
+        QVERIFY2(dialog.screen()->availableGeometry().contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                                  .arg(frame.x()).arg(frame.y())
+                                                                                  .arg(frame.width()).arg(frame.height())));
     }
 
     void lockedAutosave()
