@@ -96,6 +96,21 @@ int temporaryNameRoom(int nameLimit)
     return nameLimit > 4 * sideFileSuffix ? nameLimit - sideFileSuffix : nameLimit;
 }
 
+// A database opened under the temporary name (a scene being saved) reads and writes its journal
+// and write-ahead files beside it under the name and these endings: a name is free only while
+// none of them is there, or a file planted under one would be read into the save.
+const char* const sideFileEndings[] = { "-journal", "-wal", "-shm" };
+
+bool hasSideFiles(const QString& name)
+{
+    for (const char* ending : sideFileEndings) {
+        const QFileInfo side(name + QLatin1String(ending));
+        if (side.exists() || side.isSymLink())
+            return true;
+    }
+    return false;
+}
+
 // A random ".XXXXXX" that makes a name taken by another file a free one.
 constexpr int uniqueSuffixLength = 7;
 
@@ -295,6 +310,10 @@ bool SaveFile::open(OpenMode mode)
         constexpr int attempts = 100;
         for (int attempt = 0; attempt < attempts && fd < 0; ++attempt) {
             const QString name = hasSource && attempt == 0 ? d->temporaryFileName : uniqueBase + uniqueSuffix();
+            if (hasSideFiles(name)) {
+                systemError = 0;
+                continue;
+            }
             d->record->announce(name);
             fd = d->layer->createExclusive(name, targetExists ? 0600 : 0666, &createdName, &systemError);
             if (fd < 0 && !d->layer->isExisting(systemError))

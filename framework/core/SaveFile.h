@@ -57,8 +57,9 @@ public:
 
     // The name of the copy that a save with a source writes beside the final file:
     // "<name>.<process id>.<suffix>", shortened to fit the file system's limit on a name's length
-    // (in bytes) where the final name is long. When a file of that name exists, the save leaves
-    // it alone and writes under that name with a random ".XXXXXX" added.
+    // (in bytes) where the final name is long. When a file of that name exists, or a database's
+    // side file beside it ("-journal", "-wal", "-shm"), the save leaves it alone and writes under
+    // that name with a random ".XXXXXX" added.
     static QString temporaryFileName(const QString& finalFile, qint64 processId, int nameLimit);
     // Whether the system can be given the name as it is: a name that came from bytes that are not
     // UTF-8 holds replacement characters, and a file under it would get another name.

@@ -1354,9 +1354,11 @@ private Q_SLOTS:
     void sideFilesBesideTheBoardAreLeftAlone_data()
     {
         QTest::addColumn<QStringList>("planted");
-        QTest::newRow("hot journal of another board") << QStringList { "-journal" };
-        QTest::newRow("write-ahead log of another board") << QStringList { "-wal" };
-        QTest::newRow("both") << QStringList { "-journal", "-wal" };
+        QTest::newRow("hot journal of another board") << QStringList { "plain.brw-journal" };
+        QTest::newRow("write-ahead log of another board") << QStringList { "plain.brw-wal" };
+        QTest::newRow("both") << QStringList { "plain.brw-journal", "plain.brw-wal" };
+        // Beside the name a save gives its copy, which the save then opens as a database.
+        QTest::newRow("hot journal beside the save's copy") << QStringList { "plain.%1.brw-journal" };
     }
 
     void sideFilesBesideTheBoardAreLeftAlone()
@@ -1365,13 +1367,14 @@ private Q_SLOTS:
         SceneFixture s;
         QVERIFY(s.storeScene());
         const QString board = s.makeSceneFile(false);
-        QVERIFY(!board.isEmpty());
+        QCOMPARE(QFileInfo(board).fileName(), QStringLiteral("plain.brw"));
         QTemporaryDir other;
-        for (const QString& suffix : planted) {
-            const QString source = other.filePath(QStringLiteral("other%1.brw").arg(suffix));
+        for (QString& name : planted) {
+            name.replace(QStringLiteral("%1"), QString::number(QCoreApplication::applicationPid()));
+            const bool wal = name.endsWith(QLatin1String("-wal"));
+            const QString source = other.filePath(wal ? QStringLiteral("wal.brw") : QStringLiteral("journal.brw"));
             PlainDb db(source);
             QVERIFY(db.isOpen());
-            const bool wal = suffix == QLatin1String("-wal");
             QVERIFY(db.exec(wal ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA journal_mode=DELETE")));
             QVERIFY(db.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
             QVERIFY(db.exec(QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY, x)")));
@@ -1384,7 +1387,8 @@ private Q_SLOTS:
                 QVERIFY(db.exec(QStringLiteral("BEGIN")));
                 QVERIFY(db.exec(QStringLiteral("UPDATE items SET x = randomblob(3000)")));
             }
-            QVERIFY(QFile::copy(source + suffix, board + suffix));
+            QVERIFY(QFile::copy(source + (wal ? QStringLiteral("-wal") : QStringLiteral("-journal")),
+                                s.f.dir.filePath(name)));
             if (!wal)
                 QVERIFY(db.exec(QStringLiteral("ROLLBACK")));
         }
@@ -1409,9 +1413,14 @@ private Q_SLOTS:
         const SaveRecord saved = runSave(s.loader, board, s.loader.loadedChecksum(), s.state);
         QVERIFY2(saved.errors.isEmpty(), qPrintable(saved.errors.value(0).toUntranslatedString()));
         QVERIFY(!saved.events.contains(QStringLiteral("broken")));
-        for (const QString& suffix : planted)
-            QCOMPARE(fileBytes(board + suffix), before.value(QFileInfo(board).fileName() + suffix));
+        for (const QString& name : planted)
+            QCOMPARE(fileBytes(s.f.dir.filePath(name)), before.value(name));
         QVERIFY(!QFile::exists(board + QStringLiteral("-shm")));
+        // The saved board holds the scene, not another board's pages.
+        QVERIFY(s.changeWorkingDatabase());
+        auto reopened = runLoad(s.loader, board, {});
+        QVERIFY2(reopened->errors.isEmpty(), qPrintable(reopened->errors.value(0).toUntranslatedString()));
+        compareLoaded(s, *reopened);
     }
 
     // The child is killed at every notice of a load in turn: before and after the copy, between
