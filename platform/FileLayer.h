@@ -3,9 +3,9 @@
 #include <QString>
 
 // The few file-system operations that safe saving and the updater need and that each system does
-// its own way: exclusive creation beside the target, replacing one file by another in one step,
-// moving files between file systems, and pushing data and folder entries to the disk. Error results are the system's error numbers (0 for
-// success). Tests derive from the system layer to make single operations fail.
+// its own way: exclusive creation beside the target, moving a file into another's place in one
+// step, moving files between file systems, and pushing data and folder entries to the disk. Error
+// results are the system's error numbers (0 for success). Tests derive from the system layer to make single operations fail.
 class FileLayer
 {
 public:
@@ -14,19 +14,15 @@ public:
     // The layer of the running system; lives for the whole process.
     static FileLayer* system();
 
-    // Creates a file that did not exist before, never through a symbolic link. With uniqueSuffix,
-    // a random ".XXXXXX" is appended to path until a free name is found. Returns the descriptor
-    // (opened for reading and writing) and the created name, or -1 with *error set.
-    virtual int createExclusive(const QString& path, bool uniqueSuffix, unsigned mode, QString* createdPath,
-                                int* error) = 0;
+    // Creates a file that did not exist before, never through a symbolic link. Returns the
+    // descriptor (opened for reading and writing) and the created name, or -1 with *error set
+    // (isExisting when the name is taken).
+    virtual int createExclusive(const QString& path, unsigned mode, QString* createdPath, int* error) = 0;
     // Opens an existing regular file for reading and writing, refusing a symbolic link.
     virtual int openExisting(const QString& path, int* error) = 0;
     // Closes a descriptor that no engine owns yet.
     virtual void closeDescriptor(int fd) = 0;
 
-    // Replaces an existing target by the replacement in one step; reports a missing target
-    // (isNotFound) instead of creating it.
-    virtual int replaceFile(const QString& target, const QString& replacement) = 0;
     // Moves a file to its new name in one step, replacing whatever has that name.
     virtual int moveFile(const QString& from, const QString& to) = 0;
     // Moves a file to its new name, also onto another file system: there the data goes into a new
@@ -57,7 +53,8 @@ public:
 
     // A failure that may pass when tried again shortly (a busy or briefly unreachable file).
     virtual bool isRetriable(int error) const = 0;
-    virtual bool isNotFound(int error) const = 0;
+    // The name is taken by an existing entry.
+    virtual bool isExisting(int error) const = 0;
     // The file system cannot sync this kind of file; there is nothing to wait for.
     virtual bool isSyncUnsupported(int error) const = 0;
     virtual QString errorText(int error) const = 0;

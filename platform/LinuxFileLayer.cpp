@@ -69,29 +69,19 @@ int copyByReading(int fromFd, int toFd)
 
 } // namespace
 
-int LinuxFileLayer::createExclusive(const QString& path, bool uniqueSuffix, unsigned mode, QString* createdPath,
-                                    int* error)
+int LinuxFileLayer::createExclusive(const QString& path, unsigned mode, QString* createdPath, int* error)
 {
     // O_EXCL refuses any existing entry, a planted symbolic link included.
     const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = uniqueSuffix ? path + randomSuffix() : path;
-        const int fd = openNoInterrupt(QFile::encodeName(name), flags, mode_t(mode));
-        if (fd >= 0) {
-            if (createdPath)
-                *createdPath = name;
-            return fd;
-        }
-        const int code = errno;
-        if (!uniqueSuffix || code != EEXIST) {
-            if (error)
-                *error = code;
-            return -1;
-        }
+    const int fd = openNoInterrupt(QFile::encodeName(path), flags, mode_t(mode));
+    if (fd < 0) {
+        if (error)
+            *error = errno;
+        return -1;
     }
-    if (error)
-        *error = EEXIST;
-    return -1;
+    if (createdPath)
+        *createdPath = path;
+    return fd;
 }
 
 int LinuxFileLayer::openExisting(const QString& path, int* error)
@@ -118,14 +108,6 @@ void LinuxFileLayer::closeDescriptor(int fd)
         ::close(fd);
 }
 
-int LinuxFileLayer::replaceFile(const QString& target, const QString& replacement)
-{
-    struct stat info;
-    if (::lstat(QFile::encodeName(target).constData(), &info) != 0)
-        return errno;
-    return renameOver(replacement, target);
-}
-
 int LinuxFileLayer::moveFile(const QString& from, const QString& to)
 {
     return renameOver(from, to);
@@ -141,7 +123,12 @@ int LinuxFileLayer::moveFileAnywhere(const QString& from, const QString& to)
         return errno;
     int error = 0;
     QString copyPath;
-    const int copy = createExclusive(to, true, 0600, &copyPath, &error);
+    int copy = -1;
+    for (int attempt = 0; attempt < 100 && copy < 0; ++attempt) {
+        copy = createExclusive(to + randomSuffix(), 0600, &copyPath, &error);
+        if (copy < 0 && error != EEXIST)
+            break;
+    }
     if (copy < 0) {
         ::close(source);
         return error;
@@ -266,9 +253,9 @@ bool LinuxFileLayer::isRetriable(int error) const
     }
 }
 
-bool LinuxFileLayer::isNotFound(int error) const
+bool LinuxFileLayer::isExisting(int error) const
 {
-    return error == ENOENT || error == ENOTDIR;
+    return error == EEXIST;
 }
 
 bool LinuxFileLayer::isSyncUnsupported(int error) const

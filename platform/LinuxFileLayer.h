@@ -7,11 +7,9 @@
 class LinuxFileLayer : public FileLayer
 {
 public:
-    int createExclusive(const QString& path, bool uniqueSuffix, unsigned mode, QString* createdPath,
-                        int* error) override;
+    int createExclusive(const QString& path, unsigned mode, QString* createdPath, int* error) override;
     int openExisting(const QString& path, int* error) override;
     void closeDescriptor(int fd) override;
-    int replaceFile(const QString& target, const QString& replacement) override;
     int moveFile(const QString& from, const QString& to) override;
     int moveFileAnywhere(const QString& from, const QString& to) override;
     int nameLengthLimit(const QString& folder) const override;
@@ -23,7 +21,7 @@ public:
     int copyPermissions(int fd, const QString& fromPath) override;
     int setPermissions(int fd, unsigned mode) override;
     bool isRetriable(int error) const override;
-    bool isNotFound(int error) const override;
+    bool isExisting(int error) const override;
     bool isSyncUnsupported(int error) const override;
     QString errorText(int error) const override;
 };

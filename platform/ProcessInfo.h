@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Facts about the running process that differ between operating systems.
 namespace ProcessInfo {
 
@@ -12,5 +14,14 @@ bool attachParentConsole();
 
 // True while a process with the id exists, whoever owns it.
 bool isProcessRunning(long long pid);
+
+// When the process started, in the system's clock ticks since the machine booted; -1 when no such
+// process runs or it cannot be read. A process id is given out again once its process ended: with
+// the boot, the start time tells the process from a later one of the same id.
+long long startTime(long long pid);
+
+// The name of this boot of the machine, which changes at every start of the system; empty when
+// the system does not tell it.
+std::string bootId();
 
 } // namespace ProcessInfo

@@ -1094,6 +1094,8 @@ void SaveFileLoader::save(const QString& path, const QString& expectedChecksum, 
         return;
     }
     m_pathsBeforeSave.reset();
+    if (!file.warningString().isEmpty())
+        Q_EMIT saveWarning(file.warningString(), job);
     if (const auto stored = m_serializer->setLastLoadChecksum(checksum); stored.hasError()) {
         failSave(job, withDetail(ErrorCodes::saveerr, stored.error()));
         return;

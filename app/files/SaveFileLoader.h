@@ -244,6 +244,9 @@ Q_SIGNALS:
     void brokenItemMetadataDetected(LoadJob* loadJob, bool sqlite);
     void loadedSceneState(const SceneStateData& sceneState, LoadJob* loadJob);
     void loadWarning(const QString& warning);
+    // Queued: the saved file is in place, but something about it the user should know (the
+    // system did not confirm that it reached the disk).
+    void saveWarning(const QString& warning, LoadJob* loadJob);
     void aboutToOverwriteSaveFromNewerVersion(const QString& applicationVersion, LoadJob* loadJob);
     void aboutToOverwriteOldFormat(LoadJob* loadJob);
     void aboutToOverwriteBrokenFile(LoadJob* loadJob);

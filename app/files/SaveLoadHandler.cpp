@@ -132,6 +132,8 @@ SaveLoadHandler::SaveLoadHandler(QWidget* parent, SaveFileLoader* saveFileLoader
         connect(m_saveFileLoader, &SaveFileLoader::aboutToOverwriteBrokenFile, this,
                 &SaveLoadHandler::handleOverwriteBrokenFile, Qt::BlockingQueuedConnection);
         connect(m_saveFileLoader, &SaveFileLoader::loadWarning, this, &SaveLoadHandler::onLoadWarning);
+        connect(m_saveFileLoader, &SaveFileLoader::saveWarning, this,
+                [this](const QString& warning, LoadJob*) { onSaveWarning(warning); });
     }
     m_periodicSaveTimer = new QTimer(this);
     connect(m_periodicSaveTimer, &QTimer::timeout, this, &SaveLoadHandler::onPeriodicSaveTimeout);
@@ -1073,6 +1075,19 @@ void SaveLoadHandler::onLoadWarning(const QString& warning)
     ConfirmDialog dialog(m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Open warning")),
                          { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "OK")), 1, ConfirmButton::Plain) });
     dialog.runWithText(warning, nullptr, 1);
+}
+
+void SaveLoadHandler::onSaveWarning(const QString& warning)
+{
+    if (nonInteractive || !m_toastHandler) {
+        logHandlerWarning(Q_FUNC_INFO, warning);
+        return;
+    }
+    // One notice for it, however many saves meet the same trouble while it shows.
+    ToastOptions options;
+    options.id = QStringLiteral("saveWarning");
+    options.timeout = 15000;
+    m_toastHandler->queueMessage(warning.toHtmlEscaped(), options);
 }
 
 #include "moc_SaveLoadHandler.cpp"

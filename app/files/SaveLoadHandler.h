@@ -149,6 +149,7 @@ private:
     void handleNewerSaveFormat(LoadJob* job);
     void handleOverwriteBrokenFile(LoadJob* job);
     void onLoadWarning(const QString& warning);
+    void onSaveWarning(const QString& warning);
     // "Overwrite", "Save as" (after the job) and "Cancel": whether the user chose to overwrite.
     bool askOverwrite(const QString& content, LoadJob* job, bool setsPromptOpen);
     void saveAsAfter(LoadJob* job);

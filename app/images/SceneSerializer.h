@@ -141,7 +141,17 @@ public:
                                                     const QString& checksum) = 0;
     virtual Result<EmptyResultType> markSavedWithVersion(bool saved) = 0;
     virtual Result<EmptyResultType> integrityCheckFile(const QString& path) = 0;
+    // The structure of every page of the file (SQLite's quick check), read as getFileInfo reads:
+    // an error of the general kind when the pages do not hold together.
+    virtual Result<EmptyResultType> quickCheckFile(const QString& path) = 0;
+    // An autosave that an instance left in the middle of a flush holds part of it; its journal
+    // beside it, in the program's own folder, holds the pages before. Rolls the flush back, as
+    // the instance would have, so that the file holds its last whole flush. Nothing happens
+    // without a journal.
+    virtual Result<EmptyResultType> rollBackAutoSave(const QString& path) = 0;
     virtual Result<MigrateInfo> migrate(const QString& path) = 0;
+    // What the file's metadata says. The file is read without its side files and unlocked: a
+    // journal or write-ahead log beside it is neither applied nor created.
     virtual Result<FileInfo> getFileInfo(const QString& path) = 0;
     virtual Result<EmptyResultType> cleanupFile(const QString& path, std::function<void(const QString&)> progress) = 0;
     virtual Result<EmptyResultType>

@@ -1,3 +1,4 @@
+#include "core/SaveCopyRecord.h"
 #include "core/Setting.h"
 #include "platform/FontConfiguration.h"
 #include "platform/ProcessInfo.h"
@@ -51,9 +52,12 @@ int main(int argc, char* argv[])
 
     // Queried before the organisation and application names exist, so that it names the
     // per-user folder itself.
-    const QString crashDataFolder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Brimlow/crash-data");
-    CrashReporter crashReporter(crashDataFolder, argc, argv);
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    CrashReporter crashReporter(dataFolder + QStringLiteral("/Brimlow/crash-data"), argc, argv);
+    // Kept where a restart of the machine leaves it: a save cut off by a power loss leaves its
+    // copy behind as well.
+    if (!dataFolder.isEmpty())
+        SaveCopyRecord::setFolder(dataFolder + QStringLiteral("/Brimlow/unfinished-saves"));
 
     // OpenSSL, which the network requests load, then reads no configuration file: "." names a
     // folder, not a file it can read, so the library's built-in defaults secure the requests

@@ -4,8 +4,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
-// A connection to a scene file from outside, opened untrusted (see StatementGuard) under the
-// process-wide connection name of its kind. One thread at a time holds each name, for as long as
+// A connection to a scene file, opened untrusted (see StatementGuard) under the process-wide
+// connection name of its kind. One thread at a time holds each name, for as long as
 // the object lives; when it goes, the connection is closed and its name removed. A statement guard
 // that bounds the work belongs before it, so that it bounds the checks of the opening too.
 class SceneFileConnection
@@ -14,8 +14,13 @@ public:
     enum class Kind {
         // Reads and writes.
         Editor,
-        // Reads only.
+        // Reads only, with the file's journal: for the program's own databases.
         Validator,
+        // Reads only a file from outside (one the user names): opened immutable, so that its side
+        // files (a journal, a write-ahead log and its index) are neither read nor created and the
+        // file is not locked. A journal planted beside a scene is not applied, and nothing is
+        // left in the user's folder.
+        Reader,
     };
     enum class Missing {
         // Opening creates a missing file, as a new scene database needs.
@@ -39,4 +44,6 @@ private:
     QString m_name;
     QSqlDatabase m_db;
     QSqlError m_openError;
+    // Holds a reader's shared lock on the file while the connection lives.
+    int m_lockFd = -1;
 };

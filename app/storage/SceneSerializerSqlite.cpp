@@ -649,30 +649,61 @@ void SceneSerializerSqlite::discard()
 // ---------------------------------------------------------------------------------------------
 // Scene files
 
+namespace {
+
+// The first line of one of SQLite's check pragmas over the file through the connection: "ok", or
+// what it found.
+Result<EmptyResultType> checkPages(SceneFileConnection& connection, const QString& pragma, const QString& path)
+{
+    QSqlDatabase& db = connection.db();
+    if (!connection.isOpen())
+        return sqliteErrorToResult(connection.openError(), db.databaseName());
+    Result<EmptyResultType> result;
+    const QSqlError error = runQuery(
+        pragma,
+        [&result, &path](QSqlQuery& query) {
+            if (query.next()) {
+                const QString text = query.value(0).toString();
+                if (text != QLatin1String("ok"))
+                    result = Error(ErrorCodes::sqliterawerr, QList<QVariant> { text, path });
+            }
+            return QSqlError();
+        },
+        db);
+    if (isError(error))
+        return sqliteErrorToResult(error, db.databaseName());
+    return result;
+}
+
+} // namespace
+
 Result<EmptyResultType> SceneSerializerSqlite::integrityCheckFile(const QString& path)
 {
     const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
     SceneFileConnection connection(SceneFileConnection::Kind::Validator, path);
+    return checkPages(connection, QStringLiteral("PRAGMA integrity_check"), path);
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::quickCheckFile(const QString& path)
+{
+    const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
+    SceneFileConnection connection(SceneFileConnection::Kind::Reader, path, SceneFileConnection::Missing::Refuse);
+    return checkPages(connection, QStringLiteral("PRAGMA quick_check"), path);
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::rollBackAutoSave(const QString& path)
+{
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    if (!journal.isFile() || journal.size() == 0)
+        return EmptyResultType();
+    const StatementGuard bound(StatementGuard::boundForFile(journal.size()));
+    // The first read of a connection that may write rolls a hot journal back, syncing the file
+    // before the journal goes; opening reads the schema.
+    SceneFileConnection connection(SceneFileConnection::Kind::Editor, path, SceneFileConnection::Missing::Refuse);
     QSqlDatabase& db = connection.db();
-    Result<EmptyResultType> result;
-    if (!connection.isOpen()) {
-        result = sqliteErrorToResult(connection.openError(), db.databaseName());
-    } else {
-        const QSqlError error = runQuery(
-            QStringLiteral("PRAGMA integrity_check"),
-            [&result, &path](QSqlQuery& query) {
-                if (query.next()) {
-                    const QString text = query.value(0).toString();
-                    if (text != QLatin1String("ok"))
-                        result = Error(ErrorCodes::sqliterawerr, QList<QVariant> { text, path });
-                }
-                return QSqlError();
-            },
-            db);
-        if (isError(error))
-            result = sqliteErrorToResult(error, db.databaseName());
-    }
-    return result;
+    if (!connection.isOpen())
+        return sqliteErrorToResult(connection.openError(), db.databaseName());
+    return sqliteErrorToResult(runQuery(QStringLiteral("SELECT count(*) FROM sqlite_master"), db), db.databaseName());
 }
 
 Result<SceneSerializer::MigrateInfo> SceneSerializerSqlite::migrate(const QString& path)
@@ -759,7 +790,7 @@ Result<SceneSerializer::FileInfo> SceneSerializerSqlite::getFileInfo(const QStri
     // A few rows are read, possibly on the thread that paints.
     const StatementGuard bound(shortFileBound);
     FileInfo info;
-    SceneFileConnection connection(SceneFileConnection::Kind::Validator, path);
+    SceneFileConnection connection(SceneFileConnection::Kind::Reader, path, SceneFileConnection::Missing::Refuse);
     QSqlDatabase& db = connection.db();
 
     if (!connection.isOpen())

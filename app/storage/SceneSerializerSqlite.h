@@ -116,6 +116,8 @@ public:
 
     // Scene files.
     Result<EmptyResultType> integrityCheckFile(const QString& path) override;
+    Result<EmptyResultType> quickCheckFile(const QString& path) override;
+    Result<EmptyResultType> rollBackAutoSave(const QString& path) override;
     Result<MigrateInfo> migrate(const QString& path) override;
     Result<FileInfo> getFileInfo(const QString& path) override;
 

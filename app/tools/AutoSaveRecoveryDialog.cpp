@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QSvgRenderer>
 #include <QThreadPool>
@@ -121,7 +122,18 @@ void AutoSaveRecoveryDialog::collectEntry(const QFileInfo& file)
     const QString modified = file.lastModified().toString(Qt::ISODate).replace(QLatin1Char('T'), QLatin1Char(' '));
     const QString size = formatDataSize(file.size());
 
-    const Result<SceneSerializer::FileInfo> info = serializer.getFileInfo(path);
+    // A flush the instance did not finish is rolled back first: the file is read without its
+    // journal from then on, and restoring it copies the file alone.
+    const Result<EmptyResultType> settled = serializer.rollBackAutoSave(path);
+    Result<SceneSerializer::FileInfo> info = settled.hasError() ? Result<SceneSerializer::FileInfo>(settled.error())
+                                                                : serializer.getFileInfo(path);
+    // The working copy of an open is written without waiting for the disk and marked saved, so a
+    // crash of the system may leave it torn; one with changes was synced whole by its first flush.
+    // Any file offered is checked first, so that a torn one is shown as damaged, never restored.
+    if (info.isOk() && !info.value().isEmpty && !info.value().saved) {
+        if (const Result<EmptyResultType> checked = serializer.quickCheckFile(path); checked.hasError())
+            info = checked.error();
+    }
     if (info.hasError()) {
         const Error& error = info.error();
         auto entry = std::make_unique<AutoSaveRestoreEntry>();
@@ -244,6 +256,9 @@ void AutoSaveRecoveryDialog::buildUi()
 
 void AutoSaveRecoveryDialog::fillTable()
 {
+    if (tableFilled || !tableModel)
+        return;
+    tableFilled = true;
     for (const auto& entry : entries) {
         if (entry->restored)
             continue;
@@ -265,6 +280,41 @@ void AutoSaveRecoveryDialog::fillTable()
     }
     applyIconColors();
     updateTexts();
+}
+
+void AutoSaveRecoveryDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        // The rows are there before the window takes its size.
+        fillTable();
+        fitRows();
+    }
+    QDialog::setVisible(visible);
+}
+
+void AutoSaveRecoveryDialog::fitRows()
+{
+    if (!table)
+        return;
+    // Measured once the style sheet has given the table its font and the rows their spacing:
+    // measured before, in the font the table starts with, the rows of the longer texts were cut
+    // while the dialog kept room to spare.
+    ensurePolished();
+    const QAbstractItemView* view = table;
+    int rowsWidth = 2 * table->frameWidth();
+    for (int column = 0; column < tableModel->columnCount(); ++column) {
+        const QHeaderView::ResizeMode mode = table->header()->sectionResizeMode(column);
+        rowsWidth += mode == QHeaderView::Fixed ? table->columnWidth(column) : view->sizeHintForColumn(column);
+    }
+    // As wide as the rows need, as far as the screen allows beside the rest of the dialog.
+    const int beside = std::max(0, sizeHint().width() - table->sizeHint().width());
+    const QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
+    const int room = shownOn ? shownOn->availableGeometry().width() - beside : rowsWidth;
+    table->setMinimumWidth(std::max(0, std::min(rowsWidth, room)));
+    // The frames around the table keep the sizes they last reported until told: the window
+    // takes its size from them when it is shown.
+    for (QWidget* widget = table; widget && widget != this; widget = widget->parentWidget())
+        widget->updateGeometry();
 }
 
 void AutoSaveRecoveryDialog::updateTexts()

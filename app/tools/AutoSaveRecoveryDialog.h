@@ -82,6 +82,8 @@ public:
     // 0: nothing offered or nothing restored; 1: restored in other instances (this one may quit);
     // 10: the single autosave is restored in this instance.
     int exec() override;
+    // Shown, the dialog is first made wide enough for its rows.
+    void setVisible(bool visible) override;
 
     ITEM_VIEW_LOOK_ACCESSORS
     QColor spinnerColor() const { return spinnerColorValue; }
@@ -115,6 +117,7 @@ private:
     void collectEntry(const QFileInfo& file);
     void buildUi();
     void fillTable();
+    void fitRows();
     void updateTexts();
     void applyLook();
     void applyIconColors();
@@ -136,6 +139,7 @@ private:
     TreeView* table = nullptr;
     AutoSaveSelectTableDelegate* tableDelegate = nullptr;
     bool restoredElsewhere = false;
+    bool tableFilled = false;
     // The context of the replies to polls, so that none arrives once the entries are gone.
     QObject* pollContext = nullptr;
 

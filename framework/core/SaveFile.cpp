@@ -1,16 +1,17 @@
 #include "core/SaveFile.h"
 
 #include "core/FileUtils.h"
+#include "core/SaveCopyRecord.h"
 #include "core/SoftAssert.h"
 #include "platform/FileLayer.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QThread>
 
 // The device state (error, engine) lives in QFileDevicePrivate, which Qt does not export; it is
@@ -25,7 +26,6 @@ namespace {
 Q_LOGGING_CATEGORY(saveFileLog, "qt.yf.savefile.debug", QtDebugMsg)
 
 constexpr int retryDelayMs = 25;
-constexpr int firstStrategyTimeLimitMs = 1000;
 constexpr int maxLinkSteps = 127;
 // The block of a source's copy between two looks at the cancel check: small enough that a cancel
 // is seen at once on a slow disk, large enough that the system copies at full speed.
@@ -54,47 +54,6 @@ struct FileDeviceState : QFileDevicePrivate
         return d->*(&FileDeviceState::fileEngine);
     }
 };
-
-SaveFile::ReplaceResult replaceOverwriteFile(FileLayer* layer, const QString& temporaryFile, const QString& finalFile,
-                                             int& systemError)
-{
-    qCDebug(saveFileLog) << "Replacing file" << QDir::toNativeSeparators(finalFile) << "with"
-                         << QDir::toNativeSeparators(temporaryFile);
-    const int code = layer->replaceFile(finalFile, temporaryFile);
-    if (code == 0)
-        return SaveFile::Replaced;
-    systemError = code;
-    if (layer->isRetriable(code)) {
-        qCDebug(saveFileLog) << "Replacing file failed with retriable error:" << code << layer->errorText(code);
-        return SaveFile::RetryStrategy;
-    }
-    // No target yet: moving the file into place creates it.
-    if (layer->isNotFound(code))
-        return SaveFile::NextStrategy;
-    qDebug().noquote().nospace() << Q_FUNC_INFO << ": ";
-    qWarning().noquote()
-        << QStringLiteral("File replace via ReplaceFile failed with error: %0: %1").arg(code).arg(layer->errorText(code));
-    return SaveFile::NextStrategy;
-}
-
-SaveFile::ReplaceResult moveOverwriteFile(FileLayer* layer, const QString& temporaryFile, const QString& finalFile,
-                                          int& systemError)
-{
-    qCDebug(saveFileLog) << "Overwriting file" << QDir::toNativeSeparators(finalFile) << "with"
-                         << QDir::toNativeSeparators(temporaryFile);
-    const int code = layer->moveFile(temporaryFile, finalFile);
-    if (code == 0)
-        return SaveFile::Replaced;
-    systemError = code;
-    if (layer->isRetriable(code)) {
-        qCDebug(saveFileLog) << "Overwriting file failed with retriable error:" << code << layer->errorText(code);
-        return SaveFile::RetryStrategy;
-    }
-    qDebug().noquote().nospace() << Q_FUNC_INFO << ": ";
-    qWarning().noquote()
-        << QStringLiteral("File replace via MoveFileEx failed with error: %0: %1").arg(code).arg(layer->errorText(code));
-    return SaveFile::FatalFailure;
-}
 
 // Runs a clean-up unless the path that no longer needs it dismisses it.
 class CleanupGuard
@@ -137,8 +96,32 @@ int temporaryNameRoom(int nameLimit)
     return nameLimit > 4 * sideFileSuffix ? nameLimit - sideFileSuffix : nameLimit;
 }
 
-// The length of the random suffix the file layer appends to a template name.
+// A database opened under the temporary name (a scene being saved) reads and writes its journal
+// and write-ahead files beside it under the name and these endings: a name is free only while
+// none of them is there, or a file planted under one would be read into the save.
+const char* const sideFileEndings[] = { "-journal", "-wal", "-shm" };
+
+bool hasSideFiles(const QString& name)
+{
+    for (const char* ending : sideFileEndings) {
+        const QFileInfo side(name + QLatin1String(ending));
+        if (side.exists() || side.isSymLink())
+            return true;
+    }
+    return false;
+}
+
+// A random ".XXXXXX" that makes a name taken by another file a free one.
 constexpr int uniqueSuffixLength = 7;
+
+QString uniqueSuffix()
+{
+    static const char characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix = QStringLiteral(".");
+    for (int i = 1; i < uniqueSuffixLength; ++i)
+        suffix += QLatin1Char(characters[QRandomGenerator::global()->bounded(int(sizeof(characters) - 1))]);
+    return suffix;
+}
 
 } // namespace
 
@@ -173,8 +156,9 @@ struct SaveFilePrivate
     QString createdFileName;
     int writeError = QFileDevice::NoError;
     FileLayer* layer = FileLayer::system();
-    bool strategiesSet = false;
-    QList<SaveFile::ReplaceStrategy> strategies;
+    // The note that proves the temporary file the program's own, should the save never end.
+    std::unique_ptr<SaveCopyRecord> record;
+    QString warning;
     bool durable = true;
     bool replacesLinks = false;
     std::function<bool()> cancelled;
@@ -214,24 +198,6 @@ void SaveFile::setFileLayer(FileLayer* layer)
     d->layer = layer ? layer : FileLayer::system();
 }
 
-void SaveFile::setReplaceStrategies(const QList<ReplaceStrategy>& strategies)
-{
-    d->strategiesSet = true;
-    d->strategies = strategies;
-}
-
-QList<SaveFile::ReplaceStrategy> SaveFile::defaultReplaceStrategies(FileLayer* layer)
-{
-    return {
-        [layer](const QString& temporaryFile, const QString& finalFile, int& systemError) {
-            return replaceOverwriteFile(layer, temporaryFile, finalFile, systemError);
-        },
-        [layer](const QString& temporaryFile, const QString& finalFile, int& systemError) {
-            return moveOverwriteFile(layer, temporaryFile, finalFile, systemError);
-        },
-    };
-}
-
 void SaveFile::setDeviceError(FileError error, const QString& text)
 {
     FileDeviceState::errorOf(static_cast<QFileDevicePrivate*>(d_ptr.data())) = error;
@@ -247,7 +213,16 @@ void SaveFile::discardTemporaryFile()
     std::unique_ptr<QAbstractFileEngine> engine = std::move(engineSlot);
     static_cast<TemporaryFileEngine*>(engine.get())->closeDescriptor();
     engine.reset();
-    QFile::remove(d->createdFileName);
+    removeCreatedFile(d->createdFileName);
+}
+
+void SaveFile::removeCreatedFile(const QString& name)
+{
+    // The note goes first: a crash in between leaves a file that nothing proves the program's,
+    // never a note that names a file no longer the program's.
+    if (d->record)
+        d->record->drop();
+    QFile::remove(name);
 }
 
 bool SaveFile::open(OpenMode mode)
@@ -307,29 +282,19 @@ bool SaveFile::open(OpenMode mode)
     // A final name near the file system's limit leaves no room for what the temporary name adds:
     // the temporary file gets a shorter name in the same folder.
     const int nameLimit = d->layer->nameLengthLimit(finalInfo.absolutePath());
+    const qint64 processId = QCoreApplication::applicationPid();
+    // Without a source, or when the name is taken, a random part makes the name a free one.
+    QString uniqueBase;
     if (hasSource) {
-        d->temporaryFileName =
-            temporaryFileName(d->finalFileName, QCoreApplication::applicationPid(), nameLimit);
+        d->temporaryFileName = temporaryFileName(d->finalFileName, processId, nameLimit);
+        uniqueBase = temporaryFileName(d->finalFileName, processId, nameLimit - uniqueSuffixLength);
     } else {
         d->temporaryFileName = finalInfo.absolutePath() + QLatin1Char('/')
             + shortenedTo(finalInfo.fileName(), temporaryNameRoom(nameLimit) - uniqueSuffixLength);
+        uniqueBase = d->temporaryFileName;
     }
     const bool sourceInPlace = hasSource && QFileInfo(d->sourceFileName).absoluteFilePath() ==
                                                 QFileInfo(d->temporaryFileName).absoluteFilePath();
-
-    if (hasSource && !sourceInPlace) {
-        const QFileInfo stale(d->temporaryFileName);
-        if (stale.exists() || stale.isSymLink()) {
-            QFile staleFile(d->temporaryFileName);
-            if (!staleFile.remove()) {
-                setDeviceError(WriteError, tr("Failed to create temporary save file because a file with the same name "
-                                              "already exists and can't be removed: %0: %1")
-                                               .arg(d->temporaryFileName, staleFile.errorString()));
-                d->writeError = WriteError;
-                return false;
-            }
-        }
-    }
 
     const bool targetExists = !replacedLink && finalInfo.exists();
     int systemError = 0;
@@ -339,8 +304,25 @@ bool SaveFile::open(OpenMode mode)
         fd = d->layer->openExisting(d->temporaryFileName, &systemError);
         createdName = d->temporaryFileName;
     } else {
-        fd = d->layer->createExclusive(d->temporaryFileName, !hasSource, targetExists ? 0600 : 0666, &createdName,
-                                       &systemError);
+        // A file that already has the name is left alone, whatever its name suggests: only the
+        // note of a save proves a file the program's own copy (see StaleSaveCopies).
+        d->record = std::make_unique<SaveCopyRecord>(d->durable);
+        constexpr int attempts = 100;
+        for (int attempt = 0; attempt < attempts && fd < 0; ++attempt) {
+            const QString name = hasSource && attempt == 0 ? d->temporaryFileName : uniqueBase + uniqueSuffix();
+            if (hasSideFiles(name)) {
+                systemError = 0;
+                continue;
+            }
+            d->record->announce(name);
+            fd = d->layer->createExclusive(name, targetExists ? 0600 : 0666, &createdName, &systemError);
+            if (fd < 0 && !d->layer->isExisting(systemError))
+                break;
+        }
+        if (fd >= 0)
+            d->record->identify(fd);
+        else
+            d->record.reset();
     }
     if (fd < 0) {
         setDeviceError(OpenError, tr("Could not create temporary save file %0: %1")
@@ -357,6 +339,12 @@ bool SaveFile::open(OpenMode mode)
         // reports none and may yield data without end, and a file that yields more than it reports
         // is not the file that was named.
         const qint64 sourceSize = copied ? source.size() : 0;
+        // The free space is taken before the copy: a copy that fills the disk leaves none, however
+        // much there was for it.
+        qint64 available = 0;
+        QString volumeName;
+        const bool volumeKnown =
+            copied && d->layer->storageSpace(QFileInfo(createdName).absolutePath(), &available, &volumeName);
         bool cancelled = false;
         const auto stopped = [&] {
             if (!cancelled && d->cancelled && d->cancelled())
@@ -429,10 +417,6 @@ bool SaveFile::open(OpenMode mode)
             failed = &source;
         }
         if (!copied) {
-            qint64 available = 0;
-            QString volumeName;
-            const bool volumeKnown =
-                d->layer->storageSpace(QFileInfo(d->temporaryFileName).absolutePath(), &available, &volumeName);
             // The device names what went wrong; where it saw nothing, the system copy's own error does.
             int code = int(failed->error());
             QString reason = failed->errorString();
@@ -459,9 +443,9 @@ bool SaveFile::open(OpenMode mode)
                 reason.chop(1);
             copy.close();
             d->layer->closeDescriptor(fd);
-            QFile::remove(createdName);
+            removeCreatedFile(createdName);
             setDeviceError(WriteError, tr("Source file %0 can not be copied to %1: %2.")
-                                           .arg(d->sourceFileName, d->temporaryFileName, reason));
+                                           .arg(d->sourceFileName, createdName, reason));
             d->writeError = WriteError;
             return false;
         }
@@ -478,9 +462,9 @@ bool SaveFile::open(OpenMode mode)
             d->layer->closeDescriptor(fd);
         engine.reset();
         setDeviceError(engineError == UnspecifiedError || engineError == NoError ? OpenError : engineError,
-                       tr("Could not create temporary save file %0: %1").arg(d->temporaryFileName, text));
+                       tr("Could not create temporary save file %0: %1").arg(createdName, text));
         if (!sourceInPlace)
-            QFile::remove(createdName);
+            removeCreatedFile(createdName);
         return false;
     }
     d->createdFileName = createdName;
@@ -566,11 +550,8 @@ bool SaveFile::commit(int budgetMs)
     std::unique_ptr<QAbstractFileEngine> engine = std::move(FileDeviceState::engineOf(state));
     auto* fileEngine = static_cast<TemporaryFileEngine*>(engine.get());
     const QString temporaryFile = d->createdFileName;
-    bool preserveTemporary = false;
-    CleanupGuard removeTemporary([&] {
-        if (!preserveTemporary)
-            QFile::remove(temporaryFile);
-    });
+    d->warning.clear();
+    CleanupGuard removeTemporary([&] { removeCreatedFile(temporaryFile); });
 
     int syncError = 0;
     if (d->durable) {
@@ -596,58 +577,50 @@ bool SaveFile::commit(int budgetMs)
         return false;
     }
 
-    const auto replaced = [&] {
-        removeTemporary.dismiss();
-        if (!d->durable)
-            return true;
-        // The rename is only durable once the folder entry is on the disk too.
-        const int folderError = d->layer->syncFolder(QFileInfo(d->finalFileName).absolutePath());
-        if (folderError != 0 && !d->layer->isSyncUnsupported(folderError))
-            qCWarning(saveFileLog) << "Syncing folder of" << d->finalFileName << "failed:"
-                                   << d->layer->errorText(folderError);
-        return true;
-    };
-
-    QList<ReplaceStrategy> strategies = d->strategiesSet ? d->strategies : defaultReplaceStrategies(d->layer);
-    const int attempts = budgetMs / retryDelayMs;
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < attempts && !strategies.isEmpty(); ++i) {
-        qCDebug(saveFileLog) << "Commit attempt" << i + 1;
-        QElapsedTimer attemptTimer;
-        attemptTimer.start();
-        int systemError = 0;
-        const ReplaceResult result = strategies.first()(temporaryFile, d->finalFileName, systemError);
-        qCDebug(saveFileLog).nospace() << "\ttook " << attemptTimer.elapsed() << "ms, "
-                                       << "result:" << int(result);
-        switch (result) {
-        case Replaced:
-            return replaced();
-        case RetryStrategy:
-            QThread::msleep(retryDelayMs);
-            if (!(timer.elapsed() <= firstStrategyTimeLimitMs && i < attempts / 2))
-                strategies.removeFirst();
+    // The note goes before the file leaves its name: should the system stop right after the
+    // rename, no note names a file that is now the target.
+    if (d->record)
+        d->record->drop();
+    // One rename puts the file in place. A target that another process holds for a moment (a
+    // busy network share) refuses it with a passing error: it is tried again every 25 ms within
+    // the budget.
+    const int attempts = 1 + std::max(budgetMs, 0) / retryDelayMs;
+    for (int attempt = 1;; ++attempt) {
+        qCDebug(saveFileLog) << "Renaming" << temporaryFile << "to" << d->finalFileName << "attempt" << attempt;
+        const int renameError = d->layer->moveFile(temporaryFile, d->finalFileName);
+        if (renameError == 0)
             break;
-        case NextStrategy:
-            strategies.removeFirst();
-            break;
-        case NextStrategyKeepTemporary:
-            strategies.removeFirst();
-            preserveTemporary = true;
-            break;
-        case FatalFailure:
-        default:
-            setDeviceError(WriteError, errorPattern.arg(d->finalFileName, d->layer->errorText(systemError)));
+        if (!d->layer->isRetriable(renameError) || attempt >= attempts) {
+            qDebug().noquote().nospace() << Q_FUNC_INFO << ": ";
+            qWarning().noquote() << QStringLiteral("rename of %0 to %1 failed after %2 attempts: %3")
+                                        .arg(temporaryFile, d->finalFileName)
+                                        .arg(attempt)
+                                        .arg(d->layer->errorText(renameError));
+            setDeviceError(RenameError, errorPattern.arg(d->finalFileName, d->layer->errorText(renameError)));
             return false;
         }
+        qCDebug(saveFileLog) << "rename failed with an error that may pass:" << renameError
+                             << d->layer->errorText(renameError);
+        QThread::msleep(retryDelayMs);
     }
+    removeTemporary.dismiss();
+    if (!d->durable)
+        return true;
+    // The rename is only durable once the folder entry is on the disk too. The file is in place
+    // either way; the caller learns that the system did not confirm it.
+    const int folderError = d->layer->syncFolder(QFileInfo(d->finalFileName).absolutePath());
+    if (folderError != 0 && !d->layer->isSyncUnsupported(folderError)) {
+        d->warning = tr("%0 was saved, but the system could not confirm that it reached the disk: %1")
+                         .arg(d->finalFileName, d->layer->errorText(folderError));
+        qCWarning(saveFileLog).noquote() << QStringLiteral("Syncing the folder of %0 failed: %1")
+                                                .arg(d->finalFileName, d->layer->errorText(folderError));
+    }
+    return true;
+}
 
-    qCDebug(saveFileLog) << "Overwriting...";
-    const int renameError = d->layer->moveFile(temporaryFile, d->finalFileName);
-    if (renameError == 0)
-        return replaced();
-    setDeviceError(RenameError, errorPattern.arg(d->finalFileName, d->layer->errorText(renameError)));
-    return false;
+QString SaveFile::warningString() const
+{
+    return d->warning;
 }
 
 #include "moc_SaveFile.cpp"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFileDevice>
-#include <QList>
 #include <QString>
 
 #include <functional>
@@ -18,20 +17,6 @@ class SaveFile : public QFileDevice
     Q_OBJECT
 
 public:
-    // What one replacement strategy achieved; commit decides from it whether to retry, go on with
-    // the next strategy or stop.
-    enum ReplaceResult : int {
-        Replaced = 0,
-        RetryStrategy = 1,
-        NextStrategy = 2,
-        NextStrategyKeepTemporary = 3,
-        FatalFailure = 4,
-    };
-    // Puts the temporary file in the final file's place; fills systemError with the system's error
-    // number when it fails.
-    using ReplaceStrategy =
-        std::function<ReplaceResult(const QString& temporaryFile, const QString& finalFile, int& systemError)>;
-
     explicit SaveFile(const QString& name, const QString& sourceName = QString(), QObject* parent = nullptr);
     ~SaveFile() override;
 
@@ -45,8 +30,13 @@ public:
 
     // Dooms the pending save: the next commit discards the temporary file.
     void cancelWriting();
-    // Replaces the target by the written data, retrying busy targets within the time budget.
+    // Puts the written data in the target's place with one rename, tried again every 25 ms
+    // within the time budget while the target is briefly held.
     bool commit(int budgetMs = 1000);
+    // After a commit that put the file in place: why the system did not confirm that the rename
+    // reached the disk (its folder could not be synced), else empty. The file is saved; a crash
+    // of the system before it writes the folder out may still bring the old file back.
+    QString warningString() const;
 
     // Whether commit waits until the data and the folder entry are on the disk (the default). The
     // replacement is one step either way; a copy that can be made again may skip the wait.
@@ -61,16 +51,15 @@ public:
     // name it chose (an export) must never land outside its folder through a planted link.
     void setReplacesLinks(bool replaces);
 
-    // The file-system layer and the replacement strategies to use instead of the system's; for
-    // tests that must make single steps fail. The layer is not owned.
+    // The file-system layer to use instead of the system's; for tests that must make single steps
+    // fail. The layer is not owned.
     void setFileLayer(FileLayer* layer);
-    void setReplaceStrategies(const QList<ReplaceStrategy>& strategies);
-    // The system's strategies in their order: replace an existing target, then move over it.
-    static QList<ReplaceStrategy> defaultReplaceStrategies(FileLayer* layer);
 
     // The name of the copy that a save with a source writes beside the final file:
     // "<name>.<process id>.<suffix>", shortened to fit the file system's limit on a name's length
-    // (in bytes) where the final name is long.
+    // (in bytes) where the final name is long. When a file of that name exists, or a database's
+    // side file beside it ("-journal", "-wal", "-shm"), the save leaves it alone and writes under
+    // that name with a random ".XXXXXX" added.
     static QString temporaryFileName(const QString& finalFile, qint64 processId, int nameLimit);
     // Whether the system can be given the name as it is: a name that came from bytes that are not
     // UTF-8 holds replacement characters, and a file under it would get another name.
@@ -83,6 +72,7 @@ protected:
 private:
     void setDeviceError(FileError error, const QString& text);
     void discardTemporaryFile();
+    void removeCreatedFile(const QString& name);
 
     std::unique_ptr<SaveFilePrivate> d;
 };

@@ -1,56 +1,24 @@
 #include "core/StaleSaveCopies.h"
 
-#include "core/SaveFile.h"
-#include "platform/FileLayer.h"
-#include "platform/ProcessInfo.h"
+#include "core/SaveCopyRecord.h"
+#include "platform/FileIdentity.h"
 #include "platform/UserAccess.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <cerrno>
 
 namespace {
 
-// A copy that changed this recently may still be written by a save on another machine that
-// shares the folder, whose process cannot be seen from here.
-constexpr qint64 quietSeconds = 120;
-
-void removeCopiesOf(const QFileInfo& target, QStringList& removed)
+// Whether the entry at the path is still the very file the save made: a regular file of this
+// user with a single name, on the device and at the inode the note holds, born when it was.
+bool isTheCopy(const FileIdentity& now, const FileIdentity& recorded)
 {
-    if (target.baseName().isEmpty() || target.completeSuffix().isEmpty())
-        return;
-    // The process id follows the name's first part, which the copy of a long name shortens: a
-    // copy is told by its whole name, made again for the id it holds.
-    static const QRegularExpression pattern(QStringLiteral("^[^.]*\\.([1-9][0-9]{0,9})\\."));
-    const QDir folder = target.absoluteDir();
-    const int nameLimit = FileLayer::system()->nameLengthLimit(folder.absolutePath());
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    const qint64 ownPid = QCoreApplication::applicationPid();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const QString& name : names) {
-        const QRegularExpressionMatch match = pattern.match(name);
-        if (!match.hasMatch())
-            continue;
-        bool ok = false;
-        const qint64 pid = match.captured(1).toLongLong(&ok);
-        if (!ok || QFileInfo(SaveFile::temporaryFileName(target.filePath(), pid, nameLimit)).fileName() != name)
-            continue;
-        if (pid == ownPid || ProcessInfo::isProcessRunning(pid))
-            continue;
-        const QFileInfo copy(folder.filePath(name));
-        if (copy.isSymLink() || !copy.isFile() || copy.ownerId() != UserAccess::currentUserId())
-            continue;
-        if (copy.lastModified().toUTC().secsTo(now) < quietSeconds)
-            continue;
-        if (QFile::remove(copy.filePath())) {
-            qInfo().noquote() << "Removed the copy of an unfinished save:" << copy.filePath();
-            removed.append(copy.filePath());
-        }
-    }
+    return now.valid && now.regularFile && now.owner == UserAccess::currentUserId() && now.links == 1
+        && now.isSameFile(recorded);
 }
 
 } // namespace
@@ -61,12 +29,40 @@ QStringList StaleSaveCopies::removeBeside(const QString& path)
     if (path.isEmpty())
         return removed;
     const QFileInfo target(path);
-    removeCopiesOf(target, removed);
+    QStringList folders { QDir::cleanPath(target.absolutePath()) };
     // A save through a link writes beside the file the link leads to.
     if (target.isSymLink()) {
         const QString canonical = target.canonicalFilePath();
-        if (!canonical.isEmpty() && QFileInfo(canonical).absolutePath() != target.absolutePath())
-            removeCopiesOf(QFileInfo(canonical), removed);
+        if (!canonical.isEmpty())
+            folders.append(QDir::cleanPath(QFileInfo(canonical).absolutePath()));
+    }
+
+    for (const SaveCopyRecord::Entry& entry : SaveCopyRecord::entries()) {
+        if (entry.writerMayRun())
+            continue;
+        const QFileInfo copy(entry.copyPath);
+        int error = 0;
+        const FileIdentity now = FileIdentity::at(entry.copyPath, &error);
+        if (!now.valid) {
+            // The copy is gone: its note has nothing left to prove. A folder out of reach (an
+            // unmounted drive) keeps the note until it is back.
+            if (error == ENOENT && QFileInfo(copy.absolutePath()).isDir())
+                SaveCopyRecord::remove(entry);
+            continue;
+        }
+        if (!folders.contains(QDir::cleanPath(copy.absolutePath())))
+            continue;
+        // A note without the copy's identity, or a file that is not the copy, proves nothing about
+        // the file now at its name, which stays; the note has served.
+        if (!entry.identified || !isTheCopy(now, entry.identity)) {
+            SaveCopyRecord::remove(entry);
+            continue;
+        }
+        if (QFile::remove(entry.copyPath)) {
+            qInfo().noquote() << "Removed the copy of an unfinished save:" << entry.copyPath;
+            removed.append(entry.copyPath);
+            SaveCopyRecord::remove(entry);
+        }
     }
     return removed;
 }

@@ -2,14 +2,17 @@
 
 #include <QStringList>
 
-// A save writes into "<name>.<process id>.<suffix>" beside its target and puts that file in the
-// target's place at the end; a save killed part-way leaves the copy behind. This finds the copies
-// of one target whose process is gone and removes them.
+// A save writes into a copy beside its target and puts that copy in the target's place at the
+// end; a save killed part-way leaves the copy behind. This removes such copies, and only those
+// that the save's note (SaveCopyRecord) proves the program's own: the copy's name has a shape
+// that any file of the user's may have too ("board.20241216.brw"), so a name alone proves nothing.
 class StaleSaveCopies
 {
 public:
     // Removes the copies beside the file at the path (beside the file a link leads to, for a
-    // link) that were written by a process that no longer runs, belong to the current user and
-    // have not changed for a while. Returns the removed paths.
+    // link) that a save left whose process no longer runs, and forgets the notes of copies that
+    // are gone. A file at a copy's name that is no longer the file the save made (another device
+    // and inode, another birth time, a second link to it, another owner) stays. Returns the
+    // removed paths.
     static QStringList removeBeside(const QString& path);
 };

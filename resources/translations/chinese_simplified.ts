@@ -4139,10 +4139,6 @@
         <translation>源文件 %0 不存在。</translation>
     </message>
     <message>
-        <source>Failed to create temporary save file because a file with the same name already exists and can&apos;t be removed: %0: %1</source>
-        <translation>无法创建临时存档文件，因为已存在同名文件且无法删除：%0：%1</translation>
-    </message>
-    <message>
         <source>Could not create temporary save file %0: %1</source>
         <translation>无法创建临时存档文件 %0：%1</translation>
     </message>
@@ -4169,6 +4165,10 @@
     <message>
         <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
         <translation>名称 %0 含有无效的 UTF-8 字节：Brimlow 无法写入该名称的文件。请选择其他名称。</translation>
+    </message>
+    <message>
+        <source>%0 was saved, but the system could not confirm that it reached the disk: %1</source>
+        <translation>%0 已保存，但系统无法确认其已写入磁盘：%1</translation>
     </message>
 </context>
 <context>

@@ -4139,10 +4139,6 @@
         <translation>來源檔案 %0 不存在。</translation>
     </message>
     <message>
-        <source>Failed to create temporary save file because a file with the same name already exists and can&apos;t be removed: %0: %1</source>
-        <translation>無法建立暫存存檔，因為已存在同名檔案且無法刪除：%0：%1</translation>
-    </message>
-    <message>
         <source>Could not create temporary save file %0: %1</source>
         <translation>無法建立暫存存檔 %0：%1</translation>
     </message>
@@ -4169,6 +4165,10 @@
     <message>
         <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
         <translation>名稱 %0 含有無效的 UTF-8 位元組：Brimlow 無法寫入該名稱的檔案。請選擇其他名稱。</translation>
+    </message>
+    <message>
+        <source>%0 was saved, but the system could not confirm that it reached the disk: %1</source>
+        <translation>%0 已儲存，但系統無法確認其已寫入磁碟：%1</translation>
     </message>
 </context>
 <context>

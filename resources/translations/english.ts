@@ -4146,10 +4146,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Failed to create temporary save file because a file with the same name already exists and can&apos;t be removed: %0: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Could not create temporary save file %0: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4175,6 +4171,10 @@
     </message>
     <message>
         <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 was saved, but the system could not confirm that it reached the disk: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

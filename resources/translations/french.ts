@@ -4146,10 +4146,6 @@
         <translation>Le fichier source %0 n’existe pas.</translation>
     </message>
     <message>
-        <source>Failed to create temporary save file because a file with the same name already exists and can&apos;t be removed: %0: %1</source>
-        <translation>Impossible de créer le fichier de sauvegarde temporaire : un fichier du même nom existe déjà et ne peut pas être supprimé : %0 : %1</translation>
-    </message>
-    <message>
         <source>Could not create temporary save file %0: %1</source>
         <translation>Impossible de créer le fichier de sauvegarde temporaire %0 : %1</translation>
     </message>
@@ -4176,6 +4172,10 @@
     <message>
         <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
         <translation>Le nom %0 contient des octets qui ne sont pas de l’UTF-8 valide : Brimlow ne peut pas écrire de fichier sous ce nom. Choisissez un autre nom.</translation>
+    </message>
+    <message>
+        <source>%0 was saved, but the system could not confirm that it reached the disk: %1</source>
+        <translation>%0 a été enregistré, mais le système n’a pas pu confirmer qu’il a atteint le disque : %1</translation>
     </message>
 </context>
 <context>

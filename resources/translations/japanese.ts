@@ -4139,10 +4139,6 @@
         <translation>ソースファイル %0 が存在しません。</translation>
     </message>
     <message>
-        <source>Failed to create temporary save file because a file with the same name already exists and can&apos;t be removed: %0: %1</source>
-        <translation>同じ名前のファイルがすでに存在し、削除できないため、一時保存ファイルを作成できませんでした：%0：%1</translation>
-    </message>
-    <message>
         <source>Could not create temporary save file %0: %1</source>
         <translation>一時保存ファイル %0 を作成できませんでした：%1</translation>
     </message>
@@ -4169,6 +4165,10 @@
     <message>
         <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
         <translation>名前 %0 には有効な UTF-8 ではないバイトが含まれています。Brimlow はこの名前のファイルを書き込めません。別の名前を選んでください。</translation>
+    </message>
+    <message>
+        <source>%0 was saved, but the system could not confirm that it reached the disk: %1</source>
+        <translation>%0 は保存されましたが、ディスクに書き込まれたことをシステムが確認できませんでした: %1</translation>
     </message>
 </context>
 <context>

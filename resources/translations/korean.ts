@@ -4139,10 +4139,6 @@
         <translation>원본 파일 %0이(가) 없습니다.</translation>
     </message>
     <message>
-        <source>Failed to create temporary save file because a file with the same name already exists and can&apos;t be removed: %0: %1</source>
-        <translation>같은 이름의 파일이 이미 있고 제거할 수 없어 임시 저장 파일을 만들지 못했습니다: %0: %1</translation>
-    </message>
-    <message>
         <source>Could not create temporary save file %0: %1</source>
         <translation>임시 저장 파일 %0을(를) 만들 수 없습니다: %1</translation>
     </message>
@@ -4169,6 +4165,10 @@
     <message>
         <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
         <translation>이름 %0에 유효한 UTF-8이 아닌 바이트가 있습니다. Brimlow는 이 이름으로 파일을 쓸 수 없습니다. 다른 이름을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>%0 was saved, but the system could not confirm that it reached the disk: %1</source>
+        <translation>%0이(가) 저장되었지만 시스템이 디스크에 기록되었는지 확인하지 못했습니다: %1</translation>
     </message>
 </context>
 <context>

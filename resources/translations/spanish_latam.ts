@@ -4146,10 +4146,6 @@
         <translation>El archivo de origen %0 no existe.</translation>
     </message>
     <message>
-        <source>Failed to create temporary save file because a file with the same name already exists and can&apos;t be removed: %0: %1</source>
-        <translation>No se pudo crear el archivo de guardado temporal porque ya existe un archivo con el mismo nombre y no se puede eliminar: %0: %1</translation>
-    </message>
-    <message>
         <source>Could not create temporary save file %0: %1</source>
         <translation>No se pudo crear el archivo de guardado temporal %0: %1</translation>
     </message>
@@ -4176,6 +4172,10 @@
     <message>
         <source>The name %0 holds bytes that are not valid UTF-8: Brimlow cannot write a file of that name. Choose another name.</source>
         <translation>El nombre %0 contiene bytes que no son UTF-8 válido: Brimlow no puede escribir un archivo con ese nombre. Elija otro nombre.</translation>
+    </message>
+    <message>
+        <source>%0 was saved, but the system could not confirm that it reached the disk: %1</source>
+        <translation>Se guardó %0, pero el sistema no pudo confirmar que llegó al disco: %1</translation>
     </message>
 </context>
 <context>

@@ -41,7 +41,6 @@ const QByteArray originalBytes("the file that was there before");
 class RefusingLayer : public LinuxFileLayer
 {
 public:
-    int replaceFile(const QString&, const QString&) override { return EACCES; }
     int moveFile(const QString&, const QString&) override { return EACCES; }
 };
 

@@ -67,7 +67,7 @@ public:
 class LegacyFullDiskLayer : public LinuxFileLayer
 {
 public:
-    int createExclusive(const QString& path, bool, unsigned, QString* createdPath, int* error) override
+    int createExclusive(const QString& path, unsigned, QString* createdPath, int* error) override
     {
         // A name of its own, so that discarding the copy never touches the target.
         *createdPath = path + QStringLiteral(".full-disk");

@@ -3,6 +3,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
+#include "core/SaveCopyRecord.h"
 #include "core/Setting.h"
 #include "files/SaveFileLoader.h"
 #include "images/GraphicsImageItem.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -206,12 +208,11 @@ public:
         if (onStep)
             onStep(name);
     }
-    int createExclusive(const QString& path, bool uniqueSuffix, unsigned mode, QString* createdPath,
-                        int* error) override
+    int createExclusive(const QString& path, unsigned mode, QString* createdPath, int* error) override
     {
         step("create");
         if (!fullDisk)
-            return LinuxFileLayer::createExclusive(path, uniqueSuffix, mode, createdPath, error);
+            return LinuxFileLayer::createExclusive(path, mode, createdPath, error);
         // Every write into the copy fails as on a full disk.
         *createdPath = path;
         const int fd = ::open("/dev/full", O_RDWR | O_CLOEXEC);
@@ -224,14 +225,9 @@ public:
         step("sync");
         return LinuxFileLayer::syncFile(fd);
     }
-    int replaceFile(const QString& target, const QString& replacement) override
-    {
-        step("replace");
-        return refuseReplace ? EIO : LinuxFileLayer::replaceFile(target, replacement);
-    }
     int moveFile(const QString& from, const QString& to) override
     {
-        step("move");
+        step("replace");
         return refuseReplace ? EIO : LinuxFileLayer::moveFile(from, to);
     }
     int syncFolder(const QString& folder) override
@@ -397,6 +393,7 @@ bool storeLargeScene(SceneSerializerSqlite& serializer)
 int runSaveChild(const QString& root, const QString& scene, const QString& target, const QString& killAt)
 {
     useTemporaryRoot(root);
+    SaveCopyRecord::setFolder(root + QStringLiteral("/notes"));
     QThreadPool pool;
     LocalServer server(pool);
     SaveTestSerializer serializer(server);
@@ -1282,6 +1279,148 @@ private Q_SLOTS:
             for (const QString& left : QDir(s.f.dir.path()).entryList({ QStringLiteral("header.*.brw") }))
                 QFile::remove(s.f.dir.filePath(left));
         }
+    }
+
+    // Whatever their names, the files beside a board are the user's: only the copy that a killed
+    // save's note proves its own goes.
+    void filesBesideTheBoardSurviveOpenAndSave()
+    {
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        const QString board = s.makeSceneFile(true);
+        const QString scene = s.f.dir.filePath(QStringLiteral("working.db"));
+        QVERIFY(QFile::copy(s.f.serializer->tempDbPath(), scene));
+        QTemporaryDir root;
+        SaveCopyRecord::setFolder(root.filePath(QStringLiteral("notes")));
+        auto forget = qScopeGuard([] { SaveCopyRecord::setFolder(QString()); });
+
+        // A save killed once its copy beside the board was made.
+        const QStringList before = QDir(s.f.dir.path()).entryList(QDir::Files);
+        QProcess child;
+        child.setStandardErrorFile(QProcess::nullDevice());
+        child.start(QCoreApplication::applicationFilePath(), { saveChildFlag, root.path(), scene, board, "clean-up" });
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QStringList left = QDir(s.f.dir.path()).entryList(QDir::Files);
+        for (const QString& name : before)
+            left.removeOne(name);
+        QCOMPARE(left.size(), 1);
+        const QString copy = s.f.dir.filePath(left.first());
+
+        QProcess ended;
+        ended.start(QStringLiteral("/bin/true"), QStringList());
+        QVERIFY(ended.waitForFinished(10000));
+        QMap<QString, QByteArray> userFiles;
+        userFiles.insert(QStringLiteral("header.20241216.brw"), fileBytes(board));
+        userFiles.insert(QStringLiteral("header.17.brw"), fileBytes(board));
+        userFiles.insert(QStringLiteral("header.7777777.brw"), "a text file of the user's");
+        userFiles.insert(QStringLiteral("header.%1.brw").arg(ended.processId()), "ended process, no note");
+        for (auto it = userFiles.cbegin(); it != userFiles.cend(); ++it) {
+            const QString path = s.f.dir.filePath(it.key());
+            QVERIFY(putBytes(path, it.value()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+        }
+        const auto userFilesKept = [&] {
+            for (auto it = userFiles.cbegin(); it != userFiles.cend(); ++it) {
+                if (fileBytes(s.f.dir.filePath(it.key())) != it.value())
+                    return false;
+            }
+            return true;
+        };
+
+        QVERIFY(s.changeWorkingDatabase());
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("Removed the copy of an unfinished save: ") + copy));
+        auto opened = runLoad(s.loader, board, {});
+        QVERIFY2(opened->errors.isEmpty(), qPrintable(opened->errors.value(0).toUntranslatedString()));
+        QCOMPARE(opened->items.size(), 2);
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY(userFilesKept());
+
+        const SaveRecord saved = runSave(s.loader, board, s.loader.loadedChecksum(), s.state);
+        QVERIFY2(saved.errors.isEmpty(), qPrintable(saved.errors.value(0).toUntranslatedString()));
+        QVERIFY2(saved.events.contains(QStringLiteral("saved")), qPrintable(saved.events.join(QLatin1Char(','))));
+        QVERIFY(userFilesKept());
+        QStringList expected = before;
+        expected << userFiles.keys();
+        expected.sort();
+        QCOMPARE(QDir(s.f.dir.path()).entryList(QDir::Files, QDir::Name), expected);
+        QCOMPARE(QDir(root.filePath(QStringLiteral("notes"))).entryList(QDir::Files), QStringList());
+    }
+
+    // Side files planted beside a board hold another board's pages: a journal to roll back, a
+    // write-ahead log to read. Neither is applied or created; the board opens as it is.
+    void sideFilesBesideTheBoardAreLeftAlone_data()
+    {
+        QTest::addColumn<QStringList>("planted");
+        QTest::newRow("hot journal of another board") << QStringList { "plain.brw-journal" };
+        QTest::newRow("write-ahead log of another board") << QStringList { "plain.brw-wal" };
+        QTest::newRow("both") << QStringList { "plain.brw-journal", "plain.brw-wal" };
+        // Beside the name a save gives its copy, which the save then opens as a database.
+        QTest::newRow("hot journal beside the save's copy") << QStringList { "plain.%1.brw-journal" };
+    }
+
+    void sideFilesBesideTheBoardAreLeftAlone()
+    {
+        QFETCH(QStringList, planted);
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        const QString board = s.makeSceneFile(false);
+        QCOMPARE(QFileInfo(board).fileName(), QStringLiteral("plain.brw"));
+        QTemporaryDir other;
+        for (QString& name : planted) {
+            name.replace(QStringLiteral("%1"), QString::number(QCoreApplication::applicationPid()));
+            const bool wal = name.endsWith(QLatin1String("-wal"));
+            const QString source = other.filePath(wal ? QStringLiteral("wal.brw") : QStringLiteral("journal.brw"));
+            PlainDb db(source);
+            QVERIFY(db.isOpen());
+            QVERIFY(db.exec(wal ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA journal_mode=DELETE")));
+            QVERIFY(db.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+            QVERIFY(db.exec(QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY, x)")));
+            QVERIFY(db.exec(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 300) "
+                                           "INSERT INTO items(x) SELECT randomblob(3000) FROM c")));
+            if (!wal) {
+                // A transaction that spilled its pages into the file: its journal is hot for any
+                // file it lies beside that nobody writes.
+                QVERIFY(db.exec(QStringLiteral("PRAGMA cache_size=2")));
+                QVERIFY(db.exec(QStringLiteral("BEGIN")));
+                QVERIFY(db.exec(QStringLiteral("UPDATE items SET x = randomblob(3000)")));
+            }
+            QVERIFY(QFile::copy(source + (wal ? QStringLiteral("-wal") : QStringLiteral("-journal")),
+                                s.f.dir.filePath(name)));
+            if (!wal)
+                QVERIFY(db.exec(QStringLiteral("ROLLBACK")));
+        }
+        QMap<QString, QByteArray> before;
+        for (const QString& name : QDir(s.f.dir.path()).entryList(QDir::Files))
+            before.insert(name, fileBytes(s.f.dir.filePath(name)));
+        const auto folderAsBefore = [&] {
+            QMap<QString, QByteArray> now;
+            for (const QString& name : QDir(s.f.dir.path()).entryList(QDir::Files))
+                now.insert(name, fileBytes(s.f.dir.filePath(name)));
+            return now == before;
+        };
+        QVERIFY(s.changeWorkingDatabase());
+
+        auto r = runLoad(s.loader, board, {});
+        QVERIFY2(r->errors.isEmpty(), qPrintable(r->errors.value(0).toUntranslatedString()));
+        QCOMPARE(r->events, QStringList({ "clear", "state", "item 0", "item 3" }));
+        compareLoaded(s, *r);
+        QVERIFY(folderAsBefore());
+
+        // A save checks the board it replaces the same way.
+        const SaveRecord saved = runSave(s.loader, board, s.loader.loadedChecksum(), s.state);
+        QVERIFY2(saved.errors.isEmpty(), qPrintable(saved.errors.value(0).toUntranslatedString()));
+        QVERIFY(!saved.events.contains(QStringLiteral("broken")));
+        for (const QString& name : planted)
+            QCOMPARE(fileBytes(s.f.dir.filePath(name)), before.value(name));
+        QVERIFY(!QFile::exists(board + QStringLiteral("-shm")));
+        // The saved board holds the scene, not another board's pages.
+        QVERIFY(s.changeWorkingDatabase());
+        auto reopened = runLoad(s.loader, board, {});
+        QVERIFY2(reopened->errors.isEmpty(), qPrintable(reopened->errors.value(0).toUntranslatedString()));
+        compareLoaded(s, *reopened);
     }
 
     // The child is killed at every notice of a load in turn: before and after the copy, between

@@ -49,6 +49,8 @@ public:
     Result<EmptyResultType> storeLoadRecord(const QString&, const QString&, const QString&) override { return unused(); }
     Result<EmptyResultType> markSavedWithVersion(bool) override { return unused(); }
     Result<EmptyResultType> integrityCheckFile(const QString&) override { return unused(); }
+    Result<EmptyResultType> quickCheckFile(const QString&) override { return unused(); }
+    Result<EmptyResultType> rollBackAutoSave(const QString&) override { return unused(); }
     Result<MigrateInfo> migrate(const QString&) override { return unused(); }
     Result<FileInfo> getFileInfo(const QString&) override { return unused(); }
     Result<EmptyResultType> cleanupFile(const QString&, std::function<void(const QString&)>) override { return unused(); }

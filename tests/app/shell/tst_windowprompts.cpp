@@ -22,6 +22,7 @@
 #include "export/ImageExporter.h"
 #include "export/LicenseDialog.h"
 #include "export/LicenseTabContent.h"
+#include "files/SaveFileLoader.h"
 #include "files/SaveLoadHandler.h"
 #include "history/CommandHandler.h"
 #include "imagemanagement/RelinkHandler.h"
@@ -32,6 +33,7 @@
 #include "images/ResourceHandle.h"
 #include "online/AnalyticsHandler.h"
 #include "platform/LinkLauncher.h"
+#include "platform/LinuxFileLayer.h"
 #include "platform/ThumbnailToolButton.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
@@ -78,6 +80,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -92,6 +95,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -630,6 +634,41 @@ private Q_SLOTS:
         setting("ShowFullPathInTitlebar")->setValue(true);
         window->updateWindowTitle(MainWindowTestAccess::scenePath(*window));
         QCOMPARE(label->text(), QStringLiteral("*") + path);
+    }
+
+    // A save whose folder the system does not confirm on the disk has put the file in place: it
+    // succeeds, and one notice says what was not confirmed, however many saves meet it.
+    void unconfirmedSaveIsNoticedOnce()
+    {
+        struct UnsyncedFolderLayer : LinuxFileLayer
+        {
+            int syncFolder(const QString&) override { return EIO; }
+        } layer;
+        showWindow();
+        MainWindowTestAccess::saveFileLoader(*window)->setFileLayer(&layer);
+        auto restore = qScopeGuard([this] { MainWindowTestAccess::saveFileLoader(*window)->setFileLayer(nullptr); });
+        ToastHandler* toasts = MainWindowTestAccess::toastHandler(*window);
+        const QString path = fixture.settings.dir->filePath(QStringLiteral("board.brw"));
+        QSignalSpy saved(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::saveFinished);
+        QPointer<Toast> first;
+        for (int round = 1; round <= 2; ++round) {
+            addNote();
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Syncing the folder of .* failed")));
+            MainWindowTestAccess::saveLoadHandler(*window)->save(path);
+            QTRY_COMPARE_WITH_TIMEOUT(saved.count(), round, 30000);
+            QVERIFY(saved.last().at(2).toBool());
+            QTRY_VERIFY(toasts->toast(QStringLiteral("saveWarning")));
+            Toast* toast = toasts->toast(QStringLiteral("saveWarning"));
+            const QString shown = toast->message()->text();
+            QVERIFY2(shown.endsWith(QStringLiteral("%1 was saved, but the system could not confirm that it reached the "
+                                                   "disk: %2")
+                                        .arg(path.toHtmlEscaped(), qt_error_string(EIO))),
+                     qPrintable(shown));
+            if (round == 1)
+                first = toast;
+            QCOMPARE(toast, first.data());
+        }
+        QVERIFY(!MainWindowTestAccess::saveLoadHandler(*window)->hasUnsavedChanges());
     }
 
     void titleShowsNamesAsText_data()

@@ -25,7 +25,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -76,6 +78,102 @@ bool runStatements(const QString& path, const QStringList& statements, const QLi
     QSqlDatabase::removeDatabase(name);
     return ok;
 }
+
+// A connection of the test's own that stays open while the test works on the file beside it.
+class RecoveryTestConnection
+{
+public:
+    explicit RecoveryTestConnection(const QString& path)
+        : m_name(QStringLiteral("recovery test connection %0").arg(++s_count))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~RecoveryTestConnection()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool exec(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
+        return query.exec(statement);
+    }
+    QVariant scalar(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
+        return query.exec(statement) && query.next() ? query.value(0) : QVariant();
+    }
+
+private:
+    static inline int s_count = 0;
+    QString m_name;
+};
+
+// A device that keeps the texts painted onto it, as they were laid out for it.
+class RecoveryTextRecorder : public QPaintDevice
+{
+public:
+    explicit RecoveryTextRecorder(const QWidget* like)
+        : m_like(like)
+    {
+    }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QStringList texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_like->width();
+        case PdmHeight:
+            return m_like->height();
+        case PdmWidthMM:
+            return m_like->widthMM();
+        case PdmHeightMM:
+            return m_like->heightMM();
+        case PdmNumColors:
+            return m_like->colorCount();
+        case PdmDepth:
+            return m_like->depth();
+        case PdmDpiX:
+            return m_like->logicalDpiX();
+        case PdmDpiY:
+            return m_like->logicalDpiY();
+        case PdmPhysicalDpiX:
+            return m_like->physicalDpiX();
+        case PdmPhysicalDpiY:
+            return m_like->physicalDpiY();
+        case PdmDevicePixelRatio:
+            return int(m_like->devicePixelRatio());
+        case PdmDevicePixelRatioScaled:
+            return int(m_like->devicePixelRatio() * devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine()
+            : QPaintEngine(QPaintEngine::AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts.append(item.text()); }
+        Type type() const override { return QPaintEngine::User; }
+        QStringList texts;
+    };
+    const QWidget* m_like;
+    mutable Engine m_engine;
+};
 
 void setModified(const QString& path, const QDateTime& time)
 {
@@ -403,6 +501,10 @@ private Q_SLOTS:
                                         << "<b>This autosave contains errors:<br>";
         QTest::newRow("invalid version") << "version" << "Unknown (Corrupt) %1 (%2)" << 2 << ":/icons/failed.svg"
                                          << "invalid file version";
+        // What a crash of the system leaves of a copy written without waiting for the disk: the
+        // first pages there, the later ones zero. Its metadata reads; its pages do not hold.
+        QTest::newRow("torn") << "torn" << "Unknown (Corrupt) %1 (%2)" << 2 << ":/icons/failed.svg"
+                              << "<b>This autosave contains errors:<br>";
     }
 
     void rowsDescribeTheirAutosave()
@@ -425,6 +527,18 @@ private Q_SLOTS:
             path = writeAutosave(deadKey(), 2, QStringLiteral("/scenes/a&<i>b.brw"));
         } else if (kind == QLatin1String("unsaved")) {
             path = writeAutosave(deadKey(), 2);
+        } else if (kind == QLatin1String("torn")) {
+            path = writeAutosave(deadKey(), 400, scene);
+            QVERIFY(runStatements(path, { QStringLiteral("UPDATE items SET name = hex(randomblob(200))") }));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 size = file.size();
+            QVERIFY(size > 16 * 4096);
+            QVERIFY(file.seek(size / 2));
+            QCOMPARE(file.write(QByteArray(size - size / 2, '\0')), size - size / 2);
+            file.close();
+            // The rows the offer reads are still there.
+            QVERIFY(serializer->getFileInfo(path).isOk());
         } else {
             path = writeAutosave(deadKey(), 2, scene);
             if (kind != QLatin1String("gone"))
@@ -465,6 +579,83 @@ private Q_SLOTS:
         QCOMPARE(dialog.infoLabel()->text(),
                  QStringLiteral("The following file can be recovered from the autosave folder. Restore or discard it."));
         QCOMPARE(dialog.discardButton()->text(), QStringLiteral("Discard"));
+    }
+
+    // An instance killed in the middle of a flush leaves part of it in the file and the pages
+    // before it in the journal: the flush is rolled back before the file is read, so that what is
+    // offered, and restored by copying the file alone, is the last whole flush.
+    void autosaveLeftMidFlushIsRolledBack()
+    {
+        const QString scene = QDir(base->path()).filePath(QStringLiteral("board.brw"));
+        const QString path = writeAutosave(deadKey(), 3, scene);
+        QVERIFY(!path.isEmpty());
+        const QString copyOfFlush = QDir(base->path()).filePath(QStringLiteral("mid-flush"));
+        {
+            RecoveryTestConnection flush(path);
+            QVERIFY(flush.exec(QStringLiteral("PRAGMA cache_size=2")));
+            QVERIFY(flush.exec(QStringLiteral("BEGIN")));
+            QVERIFY(flush.exec(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM c WHERE i < 400) "
+                                              "INSERT INTO items(id, name, z) SELECT i, hex(randomblob(300)), i FROM c")));
+            QVERIFY(flush.exec(QStringLiteral("DELETE FROM metadata")));
+            // The file and its journal as the kill left them.
+            QVERIFY(QFile::copy(path, copyOfFlush));
+            QVERIFY(QFile::copy(path + QStringLiteral("-journal"), copyOfFlush + QStringLiteral("-journal")));
+            QVERIFY(flush.exec(QStringLiteral("ROLLBACK")));
+        }
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(copyOfFlush, path));
+        QVERIFY(QFile::rename(copyOfFlush + QStringLiteral("-journal"), path + QStringLiteral("-journal")));
+
+        AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QCOMPARE(dialog.entryCount(), 1);
+        QCOMPARE(dialog.entry(0)->state, 0);
+        QVERIFY(dialog.entry(0)->restorable);
+        QCOMPARE(dialog.entry(0)->name, QStringLiteral("board.brw"));
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+        RecoveryTestConnection restored(path);
+        QCOMPARE(restored.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(restored.scalar(QStringLiteral("SELECT count(*) FROM items")).toInt(), 3);
+    }
+
+    // The rows as they are laid out and painted: a name that the screen has room for shows whole
+    // (before, the dialog kept its smallest width and cut the longer ones); one that it has no
+    // room for is cut, and the dialog stays on the screen.
+    void rowsShowTheirWholeText()
+    {
+        const QString fits = QStringLiteral("Reference board for the spring campaign, second round.brw");
+        const QString tooLong = QStringLiteral("An endless name").repeated(40) + QStringLiteral(".brw");
+        const QString scenes = QDir(base->path()).filePath(QStringLiteral("scenes"));
+        QVERIFY(QDir().mkpath(scenes));
+        QVERIFY(!writeAutosave(deadKey(), 2, scenes + QLatin1Char('/') + fits).isEmpty());
+        QVERIFY(!writeAutosave(deadKey(), 2, scenes + QLatin1Char('/') + tooLong).isEmpty());
+        QVERIFY(!writeAutosave(deadKey(), 2).isEmpty());
+
+        AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QCOMPARE(dialog.entryCount(), 3);
+        QString unsaved;
+        for (int i = 0; i < dialog.entryCount(); ++i) {
+            if (dialog.entry(i)->name.startsWith(QLatin1String("Unsaved ")))
+                unsaved = dialog.entry(i)->name;
+        }
+        QVERIFY(!unsaved.isEmpty());
+        QStringList painted;
+        QRect frame;
+        runModal(dialog, [&]() {
+            QTest::qWait(50);
+            RecoveryTextRecorder recorder(dialog.view()->viewport());
+            dialog.view()->viewport()->render(&recorder);
+            painted = recorder.texts();
+            frame = dialog.frameGeometry();
+        });
+        QVERIFY2(painted.contains(fits), qPrintable(painted.join(QLatin1Char('|'))));
+        QVERIFY2(painted.contains(unsaved), qPrintable(painted.join(QLatin1Char('|'))));
+        QCOMPARE(painted.count(QStringLiteral("Restore")), 3);
+        const QStringList cut = painted.filter(QStringLiteral("An endless name"));
+        QCOMPARE(cut.size(), 1);
+        QVERIFY(cut.first().endsWith(QChar(0x2026)));
+        QVERIFY2(dialog.screen()->availableGeometry().contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                                  .arg(frame.x()).arg(frame.y())
+                                                                                  .arg(frame.width()).arg(frame.height())));
     }
 
     void lockedAutosave()

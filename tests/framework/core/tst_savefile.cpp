@@ -28,10 +28,9 @@ namespace {
 class FaultyLayer : public LinuxFileLayer
 {
 public:
-    int createExclusive(const QString& path, bool uniqueSuffix, unsigned mode, QString* createdPath,
-                        int* error) override
+    int createExclusive(const QString& path, unsigned mode, QString* createdPath, int* error) override
     {
-        const int fd = LinuxFileLayer::createExclusive(path, uniqueSuffix, mode, createdPath, error);
+        const int fd = LinuxFileLayer::createExclusive(path, mode, createdPath, error);
         if (fd < 0 || !readOnlyDescriptor)
             return fd;
         // A descriptor that refuses writes stands for a disk that fills up.
@@ -39,23 +38,16 @@ public:
         ::close(fd);
         return readOnly;
     }
-    int replaceFile(const QString& target, const QString& replacement) override
-    {
-        ++replaceCalls;
-        if (replaceError != 0)
-            return replaceError;
-        if (busyReplaces != 0) {
-            if (busyReplaces > 0)
-                --busyReplaces;
-            return EBUSY;
-        }
-        return LinuxFileLayer::replaceFile(target, replacement);
-    }
     int moveFile(const QString& from, const QString& to) override
     {
-        ++moveCalls;
-        if (moveError != 0)
-            return moveError;
+        ++renameCalls;
+        if (busyRenames != 0) {
+            if (busyRenames > 0)
+                --busyRenames;
+            return EBUSY;
+        }
+        if (renameError != 0)
+            return renameError;
         return LinuxFileLayer::moveFile(from, to);
     }
     int syncFile(int fd) override
@@ -66,7 +58,19 @@ public:
     int syncFolder(const QString& folder) override
     {
         ++folderSyncs;
-        return LinuxFileLayer::syncFolder(folder);
+        return folderSyncError != 0 ? folderSyncError : LinuxFileLayer::syncFolder(folder);
+    }
+    // A disk of the given size that holds only what is written into the test's folder.
+    bool storageSpace(const QString& folder, qint64* bytesAvailable, QString* displayName) const override
+    {
+        if (diskSize < 0)
+            return LinuxFileLayer::storageSpace(folder, bytesAvailable, displayName);
+        qint64 used = 0;
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+            used += file.size();
+        *bytesAvailable = std::max<qint64>(diskSize - used, 0);
+        *displayName = QStringLiteral("smalldisk");
+        return true;
     }
     int copyDataUpTo(int fromFd, int toFd, qint64 length, qint64* copied) override
     {
@@ -91,12 +95,12 @@ public:
     bool readOnlyDescriptor = false;
     bool copyFailsPartWay = false;
     QString growSource;
-    int busyReplaces = 0; // -1: always busy
-    int replaceError = 0;
-    int moveError = 0;
+    int busyRenames = 0; // -1: always busy
+    int renameError = 0;
     int syncError = 0;
-    int replaceCalls = 0;
-    int moveCalls = 0;
+    int folderSyncError = 0;
+    qint64 diskSize = -1;
+    int renameCalls = 0;
     int fileSyncs = 0;
     int folderSyncs = 0;
     int copyCalls = 0;
@@ -140,12 +144,12 @@ private Q_SLOTS:
 
     void savesNewAndExistingTargets_data();
     void savesNewAndExistingTargets();
+    void unconfirmedFolderIsAWarning_data();
+    void unconfirmedFolderIsAWarning();
     void failedSaveKeepsTarget_data();
     void failedSaveKeepsTarget();
     void durableCommitWaitsForTheDisk_data();
     void durableCommitWaitsForTheDisk();
-    void strategyResults_data();
-    void strategyResults();
     void busyTargetIsRetried_data();
     void busyTargetIsRetried();
     void killedBeforeCommitKeepsTarget();
@@ -155,13 +159,14 @@ private Q_SLOTS:
     void missingSourceFailsOpen();
     void unreadableSourceFailsOpen();
     void sourceLargerThanFreeSpaceIsNamed();
+    void copyStoppedByAFullDiskIsNamed_data();
     void copyStoppedByAFullDiskIsNamed();
     void sourceIsCopiedOnlyAsFarAsItReported_data();
     void sourceIsCopiedOnlyAsFarAsItReported();
     void cancelStopsTheSourceCopy_data();
     void cancelStopsTheSourceCopy();
-    void staleTemporaryThatCannotBeRemovedFailsOpen();
-    void plantedLinkAtTemporaryNameIsNotFollowed();
+    void fileAtTheTemporaryNameIsLeftAlone_data();
+    void fileAtTheTemporaryNameIsLeftAlone();
     void symlinkedTargetIsReplacedAtFinalPath();
     void linkAtNameIsReplacedWhenAsked_data();
     void linkAtNameIsReplacedWhenAsked();
@@ -253,6 +258,43 @@ void TestSaveFile::durableCommitWaitsForTheDisk()
     QCOMPARE(layer.folderSyncs, durable ? 1 : 0);
 }
 
+void TestSaveFile::unconfirmedFolderIsAWarning_data()
+{
+    QTest::addColumn<int>("folderSyncError");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("folder synced") << 0 << false;
+    QTest::newRow("folder sync failed") << int(EIO) << true;
+    // A file system that cannot sync a folder has nothing to wait for.
+    QTest::newRow("folder sync not supported") << int(EINVAL) << false;
+}
+
+void TestSaveFile::unconfirmedFolderIsAWarning()
+{
+    QFETCH(int, folderSyncError);
+    QFETCH(bool, warned);
+    const QString target = path(QStringLiteral("board.brw"));
+    writeFile(target, "old");
+    FaultyLayer layer;
+    layer.folderSyncError = folderSyncError;
+    SaveFile file(target);
+    file.setFileLayer(&layer);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("saved"), qint64(5));
+    if (warned)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Syncing the folder of .* failed: ")));
+    // The file is in its place: the save succeeded, and says what the system did not confirm.
+    QVERIFY(file.commit());
+    QCOMPARE(readAll(target), QByteArray("saved"));
+    QCOMPARE(file.error(), QFileDevice::NoError);
+    if (warned) {
+        QCOMPARE(file.warningString(), QStringLiteral("%1 was saved, but the system could not confirm that it reached "
+                                                      "the disk: %2")
+                                           .arg(target, qt_error_string(folderSyncError)));
+    } else {
+        QVERIFY(file.warningString().isEmpty());
+    }
+}
+
 void TestSaveFile::failedSaveKeepsTarget_data()
 {
     QTest::addColumn<QString>("fault");
@@ -264,7 +306,7 @@ void TestSaveFile::failedSaveKeepsTarget_data()
                                << QStringLiteral("Writing aborted by application.");
     QTest::newRow("sync to disk fails") << "sync" << int(QFileDevice::WriteError)
                                         << QStringLiteral("Could not overwrite save file %0: ") + qt_error_string(EIO);
-    QTest::newRow("replacing fails") << "move" << int(QFileDevice::WriteError)
+    QTest::newRow("replacing fails") << "move" << int(QFileDevice::RenameError)
                                      << QStringLiteral("Could not overwrite save file %0: ") + qt_error_string(EACCES);
 }
 
@@ -279,8 +321,7 @@ void TestSaveFile::failedSaveKeepsTarget()
     FaultyLayer layer;
     layer.readOnlyDescriptor = fault.endsWith(QLatin1String("write"));
     layer.syncError = fault == QLatin1String("sync") ? EIO : 0;
-    layer.replaceError = fault == QLatin1String("move") ? EACCES : 0;
-    layer.moveError = layer.replaceError;
+    layer.renameError = fault == QLatin1String("move") ? EACCES : 0;
 
     SaveFile file(target);
     file.setFileLayer(&layer);
@@ -297,10 +338,8 @@ void TestSaveFile::failedSaveKeepsTarget()
     if (fault == QLatin1String("cancel"))
         file.cancelWriting();
 
-    if (fault == QLatin1String("move")) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^File replace via ReplaceFile failed")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^File replace via MoveFileEx failed")));
-    }
+    if (fault == QLatin1String("move"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^rename of .* failed after 1 attempts")));
     QVERIFY(!file.commit(1000));
 
     QCOMPARE(readAll(target), QByteArray("old"));
@@ -311,120 +350,53 @@ void TestSaveFile::failedSaveKeepsTarget()
     QCOMPARE(file.fileName(), target);
 }
 
-void TestSaveFile::strategyResults_data()
-{
-    QTest::addColumn<QList<int>>("first");
-    QTest::addColumn<QList<int>>("second");
-    QTest::addColumn<int>("budget");
-    QTest::addColumn<QString>("expectedCalls");
-    QTest::addColumn<bool>("committed");
-    QTest::addColumn<bool>("temporaryKept");
-
-    // Results are consumed in order; an exhausted script keeps giving its last result.
-    QTest::newRow("first replaces") << QList<int>{0} << QList<int>{0} << 1000 << "A" << true << false;
-    QTest::newRow("first cannot, second replaces") << QList<int>{2} << QList<int>{0} << 1000 << "AB" << true << false;
-    QTest::newRow("first retried until it replaces") << QList<int>{1, 1, 0} << QList<int>{0} << 1000 << "AAA" << true
-                                                     << false;
-    QTest::newRow("first retried for half the attempts, then final rename")
-        << QList<int>{1} << QList<int>{1} << 100 << "AAAB" << true << false;
-    QTest::newRow("fatal stops and removes the temporary file")
-        << QList<int>{4} << QList<int>{0} << 1000 << "A" << false << false;
-    QTest::newRow("keep the temporary file, then fatal") << QList<int>{3} << QList<int>{4} << 1000 << "AB" << false
-                                                         << true;
-    QTest::newRow("keep the temporary file, then replaced") << QList<int>{3} << QList<int>{0} << 1000 << "AB" << true
-                                                            << false;
-    QTest::newRow("no budget goes straight to the final rename") << QList<int>{4} << QList<int>{4} << 0 << "" << true
-                                                                 << false;
-    QTest::newRow("budget under one attempt") << QList<int>{4} << QList<int>{4} << 24 << "" << true << false;
-}
-
-void TestSaveFile::strategyResults()
-{
-    QFETCH(QList<int>, first);
-    QFETCH(QList<int>, second);
-    QFETCH(int, budget);
-    QFETCH(QString, expectedCalls);
-    QFETCH(bool, committed);
-    QFETCH(bool, temporaryKept);
-
-    const QString target = path(QStringLiteral("board.data"));
-    writeFile(target, "old");
-
-    QString calls;
-    const auto scripted = [&calls](QChar name, QList<int> script) -> SaveFile::ReplaceStrategy {
-        return [&calls, name, script, index = 0](const QString& temporary, const QString& final,
-                                                 int& systemError) mutable {
-            calls += name;
-            const int result = script.at(qMin(index++, script.size() - 1));
-            if (result == SaveFile::Replaced &&
-                std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(final).constData()) != 0)
-                return SaveFile::FatalFailure;
-            if (result == SaveFile::FatalFailure)
-                systemError = EPERM;
-            return SaveFile::ReplaceResult(result);
-        };
-    };
-
-    SaveFile file(target);
-    file.setReplaceStrategies({scripted(QLatin1Char('A'), first), scripted(QLatin1Char('B'), second)});
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    const QString temporary = file.fileName();
-    file.write("new");
-
-    QCOMPARE(file.commit(budget), committed);
-    QCOMPARE(calls, expectedCalls);
-    QCOMPARE(QFileInfo::exists(temporary), temporaryKept);
-    if (committed) {
-        QCOMPARE(readAll(target), QByteArray("new"));
-    } else {
-        QCOMPARE(readAll(target), QByteArray("old"));
-        QCOMPARE(file.errorString(),
-                 QStringLiteral("Could not overwrite save file %1: %2").arg(target, qt_error_string(EPERM)));
-    }
-}
-
 void TestSaveFile::busyTargetIsRetried_data()
 {
-    QTest::addColumn<int>("busyReplaces");
-    QTest::addColumn<int>("moveError");
-    QTest::addColumn<int>("expectedReplaceCalls");
-    QTest::addColumn<int>("expectedMoveCalls");
+    QTest::addColumn<int>("busyRenames");
+    QTest::addColumn<int>("renameError");
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<int>("expectedRenames");
     QTest::addColumn<bool>("committed");
 
-    QTest::newRow("busy for three attempts") << 3 << 0 << 4 << 0 << true;
-    // 200 ms give 8 attempts: replacing is kept while fewer than half are used (5 calls), moving
-    // gets one, then the final rename.
-    QTest::newRow("busy for the whole budget, rename succeeds") << -1 << 0 << 5 << 1 << true;
-    QTest::newRow("busy for the whole budget, everything busy") << -1 << int(EBUSY) << 5 << 2 << false;
+    QTest::newRow("busy for three attempts") << 3 << 0 << 200 << 4 << true;
+    // 200 ms give the first try and one more every 25 ms.
+    QTest::newRow("busy for the whole budget") << -1 << 0 << 200 << 9 << false;
+    QTest::newRow("no budget: one try") << -1 << 0 << 0 << 1 << false;
+    QTest::newRow("budget under one retry") << 1 << 0 << 24 << 1 << false;
+    QTest::newRow("an error that does not pass is not tried again") << 0 << int(EACCES) << 1000 << 1 << false;
+    QTest::newRow("busy, then an error that does not pass") << 2 << int(EPERM) << 1000 << 3 << false;
 }
 
 void TestSaveFile::busyTargetIsRetried()
 {
-    QFETCH(int, busyReplaces);
-    QFETCH(int, moveError);
-    QFETCH(int, expectedReplaceCalls);
-    QFETCH(int, expectedMoveCalls);
+    QFETCH(int, busyRenames);
+    QFETCH(int, renameError);
+    QFETCH(int, budget);
+    QFETCH(int, expectedRenames);
     QFETCH(bool, committed);
 
     const QString target = path(QStringLiteral("held.data"));
     writeFile(target, "old");
     FaultyLayer layer;
-    layer.busyReplaces = busyReplaces;
-    layer.moveError = moveError;
+    layer.busyRenames = busyRenames;
+    layer.renameError = renameError;
 
     SaveFile file(target);
     file.setFileLayer(&layer);
     QVERIFY(file.open(QIODevice::ReadWrite));
     file.write("new");
-    QCOMPARE(file.commit(200), committed);
-    QCOMPARE(layer.replaceCalls, expectedReplaceCalls);
-    QCOMPARE(layer.moveCalls, expectedMoveCalls);
+    if (!committed)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^rename of .* failed after %1 attempts: ")
+                                                                  .arg(expectedRenames)));
+    QCOMPARE(file.commit(budget), committed);
+    QCOMPARE(layer.renameCalls, expectedRenames);
     QCOMPARE(readAll(target), committed ? QByteArray("new") : QByteArray("old"));
+    // The temporary file is gone either way.
     QCOMPARE(entries(), QStringList{QStringLiteral("held.data")});
     if (!committed) {
         QCOMPARE(file.error(), QFileDevice::RenameError);
-        QCOMPARE(file.errorString(),
-                 QStringLiteral("Could not overwrite save file %1: %2").arg(target, qt_error_string(EBUSY)));
+        QCOMPARE(file.errorString(), QStringLiteral("Could not overwrite save file %1: %2")
+                                         .arg(target, qt_error_string(renameError != 0 ? renameError : EBUSY)));
     }
 }
 
@@ -573,22 +545,37 @@ void TestSaveFile::sourceLargerThanFreeSpaceIsNamed()
     QVERIFY(QFile::remove(source));
 }
 
+void TestSaveFile::copyStoppedByAFullDiskIsNamed_data()
+{
+    QTest::addColumn<bool>("smallDisk");
+    // The disk's own free space is far more than the copy needs: the system's reason names it.
+    QTest::newRow("disk with room") << false;
+    // A disk with room for half the copy: the message gives the space there was for it, not
+    // what the half copy left.
+    QTest::newRow("disk with room for half") << true;
+}
+
 void TestSaveFile::copyStoppedByAFullDiskIsNamed()
 {
+    QFETCH(bool, smallDisk);
     const QString target = path(QStringLiteral("scene.db"));
     writeFile(target, "old");
     const QString source = path(QStringLiteral("working.db"));
-    writeFile(source, QByteArray(3 << 20, 's'));
+    constexpr qint64 sourceSize = 3 << 20;
+    writeFile(source, QByteArray(sourceSize, 's'));
     // The system copy gives up, and a file-size limit then stops the copy by reading and writing
     // half way, as a full disk does: the write that reaches it is short.
     FaultyLayer layer;
     layer.copyFailsPartWay = true;
+    constexpr qint64 room = sourceSize / 2;
+    if (smallDisk)
+        layer.diskSize = QFileInfo(target).size() + sourceSize + room;
     SaveFile file(target, source);
     file.setFileLayer(&layer);
     rlimit before {};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
     rlimit limited = before;
-    limited.rlim_cur = (3 << 20) / 2;
+    limited.rlim_cur = room;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to copy source file to temporary file. "
                                                                          "System reported: \\([1-9]\\d*\\) (?!Unknown error).+")));
@@ -600,7 +587,16 @@ void TestSaveFile::copyStoppedByAFullDiskIsNamed()
     QCOMPARE(file.error(), QFileDevice::WriteError);
     QVERIFY2(!file.errorString().contains(QLatin1String("Unknown error")), qPrintable(file.errorString()));
     QVERIFY2(!file.errorString().contains(QLatin1String("..")), qPrintable(file.errorString()));
+    if (smallDisk) {
+        QVERIFY2(file.errorString().endsWith(QStringLiteral(": Not enough free space on 'smalldisk'. Required: %1, "
+                                                            "available: %2.")
+                                                 .arg(formatDataSize(sourceSize), formatDataSize(room))),
+                 qPrintable(file.errorString()));
+    } else {
+        QVERIFY2(!file.errorString().contains(QLatin1String("Not enough free space")), qPrintable(file.errorString()));
+    }
     QCOMPARE(readAll(target), QByteArray("old"));
+    QCOMPARE(entries(), QStringList({ QStringLiteral("scene.db"), QStringLiteral("working.db") }));
 }
 
 void TestSaveFile::sourceIsCopiedOnlyAsFarAsItReported_data()
@@ -692,32 +688,18 @@ void TestSaveFile::cancelStopsTheSourceCopy()
     QCOMPARE(readAll(target), QByteArray("old"));
 }
 
-void TestSaveFile::staleTemporaryThatCannotBeRemovedFailsOpen()
+void TestSaveFile::fileAtTheTemporaryNameIsLeftAlone_data()
 {
-    const QString target = path(QStringLiteral("scene.db"));
-    writeFile(target, "old");
-    const QString source = path(QStringLiteral("working.db"));
-    writeFile(source, "new");
-    // A folder that is not empty cannot be removed, not even by root.
-    const QString temporaryName = path(QStringLiteral("scene.%1.db").arg(QCoreApplication::applicationPid()));
-    QVERIFY(QDir().mkdir(temporaryName));
-    writeFile(temporaryName + QStringLiteral("/kept"), "kept");
-
-    SaveFile file(target, source);
-    QVERIFY(!file.open(QIODevice::ReadWrite));
-    QCOMPARE(file.error(), QFileDevice::WriteError);
-    QFile probe(temporaryName);
-    QVERIFY(!probe.remove());
-    QCOMPARE(file.errorString(), QStringLiteral("Failed to create temporary save file because a file with the same name "
-                                                "already exists and can't be removed: %1: %2")
-                                     .arg(temporaryName, probe.errorString()));
-    QCOMPARE(readAll(target), QByteArray("old"));
-    QCOMPARE(readAll(temporaryName + QStringLiteral("/kept")), QByteArray("kept"));
-    QVERIFY(!file.isOpen());
+    QTest::addColumn<QString>("kind");
+    // Whatever its name suggests, a file there may be the user's.
+    QTest::newRow("a file") << "file";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a link to a file elsewhere") << "link";
 }
 
-void TestSaveFile::plantedLinkAtTemporaryNameIsNotFollowed()
+void TestSaveFile::fileAtTheTemporaryNameIsLeftAlone()
 {
+    QFETCH(QString, kind);
     const QString target = path(QStringLiteral("scene.db"));
     writeFile(target, "old");
     const QString source = path(QStringLiteral("working.db"));
@@ -726,15 +708,34 @@ void TestSaveFile::plantedLinkAtTemporaryNameIsNotFollowed()
     const QString victim = elsewhere.filePath(QStringLiteral("victim"));
     writeFile(victim, "precious");
     const QString temporaryName = path(QStringLiteral("scene.%1.db").arg(QCoreApplication::applicationPid()));
-    QVERIFY(QFile::link(victim, temporaryName));
+    if (kind == QLatin1String("file")) {
+        writeFile(temporaryName, "the user's");
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(temporaryName));
+        writeFile(temporaryName + QStringLiteral("/kept"), "kept");
+    } else {
+        QVERIFY(QFile::link(victim, temporaryName));
+    }
 
     SaveFile file(target, source);
     QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(!QFileInfo(file.fileName()).isSymLink());
+    // Written under a name of its own beside the target, never through the link.
+    const QString written = file.fileName();
+    QVERIFY(written != temporaryName);
+    QVERIFY(written.startsWith(temporaryName + QLatin1Char('.')));
+    QCOMPARE(QFileInfo(written).absolutePath(), QFileInfo(target).absolutePath());
+    QVERIFY(!QFileInfo(written).isSymLink());
     file.write("!");
     QVERIFY(file.commit(1000));
-    QCOMPARE(readAll(victim), QByteArray("precious"));
     QCOMPARE(readAll(target), QByteArray("!ew"));
+    QVERIFY(!QFileInfo::exists(written));
+    QCOMPARE(readAll(victim), QByteArray("precious"));
+    if (kind == QLatin1String("file"))
+        QCOMPARE(readAll(temporaryName), QByteArray("the user's"));
+    else if (kind == QLatin1String("folder"))
+        QCOMPARE(readAll(temporaryName + QStringLiteral("/kept")), QByteArray("kept"));
+    else
+        QCOMPARE(QFileInfo(temporaryName).symLinkTarget(), victim);
 }
 
 void TestSaveFile::symlinkedTargetIsReplacedAtFinalPath()
