@@ -3,20 +3,24 @@
 #include <QDir>
 
 #include <algorithm>
+#include <functional>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 namespace NetworkConnections {
 
-int shutDownTo(const QList<QHostAddress>& peers, quint16 port)
+namespace {
+
+// Calls back with each TCP socket of the process whose connection is in one of the states; the
+// system lists the open descriptors, and a socket's peer says where it leads.
+void forEachConnection(std::initializer_list<int> states,
+                       const std::function<void(int descriptor, const Connection& connection)>& visit)
 {
-    if (peers.isEmpty() || port == 0)
-        return 0;
-    int found = 0;
-    // The system lists the open descriptors; a socket's peer says where it leads.
-    const QStringList entries = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         bool number = false;
         const int descriptor = entry.toInt(&number);
@@ -26,33 +30,68 @@ int shutDownTo(const QList<QHostAddress>& peers, quint16 port)
         socklen_t typeLength = sizeof(type);
         if (getsockopt(descriptor, SOL_SOCKET, SO_TYPE, &type, &typeLength) != 0 || type != SOCK_STREAM)
             continue;
-        // Only connections still open both ways: one shut down before stays so until its owner
-        // closes it, and is not counted again.
+        // One shut down before stays so until its owner closes it, and is not met again.
         tcp_info info {};
         socklen_t infoLength = sizeof(info);
-        if (getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &infoLength) != 0 || info.tcpi_state != TCP_ESTABLISHED)
+        if (getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &infoLength) != 0
+            || std::find(states.begin(), states.end(), int(info.tcpi_state)) == states.end())
             continue;
         sockaddr_storage address {};
         socklen_t length = sizeof(address);
         if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             continue;
-        quint16 peerPort = 0;
+        Connection connection;
         if (address.ss_family == AF_INET)
-            peerPort = ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
+            connection.peerPort = ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
         else if (address.ss_family == AF_INET6)
-            peerPort = ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
+            connection.peerPort = ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
         else
             continue;
-        if (peerPort != port)
+        struct stat status {};
+        if (fstat(descriptor, &status) != 0)
             continue;
-        const QHostAddress peer(reinterpret_cast<const sockaddr*>(&address));
-        const bool wanted = std::any_of(peers.cbegin(), peers.cend(), [&peer](const QHostAddress& candidate) {
-            return candidate.isEqual(peer, QHostAddress::TolerantConversion);
-        });
-        if (wanted && shutdown(descriptor, SHUT_RDWR) == 0)
-            ++found;
+        connection.id = quint64(status.st_ino);
+        connection.peer = QHostAddress(reinterpret_cast<const sockaddr*>(&address));
+        visit(descriptor, connection);
     }
+}
+
+} // namespace
+
+QList<Connection> list()
+{
+    QList<Connection> found;
+    forEachConnection({TCP_SYN_SENT, TCP_ESTABLISHED},
+                      [&found](int, const Connection& connection) { found.append(connection); });
     return found;
+}
+
+int shutDown(const QList<quint64>& ids)
+{
+    if (ids.isEmpty())
+        return 0;
+    int count = 0;
+    forEachConnection({TCP_SYN_SENT, TCP_ESTABLISHED}, [&](int descriptor, const Connection& connection) {
+        if (ids.contains(connection.id) && shutdown(descriptor, SHUT_RDWR) == 0)
+            ++count;
+    });
+    return count;
+}
+
+int shutDownTo(const QList<QHostAddress>& peers, quint16 port)
+{
+    if (peers.isEmpty() || port == 0)
+        return 0;
+    int count = 0;
+    forEachConnection({TCP_ESTABLISHED}, [&](int descriptor, const Connection& connection) {
+        const bool wanted = connection.peerPort == port
+            && std::any_of(peers.cbegin(), peers.cend(), [&connection](const QHostAddress& candidate) {
+                   return candidate.isEqual(connection.peer, QHostAddress::TolerantConversion);
+               });
+        if (wanted && shutdown(descriptor, SHUT_RDWR) == 0)
+            ++count;
+    });
+    return count;
 }
 
 } // namespace NetworkConnections

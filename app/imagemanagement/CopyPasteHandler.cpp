@@ -179,13 +179,13 @@ void CopyPasteHandler::createActions()
     const Action::ActionFlags flags(Action::Customizable | Action::GlobalBindable);
     QWidget* window = qobject_cast<QWidget*>(parent());
     auto make = [this, flags](const char* name, const char* text, const char* help, QObject* parentObject,
-                              ActionBinding binding) {
+                              ActionBinding binding, const QString& group = QStringLiteral("Edit")) {
         Action* action = actionHandler->createAction(QString::fromLatin1(name), TrString("Action", text), TrString(),
                                                      parentObject, std::move(binding), ActionCondition(), flags,
                                                      TrString());
         if (help)
             action->setHelpText(TrString("Action", help));
-        actionHandler->addToGroup(action, QStringLiteral("Edit"));
+        actionHandler->addToGroup(action, group);
         return action;
     };
 
@@ -212,8 +212,9 @@ void CopyPasteHandler::createActions()
                              ActionBinding(QKeySequence(Qt::CTRL | Qt::Key_X), TriggerAction));
     connect(cutAction, &QAction::triggered, this, [this] { cut(); });
 
+    // A paste while a load runs waits its turn: its group is not held by the lock of the loads.
     pasteAction = make("Paste", QT_TRANSLATE_NOOP("Action", "Paste"), nullptr, frame->contentWidget(),
-                       ActionBinding(QKeySequence(Qt::CTRL | Qt::Key_V), 3, TriggerAction));
+                       ActionBinding(QKeySequence(Qt::CTRL | Qt::Key_V), 3, TriggerAction), QStringLiteral("Paste"));
     connect(pasteAction, &QAction::triggered, this, [this] { paste(actionPosition(pasteAction)); });
 
     for (Action* action : {copyAction, copyAsFileAction, cutAction, duplicateAction})
@@ -505,38 +506,38 @@ void CopyPasteHandler::paste(const QPointF& globalPos)
 {
     const QMimeData* data = platformHandler ? platformHandler->clipboardMimeData()
                                             : QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (loadScheduler.isLoading())
-        return;
     if (!data) {
         reportNothingToPaste();
         return;
     }
+    // A paste while other jobs run is not refused: its job waits for theirs on the loader thread.
+    // What the clipboard holds is taken now, and where the paste goes travels with its job.
     lastPastePos = pastePosition(view, gridHandler, globalPos);
+    const QPointF position = lastPastePos;
 
     if (!data->hasFormat(clipboardFormat)) {
-        loadClipboardData(*data);
+        loadClipboardData(*data, position);
         if (analyticsHandler)
             analyticsHandler->countAction(QStringLiteral("LoadSource/Pasted"), 2, 1);
         return;
     }
 
-    pasteProducedItems = false;
+    // Each paste's own: another paste may start while this one waits or runs.
+    auto producedItems = std::make_shared<bool>(false);
     auto* job = new LoadJob;
     Q_EMIT pasteStarted(job);
-    connect(job, &LoadJob::itemGenerated, this, [this] { pasteProducedItems = true; });
-    connect(job, &LoadJob::finished, this, [this, job] { itemPasteFinished(job); });
+    connect(job, &LoadJob::itemGenerated, this, [producedItems] { *producedItems = true; });
+    connect(job, &LoadJob::finished, this,
+            [this, job, producedItems, position] { itemPasteFinished(job, *producedItems, position); });
     const QByteArray bytes = data->data(clipboardFormat);
-    const QPointF position = lastPastePos;
     PasteLoader* pasteLoader = loader;
     loadScheduler.runJob(pasteLoader, job,
                          [pasteLoader, bytes, position, job] { pasteLoader->paste(bytes, position, job); });
 }
 
-void CopyPasteHandler::itemPasteFinished(LoadJob* job)
+void CopyPasteHandler::itemPasteFinished(LoadJob* job, bool producedItems, const QPointF& position)
 {
-    const bool fallBack = !pasteProducedItems && !job->isCanceled();
-    pasteProducedItems = false;
-    if (!fallBack)
+    if (producedItems || job->isCanceled())
         return;
     // What the clipboard holds now: its picture, files or text stand in for items that could not
     // be made.
@@ -545,10 +546,10 @@ void CopyPasteHandler::itemPasteFinished(LoadJob* job)
         reportNothingToPaste();
         return;
     }
-    loadClipboardData(*data);
+    loadClipboardData(*data, position);
 }
 
-void CopyPasteHandler::loadClipboardData(const QMimeData& data)
+void CopyPasteHandler::loadClipboardData(const QMimeData& data, const QPointF& position)
 {
     const LoadSource source = LoadSource::fromMimeData(data);
     if (source.isEmpty()) {
@@ -556,9 +557,11 @@ void CopyPasteHandler::loadClipboardData(const QMimeData& data)
         return;
     }
     auto* job = new LoadJob;
+    // Told when the job starts, after what ran before it: the items of a load that was running
+    // when the paste came stay where that load puts them.
+    connect(job, &LoadJob::started, this, [this, position] { Q_EMIT pasteImageLoadStarted(position); });
     ImageLoader* imageLoad = imageLoader;
     loadScheduler.runJob(imageLoad, job, [imageLoad, source, job] { imageLoad->load(source, job); });
-    Q_EMIT pasteImageLoadStarted(lastPastePos);
 }
 
 void CopyPasteHandler::reportNothingToPaste()

@@ -99,8 +99,9 @@ private:
     void publishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& filePath,
                      const QByteArray& png);
     void clipboardChanged();
-    void itemPasteFinished(LoadJob* job);
-    void loadClipboardData(const QMimeData& data);
+    // Falls back to the clipboard's other content when the item paste made nothing.
+    void itemPasteFinished(LoadJob* job, bool producedItems, const QPointF& position);
+    void loadClipboardData(const QMimeData& data, const QPointF& position);
     // Tells the user that the clipboard holds nothing a paste can make anything of.
     void reportNothingToPaste();
     void createActions();
@@ -126,7 +127,6 @@ private:
     Action* pasteAction = nullptr;
     QPointF lastMousePos;
     QPointF lastPastePos;
-    bool pasteProducedItems = false;
     // The copy whose clipboard data is being prepared; an earlier copy still rendering finds itself
     // replaced and drops its data.
     std::shared_ptr<PendingCopy> pendingCopy;

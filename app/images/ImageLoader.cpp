@@ -685,9 +685,9 @@ void ImageLoader::startDownload(FetchState& state)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setRawHeader("Referer", state.referer.toLatin1());
-    QNetworkReply* reply = state.network->get(request);
     // The body has the load's progress and Cancel; the headers must come within the deadline.
-    NetworkRequestGuard::guard(reply, NetworkRequestGuard::defaultDeadlineMs, NetworkRequestGuard::UntilHeaders);
+    QNetworkReply* reply = NetworkRequestGuard::get(state.network, request, NetworkRequestGuard::defaultDeadlineMs,
+                                                    NetworkRequestGuard::UntilHeaders);
     // The body goes to a file as it arrives; the reply itself keeps no more than a block of it.
     reply->setReadBufferSize(1 << 20);
     QString pathTemplate;

@@ -3,20 +3,25 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
+class QByteArray;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 
 // Bounds one network request in time and ends its connection with it. A server decides how long
 // it takes: one that sends a header line without end keeps Qt's network thread reading it byte by
 // byte for as long as it sends, past an abort of the reply and past the end of the program, whose
 // network managers then wait for that thread. The guard aborts the reply at its deadline and when
-// the program quits, and shuts down the connection of a reply that ends or goes before its headers
+// the program quits, and shuts down the connections of a reply that ends or goes before its headers
 // have arrived, so that the thread stops; and, for a moment after, the connections that Qt opens
-// to the same server to send the request again.
+// to send the request again. It ends only connections that its manager opened while such a
+// request of it was under way, and none that another running request may use: the program's
+// other requests to the same server, through this manager or another, go on.
 class NetworkRequestGuard : public QObject
 {
     Q_OBJECT
@@ -33,22 +38,29 @@ public:
         UntilHeaders,
     };
 
-    // Guards the reply from now on; the guard is the reply's child.
-    static NetworkRequestGuard* guard(QNetworkReply* reply, int milliseconds = defaultDeadlineMs,
-                                      Scope scope = WholeReply);
+    // Sends the request through the manager and guards its reply from then on; the guard is the
+    // reply's child.
+    static QNetworkReply* get(QNetworkAccessManager* manager, const QNetworkRequest& request,
+                              int milliseconds = defaultDeadlineMs, Scope scope = WholeReply);
+    static QNetworkReply* post(QNetworkAccessManager* manager, const QNetworkRequest& request, const QByteArray& body,
+                               int milliseconds = defaultDeadlineMs, Scope scope = WholeReply);
     // Whether the reply was aborted because its deadline passed.
     static bool deadlinePassed(const QNetworkReply* reply);
 
     ~NetworkRequestGuard() override;
 
 private:
-    NetworkRequestGuard(QNetworkReply* reply, int milliseconds, Scope scope);
+    NetworkRequestGuard(QNetworkReply* reply, quint64 pool, quint64 request, int milliseconds, Scope scope);
+    static QNetworkReply* send(QNetworkAccessManager* manager, const QUrl& url,
+                               const std::function<QNetworkReply*()>& sendRequest, int milliseconds, Scope scope);
     void follow(const QUrl& url);
-    void cut();
+    void end();
 
     QNetworkReply* reply;
-    // Null once it is going, with its network thread.
-    QPointer<QNetworkAccessManager> manager;
+    // The manager's connections, and this request among the program's, as the connections' owners
+    // know them.
+    quint64 pool = 0;
+    quint64 request = 0;
     Scope scope;
     QTimer deadline;
     // The address for the log, kept for a reply that is going.

@@ -123,9 +123,8 @@ void AnalyticsHandler::fetchConfig(bool wait)
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    QNetworkReply* reply = networkManager()->get(request);
+    QNetworkReply* reply = NetworkRequestGuard::get(networkManager(), request);
     limitReplySize(reply);
-    NetworkRequestGuard::guard(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleConfigReply(reply); });
     if (wait)
         waitFor(reply);
@@ -227,10 +226,9 @@ void AnalyticsHandler::doBulkRequest(const QList<QUrlQuery>& events, bool wait)
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     const QByteArray body = bulkRequestBody(events);
     qDebug().noquote() << "Sending analytics values:" << body;
-    QNetworkReply* reply = networkManager()->post(request, body);
+    QNetworkReply* reply = NetworkRequestGuard::post(networkManager(), request, body);
     // Its body is never read, but kept until the reply ends.
     limitReplySize(reply);
-    NetworkRequestGuard::guard(reply);
     connect(reply, &QNetworkReply::finished, this, [reply] {
         if (reply->error() != QNetworkReply::NoError)
             qDebug().noquote() << "AnalyticsHandler::doBulkRequest: " + reply->errorString();

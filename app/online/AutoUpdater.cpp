@@ -262,8 +262,7 @@ QNetworkRequest AutoUpdater::makeRequest(const QUrl& url) const
 QNetworkReply* AutoUpdater::get(QNetworkAccessManager* manager, const QNetworkRequest& request, int deadline,
                                 NetworkRequestGuard::Scope scope)
 {
-    QNetworkReply* reply = manager->get(request);
-    NetworkRequestGuard::guard(reply, deadline, scope);
+    QNetworkReply* reply = NetworkRequestGuard::get(manager, request, deadline, scope);
     connect(reply, &QNetworkReply::redirected, reply, [reply, from = request.url()](const QUrl& to) {
         // A hop from https down to plain http is refused as well, whatever the host.
         const bool downgrade = from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0

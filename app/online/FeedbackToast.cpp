@@ -82,9 +82,8 @@ void FeedbackToast::fetchConfig()
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    QNetworkReply* reply = network->get(request);
+    QNetworkReply* reply = NetworkRequestGuard::get(network, request);
     limitReplySize(reply);
-    NetworkRequestGuard::guard(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleConfigReply(reply); });
 }
 

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,6 +33,34 @@ namespace {
 const QString openFilesCommand = QStringLiteral("openFiles");
 // Per instance asked.
 constexpr int openFilesTimeout = 3000;
+
+// An empty name would make the file-system root the settings folder. Refused like the parser's own
+// errors, before any setting or file is touched.
+bool settingsPathEmpty(const QCommandLineParser& parser)
+{
+    return parser.isSet(QStringLiteral("settings")) && parser.value(QStringLiteral("settings")).isEmpty();
+}
+
+void refuseEmptySettingsPath(const QCommandLineParser& parser)
+{
+    if (!settingsPathEmpty(parser))
+        return;
+    std::fputs("Empty value for option 'settings': give the path of an .ini file.\n", stderr);
+    std::fflush(stderr);
+    ::exit(EXIT_FAILURE);
+}
+
+// The window system's options that choose where the program shows: the application object takes
+// them, and with them it may find a display where the environment names none.
+bool namesDisplay(const QString& argument)
+{
+    for (const QLatin1String option : {QLatin1String("-platform"), QLatin1String("-display")}) {
+        if (argument == option || argument == QLatin1Char('-') + option || argument.startsWith(option + QLatin1Char('='))
+            || argument.startsWith(QLatin1Char('-') + option + QLatin1Char('=')))
+            return true;
+    }
+    return false;
+}
 
 QByteArray encodeReply(bool accepted)
 {
@@ -119,7 +148,7 @@ void Application::answerInformationOptions(int& argc, char** argv)
     declareOptions(parser);
     // Errors are left to the full parse: the window system's own options, which QApplication
     // takes out of the command line, are unknown here.
-    parser.parse(arguments);
+    const bool parsed = parser.parse(arguments);
     const bool version = parser.isSet(QStringLiteral("version"));
     const bool help = parser.isSet(QStringLiteral("help"));
     // The full list names the window system's options, which only the window system's own
@@ -134,7 +163,12 @@ void Application::answerInformationOptions(int& argc, char** argv)
         windowless = windowless || parser.isSet(QLatin1String(option));
     if (windowless && !windowSystem)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!version && !help && !helpAll)
+    // A line that ends the program before its window is refused here too when there is no window
+    // system, where the application object would fail for want of a display first. One that names
+    // a platform or display is left to the full parse, since that object takes those options.
+    const bool refusedHere = !windowSystem && std::none_of(arguments.cbegin(), arguments.cend(), namesDisplay)
+        && (!parsed || settingsPathEmpty(parser));
+    if (!version && !help && !helpAll && !refusedHere)
         return;
     // The texts name the program through the application object; a plain one needs no display.
     QCoreApplication application(argc, argv);
@@ -142,7 +176,11 @@ void Application::answerInformationOptions(int& argc, char** argv)
         parser.showVersion();
     if (helpAll)
         parser.process(application);
-    parser.showHelp(0);
+    if (help)
+        parser.showHelp(0);
+    // Says what is wrong and ends the process, as the full parse does.
+    parser.process(application);
+    refuseEmptySettingsPath(parser);
 }
 
 void Application::declareOptions(QCommandLineParser& parser)
@@ -200,13 +238,7 @@ void Application::chooseSettingsFile()
 {
     const QString path = commandLineParser->value(QStringLiteral("settings"));
     if (commandLineParser->isSet(QStringLiteral("settings"))) {
-        // An empty name would make the file-system root the settings folder. Refused like the
-        // parser's own errors, before any setting or file is touched.
-        if (path.isEmpty()) {
-            std::fputs("Empty value for option 'settings': give the path of an .ini file.\n", stderr);
-            std::fflush(stderr);
-            ::exit(EXIT_FAILURE);
-        }
+        refuseEmptySettingsPath(*commandLineParser);
         SettingsHandler::setSettingsFilePath(path);
         return;
     }

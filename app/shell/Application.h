@@ -42,8 +42,9 @@ public:
     // The program's options and its positional files, declared on the parser.
     static void declareOptions(QCommandLineParser& parser);
     // Prints the help or version text and ends the process when the command line asks for one,
-    // before any window system is reached. Otherwise, when only listings or the command help are
-    // asked for and there is no window system, chooses the platform that needs no display.
+    // before any window system is reached; without a window system, does the same with what is
+    // wrong with the command line. Otherwise, when only listings or the command help are asked for
+    // and there is no window system, chooses the platform that needs no display.
     static void answerInformationOptions(int& argc, char** argv);
 
 protected:

@@ -357,6 +357,10 @@ void MainWindow::setupCollaborators()
 void MainWindow::setupProgress()
 {
     loadingState = ActionHandler::instance()->createActionState(QStringLiteral("Loading"), false);
+    canvasLockedBesidesLoadingState =
+        ActionHandler::instance()->createActionState(QStringLiteral("Canvas Locked Besides Loading"), false);
+    ActionHandler::instance()->addGroupCondition(QStringLiteral("Paste"),
+                                                 ActionCondition(canvasLockedBesidesLoadingState, false));
 
     progressWidget = new ProgressWidget(frame->contentWidget(), ProgressWidget::StartHidden);
     progressTimer = new QTimer(this);
@@ -402,10 +406,12 @@ void MainWindow::updateCanvasLock()
 {
     if (!view)
         return;
-    const bool locked = saveFailed || isLoading() || (canvasLockedSetting && canvasLockedSetting->value().toBool())
+    const bool lockedBesidesLoading = saveFailed || (canvasLockedSetting && canvasLockedSetting->value().toBool())
         || (relinkHandler && relinkHandler->isRelinking());
+    if (canvasLockedBesidesLoadingState)
+        canvasLockedBesidesLoadingState->setValue(lockedBesidesLoading);
     // Through the view, which also ends its editing modes when it locks.
-    view->setCanvasLocked(locked);
+    view->setCanvasLocked(lockedBesidesLoading || isLoading());
 }
 
 #include "moc_MainWindow.cpp"

@@ -327,6 +327,9 @@ private:
     AnalyticsHandler* analyticsHandler = nullptr;
     // "Loading": true from the moment a job is handed over until the last started job finished.
     ActionState* loadingState = nullptr;
+    // True while the canvas is locked for another reason than the loads: the pastes, which wait
+    // for running loads, are refused only then.
+    ActionState* canvasLockedBesidesLoadingState = nullptr;
 
     AutoSaveRecoveryDialog* recoveryDialog = nullptr;
     QString restorePath;

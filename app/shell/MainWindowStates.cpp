@@ -50,6 +50,7 @@ void MainWindow::setupStates()
                     showLockPopup(QStringLiteral("Window"), tr("Window locked"), lockWindowAction, true);
             });
     connect(view->canvasLockedState(), &ActionState::blockedAction, this, [this] { checkDropAllowed(); });
+    connect(canvasLockedBesidesLoadingState, &ActionState::blockedAction, this, [this] { checkDropAllowed(); });
 
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::onApplicationStateChanged);
     applyDefaultWindowMode();

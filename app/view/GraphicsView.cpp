@@ -278,6 +278,8 @@ void GraphicsView::createActionStates()
 
     handler->addGroupCondition(QStringLiteral("Edit"), is(m_canvasLocked, false) && is(m_editingText, false)
                                                            && is(m_editingCropping, false));
+    // Pastes wait for running loads rather than the canvas: the window adds what else holds them.
+    handler->addGroupCondition(QStringLiteral("Paste"), is(m_editingText, false) && is(m_editingCropping, false));
     handler->addGroupCondition(QStringLiteral("Selected Items Actions"), is(m_hasSelection, true));
 }
 

@@ -10,6 +10,8 @@ constexpr double nearZero = 1e-12;
 constexpr double maximumAxisLength = 2147483.0;
 // The single-precision 1e-6, as item transforms are finally painted in floats.
 constexpr double minimumAxisLength = double(1e-6f);
+// The largest determinant that QTransform takes for zero: it inverts only above it.
+constexpr double smallestInvertedArea = 1e-12;
 
 } // namespace
 
@@ -202,6 +204,26 @@ QTransform sanitizedTransform(const QTransform& t)
         m12 = m12 / shortest * minimumAxisLength;
         m21 = m21 / shortest * minimumAxisLength;
         m22 = m22 / shortest * minimumAxisLength;
+    }
+    // Axes along one line, or so nearly so that the area they span is what Qt takes for no area,
+    // leave nothing to invert: the area grows to twice the least that Qt inverts while the longer
+    // axis stays within its limit, else the axes are replaced as a collapsed one is.
+    bool invertible = false;
+    static_cast<void>(QTransform(m11, m12, m21, m22, 0.0, 0.0).inverted(&invertible));
+    if (!invertible) {
+        const double area = std::abs(m11 * m22 - m12 * m21);
+        const double lift = std::sqrt(2 * smallestInvertedArea / area);
+        if (std::isfinite(lift) && std::max(std::hypot(m11, m12), std::hypot(m21, m22)) * lift <= maximumAxisLength) {
+            m11 *= lift;
+            m12 *= lift;
+            m21 *= lift;
+            m22 *= lift;
+        } else {
+            m11 = 1.0;
+            m12 = 0.0;
+            m21 = 0.0;
+            m22 = 1.0;
+        }
     }
     return QTransform(m11, m12, 0.0, m21, m22, 0.0, std::clamp(t.dx(), -MaximumCoordinate, MaximumCoordinate),
                       std::clamp(t.dy(), -MaximumCoordinate, MaximumCoordinate), 1.0);

@@ -49,7 +49,8 @@ QPointF upDirection(const QTransform& t);
 // transform can be inverted.
 constexpr double MaximumCoordinate = 1e128;
 
-// An affine transform that can be drawn and inverted: non-finite entries give the identity, axes
-// are kept within lengths that single-precision painting handles and the translation within
-// MaximumCoordinate.
+// An affine transform that can be drawn and that QTransform inverts: non-finite entries give the
+// identity, axes are kept within lengths that single-precision painting handles, axes along one
+// line (or nearly) span at least the area QTransform inverts or become the identity's, and the
+// translation is kept within MaximumCoordinate.
 QTransform sanitizedTransform(const QTransform& t);

@@ -1,5 +1,5 @@
-// The process's own connections to one server are shut down by address and port, each once,
-// while its other connections go on.
+// The process's own connections to one server are shut down by address and port, or one by one,
+// each once, while its other connections go on.
 #include "platform/NetworkConnections.h"
 
 #include <QTcpServer>
@@ -46,6 +46,39 @@ private Q_SLOTS:
         QVERIFY(served->waitForBytesWritten(5000));
         QVERIFY(clients[2]->bytesAvailable() > 0 || clients[2]->waitForReadyRead(5000));
         QCOMPARE(clients[2]->readAll(), QByteArray("still here"));
+    }
+
+    // A connection is found again by its number and ended alone, also beside one to the same
+    // server and port.
+    void shutsDownOneConnectionByItsNumber()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QTcpSocket first;
+        QTcpSocket second;
+        for (QTcpSocket* client : {&first, &second}) {
+            client->connectToHost(QHostAddress::LocalHost, server.serverPort());
+            QVERIFY(client->waitForConnected(5000));
+        }
+        QList<quint64> toServer;
+        for (const NetworkConnections::Connection& connection : NetworkConnections::list()) {
+            if (connection.peerPort == server.serverPort()) {
+                QVERIFY(connection.peer.isEqual(QHostAddress::LocalHost, QHostAddress::TolerantConversion));
+                toServer.append(connection.id);
+            }
+        }
+        QCOMPARE(toServer.size(), 2);
+        QVERIFY(toServer.first() != toServer.last());
+
+        QCOMPARE(NetworkConnections::shutDown({toServer.first(), quint64(0)}), 1);
+        QCOMPARE(NetworkConnections::shutDown({toServer.first()}), 0);
+        QTRY_VERIFY(first.state() == QAbstractSocket::UnconnectedState || second.state() == QAbstractSocket::UnconnectedState);
+        QTest::qWait(100);
+        QCOMPARE(int(first.state() == QAbstractSocket::ConnectedState) + int(second.state() == QAbstractSocket::ConnectedState), 1);
+        int left = 0;
+        for (const NetworkConnections::Connection& connection : NetworkConnections::list())
+            left += connection.peerPort == server.serverPort() ? 1 : 0;
+        QCOMPARE(left, 1);
     }
 };
 

@@ -17,6 +17,89 @@
 
 #include <memory>
 
+namespace {
+
+// A web server of the test on 127.0.0.1 with two kinds of answer by path: "/endless" answers with
+// a header line without end (as EndlessHeaderServer does), any other path with 400 bytes, the
+// first 140 at once and the rest when the test says so.
+class TwoKindServer
+{
+public:
+    static constexpr int bodySize = 400;
+    static constexpr int firstPart = 140;
+
+    TwoKindServer()
+    {
+        QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection())
+                serve(socket);
+        });
+        server.listen(QHostAddress::LocalHost);
+    }
+    ~TwoKindServer()
+    {
+        for (QTcpSocket* socket : server.findChildren<QTcpSocket*>())
+            socket->disconnect();
+    }
+
+    QString url(const QString& path, const QString& host = QStringLiteral("127.0.0.1")) const
+    {
+        return QStringLiteral("http://%1:%2%3").arg(host).arg(server.serverPort()).arg(path);
+    }
+    // Sends the rest of every download begun.
+    void finishDownloads()
+    {
+        finishing = true;
+        for (QTcpSocket* socket : std::as_const(downloads))
+            if (socket)
+                socket->write(QByteArray(bodySize - firstPart, 'b'));
+    }
+
+    int endlessConnections = 0;
+    int endlessClosedByClient = 0;
+    int downloadsBegun = 0;
+
+private:
+    void serve(QTcpSocket* socket)
+    {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            QByteArray& request = requests[socket];
+            request += socket->readAll();
+            if (!request.contains("\r\n\r\n") || socket->property("answered").toBool())
+                return;
+            socket->setProperty("answered", true);
+            if (request.startsWith("GET /endless")) {
+                ++endlessConnections;
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { ++endlessClosedByClient; });
+                const auto more = [socket] {
+                    static const QByteArray block(16 * 1024, 'a');
+                    while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * block.size())
+                        socket->write(block);
+                };
+                socket->write("HTTP/1.1 200 OK\r\nX-Endless: ");
+                QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+                more();
+                return;
+            }
+            ++downloadsBegun;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                          + QByteArray::number(bodySize) + "\r\n\r\n" + QByteArray(firstPart, 'a'));
+            if (finishing)
+                socket->write(QByteArray(bodySize - firstPart, 'b'));
+            else
+                downloads.append(socket);
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    QTcpServer server;
+    QHash<QTcpSocket*, QByteArray> requests;
+    QList<QPointer<QTcpSocket>> downloads;
+    bool finishing = false;
+};
+
+} // namespace
+
 class TestNetworkRequestGuard : public QObject
 {
     Q_OBJECT
@@ -45,9 +128,10 @@ private Q_SLOTS:
         EndlessHeaderServer server(silent);
         QVERIFY(server.isListening());
         auto manager = std::make_unique<QNetworkAccessManager>();
-        QPointer<QNetworkReply> reply = manager->get(QNetworkRequest(QUrl(server.url(QStringLiteral("/version.php")))));
         const bool deadline = ending == QLatin1String("deadline");
-        NetworkRequestGuard::guard(reply, deadline ? 300 : 60000, NetworkRequestGuard::Scope(scope));
+        QPointer<QNetworkReply> reply =
+            NetworkRequestGuard::get(manager.get(), QNetworkRequest(QUrl(server.url(QStringLiteral("/version.php")))),
+                                     deadline ? 300 : 60000, NetworkRequestGuard::Scope(scope));
         QSignalSpy finished(reply.data(), &QNetworkReply::finished);
         QTRY_COMPARE(server.connections, 1);
         if (!deadline) {
@@ -86,8 +170,8 @@ private Q_SLOTS:
         EndlessHeaderServer server;
         QVERIFY(server.isListening());
         auto manager = std::make_unique<QNetworkAccessManager>();
-        QPointer<QNetworkReply> reply = manager->get(QNetworkRequest(QUrl(server.url(QStringLiteral("/a.png")))));
-        NetworkRequestGuard::guard(reply, 60000, NetworkRequestGuard::UntilHeaders);
+        QPointer<QNetworkReply> reply = NetworkRequestGuard::get(
+            manager.get(), QNetworkRequest(QUrl(server.url(QStringLiteral("/a.png")))), 60000, NetworkRequestGuard::UntilHeaders);
         QTRY_COMPARE(server.connections, 1);
         QTest::qWait(200);
         // The cut runs within the abort, before the new connection below exists.
@@ -116,6 +200,75 @@ private Q_SLOTS:
         later.abort();
     }
 
+    void otherRequestsToTheServerGoOn_data()
+    {
+        QTest::addColumn<bool>("sameManager");
+        QTest::addColumn<bool>("startedAfter");
+        QTest::addColumn<QString>("host");
+        // A download under way through the manager that reads the endless header gets nothing
+        // before the cut: the manager's one network thread reads that header all the while.
+        QTest::newRow("download under way, another manager") << false << false << "127.0.0.1";
+        QTest::newRow("download begun after the cut, another manager") << false << true << "127.0.0.1";
+        QTest::newRow("download begun after the cut, the same manager") << true << true << "127.0.0.1";
+        QTest::newRow("another name of the same address") << false << false << "localhost";
+    }
+
+    // Cancelling a request whose header never ends ends its own connection only: a download from
+    // the same server, begun before or just after, gets all of its bytes, and the cancelled
+    // request's connection is ended all the same, at the latest once that download has ended.
+    void otherRequestsToTheServerGoOn()
+    {
+        QFETCH(bool, sameManager);
+        QFETCH(bool, startedAfter);
+        QFETCH(QString, host);
+        TwoKindServer server;
+        auto manager = std::make_unique<QNetworkAccessManager>();
+        auto other = std::make_unique<QNetworkAccessManager>();
+        QNetworkAccessManager* downloading = sameManager ? manager.get() : other.get();
+        const auto download = [&] {
+            return QPointer<QNetworkReply>(NetworkRequestGuard::get(
+                downloading, QNetworkRequest(QUrl(server.url(QStringLiteral("/file.bin"), host))), 60000,
+                NetworkRequestGuard::UntilHeaders));
+        };
+
+        QPointer<QNetworkReply> endless = NetworkRequestGuard::get(
+            manager.get(), QNetworkRequest(QUrl(server.url(QStringLiteral("/endless")))), 60000,
+            NetworkRequestGuard::UntilHeaders);
+        QTRY_COMPARE(server.endlessConnections, 1);
+        QPointer<QNetworkReply> healthy;
+        if (!startedAfter) {
+            healthy = download();
+            QTRY_VERIFY(healthy->bytesAvailable() >= TwoKindServer::firstPart);
+        }
+        // Well into the header.
+        QTest::qWait(200);
+        endless->abort();
+        QCOMPARE(endless->error(), QNetworkReply::OperationCanceledError);
+        if (startedAfter) {
+            // Within the second in which the connections opened again to the server are ended.
+            QTest::qWait(300);
+            healthy = download();
+            QTRY_COMPARE(server.downloadsBegun, 1);
+        }
+        QTest::qWait(300);
+        QSignalSpy finished(healthy.data(), &QNetworkReply::finished);
+        server.finishDownloads();
+        QVERIFY(finished.size() == 1 || finished.wait(10000));
+        QVERIFY2(healthy->error() == QNetworkReply::NoError, qPrintable(healthy->errorString()));
+        QCOMPARE(healthy->readAll().size(), TwoKindServer::bodySize);
+        delete healthy.data();
+
+        // The cancelled request's connection ended, and any Qt opened again for it.
+        QTRY_VERIFY_WITH_TIMEOUT(server.endlessClosedByClient >= 1
+                                     && server.endlessClosedByClient == server.endlessConnections,
+                                 5000);
+        QElapsedTimer clock;
+        clock.start();
+        manager.reset();
+        other.reset();
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    }
+
     // A reply whose headers came in time keeps its connection, whatever its body takes.
     void headersInTimeKeepTheDownload()
     {
@@ -127,9 +280,9 @@ private Q_SLOTS:
             served->write("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhalf ");
         });
         QNetworkAccessManager manager;
-        QNetworkReply* reply =
-            manager.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(server.serverPort()))));
-        NetworkRequestGuard::guard(reply, 200, NetworkRequestGuard::UntilHeaders);
+        QNetworkReply* reply = NetworkRequestGuard::get(
+            &manager, QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(server.serverPort()))), 200,
+            NetworkRequestGuard::UntilHeaders);
         QSignalSpy finished(reply, &QNetworkReply::finished);
         QTRY_VERIFY(served && reply->bytesAvailable() == 5);
         QTest::qWait(400);

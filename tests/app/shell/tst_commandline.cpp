@@ -96,27 +96,44 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << QStringLiteral("Files to open on startup.");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << QStringLiteral("Files to open on startup.") << 0;
         QTest::newRow("short help among files")
-            << QStringList{QStringLiteral("a.brw"), QStringLiteral("-h")} << QStringLiteral("--command-help");
+            << QStringList{QStringLiteral("a.brw"), QStringLiteral("-h")} << QStringLiteral("--command-help") << 0;
         QTest::newRow("help with Qt's options")
-            << QStringList{QStringLiteral("--help-all")} << QStringLiteral("--qmljsdebugger");
-        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << QStringLiteral("Brimlow %1").arg(QLatin1String(brimlowVersion));
+            << QStringList{QStringLiteral("--help-all")} << QStringLiteral("--qmljsdebugger") << 0;
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")}
+                                 << QStringLiteral("Brimlow %1").arg(QLatin1String(brimlowVersion)) << 0;
         // Made by the window, which they never show. "LISTING" stands for the file written.
-        QTest::newRow("command help") << QStringList{QStringLiteral("-C")} << QStringLiteral("Available commands:");
+        QTest::newRow("command help") << QStringList{QStringLiteral("-C")} << QStringLiteral("Available commands:") << 0;
         QTest::newRow("errors listing") << QStringList{QStringLiteral("--print-errors"), QStringLiteral("LISTING")}
-                                        << QStringLiteral("Errors json saved to");
+                                        << QStringLiteral("Errors json saved to") << 0;
         QTest::newRow("settings listing") << QStringList{QStringLiteral("--print-settings"), QStringLiteral("LISTING")}
-                                          << QStringLiteral("Settings json saved to");
+                                          << QStringLiteral("Settings json saved to") << 0;
         QTest::newRow("key bindings listing")
             << QStringList{QStringLiteral("--print-keybindings"), QStringLiteral("LISTING")}
-            << QStringLiteral("Keybindings json saved to");
+            << QStringLiteral("Keybindings json saved to") << 0;
+        // What ends the program before its window says so on standard error, with or without a display.
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << QStringLiteral("Unknown option 'bogus'.")
+                                        << 1;
+        QTest::newRow("unknown option among files")
+            << QStringList{QStringLiteral("a.brw"), QStringLiteral("-Z"), QStringLiteral("b.png")}
+            << QStringLiteral("Unknown option 'Z'.") << 1;
+        QTest::newRow("missing value") << QStringList{QStringLiteral("--logfile")}
+                                       << QStringLiteral("Missing value after '--logfile'.") << 1;
+        QTest::newRow("empty settings path") << QStringList{QStringLiteral("--settings="), QStringLiteral("a.brw")}
+                                             << QStringLiteral("Empty value for option 'settings'") << 1;
+        // The window system's own option is not taken for an unknown one of the program's.
+        QTest::newRow("platform on the line") << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                                             QStringLiteral("--bogus")}
+                                              << QStringLiteral("Unknown option 'bogus'.") << 1;
     }
 
     void informationWithoutDisplay()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, expected);
+        QFETCH(int, exitCode);
         QFile::remove(listing());
         const bool writesListing = arguments.contains(QStringLiteral("LISTING"));
         arguments.replaceInStrings(QStringLiteral("LISTING"), listing());
@@ -139,8 +156,8 @@ private Q_SLOTS:
                 report += QLatin1Char('\n') + readText(reports.next());
             QFAIL(qPrintable(report));
         }
-        QVERIFY2(process.exitCode() == 0, qPrintable(err));
-        QVERIFY2(out.contains(expected), qPrintable(out + err));
+        QVERIFY2(process.exitCode() == exitCode, qPrintable(out + err));
+        QVERIFY2((exitCode == 0 ? out : err).contains(expected), qPrintable(out + err));
         if (writesListing) {
             const QJsonObject written = readObject(listing());
             QVERIFY2(!written.isEmpty(), qPrintable(out + err));

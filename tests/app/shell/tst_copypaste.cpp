@@ -3,9 +3,11 @@
 // application would read it, and the items that a paste brings checked in the scene.
 #include "helper_MainWindowFixture.h"
 #include "../images/helper_GifWriter.cpp"
+#include "../images/helper_RoomHeld.h"
 #include "actions/Action.h"
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
+#include "core/DecodeBudget.h"
 #include "core/SettingsHandler.h"
 #include "export/ImageExporter.h"
 #include "files/SaveLoadHandler.h"
@@ -33,6 +35,8 @@
 #include "widgets/RichTextLabel.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QCursor>
 #include <QClipboard>
 #include <QDataStream>
 #include <QDir>
@@ -805,27 +809,128 @@ private Q_SLOTS:
         QVERIFY(!toasts->toast(nothing));
     }
 
-    void pasteWhileLoadingDoesNothing()
+    void pasteWhileLoadingWaitsItsTurn_data()
     {
+        QTest::addColumn<QString>("clipboardKind");
+        QTest::addColumn<bool>("canvasLocked");
+        QTest::addColumn<int>("newItems");
+        // As another program offers a picture: its PNG bytes.
+        QTest::newRow("a picture") << "picture" << false << 1;
+        QTest::newRow("text") << "text" << false << 1;
+        QTest::newRow("own items") << "items" << false << 2;
+        // The user's lock holds pastes as before, loading or not.
+        QTest::newRow("a picture on a locked canvas") << "picture" << true << 0;
+    }
+
+    // Ctrl+V on the canvas while pictures are being opened: the paste waits for the open and then
+    // shows where it was pasted, and the opened picture stays where its drop put it.
+    void pasteWhileLoadingWaitsItsTurn()
+    {
+        QFETCH(QString, clipboardKind);
+        QFETCH(bool, canvasLocked);
+        QFETCH(int, newItems);
         showWindow();
-        auto* data = new QMimeData;
-        data->setText(QStringLiteral("a note"));
-        QGuiApplication::clipboard()->setMimeData(data);
-        QSemaphore release;
-        auto* job = new LoadJob;
-        ImageLoader* loader = MainWindowTestAccess::imageLoader(*window);
-        window->runJob(loader, job, [loader, job, &release] {
-            release.acquire();
-            loader->load(LoadSource(), job);
-        });
+        GraphicsView* view = MainWindowTestAccess::view(*window);
+        GraphicsScene* scene = MainWindowTestAccess::scene(*window);
+        setSetting("SelectNew", false);
+        QList<GraphicsItem*> copied;
+        if (clipboardKind == QLatin1String("items")) {
+            for (GraphicsImageItem* image :
+                 loadFiles({writeCopyPicture(dir->path(), QStringLiteral("c1.png"), QSize(20, 10), Qt::green),
+                            writeCopyPicture(dir->path(), QStringLiteral("c2.png"), QSize(10, 20), Qt::yellow)}))
+                copied << image;
+            QCOMPARE(copied.size(), 2);
+            select(copied);
+            copyAndWait();
+        } else {
+            auto* data = new QMimeData;
+            if (clipboardKind == QLatin1String("text")) {
+                data->setText(QStringLiteral("a note pasted meanwhile"));
+            } else {
+                QImage picture(16, 12, QImage::Format_RGB32);
+                picture.fill(Qt::magenta);
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                QVERIFY(picture.save(&buffer, "PNG"));
+                data->setData(QStringLiteral("image/png"), png);
+                // The window system offers such a picture as an image as well.
+                data->setData(QStringLiteral("application/x-qt-image"), QByteArray());
+            }
+            QGuiApplication::clipboard()->setMimeData(data);
+        }
+        const QList<GraphicsItem*> before = scene->graphicsItems();
+
+        // The open's decode waits for room that another decode holds, so that the open runs on.
+        auto room = std::make_unique<RoomHeld>();
+        QVERIFY(room->isHeld());
+        const QString opened = writeCopyPicture(dir->path(), QStringLiteral("opened.png"), QSize(30, 20), Qt::blue);
+        QMimeData drop;
+        drop.setUrls({QUrl::fromLocalFile(opened)});
+        const auto snapped = [this, view](QPointF viewPoint) {
+            return MainWindowTestAccess::gridHandler(*window)->snapPoint(view->mapToScene(viewPoint.toPoint()),
+                                                                        view->transform());
+        };
+        const QPointF dropAt(view->rect().topLeft() + QPoint(40, 40));
+        Q_EMIT view->dropRequested(&drop, dropAt);
+        // Taken now: the view follows the board as it grows.
+        const QPointF openedPlace = snapped(dropAt);
+        QTRY_VERIFY_WITH_TIMEOUT(DecodeBudget::shared().waiting() > 0, 30000);
         QVERIFY(window->isLoading());
-        QSignalSpy started(MainWindowTestAccess::copyPasteHandler(*window), &CopyPasteHandler::pasteImageLoadStarted);
-        MainWindowTestAccess::copyPasteHandler(*window)->paste(QPointF(MainWindowTestAccess::view(*window)->mapToGlobal(MainWindowTestAccess::view(*window)->rect().center())));
-        release.release();
+        QCOMPARE(MainWindowTestAccess::activeLoadJobs(*window), 1);
+        if (canvasLocked)
+            MainWindowTestAccess::canvasLockedSetting(*window)->setValue(true);
+
+        window->activateWindow();
+        view->setFocus();
+        const QPoint pasteAt = view->viewport()->rect().bottomRight() - QPoint(60, 60);
+        QCursor::setPos(view->viewport()->mapToGlobal(pasteAt));
+        QCOMPARE(QCursor::pos(), view->viewport()->mapToGlobal(pasteAt));
+        const QPointF pasteCentre = snapped(pasteAt);
+        QTest::keyClick(view->viewport(), Qt::Key_V, Qt::ControlModifier);
+        // Nothing jumps the queue: the paste shows nothing while the open runs.
+        QTest::qWait(200);
+        QCOMPARE(scene->graphicsItems().size(), before.size());
+
+        QVERIFY(room->release());
+        room.reset();
         waitForLoads();
-        QCOMPARE(started.count(), 0);
-        QCOMPARE(MainWindowTestAccess::analyticsHandler(*window)->usage(QStringLiteral("LoadSource/Pasted")).interface, 0);
-        QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(int(scene->graphicsItems().size()), int(before.size()) + 1 + newItems, 30000);
+        waitForLoads();
+        QList<GraphicsItem*> added;
+        for (GraphicsItem* item : scene->graphicsItems())
+            if (!before.contains(item))
+                added << item;
+        std::sort(added.begin(), added.end(), [](GraphicsItem* a, GraphicsItem* b) { return a->getId() < b->getId(); });
+        // The opened picture came first and kept the drop's place; the paste went where it was made.
+        auto* openedItem = qobject_cast<GraphicsImageItem*>(added.takeFirst());
+        QVERIFY(openedItem);
+        QTRY_VERIFY_WITH_TIMEOUT(openedItem->isLoadFinished() && openedItem->canRenderImage(), 30000);
+        QCOMPARE(imageItemToImage(openedItem).pixelColor(5, 5), QColor(Qt::blue));
+        QCOMPARE(openedItem->position(), openedPlace);
+        QCOMPARE(int(added.size()), newItems);
+        if (newItems == 0)
+            return;
+        QRectF pastedBounds;
+        for (GraphicsItem* item : std::as_const(added))
+            pastedBounds |= item->sceneBoundingRect();
+        QVERIFY2(pastedBounds.adjusted(-1, -1, 1, 1).contains(pasteCentre),
+                 qPrintable(QStringLiteral("(%1, %2) outside (%3, %4 %5 x %6)")
+                                .arg(pasteCentre.x()).arg(pasteCentre.y()).arg(pastedBounds.x()).arg(pastedBounds.y())
+                                .arg(pastedBounds.width()).arg(pastedBounds.height())));
+        if (clipboardKind == QLatin1String("picture")) {
+            auto* pasted = qobject_cast<GraphicsImageItem*>(added.first());
+            QVERIFY(pasted);
+            QTRY_VERIFY_WITH_TIMEOUT(pasted->isLoadFinished() && pasted->canRenderImage(), 30000);
+            QCOMPARE(imageItemToImage(pasted).pixelColor(8, 6), QColor(Qt::magenta));
+        } else if (clipboardKind == QLatin1String("text")) {
+            auto* note = qobject_cast<GraphicsTextItem*>(added.first());
+            QVERIFY(note);
+            QCOMPARE(note->toPlainText(), QStringLiteral("a note pasted meanwhile"));
+        }
+        // Each is its own step back.
+        MainWindowTestAccess::commandHandler(*window)->undo();
+        QCOMPARE(int(scene->graphicsItems().size()), int(before.size()) + 1);
     }
 };
 

@@ -234,7 +234,9 @@ void TestGeometryUtils::sanitizedTransform_data()
     QTest::newRow("smallest subnormal") << QTransform::fromScale(denormal, denormal) << QTransform::fromScale(minimum, minimum);
     QTest::newRow("subnormal keeps aspect") << QTransform::fromScale(8 * denormal, 2 * denormal)
                                             << QTransform::fromScale(4 * minimum, minimum);
-    QTest::newRow("subnormal rotation") << QTransform(0, 1e-320, -1e-320, 0, 3, 4) << QTransform(0, minimum, -minimum, 0, 3, 4);
+    // At the shortest axes a turned transform spans less than QTransform inverts: it grows to twice that.
+    QTest::newRow("subnormal rotation") << QTransform(0, 1e-320, -1e-320, 0, 3, 4)
+                                        << QTransform(0, std::sqrt(2e-12), -std::sqrt(2e-12), 0, 3, 4);
     // Axes too unequal for one factor: each is held within the limits on its own.
     QTest::newRow("subnormal beside unit axis") << QTransform::fromScale(1e-320, 1) << QTransform::fromScale(minimum, 1);
     QTest::newRow("huge beside tiny") << QTransform::fromScale(1e9, 1e-9) << QTransform::fromScale(2147483, minimum);
@@ -246,6 +248,15 @@ void TestGeometryUtils::sanitizedTransform_data()
                                      << QTransform(2147483 / M_SQRT2, 2147483 / M_SQRT2, -2147483 / M_SQRT2, 2147483 / M_SQRT2, 0, 0);
     QTest::newRow("far translation held") << QTransform(2, 0, 0, 2, 1e300, -largest) << QTransform(2, 0, 0, 2, 1e128, -1e128);
     QTest::newRow("farthest translation kept") << QTransform(1, 0, 0, 1, -1e128, 1e127) << QTransform(1, 0, 0, 1, -1e128, 1e127);
+    // Axes along one line span nothing; nearly along one line, less than QTransform inverts.
+    QTest::newRow("parallel axes") << QTransform(1, 0, 1, 0, 5, 6) << QTransform(1, 0, 0, 1, 5, 6);
+    QTest::newRow("parallel axes of two lengths") << QTransform(1, 1, 2, 2, 0, 0) << QTransform();
+    QTest::newRow("opposite axes") << QTransform(0, 3, 0, -1, 0, 0) << QTransform();
+    QTest::newRow("nearly parallel axes") << QTransform(1, 0, 1, 1e-12, 0, 0)
+                                          << QTransform(M_SQRT2, 0, M_SQRT2, M_SQRT2 * 1e-12, 0, 0);
+    QTest::newRow("nearly parallel short axes") << QTransform(1e-6, 0, 1e-6, 5e-13, 0, 0)
+                                                << QTransform(2e-3, 0, 2e-3, 1e-9, 0, 0);
+    QTest::newRow("nearly parallel long axes") << QTransform(2e6, 0, 2e6, 1e-19, 7, 8) << QTransform(1, 0, 0, 1, 7, 8);
     QTest::newRow("projective loses projection") << QTransform(1, 0, 0.5, 0, 1, 0.25, 3, 4, 2) << QTransform(1, 0, 0, 1, 3, 4);
 }
 
@@ -263,6 +274,21 @@ void TestGeometryUtils::sanitizedTransform()
                  qPrintable(QStringLiteral("entry %1: %2 instead of %3").arg(i).arg(values[i], 0, 'g', 17).arg(wanted[i], 0, 'g', 17)));
     }
     QVERIFY(result.determinant() != 0.0);
+    // What the items and the view map back through.
+    bool invertible = false;
+    const QTransform inverse = result.inverted(&invertible);
+    QVERIFY(invertible);
+    const double inverted[] = {inverse.m11(), inverse.m12(), inverse.m21(), inverse.m22(), inverse.dx(), inverse.dy()};
+    for (const double entry : inverted)
+        QVERIFY2(std::isfinite(entry), qPrintable(QString::number(entry)));
+    // Mapped there and back, a point of the item comes home (through the axes alone: a far
+    // translation swallows the point).
+    const QPointF corner(1, 1);
+    const QPointF there(result.m11() + result.m21(), result.m12() + result.m22());
+    const QPointF home(inverse.m11() * there.x() + inverse.m21() * there.y(),
+                       inverse.m12() * there.x() + inverse.m22() * there.y());
+    QVERIFY2(std::abs(home.x() - corner.x()) < 1e-3 && std::abs(home.y() - corner.y()) < 1e-3,
+             qPrintable(QStringLiteral("%1, %2").arg(home.x()).arg(home.y())));
 }
 
 QTEST_GUILESS_MAIN(TestGeometryUtils)
