@@ -6,7 +6,9 @@
 #include "core/ImageSizeBound.h"
 #include "core/SaveFile.h"
 #include "images/ConvertibleImage.h"
+#include "images/DecoderChoice.h"
 #include "images/GifDecoder.h"
+#include "images/GrayTgaDecoder.h"
 #include "images/ImageData.h"
 #include "images/JpegDecoder.h"
 #include "images/MagickAdapter.h"
@@ -265,6 +267,60 @@ std::optional<QImage> decodePlainJpeg(ImageData& data, const ImageUtils::ImageCo
     return image;
 }
 
+// The picture of a reader that decodes to a QImage, made what every decode hands out: in the
+// target colour space, under the convert rules, premultiplied.
+Result<QImage> finishDecoded(QImage image, const QString& format, ImageData& data,
+                             const ImageUtils::ImageConvertOptions& options)
+{
+    if (ImageUtils::convertColorProfiles()) {
+        if (!image.colorSpace().isValid())
+            image.setColorSpace(QColorSpace(QColorSpace::SRgb));
+        QReadLocker locker(&targetColorSpaceLock);
+        if (::targetColorSpace != image.colorSpace()) {
+            // Indexed and gray pixels cannot hold the converted colours.
+            if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
+                || image.format() == QImage::Format_MonoLSB || image.format() == QImage::Format_Grayscale8
+                || image.format() == QImage::Format_Grayscale16)
+                image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            image.convertToColorSpace(::targetColorSpace);
+        }
+    }
+    data.format = format;
+    ConvertibleQImage convertible(image);
+    const Error ruleError = ImageUtils::applyConvertRules(convertible, data, options);
+    if (ruleError.isSet())
+        return ruleError;
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return Error(ErrorCodes::imgdataemptyimgerr);
+    return image;
+}
+
+// Refuses a size past the bound, and holds room in the decode budget for it unless the
+// reservation covers it already; the empty Error when the decode may go on.
+Error reserveFor(DecodeBudget::Reservation& reservation, const QSize& size)
+{
+    Error error = ImageSizeBound::checkSize(size);
+    if (error.isSet() || reservation.covers(size.width(), size.height()))
+        return error;
+    // Given back first: held alongside, the picture would count twice.
+    reservation.release();
+    reservation = DecodeBudget::shared().reserve(size, &error);
+    return error;
+}
+
+Result<QImage> decodeGrayTga(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+                             DecodeBudget::Reservation& reservation)
+{
+    Error error = reserveFor(reservation, GrayTgaDecoder::size(data.data));
+    if (error.isSet())
+        return error;
+    QImage image = GrayTgaDecoder::decode(data.data, &error);
+    if (image.isNull())
+        return error;
+    return finishDecoded(std::move(image), QStringLiteral("TGA"), data, options);
+}
+
 inline QRgb grayPixel(QRgb pixel)
 {
     const uint gray = (11 * qRed(pixel) + 16 * qGreen(pixel) + 5 * qBlue(pixel)) / 32;
@@ -408,11 +464,19 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     if (std::optional<QImage> jpeg = decodePlainJpeg(data, options))
         return *jpeg;
 
+    const DecoderChoice choice = DecoderChoice::of(data.data, data.format);
+    if (choice.decoder == DecoderChoice::Refused)
+        return choice.refusal;
+    if (choice.decoder == DecoderChoice::GrayTga)
+        return decodeGrayTga(data, options, reservation);
+
     Error qtError;
     // A drawing is drawn by Qt only, whatever name it came with: the library's drawing coders
     // are closed to outside input.
     const QString vectorFormat = vectorFormatOf(data.data);
-    const QString qtFormat = !vectorFormat.isEmpty() ? vectorFormat : isQtFormat(data.format) ? data.format : QString();
+    QString qtFormat = !vectorFormat.isEmpty() ? vectorFormat : isQtFormat(data.format) ? data.format : QString();
+    if (choice.decoder == DecoderChoice::Library)
+        qtFormat.clear();
     if (!qtFormat.isEmpty()) {
         // A decode of a load that is cancelled meanwhile stops reading.
         CancellableBuffer buffer(&data.data);
@@ -431,32 +495,11 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
             if (isQtFormat(data.format))
                 qtError = Error(ErrorCodes::imgdataerr, { reader.errorString() });
         } else {
-            if (convertColorProfiles()) {
-                if (!image.colorSpace().isValid())
-                    image.setColorSpace(QColorSpace(QColorSpace::SRgb));
-                QReadLocker locker(&targetColorSpaceLock);
-                if (::targetColorSpace != image.colorSpace()) {
-                    // Indexed and gray pixels cannot hold the converted colours.
-                    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
-                        || image.format() == QImage::Format_MonoLSB || image.format() == QImage::Format_Grayscale8
-                        || image.format() == QImage::Format_Grayscale16)
-                        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-                    image.convertToColorSpace(::targetColorSpace);
-                }
-            }
-            data.format = QString::fromLatin1(reader.format()).toUpper();
-            ConvertibleQImage convertible(image);
-            const Error ruleError = applyConvertRules(convertible, data, options);
-            if (ruleError.isSet())
-                return ruleError;
-            image.convertTo(QImage::Format_ARGB32_Premultiplied);
-            if (image.isNull())
-                return Error(ErrorCodes::imgdataemptyimgerr);
-            return image;
+            return finishDecoded(std::move(image), QString::fromLatin1(reader.format()).toUpper(), data, options);
         }
     }
 
-    Result<QImage> library = MagickAdapter::decode(data, options, &reservation);
+    Result<QImage> library = MagickAdapter::decode(data, options, &reservation, choice.reading);
     if (!library) {
         // Qt's message explains a format that Qt was meant to read.
         return qtError.isSet() ? qtError : library.error();

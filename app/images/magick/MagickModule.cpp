@@ -287,6 +287,19 @@ public:
     {
         runStep(failures, [&] { m_image.autoOrient(); });
     }
+    void invertColors(Failures& failures) override
+    {
+        runStep(failures, [&] { m_image.negate(false); });
+    }
+    void takeYcbcrAsRgb(Failures& failures) override
+    {
+        runStep(failures, [&] {
+            if (m_image.colorSpace() != MagickCore::YCbCrColorspace)
+                return;
+            m_image.modifyImage();
+            MagickCore::SetImageColorspace(m_image.image(), MagickCore::sRGBColorspace);
+        });
+    }
     QImage toImage(Failures& failures) override
     {
         QImage result;

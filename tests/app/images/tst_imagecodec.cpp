@@ -148,6 +148,48 @@ QString allText(const Error& error)
     return error.toUntranslatedString();
 }
 
+// Files of kinds that one of the readers shows with wrong pixels, each beside the picture it holds.
+QDir misreadKinds()
+{
+    return QDir(QStringLiteral(BRIMLOW_TEST_DATA "/images/misread"));
+}
+
+// The picture a file of misreadKinds holds.
+QString expectedPicture(const QString& file)
+{
+    return misreadKinds().filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".expected.png"));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Where two premultiplied pictures differ by more than the tolerance in a channel; empty when
+// they do not.
+QString premultipliedDifference(const QImage& actual, const QImage& expected, int tolerance)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("size %1 x %2 instead of %3 x %4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    const QImage a = actual.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage e = expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < e.height(); ++y) {
+        for (int x = 0; x < e.width(); ++x) {
+            if (!near(a.pixel(x, y), e.pixel(x, y), tolerance))
+                return QStringLiteral("at %1,%2: %3 instead of %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(describe(a.pixel(x, y)), describe(e.pixel(x, y)));
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestImageCodec : public QObject
@@ -166,6 +208,10 @@ private Q_SLOTS:
     void decodeFailures();
     void pngChunksAreCheckedFirst_data();
     void pngChunksAreCheckedFirst();
+    void kindsOneReaderMisreadsShowTheirPixels_data();
+    void kindsOneReaderMisreadsShowTheirPixels();
+    void kindsNoReaderGetsRightAreRefused_data();
+    void kindsNoReaderGetsRightAreRefused();
     void cutJpegKeepsWhatItHas();
     void decodeImageWrapsWithSource();
     void linkedRecordWithoutFileGivesSearchError();
@@ -492,6 +538,80 @@ void TestImageCodec::pngChunksAreCheckedFirst()
     QCOMPARE(error.isSet(), refused);
     if (refused)
         QVERIFY2(allText(error).contains(QLatin1String("chunk")), qPrintable(allText(error)));
+}
+
+void TestImageCodec::kindsOneReaderMisreadsShowTheirPixels_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("tolerance");
+    // 16-bit PNGs with a transparent colour (Qt's reader); gray TGA with alpha; TIFF with white
+    // as zero at every depth, with and without alpha, in both byte orders and as BigTIFF, and
+    // with old-style JPEG; OS/2 bitmaps of the second version at every depth, run-length encoded
+    // and with short headers.
+    int rows = 0;
+    for (const QString& file : misreadKinds().entryList(QDir::Files, QDir::Name)) {
+        if (file.endsWith(QLatin1String(".expected.png")) || !QFile::exists(expectedPicture(file)))
+            continue;
+        // The JPEG stream is lossy.
+        QTest::newRow(qPrintable(file)) << file << (file.contains(QLatin1String("jpeg")) ? 4 : 1);
+        ++rows;
+    }
+    QVERIFY(rows >= 25);
+}
+
+void TestImageCodec::kindsOneReaderMisreadsShowTheirPixels()
+{
+    QFETCH(QString, file);
+    QFETCH(int, tolerance);
+    QVERIFY(!file.isEmpty());
+    const QByteArray bytes = fileBytes(misreadKinds().filePath(file));
+    const QImage expected(expectedPicture(file));
+    QVERIFY(!bytes.isEmpty() && !expected.isNull());
+
+    ImageData data = record(bytes, QFileInfo(file).suffix(), file);
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    QCOMPARE(result.value().format(), QImage::Format_ARGB32_Premultiplied);
+    const QString difference = premultipliedDifference(result.value(), expected, tolerance);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    // The scene keeps the file as it came, whatever was read in its place.
+    QCOMPARE(data.data, bytes);
+    QCOMPARE(data.storedSize, expected.size());
+    bool transparent = false;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            transparent = transparent || qAlpha(expected.pixel(x, y)) < 255;
+    if (transparent)
+        QVERIFY(data.hasAlpha);
+}
+
+void TestImageCodec::kindsNoReaderGetsRightAreRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("tiff, 1-bit gray with alpha, white as zero") << "tiff-white-is-zero-1-bit-alpha.tif"
+                                                                 << "1-bit gray with alpha";
+    QTest::newRow("tiff, 1-bit gray with alpha, black as zero") << "tiff-black-is-zero-1-bit-alpha.tif"
+                                                                 << "1-bit gray with alpha";
+    QTest::newRow("os/2 bitmap, Huffman 1D") << "bmp-os2-v2-huffman.bmp" << "OS/2 Huffman 1D compression";
+    QTest::newRow("os/2 bitmap, RLE24") << "bmp-os2-v2-rle24.bmp" << "OS/2 RLE24 compression";
+}
+
+void TestImageCodec::kindsNoReaderGetsRightAreRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    QVERIFY(!QFile::exists(expectedPicture(file)));
+    FakeSceneSerializer serializer;
+    ImageData data = record(fileBytes(misreadKinds().filePath(file)), QFileInfo(file).suffix(), file);
+    QVERIFY(!data.data.isEmpty());
+    const Result<QImage> result = ImageUtils::decodeImage(serializer, data, {});
+    QVERIFY(result.value().isNull());
+    QCOMPARE(result.error().codeName(), QStringLiteral("imgdataloaderr"));
+    QCOMPARE(result.error().details().size(), 1);
+    const Error& refusal = result.error().details().first();
+    QCOMPARE(refusal.codeName(), QStringLiteral("imgkindunsupportederr"));
+    QVERIFY2(allText(result.error()).contains(reason), qPrintable(allText(result.error())));
 }
 
 void TestImageCodec::cutJpegKeepsWhatItHas()

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +94,63 @@ private Q_SLOTS:
     }
 
     void cleanup() { root.reset(); }
+
+    // Pictures of kinds that one of the readers misreads: loaded as files, stored in the scene
+    // and exported, each as the picture its file holds (beside it as an 8-bit PNG).
+    void misreadKindsShowAndExportAsTheyAre()
+    {
+        const QDir kinds(QStringLiteral(BRIMLOW_TEST_DATA "/images/misread"));
+        QMap<QString, QImage> expected;
+        for (const QString& file : kinds.entryList(QDir::Files, QDir::Name)) {
+            const QImage picture(kinds.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".expected.png")));
+            if (file.endsWith(QLatin1String(".expected.png")) || picture.isNull())
+                continue;
+            QVERIFY(QFile::copy(kinds.filePath(file), work(file)));
+            expected.insert(file, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        QVERIFY(expected.size() >= 25);
+        const ScriptRun result = run({ QStringLiteral("-c"), QStringLiteral("load;") + expected.keys().join(QLatin1Char(',')),
+                                       QStringLiteral("-c"), QStringLiteral("exportImages;dir"), QStringLiteral("-c"),
+                                       QStringLiteral("save;s.brw"), QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(result.finished, result.err.constData());
+        QCOMPARE(result.exitCode, 0);
+
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+                     { work(QStringLiteral("s.brw")), QStringLiteral("SELECT source, width, height FROM images;") });
+        QVERIFY(sqlite.waitForFinished(60000));
+        QMap<QString, QSize> stored;
+        for (const QString& line : QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList row = line.split(QLatin1Char('|'));
+            QCOMPARE(row.size(), 3);
+            stored.insert(QFileInfo(row.at(0)).fileName(), QSize(row.at(1).toInt(), row.at(2).toInt()));
+        }
+        for (auto picture = expected.cbegin(); picture != expected.cend(); ++picture) {
+            const QString& file = picture.key();
+            QCOMPARE(stored.value(file), picture.value().size());
+            const QImage exported =
+                QImage(work(QStringLiteral("dir/") + QFileInfo(file).completeBaseName() + QStringLiteral(".png")))
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(exported.size() == picture.value().size(), qPrintable(file));
+            // The JPEG stream is lossy.
+            const int tolerance = file.contains(QLatin1String("jpeg")) ? 4 : 1;
+            for (int y = 0; y < exported.height(); ++y) {
+                for (int x = 0; x < exported.width(); ++x) {
+                    const QRgb a = exported.pixel(x, y);
+                    const QRgb b = picture.value().pixel(x, y);
+                    const int difference = std::max({ qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                                      qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b)) });
+                    QVERIFY2(difference <= tolerance,
+                             qPrintable(QStringLiteral("%1 at %2,%3: %4 instead of %5")
+                                            .arg(file)
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(a, 8, 16)
+                                            .arg(b, 8, 16)));
+                }
+            }
+        }
+    }
 
     void scriptLoadsExportsSavesAndExits()
     {
