@@ -8,6 +8,7 @@
 #include "images/ConvertibleImage.h"
 #include "images/DecoderChoice.h"
 #include "images/GifDecoder.h"
+#include "images/GifFrameState.h"
 #include "images/GrayTgaDecoder.h"
 #include "images/ImageData.h"
 #include "images/JpegDecoder.h"
@@ -321,6 +322,40 @@ Result<QImage> decodeGrayTga(ImageData& data, const ImageUtils::ImageConvertOpti
     return finishDecoded(std::move(image), QStringLiteral("TGA"), data, options);
 }
 
+// A GIF that is no animation is shown as an animation's first frame would be: on its logical
+// screen, which the decoder keeps unless it is ten times larger than the picture on it. Empty for
+// other bytes, and for a GIF the decoder cannot compose, which the library then reads as it can.
+std::optional<Result<QImage>> decodeStillGif(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+                                             DecodeBudget::Reservation& reservation)
+{
+    QBuffer buffer(&data.data);
+    if (!buffer.open(QIODevice::ReadOnly) || !GifDecoder::isGif(&buffer))
+        return std::nullopt;
+    GifDecoder decoder(&buffer);
+    // The decoder composes no canvas of 2^28 pixels or more.
+    const QSize screen = decoder.screenSize();
+    if (decoder.frameCount() == 0 || screen.isEmpty()
+        || qint64(screen.width()) * screen.height() >= (qint64(1) << 28))
+        return std::nullopt;
+    const Error error = reserveFor(reservation, screen);
+    if (error.isSet())
+        return Result<QImage>(error);
+    // The canvas is made here, as the decoder would make it for the first frame, so that it is
+    // held in the budget once: by this decode's room, not again by the decoder's own.
+    GifFrameState frame;
+    const bool transparent = decoder.frames().first().transparentIndex >= 0;
+    frame.image = QImage(screen, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (frame.image.isNull())
+        return std::nullopt;
+    frame.image.fill(0);
+    if (!decoder.seek(frame, 0)) {
+        if (decoder.refusal().isSet())
+            return Result<QImage>(decoder.refusal());
+        return std::nullopt;
+    }
+    return finishDecoded(std::move(frame.image), QStringLiteral("GIF"), data, options);
+}
+
 inline QRgb grayPixel(QRgb pixel)
 {
     const uint gray = (11 * qRed(pixel) + 16 * qGreen(pixel) + 5 * qBlue(pixel)) / 32;
@@ -469,6 +504,8 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         return choice.refusal;
     if (choice.decoder == DecoderChoice::GrayTga)
         return decodeGrayTga(data, options, reservation);
+    if (std::optional<Result<QImage>> gif = decodeStillGif(data, options, reservation))
+        return *gif;
 
     Error qtError;
     // A drawing is drawn by Qt only, whatever name it came with: the library's drawing coders

@@ -2,6 +2,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ImageSizeBound.h"
 #include "helper_FakeSceneSerializer.h"
+#include "helper_GifWriter.h"
 #include "helper_ImageFixtures.h"
 #include "images/ImageData.h"
 #include "images/ImageMagickHandler.h"
@@ -212,6 +213,8 @@ private Q_SLOTS:
     void kindsOneReaderMisreadsShowTheirPixels();
     void kindsNoReaderGetsRightAreRefused_data();
     void kindsNoReaderGetsRightAreRefused();
+    void stillGifKeepsItsScreen_data();
+    void stillGifKeepsItsScreen();
     void cutJpegKeepsWhatItHas();
     void decodeImageWrapsWithSource();
     void linkedRecordWithoutFileGivesSearchError();
@@ -547,7 +550,7 @@ void TestImageCodec::kindsOneReaderMisreadsShowTheirPixels_data()
     // 16-bit PNGs with a transparent colour (Qt's reader); gray TGA with alpha; TIFF with white
     // as zero at every depth, with and without alpha, in both byte orders and as BigTIFF, and
     // with old-style JPEG; OS/2 bitmaps of the second version at every depth, run-length encoded
-    // and with short headers.
+    // and with short headers; a GIF whose picture lies on a wider screen.
     int rows = 0;
     for (const QString& file : misreadKinds().entryList(QDir::Files, QDir::Name)) {
         if (file.endsWith(QLatin1String(".expected.png")) || !QFile::exists(expectedPicture(file)))
@@ -612,6 +615,46 @@ void TestImageCodec::kindsNoReaderGetsRightAreRefused()
     const Error& refusal = result.error().details().first();
     QCOMPARE(refusal.codeName(), QStringLiteral("imgkindunsupportederr"));
     QVERIFY2(allText(result.error()).contains(reason), qPrintable(allText(result.error())));
+}
+
+void TestImageCodec::stillGifKeepsItsScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("transparent");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRgb>("uncovered");
+    // A 50 x 50 picture at (25, 0). The screen stays unless it is ten times larger than the
+    // picture (and than 200 pixels); what the picture leaves of it shows the background colour,
+    // or nothing where the picture has a transparent colour.
+    const QRgb background = qRgb(0, 0, 255);
+    QTest::newRow("screen a half wider") << QSize(75, 50) << -1 << QSize(75, 50) << background;
+    QTest::newRow("screen a half wider, transparent colour") << QSize(75, 50) << 0 << QSize(75, 50) << qRgba(0, 0, 0, 0);
+    QTest::newRow("screen 2000 wide") << QSize(2000, 50) << -1 << QSize(2000, 50) << background;
+    QTest::newRow("screen 2010 wide, dropped") << QSize(2010, 50) << -1 << QSize(75, 50) << background;
+}
+
+void TestImageCodec::stillGifKeepsItsScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, transparent);
+    QFETCH(QSize, size);
+    QFETCH(QRgb, uncovered);
+    GifTestFrame frame = solidFrame(25, 0, 50, 50, 1);
+    frame.pixels[0] = 0;
+    frame.transparent = transparent;
+    const QByteArray gif = makeGif(screen, { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255) }, 2, { frame });
+    ImageData data = record(gif, QStringLiteral("gif"));
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    const QImage& image = result.value();
+    QCOMPARE(image.size(), size);
+    QCOMPARE(data.storedSize, size);
+    QCOMPARE(data.format, QStringLiteral("GIF"));
+    QCOMPARE(data.hasAlpha, transparent >= 0);
+    QCOMPARE(unpremultiplied(image, QPoint(10, 20)), uncovered);
+    QCOMPARE(unpremultiplied(image, QPoint(50, 20)), qRgb(0, 255, 0));
+    QCOMPARE(unpremultiplied(image, QPoint(25, 0)), transparent == 0 ? qRgba(0, 0, 0, 0) : qRgb(255, 0, 0));
+    QCOMPARE(unpremultiplied(image, QPoint(74, 49)), qRgb(0, 255, 0));
 }
 
 void TestImageCodec::cutJpegKeepsWhatItHas()
