@@ -131,9 +131,7 @@ DecoderChoice tiffChoice(const QByteArray& bytes)
     if (!header)
         return choice;
     // Old-style JPEG: the library has the pixels turned into RGB but takes them for YCbCr, which
-    // would turn them green and magenta. (Qt's reader gets them right, but the libtiff they share
-    // then reports its warnings to the library's handler, which fails an assertion outside a read
-    // of the library's own.)
+    // would turn them green and magenta. Put right, they stay with the reader of every other TIFF.
     if (header->compression == 6) {
         choice.decoder = DecoderChoice::Library;
         choice.reading.rgbTakenForYcbcr = true;
