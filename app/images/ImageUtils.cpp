@@ -546,6 +546,26 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     return library;
 }
 
+QImage decodeFittedPicture(const QByteArray& bytes, Error* error, const QSize& fitInto)
+{
+    if (DecoderChoice::of(bytes, QString()).decoder == DecoderChoice::Usual)
+        return ImageSizeBound::read(bytes, error, fitInto);
+    ImageData data;
+    data.data = bytes;
+    const Result<QImage> decoded = decodeImageData(data, ImageConvertOptions());
+    if (!decoded) {
+        if (error)
+            *error = decoded.error();
+        return QImage();
+    }
+    QImage image = decoded.value();
+    if (fitInto.isValid() && (image.width() > fitInto.width() || image.height() > fitInto.height())) {
+        const QSize fitted = image.size().scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
+}
+
 QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
 {
     // A header past the bounds takes the full decode's way, which refuses it with its error.

@@ -8,6 +8,9 @@
 #include "images/ImageMagickHandler.h"
 #include "images/ImageUtils.h"
 #include "images/MagickAdapter.h"
+#include "editors/RestrictedTextDocument.h"
+#include "scene/GraphicsTextItem.h"
+#include "widgets/DocumentPictures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -191,6 +194,32 @@ QString premultipliedDifference(const QImage& actual, const QImage& expected, in
     return QString();
 }
 
+// A 16-bit RGB PNG whose left half is in its transparent colour and whose right half is orange.
+QByteArray sixteenBitPngWithTransparentColour(const QSize& size)
+{
+    const QRgba64 transparent = qRgba64(0x1234, 0x5678, 0x9abc, 0xffff);
+    QImage image(size, QImage::Format_RGBX64);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixelColor(x, y, x < size.width() / 2 ? QColor(transparent) : QColor(255, 128, 1));
+    }
+    const QByteArray png = Fixtures::qtEncoded(image, "png");
+    QByteArray colour;
+    QDataStream(&colour, QIODevice::WriteOnly) << transparent.red() << transparent.green() << transparent.blue();
+    // Right after the signature and the header chunk.
+    return png.left(33) + pngChunk("tRNS", colour, quint32(colour.size())) + png.mid(33);
+}
+
+// Every pixel of a picture, as samples.
+Samples everyPixel(const QImage& image)
+{
+    Samples samples;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            samples.append({ QPoint(x, y), image.pixel(x, y) });
+    return samples;
+}
+
 } // namespace
 
 class TestImageCodec : public QObject
@@ -215,6 +244,8 @@ private Q_SLOTS:
     void kindsNoReaderGetsRightAreRefused();
     void stillGifKeepsItsScreen_data();
     void stillGifKeepsItsScreen();
+    void misreadKindsShowTheirPixelsInNotes_data();
+    void misreadKindsShowTheirPixelsInNotes();
     void cutJpegKeepsWhatItHas();
     void decodeImageWrapsWithSource();
     void linkedRecordWithoutFileGivesSearchError();
@@ -259,6 +290,8 @@ void TestImageCodec::initTestCase()
 {
     QImageReader::setAllocationLimit(0);
     m_library = std::make_unique<ImageLibraryFixture>();
+    // As the application reads them.
+    DocumentPictures::setDecoder(&ImageUtils::decodeFittedPicture);
     QVERIFY(m_dir.isValid());
 }
 
@@ -655,6 +688,54 @@ void TestImageCodec::stillGifKeepsItsScreen()
     QCOMPARE(unpremultiplied(image, QPoint(50, 20)), qRgb(0, 255, 0));
     QCOMPARE(unpremultiplied(image, QPoint(25, 0)), transparent == 0 ? qRgba(0, 0, 0, 0) : qRgb(255, 0, 0));
     QCOMPARE(unpremultiplied(image, QPoint(74, 49)), qRgb(0, 255, 0));
+}
+
+void TestImageCodec::misreadKindsShowTheirPixelsInNotes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // The picture as the note keeps it.
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Samples>("samples");
+    // Past 2^20 pixels the picture comes from a worker.
+    QTest::addColumn<bool>("onWorker");
+    const QImage expected(expectedPicture(QStringLiteral("png16-rgb-transparent.png")));
+    QTest::newRow("16-bit RGB with a transparent colour")
+        << fileBytes(misreadKinds().filePath(QStringLiteral("png16-rgb-transparent.png"))) << expected.size()
+        << everyPixel(expected) << false;
+    const QRgb orange = qRgb(255, 128, 1);
+    QTest::newRow("wider than a note keeps a picture")
+        << sixteenBitPngWithTransparentColour(QSize(2100, 9)) << QSize(2048, 8)
+        << Samples { { QPoint(10, 4), qRgba(0, 0, 0, 0) }, { QPoint(2040, 4), orange } } << false;
+    QTest::newRow("decoded on a worker") << sixteenBitPngWithTransparentColour(QSize(1100, 1000)) << QSize(1100, 1000)
+                                         << Samples { { QPoint(10, 500), qRgba(0, 0, 0, 0) }, { QPoint(1090, 500), orange } }
+                                         << true;
+}
+
+void TestImageCodec::misreadKindsShowTheirPixelsInNotes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(Samples, samples);
+    QFETCH(bool, onWorker);
+    QVERIFY(!bytes.isEmpty());
+    const QUrl url(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64()));
+    GraphicsTextItem note;
+    note.ensureControl();
+    note.setHtml(QStringLiteral("<p>A picture: <img src=\"%1\"></p>").arg(url.toString()));
+    auto* document = qobject_cast<RestrictedTextDocument*>(note.document());
+    QVERIFY(document);
+    QVERIFY(note.boundingRect().width() >= size.width());
+    QCOMPARE(document->picture(url).decoding, onWorker);
+    QTRY_VERIFY(!document->picture(url).decoding);
+    const QImage shown = document->picture(url).image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown.size(), size);
+    for (const auto& [point, colour] : samples) {
+        QVERIFY2(near(shown.pixel(point), qPremultiply(colour), 1),
+                 qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(describe(shown.pixel(point)), describe(qPremultiply(colour)))));
+    }
 }
 
 void TestImageCodec::cutJpegKeepsWhatItHas()
