@@ -322,9 +322,32 @@ Result<QImage> decodeGrayTga(ImageData& data, const ImageUtils::ImageConvertOpti
     return finishDecoded(std::move(image), QStringLiteral("TGA"), data, options);
 }
 
+// Whether a size has the proportions of another, to within the pixel that a downscale rounds away.
+bool hasProportionsOf(const QSize& size, const QSize& other)
+{
+    return qAbs(qint64(size.width()) * other.height() - qint64(size.height()) * other.width())
+        < qint64(qMax(other.width(), other.height()));
+}
+
+// Whether a GIF's recorded size is one that scenes saved before still GIFs kept their screen gave
+// it: the size of its first picture alone, as the library read it, or a downscale of that with the
+// picture's proportions and not the screen's. The picture's own size counts as such even where
+// the screen has its proportions.
+bool recordedAsPictureAlone(const QSize& recorded, const QSize& picture, const QSize& screen)
+{
+    if (!recorded.isValid() || recorded.isEmpty() || picture == screen)
+        return false;
+    if (recorded == picture)
+        return true;
+    return recorded.width() <= picture.width() && recorded.height() <= picture.height()
+        && hasProportionsOf(recorded, picture) && !hasProportionsOf(recorded, screen);
+}
+
 // A GIF that is no animation is shown as an animation's first frame would be: on its logical
 // screen, which the decoder keeps unless it is ten times larger than the picture on it. Empty for
-// other bytes, and for a GIF the decoder cannot compose, which the library then reads as it can.
+// other bytes, for a GIF the decoder cannot compose, and for a row that a scene saved before
+// recorded at the size of the picture alone: the library then reads it as it did, the picture
+// alone, so that a stored board keeps its look.
 std::optional<Result<QImage>> decodeStillGif(ImageData& data, const ImageUtils::ImageConvertOptions& options,
                                              DecodeBudget::Reservation& reservation)
 {
@@ -336,6 +359,9 @@ std::optional<Result<QImage>> decodeStillGif(ImageData& data, const ImageUtils::
     const QSize screen = decoder.screenSize();
     if (decoder.frameCount() == 0 || screen.isEmpty()
         || qint64(screen.width()) * screen.height() >= (qint64(1) << 28))
+        return std::nullopt;
+    const GifFrameRecord& first = decoder.frames().first();
+    if (recordedAsPictureAlone(data.size, QSize(first.width, first.height), screen))
         return std::nullopt;
     const Error error = reserveFor(reservation, screen);
     if (error.isSet())

@@ -3,6 +3,7 @@
 // relative paths.
 #include "helper_ProgramRoot.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +150,81 @@ private Q_SLOTS:
                                             .arg(b, 8, 16)));
                 }
             }
+        }
+    }
+
+    // A scene saved before a still GIF kept its logical screen recorded the size of its picture
+    // alone (or a downscale of it), and showed that picture alone: reopened, it looks as it did.
+    // A scene saved since records the screen's size and shows the screen. The scene of each is
+    // made as it was saved: a picture of the recorded size, its bytes then those of the GIF, whose
+    // 50 x 50 picture lies at (25, 0) of a 75 x 50 screen.
+    void storedGifsKeepTheirLook_data()
+    {
+        QTest::addColumn<QSize>("recorded");
+        QTest::addColumn<bool>("pictureAlone");
+        QTest::newRow("saved before, at the picture's size") << QSize(50, 50) << true;
+        QTest::newRow("saved before, downscaled") << QSize(25, 25) << true;
+        QTest::newRow("saved since, at the screen's size") << QSize(75, 50) << false;
+        QTest::newRow("saved since, downscaled") << QSize(30, 20) << false;
+    }
+
+    void storedGifsKeepTheirLook()
+    {
+        QFETCH(QSize, recorded);
+        QFETCH(bool, pictureAlone);
+        const QString kinds = QStringLiteral(BRIMLOW_TEST_DATA "/images/misread/");
+        QFile gifFile(kinds + QStringLiteral("gif-picture-on-wider-screen.gif"));
+        QVERIFY(gifFile.open(QIODevice::ReadOnly));
+        const QByteArray gif = gifFile.readAll();
+        const QImage screen = QImage(kinds + QStringLiteral("gif-picture-on-wider-screen.expected.png"))
+                                  .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(screen.size(), QSize(75, 50));
+        const QImage expected = pictureAlone ? screen.copy(25, 0, 50, 50) : screen;
+
+        QVERIFY(writePicture(QStringLiteral("board.png"), recorded, Qt::gray));
+        const ScriptRun saved = run({ QStringLiteral("-c"), QStringLiteral("load;board.png"), QStringLiteral("-c"),
+                                QStringLiteral("save;s.brw"), QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(saved.finished && saved.exitCode == 0, saved.err.constData());
+        QFile gifCopy(work(QStringLiteral("board.gif")));
+        QVERIFY(gifCopy.open(QIODevice::WriteOnly) && gifCopy.write(gif) == gif.size());
+        gifCopy.close();
+        const QString checksum = QString::fromLatin1(QCryptographicHash::hash(gif, QCryptographicHash::Md5).toHex());
+        QProcess sqlite;
+        sqlite.setWorkingDirectory(work());
+        sqlite.start(QStringLiteral("sqlite3"),
+                     { work(QStringLiteral("s.brw")),
+                       QStringLiteral("UPDATE images SET data = readfile('board.gif'), format = 'GIF', checksum = '%1';"
+                                      "SELECT width, height FROM images;")
+                           .arg(checksum) });
+        QVERIFY(sqlite.waitForFinished(60000));
+        QCOMPARE(sqlite.readAllStandardOutput().trimmed(),
+                 QStringLiteral("%1|%2").arg(recorded.width()).arg(recorded.height()).toLatin1());
+
+        const ScriptRun opened = run({ QStringLiteral("-c"), QStringLiteral("load;s.brw"), QStringLiteral("-c"),
+                                       QStringLiteral("exportImages;dir"), QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(opened.finished && opened.exitCode == 0, opened.err.constData());
+        const QImage exported = QImage(work(QStringLiteral("dir/board.png"))).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(exported.size(), recorded);
+        const QRgb background = qRgb(20, 60, 200);
+        if (recorded == expected.size()) {
+            for (int y = 0; y < expected.height(); ++y) {
+                for (int x = 0; x < expected.width(); ++x)
+                    QVERIFY2(exported.pixel(x, y) == expected.pixel(x, y),
+                             qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(exported.pixel(x, y), 8, 16)
+                                            .arg(expected.pixel(x, y), 8, 16)));
+            }
+        } else if (pictureAlone) {
+            // The screen's background shows nowhere.
+            for (int y = 0; y < exported.height(); ++y)
+                for (int x = 0; x < exported.width(); ++x)
+                    QVERIFY2(exported.pixel(x, y) != background, qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+        } else {
+            // The screen's background fills the left third.
+            for (int y = 0; y < exported.height(); ++y)
+                QCOMPARE(exported.pixel(1, y), background);
         }
     }
 
