@@ -170,30 +170,6 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Where two premultiplied pictures differ by more than the tolerance in a channel; empty when
-// they do not.
-QString premultipliedDifference(const QImage& actual, const QImage& expected, int tolerance)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("size %1 x %2 instead of %3 x %4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    const QImage a = actual.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage e = expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < e.height(); ++y) {
-        for (int x = 0; x < e.width(); ++x) {
-            if (!near(a.pixel(x, y), e.pixel(x, y), tolerance))
-                return QStringLiteral("at %1,%2: %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(describe(a.pixel(x, y)), describe(e.pixel(x, y)));
-        }
-    }
-    return QString();
-}
-
 // A 16-bit RGB PNG whose left half is in its transparent colour and whose right half is orange.
 QByteArray sixteenBitPngWithTransparentColour(const QSize& size)
 {
@@ -608,7 +584,7 @@ void TestImageCodec::kindsOneReaderMisreadsShowTheirPixels()
     const Result<QImage> result = ImageUtils::decodeImageData(data, {});
     QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
     QCOMPARE(result.value().format(), QImage::Format_ARGB32_Premultiplied);
-    const QString difference = premultipliedDifference(result.value(), expected, tolerance);
+    const QString difference = Fixtures::premultipliedDifference(result.value(), expected, tolerance);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     // The scene keeps the file as it came, whatever was read in its place.
     QCOMPARE(data.data, bytes);

@@ -128,29 +128,6 @@ Turns takeTurns(const QByteArray& bytes)
     return turns;
 }
 
-// Where the picture differs from the expected one by more than the tolerance; empty when it does not.
-QString difference(const QImage& actual, const QImage& expected, int tolerance)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("%1 x %2 instead of %3 x %4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    const QImage a = actual.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage e = expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < e.height(); ++y) {
-        for (int x = 0; x < e.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = e.pixel(x, y);
-            if (qAbs(qRed(p) - qRed(q)) > tolerance || qAbs(qGreen(p) - qGreen(q)) > tolerance
-                || qAbs(qBlue(p) - qBlue(q)) > tolerance || qAbs(qAlpha(p) - qAlpha(q)) > tolerance)
-                return QStringLiteral("at %1,%2: %3 instead of %4").arg(x).arg(y).arg(p, 8, 16).arg(q, 8, 16);
-        }
-    }
-    return QString();
-}
-
 } // namespace
 
 class TestTiffReaders : public QObject
@@ -215,7 +192,7 @@ private Q_SLOTS:
             } else {
                 for (const QImage* image : { &turns->library, &turns->qtReader, &turns->bounded, &turns->libraryAgain,
                                              &turns->qtWrittenReadByLibrary }) {
-                    const QString wrong = difference(*image, expected, tolerance);
+                    const QString wrong = Fixtures::premultipliedDifference(*image, expected, tolerance);
                     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
                 }
             }
@@ -243,8 +220,10 @@ private Q_SLOTS:
             QVERIFY(readByQt(bytes).size() == expected.size());
             const Turns turns = takeTurns(bytes);
             QVERIFY(MagickAdapter::isStarted());
-            QVERIFY2(difference(turns.library, expected, 4).isEmpty(), qPrintable(difference(turns.library, expected, 4)));
-            QVERIFY2(difference(turns.bounded, expected, 4).isEmpty(), qPrintable(difference(turns.bounded, expected, 4)));
+            for (const QImage* image : { &turns.library, &turns.bounded }) {
+                const QString wrong = Fixtures::premultipliedDifference(*image, expected, 4);
+                QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            }
         }
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unknown field with tag 65000")));
         Error error;
