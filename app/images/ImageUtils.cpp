@@ -6,7 +6,10 @@
 #include "core/ImageSizeBound.h"
 #include "core/SaveFile.h"
 #include "images/ConvertibleImage.h"
+#include "images/DecoderChoice.h"
 #include "images/GifDecoder.h"
+#include "images/GifFrameState.h"
+#include "images/GrayTgaDecoder.h"
 #include "images/ImageData.h"
 #include "images/JpegDecoder.h"
 #include "images/MagickAdapter.h"
@@ -265,6 +268,120 @@ std::optional<QImage> decodePlainJpeg(ImageData& data, const ImageUtils::ImageCo
     return image;
 }
 
+// The picture of a reader that decodes to a QImage, made what every decode hands out: in the
+// target colour space, under the convert rules, premultiplied.
+Result<QImage> finishDecoded(QImage image, const QString& format, ImageData& data,
+                             const ImageUtils::ImageConvertOptions& options)
+{
+    if (ImageUtils::convertColorProfiles()) {
+        if (!image.colorSpace().isValid())
+            image.setColorSpace(QColorSpace(QColorSpace::SRgb));
+        QReadLocker locker(&targetColorSpaceLock);
+        if (::targetColorSpace != image.colorSpace()) {
+            // Indexed and gray pixels cannot hold the converted colours.
+            if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
+                || image.format() == QImage::Format_MonoLSB || image.format() == QImage::Format_Grayscale8
+                || image.format() == QImage::Format_Grayscale16)
+                image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            image.convertToColorSpace(::targetColorSpace);
+        }
+    }
+    data.format = format;
+    ConvertibleQImage convertible(image);
+    const Error ruleError = ImageUtils::applyConvertRules(convertible, data, options);
+    if (ruleError.isSet())
+        return ruleError;
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return Error(ErrorCodes::imgdataemptyimgerr);
+    return image;
+}
+
+// Refuses a size past the bound, and holds room in the decode budget for it unless the
+// reservation covers it already; the empty Error when the decode may go on.
+Error reserveFor(DecodeBudget::Reservation& reservation, const QSize& size)
+{
+    Error error = ImageSizeBound::checkSize(size);
+    if (error.isSet() || reservation.covers(size.width(), size.height()))
+        return error;
+    // Given back first: held alongside, the picture would count twice.
+    reservation.release();
+    reservation = DecodeBudget::shared().reserve(size, &error);
+    return error;
+}
+
+Result<QImage> decodeGrayTga(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+                             DecodeBudget::Reservation& reservation)
+{
+    Error error = reserveFor(reservation, GrayTgaDecoder::size(data.data));
+    if (error.isSet())
+        return error;
+    QImage image = GrayTgaDecoder::decode(data.data, &error);
+    if (image.isNull())
+        return error;
+    return finishDecoded(std::move(image), QStringLiteral("TGA"), data, options);
+}
+
+// Whether a size has the proportions of another, to within the pixel that a downscale rounds away.
+bool hasProportionsOf(const QSize& size, const QSize& other)
+{
+    return qAbs(qint64(size.width()) * other.height() - qint64(size.height()) * other.width())
+        < qint64(qMax(other.width(), other.height()));
+}
+
+// Whether a GIF's recorded size is one that scenes saved before still GIFs kept their screen gave
+// it: the size of its first picture alone, as the library read it, or a downscale of that with the
+// picture's proportions and not the screen's. The picture's own size counts as such even where
+// the screen has its proportions.
+bool recordedAsPictureAlone(const QSize& recorded, const QSize& picture, const QSize& screen)
+{
+    if (!recorded.isValid() || recorded.isEmpty() || picture == screen)
+        return false;
+    if (recorded == picture)
+        return true;
+    return recorded.width() <= picture.width() && recorded.height() <= picture.height()
+        && hasProportionsOf(recorded, picture) && !hasProportionsOf(recorded, screen);
+}
+
+// A GIF that is no animation is shown as an animation's first frame would be: on its logical
+// screen, which the decoder keeps unless it is ten times larger than the picture on it. Empty for
+// other bytes, for a GIF the decoder cannot compose, and for a row that a scene saved before
+// recorded at the size of the picture alone: the library then reads it as it did, the picture
+// alone, so that a stored board keeps its look.
+std::optional<Result<QImage>> decodeStillGif(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+                                             DecodeBudget::Reservation& reservation)
+{
+    QBuffer buffer(&data.data);
+    if (!buffer.open(QIODevice::ReadOnly) || !GifDecoder::isGif(&buffer))
+        return std::nullopt;
+    GifDecoder decoder(&buffer);
+    // The decoder composes no canvas of 2^28 pixels or more.
+    const QSize screen = decoder.screenSize();
+    if (decoder.frameCount() == 0 || screen.isEmpty()
+        || qint64(screen.width()) * screen.height() >= (qint64(1) << 28))
+        return std::nullopt;
+    const GifFrameRecord& first = decoder.frames().first();
+    if (recordedAsPictureAlone(data.size, QSize(first.width, first.height), screen))
+        return std::nullopt;
+    const Error error = reserveFor(reservation, screen);
+    if (error.isSet())
+        return Result<QImage>(error);
+    // The canvas is made here, as the decoder would make it for the first frame, so that it is
+    // held in the budget once: by this decode's room, not again by the decoder's own.
+    GifFrameState frame;
+    const bool transparent = decoder.frames().first().transparentIndex >= 0;
+    frame.image = QImage(screen, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (frame.image.isNull())
+        return std::nullopt;
+    frame.image.fill(0);
+    if (!decoder.seek(frame, 0)) {
+        if (decoder.refusal().isSet())
+            return Result<QImage>(decoder.refusal());
+        return std::nullopt;
+    }
+    return finishDecoded(std::move(frame.image), QStringLiteral("GIF"), data, options);
+}
+
 inline QRgb grayPixel(QRgb pixel)
 {
     const uint gray = (11 * qRed(pixel) + 16 * qGreen(pixel) + 5 * qBlue(pixel)) / 32;
@@ -408,11 +525,21 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     if (std::optional<QImage> jpeg = decodePlainJpeg(data, options))
         return *jpeg;
 
+    const DecoderChoice choice = DecoderChoice::of(data.data, data.format);
+    if (choice.decoder == DecoderChoice::Refused)
+        return choice.refusal;
+    if (choice.decoder == DecoderChoice::GrayTga)
+        return decodeGrayTga(data, options, reservation);
+    if (std::optional<Result<QImage>> gif = decodeStillGif(data, options, reservation))
+        return *gif;
+
     Error qtError;
     // A drawing is drawn by Qt only, whatever name it came with: the library's drawing coders
     // are closed to outside input.
     const QString vectorFormat = vectorFormatOf(data.data);
-    const QString qtFormat = !vectorFormat.isEmpty() ? vectorFormat : isQtFormat(data.format) ? data.format : QString();
+    QString qtFormat = !vectorFormat.isEmpty() ? vectorFormat : isQtFormat(data.format) ? data.format : QString();
+    if (choice.decoder == DecoderChoice::Library)
+        qtFormat.clear();
     if (!qtFormat.isEmpty()) {
         // A decode of a load that is cancelled meanwhile stops reading.
         CancellableBuffer buffer(&data.data);
@@ -431,32 +558,11 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
             if (isQtFormat(data.format))
                 qtError = Error(ErrorCodes::imgdataerr, { reader.errorString() });
         } else {
-            if (convertColorProfiles()) {
-                if (!image.colorSpace().isValid())
-                    image.setColorSpace(QColorSpace(QColorSpace::SRgb));
-                QReadLocker locker(&targetColorSpaceLock);
-                if (::targetColorSpace != image.colorSpace()) {
-                    // Indexed and gray pixels cannot hold the converted colours.
-                    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
-                        || image.format() == QImage::Format_MonoLSB || image.format() == QImage::Format_Grayscale8
-                        || image.format() == QImage::Format_Grayscale16)
-                        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-                    image.convertToColorSpace(::targetColorSpace);
-                }
-            }
-            data.format = QString::fromLatin1(reader.format()).toUpper();
-            ConvertibleQImage convertible(image);
-            const Error ruleError = applyConvertRules(convertible, data, options);
-            if (ruleError.isSet())
-                return ruleError;
-            image.convertTo(QImage::Format_ARGB32_Premultiplied);
-            if (image.isNull())
-                return Error(ErrorCodes::imgdataemptyimgerr);
-            return image;
+            return finishDecoded(std::move(image), QString::fromLatin1(reader.format()).toUpper(), data, options);
         }
     }
 
-    Result<QImage> library = MagickAdapter::decode(data, options, &reservation);
+    Result<QImage> library = MagickAdapter::decode(data, options, &reservation, choice.reading);
     if (!library) {
         // Qt's message explains a format that Qt was meant to read.
         return qtError.isSet() ? qtError : library.error();
@@ -464,6 +570,26 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     if (library.value().isNull())
         return Error(ErrorCodes::imgdataemptyimgerr);
     return library;
+}
+
+QImage decodeFittedPicture(const QByteArray& bytes, Error* error, const QSize& fitInto)
+{
+    if (DecoderChoice::of(bytes, QString()).decoder == DecoderChoice::Usual)
+        return ImageSizeBound::read(bytes, error, fitInto);
+    ImageData data;
+    data.data = bytes;
+    const Result<QImage> decoded = decodeImageData(data, ImageConvertOptions());
+    if (!decoded) {
+        if (error)
+            *error = decoded.error();
+        return QImage();
+    }
+    QImage image = decoded.value();
+    if (fitInto.isValid() && (image.width() > fitInto.width() || image.height() > fitInto.height())) {
+        const QSize fitted = image.size().scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
 }
 
 QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)

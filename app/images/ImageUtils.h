@@ -45,6 +45,11 @@ bool convertColorProfiles();
 Result<QImage> decodeImage(SceneSerializer& serializer, ImageData& data, ImageConvertOptions options);
 // Decodes bytes that are present.
 Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options);
+// The picture of a note, comment or HTML window, read by the reader the canvas would choose for
+// its bytes, within the bounds and the shared decode budget, and fitted into the size when it is
+// valid; null, with the error when asked for, when it cannot be. Bytes that Qt's readers read
+// right go through ImageSizeBound::read, which decodes JPEG and drawings at the smaller size.
+QImage decodeFittedPicture(const QByteArray& bytes, Error* error, const QSize& fitInto);
 // A plain JPEG record decoded at the smallest of libjpeg's reduced sizes that covers minimumSize,
 // for the smaller levels of an image; sets format, storedSize (the full size), hasAlpha, and
 // size when the record had none. Null when the record is not one the direct JPEG decoder takes,

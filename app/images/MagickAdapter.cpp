@@ -238,8 +238,10 @@ QString libraryErrorMessage(const QString& exceptionText)
     return message;
 }
 
-Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options, DecodeBudget::Reservation* earlier)
+Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options, DecodeBudget::Reservation* earlier,
+                      const Reading& reading)
 {
+    const QByteArray& bytes = reading.bytes.isNull() ? data.data : reading.bytes;
     MagickLibrary* magick = library();
     if (!magick)
         return notLoadedError();
@@ -262,7 +264,7 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     bool refused = false;
     if (!data.format.isEmpty()) {
         MagickLibrary::Failures failures;
-        image = magick->read(data.data, data.format, sizeCheck, failures, refused);
+        image = magick->read(bytes, data.format, sizeCheck, failures, refused);
         if (refused)
             return refusal;
         firstError = toError(failures);
@@ -271,7 +273,7 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     if (!image) {
         data.format.clear();
         MagickLibrary::Failures failures;
-        image = magick->read(data.data, data.format, sizeCheck, failures, refused);
+        image = magick->read(bytes, data.format, sizeCheck, failures, refused);
         if (refused)
             return refusal;
         const Error secondError = toError(failures);
@@ -282,6 +284,13 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
         return QImage();
 
     MagickLibrary::Failures failures;
+    // Before the colours are managed, which start from the picture's own.
+    if (reading.rgbTakenForYcbcr)
+        image->takeYcbcrAsRgb(failures);
+    if (reading.inverted && failures.isEmpty())
+        image->invertColors(failures);
+    if (!failures.isEmpty())
+        return toError(failures);
     if (ImageUtils::convertColorProfiles()) {
         QColorSpace target;
         QByteArray targetProfile;

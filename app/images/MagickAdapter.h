@@ -24,13 +24,25 @@ bool isStarted();
 // The folder of the library's temporary files, set now if the library runs, else when it starts.
 void setTemporaryPath(const QString& path);
 
-// The library's side of decoding: reads the bytes (with the record's format forced first, then by
-// content), picks the largest image, manages colour, orients it and applies the convert rules.
-// Sets the record's format to the library's name for it. Given the reservation of a decode that
-// tried the bytes before, the library goes on with it where it covers the size the library reads,
-// so that one picture never holds room twice.
+// How the library reads a file that it would misread as it is: from bytes rewritten into a form it
+// reads right (the record keeps its own), and what it then corrects in what it read.
+struct Reading
+{
+    // Null: the record's own bytes.
+    QByteArray bytes;
+    // The colours read are the negatives of the picture's.
+    bool inverted = false;
+    // The pixels read are RGB, though the library takes them for YCbCr.
+    bool rgbTakenForYcbcr = false;
+};
+
+// The library's side of decoding: reads the bytes as reading says (with the record's format forced
+// first, then by content), picks the largest image, manages colour, orients it and applies the
+// convert rules. Sets the record's format to the library's name for it. Given the reservation of
+// a decode that tried the bytes before, the library goes on with it where it covers the size the
+// library reads, so that one picture never holds room twice.
 Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options,
-                      DecodeBudget::Reservation* earlier = nullptr);
+                      DecodeBudget::Reservation* earlier = nullptr, const Reading& reading = {});
 // Encodes to bytes of the format; a false progress answer gives a cancelled "imgdataerr".
 Result<QByteArray> encode(const QImage& image, const QString& format, const ImageUtils::EncodeProgress& progress,
                           int quality);

@@ -20,7 +20,7 @@ class MagickLibrary
 {
 public:
     // Changes whenever this interface does, so that a module of another build is refused.
-    static constexpr int interfaceVersion = 1;
+    static constexpr int interfaceVersion = 2;
     // The module's entry point: "MagickLibrary* brimlowMagickLibrary(int interfaceVersion)",
     // giving the one instance, or null for another version.
     static constexpr const char* entryPoint = "brimlowMagickLibrary";
@@ -55,6 +55,10 @@ public:
         // target's; the profile is the target's ICC profile.
         virtual void manageColor(const QColorSpace& target, const QByteArray& targetProfile, Failures& failures) = 0;
         virtual void autoOrient(Failures& failures) = 0;
+        // Replaces the colours by their negatives, keeping alpha.
+        virtual void invertColors(Failures& failures) = 0;
+        // Takes pixels that the image holds as YCbCr for RGB ones, as they are.
+        virtual void takeYcbcrAsRgb(Failures& failures) = 0;
         // The pixels as premultiplied ARGB32; null when they could not be read or allocated.
         virtual QImage toImage(Failures& failures) = 0;
     };

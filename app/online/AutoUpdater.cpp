@@ -3,7 +3,6 @@
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/HtmlUtils.h"
-#include "core/ImageSizeBound.h"
 #include "core/Setting.h"
 #include "core/Settings.h"
 #include "core/Translator.h"
@@ -536,7 +535,7 @@ void AutoUpdater::fetchMessageImages()
                 promise->start();
                 // Kept no larger than a window shows pictures, as notes keep theirs.
                 const QSize fit(DocumentPictures::maxPictureSide, DocumentPictures::maxPictureSide);
-                promise->addResult(ImageSizeBound::read(bytes, nullptr, fit));
+                promise->addResult(DocumentPictures::decode(bytes, nullptr, fit));
                 promise->finish();
             });
         });

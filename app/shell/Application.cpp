@@ -8,12 +8,14 @@
 #include "core/Settings.h"
 #include "core/SettingsHandler.h"
 #include "images/ImageMagickHandler.h"
+#include "images/ImageUtils.h"
 #include "images/LocalCommandHandler.h"
 #include "images/LocalMessageUtils.h"
 #include "images/LocalServer.h"
 #include "platform/ModalFocusForwarder.h"
 #include "platform/X11HelperWindows.h"
 #include "shell/MainWindow.h"
+#include "widgets/DocumentPictures.h"
 #include "BrimlowVersion.h"
 
 #include <QDataStream>
@@ -105,6 +107,9 @@ Application::Application(int& argc, char** argv)
     arguments.removeFirst();
     if (!arguments.isEmpty())
         qInfo() << "Started with arguments:" << arguments.join(QLatin1Char(' '));
+
+    // The pictures of notes, comments and HTML windows are read as the canvas reads them.
+    DocumentPictures::setDecoder(&ImageUtils::decodeFittedPicture);
 
     ActionHandler::setInstance(new ActionHandler(this));
     ModalFocusForwarder::install();

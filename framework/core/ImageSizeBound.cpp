@@ -270,7 +270,8 @@ QImage ImageSizeBound::read(const QByteArray& data, Error* error, const QSize& f
             *error = DecodeBudget::cancelledOnThisThread() ? Error(Error::Cancelled, Error::Code())
                                                            : Error(ErrorCodes::imgdataerr, { reader.errorString() });
         }
-        return image;
+        // A reader may have allocated the picture before it failed, its pixels never written.
+        return QImage();
     }
     if (scaleAfter || (fitInto.isValid() && (image.width() > fitInto.width() || image.height() > fitInto.height()))) {
         const QSize fitted = image.size().scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));

@@ -16,7 +16,11 @@
 #include <QTextObjectInterface>
 #include <QThreadPool>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<DocumentPictures::Decoder> pictureDecoder { nullptr };
 
 QUrl pictureName(const QTextFormat& format)
 {
@@ -98,6 +102,17 @@ DocumentPictures::~DocumentPictures()
     m_decodes->gone.storeRelease(true);
 }
 
+void DocumentPictures::setDecoder(Decoder decoder)
+{
+    pictureDecoder.store(decoder);
+}
+
+QImage DocumentPictures::decode(const QByteArray& bytes, Error* error, const QSize& fitInto)
+{
+    const Decoder decoder = pictureDecoder.load();
+    return decoder ? decoder(bytes, error, fitInto) : ImageSizeBound::read(bytes, error, fitInto);
+}
+
 void DocumentPictures::registerHandler()
 {
     QAbstractTextDocumentLayout* layout = m_document->documentLayout();
@@ -163,7 +178,7 @@ const DocumentPictures::Picture& DocumentPictures::picture(const QUrl& name)
         return missing();
     if (size.isValid() && qint64(size.width()) * size.height() <= maxPixelsDecodedAtOnce) {
         Error error;
-        picture.image = ImageSizeBound::read(bytes, &error, fit);
+        picture.image = decode(bytes, &error, fit);
         picture.size = size;
         if (!picture.image.isNull())
             return picture;
@@ -178,7 +193,7 @@ const DocumentPictures::Picture& DocumentPictures::picture(const QUrl& name)
     picture.decoding = true;
     QThreadPool::globalInstance()->start([decodes = m_decodes, name, bytes, fit, sized = size.isValid()] {
         const DecodeBudget::CancelScope scope([&decodes] { return decodes->gone.loadAcquire(); });
-        const QImage image = ImageSizeBound::read(bytes, nullptr, fit);
+        const QImage image = decode(bytes, nullptr, fit);
         QMutexLocker locker(&decodes->mutex);
         if (DocumentPictures* owner = decodes->owner) {
             QMetaObject::invokeMethod(

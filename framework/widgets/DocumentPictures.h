@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class Error;
 class QTextDocument;
 
 // The pictures of one text document, laid out and drawn by a handler of its own instead of Qt's,
@@ -34,6 +35,14 @@ public:
     static constexpr int maxPictureSide = 2048;
     // Pictures of up to this many pixels are decoded at once, on the thread that lays out.
     static constexpr qint64 maxPixelsDecodedAtOnce = qint64(1) << 20;
+
+    // Decodes a picture's bytes within the bounds and the shared decode budget, fitted into the
+    // size when it is valid; null, with the error when asked for, when it cannot.
+    using Decoder = QImage (*)(const QByteArray& bytes, Error* error, const QSize& fitInto);
+    // The decoder of every document's pictures: ImageSizeBound::read until the application sets
+    // the one that reads as its canvas does, before the first document.
+    static void setDecoder(Decoder decoder);
+    static QImage decode(const QByteArray& bytes, Error* error, const QSize& fitInto);
 
     // The payload of a data: address; false when the address is not one.
     static bool decodeDataUrl(const QUrl& url, QByteArray* payload);

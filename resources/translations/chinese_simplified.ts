@@ -2509,6 +2509,22 @@
         <source>Could not find the file manager process: %0</source>
         <translation>找不到文件管理器进程：%0</translation>
     </message>
+    <message>
+        <source>This kind of %0 image cannot be shown: %1.</source>
+        <translation>无法显示这种 %0 图像：%1。</translation>
+    </message>
+    <message>
+        <source>1-bit gray with alpha</source>
+        <translation>带 Alpha 通道的 1 位灰度</translation>
+    </message>
+    <message>
+        <source>OS/2 Huffman 1D compression</source>
+        <translation>OS/2 Huffman 1D 压缩</translation>
+    </message>
+    <message>
+        <source>OS/2 RLE24 compression</source>
+        <translation>OS/2 RLE24 压缩</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

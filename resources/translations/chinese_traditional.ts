@@ -2509,6 +2509,22 @@
         <source>Could not find the file manager process: %0</source>
         <translation>找不到檔案管理員處理程序：%0</translation>
     </message>
+    <message>
+        <source>This kind of %0 image cannot be shown: %1.</source>
+        <translation>無法顯示這種 %0 影像：%1。</translation>
+    </message>
+    <message>
+        <source>1-bit gray with alpha</source>
+        <translation>帶 Alpha 通道的 1 位元灰階</translation>
+    </message>
+    <message>
+        <source>OS/2 Huffman 1D compression</source>
+        <translation>OS/2 Huffman 1D 壓縮</translation>
+    </message>
+    <message>
+        <source>OS/2 RLE24 compression</source>
+        <translation>OS/2 RLE24 壓縮</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

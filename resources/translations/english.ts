@@ -2509,6 +2509,22 @@
         <source>Could not find the file manager process: %0</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This kind of %0 image cannot be shown: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1-bit gray with alpha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OS/2 Huffman 1D compression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OS/2 RLE24 compression</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

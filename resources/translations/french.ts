@@ -2509,6 +2509,22 @@
         <source>Could not find the file manager process: %0</source>
         <translation>Processus du gestionnaire de fichiers introuvable : %0</translation>
     </message>
+    <message>
+        <source>This kind of %0 image cannot be shown: %1.</source>
+        <translation>Ce type d’image %0 ne peut pas être affiché : %1.</translation>
+    </message>
+    <message>
+        <source>1-bit gray with alpha</source>
+        <translation>gris sur 1 bit avec alpha</translation>
+    </message>
+    <message>
+        <source>OS/2 Huffman 1D compression</source>
+        <translation>compression OS/2 Huffman 1D</translation>
+    </message>
+    <message>
+        <source>OS/2 RLE24 compression</source>
+        <translation>compression OS/2 RLE24</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

@@ -2509,6 +2509,22 @@
         <source>Could not find the file manager process: %0</source>
         <translation>ファイルマネージャーのプロセスが見つかりません：%0</translation>
     </message>
+    <message>
+        <source>This kind of %0 image cannot be shown: %1.</source>
+        <translation>この種類の %0 画像は表示できません：%1。</translation>
+    </message>
+    <message>
+        <source>1-bit gray with alpha</source>
+        <translation>アルファ付き 1 ビットグレースケール</translation>
+    </message>
+    <message>
+        <source>OS/2 Huffman 1D compression</source>
+        <translation>OS/2 Huffman 1D 圧縮</translation>
+    </message>
+    <message>
+        <source>OS/2 RLE24 compression</source>
+        <translation>OS/2 RLE24 圧縮</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

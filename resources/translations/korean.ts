@@ -2509,6 +2509,22 @@
         <source>Could not find the file manager process: %0</source>
         <translation>파일 관리자 프로세스를 찾을 수 없습니다: %0</translation>
     </message>
+    <message>
+        <source>This kind of %0 image cannot be shown: %1.</source>
+        <translation>이 종류의 %0 이미지는 표시할 수 없습니다: %1.</translation>
+    </message>
+    <message>
+        <source>1-bit gray with alpha</source>
+        <translation>알파가 있는 1비트 회색조</translation>
+    </message>
+    <message>
+        <source>OS/2 Huffman 1D compression</source>
+        <translation>OS/2 Huffman 1D 압축</translation>
+    </message>
+    <message>
+        <source>OS/2 RLE24 compression</source>
+        <translation>OS/2 RLE24 압축</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

@@ -2509,6 +2509,22 @@
         <source>Could not find the file manager process: %0</source>
         <translation>No se encontró el proceso del administrador de archivos: %0</translation>
     </message>
+    <message>
+        <source>This kind of %0 image cannot be shown: %1.</source>
+        <translation>Este tipo de imagen %0 no se puede mostrar: %1.</translation>
+    </message>
+    <message>
+        <source>1-bit gray with alpha</source>
+        <translation>gris de 1 bit con alfa</translation>
+    </message>
+    <message>
+        <source>OS/2 Huffman 1D compression</source>
+        <translation>compresión OS/2 Huffman 1D</translation>
+    </message>
+    <message>
+        <source>OS/2 RLE24 compression</source>
+        <translation>compresión OS/2 RLE24</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 
 #include <Magick++.h>
+#include <tiffio.h>
 
+#include <atomic>
 #include <exception>
 #include <vector>
 
@@ -86,6 +88,62 @@ void runStep(Failures& failures, Step step)
         failures = { plainFailure(QString::fromLocal8Bit(exception.what())) };
     }
 }
+
+// libtiff reports warnings and errors to handlers that are global to the process, and the library
+// puts in its own when its TIFF coder registers. They report into the exception record of the
+// library's last TIFF read or write on the calling thread, which is freed once that call returns:
+// a warning of Qt's TIFF reader or writer on such a thread (an unknown tag, old-style JPEG) failed
+// the library's assertion and ended the program. The library's handlers are therefore reached only
+// from inside a call into the library on the same thread; libtiff's other reports are dropped, as
+// Qt reports a failed read or write itself.
+thread_local int libraryCallsOnThisThread = 0;
+std::atomic<TIFFErrorHandler> libraryTiffWarning { nullptr };
+std::atomic<TIFFErrorHandler> libraryTiffError { nullptr };
+
+void reportTiffWarning(const char* module, const char* format, va_list arguments)
+{
+    const TIFFErrorHandler library = libraryTiffWarning.load();
+    if (library && libraryCallsOnThisThread > 0)
+        library(module, format, arguments);
+}
+
+void reportTiffError(const char* module, const char* format, va_list arguments)
+{
+    const TIFFErrorHandler library = libraryTiffError.load();
+    if (library && libraryCallsOnThisThread > 0)
+        library(module, format, arguments);
+}
+
+// Puts the handlers above in front of the library's, once its TIFF coder has registered.
+void installTiffHandlers()
+{
+    ExceptionInfoPtr exception = newExceptionInfo();
+    MagickCore::GetMagickInfo("TIFF", exception.get());
+    if (const TIFFErrorHandler previous = TIFFSetWarningHandler(&reportTiffWarning); previous != &reportTiffWarning)
+        libraryTiffWarning.store(previous);
+    if (const TIFFErrorHandler previous = TIFFSetErrorHandler(&reportTiffError); previous != &reportTiffError)
+        libraryTiffError.store(previous);
+}
+
+// The library's handlers go with it: none is reached once it stops, whatever it leaves in place.
+void stopWithTiffHandlers()
+{
+    libraryTiffWarning.store(nullptr);
+    libraryTiffError.store(nullptr);
+    Magick::TerminateMagick();
+    TIFFSetWarningHandler(&reportTiffWarning);
+    TIFFSetErrorHandler(&reportTiffError);
+}
+
+// Marks a call into the library on this thread for as long as it lives.
+class LibraryCall
+{
+public:
+    LibraryCall() { ++libraryCallsOnThisThread; }
+    ~LibraryCall() { --libraryCallsOnThisThread; }
+    LibraryCall(const LibraryCall&) = delete;
+    LibraryCall& operator=(const LibraryCall&) = delete;
+};
 
 // A format hint comes from a file suffix or a download address; only a plain name may choose a
 // coder, so that no hint can smuggle a path, a second prefix or a pattern into the file name.
@@ -269,6 +327,7 @@ public:
     }
     QByteArray encode(const QString& format, Failures& failures) override
     {
+        const LibraryCall call;
         Magick::Blob blob;
         try {
             m_image.write(&blob, format.toStdString());
@@ -286,6 +345,19 @@ public:
     void autoOrient(Failures& failures) override
     {
         runStep(failures, [&] { m_image.autoOrient(); });
+    }
+    void invertColors(Failures& failures) override
+    {
+        runStep(failures, [&] { m_image.negate(false); });
+    }
+    void takeYcbcrAsRgb(Failures& failures) override
+    {
+        runStep(failures, [&] {
+            if (m_image.colorSpace() != MagickCore::YCbCrColorspace)
+                return;
+            m_image.modifyImage();
+            MagickCore::SetImageColorspace(m_image.image(), MagickCore::sRGBColorspace);
+        });
     }
     QImage toImage(Failures& failures) override
     {
@@ -379,9 +451,10 @@ public:
         ExceptionInfoPtr exception = newExceptionInfo();
         for (const QString& line : policyLines)
             MagickCore::SetMagickSecurityPolicy(line.toUtf8().constData(), exception.get());
+        installTiffHandlers();
     }
 
-    void stop() override { Magick::TerminateMagick(); }
+    void stop() override { stopWithTiffHandlers(); }
 
     void setTemporaryPath(const QString& path) override
     {
@@ -397,6 +470,7 @@ public:
     std::unique_ptr<Image> read(const QByteArray& bytes, QString& format, const SizeCheck& sizeCheck,
                                 Failures& failures, bool& refused) override
     {
+        const LibraryCall call;
         std::vector<Magick::Image> images;
         refused = false;
         try {
@@ -420,6 +494,7 @@ public:
     QByteArray encode(const QImage& image, const QString& format, const Progress& progress, int quality,
                       Failures& failures, bool& cancelled) override
     {
+        const LibraryCall call;
         ProgressContext context { progress, image.height(), 2.0f, false };
         Magick::Blob blob;
         try {
@@ -460,6 +535,7 @@ public:
 
     void ping(const QString& path, Failures& failures) override
     {
+        const LibraryCall call;
         try {
             Magick::Image image;
             image.ping(QFile::encodeName(path).toStdString());

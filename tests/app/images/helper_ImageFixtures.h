@@ -64,5 +64,8 @@ QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
 QByteArray withSegment(const QByteArray& jpeg, uchar marker, const QByteArray& payload);
 // The peak signal-to-noise ratio of two images of one size over their colour channels, in dB.
 double psnr(const QImage& a, const QImage& b);
+// Where two pictures, premultiplied, differ by more than the tolerance in a channel; empty when
+// they do not.
+QString premultipliedDifference(const QImage& actual, const QImage& expected, int tolerance);
 
 } // namespace Fixtures

@@ -178,7 +178,8 @@ void TestDecodeBudgetPipeline::libraryAfterQtHoldsThePictureOnce_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("format");
     const QImage picture = Fixtures::photo(budgetPictureSize.width(), budgetPictureSize.height());
-    // Qt's header reader sizes these, and the image library decodes them.
+    // Qt's header reader sizes these, and another decoder decodes them (the image library; the
+    // program's own for the GIF).
     QTest::newRow("bmp") << Fixtures::qtEncoded(picture, "BMP") << QStringLiteral("BMP");
     QTest::newRow("gif") << Fixtures::libraryEncoded({ picture }, "GIF") << QStringLiteral("GIF");
     // Named wrongly: the library's first read fails and it reads again by content.

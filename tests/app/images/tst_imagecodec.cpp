@@ -2,11 +2,15 @@
 #include "core/ErrorCodes.h"
 #include "core/ImageSizeBound.h"
 #include "helper_FakeSceneSerializer.h"
+#include "helper_GifWriter.h"
 #include "helper_ImageFixtures.h"
 #include "images/ImageData.h"
 #include "images/ImageMagickHandler.h"
 #include "images/ImageUtils.h"
 #include "images/MagickAdapter.h"
+#include "editors/RestrictedTextDocument.h"
+#include "scene/GraphicsTextItem.h"
+#include "widgets/DocumentPictures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -148,6 +152,50 @@ QString allText(const Error& error)
     return error.toUntranslatedString();
 }
 
+// Files of kinds that one of the readers shows with wrong pixels, each beside the picture it holds.
+QDir misreadKinds()
+{
+    return QDir(QStringLiteral(BRIMLOW_TEST_DATA "/images/misread"));
+}
+
+// The picture a file of misreadKinds holds.
+QString expectedPicture(const QString& file)
+{
+    return misreadKinds().filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".expected.png"));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A 16-bit RGB PNG whose left half is in its transparent colour and whose right half is orange.
+QByteArray sixteenBitPngWithTransparentColour(const QSize& size)
+{
+    const QRgba64 transparent = qRgba64(0x1234, 0x5678, 0x9abc, 0xffff);
+    QImage image(size, QImage::Format_RGBX64);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixelColor(x, y, x < size.width() / 2 ? QColor(transparent) : QColor(255, 128, 1));
+    }
+    const QByteArray png = Fixtures::qtEncoded(image, "png");
+    QByteArray colour;
+    QDataStream(&colour, QIODevice::WriteOnly) << transparent.red() << transparent.green() << transparent.blue();
+    // Right after the signature and the header chunk.
+    return png.left(33) + pngChunk("tRNS", colour, quint32(colour.size())) + png.mid(33);
+}
+
+// Every pixel of a picture, as samples.
+Samples everyPixel(const QImage& image)
+{
+    Samples samples;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            samples.append({ QPoint(x, y), image.pixel(x, y) });
+    return samples;
+}
+
 } // namespace
 
 class TestImageCodec : public QObject
@@ -166,6 +214,14 @@ private Q_SLOTS:
     void decodeFailures();
     void pngChunksAreCheckedFirst_data();
     void pngChunksAreCheckedFirst();
+    void kindsOneReaderMisreadsShowTheirPixels_data();
+    void kindsOneReaderMisreadsShowTheirPixels();
+    void kindsNoReaderGetsRightAreRefused_data();
+    void kindsNoReaderGetsRightAreRefused();
+    void stillGifKeepsItsScreen_data();
+    void stillGifKeepsItsScreen();
+    void misreadKindsShowTheirPixelsInNotes_data();
+    void misreadKindsShowTheirPixelsInNotes();
     void cutJpegKeepsWhatItHas();
     void decodeImageWrapsWithSource();
     void linkedRecordWithoutFileGivesSearchError();
@@ -210,6 +266,8 @@ void TestImageCodec::initTestCase()
 {
     QImageReader::setAllocationLimit(0);
     m_library = std::make_unique<ImageLibraryFixture>();
+    // As the application reads them.
+    DocumentPictures::setDecoder(&ImageUtils::decodeFittedPicture);
     QVERIFY(m_dir.isValid());
 }
 
@@ -492,6 +550,168 @@ void TestImageCodec::pngChunksAreCheckedFirst()
     QCOMPARE(error.isSet(), refused);
     if (refused)
         QVERIFY2(allText(error).contains(QLatin1String("chunk")), qPrintable(allText(error)));
+}
+
+void TestImageCodec::kindsOneReaderMisreadsShowTheirPixels_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("tolerance");
+    // 16-bit PNGs with a transparent colour (Qt's reader); gray TGA with alpha; TIFF with white
+    // as zero at every depth, with and without alpha, in both byte orders and as BigTIFF, and
+    // with old-style JPEG; OS/2 bitmaps of the second version at every depth, run-length encoded
+    // and with short headers; a GIF whose picture lies on a wider screen.
+    int rows = 0;
+    for (const QString& file : misreadKinds().entryList(QDir::Files, QDir::Name)) {
+        if (file.endsWith(QLatin1String(".expected.png")) || !QFile::exists(expectedPicture(file)))
+            continue;
+        // The JPEG stream is lossy.
+        QTest::newRow(qPrintable(file)) << file << (file.contains(QLatin1String("jpeg")) ? 4 : 1);
+        ++rows;
+    }
+    QVERIFY(rows >= 25);
+}
+
+void TestImageCodec::kindsOneReaderMisreadsShowTheirPixels()
+{
+    QFETCH(QString, file);
+    QFETCH(int, tolerance);
+    QVERIFY(!file.isEmpty());
+    const QByteArray bytes = fileBytes(misreadKinds().filePath(file));
+    const QImage expected(expectedPicture(file));
+    QVERIFY(!bytes.isEmpty() && !expected.isNull());
+
+    ImageData data = record(bytes, QFileInfo(file).suffix(), file);
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    QCOMPARE(result.value().format(), QImage::Format_ARGB32_Premultiplied);
+    const QString difference = Fixtures::premultipliedDifference(result.value(), expected, tolerance);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    // The scene keeps the file as it came, whatever was read in its place.
+    QCOMPARE(data.data, bytes);
+    QCOMPARE(data.storedSize, expected.size());
+    bool transparent = false;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            transparent = transparent || qAlpha(expected.pixel(x, y)) < 255;
+    if (transparent)
+        QVERIFY(data.hasAlpha);
+}
+
+void TestImageCodec::kindsNoReaderGetsRightAreRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("tiff, 1-bit gray with alpha, white as zero") << "tiff-white-is-zero-1-bit-alpha.tif"
+                                                                 << "1-bit gray with alpha";
+    QTest::newRow("tiff, 1-bit gray with alpha, black as zero") << "tiff-black-is-zero-1-bit-alpha.tif"
+                                                                 << "1-bit gray with alpha";
+    QTest::newRow("os/2 bitmap, Huffman 1D") << "bmp-os2-v2-huffman.bmp" << "OS/2 Huffman 1D compression";
+    QTest::newRow("os/2 bitmap, RLE24") << "bmp-os2-v2-rle24.bmp" << "OS/2 RLE24 compression";
+}
+
+void TestImageCodec::kindsNoReaderGetsRightAreRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    QVERIFY(!QFile::exists(expectedPicture(file)));
+    FakeSceneSerializer serializer;
+    ImageData data = record(fileBytes(misreadKinds().filePath(file)), QFileInfo(file).suffix(), file);
+    QVERIFY(!data.data.isEmpty());
+    const Result<QImage> result = ImageUtils::decodeImage(serializer, data, {});
+    QVERIFY(result.value().isNull());
+    QCOMPARE(result.error().codeName(), QStringLiteral("imgdataloaderr"));
+    QCOMPARE(result.error().details().size(), 1);
+    const Error& refusal = result.error().details().first();
+    QCOMPARE(refusal.codeName(), QStringLiteral("imgkindunsupportederr"));
+    QVERIFY2(allText(result.error()).contains(reason), qPrintable(allText(result.error())));
+}
+
+void TestImageCodec::stillGifKeepsItsScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("transparent");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRgb>("uncovered");
+    // A 50 x 50 picture at (25, 0). The screen stays unless it is ten times larger than the
+    // picture (and than 200 pixels); what the picture leaves of it shows the background colour,
+    // or nothing where the picture has a transparent colour.
+    const QRgb background = qRgb(0, 0, 255);
+    QTest::newRow("screen a half wider") << QSize(75, 50) << -1 << QSize(75, 50) << background;
+    QTest::newRow("screen a half wider, transparent colour") << QSize(75, 50) << 0 << QSize(75, 50) << qRgba(0, 0, 0, 0);
+    QTest::newRow("screen 2000 wide") << QSize(2000, 50) << -1 << QSize(2000, 50) << background;
+    QTest::newRow("screen 2010 wide, dropped") << QSize(2010, 50) << -1 << QSize(75, 50) << background;
+}
+
+void TestImageCodec::stillGifKeepsItsScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, transparent);
+    QFETCH(QSize, size);
+    QFETCH(QRgb, uncovered);
+    GifTestFrame frame = solidFrame(25, 0, 50, 50, 1);
+    frame.pixels[0] = 0;
+    frame.transparent = transparent;
+    const QByteArray gif = makeGif(screen, { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255) }, 2, { frame });
+    ImageData data = record(gif, QStringLiteral("gif"));
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    const QImage& image = result.value();
+    QCOMPARE(image.size(), size);
+    QCOMPARE(data.storedSize, size);
+    QCOMPARE(data.format, QStringLiteral("GIF"));
+    QCOMPARE(data.hasAlpha, transparent >= 0);
+    QCOMPARE(unpremultiplied(image, QPoint(10, 20)), uncovered);
+    QCOMPARE(unpremultiplied(image, QPoint(50, 20)), qRgb(0, 255, 0));
+    QCOMPARE(unpremultiplied(image, QPoint(25, 0)), transparent == 0 ? qRgba(0, 0, 0, 0) : qRgb(255, 0, 0));
+    QCOMPARE(unpremultiplied(image, QPoint(74, 49)), qRgb(0, 255, 0));
+}
+
+void TestImageCodec::misreadKindsShowTheirPixelsInNotes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // The picture as the note keeps it.
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Samples>("samples");
+    // Past 2^20 pixels the picture comes from a worker.
+    QTest::addColumn<bool>("onWorker");
+    const QImage expected(expectedPicture(QStringLiteral("png16-rgb-transparent.png")));
+    QTest::newRow("16-bit RGB with a transparent colour")
+        << fileBytes(misreadKinds().filePath(QStringLiteral("png16-rgb-transparent.png"))) << expected.size()
+        << everyPixel(expected) << false;
+    const QRgb orange = qRgb(255, 128, 1);
+    QTest::newRow("wider than a note keeps a picture")
+        << sixteenBitPngWithTransparentColour(QSize(2100, 9)) << QSize(2048, 8)
+        << Samples { { QPoint(10, 4), qRgba(0, 0, 0, 0) }, { QPoint(2040, 4), orange } } << false;
+    QTest::newRow("decoded on a worker") << sixteenBitPngWithTransparentColour(QSize(1100, 1000)) << QSize(1100, 1000)
+                                         << Samples { { QPoint(10, 500), qRgba(0, 0, 0, 0) }, { QPoint(1090, 500), orange } }
+                                         << true;
+}
+
+void TestImageCodec::misreadKindsShowTheirPixelsInNotes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(Samples, samples);
+    QFETCH(bool, onWorker);
+    QVERIFY(!bytes.isEmpty());
+    const QUrl url(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64()));
+    GraphicsTextItem note;
+    note.ensureControl();
+    note.setHtml(QStringLiteral("<p>A picture: <img src=\"%1\"></p>").arg(url.toString()));
+    auto* document = qobject_cast<RestrictedTextDocument*>(note.document());
+    QVERIFY(document);
+    QVERIFY(note.boundingRect().width() >= size.width());
+    QCOMPARE(document->picture(url).decoding, onWorker);
+    QTRY_VERIFY(!document->picture(url).decoding);
+    const QImage shown = document->picture(url).image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown.size(), size);
+    for (const auto& [point, colour] : samples) {
+        QVERIFY2(near(shown.pixel(point), qPremultiply(colour), 1),
+                 qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(describe(shown.pixel(point)), describe(qPremultiply(colour)))));
+    }
 }
 
 void TestImageCodec::cutJpegKeepsWhatItHas()

@@ -19,6 +19,7 @@
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowTestAccess.h"
+#include "widgets/DocumentPictures.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -537,6 +538,29 @@ private Q_SLOTS:
         QVERIFY2(log.contains("Passed files to already running instance, quitting."), log.constData());
         checkOutcome(Outcome::Raised, scenePath, before);
         setMode(Application::CurrentWindow);
+    }
+
+    // The pictures of notes, comments and HTML windows are read as the canvas reads them: a 16-bit
+    // PNG with a transparent colour, which Qt's reader shows in stripes, keeps its pixels.
+    void documentPicturesAreReadAsOnTheCanvas()
+    {
+        const QString kinds = QStringLiteral(BRIMLOW_TEST_DATA "/images/misread/");
+        QFile file(kinds + QStringLiteral("png16-rgb-transparent.png"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QImage expected = QImage(kinds + QStringLiteral("png16-rgb-transparent.expected.png"))
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shown = DocumentPictures::decode(file.readAll(), nullptr, QSize(2048, 2048))
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(shown.size(), expected.size());
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                QVERIFY2(qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1 && qAbs(qBlue(a) - qBlue(b)) <= 1
+                             && qAbs(qAlpha(a) - qAlpha(b)) <= 1,
+                         qPrintable(QStringLiteral("at %1,%2: %3 instead of %4").arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16)));
+            }
+        }
     }
 
     // Last: it ends with the window gone, which ends the program.

@@ -3,10 +3,12 @@
 // relative paths.
 #include "helper_ProgramRoot.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +95,138 @@ private Q_SLOTS:
     }
 
     void cleanup() { root.reset(); }
+
+    // Pictures of kinds that one of the readers misreads: loaded as files, stored in the scene
+    // and exported, each as the picture its file holds (beside it as an 8-bit PNG).
+    void misreadKindsShowAndExportAsTheyAre()
+    {
+        const QDir kinds(QStringLiteral(BRIMLOW_TEST_DATA "/images/misread"));
+        QMap<QString, QImage> expected;
+        for (const QString& file : kinds.entryList(QDir::Files, QDir::Name)) {
+            const QImage picture(kinds.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".expected.png")));
+            if (file.endsWith(QLatin1String(".expected.png")) || picture.isNull())
+                continue;
+            QVERIFY(QFile::copy(kinds.filePath(file), work(file)));
+            expected.insert(file, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        QVERIFY(expected.size() >= 25);
+        const ScriptRun result = run({ QStringLiteral("-c"), QStringLiteral("load;") + expected.keys().join(QLatin1Char(',')),
+                                       QStringLiteral("-c"), QStringLiteral("exportImages;dir"), QStringLiteral("-c"),
+                                       QStringLiteral("save;s.brw"), QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(result.finished, result.err.constData());
+        QCOMPARE(result.exitCode, 0);
+
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+                     { work(QStringLiteral("s.brw")), QStringLiteral("SELECT source, width, height FROM images;") });
+        QVERIFY(sqlite.waitForFinished(60000));
+        QMap<QString, QSize> stored;
+        for (const QString& line : QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList row = line.split(QLatin1Char('|'));
+            QCOMPARE(row.size(), 3);
+            stored.insert(QFileInfo(row.at(0)).fileName(), QSize(row.at(1).toInt(), row.at(2).toInt()));
+        }
+        for (auto picture = expected.cbegin(); picture != expected.cend(); ++picture) {
+            const QString& file = picture.key();
+            QCOMPARE(stored.value(file), picture.value().size());
+            const QImage exported =
+                QImage(work(QStringLiteral("dir/") + QFileInfo(file).completeBaseName() + QStringLiteral(".png")))
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(exported.size() == picture.value().size(), qPrintable(file));
+            // The JPEG stream is lossy.
+            const int tolerance = file.contains(QLatin1String("jpeg")) ? 4 : 1;
+            for (int y = 0; y < exported.height(); ++y) {
+                for (int x = 0; x < exported.width(); ++x) {
+                    const QRgb a = exported.pixel(x, y);
+                    const QRgb b = picture.value().pixel(x, y);
+                    const int difference = std::max({ qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                                      qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b)) });
+                    QVERIFY2(difference <= tolerance,
+                             qPrintable(QStringLiteral("%1 at %2,%3: %4 instead of %5")
+                                            .arg(file)
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(a, 8, 16)
+                                            .arg(b, 8, 16)));
+                }
+            }
+        }
+    }
+
+    // A scene saved before a still GIF kept its logical screen recorded the size of its picture
+    // alone (or a downscale of it), and showed that picture alone: reopened, it looks as it did.
+    // A scene saved since records the screen's size and shows the screen. The scene of each is
+    // made as it was saved: a picture of the recorded size, its bytes then those of the GIF, whose
+    // 50 x 50 picture lies at (25, 0) of a 75 x 50 screen.
+    void storedGifsKeepTheirLook_data()
+    {
+        QTest::addColumn<QSize>("recorded");
+        QTest::addColumn<bool>("pictureAlone");
+        QTest::newRow("saved before, at the picture's size") << QSize(50, 50) << true;
+        QTest::newRow("saved before, downscaled") << QSize(25, 25) << true;
+        QTest::newRow("saved since, at the screen's size") << QSize(75, 50) << false;
+        QTest::newRow("saved since, downscaled") << QSize(30, 20) << false;
+    }
+
+    void storedGifsKeepTheirLook()
+    {
+        QFETCH(QSize, recorded);
+        QFETCH(bool, pictureAlone);
+        const QString kinds = QStringLiteral(BRIMLOW_TEST_DATA "/images/misread/");
+        QFile gifFile(kinds + QStringLiteral("gif-picture-on-wider-screen.gif"));
+        QVERIFY(gifFile.open(QIODevice::ReadOnly));
+        const QByteArray gif = gifFile.readAll();
+        const QImage screen = QImage(kinds + QStringLiteral("gif-picture-on-wider-screen.expected.png"))
+                                  .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(screen.size(), QSize(75, 50));
+        const QImage expected = pictureAlone ? screen.copy(25, 0, 50, 50) : screen;
+
+        QVERIFY(writePicture(QStringLiteral("board.png"), recorded, Qt::gray));
+        const ScriptRun saved = run({ QStringLiteral("-c"), QStringLiteral("load;board.png"), QStringLiteral("-c"),
+                                QStringLiteral("save;s.brw"), QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(saved.finished && saved.exitCode == 0, saved.err.constData());
+        QFile gifCopy(work(QStringLiteral("board.gif")));
+        QVERIFY(gifCopy.open(QIODevice::WriteOnly) && gifCopy.write(gif) == gif.size());
+        gifCopy.close();
+        const QString checksum = QString::fromLatin1(QCryptographicHash::hash(gif, QCryptographicHash::Md5).toHex());
+        QProcess sqlite;
+        sqlite.setWorkingDirectory(work());
+        sqlite.start(QStringLiteral("sqlite3"),
+                     { work(QStringLiteral("s.brw")),
+                       QStringLiteral("UPDATE images SET data = readfile('board.gif'), format = 'GIF', checksum = '%1';"
+                                      "SELECT width, height FROM images;")
+                           .arg(checksum) });
+        QVERIFY(sqlite.waitForFinished(60000));
+        QCOMPARE(sqlite.readAllStandardOutput().trimmed(),
+                 QStringLiteral("%1|%2").arg(recorded.width()).arg(recorded.height()).toLatin1());
+
+        const ScriptRun opened = run({ QStringLiteral("-c"), QStringLiteral("load;s.brw"), QStringLiteral("-c"),
+                                       QStringLiteral("exportImages;dir"), QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(opened.finished && opened.exitCode == 0, opened.err.constData());
+        const QImage exported = QImage(work(QStringLiteral("dir/board.png"))).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(exported.size(), recorded);
+        const QRgb background = qRgb(20, 60, 200);
+        if (recorded == expected.size()) {
+            for (int y = 0; y < expected.height(); ++y) {
+                for (int x = 0; x < expected.width(); ++x)
+                    QVERIFY2(exported.pixel(x, y) == expected.pixel(x, y),
+                             qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(exported.pixel(x, y), 8, 16)
+                                            .arg(expected.pixel(x, y), 8, 16)));
+            }
+        } else if (pictureAlone) {
+            // The screen's background shows nowhere.
+            for (int y = 0; y < exported.height(); ++y)
+                for (int x = 0; x < exported.width(); ++x)
+                    QVERIFY2(exported.pixel(x, y) != background, qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+        } else {
+            // The screen's background fills the left third.
+            for (int y = 0; y < exported.height(); ++y)
+                QCOMPARE(exported.pixel(1, y), background);
+        }
+    }
 
     void scriptLoadsExportsSavesAndExits()
     {

@@ -41,10 +41,12 @@ void TestPrintErrors::writesTheErrorListing()
     const QByteArray written = file.readAll();
     QCOMPARE(QString::fromUtf8(written), Error::registeredMessagesJson());
     const QJsonObject object = QJsonDocument::fromJson(written).object();
-    QCOMPARE(object.size(), 135);
+    QCOMPARE(object.size(), 136);
     QCOMPARE(object.value(QStringLiteral("loaderr")).toString(), QStringLiteral("Open failed."));
     QCOMPARE(object.value(QStringLiteral("renderallocerr")).toString(),
              QStringLiteral("Not enough memory for an image of %0 x %1 pixels."));
+    QCOMPARE(object.value(QStringLiteral("imgkindunsupportederr")).toString(),
+             QStringLiteral("This kind of %0 image cannot be shown: %1."));
     QVERIFY(written.endsWith("}\n"));
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Error.h"
+#include "images/MagickAdapter.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The kinds of valid file that the reader their format usually goes to shows with wrong pixels,
+// told apart by their headers, and how each is read right instead: by the other reader, by the
+// image library from bytes rewritten into a form it reads right or with what it misread put
+// right, or by a decoder of our own. A kind that no reader here gets right is refused with its
+// reason rather than shown wrong.
+class DecoderChoice
+{
+public:
+    enum Decoder {
+        // The format's usual way: Qt's reader for its formats, else the image library.
+        Usual,
+        // The image library only, as reading says: Qt's reader misreads the file, or the
+        // library reads it right only so.
+        Library,
+        // GrayTgaDecoder: neither reader gets these right.
+        GrayTga,
+        // Not shown: refusal says why.
+        Refused,
+    };
+
+    // The choice for a file's bytes and its format hint (a suffix, or empty).
+    static DecoderChoice of(const QByteArray& bytes, const QString& formatHint);
+
+    Decoder decoder = Usual;
+    MagickAdapter::Reading reading;
+    Error refusal;
+};
