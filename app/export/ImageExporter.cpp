@@ -5,6 +5,7 @@
 #include "core/SaveFile.h"
 #include "export/ExportPaths.h"
 #include "images/GraphicsImageItem.h"
+#include "images/ImageResources.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
 #include "images/LoadScheduler.h"
@@ -153,6 +154,13 @@ void ImageExporter::exportScene(const TrString& title, const QList<GraphicsItem*
                                 GraphicsItemsRenderOptions options, const QRectF& sourceRect, QSize size,
                                 QSize maxSize, bool exactSize)
 {
+    startRender(title, items, std::move(completion), options, sourceRect, size, maxSize, exactSize, false);
+}
+
+void ImageExporter::startRender(const TrString& title, const QList<GraphicsItem*>& items, RenderCallback completion,
+                                GraphicsItemsRenderOptions options, const QRectF& sourceRect, QSize size,
+                                QSize maxSize, bool exactSize, bool wholePictures)
+{
     auto state = std::make_shared<RenderState>();
     state->completion = std::move(completion);
     state->sourceRect = sourceRect;
@@ -180,13 +188,18 @@ void ImageExporter::exportScene(const TrString& title, const QList<GraphicsItem*
     // The level each image is drawn at is the one its own painting picks under the final transform,
     // so that the drawing finds the data the loader thread has just loaded.
     QList<ResourceHandle> handles;
+    // What names each picture in an error, read here: the items belong to the GUI thread.
+    QList<QString> sources;
     handles.reserve(state->items.size());
     for (const QPointer<GraphicsItem>& item : std::as_const(state->items)) {
         auto* image = qobject_cast<GraphicsImageItem*>(item.data());
-        if (image && image->canRenderImage())
+        if (image && image->canRenderImage()) {
             handles.append(image->handleForLevel(image->mipLevelFor(image->sceneTransform() * state->world)));
-        else
+            sources.append(image->source());
+        } else {
             handles.append(ResourceHandle());
+            sources.append(QString());
+        }
     }
 
     auto* job = new LoadJob;
@@ -196,7 +209,7 @@ void ImageExporter::exportScene(const TrString& title, const QList<GraphicsItem*
     // The target image is allocated and cleared on the loader thread: for a large export that alone
     // would hold up the GUI thread for a noticeable time. The GUI thread reads the state only
     // within the blocking drawing steps and after the job has finished.
-    loadScheduler.runJob(this, job, [this, job, title, handles, state, imageSize]() mutable {
+    loadScheduler.runJob(this, job, [this, job, title, handles, sources, state, imageSize, wholePictures]() mutable {
         startJob(job, title);
         QImage target(imageSize, QImage::Format_ARGB32_Premultiplied);
         if (target.isNull()) {
@@ -215,8 +228,19 @@ void ImageExporter::exportScene(const TrString& title, const QList<GraphicsItem*
         for (int i = 0; i < handles.size(); ++i) {
             ResourceHandle handle = handles[i];
             handles[i] = ResourceHandle();
-            if (handle.isValid())
+            if (handle.isValid()) {
                 handle.data();
+                // The drawing takes the level loaded here; without it the item would paint its
+                // loading placeholder, and a file holding that is no export of the scene.
+                if (wholePictures && isResourceEmpty(handle)) {
+                    Error error(ErrorCodes::imgdataloaderr, QList<QVariant> { sources.at(i) });
+                    if (handle.error().isSet())
+                        error.addDetail(handle.error());
+                    job->addError(error);
+                    handle.unload();
+                    break;
+                }
+            }
             Q_EMIT imageRenderRequested(i, job);
             handle.unload();
             setProgress(i + 1, job);
@@ -322,7 +346,7 @@ void ImageExporter::exportScene(const QString& path, int width, int height, Grap
         }
         return;
     }
-    exportScene(
+    startRender(
         TrString("ImageExporter", "Rendering scene"), renderList,
         [this, path](LoadJob* renderJob, const QImage& image) {
             if (!renderJob || renderJob->isCanceled())
@@ -342,7 +366,7 @@ void ImageExporter::exportScene(const QString& path, int width, int height, Grap
                 exportImage(TrString("ImageExporter", "Exporting scene"), image, settings, writeJob);
             });
         },
-        options, sourceRect, QSize(width, height), maximumRenderSize, false);
+        options, sourceRect, QSize(width, height), maximumRenderSize, false, true);
 }
 
 void ImageExporter::exportImage(const TrString& title, const QImage& image, const ExportSettings& settings,
