@@ -87,6 +87,19 @@ struct RenderSizes
     QSize image;
 };
 
+// The size a file export asks for: a negative side on its own is the one that keeps the
+// proportions of what is rendered at the other side; both negative ask for the natural size.
+QSize requestedSize(int width, int height, const QSizeF& source)
+{
+    if ((width < 0) == (height < 0) || source.width() <= 0 || source.height() <= 0)
+        return QSize(width, height);
+    if (width < 0)
+        width = int(std::max<qint64>(1, std::llround(height * source.width() / source.height())));
+    else
+        height = int(std::max<qint64>(1, std::llround(width * source.height() / source.width())));
+    return QSize(width, height);
+}
+
 RenderSizes renderSizes(const QRectF& sceneRect, const QRectF& sourceRect, QSize size, QSize maxSize, bool exactSize,
                         bool fixed)
 {
@@ -331,12 +344,13 @@ void ImageExporter::exportScene(const QString& path, int width, int height, Grap
         sourceRect = itemsBoundingRect(items);
     else
         renderList = scene->graphicsItems();
+    const QSize size = requestedSize(width, height, sourceRect.size());
     // A size the file cannot hold is said at once, not after a render that may take a while.
     QString format = QFileInfo(path).suffix();
     if (format.isEmpty())
         format = QStringLiteral("PNG");
-    const RenderSizes sizes = renderSizes(scene->sceneRect(), sourceRect, QSize(width, height), maximumRenderSize,
-                                          false, QSize(width, height).isValid() && options.testFlag(FixedSize));
+    const RenderSizes sizes = renderSizes(scene->sceneRect(), sourceRect, size, maximumRenderSize, false,
+                                          size.isValid() && options.testFlag(FixedSize));
     const Error refusal = ImageUtils::checkEncodable(sizes.image, format);
     if (refusal.isSet()) {
         if (toastHandler) {
@@ -366,7 +380,7 @@ void ImageExporter::exportScene(const QString& path, int width, int height, Grap
                 exportImage(TrString("ImageExporter", "Exporting scene"), image, settings, writeJob);
             });
         },
-        options, sourceRect, QSize(width, height), maximumRenderSize, false, true);
+        options, sourceRect, size, maximumRenderSize, false, true);
 }
 
 void ImageExporter::exportImage(const TrString& title, const QImage& image, const ExportSettings& settings,

@@ -290,6 +290,45 @@ private Q_SLOTS:
         QCOMPARE(errors.first().details().first().codeName(), QStringLiteral("renderallocerr"));
     }
 
+    // A side given as -1 alone is the one that keeps the scene's proportions at the other side;
+    // both -1 ask for the scene's own size, which a render never enlarges.
+    void commandLineSides_data()
+    {
+        QTest::addColumn<QSize>("sceneSize");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QSize>("expected");
+
+        const QSize landscape(400, 300);
+        const QSize portrait(300, 400);
+        QTest::newRow("both natural") << landscape << -1 << -1 << QSize(400, 300);
+        QTest::newRow("width alone") << landscape << 40 << -1 << QSize(40, 30);
+        QTest::newRow("height alone") << landscape << -1 << 30 << QSize(40, 30);
+        QTest::newRow("portrait, width alone") << portrait << 30 << -1 << QSize(30, 40);
+        QTest::newRow("portrait, height alone") << portrait << -1 << 40 << QSize(30, 40);
+        QTest::newRow("both given") << landscape << 40 << 40 << QSize(40, 30);
+        QTest::newRow("width past the scene") << landscape << 800 << -1 << QSize(400, 300);
+        QTest::newRow("any negative side") << landscape << -5 << 60 << QSize(80, 60);
+        QTest::newRow("proportion rounded") << QSize(401, 300) << 40 << -1 << QSize(40, 30);
+    }
+
+    void commandLineSides()
+    {
+        QFETCH(QSize, sceneSize);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QSize, expected);
+        rig->addSolid(QRectF(QPointF(0, 0), sceneSize), exportGreen);
+        rig->scene.restoreSceneRect(QRectF(QPointF(0, 0), sceneSize));
+        const QString target = path(QStringLiteral("sized.png"));
+        rig->exporter->exportScene(target, width, height, {}, {});
+        QVERIFY(rig->waitIdle());
+        QVERIFY(rig->queuedErrors().isEmpty());
+        QImage written;
+        QVERIFY(written.loadFromData(fileBytes(target)));
+        QCOMPARE(written.size(), expected);
+    }
+
     // --- the dialog ---
 
     void proposesAFreeName_data()
