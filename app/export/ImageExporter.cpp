@@ -3,6 +3,7 @@
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/SaveFile.h"
+#include "export/ExportImageWriter.h"
 #include "export/ExportPaths.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageResources.h"
@@ -402,33 +403,26 @@ void ImageExporter::exportImage(const TrString& title, const QImage& image, cons
             if (format.isEmpty())
                 format = QStringLiteral("PNG");
             int reported = 0;
-            const Result<QByteArray> encoded = ImageUtils::encodeImage(
-                image, format,
-                [this, job, &reported](int done, int total) {
-                    if (job->isCanceled())
-                        return false;
-                    const int percent = total > 0 ? int(double(done) / total * 100) : 0;
-                    if (percent > reported) {
-                        reported = percent;
-                        setProgress(percent, job);
-                    }
-                    return true;
-                },
-                -1);
-            if (encoded.hasError()) {
-                job->addError(encoded.error());
-            } else if (encoded.value().isEmpty()) {
-                // The image library may only warn about a format it cannot write and hand back
-                // nothing; an empty file must not replace the target.
-                job->addError(Error(ErrorCodes::imgwriteerr, QList<QVariant> { format }));
-            } else {
-                const QByteArray& bytes = encoded.value();
-                if (file.write(bytes) != bytes.size()) {
-                    job->addError(writeError(file, path));
-                    file.cancelWriting();
-                } else if (!file.commit(1000)) {
-                    job->addError(writeError(file, path));
+            // Written while it is encoded: a picture of hundreds of megabytes is never held
+            // encoded as well, and its progress follows the file as it grows.
+            const auto progress = [this, job, &reported](qint64 done, qint64 total) {
+                if (job->isCanceled())
+                    return false;
+                const int percent = total > 0 ? int(double(done) / double(total) * 100) : 0;
+                if (percent > reported) {
+                    reported = percent;
+                    setProgress(percent, job);
                 }
+                return true;
+            };
+            const Error error = ExportImageWriter::write(image, format, file, progress);
+            if (error.isSet()) {
+                // The target keeps what it held: the written part goes with the temporary file.
+                file.cancelWriting();
+                if (!error.isCancelled())
+                    job->addError(file.error() != QFileDevice::NoError ? writeError(file, path) : error);
+            } else if (!file.commit(1000)) {
+                job->addError(writeError(file, path));
             }
         }
     }

@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -327,6 +328,68 @@ private Q_SLOTS:
         QImage written;
         QVERIFY(written.loadFromData(fileBytes(target)));
         QCOMPARE(written.size(), expected);
+    }
+
+    // The writing shows its progress as the file grows and can be cancelled while it runs, on each
+    // way a format is written: the file is then not there, or keeps what it held, and nothing is
+    // left beside it.
+    void cancelWhileWriting_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("libraryLimited");
+
+        QTest::newRow("png") << "scene.png" << false << false;
+        QTest::newRow("png over a file") << "scene.png" << true << false;
+        QTest::newRow("jpeg") << "scene.jpg" << false << false;
+        QTest::newRow("bmp past the library's limits") << "scene.bmp" << true << true;
+        QTest::newRow("tiff past the library's limits") << "scene.tif" << false << true;
+        QTest::newRow("tiff through the library") << "scene.tif" << false << false;
+    }
+
+    void cancelWhileWriting()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, existing);
+        QFETCH(bool, libraryLimited);
+        // Patches of colour, so that every format writes a file of many blocks.
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("seed %u", seed);
+        QRandomGenerator random(seed);
+        for (int y = 0; y < 1500; y += 250) {
+            for (int x = 0; x < 2000; x += 250)
+                rig->addSolid(QRectF(x, y, 250, 250), QColor::fromRgb(random.generate() | 0xff000000u));
+        }
+        rig->scene.restoreSceneRect(QRectF(0, 0, 2000, 1500));
+        const QString target = path(fileName);
+        if (existing)
+            writeBytes(target, originalBytes);
+        QList<int> progress;
+        QObject::connect(
+            rig->exporter, &BaseLoader::progressChanged, &rig->window,
+            [&progress](int value, LoadJob* job) {
+                if (job->name != QLatin1String("Exporting scene"))
+                    return;
+                progress << value;
+                // Cancelled halfway through, as the user does from the progress display.
+                if (value >= 30)
+                    job->cancel();
+            },
+            Qt::BlockingQueuedConnection);
+        {
+            std::unique_ptr<LoweredExportLimit> lowered;
+            if (libraryLimited)
+                lowered = std::make_unique<LoweredExportLimit>(MagickCore::WidthResource, 50);
+            rig->exporter->exportScene(target, -1, -1, {}, {});
+            QVERIFY(rig->waitIdle());
+        }
+        QVERIFY2(progress.size() >= 2, qPrintable(QString::number(progress.size())));
+        QVERIFY2(progress.last() < 100, qPrintable(QString::number(progress.last())));
+        QVERIFY(rig->queuedErrors().isEmpty());
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 existing ? QStringList { fileName } : QStringList());
+        if (existing)
+            QCOMPARE(fileBytes(target), originalBytes);
     }
 
     // --- the dialog ---
