@@ -16,17 +16,6 @@
 
 namespace {
 
-// Qt's name of its writer for the format; empty when it has none.
-QByteArray qtExportWriter(const QString& format)
-{
-    QByteArray name = format.toLower().toLatin1();
-    if (name == "jpe" || name == "pjpeg")
-        name = "jpeg";
-    else if (name == "tif")
-        name = "tiff";
-    return QImageWriter::supportedImageFormats().contains(name) ? name : QByteArray();
-}
-
 bool isJpegWriter(const QByteArray& writer)
 {
     return writer == "jpeg" || writer == "jpg";
@@ -91,7 +80,7 @@ Error ExportImageWriter::write(const QImage& image, const QString& format, QIODe
     if (format.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
         return PngStreamWriter(QThreadPool::globalInstance()->maxThreadCount()).write(image, device, progress);
 
-    const QByteArray qtFormat = qtExportWriter(format);
+    const QByteArray qtFormat = ImageUtils::qtWriterFormat(format);
     const Error refusal = ImageUtils::checkEncodable(image.size(), format);
     if (refusal.isSet())
         return refusal;
