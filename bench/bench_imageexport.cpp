@@ -17,6 +17,7 @@
 #include "helper_TestLoadScheduler.h"
 
 #include "BenchPhotoFiles.h"
+#include "BenchProgramChild.h"
 #include "core/SaveFile.h"
 #include "export/ImageExporter.h"
 #include "export/PngStreamWriter.h"
@@ -28,11 +29,8 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 #include "scene/ToastHandler.h"
-#include "shell/Application.h"
-#include "shell/MainWindow.h"
 #include "shell/MainWindowTestAccess.h"
 #include "tools/PlatformHandler.h"
-#include "BrimlowVersion.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -275,15 +273,6 @@ QStringList writeBoardPhotos(const QString& folder, int count)
     return files;
 }
 
-MainWindow* benchMainWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<MainWindow*>(widget))
-            return window;
-    }
-    return nullptr;
-}
-
 // bench_imageexport --scene-child <settings> <count> <target> <photo list>: the program opens the
 // photos from its command line; once they are all on the board it exports the scene as the export
 // dialog does at the size it proposes, and reports when the file is written.
@@ -301,11 +290,9 @@ int runSceneChild(int argc, char** argv)
     programArgs.push_back(nullptr);
 
     QImageReader::setAllocationLimit(0);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kestovan"));
-    QCoreApplication::setApplicationName(QStringLiteral("Brimlow"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(brimlowVersion));
+    prepareProgramIdentity();
     Application application(programArgc, programArgs.data());
-    QMetaObject::invokeMethod(&application, [&application] { application.setupUi(); }, Qt::QueuedConnection);
+    setUpProgramUi(application);
 
     struct JobSteps
     {
@@ -321,7 +308,7 @@ int runSceneChild(int argc, char** argv)
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, &application, [&] {
-        MainWindow* window = benchMainWindow();
+        MainWindow* window = findProgramWindow();
         if (started || !window || window->isLoading())
             return;
         GraphicsScene* scene = MainWindowTestAccess::scene(*window);
@@ -373,13 +360,7 @@ int runSceneChild(int argc, char** argv)
     return application.exec();
 }
 
-struct SceneChildResult
-{
-    bool ok = false;
-    QHash<QString, double> values;
-};
-
-SceneChildResult runSceneExport(const QString& work, const QStringList& files, const QString& target)
+ProgramChildResult runSceneExport(const QString& work, const QStringList& files, const QString& target)
 {
     const QString settings = work + QStringLiteral("/settings.ini");
     {
@@ -389,39 +370,17 @@ SceneChildResult runSceneExport(const QString& work, const QStringList& files, c
         ini.sync();
     }
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (const char* name : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR" }) {
-        const QString folder = work + QLatin1Char('/') + QString::fromLatin1(name).toLower();
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(QString::fromLatin1(name), folder);
-    }
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(programChildEnvironment(work));
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 { QStringLiteral("--scene-child"), settings, QString::number(files.size()), target,
                   files.join(QLatin1Char(',')) });
-    SceneChildResult result;
     if (!child.waitForFinished(60 * 60 * 1000)) {
         child.kill();
         child.waitForFinished();
-        return result;
+        return {};
     }
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-        if (!line.startsWith("RESULT ")) {
-            if (!line.trimmed().isEmpty() && !line.startsWith("[Info]"))
-                std::printf("  child: %s\n", line.constData());
-            continue;
-        }
-        for (const QByteArray& field : line.mid(7).split(' ')) {
-            const qsizetype eq = field.indexOf('=');
-            if (eq > 0)
-                result.values.insert(QString::fromLatin1(field.left(eq)), field.mid(eq + 1).toDouble());
-        }
-        result.ok = true;
-    }
-    return result;
+    return readProgramChildResult(child.readAllStandardOutput(), true);
 }
 
 int benchBoardExport(const QString& root, int photos)
@@ -435,7 +394,7 @@ int benchBoardExport(const QString& root, int photos)
         return 1;
     }
     const QString target = work + QStringLiteral("/board.png");
-    const SceneChildResult run = runSceneExport(work, files, target);
+    const ProgramChildResult run = runSceneExport(work, files, target);
     if (!run.ok || run.values.value(QStringLiteral("errors")) > 0) {
         std::printf("the export failed\n");
         return 1;
