@@ -24,6 +24,7 @@
 
 #include "BrimlowVersion.h"
 #include "BenchPhotoFiles.h"
+#include "BenchProgramChild.h"
 #include "core/FileUtils.h"
 #include "files/SaveLoadHandler.h"
 #include "images/ImageCache.h"
@@ -364,15 +365,6 @@ private:
     const bool logFirings = qEnvironmentVariableIntValue("BENCH_PHOTOBOARD_TIMERS") == 1;
 };
 
-MainWindow* findWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<MainWindow*>(widget))
-            return window;
-    }
-    return nullptr;
-}
-
 int runChild(int argc, char** argv)
 {
     // bench_photoboard --child import|open <settings> <expected count> <scene> [files...]
@@ -395,11 +387,9 @@ int runChild(int argc, char** argv)
     watch.spawnNs = qEnvironmentVariable("BENCH_SPAWN_NS").toLongLong();
     watch.expected = expected;
     QImageReader::setAllocationLimit(0);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kestovan"));
-    QCoreApplication::setApplicationName(QStringLiteral("Brimlow"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(brimlowVersion));
+    prepareProgramIdentity();
     Application application(programArgc, programArgs.data());
-    QMetaObject::invokeMethod(&application, [&application] { application.setupUi(); }, Qt::QueuedConnection);
+    setUpProgramUi(application);
 
     FramePainted painted(watch);
     const auto report = [&] {
@@ -462,7 +452,7 @@ int runChild(int argc, char** argv)
             }
             return;
         }
-        MainWindow* window = findWindow();
+        MainWindow* window = findProgramWindow();
         if (!window)
             return;
         if (!watch.view) {
@@ -548,14 +538,8 @@ int runChild(int argc, char** argv)
 
 // ---- The parent.
 
-struct ChildResult
-{
-    QMap<QString, double> values;
-    bool ok = false;
-};
-
-ChildResult runStart(const QString& workFolder, const QString& mode, int count, const QString& scene,
-                     const QStringList& files)
+ProgramChildResult runStart(const QString& workFolder, const QString& mode, int count, const QString& scene,
+                            const QStringList& files)
 {
     const QString settings = workFolder + QStringLiteral("/settings-%1.ini").arg(mode);
     {
@@ -565,43 +549,19 @@ ChildResult runStart(const QString& workFolder, const QString& mode, int count, 
         ini.sync();
     }
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString platform = qEnvironmentVariable("BENCH_PHOTOBOARD_QPA");
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform.isEmpty() ? QStringLiteral("offscreen") : platform);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), workFolder + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), workFolder + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), workFolder + QStringLiteral("/cache"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), workFolder + QStringLiteral("/runtime"));
-    QDir().mkpath(workFolder + QStringLiteral("/runtime"));
-    QFile::setPermissions(workFolder + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                        | QFileDevice::ExeOwner);
+    QProcessEnvironment env = programChildEnvironment(workFolder, qEnvironmentVariable("BENCH_PHOTOBOARD_QPA"));
     env.insert(QStringLiteral("BENCH_SPAWN_NS"), QString::number(monotonicNs()));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList arguments { QStringLiteral("--child"), mode, settings, QString::number(count), scene };
     arguments += files;
     child.start(QCoreApplication::applicationFilePath(), arguments);
-    ChildResult result;
     if (!child.waitForFinished(childTimeoutMs + 60000)) {
         child.kill();
         child.waitForFinished();
-        return result;
+        return {};
     }
-    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
-    for (const QByteArray& line : lines) {
-        if (!line.startsWith("RESULT ")) {
-            if (!line.trimmed().isEmpty())
-                std::printf("  child: %s\n", line.constData());
-            continue;
-        }
-        for (const QByteArray& field : line.mid(7).split(' ')) {
-            const qsizetype eq = field.indexOf('=');
-            if (eq > 0)
-                result.values.insert(QString::fromLatin1(field.left(eq)), field.mid(eq + 1).toDouble());
-        }
-        result.ok = true;
-    }
-    return result;
+    return readProgramChildResult(child.readAllStandardOutput());
 }
 
 } // namespace
@@ -638,8 +598,8 @@ int main(int argc, char** argv)
             bytes += QFileInfo(file).size();
         const Floor floor = fairFloor(files);
         const QString scene = work.filePath(QStringLiteral("board.brw"));
-        const ChildResult imported = runStart(work.path(), QStringLiteral("import"), count, scene, files);
-        const ChildResult opened = runStart(work.path(), QStringLiteral("open"), count, scene, {});
+        const ProgramChildResult imported = runStart(work.path(), QStringLiteral("import"), count, scene, files);
+        const ProgramChildResult opened = runStart(work.path(), QStringLiteral("open"), count, scene, {});
         std::printf("%d photos (%.1f MB each):\n", count, double(bytes) / count / 1e6);
         std::printf("  floor: read and hash every file           %8.2f s\n", floor.readHashSeconds);
         std::printf("  floor: read, hash and decode at %dx%d %8.2f s   (the fair floor)\n",

@@ -3,8 +3,10 @@
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/SaveFile.h"
+#include "export/ExportImageWriter.h"
 #include "export/ExportPaths.h"
 #include "images/GraphicsImageItem.h"
+#include "images/ImageResources.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
 #include "images/LoadScheduler.h"
@@ -86,6 +88,19 @@ struct RenderSizes
     QSize image;
 };
 
+// The size a file export asks for: a negative side on its own is the one that keeps the
+// proportions of what is rendered at the other side; both negative ask for the natural size.
+QSize requestedSize(int width, int height, const QSizeF& source)
+{
+    if ((width < 0) == (height < 0) || source.width() <= 0 || source.height() <= 0)
+        return QSize(width, height);
+    if (width < 0)
+        width = int(std::max<qint64>(1, std::llround(height * source.width() / source.height())));
+    else
+        height = int(std::max<qint64>(1, std::llround(width * source.height() / source.width())));
+    return QSize(width, height);
+}
+
 RenderSizes renderSizes(const QRectF& sceneRect, const QRectF& sourceRect, QSize size, QSize maxSize, bool exactSize,
                         bool fixed)
 {
@@ -153,6 +168,13 @@ void ImageExporter::exportScene(const TrString& title, const QList<GraphicsItem*
                                 GraphicsItemsRenderOptions options, const QRectF& sourceRect, QSize size,
                                 QSize maxSize, bool exactSize)
 {
+    startRender(title, items, std::move(completion), options, sourceRect, size, maxSize, exactSize, false);
+}
+
+void ImageExporter::startRender(const TrString& title, const QList<GraphicsItem*>& items, RenderCallback completion,
+                                GraphicsItemsRenderOptions options, const QRectF& sourceRect, QSize size,
+                                QSize maxSize, bool exactSize, bool wholePictures)
+{
     auto state = std::make_shared<RenderState>();
     state->completion = std::move(completion);
     state->sourceRect = sourceRect;
@@ -180,13 +202,18 @@ void ImageExporter::exportScene(const TrString& title, const QList<GraphicsItem*
     // The level each image is drawn at is the one its own painting picks under the final transform,
     // so that the drawing finds the data the loader thread has just loaded.
     QList<ResourceHandle> handles;
+    // What names each picture in an error, read here: the items belong to the GUI thread.
+    QList<QString> sources;
     handles.reserve(state->items.size());
     for (const QPointer<GraphicsItem>& item : std::as_const(state->items)) {
         auto* image = qobject_cast<GraphicsImageItem*>(item.data());
-        if (image && image->canRenderImage())
+        if (image && image->canRenderImage()) {
             handles.append(image->handleForLevel(image->mipLevelFor(image->sceneTransform() * state->world)));
-        else
+            sources.append(image->source());
+        } else {
             handles.append(ResourceHandle());
+            sources.append(QString());
+        }
     }
 
     auto* job = new LoadJob;
@@ -196,7 +223,7 @@ void ImageExporter::exportScene(const TrString& title, const QList<GraphicsItem*
     // The target image is allocated and cleared on the loader thread: for a large export that alone
     // would hold up the GUI thread for a noticeable time. The GUI thread reads the state only
     // within the blocking drawing steps and after the job has finished.
-    loadScheduler.runJob(this, job, [this, job, title, handles, state, imageSize]() mutable {
+    loadScheduler.runJob(this, job, [this, job, title, handles, sources, state, imageSize, wholePictures]() mutable {
         startJob(job, title);
         QImage target(imageSize, QImage::Format_ARGB32_Premultiplied);
         if (target.isNull()) {
@@ -215,8 +242,19 @@ void ImageExporter::exportScene(const TrString& title, const QList<GraphicsItem*
         for (int i = 0; i < handles.size(); ++i) {
             ResourceHandle handle = handles[i];
             handles[i] = ResourceHandle();
-            if (handle.isValid())
+            if (handle.isValid()) {
                 handle.data();
+                // The drawing takes the level loaded here; without it the item would paint its
+                // loading placeholder, and a file holding that is no export of the scene.
+                if (wholePictures && isResourceEmpty(handle)) {
+                    Error error(ErrorCodes::imgdataloaderr, QList<QVariant> { sources.at(i) });
+                    if (handle.error().isSet())
+                        error.addDetail(handle.error());
+                    job->addError(error);
+                    handle.unload();
+                    break;
+                }
+            }
             Q_EMIT imageRenderRequested(i, job);
             handle.unload();
             setProgress(i + 1, job);
@@ -307,12 +345,13 @@ void ImageExporter::exportScene(const QString& path, int width, int height, Grap
         sourceRect = itemsBoundingRect(items);
     else
         renderList = scene->graphicsItems();
+    const QSize size = requestedSize(width, height, sourceRect.size());
     // A size the file cannot hold is said at once, not after a render that may take a while.
     QString format = QFileInfo(path).suffix();
     if (format.isEmpty())
         format = QStringLiteral("PNG");
-    const RenderSizes sizes = renderSizes(scene->sceneRect(), sourceRect, QSize(width, height), maximumRenderSize,
-                                          false, QSize(width, height).isValid() && options.testFlag(FixedSize));
+    const RenderSizes sizes = renderSizes(scene->sceneRect(), sourceRect, size, maximumRenderSize, false,
+                                          size.isValid() && options.testFlag(FixedSize));
     const Error refusal = ImageUtils::checkEncodable(sizes.image, format);
     if (refusal.isSet()) {
         if (toastHandler) {
@@ -322,7 +361,7 @@ void ImageExporter::exportScene(const QString& path, int width, int height, Grap
         }
         return;
     }
-    exportScene(
+    startRender(
         TrString("ImageExporter", "Rendering scene"), renderList,
         [this, path](LoadJob* renderJob, const QImage& image) {
             if (!renderJob || renderJob->isCanceled())
@@ -342,7 +381,7 @@ void ImageExporter::exportScene(const QString& path, int width, int height, Grap
                 exportImage(TrString("ImageExporter", "Exporting scene"), image, settings, writeJob);
             });
         },
-        options, sourceRect, QSize(width, height), maximumRenderSize, false);
+        options, sourceRect, size, maximumRenderSize, false, true);
 }
 
 void ImageExporter::exportImage(const TrString& title, const QImage& image, const ExportSettings& settings,
@@ -364,33 +403,26 @@ void ImageExporter::exportImage(const TrString& title, const QImage& image, cons
             if (format.isEmpty())
                 format = QStringLiteral("PNG");
             int reported = 0;
-            const Result<QByteArray> encoded = ImageUtils::encodeImage(
-                image, format,
-                [this, job, &reported](int done, int total) {
-                    if (job->isCanceled())
-                        return false;
-                    const int percent = total > 0 ? int(double(done) / total * 100) : 0;
-                    if (percent > reported) {
-                        reported = percent;
-                        setProgress(percent, job);
-                    }
-                    return true;
-                },
-                -1);
-            if (encoded.hasError()) {
-                job->addError(encoded.error());
-            } else if (encoded.value().isEmpty()) {
-                // The image library may only warn about a format it cannot write and hand back
-                // nothing; an empty file must not replace the target.
-                job->addError(Error(ErrorCodes::imgwriteerr, QList<QVariant> { format }));
-            } else {
-                const QByteArray& bytes = encoded.value();
-                if (file.write(bytes) != bytes.size()) {
-                    job->addError(writeError(file, path));
-                    file.cancelWriting();
-                } else if (!file.commit(1000)) {
-                    job->addError(writeError(file, path));
+            // Written while it is encoded: a picture of hundreds of megabytes is never held
+            // encoded as well, and its progress follows the file as it grows.
+            const auto progress = [this, job, &reported](qint64 done, qint64 total) {
+                if (job->isCanceled())
+                    return false;
+                const int percent = total > 0 ? int(double(done) / double(total) * 100) : 0;
+                if (percent > reported) {
+                    reported = percent;
+                    setProgress(percent, job);
                 }
+                return true;
+            };
+            const Error error = ExportImageWriter::write(image, format, file, progress);
+            if (error.isSet()) {
+                // The target keeps what it held: the written part goes with the temporary file.
+                file.cancelWriting();
+                if (!error.isCancelled())
+                    job->addError(file.error() != QFileDevice::NoError ? writeError(file, path) : error);
+            } else if (!file.commit(1000)) {
+                job->addError(writeError(file, path));
             }
         }
     }

@@ -117,6 +117,11 @@ Q_SIGNALS:
 private:
     struct RenderState;
 
+    // The render of exportScene; with wholePictures a picture whose data cannot be loaded ends the
+    // job with an error instead of being drawn as its placeholder.
+    void startRender(const TrString& title, const QList<GraphicsItem*>& items, RenderCallback completion,
+                     GraphicsItemsRenderOptions options, const QRectF& sourceRect, QSize size, QSize maxSize,
+                     bool exactSize, bool wholePictures);
     void drawItem(int itemIndex, LoadJob* loadJob);
     void beginPainting(RenderState& state);
     void completeRender(LoadJob* loadJob);

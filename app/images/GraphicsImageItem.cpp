@@ -653,7 +653,8 @@ void GraphicsImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
             image = m_movie->currentImage();
         }
     }
-    paintImage(painter, option, canRender, image, m_showUncropped);
+    // The part left open by the pictures above belongs to this paint of the view alone.
+    paintImage(painter, option, canRender, image, m_showUncropped, m_visiblePart);
 }
 
 namespace {
@@ -724,11 +725,11 @@ void GraphicsImageItem::render(QPainter* painter, const QStyleOptionGraphicsItem
         handle.data();
         image = imageFromHandle(handle);
     }
-    paintImage(painter, option, canRender, image, false);
+    paintImage(painter, option, canRender, image, false, QRectF());
 }
 
 void GraphicsImageItem::paintImage(QPainter* painter, const QStyleOptionGraphicsItem* option, bool canRender,
-                                   const QImage& image, bool uncropped)
+                                   const QImage& image, bool uncropped, const QRectF& visiblePart)
 {
     painter->save();
     bool outline = true;
@@ -749,7 +750,7 @@ void GraphicsImageItem::paintImage(QPainter* painter, const QStyleOptionGraphics
         QRectF exposed;
         if (option)
             exposed = option->exposedRect.adjusted(-px, -px, px, px);
-        drawImageInto(painter, image, m_size, exposed, uncropped);
+        drawImageInto(painter, image, m_size, exposed, uncropped, visiblePart);
         if (uncropped) {
             painter->restore();
             QPainterPath shade;
@@ -772,7 +773,7 @@ void GraphicsImageItem::paintImage(QPainter* painter, const QStyleOptionGraphics
 }
 
 void GraphicsImageItem::drawImageInto(QPainter* painter, const QImage& image, QSize size, const QRectF& exposed,
-                                      bool noClip)
+                                      bool noClip, const QRectF& visiblePart)
 {
     if (image.isNull() || image.width() == 0)
         return;
@@ -780,8 +781,8 @@ void GraphicsImageItem::drawImageInto(QPainter* painter, const QImage& image, QS
         painter->setClipPath(m_cropPath, Qt::ReplaceClip);
         // The picture of an item mostly under others is drawn only where it can show. A clip
         // rather than a part of the picture keeps each pixel drawn exactly as in the whole.
-        if (!m_visiblePart.isNull())
-            painter->setClipRect(m_visiblePart, Qt::IntersectClip);
+        if (!visiblePart.isNull())
+            painter->setClipRect(visiblePart, Qt::IntersectClip);
     }
     const double s = double(size.width()) / image.width();
     const QTransform t = QTransform::fromScale(s, s) * m_imageTransform;

@@ -147,13 +147,16 @@ public:
     // only records that it was painted.
     void setCovered(bool covered) { m_covered = covered; }
     // Set by the view for one frame when opaque pictures above the item leave only this part of
-    // it (in item coordinates) open to view: the picture is then drawn there alone. A null
-    // rectangle draws the whole picture.
+    // it (in item coordinates) open to view: the view's paint then draws the picture there alone.
+    // A null rectangle draws the whole picture.
     void setVisiblePart(const QRectF& part) { m_visiblePart = part; }
 
     // Draws the image the way the item shows it, scaled so that its width becomes size's width;
-    // an empty exposed rectangle draws the whole image.
-    void drawImageInto(QPainter* painter, const QImage& image, QSize size, const QRectF& exposed, bool noClip);
+    // an empty exposed rectangle draws the whole image. A visible part (item coordinates) limits
+    // the drawing to it: only the view's own paint passes one, never a render or an export, which
+    // may run on another thread while the view paints.
+    void drawImageInto(QPainter* painter, const QImage& image, QSize size, const QRectF& exposed, bool noClip,
+                       const QRectF& visiblePart = QRectF());
 
 Q_SIGNALS:
     void imageLoadFinished();
@@ -175,7 +178,7 @@ private:
     void deleteMovie();
     void finishLoadWithoutData();
     void paintImage(QPainter* painter, const QStyleOptionGraphicsItem* option, bool canRender, const QImage& image,
-                    bool uncropped);
+                    bool uncropped, const QRectF& visiblePart);
     void paintLoadingGradient(QPainter* painter);
     void paintPlaceholder(QPainter* painter);
     bool isMovieHandle(const ResourceHandle& handle) const;

@@ -49,6 +49,11 @@ bool ImageModifier::modifyOne(ImageModifyData& request, LoadJob* loadJob)
         if (request.useRendered && !request.items.isEmpty()) {
             picture = imageItemToImage(request.items.first());
             option = RenderedCrop;
+            // Storing an empty picture in place of one that could not be drawn would lose it.
+            if (picture.isNull()) {
+                loadJob->addError(Error(ErrorCodes::imgdataloaderr, QList<QVariant> { record.source }));
+                return true;
+            }
         } else {
             record.size = QSize(-1, -1);
             record.storedSize = QSize(-1, -1);

@@ -162,18 +162,6 @@ int maximumSide(const QString& format)
     return std::numeric_limits<int>::max();
 }
 
-// Qt's name of its writer for the format; empty when it has none.
-QByteArray qtWriterFormat(const QString& format)
-{
-    // The library's names for these differ from the suffixes Qt's writers are registered under.
-    QByteArray name = format.toLower().toLatin1();
-    if (name == "jpe" || name == "pjpeg")
-        name = "jpeg";
-    else if (name == "tif")
-        name = "tiff";
-    return QImageWriter::supportedImageFormats().contains(name) ? name : QByteArray();
-}
-
 Result<QByteArray> encodeWithQt(const QImage& image, const QByteArray& format, const ImageUtils::EncodeProgress& progress,
                                 int quality)
 {
@@ -205,7 +193,7 @@ Result<QByteArray> encodeWithin(const QImage& image, const QString& format, cons
     const Error refusal = ImageUtils::checkEncodable(image.size(), format);
     if (refusal.isSet())
         return refusal;
-    const QByteArray qtFormat = qtWriterFormat(format);
+    const QByteArray qtFormat = ImageUtils::qtWriterFormat(format);
     if (!qtFormat.isEmpty() && !MagickAdapter::withinPixelLimits(image.size()))
         return encodeWithQt(image, qtFormat, progress, quality);
     Result<QByteArray> encoded = MagickAdapter::encode(image, format, progress, quality);
@@ -721,6 +709,17 @@ Result<EmptyResultType> writeImageFile(const QImage& image, const QString& path,
     if (error.isSet())
         return error;
     return EmptyResultType();
+}
+
+QByteArray qtWriterFormat(const QString& format)
+{
+    // The library's names for these differ from the suffixes Qt's writers are registered under.
+    QByteArray name = format.toLower().toLatin1();
+    if (name == "jpe" || name == "pjpeg")
+        name = "jpeg";
+    else if (name == "tif")
+        name = "tiff";
+    return QImageWriter::supportedImageFormats().contains(name) ? name : QByteArray();
 }
 
 Error checkEncodable(const QSize& size, const QString& format)

@@ -74,6 +74,8 @@ Result<QByteArray> encodeImage(const QImage& image, const QString& format, const
 // replaced by the file, never written through.
 Result<EmptyResultType> writeImageFile(const QImage& image, const QString& path, const EncodeProgress& progress,
                                        int quality = -1);
+// Qt's name of its writer for the format (a suffix or the library's name); empty when it has none.
+QByteArray qtWriterFormat(const QString& format);
 // Why a picture of the size cannot be encoded to the format (a side past what the format holds, or
 // past the image library's limits where Qt has no writer for it); the empty Error when it can.
 Error checkEncodable(const QSize& size, const QString& format);

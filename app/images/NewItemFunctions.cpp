@@ -18,15 +18,18 @@ QImage imageItemToImage(GraphicsImageItem* item)
     const int height = qCeil(bounds.height());
     if (width <= 0 || height <= 0)
         return QImage();
+    ResourceHandle handle = item->imageHandle();
+    handle.data();
+    const QImage picture = imageFromHandle(handle);
+    // A picture that cannot be had gives no image, never an empty one standing in for it.
+    if (picture.isNull())
+        return QImage();
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     // Too large to allocate: no picture rather than a crash.
     if (image.isNull())
         return QImage();
     image.fill(Qt::transparent);
 
-    ResourceHandle handle = item->imageHandle();
-    handle.data();
-    const QImage picture = imageFromHandle(handle);
     // The crop path is centred on the item's origin.
     QPainter painter(&image);
     painter.translate(width * 0.5, height * 0.5);

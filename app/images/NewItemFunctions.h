@@ -15,7 +15,7 @@ class SceneSerializer;
 
 // The item's picture as it shows on the board (crop and image transform applied), in an image of
 // the crop's size, transparent outside the crop; an animation gives the frame its handle names.
-// Loads the full picture at once, on the calling thread.
+// Loads the full picture at once, on the calling thread; null when it cannot be loaded.
 QImage imageItemToImage(GraphicsImageItem* item);
 
 // Offers every item whose ancestors were all kept to prepare (with its index in items); stores

@@ -53,14 +53,17 @@ void setupNamingTemplateCombo(QLineEdit* lineEdit, QLabel* label, Setting* forma
 
 void updateNamingPreview(QLineEdit* lineEdit, QLabel* label, const Setting* formatSetting)
 {
+    // The sample names read in the language of the page around them, translated as the example
+    // is made: a page built before a change of language shows the new one at its next refresh.
+    const QString image = Tr("ImageExportSettingsWidget", "Image").translate();
     QString name = lineEdit->text();
     if (name.isEmpty()) {
-        name = QStringLiteral("Image");
+        name = image;
     } else {
-        name.replace(QStringLiteral("%0"), QStringLiteral("Image"));
+        name.replace(QStringLiteral("%0"), image);
         name.replace(QStringLiteral("%1"), QStringLiteral("1"));
         name.replace(QStringLiteral("%2"), QStringLiteral("01"));
-        name.replace(QStringLiteral("%3"), QStringLiteral("Scene"));
+        name.replace(QStringLiteral("%3"), Tr("ImageExportSettingsWidget", "Scene").translate());
     }
     QString extension = formatSetting ? formatSetting->stringValue() : QString();
     if (extension == QLatin1String("Original") || extension == QLatin1String("Optimal") || extension.isEmpty())

@@ -9,5 +9,6 @@ class Setting;
 // layout) and keeps the label showing an example file name for the template and the format
 // setting's value. Used by the image export page and the image management dialog.
 void setupNamingTemplateCombo(QLineEdit* lineEdit, QLabel* label, Setting* formatSetting, QComboBox* formatBox);
-// The example file name for the template (fixed sample values) and the format.
+// The example file name for the template (sample values, the names in the user's language) and
+// the format.
 void updateNamingPreview(QLineEdit* lineEdit, QLabel* label, const Setting* formatSetting);

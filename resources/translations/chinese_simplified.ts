@@ -2868,6 +2868,14 @@
         <source>Scene name</source>
         <translation>场景名称</translation>
     </message>
+    <message>
+        <source>Image</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>场景</translation>
+    </message>
 </context>
 <context>
     <name>ImageExporter</name>

@@ -2868,6 +2868,14 @@
         <source>Scene name</source>
         <translation>場景名稱</translation>
     </message>
+    <message>
+        <source>Image</source>
+        <translation>圖片</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>場景</translation>
+    </message>
 </context>
 <context>
     <name>ImageExporter</name>

@@ -2868,6 +2868,14 @@
         <source>Scene name</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ImageExporter</name>

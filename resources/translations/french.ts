@@ -2868,6 +2868,14 @@
         <source>Scene name</source>
         <translation>Nom de la scène</translation>
     </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>Scène</translation>
+    </message>
 </context>
 <context>
     <name>ImageExporter</name>

@@ -2868,6 +2868,14 @@
         <source>Scene name</source>
         <translation>シーン名</translation>
     </message>
+    <message>
+        <source>Image</source>
+        <translation>画像</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>シーン</translation>
+    </message>
 </context>
 <context>
     <name>ImageExporter</name>

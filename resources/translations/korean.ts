@@ -2868,6 +2868,14 @@
         <source>Scene name</source>
         <translation>장면 이름</translation>
     </message>
+    <message>
+        <source>Image</source>
+        <translation>이미지</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>장면</translation>
+    </message>
 </context>
 <context>
     <name>ImageExporter</name>

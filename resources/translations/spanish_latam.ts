@@ -2868,6 +2868,14 @@
         <source>Scene name</source>
         <translation>Nombre de la escena</translation>
     </message>
+    <message>
+        <source>Image</source>
+        <translation>Imagen</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>Escena</translation>
+    </message>
 </context>
 <context>
     <name>ImageExporter</name>

@@ -527,15 +527,23 @@ private Q_SLOTS:
     void unreadableImageIsReportedAndSkipped_data()
     {
         QTest::addColumn<bool>("allUnreadable");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("cropping");
         QTest::addColumn<QString>("notice");
 
-        QTest::newRow("some written") << false << "imgexperr2";
-        QTest::newRow("none written") << true << "imgexperr";
+        QTest::newRow("some written") << false << "Original" << false << "imgexperr2";
+        QTest::newRow("none written") << true << "Original" << false << "imgexperr";
+        // A picture that cannot be drawn is no empty picture of its size.
+        QTest::newRow("some written, cropped") << false << "PNG" << true << "imgexperr2";
+        QTest::newRow("none written, cropped") << true << "PNG" << true << "imgexperr";
+        QTest::newRow("some written, whole") << false << "PNG" << false << "imgexperr2";
     }
 
     void unreadableImageIsReportedAndSkipped()
     {
         QFETCH(bool, allUnreadable);
+        QFETCH(QString, format);
+        QFETCH(bool, cropping);
         QFETCH(QString, notice);
 
         QList<GraphicsImageItem*> items;
@@ -546,7 +554,7 @@ private Q_SLOTS:
                 cache->serializer.rows.remove(items.at(i)->imageHandle().resourceId());
         }
 
-        const ImageExportOutcome outcome = runExport(items, settingsFor(QStringLiteral("Original")));
+        const ImageExportOutcome outcome = runExport(items, settingsFor(format, cropping));
         QCOMPARE(outcome.errors.size(), allUnreadable ? 3 : 1);
         QCOMPARE(imgFilesIn(out), allUnreadable ? QStringList() : (QStringList { "img0.png", "img2.png" }));
         QCOMPARE(noticeCodes(), QStringList { notice });

@@ -8,6 +8,7 @@
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
+#include "resources/ApplicationResources.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
 #include "widgets/ConfirmDialog.h"
@@ -16,6 +17,7 @@
 #include "widgets/ModalAnswerHook.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 
@@ -181,6 +184,37 @@ private Q_SLOTS:
         QCOMPARE(page.namingEdit()->text(), expectedTemplate);
         QCOMPARE(page.namingPreview()->text(), expected);
         QCOMPARE(storedExportImagesSetting("NameOverride", QStringLiteral("%0")).toString(), expectedTemplate);
+    }
+
+    // The example reads in the page's language: no English word is left in it in any catalogue
+    // but the source language's, whose words it keeps.
+    void namingExampleIsTranslated_data()
+    {
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("simplified Chinese") << "chinese_simplified" << "01 - \u56fe\u7247 \u573a\u666f.png";
+        QTest::newRow("traditional Chinese") << "chinese_traditional" << "01 - \u5716\u7247 \u5834\u666f.png";
+        QTest::newRow("Japanese") << "japanese" << "01 - \u753b\u50cf \u30b7\u30fc\u30f3.png";
+        QTest::newRow("Korean") << "korean" << "01 - \uc774\ubbf8\uc9c0 \uc7a5\uba74.png";
+        QTest::newRow("French") << "french" << "01 - Image Sc\u00e8ne.png";
+        QTest::newRow("Spanish") << "spanish_latam" << "01 - Imagen Escena.png";
+        QTest::newRow("English") << "english" << "01 - Image Scene.png";
+    }
+
+    void namingExampleIsTranslated()
+    {
+        QFETCH(QString, catalogue);
+        QFETCH(QString, expected);
+        registerApplicationResources();
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/translations/%1.qm").arg(catalogue)));
+        QCoreApplication::installTranslator(&translator);
+        ImageExportSettingsWidget page(&rig->platform);
+        page.namingEdit()->setText(QStringLiteral("%2 - %0 %3"));
+        const QString shown = page.namingPreview()->text();
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(shown, expected);
     }
 
     void originalFormatTurnsCroppingOff_data()

@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -287,6 +288,107 @@ private Q_SLOTS:
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.first().codeName(), QStringLiteral("sceneexperr"));
         QCOMPARE(errors.first().details().first().codeName(), QStringLiteral("renderallocerr"));
+    }
+
+    // A side given as -1 alone is the one that keeps the scene's proportions at the other side;
+    // both -1 ask for the scene's own size, which a render never enlarges.
+    void commandLineSides_data()
+    {
+        QTest::addColumn<QSize>("sceneSize");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QSize>("expected");
+
+        const QSize landscape(400, 300);
+        const QSize portrait(300, 400);
+        QTest::newRow("both natural") << landscape << -1 << -1 << QSize(400, 300);
+        QTest::newRow("width alone") << landscape << 40 << -1 << QSize(40, 30);
+        QTest::newRow("height alone") << landscape << -1 << 30 << QSize(40, 30);
+        QTest::newRow("portrait, width alone") << portrait << 30 << -1 << QSize(30, 40);
+        QTest::newRow("portrait, height alone") << portrait << -1 << 40 << QSize(30, 40);
+        QTest::newRow("both given") << landscape << 40 << 40 << QSize(40, 30);
+        QTest::newRow("width past the scene") << landscape << 800 << -1 << QSize(400, 300);
+        QTest::newRow("any negative side") << landscape << -5 << 60 << QSize(80, 60);
+        QTest::newRow("proportion rounded") << QSize(401, 300) << 40 << -1 << QSize(40, 30);
+    }
+
+    void commandLineSides()
+    {
+        QFETCH(QSize, sceneSize);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QSize, expected);
+        rig->addSolid(QRectF(QPointF(0, 0), sceneSize), exportGreen);
+        rig->scene.restoreSceneRect(QRectF(QPointF(0, 0), sceneSize));
+        const QString target = path(QStringLiteral("sized.png"));
+        rig->exporter->exportScene(target, width, height, {}, {});
+        QVERIFY(rig->waitIdle());
+        QVERIFY(rig->queuedErrors().isEmpty());
+        QImage written;
+        QVERIFY(written.loadFromData(fileBytes(target)));
+        QCOMPARE(written.size(), expected);
+    }
+
+    // The writing shows its progress as the file grows and can be cancelled while it runs, on each
+    // way a format is written: the file is then not there, or keeps what it held, and nothing is
+    // left beside it.
+    void cancelWhileWriting_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("libraryLimited");
+
+        QTest::newRow("png") << "scene.png" << false << false;
+        QTest::newRow("png over a file") << "scene.png" << true << false;
+        QTest::newRow("jpeg") << "scene.jpg" << false << false;
+        QTest::newRow("bmp past the library's limits") << "scene.bmp" << true << true;
+        QTest::newRow("tiff past the library's limits") << "scene.tif" << false << true;
+        QTest::newRow("tiff through the library") << "scene.tif" << false << false;
+    }
+
+    void cancelWhileWriting()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, existing);
+        QFETCH(bool, libraryLimited);
+        // Patches of colour, so that every format writes a file of many blocks.
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("seed %u", seed);
+        QRandomGenerator random(seed);
+        for (int y = 0; y < 1500; y += 250) {
+            for (int x = 0; x < 2000; x += 250)
+                rig->addSolid(QRectF(x, y, 250, 250), QColor::fromRgb(random.generate() | 0xff000000u));
+        }
+        rig->scene.restoreSceneRect(QRectF(0, 0, 2000, 1500));
+        const QString target = path(fileName);
+        if (existing)
+            writeBytes(target, originalBytes);
+        QList<int> progress;
+        QObject::connect(
+            rig->exporter, &BaseLoader::progressChanged, &rig->window,
+            [&progress](int value, LoadJob* job) {
+                if (job->name != QLatin1String("Exporting scene"))
+                    return;
+                progress << value;
+                // Cancelled halfway through, as the user does from the progress display.
+                if (value >= 30)
+                    job->cancel();
+            },
+            Qt::BlockingQueuedConnection);
+        {
+            std::unique_ptr<LoweredExportLimit> lowered;
+            if (libraryLimited)
+                lowered = std::make_unique<LoweredExportLimit>(MagickCore::WidthResource, 50);
+            rig->exporter->exportScene(target, -1, -1, {}, {});
+            QVERIFY(rig->waitIdle());
+        }
+        QVERIFY2(progress.size() >= 2, qPrintable(QString::number(progress.size())));
+        QVERIFY2(progress.last() < 100, qPrintable(QString::number(progress.last())));
+        QVERIFY(rig->queuedErrors().isEmpty());
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 existing ? QStringList { fileName } : QStringList());
+        if (existing)
+            QCOMPARE(fileBytes(target), originalBytes);
     }
 
     // --- the dialog ---

@@ -10,6 +10,8 @@
 #include "scene/ItemUtils.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -312,6 +314,43 @@ private Q_SLOTS:
         // Every picture made it into the image.
         QVERIFY(qAlpha(outcome.image.pixel(50, 50)) == 255);
         QVERIFY(qAlpha(outcome.image.pixel(262, 50)) == 255);
+    }
+
+    // A picture whose data cannot be loaded shows its placeholder on the board, and a render for
+    // the board's own use (a thumbnail, a copy) draws that; a scene exported to a file fails
+    // instead of passing the placeholder off as the picture.
+    void pictureThatCannotBeLoaded()
+    {
+        CacheFixture cache;
+        ExportRig rig(false);
+        QTemporaryDir dir;
+        ImageData data;
+        data.source = QStringLiteral("gone.png");
+        data.origin = data.source;
+        data.format = QStringLiteral("PNG");
+        data.data = Fixtures::gradientPng(400, 300);
+        const ResourceHandle handle = cache.images->cacheImage(data, {}).value();
+        auto* item = new GraphicsImageItem(QStringLiteral("image"));
+        item->setId(10);
+        item->setImage(handle);
+        rig.scene.addItem(item, false);
+        rig.scene.restoreSceneRect(item->sceneBoundingRect());
+        // Nothing decoded is kept, and the stored bytes are gone.
+        cache.images->recreateStore();
+        cache.serializer.rows.remove(handle.resourceId());
+
+        const RenderOutcome outcome = rig.render({ item }, {}, item->sceneBoundingRect(), QSize(100, 75));
+        QVERIFY(outcome.called);
+        QVERIFY(outcome.errors.isEmpty());
+
+        const QString target = dir.filePath(QStringLiteral("scene.png"));
+        rig.exporter->exportScene(target, -1, -1, {}, {});
+        QVERIFY(rig.waitIdle());
+        QVERIFY(!QFile::exists(target));
+        const QList<Error> errors = rig.queuedErrors();
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().codeName(), QStringLiteral("sceneexperr"));
+        QCOMPARE(errors.first().details().value(0).codeName(), QStringLiteral("imgdataloaderr"));
     }
 
     void unallocatableImageFailsTheJob()

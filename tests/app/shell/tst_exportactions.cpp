@@ -1,17 +1,21 @@
 #include "helper_MainWindowFixture.h"
 
 #include "export/ImageExportSettingsWidget.h"
+#include "export/ImageExporter.h"
 #include "files/SaveLoadHandler.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowTestAccess.h"
 #include "storage/SceneThumbnail.h"
+#include "view/GraphicsView.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DialogButton.h"
 #include "widgets/LineEdit.h"
 #include "widgets/ModalAnswerHook.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -127,6 +131,60 @@ private Q_SLOTS:
         QVERIFY(!written.isNull());
         const QRgb middle = written.pixel(written.width() / 2, written.height() / 2);
         QVERIFY2(qRed(middle) > 180 && qGreen(middle) < 70, qPrintable(QString::number(middle, 16)));
+    }
+
+    // The view paints a picture larger than itself in parts while the export draws it on the
+    // loader thread: each export holds the whole picture, whatever the view was painting then.
+    void imageExportIsWholeWhileTheViewPaints()
+    {
+        QImage picture(1200, 900, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x % 256, y % 256, 40 * (x / 256) + 10 * (y / 256)));
+        }
+        const QString path = dir->filePath(QStringLiteral("pattern.png"));
+        QVERIFY(picture.save(path));
+        window->handleOpenFileRequest({ QUrl::fromLocalFile(path) });
+        QVERIFY(QTest::qWaitFor(
+            [this] { return MainWindowTestAccess::scene(*window)->graphicsItems().size() == 1 && !window->isLoading(); },
+            30000));
+        window->resize(700, 500);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        GraphicsView* view = MainWindowTestAccess::view(*window);
+        view->setTransform(QTransform());
+        view->centerOn(MainWindowTestAccess::scene(*window)->graphicsItems().first());
+
+        const QString folder = dir->filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString written = QDir(folder).filePath(QStringLiteral("1.png"));
+        for (int round = 0; round < 40; ++round) {
+            QFile::remove(written);
+            MainWindowTestAccess::imageExporter(*window)->exportAllImages(folder, true, QStringLiteral("%1"),
+                                                                         QStringLiteral("Board"), true);
+            // The view goes on painting while the export runs, as it does while its picture is made.
+            QDeadlineTimer hang(60000);
+            while (window->isLoading() && !hang.hasExpired()) {
+                view->viewport()->repaint();
+                QCoreApplication::processEvents();
+            }
+            QVERIFY(!window->isLoading());
+            QImage exported;
+            QVERIFY2(exported.load(written), qPrintable(QStringLiteral("round %1").arg(round)));
+            QCOMPARE(exported.size(), picture.size());
+            exported = exported.convertToFormat(QImage::Format_ARGB32);
+            int wrong = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb got = exported.pixel(x, y);
+                    const QRgb want = picture.pixel(x, y);
+                    if (qAlpha(got) != 255 || qAbs(qRed(got) - qRed(want)) > 2 || qAbs(qGreen(got) - qGreen(want)) > 2
+                        || qAbs(qBlue(got) - qBlue(want)) > 2)
+                        ++wrong;
+                }
+            }
+            QVERIFY2(wrong == 0, qPrintable(QStringLiteral("round %1: %2 pixels wrong").arg(round).arg(wrong)));
+        }
     }
 
     void imageExportTakesTheSelectedGroupsContents_data()
