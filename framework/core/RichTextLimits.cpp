@@ -67,6 +67,7 @@ enum TagFlag {
     Style = 0x20,
     Hidden = 0x40, // its text is not shown
     StyleLink = 0x80, // may name a style sheet to load
+    Table = 0x100,
 };
 
 // Start tags that close an open element of the same group right above them, as Qt does (a new
@@ -115,6 +116,7 @@ TagKind kindOf(QStringView name)
         {"head", Hidden, NoGroup},
         {"title", Hidden, NoGroup},
         {"link", StyleLink, NoGroup},
+        {"table", Table, NoGroup},
     };
     if (name.isEmpty() || name.size() > 10)
         return {};
@@ -275,8 +277,9 @@ qsizetype selectorsIn(QStringView styleSheet)
 class Measure
 {
 public:
-    explicit Measure(RichTextLimits::StyleSheetLoading loading)
-        : loadsStyleSheets(loading == RichTextLimits::StyleSheetLoading::Allowed)
+    explicit Measure(int reading)
+        : loadsStyleSheets(reading & RichTextLimits::LoadsNamedStyleSheets)
+        , laysOutTables(reading & RichTextLimits::LaysOutTables)
     {
     }
 
@@ -297,6 +300,8 @@ public:
                 continue;
             }
             p += c == u'&' ? std::max<qsizetype>(1, referenceLength(html, p)) : 1;
+            if (const QString found = addTableWork(1); !found.isEmpty())
+                return found;
             if (++text > RichTextLimits::maxTextLength)
                 return QStringLiteral("more than %1 characters of text").arg(RichTextLimits::maxTextLength);
             if (++line > RichTextLimits::maxLineLength)
@@ -316,6 +321,16 @@ private:
         qsizetype list;
     };
 
+    QString addTableWork(qint64 work)
+    {
+        if (!laysOutTables || tableDepth == 0)
+            return QString();
+        tableWork += work << tableDepth;
+        if (tableWork <= RichTextLimits::maxTableWork)
+            return QString();
+        return QStringLiteral("tables whose contents take more than %1 layouts of a character").arg(RichTextLimits::maxTableWork);
+    }
+
     void addStyleSheet(QStringView styleSheet)
     {
         selectors += selectorsIn(styleSheet);
@@ -328,6 +343,8 @@ private:
     void pop(qsizetype at)
     {
         const Open& top = open.last();
+        if (top.kind.flags & Table)
+            --tableDepth;
         if ((top.kind.flags & Style) && --styleOpen == 0)
             addStyleSheet(html.mid(styleStart, at - styleStart));
         auto count = openNames.find(top.key);
@@ -370,6 +387,8 @@ private:
             return QStringLiteral("more than %1 pictures").arg(RichTextLimits::maxPictures);
         if (kind.flags & LineBreak)
             line = 0;
+        if (const QString found = addTableWork(RichTextLimits::elementTableWork); !found.isEmpty())
+            return found;
 
         switch (kind.group) {
         case ItemGroup:
@@ -418,6 +437,8 @@ private:
         }
         if ((kind.flags & Style) && styleOpen++ == 0)
             styleStart = tag.end;
+        if ((kind.flags & Table) && ++tableDepth > RichTextLimits::maxLaidOutTableDepth && laysOutTables)
+            return QStringLiteral("tables nested more than %1 deep").arg(RichTextLimits::maxLaidOutTableDepth);
         ++openNames[element.key];
         open.append(element);
         return QString();
@@ -436,7 +457,10 @@ private:
     }
 
     const bool loadsStyleSheets;
+    const bool laysOutTables;
     bool loadingFound = false;
+    int tableDepth = 0;
+    qint64 tableWork = 0;
     QStringView html;
     QVarLengthArray<Open, 64> open;
     QHash<quint64, int> openNames;
@@ -566,9 +590,9 @@ private:
 
 } // namespace
 
-QString RichTextLimits::excess(QStringView html, StyleSheetLoading loading)
+QString RichTextLimits::excess(QStringView html, int reading)
 {
-    return Measure(loading).run(html);
+    return Measure(reading).run(html);
 }
 
 QString RichTextLimits::plainText(QStringView html)

@@ -35,14 +35,28 @@ public:
     static constexpr qsizetype maxPlainTextLines = 65536;
     static constexpr qsizetype maxPlainTextLineLength = 16384;
 
-    // Whether the document that reads the markup loads the style sheets it names (a <link> or an
-    // @import). The scan counts only what the markup itself holds, so a document that loads
-    // them takes markup that names one, or could, as past the bounds.
-    enum class StyleSheetLoading { Refused, Allowed };
+    // Laid out as they are, tables cost Qt a layout of their contents for every table around
+    // them: at most this deep, and each element inside one counts elementTableWork characters.
+    static constexpr int maxLaidOutTableDepth = 4;
+    static constexpr qint64 elementTableWork = 64;
+    static constexpr qint64 maxTableWork = qint64(2) << 20;
+
+    // What the document that reads the markup does beyond parsing it.
+    enum Reading {
+        // A note's or comment's document: it takes tables out before it lays the text out, and
+        // loads no style sheet the markup names.
+        NoteReading = 0x0,
+        // Loads the style sheets the markup names (a <link>, an @import), which the scan cannot
+        // count: markup that names one, or could, is past the bounds.
+        LoadsNamedStyleSheets = 0x1,
+        // Lays out the tables as they are: each character and element inside tables counts once
+        // for each table it lies in and the one around that, twice, and so on.
+        LaysOutTables = 0x2,
+    };
 
     // The first bound the markup passes, in words for the log ("elements nested more than 256
     // deep"); empty when it is within all of them.
-    static QString excess(QStringView html, StyleSheetLoading loading = StyleSheetLoading::Refused);
+    static QString excess(QStringView html, int reading = NoteReading);
 
     // The visible text of the markup, read without Qt: tags dropped, entities decoded, white space
     // collapsed, a line for each paragraph, list item, row or break. At most maxPlainTextLength

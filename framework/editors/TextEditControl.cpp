@@ -105,9 +105,10 @@ QTextDocumentFragment withoutFrames(const QTextDocumentFragment& fragment)
 
 // The plain text that stands for markup Qt could not parse and lay out in time, logged with what
 // the markup passed; nothing when it is within bounds.
-std::optional<QString> plainTextPastLimits(const QString& html, const char* what)
+std::optional<QString> plainTextPastLimits(const QString& html, const char* what,
+                                           int reading = RichTextLimits::NoteReading)
 {
-    const QString excess = RichTextLimits::excess(html);
+    const QString excess = RichTextLimits::excess(html, reading);
     if (excess.isEmpty())
         return std::nullopt;
     qWarning().noquote() << QStringLiteral("%1 holds %2: its text is taken without formatting.")
@@ -751,7 +752,8 @@ bool TextEditControl::insertMarkupPastLimits(const QMimeData* source, QTextCurso
         html = source->html();
     if (html.isEmpty())
         return false;
-    const std::optional<QString> plain = plainTextPastLimits(html, "Dropped or pasted text");
+    // Qt's own insertion keeps the tables, which the document then lays out as they are.
+    const std::optional<QString> plain = plainTextPastLimits(html, "Dropped or pasted text", RichTextLimits::LaysOutTables);
     if (!plain)
         return false;
     cursor.insertText(*plain);

@@ -92,9 +92,10 @@ void TestRichTextLimits::hostileMarkupIsPastTheBounds_data()
 {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("bound");
-    QTest::addColumn<bool>("styleSheetsLoad");
-    const auto add = [](const char* name, const QString& html, const char* bound, bool styleSheetsLoad = false) {
-        QTest::newRow(name) << html << QString::fromLatin1(bound) << styleSheetsLoad;
+    QTest::addColumn<int>("reading");
+    const auto add = [](const char* name, const QString& html, const char* bound,
+                        int reading = RichTextLimits::NoteReading) {
+        QTest::newRow(name) << html << QString::fromLatin1(bound) << reading;
     };
     add("lists 100000 deep", nestedMarkup(QStringLiteral("<ul><li>"), QStringLiteral("</li></ul>"), 100000), "nested");
     add("spans 100000 deep", nestedMarkup(QStringLiteral("<span style=\"color:red\">"), QStringLiteral("</span>"), 100000),
@@ -130,20 +131,32 @@ void TestRichTextLimits::hostileMarkupIsPastTheBounds_data()
             + nestedMarkup(QStringLiteral("<div>"), QStringLiteral("</div>"), 255).repeated(40),
         "style");
     add("a style sheet a link names, where style sheets load",
-        QStringLiteral("<link rel=\"stylesheet\" href=\"data:text/css,p%7Bcolor:red%7D\"><p>x</p>"), "style", true);
+        QStringLiteral("<link rel=\"stylesheet\" href=\"data:text/css,p%7Bcolor:red%7D\"><p>x</p>"), "style",
+        RichTextLimits::LoadsNamedStyleSheets);
     add("an import written with a reference, where style sheets load",
-        QStringLiteral("<style>&#64;import \"data:text/css,p%7Bcolor:red%7D\";</style><p>x</p>"), "style", true);
+        QStringLiteral("<style>&#64;import \"data:text/css,p%7Bcolor:red%7D\";</style><p>x</p>"), "style",
+        RichTextLimits::LoadsNamedStyleSheets);
+    // Laid out, twenty nested tables take Qt most of a minute, a row of 2000 cells 8 tables deep
+    // several seconds, a megabyte of text 4 tables deep as long.
+    add("tables 20 deep, laid out", QStringLiteral("<table><tr><td>").repeated(20) + QStringLiteral("x"), "tables nested",
+        RichTextLimits::LaysOutTables);
+    add("a wide row 4 tables deep, laid out",
+        QStringLiteral("<table><tr><td>").repeated(3) + QStringLiteral("<table><tr>")
+            + QStringLiteral("<td>x</td>").repeated(20000) + QStringLiteral("</tr></table>"),
+        "tables whose contents", RichTextLimits::LaysOutTables);
+    add("a megabyte of text 4 tables deep, laid out",
+        QStringLiteral("<table><tr><td>").repeated(4) + QStringLiteral("abcdefg ").repeated(125000), "tables whose contents",
+        RichTextLimits::LaysOutTables);
 }
 
 void TestRichTextLimits::hostileMarkupIsPastTheBounds()
 {
     QFETCH(QString, html);
     QFETCH(QString, bound);
-    QFETCH(bool, styleSheetsLoad);
+    QFETCH(int, reading);
     QElapsedTimer clock;
     clock.start();
-    const QString excess = RichTextLimits::excess(html, styleSheetsLoad ? RichTextLimits::StyleSheetLoading::Allowed
-                                                                         : RichTextLimits::StyleSheetLoading::Refused);
+    const QString excess = RichTextLimits::excess(html, reading);
     qInfo("measured in %lld ms: %s", clock.elapsed(), qPrintable(excess));
     QVERIFY2(excess.contains(bound), qPrintable(excess));
 }
@@ -151,9 +164,9 @@ void TestRichTextLimits::hostileMarkupIsPastTheBounds()
 void TestRichTextLimits::usualMarkupIsWithinTheBounds_data()
 {
     QTest::addColumn<QString>("html");
-    QTest::addColumn<QStringList>("styleSheetLoading");
-    QTest::newRow("a note of 3000 paragraphs from the editor") << largeEditorNote(3000) << QStringList();
-    QTest::newRow("a short note from the editor") << largeEditorNote(5) << QStringList();
+    QTest::addColumn<int>("reading");
+    QTest::newRow("a note of 3000 paragraphs from the editor") << largeEditorNote(3000) << int(RichTextLimits::NoteReading);
+    QTest::newRow("a short note from the editor") << largeEditorNote(5) << int(RichTextLimits::NoteReading);
     QTest::newRow("a note saved by an older version")
         << QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
                           "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\n"
@@ -161,13 +174,13 @@ void TestRichTextLimits::usualMarkupIsWithinTheBounds_data()
                + QStringLiteral("<p style=\" margin-top:0px;\"><span style=\" font-size:22px;\">a line</span></p>\n")
                      .repeated(2000)
                + QStringLiteral("</body></html>")
-        << QStringList();
+        << int(RichTextLimits::NoteReading);
     QTest::newRow("a page pasted from a browser, 60 levels deep")
         << QStringLiteral("<html><body><!--StartFragment-->")
                + nestedMarkup(QStringLiteral("<div class=\"c\" style=\"margin:0\">"), QStringLiteral("</div>"), 60)
                + QStringLiteral("<p>one</p><img src=\"https://example.com/a.png\"><br>").repeated(50)
                + QStringLiteral("<!--EndFragment--></body></html>")
-        << QStringList();
+        << int(RichTextLimits::NoteReading);
     QTest::newRow("a text pasted from an office suite")
         << QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\"><html><head>"
                           "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"/><title></title>"
@@ -176,24 +189,30 @@ void TestRichTextLimits::usualMarkupIsWithinTheBounds_data()
                           "<body lang=\"en-US\" link=\"#000080\" dir=\"ltr\">")
                + QStringLiteral("<p style=\"margin-bottom: 0cm\"><b>a word</b> and <i>another</i></p>").repeated(2000)
                + QStringLiteral("</body></html>")
-        << QStringList();
+        << int(RichTextLimits::NoteReading);
     QTest::newRow("a list of 1000 items, unclosed as old pages write them")
         << QStringLiteral("<ul>") + QStringLiteral("<li>item").repeated(1000) + QStringLiteral("</ul>")
-        << QStringList();
+        << int(RichTextLimits::NoteReading);
     QTest::newRow("a table of 500 rows, cells unclosed")
         << QStringLiteral("<table>") + QStringLiteral("<tr><td>a<td>b<td>c").repeated(500) + QStringLiteral("</table>")
-        << QStringList();
+        << int(RichTextLimits::NoteReading);
     QTest::newRow("a window's page with a style sheet of its own")
-        << QStringLiteral("<style>p { color: red; }</style><p>one</p>") << QStringList { QStringLiteral("loading") };
+        << QStringLiteral("<style>p { color: red; }</style><p>one</p>")
+        << int(RichTextLimits::LoadsNamedStyleSheets | RichTextLimits::LaysOutTables);
+    QTest::newRow("a page with a table of 500 rows, laid out")
+        << QStringLiteral("<table>") + QStringLiteral("<tr><td>a</td><td>b</td><td>c</td></tr>").repeated(500)
+               + QStringLiteral("</table>")
+        << int(RichTextLimits::LaysOutTables);
+    QTest::newRow("a page with tables 3 deep, laid out")
+        << QStringLiteral("<table><tr><td>").repeated(3) + QStringLiteral("<p>cell</p>").repeated(100)
+        << int(RichTextLimits::LaysOutTables);
 }
 
 void TestRichTextLimits::usualMarkupIsWithinTheBounds()
 {
     QFETCH(QString, html);
-    QFETCH(QStringList, styleSheetLoading);
-    const auto loading = styleSheetLoading.isEmpty() ? RichTextLimits::StyleSheetLoading::Refused
-                                                     : RichTextLimits::StyleSheetLoading::Allowed;
-    const QString excess = RichTextLimits::excess(html, loading);
+    QFETCH(int, reading);
+    const QString excess = RichTextLimits::excess(html, reading);
     QVERIFY2(excess.isEmpty(), qPrintable(excess));
 }
 

@@ -491,19 +491,25 @@ void TestTextEdit::hostileMarkupShowsItsText_data()
 {
     QTest::addColumn<QString>("html");
     QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("logged");
     const QString lists = QStringLiteral("<ul><li>").repeated(20000) + QStringLiteral("deep");
     const QString tables = QStringLiteral("<table><tr><td>").repeated(5000) + QStringLiteral("deep");
-    QTest::newRow("lists 20000 deep, set") << lists << false;
-    QTest::newRow("lists 20000 deep, pasted") << lists << true;
-    QTest::newRow("tables 5000 deep, set") << tables << false;
-    QTest::newRow("tables 5000 deep, pasted") << tables << true;
+    const QString nested = QStringLiteral("nested more than");
+    QTest::newRow("lists 20000 deep, set") << lists << false << nested;
+    QTest::newRow("lists 20000 deep, pasted") << lists << true << nested;
+    QTest::newRow("tables 5000 deep, set") << tables << false << nested;
+    QTest::newRow("tables 5000 deep, pasted") << tables << true << nested;
+    // The text edit lays out the tables it pastes: twenty deep would take it most of a minute.
+    QTest::newRow("tables 20 deep, pasted") << QStringLiteral("<table><tr><td>").repeated(20) + QStringLiteral("deep")
+                                            << true << QStringLiteral("tables nested more than 4 deep");
 }
 
 void TestTextEdit::hostileMarkupShowsItsText()
 {
     QFETCH(QString, html);
     QFETCH(bool, pasted);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("nested more than 256 deep")));
+    QFETCH(QString, logged);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
     if (pasted) {
         auto* data = new QMimeData;
         data->setHtml(html);

@@ -910,7 +910,7 @@ void TestTextEditControl::hostileMarkupArrivesAsItsText_data()
     QTest::addColumn<MarkupRoute>("route");
     QTest::addColumn<bool>("wrapped");
     const QString deep = QStringLiteral("deep");
-    const QString nested = QStringLiteral("nested more than 256 deep");
+    const QString nested = QStringLiteral("nested more than");
     const QList<std::tuple<const char*, QString, QString, QString>> markups{
         {"lists 20000 deep", QStringLiteral("<ul><li>").repeated(20000) + deep + QStringLiteral("</li></ul>").repeated(20000),
          deep, nested},
@@ -924,6 +924,10 @@ void TestTextEditControl::hostileMarkupArrivesAsItsText_data()
         {"one line of 50 MB", QStringLiteral("<p>") + QString(50'000'000, u'a') + QStringLiteral("</p>"),
          QString(1000, u'a'), QStringLiteral("characters of markup")},
     };
+    // Dropped, tables reach the document by Qt's own insertion, which lays them out as they are.
+    QTest::addRow("tables 20 deep, dropped")
+        << QStringLiteral("<table><tr><td>").repeated(20) + deep << deep << QStringLiteral("tables nested more than 4 deep")
+        << MarkupRoute::Dropped << false;
     const QList<std::tuple<const char*, MarkupRoute, bool>> routes{
         {"set", MarkupRoute::Set, false},
         {"set in a comment", MarkupRoute::Set, true},
