@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -250,6 +253,65 @@ QString decodeReference(QStringView reference)
     return reference.toString();
 }
 
+// Qt builds tables of more than <table>: a stray cell, after a stray end of a row, opens a table
+// of its own inside the cell before it. Any tag that could be one of the table's parts (table,
+// tr, td, th, thead, tbody, tfoot, caption, col, colgroup), or that Qt might read as one where it
+// ends a name sooner than the scan, counts.
+bool mayOpenTable(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    const char16_t first = asciiLower(name[0].unicode());
+    return first == u't' || first == u'c';
+}
+
+// A document that only parses: every resource reads as empty.
+class ParsedMarkup : public QTextDocument
+{
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return QByteArray(""); }
+};
+
+// The layouts of characters that the tables inside the frame cost, by the rule of
+// RichTextLimits::LaysOutTables; -1 once tables nest too deep.
+qint64 laidOutTableWork(const QTextFrame* frame, int depth)
+{
+    qint64 work = 0;
+    const QList<QTextFrame*> children = frame->childFrames();
+    for (const QTextFrame* child : children) {
+        int level = depth;
+        if (const auto* table = qobject_cast<const QTextTable*>(child)) {
+            if (++level > RichTextLimits::maxLaidOutTableDepth)
+                return -1;
+            const qint64 cells = qint64(table->rows()) * table->columns();
+            work += (qint64(child->lastPosition() - child->firstPosition()) + RichTextLimits::elementTableWork * cells)
+                << level;
+        }
+        const qint64 inside = laidOutTableWork(child, level);
+        if (inside < 0)
+            return -1;
+        work += inside;
+    }
+    return work;
+}
+
+// The tables Qt itself makes of markup within the other bounds (so that parsing it is quick),
+// measured as a document that lays them out would have to.
+QString laidOutTableExcess(const QString& html)
+{
+    ParsedMarkup document;
+    document.setHtml(html);
+    const qint64 work = laidOutTableWork(document.rootFrame(), 0);
+    if (work < 0)
+        return QStringLiteral("tables nested more than %1 deep").arg(RichTextLimits::maxLaidOutTableDepth);
+    if (work > RichTextLimits::maxTableWork)
+        return QStringLiteral("tables whose contents take more than %1 layouts of a character").arg(RichTextLimits::maxTableWork);
+    return QString();
+}
+
 // The style sheets Qt writes into the markup of every document it saves, a note's among them: the
 // selectors they hold, counted by hand. Any other style sheet counts each of its characters as a
 // selector, since comments, strings and escapes could hide where its rules begin.
@@ -379,6 +441,7 @@ private:
         }
 
         const TagKind kind = kindOf(tag.name);
+        tablesPossible = tablesPossible || mayOpenTable(tag.name);
         if (loadsStyleSheets && (kind.flags & StyleLink))
             loadingFound = true;
         if (++elements > RichTextLimits::maxElements)
@@ -456,6 +519,11 @@ private:
             .arg(RichTextLimits::maxStyleWork);
     }
 
+public:
+    // Whether a start tag could make Qt build a table.
+    bool tablesPossible = false;
+
+private:
     const bool loadsStyleSheets;
     const bool laysOutTables;
     bool loadingFound = false;
@@ -592,7 +660,21 @@ private:
 
 QString RichTextLimits::excess(QStringView html, int reading)
 {
-    return Measure(reading).run(html);
+    Measure measure(reading);
+    const QString found = measure.run(html);
+    if (!found.isEmpty() || !(reading & LaysOutTables) || !measure.tablesPossible)
+        return found;
+    return laidOutTableExcess(html.toString());
+}
+
+bool RichTextLimits::mayMakeTables(QStringView html)
+{
+    for (qsizetype p = html.indexOf(u'<'); p >= 0; p = html.indexOf(u'<', p + 1)) {
+        const Tag tag = readTag(html, p);
+        if (tag.kind == Tag::Start && mayOpenTable(tag.name))
+            return true;
+    }
+    return false;
 }
 
 QString RichTextLimits::plainText(QStringView html)

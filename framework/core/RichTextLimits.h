@@ -55,8 +55,13 @@ public:
     };
 
     // The first bound the markup passes, in words for the log ("elements nested more than 256
-    // deep"); empty when it is within all of them.
+    // deep"); empty when it is within all of them. With LaysOutTables, markup within the other
+    // bounds that could hold tables is parsed by Qt, without layout, to measure the tables it makes
+    // (Qt also makes them of stray cells, without a <table>).
     static QString excess(QStringView html, int reading = NoteReading);
+
+    // Whether Qt could make a table of the markup: false means it surely makes none.
+    static bool mayMakeTables(QStringView html);
 
     // The visible text of the markup, read without Qt: tags dropped, entities decoded, white space
     // collapsed, a line for each paragraph, list item, row or break. At most maxPlainTextLength

@@ -391,12 +391,12 @@ void TextEditControl::setHtml(const QString& html)
 {
     // Stored and streamed text comes from outside as pasted text does: it is measured before Qt
     // parses it, and its tables must not reach the laid-out document either (see withoutFrames).
-    // Markup without the word keeps the single parse.
+    // Markup of which Qt can make no table keeps the single parse; a stray cell makes one too.
     if (const std::optional<QString> plain = plainTextPastLimits(html, "Formatted text")) {
         control->setPlainText(*plain);
         return;
     }
-    if (!html.contains(QLatin1String("table"), Qt::CaseInsensitive)) {
+    if (!RichTextLimits::mayMakeTables(html)) {
         control->setHtml(html);
         return;
     }

@@ -140,6 +140,8 @@ void TestRichTextLimits::hostileMarkupIsPastTheBounds_data()
     // several seconds, a megabyte of text 4 tables deep as long.
     add("tables 20 deep, laid out", QStringLiteral("<table><tr><td>").repeated(20) + QStringLiteral("x"), "tables nested",
         RichTextLimits::LaysOutTables);
+    add("stray cells nesting tables 20 deep, laid out", QStringLiteral("</tr><td>").repeated(20) + QStringLiteral("x"),
+        "tables nested", RichTextLimits::LaysOutTables);
     add("a wide row 4 tables deep, laid out",
         QStringLiteral("<table><tr><td>").repeated(3) + QStringLiteral("<table><tr>")
             + QStringLiteral("<td>x</td>").repeated(20000) + QStringLiteral("</tr></table>"),

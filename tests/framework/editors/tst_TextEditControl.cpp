@@ -555,6 +555,11 @@ void TestTextEditControl::setHtmlDropsTables_data()
         << QStringList { "before", "after" } << QStringList { "deep", "x" };
     QTest::newRow("upper case") << QStringLiteral("<P>one</P><TABLE><TR><TD>cell</TD></TR></TABLE><P>two</P>")
                                 << QStringList { "one", "two" } << QStringList { "cell" };
+    // Qt opens a table for a cell after a stray end of a row, inside the cell before: forty of them
+    // nest forty tables deep without the word "table" anywhere.
+    QTest::newRow("stray cells") << QStringLiteral("<p>before</p>") + QStringLiteral("</tr><td>x").repeated(40)
+                                        + QStringLiteral("deep")
+                                 << QStringList { "before" } << QStringList { "deep", "x" };
     QTest::newRow("the word alone") << QStringLiteral("<p>a table</p>") << QStringList { "a table" } << QStringList {};
     QTest::newRow("no table") << QStringLiteral("<p>one</p><p><b>two</b></p>") << QStringList { "one\ntwo" }
                               << QStringList {};
@@ -927,6 +932,9 @@ void TestTextEditControl::hostileMarkupArrivesAsItsText_data()
     // Dropped, tables reach the document by Qt's own insertion, which lays them out as they are.
     QTest::addRow("tables 20 deep, dropped")
         << QStringLiteral("<table><tr><td>").repeated(20) + deep << deep << QStringLiteral("tables nested more than 4 deep")
+        << MarkupRoute::Dropped << false;
+    QTest::addRow("stray cells nesting tables 20 deep, dropped")
+        << QStringLiteral("</tr><td>").repeated(20) + deep << deep << QStringLiteral("tables nested more than 4 deep")
         << MarkupRoute::Dropped << false;
     const QList<std::tuple<const char*, MarkupRoute, bool>> routes{
         {"set", MarkupRoute::Set, false},

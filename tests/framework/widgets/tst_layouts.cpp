@@ -277,6 +277,8 @@ void TestLayouts::browserShowsTheTextOfPagesPastTheBounds_data()
     QTest::addColumn<QString>("html");
     QTest::newRow("lists 20000 deep") << QStringLiteral("<ul><li>").repeated(20000) + QStringLiteral("a &lt;b&gt;");
     QTest::newRow("tables 20 deep") << QStringLiteral("<table><tr><td>").repeated(20) + QStringLiteral("a &lt;b&gt;");
+    QTest::newRow("stray cells nesting tables 20 deep")
+        << QStringLiteral("</tr><td>").repeated(20) + QStringLiteral("a &lt;b&gt;");
     QTest::newRow("a linked style sheet")
         << QStringLiteral("<link rel=\"stylesheet\" href=\"data:text/css,ul%7Bcolor:red%7D\"><ul><li>a &lt;b&gt;</li></ul>");
 }
