@@ -30,12 +30,13 @@ char16_t asciiLower(char16_t u)
 }
 
 // Case is folded for ASCII letters only, so that no two names match here that Qt tells apart.
-bool sameName(QStringView a, QStringView b)
+template <typename Name>
+bool sameName(QStringView a, Name b)
 {
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode()))
+        if (asciiLower(a[i].unicode()) != asciiLower(QChar(b[i]).unicode()))
             return false;
     }
     return true;
@@ -43,12 +44,7 @@ bool sameName(QStringView a, QStringView b)
 
 bool is(QStringView name, const char* expected)
 {
-    qsizetype i = 0;
-    for (; expected[i]; ++i) {
-        if (i >= name.size() || asciiLower(name[i].unicode()) != char16_t(expected[i]))
-            return false;
-    }
-    return i == name.size();
+    return sameName(name, QLatin1String(expected));
 }
 
 quint64 nameKey(QStringView name)

@@ -57,6 +57,16 @@ class TestDialogLayouts : public QObject
 
     // Shows one window, notes what does not fit in it and hides it again; whileShown looks further
     // before it goes.
+    // The main window, shown, in the language.
+    bool showWindowIn(const QString& language)
+    {
+        if (!fixture.setUp(QStringLiteral("dialoglayouts.ini"), {{QStringLiteral("Appearance/Language"), language}}))
+            return false;
+        window = fixture.createWindow();
+        window->show();
+        return QTest::qWaitForWindowExposed(window);
+    }
+
     void check(QWidget* shown, const QString& name, const std::function<void()>& whileShown = {})
     {
         if (!shown) {
@@ -183,11 +193,7 @@ private Q_SLOTS:
     void everyWindowFits()
     {
         QFETCH(QString, language);
-        QVERIFY(fixture.setUp(QStringLiteral("dialoglayouts.ini"),
-                              {{QStringLiteral("Appearance/Language"), language}}));
-        window = fixture.createWindow();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(showWindowIn(language));
         QVERIFY(openPicture());
 
         CustomizeWindow* settings = MainWindowTestAccess::frame(*window)->settingsWindow();
@@ -268,11 +274,7 @@ private Q_SLOTS:
     void slidersKeepTheirRoom()
     {
         QFETCH(QString, language);
-        QVERIFY(fixture.setUp(QStringLiteral("dialoglayouts.ini"),
-                              {{QStringLiteral("Appearance/Language"), language}}));
-        window = fixture.createWindow();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(showWindowIn(language));
         CustomizeWindow* settings = MainWindowTestAccess::frame(*window)->settingsWindow();
         QVERIFY(settings);
         int seen = 0;

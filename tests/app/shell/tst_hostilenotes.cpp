@@ -1,20 +1,16 @@
 // A scene file whose note holds markup that Qt's text layout cannot take in time (nesting tens of
 // thousands deep, one line of 50 MB), opened in the main window: the window keeps answering while
 // it opens, the note shows its text, and a note as the editor writes it stays formatted.
+#include "helper_BoardScene.h"
 #include "helper_MainWindowFixture.h"
 
 #include "files/SaveLoadHandler.h"
-#include "images/LocalServer.h"
-#include "scene/BigRational.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowTestAccess.h"
-#include "storage/SceneSerializerSqlite.h"
-#include "storage/VariantCodec.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -25,7 +21,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
-#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -34,17 +29,11 @@ namespace {
 constexpr qint64 answerBoundMs = 2000;
 constexpr int loadBoundMs = 120000;
 
-// A scene file of one note, its markup as given.
+// A scene file of one note, its markup as given: a board without items, and the note's rows.
 bool writeNoteScene(const QString& path, const QString& html)
 {
-    {
-        QThreadPool pool;
-        LocalServer server(pool);
-        SceneSerializerSqlite serializer(server);
-        QFile(path).open(QIODevice::WriteOnly);
-        if (serializer.migrate(path).hasError())
-            return false;
-    }
+    if (!writeBoardScene(path, {}))
+        return false;
     const QString connection = QStringLiteral("note scene");
     bool ok = true;
     {
@@ -52,9 +41,6 @@ bool writeNoteScene(const QString& path, const QString& html)
         db.setDatabaseName(path);
         ok = db.open();
         QSqlQuery query(db);
-        ok = ok && query.prepare(QStringLiteral("INSERT INTO metadata (id, application_version, scene_rect) VALUES (0, '2.1.0', ?)"));
-        query.bindValue(0, variantToString(QVariant(QRectF(-2000, -2000, 4000, 4000))));
-        ok = ok && query.exec();
         ok = ok && query.prepare(QStringLiteral("INSERT INTO items (id, name, transform, sort_order, z, parent) "
                                                "VALUES (1, '', ?, ?, 1, -1)"));
         query.bindValue(0, variantToString(QVariant(QTransform())));
