@@ -2,6 +2,7 @@
 
 #include "core/GeometryUtils.h"
 #include "core/HtmlUtils.h"
+#include "core/RichTextLimits.h"
 #include "editors/RestrictedTextDocument.h"
 #include "editors/TextEditControl.h"
 #include "scene/GraphicsScene.h"
@@ -98,6 +99,16 @@ QPointF GraphicsTextItem::controlOffset() const
 
 void GraphicsTextItem::setHtml(const QString& html)
 {
+    // Markup comes from a scene file, the clipboard, another instance or the history: measured
+    // first, wherever the note is made, so that Qt never parses or lays out what it could not do
+    // in time. Past the bounds the note keeps its text and loses its formatting.
+    if (const QString excess = RichTextLimits::excess(html); !excess.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("Note %1 holds %2: it shows its text without formatting.")
+                                    .arg(getId())
+                                    .arg(excess);
+        setPlainText(RichTextLimits::plainText(html));
+        return;
+    }
     if (!m_control) {
         // Pending markup is what the control will show, so a pending plain text is over; left
         // behind, it would be read back as the note's text after an undo set the markup.

@@ -1,5 +1,7 @@
 #include "core/HtmlUtils.h"
 
+#include "core/RichTextLimits.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextBlock>
@@ -172,6 +174,12 @@ QString unlinkDeadLinks(const QString& html)
 
 QString textAndLinksHtml(const QString& html)
 {
+    // Measured before Qt parses it: past the bounds only its plain text is shown.
+    if (!RichTextLimits::excess(html).isEmpty()) {
+        QString text = RichTextLimits::plainText(html).toHtmlEscaped();
+        text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+        return text;
+    }
     // Parsed only, never laid out: no picture is decoded here either.
     ParsingDocument document;
     document.setHtml(html);
@@ -209,6 +217,8 @@ QString textAndLinksHtml(const QString& html)
 
 QString plainTextFromHtml(const QString& html)
 {
+    if (!RichTextLimits::excess(html).isEmpty())
+        return RichTextLimits::plainText(html);
     ParsingDocument document;
     document.setHtml(html);
     return document.toPlainText();

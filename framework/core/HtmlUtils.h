@@ -19,11 +19,13 @@ QString unlinkDeadLinks(const QString& html);
 // Rich text from outside (a server's reply) reduced to its text, its links and bold, italic and
 // underlined runs, one line a paragraph. A label shows what this returns without loading
 // anything: Qt's own labels decode the pictures of their rich text on the GUI thread whatever
-// size they declare, and read the local files that a picture or a style sheet names.
+// size they declare, and read the local files that a picture or a style sheet names. Markup past
+// RichTextLimits gives its plain text, escaped.
 QString textAndLinksHtml(const QString& html);
 // The plain text of rich text from outside (a scene file's note), read without loading anything
 // it names: a plain document of Qt's reads the local file a style sheet names and decodes the
-// pictures of table backgrounds while it parses.
+// pictures of table backgrounds while it parses. Markup past RichTextLimits is read by their own
+// scan instead of Qt's parser.
 QString plainTextFromHtml(const QString& html);
 // A plain text in the form that labels and tooltips, which guess whether a text is rich, show as
 // the text it is: escaped where it would pass for rich text, else unchanged.

@@ -45,6 +45,10 @@ QVariant RestrictedTextDocument::loadResource(int type, const QUrl& name)
         const QImage image = picture(name).image;
         return image.isNull() ? missingImage() : image;
     }
+    // A style sheet is only what the markup itself holds, which is measured before Qt reads it
+    // (RichTextLimits): one it names could hold any number of rules for every element to try.
+    if (type == StyleSheetResource)
+        return QByteArray("");
     const QVariant result = resourceBytes(name);
     // Cached, so that layout reads each resource once.
     addResource(type, name, result);

@@ -9,7 +9,8 @@
 // A text document that answers only data: addresses and the program's own resources. Qt's
 // document otherwise reads any local file an <img src> or <link href> names, which a pasted or
 // stored note could point at a device or a named pipe and hang the program, or at a private file.
-// Every other address reads as empty data, and an image as the missing-image picture.
+// Every other address reads as empty data, and an image as the missing-image picture. Style sheets
+// the markup names read as empty, whatever their address.
 //
 // Its pictures are outside input too, laid out and drawn from DocumentPictures.
 class RestrictedTextDocument : public QTextDocument

@@ -399,7 +399,9 @@ QString TextEdit::toHtml() const
 
 void TextEdit::setHtml(const QString& html)
 {
-    textInput->setHtml(html);
+    // A comment comes from the scene file: the control measures it and keeps its tables out of
+    // the laid-out document, as it does for notes.
+    textControl->setHtml(html);
 }
 
 void TextEdit::setDefaultTextStyle(const QString& style)

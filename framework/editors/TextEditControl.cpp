@@ -1,12 +1,14 @@
 #include "editors/TextEditControl.h"
 
 #include "core/FileUtils.h"
+#include "core/RichTextLimits.h"
 #include "core/SoftAssert.h"
 #include "editors/RestrictedTextDocument.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QDataStream>
+#include <QDebug>
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
@@ -24,8 +26,11 @@
 #include <QtWidgets/private/qwidgettextcontrol_p.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
+
+const QString richTextMimeType = QStringLiteral("application/x-qrichtext");
 
 const QString formatMimeType = QStringLiteral("brimlow/textformat");
 // Qt 5.13 to 5.15: the encoding the character-format clipboard has always used.
@@ -97,6 +102,39 @@ QTextDocumentFragment withoutFrames(const QTextDocumentFragment& fragment)
     cursor.select(QTextCursor::Document);
     return cursor.selection();
 }
+
+// The plain text that stands for markup Qt could not parse and lay out in time, logged with what
+// the markup passed; nothing when it is within bounds.
+std::optional<QString> plainTextPastLimits(const QString& html, const char* what,
+                                           int reading = RichTextLimits::NoteReading)
+{
+    const QString excess = RichTextLimits::excess(html, reading);
+    if (excess.isEmpty())
+        return std::nullopt;
+    qWarning().noquote() << QStringLiteral("%1 holds %2: its text is taken without formatting.")
+                                .arg(QLatin1String(what), excess);
+    return RichTextLimits::plainText(html);
+}
+
+// The control of a note: drops and the context menu's paste reach the document through
+// insertFromMimeData, which reads outside markup as Qt's own paste would.
+class NoteTextControl : public QWidgetTextControl
+{
+public:
+    using QWidgetTextControl::QWidgetTextControl;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        QTextCursor cursor = textCursor();
+        if (!TextEditControl::insertMarkupPastLimits(source, cursor)) {
+            QWidgetTextControl::insertFromMimeData(source);
+            return;
+        }
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    }
+};
 
 // Walks a payload before Qt reads it. Qt's stream readers trust the counts a stream claims (a
 // polygon of two billion points in sixty bytes grinds through memory, lists nested some thousand
@@ -238,7 +276,7 @@ struct ListPattern {
 
 TextEditControl::TextEditControl(QObject* parent)
     : QObject(parent)
-    , control(new QWidgetTextControl(this))
+    , control(new NoteTextControl(this))
 {
     setupControl();
 }
@@ -351,10 +389,14 @@ QString TextEditControl::toPlainText() const
 
 void TextEditControl::setHtml(const QString& html)
 {
-    // Stored and streamed text comes from outside as pasted text does, and its tables must not
-    // reach the laid-out document either (see withoutFrames). Markup without the word keeps the
-    // single parse.
-    if (!html.contains(QLatin1String("table"), Qt::CaseInsensitive)) {
+    // Stored and streamed text comes from outside as pasted text does: it is measured before Qt
+    // parses it, and its tables must not reach the laid-out document either (see withoutFrames).
+    // Markup of which Qt can make no table keeps the single parse; a stray cell makes one too.
+    if (const std::optional<QString> plain = plainTextPastLimits(html, "Formatted text")) {
+        control->setPlainText(*plain);
+        return;
+    }
+    if (!RichTextLimits::mayMakeTables(html)) {
         control->setHtml(html);
         return;
     }
@@ -669,11 +711,15 @@ void TextEditControl::insertFromClipboard(bool plainText)
     if (!mimeData)
         return;
     QTextDocumentFragment fragment;
-    const QString richTextType = QStringLiteral("application/x-qrichtext");
-    if (!plainText && mimeData->hasFormat(richTextType)) {
-        fragment = withoutFrames(QTextDocumentFragment::fromHtml(
-            QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") + QString::fromUtf8(mimeData->data(richTextType)),
-            document()));
+    // Pasted markup is measured before Qt reads it; past the bounds its plain text is pasted.
+    const auto fromHtml = [this](const QString& html) {
+        if (const std::optional<QString> plain = plainTextPastLimits(html, "Pasted text"))
+            return QTextDocumentFragment::fromPlainText(*plain);
+        return withoutFrames(QTextDocumentFragment::fromHtml(html, document()));
+    };
+    if (!plainText && mimeData->hasFormat(richTextMimeType)) {
+        fragment = fromHtml(QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />")
+                            + QString::fromUtf8(mimeData->data(richTextMimeType)));
     } else if (plainText || !mimeData->hasHtml()) {
         const QString text = mimeData->text();
         if (text.isNull())
@@ -687,13 +733,31 @@ void TextEditControl::insertFromClipboard(bool plainText)
             fragment = QTextDocumentFragment::fromPlainText(text);
         }
     } else {
-        fragment = withoutFrames(QTextDocumentFragment::fromHtml(mimeData->html(), document()));
+        fragment = fromHtml(mimeData->html());
     }
 
     QTextCursor cursor = control->textCursor();
     const int start = cursor.selectionStart();
     cursor.insertFragment(fragment);
     normalizeFormats(start, cursor.position());
+}
+
+bool TextEditControl::insertMarkupPastLimits(const QMimeData* source, QTextCursor& cursor)
+{
+    // The markup Qt's own insertion would read, in its order.
+    QString html;
+    if (source && source->hasFormat(richTextMimeType))
+        html = QString::fromUtf8(source->data(richTextMimeType));
+    else if (source && source->hasHtml())
+        html = source->html();
+    if (html.isEmpty())
+        return false;
+    // Qt's own insertion keeps the tables, which the document then lays out as they are.
+    const std::optional<QString> plain = plainTextPastLimits(html, "Dropped or pasted text", RichTextLimits::LaysOutTables);
+    if (!plain)
+        return false;
+    cursor.insertText(*plain);
+    return true;
 }
 
 void TextEditControl::normalizeFormats(int from, int to)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QEvent;
+class QMimeData;
 class QPainter;
 class QPalette;
 class QTextDocument;
@@ -87,6 +88,10 @@ public:
     void pastePlainText();
     void insertFromClipboard(bool plainText);
     void normalizeFormats(int from, int to);
+    // Markup in the data, as Qt's own drop and paste would read it, that passes what Qt parses
+    // and lays out in time: its plain text goes in at the cursor and true is returned. False
+    // leaves the data to Qt.
+    static bool insertMarkupPastLimits(const QMimeData* source, QTextCursor& cursor);
 
     // Lists: 0 none, 1 bulleted, 2 numbered, 3 check list.
     int listStyle() const;

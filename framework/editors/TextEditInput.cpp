@@ -42,6 +42,17 @@ bool TextEditInput::viewportEvent(QEvent* event)
     return QTextEdit::viewportEvent(event);
 }
 
+void TextEditInput::insertFromMimeData(const QMimeData* source)
+{
+    QTextCursor cursor = textCursor();
+    if (!TextEditControl::insertMarkupPastLimits(source, cursor)) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
 void TextEditInput::setOwner(TextEdit* editor, TextEditControl* textControl)
 {
     owner = editor;

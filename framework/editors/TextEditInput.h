@@ -9,7 +9,8 @@ class TextEditControl;
 
 // The text area of the rich-text editor. Keys and painting go through the editor's text control,
 // so comments follow the same formatting, list and link rules as notes; mouse, wheel, scrolling,
-// drag and drop and the context menu stay the text edit's own. A left click that neither moved
+// drag and drop and the context menu stay the text edit's own, except that dropped or pasted
+// markup past what Qt lays out in time goes in as its plain text. A left click that neither moved
 // far nor left its link reports the link to the editor.
 class TextEditInput : public QTextEdit
 {
@@ -28,6 +29,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void updateViewportOpacity();

@@ -1,6 +1,7 @@
 #include "widgets/HtmlBrowser.h"
 
 #include "core/FileUtils.h"
+#include "core/RichTextLimits.h"
 #include "widgets/DocumentPictures.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -64,6 +65,18 @@ void HtmlBrowser::setHtml(const QString& text)
 {
     static const QRegularExpression whitespace(QStringLiteral("^\\s+|\\s+$|\\n|\\r"),
                                                QRegularExpression::MultilineOption);
+    // The page may come from a server: measured before Qt parses it, and past the bounds shown as
+    // its plain text. This browser loads the style sheets a page names, which the measure cannot
+    // count, so a page that names one counts as past them; and it lays out its tables as they are.
+    const QString excess =
+        RichTextLimits::excess(text, RichTextLimits::LoadsNamedStyleSheets | RichTextLimits::LaysOutTables);
+    if (!excess.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("A page holds %1: its text is shown without formatting.").arg(excess);
+        bodyHtml = QStringLiteral("<p>") + RichTextLimits::plainText(text).toHtmlEscaped() + QStringLiteral("</p>");
+        bodyHtml.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+        rebuild();
+        return;
+    }
     bodyHtml = text;
     bodyHtml.remove(whitespace);
     rebuild();

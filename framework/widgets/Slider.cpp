@@ -17,6 +17,7 @@ Slider::Slider(QWidget* parent)
     layout->addWidget(slider, 1);
     spinBox = new SliderSpinBox(nullptr);
     spinBox->setButtonsVisible(false);
+    spinBox->setShownValues({QString::number(slider->minimum()), QString::number(slider->maximum())});
     layout->addWidget(spinBox, 0);
     connect(slider, &QSlider::valueChanged, this, &Slider::setValue);
     connect(spinBox, &SpinBox::valueChanged, this, [this](double v) {
@@ -50,6 +51,7 @@ void Slider::setRange(int minimum, int maximum)
 {
     slider->setRange(minimum, maximum);
     spinBox->setRange(minimum, maximum);
+    spinBox->setShownValues({QString::number(minimum), QString::number(maximum)});
 }
 
 void Slider::setSuffix(const QString& suffix)

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -173,6 +174,39 @@ private Q_SLOTS:
                          .arg(QFileInfo(css).absoluteFilePath()));
         QVERIFY(!note.hasControl());
         QCOMPARE(note.toPlainText(), QStringLiteral("a b"));
+    }
+
+    // A loader's note whose markup Qt could not parse or lay out in time: read on the loader's
+    // thread by the note's own scan, it holds its text as plain text before it is ever shown, so
+    // that making its control on the GUI thread is quick, and the log names the note.
+    void pendingMarkupPastTheBoundsIsItsText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("lists 20000 deep")
+            << QStringLiteral("<ul><li>").repeated(20000) + QStringLiteral("deep") << QStringLiteral("nested more than 256 deep");
+        QTest::newRow("a 5 MB line") << QStringLiteral("<p>") + QString(5'000'000, u'a') + QStringLiteral("deep</p>")
+                                     << QStringLiteral("characters of markup");
+    }
+
+    void pendingMarkupPastTheBoundsIsItsText()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, logged);
+        GraphicsTextItem note;
+        note.setId(41);
+        note.setFontSize(30);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Note 41 holds .*") + logged));
+        note.setHtml(html);
+        QVERIFY(!note.hasControl());
+        const QString text = note.toPlainText();
+        QVERIFY(text.startsWith(QLatin1String("deep")) || text.startsWith(QLatin1String("aaaa")));
+        QVERIFY(!note.toHtml().contains(QLatin1String("<ul>")));
+        note.ensureControl();
+        QCOMPARE(note.toPlainText(), text);
+        QVERIFY(!note.document()->begin().textList());
+        QCOMPARE(note.charFormat().intProperty(QTextFormat::FontPixelSize), 30);
+        QVERIFY(note.boundingRect().height() > 0);
     }
 
     // A note stored before its control existed reads back the same text through its own markup.

@@ -31,13 +31,18 @@
 #include "widgets/ItemViewDelegate.h"
 #include "widgets/TreeView.h"
 #include "widgets/ModalAnswerHook.h"
+#include "widgets/Slider.h"
+#include "widgets/SliderInternal.h"
+#include "widgets/SliderSpinBox.h"
 
 #include <QAbstractItemView>
 #include <QDir>
 #include <QImage>
 #include <QPointer>
 #include <QScrollBar>
+#include <QLineEdit>
 #include <QStandardItemModel>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
@@ -52,6 +57,16 @@ class TestDialogLayouts : public QObject
 
     // Shows one window, notes what does not fit in it and hides it again; whileShown looks further
     // before it goes.
+    // The main window, shown, in the language.
+    bool showWindowIn(const QString& language)
+    {
+        if (!fixture.setUp(QStringLiteral("dialoglayouts.ini"), {{QStringLiteral("Appearance/Language"), language}}))
+            return false;
+        window = fixture.createWindow();
+        window->show();
+        return QTest::qWaitForWindowExposed(window);
+    }
+
     void check(QWidget* shown, const QString& name, const std::function<void()>& whileShown = {})
     {
         if (!shown) {
@@ -178,11 +193,7 @@ private Q_SLOTS:
     void everyWindowFits()
     {
         QFETCH(QString, language);
-        QVERIFY(fixture.setUp(QStringLiteral("dialoglayouts.ini"),
-                              {{QStringLiteral("Appearance/Language"), language}}));
-        window = fixture.createWindow();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(showWindowIn(language));
         QVERIFY(openPicture());
 
         CustomizeWindow* settings = MainWindowTestAccess::frame(*window)->settingsWindow();
@@ -253,6 +264,45 @@ private Q_SLOTS:
         for (const QString& fault : std::as_const(faults))
             qInfo().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 parts do not fit").arg(faults.size())));
+    }
+
+    // Every slider of the settings pages keeps room to move its handle in every language: a row of
+    // short texts (the Chinese ones) once left the CPU-core slider its handle's width, next to a
+    // value field as wide as any text field.
+    void slidersKeepTheirRoom_data() { everyWindowFits_data(); }
+
+    void slidersKeepTheirRoom()
+    {
+        QFETCH(QString, language);
+        QVERIFY(showWindowIn(language));
+        CustomizeWindow* settings = MainWindowTestAccess::frame(*window)->settingsWindow();
+        QVERIFY(settings);
+        int seen = 0;
+        for (int i = 0; i < settings->count(); ++i) {
+            settings->setCurrentIndex(i);
+            const QStringList pageFaults = shownLayoutFaults(settings);
+            for (Slider* slider : settings->findChildren<Slider*>()) {
+                if (!slider->isVisible())
+                    continue;
+                ++seen;
+                SliderInternal* part = slider->sliderPart();
+                QStyleOptionSlider option;
+                option.initFrom(part);
+                const int handle = part->style()->pixelMetric(QStyle::PM_SliderLength, &option, part);
+                const QString where = QStringLiteral("page \"%1\"").arg(settings->tabInfo(i).title.sourceText);
+                QVERIFY2(part->width() >= 5 * handle,
+                         qPrintable(QStringLiteral("%1: a slider of %2 pixels for a handle of %3")
+                                        .arg(where)
+                                        .arg(part->width())
+                                        .arg(handle)));
+                QLineEdit* field = slider->valueField()->lineEdit();
+                QVERIFY2(field->width() >= field->fontMetrics().horizontalAdvance(field->text()),
+                         qPrintable(where));
+            }
+            QVERIFY2(pageFaults.isEmpty(), qPrintable(pageFaults.join(QLatin1Char('\n'))));
+        }
+        // The CPU-core slider of the performance page at least.
+        QVERIFY(seen > 0);
     }
 
     // The settings window stays open while the user changes the language back and forth: its

@@ -1,5 +1,6 @@
 #include "core/HtmlUtils.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +18,8 @@ private Q_SLOTS:
     void svgBlocksFromHtml();
     void textAndLinksHtml_data();
     void textAndLinksHtml();
+    void markupPastTheBoundsIsReadWithoutQt_data();
+    void markupPastTheBoundsIsReadWithoutQt();
 };
 
 void TestHtmlUtils::cleanUrlText()
@@ -62,6 +65,26 @@ void TestHtmlUtils::textAndLinksHtml()
     if (html.contains(QLatin1String("%1")))
         html = html.arg(css.fileName());
     QCOMPARE(::textAndLinksHtml(html), expected);
+}
+
+// Markup Qt could not parse in time (a scene file's note, a server's words) is read by the
+// measure's own scan: its text, at once.
+void TestHtmlUtils::markupPastTheBoundsIsReadWithoutQt_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("lists 20000 deep") << QStringLiteral("<ul><li>").repeated(20000) + QStringLiteral("one &amp; two");
+    QTest::newRow("spans 20000 deep") << QStringLiteral("<span>").repeated(20000) + QStringLiteral("one &amp; two");
+}
+
+void TestHtmlUtils::markupPastTheBoundsIsReadWithoutQt()
+{
+    QFETCH(QString, html);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(::plainTextFromHtml(html), QStringLiteral("one & two"));
+    QCOMPARE(::textAndLinksHtml(html), QStringLiteral("one &amp; two"));
+    // Qt's parser takes half a minute over each of these; the scan a few milliseconds.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestHtmlUtils::resolveUrl_data()

@@ -13,9 +13,12 @@
 #include "widgets/Toolbar.h"
 #include "widgets/ToolbarButton.h"
 
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -80,6 +83,8 @@ private Q_SLOTS:
     void popupGoesWithEditor();
     void imagesOfDevicesAndPipesAreNotRead_data();
     void imagesOfDevicesAndPipesAreNotRead();
+    void hostileMarkupShowsItsText_data();
+    void hostileMarkupShowsItsText();
 
 private:
     EditorFixture f;
@@ -478,6 +483,48 @@ void TestTextEdit::imagesOfDevicesAndPipesAreNotRead()
     QVERIFY(f.editor->document()->size().height() > 0);
     QVERIFY(!f.editor->input()->viewport()->grab().isNull());
     QCOMPARE(f.editor->toHtml().count(QStringLiteral("<img")), 2);
+}
+
+// A comment from a scene file, or markup pasted or dropped into the comment editor through the
+// text edit's own handling, that Qt could not parse and lay out in time: the comment shows its text.
+void TestTextEdit::hostileMarkupShowsItsText_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("logged");
+    const QString lists = QStringLiteral("<ul><li>").repeated(20000) + QStringLiteral("deep");
+    const QString tables = QStringLiteral("<table><tr><td>").repeated(5000) + QStringLiteral("deep");
+    const QString nested = QStringLiteral("nested more than");
+    QTest::newRow("lists 20000 deep, set") << lists << false << nested;
+    QTest::newRow("lists 20000 deep, pasted") << lists << true << nested;
+    QTest::newRow("tables 5000 deep, set") << tables << false << nested;
+    QTest::newRow("tables 5000 deep, pasted") << tables << true << nested;
+    // The text edit lays out the tables it pastes: twenty deep would take it most of a minute.
+    QTest::newRow("tables 20 deep, pasted") << QStringLiteral("<table><tr><td>").repeated(20) + QStringLiteral("deep")
+                                            << true << QStringLiteral("tables nested more than 4 deep");
+}
+
+void TestTextEdit::hostileMarkupShowsItsText()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, pasted);
+    QFETCH(QString, logged);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    if (pasted) {
+        auto* data = new QMimeData;
+        data->setHtml(html);
+        QGuiApplication::clipboard()->setMimeData(data);
+        // The text edit's own paste, as its context menu runs it.
+        f.editor->input()->paste();
+    } else {
+        f.editor->setHtml(html);
+    }
+    f.settle();
+    QTextDocument* doc = f.editor->document();
+    QCOMPARE(doc->toPlainText(), QStringLiteral("deep"));
+    QVERIFY(!doc->begin().textList());
+    QVERIFY(doc->rootFrame()->childFrames().isEmpty());
+    QVERIFY(!f.editor->input()->viewport()->grab().isNull());
 }
 
 QTEST_MAIN(TestTextEdit)

@@ -1,4 +1,5 @@
 #include "core/DecodeBudget.h"
+#include "core/RichTextLimits.h"
 #include "editors/RestrictedTextDocument.h"
 #include "editors/TextEditControl.h"
 #include "helper_typing.h"
@@ -7,11 +8,13 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDataStream>
+#include <QGraphicsSceneDragDropEvent>
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -57,6 +60,41 @@ QByteArray formatPayload(const QVariant& value)
     return bytes;
 }
 
+// Whether any block of the document lies in a list or any table is left in it.
+bool holdsListsOrTables(QTextDocument* document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.textList())
+            return true;
+    }
+    return !document->rootFrame()->childFrames().isEmpty();
+}
+
+// The text and formatting of a document, block by block and run by run.
+QStringList formattingOf(QTextDocument* document)
+{
+    QStringList summary;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextList* list = block.textList();
+        summary << QStringLiteral("block list %1 indent %2 marker %3")
+                       .arg(list ? int(list->format().style()) : 0)
+                       .arg(list ? list->format().indent() : block.blockFormat().indent())
+                       .arg(int(block.blockFormat().marker()));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            summary << QStringLiteral("%1 weight %2 link %3 colour %4 highlight %5")
+                           .arg(it.fragment().text())
+                           .arg(format.fontWeight())
+                           .arg(format.anchorHref(), format.foreground().color().name(),
+                                format.background().color().name());
+        }
+    }
+    return summary;
+}
+
+// Ways markup from outside reaches a note's text.
+enum class MarkupRoute { Set, PastedRichText, PastedHtml, Dropped };
+
 // Selects [from, to) through the control's own cursor.
 void select(TextEditControl& control, int from, int to)
 {
@@ -66,6 +104,8 @@ void select(TextEditControl& control, int from, int to)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(MarkupRoute)
 
 class TestTextEditControl : public QObject
 {
@@ -106,6 +146,11 @@ private Q_SLOTS:
     void pictureWithoutRoomWaitsOnWorker();
     void wrappedTextEditKeepsContentAndGuard();
     void hostileClipboardNeverCrashes();
+    void hostileMarkupArrivesAsItsText_data();
+    void hostileMarkupArrivesAsItsText();
+    void editorMarkupStaysRich();
+    void namedStyleSheetsAreNotLoaded_data();
+    void namedStyleSheetsAreNotLoaded();
 };
 
 void TestTextEditControl::init()
@@ -510,6 +555,11 @@ void TestTextEditControl::setHtmlDropsTables_data()
         << QStringList { "before", "after" } << QStringList { "deep", "x" };
     QTest::newRow("upper case") << QStringLiteral("<P>one</P><TABLE><TR><TD>cell</TD></TR></TABLE><P>two</P>")
                                 << QStringList { "one", "two" } << QStringList { "cell" };
+    // Qt opens a table for a cell after a stray end of a row, inside the cell before: forty of them
+    // nest forty tables deep without the word "table" anywhere.
+    QTest::newRow("stray cells") << QStringLiteral("<p>before</p>") + QStringLiteral("</tr><td>x").repeated(40)
+                                        + QStringLiteral("deep")
+                                 << QStringList { "before" } << QStringList { "deep", "x" };
     QTest::newRow("the word alone") << QStringLiteral("<p>a table</p>") << QStringList { "a table" } << QStringList {};
     QTest::newRow("no table") << QStringLiteral("<p>one</p><p><b>two</b></p>") << QStringList { "one\ntwo" }
                               << QStringList {};
@@ -852,6 +902,163 @@ void TestTextEditControl::hostileClipboardNeverCrashes()
         control.document()->undo();
         QCOMPARE(control.toHtml(), before);
     }
+}
+
+// Markup whose nesting, size or lines Qt's parser and layout cannot take in time (twenty thousand
+// nested lists take half a minute, five thousand nested tables end the program): however it
+// arrives, the note gets its text, without formatting, and the cause is logged.
+void TestTextEditControl::hostileMarkupArrivesAsItsText_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<MarkupRoute>("route");
+    QTest::addColumn<bool>("wrapped");
+    const QString deep = QStringLiteral("deep");
+    const QString nested = QStringLiteral("nested more than");
+    const QList<std::tuple<const char*, QString, QString, QString>> markups{
+        {"lists 20000 deep", QStringLiteral("<ul><li>").repeated(20000) + deep + QStringLiteral("</li></ul>").repeated(20000),
+         deep, nested},
+        {"spans 20000 deep",
+         QStringLiteral("<span style=\"font-size:11pt\">").repeated(20000) + deep + QStringLiteral("</span>").repeated(20000),
+         deep, nested},
+        {"tables 5000 deep",
+         QStringLiteral("<table><tr><td>").repeated(5000) + deep + QStringLiteral("</td></tr></table>").repeated(5000),
+         deep, nested},
+        {"fonts and divs 20000 deep", QStringLiteral("<font color=red><div>").repeated(10000) + deep, deep, nested},
+        {"one line of 50 MB", QStringLiteral("<p>") + QString(50'000'000, u'a') + QStringLiteral("</p>"),
+         QString(1000, u'a'), QStringLiteral("characters of markup")},
+    };
+    // Dropped, tables reach the document by Qt's own insertion, which lays them out as they are.
+    QTest::addRow("tables 20 deep, dropped")
+        << QStringLiteral("<table><tr><td>").repeated(20) + deep << deep << QStringLiteral("tables nested more than 4 deep")
+        << MarkupRoute::Dropped << false;
+    QTest::addRow("stray cells nesting tables 20 deep, dropped")
+        << QStringLiteral("</tr><td>").repeated(20) + deep << deep << QStringLiteral("tables nested more than 4 deep")
+        << MarkupRoute::Dropped << false;
+    const QList<std::tuple<const char*, MarkupRoute, bool>> routes{
+        {"set", MarkupRoute::Set, false},
+        {"set in a comment", MarkupRoute::Set, true},
+        {"pasted as rich text", MarkupRoute::PastedRichText, false},
+        {"pasted as HTML", MarkupRoute::PastedHtml, false},
+        {"dropped", MarkupRoute::Dropped, false},
+    };
+    for (const auto& [markupName, html, text, logged] : markups) {
+        for (const auto& [routeName, route, wrapped] : routes)
+            QTest::addRow("%s, %s", markupName, routeName) << html << text << logged << route << wrapped;
+    }
+}
+
+void TestTextEditControl::hostileMarkupArrivesAsItsText()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    QFETCH(MarkupRoute, route);
+    QFETCH(bool, wrapped);
+
+    QTextEdit edit;
+    TextEditControl own(nullptr);
+    TextEditControl wrapper(nullptr, TextEditControl::controlOf(&edit));
+    TextEditControl& control = wrapped ? wrapper : own;
+    control.setPlainText(QStringLiteral("before "));
+    typing::moveTo(control, 7);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(logged)));
+    switch (route) {
+    case MarkupRoute::Set:
+        control.setHtml(html);
+        break;
+    case MarkupRoute::PastedRichText:
+        putOnClipboard({{QStringLiteral("application/x-qrichtext"), html.toUtf8()}});
+        control.paste();
+        break;
+    case MarkupRoute::PastedHtml: {
+        auto* data = new QMimeData;
+        data->setHtml(html);
+        QGuiApplication::clipboard()->setMimeData(data);
+        control.paste();
+        break;
+    }
+    case MarkupRoute::Dropped: {
+        QMimeData data;
+        data.setHtml(html);
+        QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+        drop.setMimeData(&data);
+        drop.setPos(QPointF(control.size().width() - 1, 20));
+        drop.setPossibleActions(Qt::CopyAction);
+        drop.setProposedAction(Qt::CopyAction);
+        drop.setDropAction(Qt::CopyAction);
+        control.setFocus(true);
+        control.processEvent(&drop, QPointF(), nullptr);
+        QVERIFY(drop.isAccepted());
+        break;
+    }
+    }
+    QTextDocument* doc = control.document();
+    QVERIFY(doc->size().height() > 0);
+    const QString shown = control.toPlainText();
+    QVERIFY2(shown.contains(text), qPrintable(shown.left(100)));
+    QVERIFY(!holdsListsOrTables(doc));
+    QVERIFY(shown.size() <= RichTextLimits::maxPlainTextLength + 7);
+    if (route != MarkupRoute::Set)
+        QVERIFY(shown.startsWith(QLatin1String("before ")));
+}
+
+// What the editor writes for a large note reads back with all its formatting.
+void TestTextEditControl::editorMarkupStaysRich()
+{
+    TextEditControl writer(nullptr);
+    for (int p = 0; p < 1500; ++p) {
+        typing::type(writer, QStringLiteral("paragraph %1 ").arg(p));
+        writer.setBold(p % 2);
+        writer.setTextColor(QColor::fromHsv((p * 37) % 360, 200, 200));
+        typing::type(writer, QStringLiteral("in colour"));
+        writer.setBold(false);
+        writer.setTextHighlightColor(p % 3 ? QColor() : QColor(Qt::yellow));
+        if (p % 50 == 10)
+            writer.setListStyle(1 + p % 3);
+        if (p % 50 == 20)
+            writer.indent();
+        if (p % 50 == 30)
+            writer.setLink(QStringLiteral("https://example.com/%1").arg(p), Qt::blue);
+        if (p % 50 == 40)
+            writer.setListStyle(0);
+        typing::press(writer, Qt::Key_Return);
+    }
+    const QString html = writer.toHtml();
+    QVERIFY2(RichTextLimits::excess(html).isEmpty(), qPrintable(RichTextLimits::excess(html)));
+
+    TextEditControl reader(nullptr);
+    reader.setHtml(html);
+    // As Qt itself reads the markup, unmeasured.
+    QTextDocument plain;
+    plain.setHtml(html);
+    QCOMPARE(formattingOf(reader.document()), formattingOf(&plain));
+    QVERIFY(holdsListsOrTables(reader.document()));
+}
+
+// Style sheets that markup names (a link, an import) could hold any number of rules, which the
+// measure of the markup cannot see: a note reads none of them, from data addresses either.
+void TestTextEditControl::namedStyleSheetsAreNotLoaded_data()
+{
+    QTest::addColumn<QString>("html");
+    const QString css = QStringLiteral("data:text/css;base64,") + QString::fromLatin1(QByteArray("p { color: #ff0000; }").toBase64());
+    QTest::newRow("linked") << QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head>"
+                                              "<body><p>x</p></body></html>").arg(css);
+    QTest::newRow("imported") << QStringLiteral("<style>@import \"%1\";</style><p>x</p>").arg(css);
+    QTest::newRow("imported through a reference") << QStringLiteral("<style>&#64;import \"%1\";</style><p>x</p>").arg(css);
+}
+
+void TestTextEditControl::namedStyleSheetsAreNotLoaded()
+{
+    QFETCH(QString, html);
+    TextEditControl control(nullptr);
+    control.setHtml(html);
+    QCOMPARE(control.toPlainText(), QStringLiteral("x"));
+    QVERIFY(typing::formatOf(control.document(), 0).foreground().color() != QColor(0xff, 0, 0));
+    // Written into the markup itself, the same rule holds.
+    control.setHtml(QStringLiteral("<style>p { color: #ff0000; }</style><p>x</p>"));
+    QCOMPARE(typing::formatOf(control.document(), 0).foreground().color(), QColor(0xff, 0, 0));
 }
 
 QTEST_MAIN(TestTextEditControl)

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void browserResources();
     void browserLinks();
     void browserMinimumPolicyHint();
+    void browserShowsTheTextOfPagesPastTheBounds_data();
+    void browserShowsTheTextOfPagesPastTheBounds();
 
     void filterMatch_data();
     void filterMatch();
@@ -265,6 +268,28 @@ void TestLayouts::browserFlattensHtml()
     QCOMPARE(browser.html(), QStringLiteral("<p><b>One</b>two</p>"));
     QCOMPARE(browser.document()->documentMargin(), 0.0);
     QCOMPARE(browser.lineWrapMode(), QTextEdit::NoWrap);
+}
+
+// A page from a server that Qt could not parse in time, or that names a style sheet for the
+// browser to load (which could hold any number of rules): its text, escaped, without formatting.
+void TestLayouts::browserShowsTheTextOfPagesPastTheBounds_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("lists 20000 deep") << QStringLiteral("<ul><li>").repeated(20000) + QStringLiteral("a &lt;b&gt;");
+    QTest::newRow("tables 20 deep") << QStringLiteral("<table><tr><td>").repeated(20) + QStringLiteral("a &lt;b&gt;");
+    QTest::newRow("stray cells nesting tables 20 deep")
+        << QStringLiteral("</tr><td>").repeated(20) + QStringLiteral("a &lt;b&gt;");
+    QTest::newRow("a linked style sheet")
+        << QStringLiteral("<link rel=\"stylesheet\" href=\"data:text/css,ul%7Bcolor:red%7D\"><ul><li>a &lt;b&gt;</li></ul>");
+}
+
+void TestLayouts::browserShowsTheTextOfPagesPastTheBounds()
+{
+    QFETCH(QString, html);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^A page holds ")));
+    HtmlBrowser browser(html, nullptr);
+    QCOMPARE(browser.toPlainText(), QStringLiteral("a <b>"));
+    QVERIFY(!browser.document()->begin().textList());
 }
 
 void TestLayouts::browserStyleWrapping_data()
