@@ -3,7 +3,7 @@
 // ends with it, so that the manager's network thread stops and the manager goes without waiting.
 #include "helper_EndlessHeaderServer.h"
 
-#include "images/NetworkRequestGuard.h"
+#include "network/NetworkRequestGuard.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
