@@ -474,7 +474,6 @@ void AutoSaveRecoveryDialog::applyLook()
         table->viewport()->update();
 }
 
-ITEM_VIEW_LOOK_SETTERS(AutoSaveRecoveryDialog, applyLook)
 
 void AutoSaveRecoveryDialog::applyIconColors()
 {
