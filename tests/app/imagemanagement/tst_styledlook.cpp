@@ -133,8 +133,17 @@ private:
     std::unique_ptr<CommandHandler> history;
     std::unique_ptr<GraphicsScene> scene;
 
+    using Styled = std::pair<std::unique_ptr<QWidget>, ItemViewDelegate*>;
+
+    template <typename Widget, typename Delegate>
+    static Styled styled(std::unique_ptr<Widget> widget, Delegate* (Widget::*delegateOf)() const)
+    {
+        ItemViewDelegate* delegate = (widget.get()->*delegateOf)();
+        return { std::move(widget), delegate };
+    }
+
     // One of the widgets that carry the look, and the delegate it hands the look to.
-    std::pair<std::unique_ptr<QWidget>, ItemViewDelegate*> makeStyled(const QString& className)
+    Styled makeStyled(const QString& className)
     {
         if (className == QLatin1String("AutoSaveRecoveryDialog")) {
             // The dialog builds its table only when it has an autosave to offer, here one that an
@@ -143,46 +152,25 @@ private:
             if (!left.open(QIODevice::WriteOnly) || left.write("not a database") <= 0)
                 return { nullptr, nullptr };
             left.close();
-            auto dialog = std::make_unique<AutoSaveRecoveryDialog>(*server, serializer);
-            ItemViewDelegate* delegate = dialog->delegate();
-            return { std::move(dialog), delegate };
+            return styled(std::make_unique<AutoSaveRecoveryDialog>(*server, serializer), &AutoSaveRecoveryDialog::delegate);
         }
-        if (className == QLatin1String("RelinkDialog")) {
-            auto dialog = std::make_unique<RelinkDialog>(nullptr);
-            ItemViewDelegate* delegate = dialog->delegate();
-            return { std::move(dialog), delegate };
-        }
-        if (className == QLatin1String("ImageManagementPreview")) {
-            auto preview = std::make_unique<ImageManagementPreview>(nullptr);
-            ItemViewDelegate* delegate = preview->delegate();
-            return { std::move(preview), delegate };
-        }
+        if (className == QLatin1String("RelinkDialog"))
+            return styled(std::make_unique<RelinkDialog>(nullptr), &RelinkDialog::delegate);
+        if (className == QLatin1String("ImageManagementPreview"))
+            return styled(std::make_unique<ImageManagementPreview>(nullptr), &ImageManagementPreview::delegate);
         if (className == QLatin1String("GraphicsItemTreeView")) {
-            auto panel = std::make_unique<GraphicsItemTreeView>(nullptr, &canvas, scene.get(), history.get(), &itemStream,
-                                                                &serializer, nullptr);
-            ItemViewDelegate* delegate = panel->itemDelegate();
-            return { std::move(panel), delegate };
+            return styled(std::make_unique<GraphicsItemTreeView>(nullptr, &canvas, scene.get(), history.get(), &itemStream,
+                                                                 &serializer, nullptr),
+                          &GraphicsItemTreeView::itemDelegate);
         }
-        if (className == QLatin1String("ConvertRulesTable")) {
-            auto table = std::make_unique<ConvertRulesTable>();
-            ItemViewDelegate* delegate = table->delegate();
-            return { std::move(table), delegate };
-        }
-        if (className == QLatin1String("CommandPalette")) {
-            auto palette = std::make_unique<CommandPalette>(nullptr);
-            ItemViewDelegate* delegate = palette->delegate();
-            return { std::move(palette), delegate };
-        }
-        if (className == QLatin1String("KeyBinder")) {
-            auto binder = std::make_unique<KeyBinder>();
-            ItemViewDelegate* delegate = binder->delegate();
-            return { std::move(binder), delegate };
-        }
-        if (className == QLatin1String("TableComboBox")) {
-            auto combo = std::make_unique<TableComboBox>();
-            ItemViewDelegate* delegate = combo->itemDelegate();
-            return { std::move(combo), delegate };
-        }
+        if (className == QLatin1String("ConvertRulesTable"))
+            return styled(std::make_unique<ConvertRulesTable>(), &ConvertRulesTable::delegate);
+        if (className == QLatin1String("CommandPalette"))
+            return styled(std::make_unique<CommandPalette>(nullptr), &CommandPalette::delegate);
+        if (className == QLatin1String("KeyBinder"))
+            return styled(std::make_unique<KeyBinder>(), &KeyBinder::delegate);
+        if (className == QLatin1String("TableComboBox"))
+            return styled(std::make_unique<TableComboBox>(), &TableComboBox::itemDelegate);
         return { nullptr, nullptr };
     }
 
