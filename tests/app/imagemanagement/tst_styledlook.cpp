@@ -2,20 +2,17 @@
 // that shows rows through the delegate carries the twelve properties, takes them from a style sheet
 // and hands them to its delegate, which paints with them.
 #include "../tools/helper_FakeCanvasView.h"
+#include "../tools/helper_ToolEnvironment.h"
 #include "BrimlowVersion.h"
 #include "helper_FakeSceneSerializer.h"
 
-#include "actions/ActionHandler.h"
 #include "core/Setting.h"
-#include "core/SettingsHandler.h"
-#include "history/CommandHandler.h"
+#include "imagemanagement/ConvertRulesDelegate.h"
 #include "imagemanagement/ConvertRulesTable.h"
 #include "imagemanagement/ImageManagementPreview.h"
 #include "imagemanagement/ImageManagementPreviewDelegate.h"
 #include "imagemanagement/RelinkDialog.h"
 #include "imagemanagement/RelinkTableDelegate.h"
-#include "imagemanagement/ConvertRulesDelegate.h"
-#include "scene/GraphicsScene.h"
 #include "settingsui/CommandPalette.h"
 #include "settingsui/KeyBinder.h"
 #include "settingsui/KeyBinderItemViewDelegate.h"
@@ -122,16 +119,13 @@ class TestStyledLook : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<SettingsHandler> settings;
-    ActionHandler* actions = nullptr;
+    QTemporaryDir temporary;
+    std::unique_ptr<ToolEnvironment> environment;
     QThreadPool pool;
     std::unique_ptr<LocalServer> server;
     FakeSceneSerializer serializer;
     FakeCanvasView canvas;
     ItemStreamLoader itemStream;
-    std::unique_ptr<CommandHandler> history;
-    std::unique_ptr<GraphicsScene> scene;
 
     using Styled = std::pair<std::unique_ptr<QWidget>, ItemViewDelegate*>;
 
@@ -159,7 +153,8 @@ private:
         if (className == QLatin1String("ImageManagementPreview"))
             return styled(std::make_unique<ImageManagementPreview>(nullptr), &ImageManagementPreview::delegate);
         if (className == QLatin1String("GraphicsItemTreeView")) {
-            return styled(std::make_unique<GraphicsItemTreeView>(nullptr, &canvas, scene.get(), history.get(), &itemStream,
+            return styled(std::make_unique<GraphicsItemTreeView>(nullptr, &canvas, environment->scene.get(),
+                                                                 environment->history.get(), &itemStream,
                                                                  &serializer, nullptr),
                           &GraphicsItemTreeView::itemDelegate);
         }
@@ -204,30 +199,20 @@ private Q_SLOTS:
     void initTestCase()
     {
         QApplication::setStyle(new YorlStyle());
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        SettingsHandler::setSettingsFilePath(folder->filePath(QStringLiteral("settings.ini")));
-        settings = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
-        settingsHandler = settings.get();
+        QVERIFY(temporary.isValid());
+        environment = std::make_unique<ToolEnvironment>(QStringLiteral("settings.ini"), ToolEnvironment::Board::Scene,
+                                                        QString::fromLatin1(brimlowVersion));
+        QVERIFY(environment->isValid());
         Setting(QStringLiteral("TemporaryDirectory"), QString(), 2, 1, QStringLiteral("General Settings"))
-            .setValue(folder->filePath(QStringLiteral("temp")));
-        actions = new ActionHandler(qApp);
-        ActionHandler::setInstance(actions);
+            .setValue(temporary.path());
         server = std::make_unique<LocalServer>(pool);
-        history = std::make_unique<CommandHandler>();
-        scene = std::make_unique<GraphicsScene>(nullptr, history.get(), nullptr);
     }
 
     void cleanupTestCase()
     {
-        scene.reset();
-        history.reset();
         server.reset();
         pool.waitForDone();
-        ActionHandler::setInstance(nullptr);
-        delete actions;
-        settingsHandler = nullptr;
-        settings.reset();
+        environment.reset();
     }
 
     void everyStyledWidgetTakesTheLook_data()
