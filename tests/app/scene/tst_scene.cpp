@@ -7,11 +7,11 @@
 
 #include "core/GeometryUtils.h"
 
-#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <ctime>
 #include <limits>
 #include <memory>
 
@@ -142,9 +142,18 @@ private:
         return item;
     }
 
-    // Nanoseconds to find the items under a point of a board of items and to clear the scene of
-    // them: a pile where they all overlap, or the same items side by side. -1 when the query missed
-    // the pile or the cleared scene still finds items.
+    // The processor time of this thread, in nanoseconds: what a step costs, however long a busy
+    // machine keeps the thread waiting for a core.
+    static qint64 threadCpuNs()
+    {
+        timespec used {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+        return qint64(used.tv_sec) * 1000000000 + used.tv_nsec;
+    }
+
+    // The processor time it takes to find the items under a point of a board of items and to clear
+    // the scene of them: a pile where they all overlap, or the same items side by side. -1 when
+    // the query missed the pile or the cleared scene still finds items.
     qint64 boardQueryAndClearNs(int count, bool pile)
     {
         QList<GraphicsItem*> items;
@@ -157,11 +166,10 @@ private:
         m_scene->addItems(items, false);
         m_scene->updateSceneRect();
         const QPointF inside = pile ? QPointF(300, 200) : QPointF(310, 10);
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 start = threadCpuNs();
         const bool found = m_scene->items(inside).size() > (pile ? count / 10 : 0);
         m_scene->clearScene();
-        const qint64 elapsed = timer.nsecsElapsed();
+        const qint64 elapsed = threadCpuNs() - start;
         const bool cleared = m_scene->items(inside).isEmpty();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return found && cleared ? elapsed : -1;
@@ -723,8 +731,8 @@ private Q_SLOTS:
     // A pile of thousands of overlapping items is indexed by an area query and cleared as fast as
     // the same items side by side. The framework's own index depth put each item of such a pile
     // into thousands of cells (20,000 items took 40 s and gigabytes to index), and taking the items
-    // out of the cells one by one took the square of their number. The best of three rounds of
-    // each, taken in turns, so that a busy machine slows both alike.
+    // out of the cells one by one took the square of their number. The processor time of each, the
+    // best of three rounds taken in turns.
     void pileIsIndexedAndClearedInLinearTime()
     {
         constexpr int count = 5000;

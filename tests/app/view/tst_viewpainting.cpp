@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,6 +25,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -86,6 +86,14 @@ QImage frameworkFrame(const ViewFixture& fixture)
 }
 
 // Shows the fixture's window over the scene around the origin, painted once; returns the viewport.
+// The processor time of this thread, in nanoseconds.
+qint64 threadCpuNs()
+{
+    timespec used {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return qint64(used.tv_sec) * 1000000000 + used.tv_nsec;
+}
+
 QWidget* showAroundOrigin(ViewFixture& fixture)
 {
     fixture.show();
@@ -455,8 +463,8 @@ void TestViewPainting::itemsOfEveryKindPaintAsInThePlainView()
 // the outline of a selected ancestor, takes about as long as a frame of the same groups side by
 // side. Sorting the items each frame compared nested items by walking their ancestors, and each
 // group walked up to the top for a selected ancestor: a cost that grows with the square of the
-// depth, five times the side-by-side frame at this depth. The best of three frames of each board,
-// the boards taken in turns, so that a busy machine slows both alike.
+// depth, five times the side-by-side frame at this depth. The processor time of each frame (what
+// a busy machine does not stretch), the best of three frames of each board taken in turns.
 void TestViewPainting::deepChainPaintsInLinearTime()
 {
     constexpr int groups = 4000;
@@ -487,10 +495,9 @@ void TestViewPainting::deepChainPaintsInLinearTime()
             fixture.show();
             QCoreApplication::processEvents();
             top->setSelected(true);
-            QElapsedTimer clock;
-            clock.start();
+            const qint64 start = threadCpuNs();
             fixture.view->viewport()->repaint();
-            const qint64 frame = clock.nsecsElapsed();
+            const qint64 frame = threadCpuNs() - start;
             if (nested) {
                 QVERIFY(static_cast<GraphicsGroupItem*>(deepest)->hasSelectedAncestor());
                 nestedFrame = std::min(nestedFrame, frame);
