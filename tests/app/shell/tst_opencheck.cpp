@@ -271,7 +271,8 @@ private Q_SLOTS:
 
         QSignalSpy loaded(handler(), &SaveLoadHandler::loadFinished);
         handler()->load(path);
-        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, openCheckBoundMs);
+        // A recovery's own load may end before the first end is looked at.
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.count() >= 1, openCheckBoundMs);
         QVERIFY(!loaded.first().at(2).toBool());
         QCOMPARE(questions, QStringList { QStringLiteral("Load error") });
         QVERIFY(signatureQuestion);
