@@ -129,10 +129,13 @@ private Q_SLOTS:
         QNetworkAccessManager manager;
         QNetworkReply* reply =
             manager.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(server.serverPort()))));
-        NetworkRequestGuard::guard(reply, 200, NetworkRequestGuard::UntilHeaders);
+        // Time for the headers on a busy machine (they take some milliseconds); the body's rest comes
+        // after the deadline has passed.
+        constexpr int deadlineMs = 2000;
+        NetworkRequestGuard::guard(reply, deadlineMs, NetworkRequestGuard::UntilHeaders);
         QSignalSpy finished(reply, &QNetworkReply::finished);
         QTRY_VERIFY(served && reply->bytesAvailable() == 5);
-        QTest::qWait(400);
+        QTest::qWait(deadlineMs + 500);
         QCOMPARE(finished.size(), 0);
         served->write("done.");
         QVERIFY(finished.wait(10000));
