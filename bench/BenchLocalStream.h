@@ -5,8 +5,8 @@
 // other process is bench_localserver started with "--peer"; benchmarks of what travels between
 // instances measure it in their own run, beside their own figures.
 
-#include "images/LocalCommandHandler.h"
-#include "images/LocalServer.h"
+#include "transfer/LocalCommandHandler.h"
+#include "transfer/LocalServer.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "files/SaveFileLoader.h"
-#include "images/LocalServer.h"
 #include "scene/BigRational.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "storage/SceneStateData.h"
 #include "storage/VariantCodec.h"
+#include "transfer/LocalServer.h"
 
 #include <QBuffer>
 #include <QByteArray>

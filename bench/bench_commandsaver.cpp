@@ -10,12 +10,12 @@
 #include "files/CommandSaver.h"
 #include "files/SaveLoadHandler.h"
 #include "history/CommandHandler.h"
-#include "images/LocalServer.h"
 #include "scene/BigRational.h"
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "storage/SceneSerializerSqlite.h"
+#include "transfer/LocalServer.h"
 #include "view/GraphicsView.h"
 
 #include <QApplication>

@@ -5,12 +5,12 @@
 #include "helper_FakeSceneSerializer.h"
 
 #include "history/CommandHandler.h"
-#include "images/ItemStreamLoader.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "scene/GridHandler.h"
 #include "tools/ItemDuplication.h"
+#include "transfer/ItemStreamLoader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 // file, and how long one item write to the working copy takes while a flush runs.
 
 #include "BenchTempRoot.h"
-#include "images/LocalServer.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "storage/VariantCodec.h"
+#include "transfer/LocalServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -20,13 +20,13 @@
 #include "images/ImageResources.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
-#include "images/LocalServer.h"
 #include "images/ResourceLoader.h"
 #include "scene/GraphicsItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 #include "scene/ToastHandler.h"
 #include "storage/SceneSerializerSqlite.h"
+#include "transfer/LocalServer.h"
 
 #include <QApplication>
 #include <QDir>

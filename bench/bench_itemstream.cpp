@@ -2,10 +2,10 @@
 // (groups holding images, notes and drawings). The time per item must stay flat across the sizes,
 // and 1,000 items must take at most 50 ms each way.
 #include "images/GraphicsImageItem.h"
-#include "images/ItemStreamLoader.h"
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsTextItem.h"
+#include "transfer/ItemStreamLoader.h"
 
 #include <QApplication>
 #include <QDataStream>

@@ -4,8 +4,8 @@
 
 #include "BenchLocalStream.h"
 #include "BenchTempRoot.h"
-#include "images/LocalCommandHandler.h"
-#include "images/LocalServer.h"
+#include "transfer/LocalCommandHandler.h"
+#include "transfer/LocalServer.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

@@ -6,10 +6,10 @@
 #include "core/LoggingHandler.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
-#include "images/LocalServer.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowTestAccess.h"
+#include "transfer/LocalServer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

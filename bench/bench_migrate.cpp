@@ -1,8 +1,8 @@
 // Migration of a scene file whose items table carries 1,500 columns the schema does not know,
 // about 4 MB of rows: the time `migrate` takes and the peak memory of the process.
 
-#include "images/LocalServer.h"
 #include "storage/SceneSerializerSqlite.h"
+#include "transfer/LocalServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

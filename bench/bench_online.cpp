@@ -7,8 +7,8 @@
 #include "helper_StatsServer.h"
 
 #include "core/Setting.h"
-#include "images/LocalServer.h"
 #include "online/AnalyticsHandler.h"
+#include "transfer/LocalServer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

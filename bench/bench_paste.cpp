@@ -11,10 +11,10 @@
 #include "images/ImageData.h"
 #include "images/ImageRowWriter.h"
 #include "images/LoadJob.h"
-#include "images/LocalServer.h"
-#include "images/PasteLoader.h"
 #include "scene/GraphicsItem.h"
 #include "storage/SceneSerializerSqlite.h"
+#include "transfer/LocalServer.h"
+#include "transfer/PasteLoader.h"
 
 #include <QApplication>
 #include <QDataStream>

@@ -13,9 +13,9 @@
 // The first pictures are read back from the window's pixels, timed from the process start (which
 // the parent notes before it starts the child), and so is every return of the picture in view to
 // a placeholder or to the empty canvas. After the last picture of an import and of an open the
-// child waits for the process to go idle (no timer firing on the main thread, under 1 % of a
-// core, for a second and until 6 s after the last picture) and reports how long after the last
-// picture that began (target 1 s).
+// child waits for the program to go idle (no timer firing on the main thread, under 1 % of a core
+// for the program's own threads, for a second and until 6 s after the last picture) and reports
+// how long after the last picture that began (target 1 s).
 // Each start is a child process of its own, so that its peak memory is its own.
 // Arguments: [photo counts, default "50,500"] [parent of the work folder, default the temporary
 // folder]. Run in Release, pinned with taskset to compare like with like; the child processes get
@@ -224,12 +224,19 @@ qint64 monotonicNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-double processCpuSeconds()
+double cpuClockSeconds(clockid_t clock)
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    timespec used {};
+    clock_gettime(clock, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+}
+
+// The processor time of the program's threads, those that have ended included, less that of the
+// calling thread: the benchmark's idle watch, which runs on a thread of its own, so that what it
+// spends itself (more on a busy machine) is not taken for the program waking.
+double programCpuSeconds()
+{
+    return cpuClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuClockSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // Whether a photo shows in a block of the viewport as it is on screen: a photo varies down each
@@ -278,8 +285,6 @@ struct Watch
     qint64 spawnNs = 0;
     bool pictureSeen = false;
     int placeholderReturns = 0;
-    double idleWindowStart = -1;
-    double idleWindowCpu = 0;
     bool saving = false;
     int stored = 0;
     int shown = 0;
@@ -328,7 +333,8 @@ public:
     {
     }
 
-    double lastFired = -1;
+    // Read by the idle watch's thread.
+    std::atomic<double> lastFired { -1 };
     QByteArray lastFiredBy;
     // Firings after this time: a single late flush differs from a timer that keeps going.
     double lateFrom = -1;
@@ -338,8 +344,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Timer && watched != own) {
-            lastFired = double(clock.nsecsElapsed()) / 1e9;
-            if (lateFrom >= 0 && lastFired > lateFrom)
+            const double now = double(clock.nsecsElapsed()) / 1e9;
+            lastFired = now;
+            if (lateFrom >= 0 && now > lateFrom)
                 ++lateFirings;
             // A timer object names little; its owner names the part that keeps it going.
             const QObject* owner = watched->parent() ? watched->parent() : watched;
@@ -351,7 +358,7 @@ protected:
                 for (const QObject* above = owner->parent(); above; above = above->parent())
                     chain += QByteArray(" in ") + above->metaObject()->className() + '('
                         + above->objectName().toUtf8() + ')';
-                std::printf("timer %.3f s: %s%s\n", lastFired, lastFiredBy.constData(), chain.constData());
+                std::printf("timer %.3f s: %s%s\n", now, lastFiredBy.constData(), chain.constData());
             }
         }
         return QObject::eventFilter(watched, event);
@@ -410,48 +417,66 @@ int runChild(int argc, char** argv)
     QTimer poll;
     poll.setInterval(10);
     TimerWatch timers(watch.clock, &poll);
-    QObject::connect(&poll, &QTimer::timeout, &application, [&] {
-        if (watch.allShown >= 0 && watch.idle < 0) {
-            // Idle: no timer firing and under 1 % of a core for a second, and still so 6 s after
-            // the last picture, past the autosave's delays (2 s to store a change, 2 s more to
-            // flush it), so that a process waking once more later is not taken for idle. This
-            // poll, now ten times slower, looking at nothing else and left out of the timers,
-            // stays far below.
+    std::thread idleWatch;
+    // What the idle watch's thread spent itself, left out of the program's figure.
+    double watchCpu = 0;
+    // Once the last picture shows, the poll stops and a thread of the benchmark's own watches the
+    // program go idle: no timer firing and under 1 % of a core for a second, and still so 6 s after
+    // the last picture, past the autosave's delays (2 s to store a change, 2 s more to flush it),
+    // so that a process waking once more later is not taken for idle. It counts the program's
+    // threads only, and wakes nothing of the program's.
+    const auto idleReached = [&](double idle) {
+        QCoreApplication::instance()->removeEventFilter(&timers);
+        watch.idle = idle;
+        std::printf("%s: the idle watch itself took %.1f ms of processor time, left out\n", qPrintable(mode),
+                    watchCpu * 1000);
+        if (idle >= 999) {
+            std::printf("%s: not idle within 10 s, last timer fired by %s; %d timer firings later than 1 s "
+                        "after the last picture\n",
+                        qPrintable(mode), timers.lastFiredBy.constData(), timers.lateFirings);
+        } else if (timers.lastFired >= watch.allShown) {
+            std::printf("%s: last timer before idle fired by %s, %.2f s after the last picture; "
+                        "%d timer firings later than 1 s after it\n",
+                        qPrintable(mode), timers.lastFiredBy.constData(), timers.lastFired - watch.allShown,
+                        timers.lateFirings);
+        }
+        if (mode != QLatin1String("import"))
+            report();
+        poll.setInterval(10);
+        poll.start();
+    };
+    const auto watchIdle = [&] {
+        double windowStart = -1;
+        double windowCpu = 0;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             const double now = double(watch.clock.nsecsElapsed()) / 1e9;
-            const double cpu = processCpuSeconds();
+            const double cpu = programCpuSeconds();
+            const double fired = timers.lastFired;
+            double idle = -1;
             // Under 1 % of a core over the quiet stretch so far, however long it has lasted.
-            if (watch.idleWindowStart < 0
-                || cpu - watch.idleWindowCpu > 0.01 * qMax(1.0, now - watch.idleWindowStart)) {
-                watch.idleWindowStart = now;
-                watch.idleWindowCpu = cpu;
-            } else if (timers.lastFired > watch.idleWindowStart) {
-                watch.idleWindowStart = timers.lastFired;
-                watch.idleWindowCpu = cpu;
-            } else if (now - watch.idleWindowStart >= 1.0 && now - watch.allShown >= 6.0) {
-                watch.idle = qMax(0.0, watch.idleWindowStart - watch.allShown);
-                if (timers.lastFired >= watch.allShown)
-                    std::printf("%s: last timer before idle fired by %s, %.2f s after the last picture; "
-                                "%d timer firings later than 1 s after it\n",
-                                qPrintable(mode), timers.lastFiredBy.constData(), timers.lastFired - watch.allShown,
-                                timers.lateFirings);
-                QCoreApplication::instance()->removeEventFilter(&timers);
-                poll.setInterval(10);
-                if (mode != QLatin1String("import"))
-                    report();
+            if (windowStart < 0 || cpu - windowCpu > 0.01 * qMax(1.0, now - windowStart)) {
+                windowStart = now;
+                windowCpu = cpu;
+            } else if (fired > windowStart) {
+                windowStart = fired;
+                windowCpu = cpu;
+            } else if (now - windowStart >= 1.0 && now - watch.allShown >= 6.0) {
+                idle = qMax(0.0, windowStart - watch.allShown);
             }
             // Ten times what is asked is enough to tell a process that stays awake.
-            if (now - watch.allShown > 10 && watch.idle < 0) {
-                watch.idle = 999;
-                std::printf("%s: not idle within 10 s, last timer fired by %s; %d timer firings later than 1 s "
-                            "after the last picture\n",
-                            qPrintable(mode), timers.lastFiredBy.constData(), timers.lateFirings);
-                QCoreApplication::instance()->removeEventFilter(&timers);
-                poll.setInterval(10);
-                if (mode != QLatin1String("import"))
-                    report();
+            if (idle < 0 && now - watch.allShown > 10)
+                idle = 999;
+            if (idle >= 0) {
+                watchCpu = cpuClockSeconds(CLOCK_THREAD_CPUTIME_ID);
+                QMetaObject::invokeMethod(&application, [&, idle] { idleReached(idle); }, Qt::QueuedConnection);
+                return;
             }
-            return;
         }
+    };
+    QObject::connect(&poll, &QTimer::timeout, &application, [&] {
+        if (watch.allShown >= 0 && watch.idle < 0)
+            return;
         MainWindow* window = findProgramWindow();
         if (!window)
             return;
@@ -501,7 +526,8 @@ int runChild(int argc, char** argv)
                 std::printf("all shown %.3f s\n", now);
             timers.lateFrom = now + 1.0;
             QCoreApplication::instance()->installEventFilter(&timers);
-            poll.setInterval(100);
+            poll.stop();
+            idleWatch = std::thread(watchIdle);
             return;
         }
         if (mode == QLatin1String("import") && watch.idle >= 0 && !watch.saving) {
@@ -533,7 +559,10 @@ int runChild(int argc, char** argv)
         std::printf("timed out with %d of %d stored and %d shown\n", watch.stored, watch.expected, watch.shown);
         report();
     });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (idleWatch.joinable())
+        idleWatch.join();
+    return status;
 }
 
 // ---- The parent.

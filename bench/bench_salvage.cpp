@@ -11,11 +11,11 @@
 // error printed beside its row. Its ".dump" reads what SQLite itself can, and is counted too.
 
 #include "BenchTempRoot.h"
-#include "images/LocalServer.h"
 #include "scene/BigRational.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "storage/SqliteSalvage.h"
 #include "storage/VariantCodec.h"
+#include "transfer/LocalServer.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -7,10 +7,10 @@
 #include "BenchTiming.h"
 #include "core/FileUtils.h"
 #include "images/ImageData.h"
-#include "images/LocalServer.h"
 #include "scene/GraphicsItem.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneSerializerSqlite.h"
+#include "transfer/LocalServer.h"
 
 #include <QApplication>
 #include <QRandomGenerator>

@@ -7,12 +7,12 @@
 #include "actions/ActionHandler.h"
 #include "core/LoggingHandler.h"
 #include "core/SettingsHandler.h"
-#include "images/LocalServer.h"
 #include "settingsui/CustomizeWindow.h"
 #include "settingsui/MainFrame.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowTestAccess.h"
+#include "transfer/LocalServer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

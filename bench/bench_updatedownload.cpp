@@ -9,8 +9,8 @@
 
 #include "actions/ActionHandler.h"
 #include "core/LoggingHandler.h"
-#include "images/LocalServer.h"
 #include "online/AutoUpdater.h"
+#include "transfer/LocalServer.h"
 #include "widgets/ProgressEntry.h"
 
 #include <QApplication>

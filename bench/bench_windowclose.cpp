@@ -7,11 +7,11 @@
 #include "core/Setting.h"
 #include "images/GraphicsImageItem.h"
 #include "images/LoadSource.h"
-#include "images/LocalServer.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowTestAccess.h"
+#include "transfer/LocalServer.h"
 #include "view/GraphicsView.h"
 
 #include <QApplication>

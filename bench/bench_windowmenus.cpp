@@ -3,7 +3,7 @@
 #include "BenchTempRoot.h"
 #include "actions/ActionHandler.h"
 #include "core/LoggingHandler.h"
-#include "images/LocalServer.h"
+#include "transfer/LocalServer.h"
 #include "shell/Application.h"
 #include "resources/ApplicationResources.h"
 #include "shell/MainWindow.h"

@@ -9,10 +9,10 @@
 #include "helper_FuzzSupport.h"
 
 #include "images/GraphicsImageItem.h"
-#include "images/ItemStreamLoader.h"
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsTextItem.h"
+#include "transfer/ItemStreamLoader.h"
 
 #include <QDataStream>
 #include <QPainterPath>

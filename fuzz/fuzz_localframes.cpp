@@ -6,8 +6,8 @@
 
 #include "helper_FuzzSupport.h"
 
-#include "images/LocalMessageUtils.h"
-#include "images/SocketMonitor.h"
+#include "transfer/LocalMessageUtils.h"
+#include "transfer/SocketMonitor.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

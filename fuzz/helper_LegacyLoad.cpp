@@ -7,12 +7,12 @@
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
 #include "images/LoadJob.h"
-#include "images/LocalServer.h"
 #include "images/MovieCache.h"
 #include "images/ResourceLoader.h"
 #include "scene/GraphicsTextItem.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "storage/SceneStateData.h"
+#include "transfer/LocalServer.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -18,12 +18,20 @@ constexpr qsizetype checksumBlockSize = 1 << 20;
 } // namespace
 
 BackgroundChecksum::BackgroundChecksum(QFileDevice* file, qint64 offset, std::function<bool()> cancelled)
+    : BackgroundChecksum(file, offset, std::move(cancelled), true)
+{
+}
+
+BackgroundChecksum::BackgroundChecksum(QFileDevice* file, qint64 offset, std::function<bool()> cancelled,
+                                       bool onThread)
     : m_handle(file->handle())
     , m_path(QFileInfo(file->fileName()).absoluteFilePath())
     , m_cancelled(std::move(cancelled))
     , m_position(offset)
     , m_end(file->size())
 {
+    if (!onThread)
+        return;
     m_thread.reset(QThread::create([this]() { m_finished = hashBlocks(); }));
     m_thread->setObjectName(QStringLiteral("Checksum"));
     m_thread->start(QThread::IdlePriority);
@@ -32,7 +40,14 @@ BackgroundChecksum::BackgroundChecksum(QFileDevice* file, qint64 offset, std::fu
 BackgroundChecksum::~BackgroundChecksum()
 {
     stop();
-    m_thread->wait();
+    if (m_thread)
+        m_thread->wait();
+}
+
+Result<QString> BackgroundChecksum::hashHere(QFileDevice* file, qint64 offset, std::function<bool()> cancelled)
+{
+    BackgroundChecksum checksum(file, offset, std::move(cancelled), false);
+    return checksum.result();
 }
 
 void BackgroundChecksum::stop()
@@ -43,7 +58,8 @@ void BackgroundChecksum::stop()
 Result<QString> BackgroundChecksum::result()
 {
     m_handOver = true;
-    m_thread->wait();
+    if (m_thread)
+        m_thread->wait();
     if (!m_finished && !m_stopped)
         m_finished = hashBlocks();
     if (m_error.isSet())

@@ -24,6 +24,8 @@ public:
     // Starts hashing at once. The file must stay open until result() has returned. The cancel
     // check is called on both threads.
     BackgroundChecksum(QFileDevice* file, qint64 offset, std::function<bool()> cancelled = {});
+    // The same hash taken by the calling thread alone, for a caller that needs it before it goes on.
+    static Result<QString> hashHere(QFileDevice* file, qint64 offset, std::function<bool()> cancelled = {});
     // Stops and waits for the thread.
     ~BackgroundChecksum();
     BackgroundChecksum(const BackgroundChecksum&) = delete;
@@ -35,6 +37,7 @@ public:
     Result<QString> result();
 
 private:
+    BackgroundChecksum(QFileDevice* file, qint64 offset, std::function<bool()> cancelled, bool onThread);
     // Hashes from m_position to the end of the file, or until told to stop or hand over; true
     // when the end was reached or the reading failed.
     bool hashBlocks();
@@ -52,5 +55,6 @@ private:
     QString m_digest;
     Error m_error;
     bool m_finished = false;
+    // None when the calling thread hashes.
     std::unique_ptr<QThread> m_thread;
 };

@@ -1125,8 +1125,8 @@ Result<EmptyResultType> SaveFileLoader::storeLoadInfo(const QString& path, const
 void SaveFileLoader::hashNow(SaveMetadata& metadata, LoadJob* job)
 {
     metadata.checksumDeferred = false;
-    BackgroundChecksum checksum(m_file, metadata.checkedStart, [job] { return job->isCanceled(); });
-    const Result<QString> hashed = checksum.result();
+    const Result<QString> hashed =
+        BackgroundChecksum::hashHere(m_file, metadata.checkedStart, [job] { return job->isCanceled(); });
     if (hashed.hasError()) {
         if (!metadata.error.isSet())
             metadata.error = hashed.error();

@@ -3,7 +3,7 @@
 #include "core/Error.h"
 #include "core/Result.h"
 #include "core/ResumableMd5.h"
-#include "images/ItemStreamLoader.h"
+#include "transfer/ItemStreamLoader.h"
 #include "images/ResourceHandle.h"
 #include "BrimlowVersion.h"
 

@@ -55,6 +55,5 @@ void ConvertRulesTable::applyLook()
     viewport()->update();
 }
 
-ITEM_VIEW_LOOK_SETTERS(ConvertRulesTable, applyLook)
 
 #include "moc_ConvertRulesTable.cpp"

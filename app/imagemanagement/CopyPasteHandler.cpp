@@ -15,8 +15,6 @@
 #include "images/LoadJob.h"
 #include "images/LoadScheduler.h"
 #include "images/LoadSource.h"
-#include "images/LocalServer.h"
-#include "images/PasteLoader.h"
 #include "images/ResourceHandle.h"
 #include "online/AnalyticsHandler.h"
 #include "scene/GraphicsScene.h"
@@ -28,6 +26,8 @@
 #include "settingsui/MainFrame.h"
 #include "tools/ItemDuplication.h"
 #include "tools/PlatformHandler.h"
+#include "transfer/LocalServer.h"
+#include "transfer/PasteLoader.h"
 #include "view/GraphicsView.h"
 
 #include <QBuffer>

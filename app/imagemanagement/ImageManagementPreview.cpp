@@ -220,6 +220,5 @@ void ImageManagementPreview::setWarningColor(const QColor& color)
     applyColors();
 }
 
-ITEM_VIEW_LOOK_SETTERS(ImageManagementPreview, applyLook)
 
 #include "moc_ImageManagementPreview.cpp"

@@ -2,8 +2,7 @@
 
 #include "core/TrString.h"
 #include "imagemanagement/ImageManagement.h"
-#include "settingsui/ItemViewLookProperties.h"
-#include "widgets/ItemViewLook.h"
+#include "widgets/ItemViewLookProperties.h"
 
 #include <QColor>
 #include <QFrame>
@@ -23,18 +22,7 @@ class TreeView;
 class ImageManagementPreview : public QFrame
 {
     Q_OBJECT
-    Q_PROPERTY(QColor buttonColor READ buttonColor WRITE setButtonColor)
-    Q_PROPERTY(QColor buttonHoverColor READ buttonHoverColor WRITE setButtonHoverColor)
-    Q_PROPERTY(QColor buttonHoverBackgroundColor READ buttonHoverBackgroundColor WRITE setButtonHoverBackgroundColor)
-    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
-    Q_PROPERTY(QColor textHoverColor READ textHoverColor WRITE setTextHoverColor)
-    Q_PROPERTY(QColor textSelectedColor READ textSelectedColor WRITE setTextSelectedColor)
-    Q_PROPERTY(int buttonBorderRadius READ buttonBorderRadius WRITE setButtonBorderRadius)
-    Q_PROPERTY(QSize buttonPadding READ buttonPadding WRITE setButtonPadding)
-    Q_PROPERTY(int rowPadding READ rowPadding WRITE setRowPadding)
-    Q_PROPERTY(int rowMinHeight READ rowMinHeight WRITE setRowMinHeight)
-    Q_PROPERTY(int columnSpacing READ columnSpacing WRITE setColumnSpacing)
-    Q_PROPERTY(int iconPadding READ iconPadding WRITE setIconPadding)
+    ITEM_VIEW_LOOK_PROPERTIES(applyLook())
     Q_PROPERTY(QColor rowColor READ rowColor WRITE setRowColor)
     Q_PROPERTY(QColor alternateColor READ alternateColor WRITE setAlternateColor)
     Q_PROPERTY(QColor disabledColor READ disabledColor WRITE setDisabledColor)
@@ -49,7 +37,6 @@ public:
 
     QSize sizeHint() const override;
 
-    ITEM_VIEW_LOOK_ACCESSORS
     QColor rowColor() const { return evenColor; }
     void setRowColor(const QColor& color);
     QColor alternateColor() const { return oddColor; }

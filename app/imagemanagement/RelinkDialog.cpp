@@ -333,7 +333,6 @@ void RelinkDialog::applyLook()
         table->viewport()->update();
 }
 
-ITEM_VIEW_LOOK_SETTERS(RelinkDialog, applyLook)
 
 QColor RelinkDialog::failColor() const
 {

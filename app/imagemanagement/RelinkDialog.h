@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/Error.h"
-#include "settingsui/ItemViewLookProperties.h"
-#include "widgets/ItemViewLook.h"
+#include "widgets/ItemViewLookProperties.h"
 
 #include <QColor>
 #include <QDialog>
@@ -26,18 +25,7 @@ class TreeView;
 class RelinkDialog : public QDialog
 {
     Q_OBJECT
-    Q_PROPERTY(QColor buttonColor READ buttonColor WRITE setButtonColor)
-    Q_PROPERTY(QColor buttonHoverColor READ buttonHoverColor WRITE setButtonHoverColor)
-    Q_PROPERTY(QColor buttonHoverBackgroundColor READ buttonHoverBackgroundColor WRITE setButtonHoverBackgroundColor)
-    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
-    Q_PROPERTY(QColor textHoverColor READ textHoverColor WRITE setTextHoverColor)
-    Q_PROPERTY(QColor textSelectedColor READ textSelectedColor WRITE setTextSelectedColor)
-    Q_PROPERTY(int buttonBorderRadius READ buttonBorderRadius WRITE setButtonBorderRadius)
-    Q_PROPERTY(QSize buttonPadding READ buttonPadding WRITE setButtonPadding)
-    Q_PROPERTY(int rowPadding READ rowPadding WRITE setRowPadding)
-    Q_PROPERTY(int rowMinHeight READ rowMinHeight WRITE setRowMinHeight)
-    Q_PROPERTY(int columnSpacing READ columnSpacing WRITE setColumnSpacing)
-    Q_PROPERTY(int iconPadding READ iconPadding WRITE setIconPadding)
+    ITEM_VIEW_LOOK_PROPERTIES(applyLook())
     Q_PROPERTY(QColor failColor READ failColor WRITE setFailColor)
     Q_PROPERTY(QColor notFoundColor READ notFoundColor WRITE setNotFoundColor)
     Q_PROPERTY(QColor relinkedColor READ relinkedColor WRITE setRelinkedColor)
@@ -96,7 +84,6 @@ public:
     DialogButton* doneButton() const { return done; }
     int pathColumnWidth() const { return pathWidth; }
 
-    ITEM_VIEW_LOOK_ACCESSORS
     QColor failColor() const;
     void setFailColor(const QColor& color);
     QColor notFoundColor() const;

@@ -1,11 +1,11 @@
 #include "images/ImageCache.h"
 
 #include "core/ErrorCodes.h"
+#include "core/TempResourceRegistry.h"
 #include "images/ImageConvertOptions.h"
 #include "images/ImageUtils.h"
 #include "images/InMemoryImageStore.h"
 #include "images/JpegDecoder.h"
-#include "images/LocalServer.h"
 #include "images/NoImageStore.h"
 #include "images/OnDiskImageStore.h"
 #include "images/SceneSerializer.h"
@@ -53,15 +53,15 @@ size_t qHash(const ImageCache::MipId& id, size_t) noexcept
     return size_t(fnv1a(quint64(id.imageId), 8) ^ quint64(quint32(id.level)) ^ quint64(quint32(id.options)));
 }
 
-ImageCache::ImageCache(LocalServer& localServer, SceneSerializer& serializer, QObject* parent)
+ImageCache::ImageCache(TempResourceRegistry& tempResources, SceneSerializer& serializer, QObject* parent)
     : QObject(parent)
-    , m_localServer(&localServer)
+    , m_tempResources(&tempResources)
     , m_serializer(&serializer)
     , m_resources(this)
 {
     qRegisterMetaType<ResourceHandle>("ResourceHandle");
     qRegisterMetaType<ImageCache::CacheMode>("ImageCache::CacheMode");
-    m_localServer->registerTempResource(cacheResourceName, 0);
+    m_tempResources->registerTempResource(cacheResourceName, 0);
     recreateStore();
 }
 
@@ -604,7 +604,7 @@ void ImageCache::recreateStore()
     ImageStore* previous = m_store;
     switch (m_cacheMode) {
     case OnDisk:
-        m_store = new OnDiskImageStore(m_localServer->getTempFolder(cacheResourceName), m_compressOnDisk, this);
+        m_store = new OnDiskImageStore(m_tempResources->getTempFolder(cacheResourceName), m_compressOnDisk, this);
         break;
     case InMemory:
         m_store = new InMemoryImageStore;

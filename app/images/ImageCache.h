@@ -18,8 +18,8 @@
 #include <optional>
 
 class ImageStore;
-class LocalServer;
 class SceneSerializer;
+class TempResourceRegistry;
 
 // The one cache of still images: stores each image once in the scene database, describes every
 // entry by its metadata, produces mip levels on demand and keeps them in the store of the current
@@ -83,7 +83,7 @@ public:
     static constexpr int maxMipLevels = 10;
     static constexpr int minMipSide = 32;
 
-    ImageCache(LocalServer& localServer, SceneSerializer& serializer, QObject* parent = nullptr);
+    ImageCache(TempResourceRegistry& tempResources, SceneSerializer& serializer, QObject* parent = nullptr);
     ~ImageCache() override;
 
     Result<ResourceHandle> cacheImage(ImageData& imageData, CacheOptions options);
@@ -180,7 +180,7 @@ private:
     // Read by image items on any thread.
     QAtomicInteger<bool> m_mipsEnabled { true };
     bool m_compressOnDisk = true;
-    LocalServer* m_localServer;
+    TempResourceRegistry* m_tempResources;
     SceneSerializer* m_serializer;
     mutable QReadWriteLock m_lock { QReadWriteLock::Recursive };
     ImageStore* m_store = nullptr;

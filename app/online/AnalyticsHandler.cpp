@@ -6,10 +6,10 @@
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "core/SoftAssert.h"
-#include "images/LocalServer.h"
-#include "images/NetworkRequestGuard.h"
+#include "network/NetworkRequestGuard.h"
 #include "online/OnlineRequest.h"
 #include "storage/VariantCodec.h"
+#include "transfer/LocalServer.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

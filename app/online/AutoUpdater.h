@@ -2,7 +2,7 @@
 
 #include "core/Error.h"
 #include "core/Result.h"
-#include "images/NetworkRequestGuard.h"
+#include "network/NetworkRequestGuard.h"
 
 #include <QDialog>
 #include <QHash>

@@ -6,7 +6,7 @@
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/TrString.h"
-#include "images/LocalServer.h"
+#include "transfer/LocalServer.h"
 #include "online/OnlineRequest.h"
 #include "online/UpdatePaths.h"
 #include "platform/FileLayer.h"

@@ -3,7 +3,7 @@
 #include "core/HtmlUtils.h"
 #include "core/Setting.h"
 #include "core/Translator.h"
-#include "images/NetworkRequestGuard.h"
+#include "network/NetworkRequestGuard.h"
 #include "online/OnlineRequest.h"
 #include "platform/LinkLauncher.h"
 #include "scene/ToastHandler.h"

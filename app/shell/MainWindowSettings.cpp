@@ -15,13 +15,13 @@
 #include "images/ImageCache.h"
 #include "images/ImageLoader.h"
 #include "images/ImageUtils.h"
-#include "images/LocalServer.h"
 #include "scene/GraphicsScene.h"
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/MainFrame.h"
 #include "shell/Application.h"
 #include "shell/SettingText.h"
 #include "tools/SlideshowControls.h"
+#include "transfer/LocalServer.h"
 #include "view/GraphicsView.h"
 
 #include <QIcon>

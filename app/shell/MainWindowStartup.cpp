@@ -13,8 +13,6 @@
 #include "files/RecentFilesHandler.h"
 #include "files/SaveLoadHandler.h"
 #include "images/LoadSource.h"
-#include "images/LocalCommandHandler.h"
-#include "images/LocalServer.h"
 #include "online/AnalyticsHandler.h"
 #include "online/AutoUpdater.h"
 #include "settingsui/ColorCustomizer.h"
@@ -24,6 +22,8 @@
 #include "settingsui/MainFrame.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "tools/AutoSaveRecoveryDialog.h"
+#include "transfer/LocalCommandHandler.h"
+#include "transfer/LocalServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -15,12 +15,12 @@
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
-#include "images/ItemStreamLoader.h"
 #include "images/MovieCache.h"
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsTextItem.h"
 #include "scene/ItemUtils.h"
+#include "transfer/ItemStreamLoader.h"
 
 #include <QColor>
 #include <QDate>

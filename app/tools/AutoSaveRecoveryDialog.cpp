@@ -3,10 +3,10 @@
 #include "core/Error.h"
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
-#include "images/LocalCommandHandler.h"
-#include "images/LocalServer.h"
 #include "images/SceneSerializer.h"
 #include "tools/AutoSaveSelectTableDelegate.h"
+#include "transfer/LocalCommandHandler.h"
+#include "transfer/LocalServer.h"
 #include "widgets/BaseFrame.h"
 #include "widgets/ConfirmButton.h"
 #include "widgets/ConfirmDialog.h"
@@ -524,7 +524,6 @@ void AutoSaveRecoveryDialog::applyLook()
         table->viewport()->update();
 }
 
-ITEM_VIEW_LOOK_SETTERS(AutoSaveRecoveryDialog, applyLook)
 
 void AutoSaveRecoveryDialog::applyIconColors()
 {

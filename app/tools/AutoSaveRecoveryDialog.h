@@ -1,7 +1,6 @@
 #pragma once
 
-#include "settingsui/ItemViewLookProperties.h"
-#include "widgets/ItemViewLook.h"
+#include "widgets/ItemViewLookProperties.h"
 
 #include <QColor>
 #include <QDialog>
@@ -29,18 +28,7 @@ class TreeView;
 class AutoSaveRecoveryDialog : public QDialog
 {
     Q_OBJECT
-    Q_PROPERTY(QColor buttonColor READ buttonColor WRITE setButtonColor)
-    Q_PROPERTY(QColor buttonHoverColor READ buttonHoverColor WRITE setButtonHoverColor)
-    Q_PROPERTY(QColor buttonHoverBackgroundColor READ buttonHoverBackgroundColor WRITE setButtonHoverBackgroundColor)
-    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
-    Q_PROPERTY(QColor textHoverColor READ textHoverColor WRITE setTextHoverColor)
-    Q_PROPERTY(QColor textSelectedColor READ textSelectedColor WRITE setTextSelectedColor)
-    Q_PROPERTY(int buttonBorderRadius READ buttonBorderRadius WRITE setButtonBorderRadius)
-    Q_PROPERTY(QSize buttonPadding READ buttonPadding WRITE setButtonPadding)
-    Q_PROPERTY(int rowPadding READ rowPadding WRITE setRowPadding)
-    Q_PROPERTY(int rowMinHeight READ rowMinHeight WRITE setRowMinHeight)
-    Q_PROPERTY(int columnSpacing READ columnSpacing WRITE setColumnSpacing)
-    Q_PROPERTY(int iconPadding READ iconPadding WRITE setIconPadding)
+    ITEM_VIEW_LOOK_PROPERTIES(applyLook())
     Q_PROPERTY(QColor spinnerColor READ spinnerColor WRITE setSpinnerColor)
     Q_PROPERTY(QColor spinnerBackgroundColor READ spinnerBackgroundColor WRITE setSpinnerBackgroundColor)
     Q_PROPERTY(QColor warningColor READ warningColor WRITE setWarningColor)
@@ -85,7 +73,6 @@ public:
     // Shown, the dialog is first made wide enough for its rows.
     void setVisible(bool visible) override;
 
-    ITEM_VIEW_LOOK_ACCESSORS
     QColor spinnerColor() const { return spinnerColorValue; }
     void setSpinnerColor(const QColor& color);
     QColor spinnerBackgroundColor() const { return spinnerBackgroundColorValue; }

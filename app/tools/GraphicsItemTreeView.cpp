@@ -311,26 +311,4 @@ void GraphicsItemTreeView::paste()
     Q_EMIT positionedPasteRequested(parentItem, begin, end);
 }
 
-#define BRIMLOW_LOOK_SETTER(Setter, Type, field)                                                                       \
-    void GraphicsItemTreeView::Setter(Type value)                                                                      \
-    {                                                                                                                  \
-        look.field = value;                                                                                            \
-        applyLook();                                                                                                   \
-    }
-
-BRIMLOW_LOOK_SETTER(setButtonColor, const QColor&, buttonColor)
-BRIMLOW_LOOK_SETTER(setButtonHoverColor, const QColor&, buttonHoverColor)
-BRIMLOW_LOOK_SETTER(setButtonHoverBackgroundColor, const QColor&, buttonHoverBackgroundColor)
-BRIMLOW_LOOK_SETTER(setHoverColor, const QColor&, hoverColor)
-BRIMLOW_LOOK_SETTER(setTextHoverColor, const QColor&, textHoverColor)
-BRIMLOW_LOOK_SETTER(setTextSelectedColor, const QColor&, textSelectedColor)
-BRIMLOW_LOOK_SETTER(setButtonBorderRadius, int, buttonBorderRadius)
-BRIMLOW_LOOK_SETTER(setButtonPadding, const QSize&, buttonPadding)
-BRIMLOW_LOOK_SETTER(setRowPadding, int, rowPadding)
-BRIMLOW_LOOK_SETTER(setRowMinHeight, int, rowMinHeight)
-BRIMLOW_LOOK_SETTER(setColumnSpacing, int, columnSpacing)
-BRIMLOW_LOOK_SETTER(setIconPadding, int, iconPadding)
-
-#undef BRIMLOW_LOOK_SETTER
-
 #include "moc_GraphicsItemTreeView.cpp"

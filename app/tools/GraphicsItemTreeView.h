@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scene/BigRational.h"
-#include "widgets/ItemViewLook.h"
+#include "widgets/ItemViewLookProperties.h"
 #include "widgets/TreeView.h"
 
 #include <QColor>
@@ -30,18 +30,7 @@ class ToastHandler;
 class GraphicsItemTreeView : public TreeView
 {
     Q_OBJECT
-    Q_PROPERTY(QColor buttonColor READ buttonColor WRITE setButtonColor)
-    Q_PROPERTY(QColor buttonHoverColor READ buttonHoverColor WRITE setButtonHoverColor)
-    Q_PROPERTY(QColor buttonHoverBackgroundColor READ buttonHoverBackgroundColor WRITE setButtonHoverBackgroundColor)
-    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
-    Q_PROPERTY(QColor textHoverColor READ textHoverColor WRITE setTextHoverColor)
-    Q_PROPERTY(QColor textSelectedColor READ textSelectedColor WRITE setTextSelectedColor)
-    Q_PROPERTY(int buttonBorderRadius READ buttonBorderRadius WRITE setButtonBorderRadius)
-    Q_PROPERTY(QSize buttonPadding READ buttonPadding WRITE setButtonPadding)
-    Q_PROPERTY(int rowPadding READ rowPadding WRITE setRowPadding)
-    Q_PROPERTY(int rowMinHeight READ rowMinHeight WRITE setRowMinHeight)
-    Q_PROPERTY(int columnSpacing READ columnSpacing WRITE setColumnSpacing)
-    Q_PROPERTY(int iconPadding READ iconPadding WRITE setIconPadding)
+    ITEM_VIEW_LOOK_PROPERTIES(applyLook())
 public:
     GraphicsItemTreeView(QWidget* parent, CanvasView* view, GraphicsScene* scene, CommandHandler* commandHistory,
                          ItemStreamLoader* sceneFileLoader, SceneSerializer* serializer, ToastHandler* toasts);
@@ -64,31 +53,6 @@ public:
     GraphicsItemTreeViewDelegate* itemDelegate() const { return delegate; }
     BlinkAnimator* blinkAnimator() const { return animator; }
     bool isSyncing() const { return syncing; }
-
-    QColor buttonColor() const { return look.buttonColor; }
-    void setButtonColor(const QColor& color);
-    QColor buttonHoverColor() const { return look.buttonHoverColor; }
-    void setButtonHoverColor(const QColor& color);
-    QColor buttonHoverBackgroundColor() const { return look.buttonHoverBackgroundColor; }
-    void setButtonHoverBackgroundColor(const QColor& color);
-    QColor hoverColor() const { return look.hoverColor; }
-    void setHoverColor(const QColor& color);
-    QColor textHoverColor() const { return look.textHoverColor; }
-    void setTextHoverColor(const QColor& color);
-    QColor textSelectedColor() const { return look.textSelectedColor; }
-    void setTextSelectedColor(const QColor& color);
-    int buttonBorderRadius() const { return look.buttonBorderRadius; }
-    void setButtonBorderRadius(int radius);
-    QSize buttonPadding() const { return look.buttonPadding; }
-    void setButtonPadding(const QSize& padding);
-    int rowPadding() const { return look.rowPadding; }
-    void setRowPadding(int padding);
-    int rowMinHeight() const { return look.rowMinHeight; }
-    void setRowMinHeight(int height);
-    int columnSpacing() const { return look.columnSpacing; }
-    void setColumnSpacing(int spacing);
-    int iconPadding() const { return look.iconPadding; }
-    void setIconPadding(int padding);
 
 Q_SIGNALS:
     void copyRequested();

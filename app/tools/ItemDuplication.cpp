@@ -1,12 +1,12 @@
 #include "tools/ItemDuplication.h"
 
 #include "images/GraphicsImageItem.h"
-#include "images/ItemStreamLoader.h"
 #include "images/NewItemFunctions.h"
 #include "images/SceneSerializer.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "tools/CanvasView.h"
+#include "transfer/ItemStreamLoader.h"
 
 #include <QBuffer>
 #include <QDataStream>

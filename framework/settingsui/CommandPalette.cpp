@@ -288,7 +288,6 @@ void CommandPalette::updateDelegate()
     listView->viewport()->update();
 }
 
-ITEM_VIEW_LOOK_SETTERS(CommandPalette, updateDelegate)
 
 void CommandPalette::setDisabledColor(const QColor& value)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "settingsui/ItemViewLookProperties.h"
-#include "widgets/ItemViewLook.h"
+#include "widgets/ItemViewLookProperties.h"
 #include "widgets/ToolWindow.h"
 
 #include <QColor>
@@ -21,18 +20,7 @@ class TreeView;
 class CommandPalette : public ToolWindow
 {
     Q_OBJECT
-    Q_PROPERTY(QColor buttonColor READ buttonColor WRITE setButtonColor)
-    Q_PROPERTY(QColor buttonHoverColor READ buttonHoverColor WRITE setButtonHoverColor)
-    Q_PROPERTY(QColor buttonHoverBackgroundColor READ buttonHoverBackgroundColor WRITE setButtonHoverBackgroundColor)
-    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
-    Q_PROPERTY(QColor textHoverColor READ textHoverColor WRITE setTextHoverColor)
-    Q_PROPERTY(QColor textSelectedColor READ textSelectedColor WRITE setTextSelectedColor)
-    Q_PROPERTY(int buttonBorderRadius READ buttonBorderRadius WRITE setButtonBorderRadius)
-    Q_PROPERTY(QSize buttonPadding READ buttonPadding WRITE setButtonPadding)
-    Q_PROPERTY(int rowPadding READ rowPadding WRITE setRowPadding)
-    Q_PROPERTY(int rowMinHeight READ rowMinHeight WRITE setRowMinHeight)
-    Q_PROPERTY(int columnSpacing READ columnSpacing WRITE setColumnSpacing)
-    Q_PROPERTY(int iconPadding READ iconPadding WRITE setIconPadding)
+    ITEM_VIEW_LOOK_PROPERTIES(updateDelegate())
     Q_PROPERTY(QColor disabledColor READ disabledColor WRITE setDisabledColor)
 
 public:
@@ -64,7 +52,6 @@ public:
     CommandPaletteModel* filterModel() const { return ranked; }
     ItemViewDelegate* delegate() const { return itemDelegate; }
 
-    ITEM_VIEW_LOOK_ACCESSORS
     QColor disabledColor() const { return disabled; }
     void setDisabledColor(const QColor& value);
 

@@ -536,6 +536,5 @@ void KeyBinder::applyLook()
     treeView->viewport()->update();
 }
 
-ITEM_VIEW_LOOK_SETTERS(KeyBinder, applyLook)
 
 #include "moc_KeyBinder.cpp"

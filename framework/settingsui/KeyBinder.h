@@ -5,8 +5,7 @@
 #include "actions/ActionState.h"
 #include "core/TrString.h"
 #include "settingsui/CustomizeWindowTab.h"
-#include "settingsui/ItemViewLookProperties.h"
-#include "widgets/ItemViewLook.h"
+#include "widgets/ItemViewLookProperties.h"
 
 #include <QColor>
 #include <QHash>
@@ -37,18 +36,7 @@ class TreeView;
 class KeyBinder : public QWidget, public CustomizeWindowTab
 {
     Q_OBJECT
-    Q_PROPERTY(QColor buttonColor READ buttonColor WRITE setButtonColor)
-    Q_PROPERTY(QColor buttonHoverColor READ buttonHoverColor WRITE setButtonHoverColor)
-    Q_PROPERTY(QColor buttonHoverBackgroundColor READ buttonHoverBackgroundColor WRITE setButtonHoverBackgroundColor)
-    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
-    Q_PROPERTY(QColor textHoverColor READ textHoverColor WRITE setTextHoverColor)
-    Q_PROPERTY(QColor textSelectedColor READ textSelectedColor WRITE setTextSelectedColor)
-    Q_PROPERTY(int buttonBorderRadius READ buttonBorderRadius WRITE setButtonBorderRadius)
-    Q_PROPERTY(QSize buttonPadding READ buttonPadding WRITE setButtonPadding)
-    Q_PROPERTY(int rowPadding READ rowPadding WRITE setRowPadding)
-    Q_PROPERTY(int rowMinHeight READ rowMinHeight WRITE setRowMinHeight)
-    Q_PROPERTY(int columnSpacing READ columnSpacing WRITE setColumnSpacing)
-    Q_PROPERTY(int iconPadding READ iconPadding WRITE setIconPadding)
+    ITEM_VIEW_LOOK_PROPERTIES(applyLook())
 
 public:
     // Model roles of the tree, after the delegate's own.
@@ -199,7 +187,6 @@ public:
         return categories.value(sourceText);
     }
 
-    ITEM_VIEW_LOOK_ACCESSORS
 
 private:
     struct IndexEntry

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/ItemViewLook.h"
+#include "widgets/ItemViewLookProperties.h"
 #include "widgets/SvgIcon.h"
 
 #include <QColor>
@@ -16,18 +16,7 @@
 class ItemViewDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
-    Q_PROPERTY(QColor buttonColor READ buttonColor WRITE setButtonColor)
-    Q_PROPERTY(QColor buttonHoverColor READ buttonHoverColor WRITE setButtonHoverColor)
-    Q_PROPERTY(QColor buttonHoverBackgroundColor READ buttonHoverBackgroundColor WRITE setButtonHoverBackgroundColor)
-    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
-    Q_PROPERTY(QColor textHoverColor READ textHoverColor WRITE setTextHoverColor)
-    Q_PROPERTY(QColor textSelectedColor READ textSelectedColor WRITE setTextSelectedColor)
-    Q_PROPERTY(int buttonBorderRadius READ buttonBorderRadius WRITE setButtonBorderRadius)
-    Q_PROPERTY(QSize buttonPadding READ buttonPadding WRITE setButtonPadding)
-    Q_PROPERTY(int rowPadding READ rowPadding WRITE setRowPadding)
-    Q_PROPERTY(int rowMinHeight READ rowMinHeight WRITE setRowMinHeight)
-    Q_PROPERTY(int columnSpacing READ columnSpacing WRITE setColumnSpacing)
-    Q_PROPERTY(int iconPadding READ iconPadding WRITE setIconPadding)
+    ITEM_VIEW_LOOK_PROPERTIES()
 public:
     enum ColumnType { Empty = 0, TextLeft = 1, TextCenter = 2, TextRight = 3, Button = 4 };
     // Roles up to Qt::UserRole + 5 are the delegate's; models number their own from + 6.
@@ -63,30 +52,6 @@ public:
     virtual void paintTextCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                                Qt::Alignment alignment) const;
 
-    QColor buttonColor() const { return look.buttonColor; }
-    void setButtonColor(const QColor& color) { look.buttonColor = color; }
-    QColor buttonHoverColor() const { return look.buttonHoverColor; }
-    void setButtonHoverColor(const QColor& color) { look.buttonHoverColor = color; }
-    QColor buttonHoverBackgroundColor() const { return look.buttonHoverBackgroundColor; }
-    void setButtonHoverBackgroundColor(const QColor& color) { look.buttonHoverBackgroundColor = color; }
-    QColor hoverColor() const { return look.hoverColor; }
-    void setHoverColor(const QColor& color) { look.hoverColor = color; }
-    QColor textHoverColor() const { return look.textHoverColor; }
-    void setTextHoverColor(const QColor& color) { look.textHoverColor = color; }
-    QColor textSelectedColor() const { return look.textSelectedColor; }
-    void setTextSelectedColor(const QColor& color) { look.textSelectedColor = color; }
-    int buttonBorderRadius() const { return look.buttonBorderRadius; }
-    void setButtonBorderRadius(int radius) { look.buttonBorderRadius = radius; }
-    QSize buttonPadding() const { return look.buttonPadding; }
-    void setButtonPadding(const QSize& padding) { look.buttonPadding = padding; }
-    int rowPadding() const { return look.rowPadding; }
-    void setRowPadding(int padding) { look.rowPadding = padding; }
-    int rowMinHeight() const { return look.rowMinHeight; }
-    void setRowMinHeight(int height) { look.rowMinHeight = height; }
-    int columnSpacing() const { return look.columnSpacing; }
-    void setColumnSpacing(int spacing) { look.columnSpacing = spacing; }
-    int iconPadding() const { return look.iconPadding; }
-    void setIconPadding(int padding) { look.iconPadding = padding; }
     ItemViewLook lookValues() const { return look; }
     void setLook(const ItemViewLook& values) { look = values; }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 #include <atomic>
@@ -42,10 +43,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("offset");
         QTest::addColumn<bool>("waitFirst");
-        QTest::newRow("asked at once, whole file") << qint64(0) << false;
-        QTest::newRow("asked at once, after a header") << qint64(77) << false;
-        QTest::newRow("asked once hashed") << qint64(77) << true;
-        QTest::newRow("offset at the end") << qint64(-1) << false;
+        QTest::addColumn<bool>("here");
+        QTest::newRow("asked at once, whole file") << qint64(0) << false << false;
+        QTest::newRow("asked at once, after a header") << qint64(77) << false << false;
+        QTest::newRow("asked once hashed") << qint64(77) << true << false;
+        QTest::newRow("offset at the end") << qint64(-1) << false << false;
+        QTest::newRow("on the asking thread, whole file") << qint64(0) << false << true;
+        QTest::newRow("on the asking thread, after a header") << qint64(77) << false << true;
+        QTest::newRow("on the asking thread, offset at the end") << qint64(-1) << false << true;
     }
 
     // Whenever the result is asked for, it is the hash of the bytes from the offset to the end,
@@ -54,6 +59,7 @@ private Q_SLOTS:
     {
         QFETCH(qint64, offset);
         QFETCH(bool, waitFirst);
+        QFETCH(bool, here);
         QTemporaryDir dir;
         const QByteArray bytes = checksumFixtureBytes();
         const QString path = writeChecksumFixture(dir, bytes);
@@ -63,10 +69,15 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.seek(5));
-        BackgroundChecksum checksum(&file, offset);
-        if (waitFirst)
-            QTest::qWait(200);
-        const Result<QString> hashed = checksum.result();
+        Result<QString> hashed = QString();
+        if (here) {
+            hashed = BackgroundChecksum::hashHere(&file, offset);
+        } else {
+            BackgroundChecksum checksum(&file, offset);
+            if (waitFirst)
+                QTest::qWait(200);
+            hashed = checksum.result();
+        }
         QVERIFY(hashed.isOk());
         QCOMPARE(hashed.value(), QString::fromLatin1(QCryptographicHash::hash(bytes.mid(offset), QCryptographicHash::Md5).toHex()));
         QCOMPARE(file.pos(), qint64(5));
@@ -93,17 +104,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("goOnFor");
         QTest::addColumn<bool>("waitFirst");
-        QTest::newRow("cancelled from the start") << 0 << false;
-        QTest::newRow("cancelled while the asking thread hashes") << 2 << false;
-        QTest::newRow("cancelled on the thread") << 2 << true;
+        QTest::addColumn<bool>("here");
+        QTest::newRow("cancelled from the start") << 0 << false << false;
+        QTest::newRow("cancelled while the asking thread hashes") << 2 << false << false;
+        QTest::newRow("cancelled on the thread") << 2 << true << false;
+        QTest::newRow("hashed on the asking thread alone, cancelled from the start") << 0 << false << true;
+        QTest::newRow("hashed on the asking thread alone, cancelled after two blocks") << 2 << false << true;
     }
 
-    // A cancel check ends the hash between two blocks on whichever thread hashes, as closing the
-    // window needs: the result is empty, and no block is read after the check said so.
+    // A cancel check ends the hash before the next block (a MiB) on whichever thread hashes, as
+    // closing the window needs: the result is empty, and no block is read after the check said
+    // so. The hash taken on the asking thread alone asks the check there only, once a block.
     void cancelled()
     {
         QFETCH(int, goOnFor);
         QFETCH(bool, waitFirst);
+        QFETCH(bool, here);
         QTemporaryDir dir;
         const QByteArray bytes = checksumFixtureBytes();
         const QString path = writeChecksumFixture(dir, bytes);
@@ -112,15 +128,28 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         std::atomic<int> asked { 0 };
         std::atomic<int> askedAfterCancel { 0 };
-        BackgroundChecksum checksum(&file, 0, [&] {
+        std::atomic<int> askedElsewhere { 0 };
+        QThread* const asking = QThread::currentThread();
+        const auto check = [&] {
+            if (QThread::currentThread() != asking)
+                ++askedElsewhere;
             if (asked++ < goOnFor)
                 return false;
             ++askedAfterCancel;
             return true;
-        });
-        if (waitFirst)
-            QTRY_VERIFY(askedAfterCancel.load() > 0);
-        const Result<QString> hashed = checksum.result();
+        };
+        Result<QString> hashed = QString();
+        if (here) {
+            hashed = BackgroundChecksum::hashHere(&file, 0, check);
+            QCOMPARE(askedElsewhere.load(), 0);
+            QCOMPARE(asked.load(), goOnFor + 1);
+        } else {
+            BackgroundChecksum checksum(&file, 0, check);
+            // The thread runs at idle priority, which a busy machine may leave waiting for long.
+            if (waitFirst)
+                QTRY_VERIFY_WITH_TIMEOUT(askedAfterCancel.load() > 0, 120000);
+            hashed = checksum.result();
+        }
         QVERIFY(hashed.isOk());
         QCOMPARE(hashed.value(), QString());
         QCOMPARE(askedAfterCancel.load(), 1);

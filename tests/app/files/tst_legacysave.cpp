@@ -10,7 +10,6 @@
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
 #include "images/LoadJob.h"
-#include "images/LocalServer.h"
 #include "images/ResourceLoader.h"
 #include "platform/LinuxFileLayer.h"
 #include "scene/GraphicsDrawItem.h"
@@ -18,6 +17,7 @@
 #include "scene/GraphicsTextItem.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "storage/SceneStateData.h"
+#include "transfer/LocalServer.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -26,7 +26,7 @@
 #include "images/MovieCache.h"
 #include "images/ResourceLoader.h"
 #include "images/LoadJob.h"
-#include "images/LocalServer.h"
+#include "transfer/LocalServer.h"
 #include "scene/BigRational.h"
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"

@@ -2,9 +2,9 @@
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
 #include "files/SaveFileLoader.h"
-#include "images/LocalServer.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "storage/SceneStateData.h"
+#include "transfer/LocalServer.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -11,7 +11,7 @@
 #include "images/LoadJob.h"
 #include "images/ResourceHandle.h"
 #include "images/ResourceLoader.h"
-#include "images/LocalServer.h"
+#include "transfer/LocalServer.h"
 #include "platform/LinuxFileLayer.h"
 #include "scene/BigRational.h"
 #include "storage/SceneStateData.h"

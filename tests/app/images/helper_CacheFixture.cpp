@@ -4,8 +4,8 @@
 #include "core/SettingsHandler.h"
 #include "images/ImageCache.h"
 #include "images/ImageResources.h"
-#include "images/LocalServer.h"
 #include "images/MovieCache.h"
+#include "transfer/LocalServer.h"
 
 #include <QBuffer>
 

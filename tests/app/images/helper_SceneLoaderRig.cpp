@@ -8,11 +8,11 @@
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
 #include "images/LoadJob.h"
-#include "images/LocalServer.h"
 #include "images/MovieCache.h"
 #include "scene/GraphicsItem.h"
 #include "scene/ToastHandler.h"
 #include "storage/SceneSerializerSqlite.h"
+#include "transfer/LocalServer.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "core/Result.h"
 #include "images/ResourceHandle.h"
-#include "images/ItemStreamLoader.h"
+#include "transfer/ItemStreamLoader.h"
 
 #include <QHash>
 #include <QImage>

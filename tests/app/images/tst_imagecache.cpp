@@ -5,7 +5,7 @@
 #include "images/ImageStore.h"
 #include "images/ImageWidthConvertRule.h"
 #include "images/ImageUtils.h"
-#include "images/LocalServer.h"
+#include "transfer/LocalServer.h"
 #include "images/OnDiskImageStore.h"
 
 #include <QColorSpace>

@@ -5,7 +5,7 @@
 #include "helper_StatsServer.h"
 
 #include "core/Setting.h"
-#include "images/LocalServer.h"
+#include "transfer/LocalServer.h"
 
 #include <QBuffer>
 #include <QImage>

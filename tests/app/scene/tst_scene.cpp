@@ -7,11 +7,12 @@
 
 #include "core/GeometryUtils.h"
 
-#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <ctime>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -139,6 +140,39 @@ private:
             item->setParentItem(parent);
         m_scene->addItem(item, false);
         return item;
+    }
+
+    // The processor time of this thread, in nanoseconds: what a step costs, however long a busy
+    // machine keeps the thread waiting for a core.
+    static qint64 threadCpuNs()
+    {
+        timespec used {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+        return qint64(used.tv_sec) * 1000000000 + used.tv_nsec;
+    }
+
+    // The processor time it takes to find the items under a point of a board of items and to clear
+    // the scene of them: a pile where they all overlap, or the same items side by side. -1 when
+    // the query missed the pile or the cleared scene still finds items.
+    qint64 boardQueryAndClearNs(int count, bool pile)
+    {
+        QList<GraphicsItem*> items;
+        for (int i = 0; i < count; ++i) {
+            auto* item = new TestItem(i + 1, QRectF(0, 0, 180, 130));
+            item->setItemTransform(pile ? QTransform::fromTranslate(i % 400, (i * 7) % 300)
+                                        : QTransform::fromTranslate((i % 100) * 300, (i / 100) * 300));
+            items.append(item);
+        }
+        m_scene->addItems(items, false);
+        m_scene->updateSceneRect();
+        const QPointF inside = pile ? QPointF(300, 200) : QPointF(310, 10);
+        const qint64 start = threadCpuNs();
+        const bool found = m_scene->items(inside).size() > (pile ? count / 10 : 0);
+        m_scene->clearScene();
+        const qint64 elapsed = threadCpuNs() - start;
+        const bool cleared = m_scene->items(inside).isEmpty();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return found && cleared ? elapsed : -1;
     }
 
 private Q_SLOTS:
@@ -694,29 +728,26 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // A pile of thousands of overlapping items is indexed by an area query and cleared in about
-    // linear time. The framework's own index depth put each item of such a pile into thousands of
-    // cells (20,000 items took 40 s and gigabytes to index), and taking the items out of the cells
-    // one by one took the square of their number. The bound is generous.
+    // A pile of thousands of overlapping items is indexed by an area query and cleared as fast as
+    // the same items side by side. The framework's own index depth put each item of such a pile
+    // into thousands of cells (20,000 items took 40 s and gigabytes to index), and taking the items
+    // out of the cells one by one took the square of their number. The processor time of each, the
+    // best of three rounds taken in turns.
     void pileIsIndexedAndClearedInLinearTime()
     {
-        constexpr int count = 20000;
-        QList<GraphicsItem*> pile;
-        for (int i = 0; i < count; ++i) {
-            auto* item = new TestItem(i + 1, QRectF(0, 0, 180, 130));
-            item->setItemTransform(QTransform::fromTranslate(i % 400, (i * 7) % 300));
-            pile.append(item);
+        constexpr int count = 5000;
+        qint64 piled = std::numeric_limits<qint64>::max();
+        qint64 apart = std::numeric_limits<qint64>::max();
+        for (int round = 0; round < 3; ++round) {
+            const qint64 pileRound = boardQueryAndClearNs(count, true);
+            QVERIFY(pileRound >= 0);
+            piled = std::min(piled, pileRound);
+            const qint64 apartRound = boardQueryAndClearNs(count, false);
+            QVERIFY(apartRound >= 0);
+            apart = std::min(apart, apartRound);
         }
-        m_scene->addItems(pile, false);
-        m_scene->updateSceneRect();
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(m_scene->items(QPointF(300, 200)).size() > count / 10);
-        m_scene->clearScene();
-        const qint64 elapsed = timer.elapsed();
-        QVERIFY2(elapsed < 30000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
-        QVERIFY(m_scene->items(QPointF(300, 200)).isEmpty());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qInfo("%d items piled: %.1f ms, side by side: %.1f ms", count, double(piled) / 1e6, double(apart) / 1e6);
+        QVERIFY2(piled < 4 * apart, qPrintable(QStringLiteral("%1 ns against %2 ns").arg(piled).arg(apart)));
 
         // The index works as new: an item added afterwards is found where it lies, and only there.
         auto* again = new TestItem(1, QRectF(0, 0, 10, 10));

@@ -2,10 +2,10 @@
 
 // Scene files of groups and pictures written row by row, for the tests and benchmarks of opening
 // large and deep boards.
-#include "images/LocalServer.h"
 #include "scene/BigRational.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "storage/VariantCodec.h"
+#include "transfer/LocalServer.h"
 
 #include <QBuffer>
 #include <QColor>

@@ -2,9 +2,9 @@
 
 #include "core/LoggingHandler.h"
 #include "core/SoftAssert.h"
-#include "images/LocalServer.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
+#include "transfer/LocalServer.h"
 
 #include <QStandardPaths>
 #include <QThreadPool>

@@ -1,10 +1,10 @@
 #include "helper_MainWindowSettingsFixture.h"
 
 #include "core/LoggingHandler.h"
-#include "images/LocalServer.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowTestAccess.h"
+#include "transfer/LocalServer.h"
 
 #include <QStandardPaths>
 #include <QThreadPool>

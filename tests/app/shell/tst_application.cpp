@@ -11,14 +11,14 @@
 #include "helper_ProgramRoot.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageMagickHandler.h"
-#include "images/LocalCommandHandler.h"
-#include "images/LocalMessageUtils.h"
-#include "images/LocalServer.h"
 #include "images/MagickAdapter.h"
 #include "scene/GraphicsScene.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowTestAccess.h"
+#include "transfer/LocalCommandHandler.h"
+#include "transfer/LocalMessageUtils.h"
+#include "transfer/LocalServer.h"
 #include "widgets/DocumentPictures.h"
 
 #include <QDataStream>

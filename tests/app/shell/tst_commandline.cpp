@@ -3,7 +3,7 @@
 // command help. A listing option ends each run once the window is built, before it is shown.
 #include "BrimlowVersion.h"
 #include "core/Error.h"
-#include "images/LocalServer.h"
+#include "transfer/LocalServer.h"
 
 #include <QDataStream>
 #include <QDir>

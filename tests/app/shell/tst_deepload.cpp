@@ -20,8 +20,8 @@
 
 namespace {
 
-// Far more than a cancel or a close needs on a slow machine, far less than the whole load, which
-// a cancel that went unseen waited for.
+// A cancel or a close that does not end: some hundred times what either takes on an idle machine
+// (a few tens of milliseconds).
 constexpr int deepLoadBoundMs = 20000;
 // The whole load of the chain, generous for a busy machine.
 constexpr int wholeLoadBoundMs = 180000;

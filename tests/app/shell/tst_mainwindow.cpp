@@ -19,7 +19,7 @@
 #include "files/SaveLoadHandler.h"
 #include "history/CommandHandler.h"
 #include "imagemanagement/CopyPasteHandler.h"
-#include "images/PasteLoader.h"
+#include "transfer/PasteLoader.h"
 #include "imagemanagement/ImageManagementHandler.h"
 #include "imagemanagement/RelinkHandler.h"
 #include "imagemanagement/Relinker.h"

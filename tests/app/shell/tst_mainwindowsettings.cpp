@@ -12,7 +12,7 @@
 #include "images/ImageCache.h"
 #include "images/ImageLoader.h"
 #include "images/ImageUtils.h"
-#include "images/LocalServer.h"
+#include "transfer/LocalServer.h"
 #include "scene/GraphicsScene.h"
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/MainFrame.h"

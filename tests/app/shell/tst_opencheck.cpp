@@ -194,7 +194,11 @@ private Q_SLOTS:
         // Three small pictures may come and go between two looks at the window's loading state.
         QTRY_COMPARE_WITH_TIMEOUT(boardIds(scene()).size(), 3, openCheckBoundMs);
         QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), openCheckBoundMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!handler()->sceneStateSaver()->isPending(), 1000);
+        // The window settles in a call queued behind the last job's end; the view is kept then, not
+        // by the saver's 2-second countdown.
+        QCoreApplication::processEvents();
+        QVERIFY(!handler()->sceneStateSaver()->timer()->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!handler()->sceneStateSaver()->isPending(), openCheckBoundMs);
         QVERIFY(!handler()->sceneStateSaver()->timer()->isActive());
         SceneSerializerSqlite* serializer = MainWindowTestAccess::serializer(*window);
         QVERIFY(!serializer->flushScheduler()->flushTimer()->isActive());
@@ -267,7 +271,8 @@ private Q_SLOTS:
 
         QSignalSpy loaded(handler(), &SaveLoadHandler::loadFinished);
         handler()->load(path);
-        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, openCheckBoundMs);
+        // A recovery's own load may end before the first end is looked at.
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.count() >= 1, openCheckBoundMs);
         QVERIFY(!loaded.first().at(2).toBool());
         QCOMPARE(questions, QStringList { QStringLiteral("Load error") });
         QVERIFY(signatureQuestion);

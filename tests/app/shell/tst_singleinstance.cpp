@@ -6,6 +6,7 @@
 #include "platform/UserAccess.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -24,6 +25,19 @@ namespace singleinstancetest {
 const QString program = QStringLiteral(BRIMLOW_BIN_DIR "/brimlow");
 // Generous: two starts of the program on a busy machine.
 constexpr int startTimeoutMs = 120000;
+
+// The processor time a process has spent, in clock ticks; -1 once it is gone.
+qint64 processorTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The name in parentheses may hold spaces; the fields after it are counted from its end.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // utime and stime, the 14th and 15th fields of the line.
+    return fields.size() > 12 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
+}
 
 // The origins of the images in a scene database; empty while it cannot be read.
 QStringList imageOrigins(const QString& databasePath)
@@ -105,6 +119,26 @@ private:
             && !QFileInfo::exists(leftover) && process->state() == QProcess::Running;
     }
 
+    // Quiet: its processor time has not grown for half a second. The window completes itself
+    // after its first frame, and an instance still busy with that on a busy machine may not answer
+    // a second start within the 3 s that a start gives each instance to take its files.
+    bool waitUntilQuiet(QProcess* process)
+    {
+        qint64 spent = -2;
+        QElapsedTimer still;
+        return QTest::qWaitFor(
+            [&] {
+                const qint64 now = singleinstancetest::processorTicks(process->processId());
+                if (now != spent) {
+                    spent = now;
+                    still.start();
+                    return false;
+                }
+                return now >= 0 && still.elapsed() >= 500;
+            },
+            singleinstancetest::startTimeoutMs);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -166,6 +200,7 @@ private Q_SLOTS:
         QVERIFY(!firstLeftover.isEmpty());
         QProcess* first = start(QStringLiteral("first"), mode, {}, path(QStringLiteral("first")));
         QVERIFY2(waitUntilReady(first, firstLeftover), log(first).constData());
+        QVERIFY2(waitUntilQuiet(first), log(first).constData());
 
         // Named relative to the second start's own working folder, which the first does not share.
         const QString relative = QStringLiteral("pictures/green.png");

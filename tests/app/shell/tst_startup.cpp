@@ -9,14 +9,14 @@
 #include "actions/ActionHandler.h"
 #include "core/Setting.h"
 #include "files/SaveLoadHandler.h"
-#include "images/LocalCommandHandler.h"
-#include "images/LocalServer.h"
 #include "online/AutoUpdater.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowTestAccess.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "tools/AutoSaveRecoveryDialog.h"
 #include "tools/DrawToolbar.h"
+#include "transfer/LocalCommandHandler.h"
+#include "transfer/LocalServer.h"
 #include "widgets/ModalAnswerHook.h"
 
 #include <QDataStream>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Result.h"
-#include "images/LocalServer.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneSerializerSqlite.h"
+#include "transfer/LocalServer.h"
 
 #include <QSqlDatabase>
 #include <QString>

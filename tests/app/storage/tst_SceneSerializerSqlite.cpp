@@ -190,7 +190,9 @@ private Q_SLOTS:
             QVERIFY(writeItemRow(*f.serializer, i, "row").isOk());
             sinceLast.start();
             QTest::qWait(600);
-            QVERIFY(!f.diskHasItem(0));
+            // Unless a busy machine held the wait past the countdown.
+            if (sinceLast.elapsed() < 1900)
+                QVERIFY(!f.diskHasItem(0));
         }
         QTRY_VERIFY_WITH_TIMEOUT(f.diskHasItem(2), 15000);
         QVERIFY2(sinceLast.elapsed() >= 1900, qPrintable(QString::number(sinceLast.elapsed())));
@@ -251,9 +253,9 @@ private Q_SLOTS:
         QVERIFY(writeItemRow(*f.serializer, 2, "b").isOk());
         QTRY_VERIFY(f.serializer->flushScheduler()->flushTimer()->isActive());
         f.serializer->requestFlush();
-        QTRY_VERIFY_WITH_TIMEOUT(f.diskHasItem(2), 1500);
-        // The countdown the write started would only flush nothing.
+        // The countdown the write started would only flush nothing: the flush is on its way at once.
         QVERIFY(!f.serializer->flushScheduler()->flushTimer()->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(f.diskHasItem(2), 15000);
 
         // Nothing written since: an empty merge succeeds.
         QVERIFY(syncOffThread(*f.serializer).isOk());

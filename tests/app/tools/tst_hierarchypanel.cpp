@@ -10,7 +10,6 @@
 #include "core/ErrorCodes.h"
 #include "history/CommandHandler.h"
 #include "images/GraphicsItemModel.h"
-#include "images/ItemStreamLoader.h"
 #include "resources/ApplicationResources.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
@@ -20,6 +19,7 @@
 #include "tools/BlinkAnimator.h"
 #include "tools/GraphicsItemTreeView.h"
 #include "tools/GraphicsItemTreeViewDelegate.h"
+#include "transfer/ItemStreamLoader.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>

@@ -3,13 +3,13 @@
 
 #include "core/ErrorCodes.h"
 #include "history/CommandHandler.h"
-#include "images/ItemStreamLoader.h"
 #include "scene/BigRational.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GraphicsTextItem.h"
 #include "scene/GridHandler.h"
 #include "tools/ItemDuplication.h"
+#include "transfer/ItemStreamLoader.h"
 
 #include <QSet>
 #include <QtTest>

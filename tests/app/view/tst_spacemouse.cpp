@@ -18,6 +18,10 @@
 
 namespace {
 
+// The stand-in daemon hearing from the program, or the view moving on its motion: a first try to
+// connect that a busy machine lets fail is repeated only a few seconds later.
+constexpr int daemonWaitMs = 30000;
+
 // Records what the handler asks of the connection and can refuse to open it.
 class RecordingNavigationBackend : public NavigationBackend
 {
@@ -449,7 +453,7 @@ void TestSpaceMouse::lostConnectionIsTriedAgain()
 
     QTest::ignoreMessage(QtInfoMsg, "Reconnected to the 3D mouse.");
     recorder->failOpen = false;
-    QTRY_VERIFY(recorder->isNavigationEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(recorder->isNavigationEnabled(), daemonWaitMs);
     QVERIFY(!recorder->isReconnecting());
     QStringList expected{QStringLiteral("close")};
     while (expected.size() < recorder->calls.size())
@@ -470,7 +474,7 @@ void TestSpaceMouse::daemonReceivesTheClientName()
     SpaceMouseHandler* handler = viewHandler();
     QVERIFY(handler);
     QVERIFY(handler->backend()->isNavigationEnabled());
-    QTRY_COMPARE(daemon.clientName(), QByteArray("Brimlow Navigation Test With A Long Name"));
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.clientName(), QByteArray("Brimlow Navigation Test With A Long Name"), daemonWaitMs);
     QCOMPARE(daemon.connectionCount(), 1);
 }
 
@@ -494,7 +498,7 @@ void TestSpaceMouse::oppositePushesMoveOppositeWays()
     QFETCH(QPointF, direction);
     FakeNavigationDaemon daemon(tmp->filePath(QStringLiteral("spnav.sock")));
     makeView();
-    QTRY_VERIFY(!daemon.clientName().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!daemon.clientName().isEmpty(), daemonWaitMs);
     QSignalSpy moved(f->view, &GraphicsView::visibleSceneRectChangedInstant);
     const QPointF start = centre();
     const double scale = f->view->transform().m11();
@@ -503,7 +507,7 @@ void TestSpaceMouse::oppositePushesMoveOppositeWays()
     auto push = [&](int sign, unsigned int period) {
         const qsizetype before = moved.count();
         daemon.sendMotion(sign * x, sign * y, sign * z, 0, 0, 0, period);
-        QTRY_VERIFY(moved.count() > before);
+        QTRY_VERIFY_WITH_TIMEOUT(moved.count() > before, daemonWaitMs);
     };
 
     push(1, 20);
@@ -534,7 +538,7 @@ void TestSpaceMouse::rotationsAndButtonsDoNothing()
 {
     FakeNavigationDaemon daemon(tmp->filePath(QStringLiteral("spnav.sock")));
     makeView();
-    QTRY_VERIFY(!daemon.clientName().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!daemon.clientName().isEmpty(), daemonWaitMs);
     QSignalSpy moved(f->view, &GraphicsView::visibleSceneRectChangedInstant);
     const QPointF start = centre();
     const QTransform transform = f->view->transform();
@@ -544,7 +548,7 @@ void TestSpaceMouse::rotationsAndButtonsDoNothing()
     daemon.sendButton(true, 1);
     // The push that follows shows that everything before it was read.
     daemon.sendMotion(350, 0, 0, 0, 0, 0, 10);
-    QTRY_VERIFY(!moved.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!moved.isEmpty(), daemonWaitMs);
     const double width = f->view->mapRectToSceneF(QRectF(f->view->rect())).width();
     QVERIFY2(closeTo(centre() - start, QPointF(width * 0.01, 0), 0.5), qPrintable(pointText(centre() - start)));
     QCOMPARE(f->view->transform(), transform);
@@ -556,11 +560,11 @@ void TestSpaceMouse::vanishedDaemonAndReconnect()
     auto daemon = std::make_unique<FakeNavigationDaemon>(path);
     makeView();
     SpaceMouseHandler* handler = viewHandler();
-    QTRY_VERIFY(!daemon->clientName().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!daemon->clientName().isEmpty(), daemonWaitMs);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Lost the connection to the 3D mouse")));
     daemon->vanish();
     // The ended connection is noticed and let go, instead of being read forever.
-    QTRY_VERIFY(!handler->backend()->isNavigationEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!handler->backend()->isNavigationEnabled(), daemonWaitMs);
     bool timerRan = false;
     QTimer::singleShot(20, [&] { timerRan = true; });
     QTRY_VERIFY(timerRan);
@@ -570,10 +574,10 @@ void TestSpaceMouse::vanishedDaemonAndReconnect()
     f->setState(QStringLiteral("Navigating"), false);
     f->setState(QStringLiteral("Navigating"), true);
     QVERIFY(handler->backend()->isNavigationEnabled());
-    QTRY_COMPARE(daemon->clientName(), QByteArray("Brimlow Navigation Test With A Long Name"));
+    QTRY_COMPARE_WITH_TIMEOUT(daemon->clientName(), QByteArray("Brimlow Navigation Test With A Long Name"), daemonWaitMs);
     QSignalSpy moved(f->view, &GraphicsView::visibleSceneRectChangedInstant);
     daemon->sendMotion(350, 0, 0, 0, 0, 0, 10);
-    QTRY_VERIFY(!moved.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!moved.isEmpty(), daemonWaitMs);
 }
 
 void TestSpaceMouse::restartedDaemonGetsItsClientBack()
@@ -583,11 +587,11 @@ void TestSpaceMouse::restartedDaemonGetsItsClientBack()
     makeView();
     SpaceMouseHandler* handler = viewHandler();
     handler->backend()->setReconnectInterval(20);
-    QTRY_VERIFY(!daemon->clientName().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!daemon->clientName().isEmpty(), daemonWaitMs);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Lost the connection to the 3D mouse")));
     daemon->vanish();
-    QTRY_VERIFY(handler->backend()->isReconnecting());
+    QTRY_VERIFY_WITH_TIMEOUT(handler->backend()->isReconnecting(), daemonWaitMs);
     daemon.reset();
     // Tries while nothing listens fail quietly and go on.
     QTest::qWait(60);
@@ -598,8 +602,8 @@ void TestSpaceMouse::restartedDaemonGetsItsClientBack()
     QTest::ignoreMessage(QtInfoMsg, "Reconnected to the 3D mouse.");
     daemon = std::make_unique<FakeNavigationDaemon>(path);
     QVERIFY(daemon->isListening());
-    QTRY_COMPARE(daemon->clientName(), QByteArray("Brimlow Navigation Test With A Long Name"));
-    QTRY_VERIFY(handler->backend()->isNavigationEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(daemon->clientName(), QByteArray("Brimlow Navigation Test With A Long Name"), daemonWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(handler->backend()->isNavigationEnabled(), daemonWaitMs);
     QVERIFY(!handler->backend()->isReconnecting());
     QCOMPARE(daemon->connectionCount(), 1);
 
@@ -607,7 +611,7 @@ void TestSpaceMouse::restartedDaemonGetsItsClientBack()
     const QPointF start = centre();
     const double width = f->view->mapRectToSceneF(QRectF(f->view->rect())).width();
     daemon->sendMotion(350, 0, 0, 0, 0, 0, 10);
-    QTRY_VERIFY(!moved.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!moved.isEmpty(), daemonWaitMs);
     QVERIFY2(closeTo(centre() - start, QPointF(width * 0.01, 0), 0.5), qPrintable(pointText(centre() - start)));
 }
 

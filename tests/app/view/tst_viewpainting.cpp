@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,6 +25,8 @@
 #include <QTest>
 #include <QThreadPool>
 #include <algorithm>
+#include <ctime>
+#include <limits>
 
 namespace {
 
@@ -85,6 +86,14 @@ QImage frameworkFrame(const ViewFixture& fixture)
 }
 
 // Shows the fixture's window over the scene around the origin, painted once; returns the viewport.
+// The processor time of this thread, in nanoseconds.
+qint64 threadCpuNs()
+{
+    timespec used {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return qint64(used.tv_sec) * 1000000000 + used.tv_nsec;
+}
+
 QWidget* showAroundOrigin(ViewFixture& fixture)
 {
     fixture.show();
@@ -451,38 +460,58 @@ void TestViewPainting::itemsOfEveryKindPaintAsInThePlainView()
 }
 
 // A frame of a chain of groups nested thousands deep, its top selected so that every group draws
-// the outline of a selected ancestor, takes time in proportion to the depth: with a cost of the
-// square of the depth each of these frames took seconds.
+// the outline of a selected ancestor, takes about as long as a frame of the same groups side by
+// side. Sorting the items each frame compared nested items by walking their ancestors, and each
+// group walked up to the top for a selected ancestor: a cost that grows with the square of the
+// depth, five times the side-by-side frame at this depth. The processor time of each frame (what
+// a busy machine does not stretch), the best of three frames of each board taken in turns.
 void TestViewPainting::deepChainPaintsInLinearTime()
 {
-    constexpr int depth = 5000;
-    // Far above the linear cost on a slow machine, below the square one on a fast one.
-    constexpr qint64 boundMs = 4000;
-    ViewFixture fixture;
-    fixture.window->resize(480, 360);
-    auto* top = new GraphicsGroupItem;
-    top->setId(1);
-    GraphicsItem* deepest = top;
-    for (int i = 1; i < depth; ++i) {
-        auto* group = new GraphicsGroupItem;
-        group->setId(i + 1);
-        group->setItemTransform(QTransform::fromTranslate(0.01, 0.01));
-        // Attached below the deepest group, which has no children yet: constant work per level.
-        static_cast<QGraphicsItem*>(group)->setParentItem(deepest);
-        deepest = group;
+    constexpr int groups = 4000;
+    qint64 nestedFrame = std::numeric_limits<qint64>::max();
+    qint64 flatFrame = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < 3; ++round) {
+        for (const bool nested : { true, false }) {
+            ViewFixture fixture;
+            fixture.window->resize(480, 360);
+            auto* top = new GraphicsGroupItem;
+            top->setId(1);
+            GraphicsItem* deepest = top;
+            for (int i = 1; i < groups; ++i) {
+                auto* group = new GraphicsGroupItem;
+                group->setId(i + 1);
+                if (nested) {
+                    group->setItemTransform(QTransform::fromTranslate(0.01, 0.01));
+                    // Attached below the deepest group, which has no children yet: constant work per
+                    // level.
+                    static_cast<QGraphicsItem*>(group)->setParentItem(deepest);
+                    deepest = group;
+                } else {
+                    group->setItemTransform(QTransform::fromTranslate(0.01 * i, 0.01 * i));
+                    fixture.scene->addItem(group, false);
+                }
+            }
+            fixture.scene->addItem(top, false);
+            fixture.show();
+            QCoreApplication::processEvents();
+            top->setSelected(true);
+            const qint64 start = threadCpuNs();
+            fixture.view->viewport()->repaint();
+            const qint64 frame = threadCpuNs() - start;
+            if (nested) {
+                QVERIFY(static_cast<GraphicsGroupItem*>(deepest)->hasSelectedAncestor());
+                nestedFrame = std::min(nestedFrame, frame);
+            } else {
+                flatFrame = std::min(flatFrame, frame);
+            }
+            fixture.scene->clearScene();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
-    fixture.scene->addItem(top, false);
-    fixture.show();
-    QCoreApplication::processEvents();
-    top->setSelected(true);
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < 4; ++i)
-        fixture.view->viewport()->repaint();
-    QVERIFY2(clock.elapsed() < boundMs, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(static_cast<GraphicsGroupItem*>(deepest)->hasSelectedAncestor());
-    fixture.scene->clearScene();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qInfo("a frame of %d groups nested: %.1f ms, side by side: %.1f ms", groups, double(nestedFrame) / 1e6,
+          double(flatFrame) / 1e6);
+    QVERIFY2(nestedFrame < 4 * flatFrame,
+             qPrintable(QStringLiteral("%1 ns against %2 ns").arg(nestedFrame).arg(flatFrame)));
 }
 
 void TestViewPainting::changedItemsRepaintWhereTheyWere_data()

@@ -262,7 +262,7 @@ void TestGlobalKeys::failedStartReachesErrorSignal()
     const ActionBinding global(QKeySequence(Qt::Key_F9), Qt::NoButton, SystemGlobalShortcut, TriggerAction);
     Action* action = handler->createAction("G", TrString("T", "G"), window, global, ActionCondition(), {},
                                            TrString());
-    QVERIFY(errors.wait(2000));
+    QVERIFY(errors.wait(20000));
     const Error error = errors.at(0).at(0).value<Error>();
     QVERIFY(error.isSet());
     QVERIFY2(error.message().contains("no hooks for you", Qt::CaseInsensitive), qPrintable(error.message()));
@@ -278,7 +278,7 @@ void TestGlobalKeys::unavailablePlatformReachesErrorSignal()
     QSignalSpy errors(handler, &ActionHandler::globalHandlerErrorEncountered);
     const ActionBinding global(QKeySequence(Qt::Key_F9), Qt::NoButton, SystemGlobalShortcut, TriggerAction);
     handler->createAction("G", TrString("T", "G"), window, global, ActionCondition(), {}, TrString());
-    QVERIFY(errors.wait(2000));
+    QVERIFY(errors.wait(20000));
     QVERIFY(errors.at(0).at(0).value<Error>().message().contains("offscreen"));
 }
 

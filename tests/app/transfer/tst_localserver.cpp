@@ -5,10 +5,10 @@
 #include "BrimlowVersion.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
-#include "images/LocalCommandHandler.h"
-#include "images/LocalMessageUtils.h"
-#include "images/LocalServer.h"
-#include "images/SocketMonitor.h"
+#include "transfer/LocalCommandHandler.h"
+#include "transfer/LocalMessageUtils.h"
+#include "transfer/LocalServer.h"
+#include "transfer/SocketMonitor.h"
 
 #include <QDataStream>
 #include <QDateTime>

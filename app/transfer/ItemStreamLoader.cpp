@@ -1,4 +1,4 @@
-#include "images/ItemStreamLoader.h"
+#include "transfer/ItemStreamLoader.h"
 
 #include "core/GeometryUtils.h"
 #include "core/StreamUtils.h"

@@ -18,14 +18,14 @@
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
-#include "images/ItemStreamLoader.h"
 #include "images/LoadJob.h"
-#include "images/LocalCommandHandler.h"
-#include "images/LocalServer.h"
 #include "images/MovieCache.h"
-#include "images/PasteLoader.h"
 #include "scene/ToastHandler.h"
 #include "storage/SceneSerializerSqlite.h"
+#include "transfer/ItemStreamLoader.h"
+#include "transfer/LocalCommandHandler.h"
+#include "transfer/LocalServer.h"
+#include "transfer/PasteLoader.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -6,11 +6,11 @@
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
 #include "images/LoadJob.h"
-#include "images/LocalServer.h"
-#include "images/PasteLoader.h"
 #include "scene/BigRational.h"
 #include "scene/GraphicsGroupItem.h"
 #include "storage/SceneSerializerSqlite.h"
+#include "transfer/LocalServer.h"
+#include "transfer/PasteLoader.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -18,7 +18,7 @@
 #include <QRandomGenerator>
 #include <QThreadPool>
 #include <QWaitCondition>
-#include "images/LocalCommandHandler.h"
+#include "transfer/LocalCommandHandler.h"
 #include <QtTest>
 
 #include <atomic>

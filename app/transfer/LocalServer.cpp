@@ -1,11 +1,11 @@
-#include "images/LocalServer.h"
+#include "transfer/LocalServer.h"
 
 #include "core/Setting.h"
-#include "images/CleanupJobRunner.h"
-#include "images/LocalCommandHandler.h"
-#include "images/LocalMessageUtils.h"
-#include "images/SocketMonitor.h"
 #include "platform/UserAccess.h"
+#include "transfer/CleanupJobRunner.h"
+#include "transfer/LocalCommandHandler.h"
+#include "transfer/LocalMessageUtils.h"
+#include "transfer/SocketMonitor.h"
 
 #include <QDataStream>
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "images/PasteLoader.h"
+#include "transfer/PasteLoader.h"
 
 #include "core/ErrorCodes.h"
 #include "core/TrString.h"
@@ -6,17 +6,17 @@
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
 #include "images/ImageRowWriter.h"
-#include "images/ItemStreamLoader.h"
 #include "images/LoadJob.h"
-#include "images/LocalCommandHandler.h"
-#include "images/LocalMessageUtils.h"
-#include "images/LocalServer.h"
 #include "images/NewItemFunctions.h"
 #include "images/SceneSerializer.h"
 #include "scene/BigRational.h"
 #include "scene/GraphicsItem.h"
 #include "scene/ItemUtils.h"
 #include "scene/ToastHandler.h"
+#include "transfer/ItemStreamLoader.h"
+#include "transfer/LocalCommandHandler.h"
+#include "transfer/LocalMessageUtils.h"
+#include "transfer/LocalServer.h"
 
 #include <QIODevice>
 #include <QDataStream>

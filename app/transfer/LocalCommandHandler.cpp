@@ -1,6 +1,6 @@
-#include "images/LocalCommandHandler.h"
+#include "transfer/LocalCommandHandler.h"
 
-#include "images/SocketMonitor.h"
+#include "transfer/SocketMonitor.h"
 
 #include <QMutexLocker>
 

@@ -1,4 +1,4 @@
-#include "images/NetworkRequestGuard.h"
+#include "network/NetworkRequestGuard.h"
 
 #include "platform/NetworkConnections.h"
 

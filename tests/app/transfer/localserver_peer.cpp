@@ -8,9 +8,9 @@
 #include "BrimlowVersion.h"
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
-#include "images/LocalCommandHandler.h"
-#include "images/LocalServer.h"
-#include "images/SocketMonitor.h"
+#include "transfer/LocalCommandHandler.h"
+#include "transfer/LocalServer.h"
+#include "transfer/SocketMonitor.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

@@ -3,7 +3,7 @@
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
 #include "core/GeometryUtils.h"
-#include "images/ItemStreamLoader.h"
+#include "transfer/ItemStreamLoader.h"
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsTextItem.h"

@@ -5,10 +5,10 @@
 
 #include "core/Setting.h"
 #include "core/SettingsHandler.h"
-#include "images/DownloadBuffer.h"
 #include "images/ImageLoader.h"
-#include "images/LocalServer.h"
+#include "network/DownloadBuffer.h"
 #include "scene/ToastHandler.h"
+#include "transfer/LocalServer.h"
 
 #include <QBuffer>
 #include <QDir>

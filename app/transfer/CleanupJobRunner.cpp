@@ -1,6 +1,6 @@
-#include "images/CleanupJobRunner.h"
+#include "transfer/CleanupJobRunner.h"
 
-#include "images/LocalServer.h"
+#include "transfer/LocalServer.h"
 
 #include <QDebug>
 #include <QDir>

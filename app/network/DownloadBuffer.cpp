@@ -1,4 +1,4 @@
-#include "images/DownloadBuffer.h"
+#include "network/DownloadBuffer.h"
 
 #include "core/ErrorCodes.h"
 

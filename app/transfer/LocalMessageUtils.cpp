@@ -1,4 +1,4 @@
-#include "images/LocalMessageUtils.h"
+#include "transfer/LocalMessageUtils.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,6 +1,6 @@
-#include "images/SocketMonitor.h"
+#include "transfer/SocketMonitor.h"
 
-#include "images/LocalMessageUtils.h"
+#include "transfer/LocalMessageUtils.h"
 
 #include <QDebug>
 #include <QLocalSocket>
