@@ -68,7 +68,9 @@ void DecodeAheadQueue::run(qsizetype index)
     slot.bytes = bytes;
     if (!slot.released)
         heldBytes += bytes;
-    largestResult = qMax(largestResult, bytes);
+    // The caller's estimate stands only until a result is known.
+    largestResult = resultKnown ? qMax(largestResult, bytes) : bytes;
+    resultKnown = true;
     startMore(-1);
     changed.wakeAll();
 }

@@ -64,5 +64,6 @@ private:
     int pending = 0;
     qint64 heldBytes = 0;
     qint64 largestResult = 0;
+    bool resultKnown = false;
     bool cancelled = false;
 };

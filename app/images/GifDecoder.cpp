@@ -726,7 +726,12 @@ bool GifDecoder::decode(GifFrameState& state)
     GifLzwDecoder lzw(record.lzwMinimumCodeSize, rows.rowWidth());
     GifChunkReader reader(m_device, dataChunkSize);
     bool ok = false;
-    for (;;) {
+    for (int blocks = 1;; ++blocks) {
+        // A frame of a large screen takes a while: one no longer wanted stops every 16 KiB.
+        if (blocks % 64 == 0 && DecodeBudget::cancelledOnThisThread()) {
+            m_refusal = Error(Error::Cancelled, Error::Code());
+            break;
+        }
         uchar size = 0;
         if (!reader.byte(size))
             break;
@@ -799,6 +804,10 @@ bool GifDecoder::seek(GifFrameState& state, int n)
             return false;
     }
     for (int i = from; i <= n; ++i) {
+        if (DecodeBudget::cancelledOnThisThread()) {
+            m_refusal = Error(Error::Cancelled, Error::Code());
+            return false;
+        }
         state.index = i;
         // Its content would be undone by the next frame anyway; but decoding it also disposes of the
         // frame before it, which a skip must not lose.

@@ -1,5 +1,6 @@
 #include "images/ImageCache.h"
 
+#include "core/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "core/TempResourceRegistry.h"
 #include "images/ImageConvertOptions.h"
@@ -30,6 +31,15 @@ const QString cacheResourceName = QStringLiteral("imagecache");
 // The single-precision 0.4, raised in double precision.
 const double levelStep = double(0.4f);
 const int metadataType = qRegisterMetaType<ImageCache::ImageMetadata>("ImageCache::ImageMetadata");
+
+// The header size of a PNG record that is read row by row into its levels; invalid for any other.
+QSize rowReadSize(const ImageData& data)
+{
+    const QSize header = ImageUtils::reducedPngSize(data);
+    if (!header.isValid() || qint64(header.width()) * header.height() * 4 < ImageCache::rowReadBytes)
+        return QSize();
+    return header;
+}
 
 quint64 fnv1a(quint64 value, int bytes)
 {
@@ -206,6 +216,22 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
             }
         }
     }
+    // A very large PNG is read row by row into its smallest level alone: its full pixels would only
+    // be dropped by the store again, which keeps no level that large in memory.
+    if (smallestLevel && imageData.size.isEmpty() && imageData.linked == 0) {
+        const QSize png = rowReadSize(imageData);
+        const int count = mipCountForSize(png);
+        if (count > 1 && ImageUtils::rulesLeavePngAlone(imageData, convertOptions)) {
+            const QImage reduced =
+                ImageUtils::decodeReducedPng(imageData, png.scaled(mipSize(png, count - 1), Qt::KeepAspectRatio));
+            if (!reduced.isNull()) {
+                *smallestLevel = levelFromReduced(reduced, imageData.size, mipCountForSize(imageData.size) - 1);
+                return QImage();
+            }
+            if (DecodeBudget::cancelledOnThisThread())
+                return Error(Error::Cancelled, Error::Code());
+        }
+    }
     Result<QImage> decoded = ImageUtils::decodeImage(*m_serializer, imageData, convertOptions);
     if (decoded.isOk() && !keepsLevels()) {
         // The pixels would only be dropped by the store; dropped here, on the decoding thread, they
@@ -214,6 +240,9 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
         if (imageData.size.isEmpty())
             imageData.size = decoded.value().size();
         decoded.value() = QImage();
+    } else if (decoded.isOk() && DecodeBudget::cancelledOnThisThread()) {
+        // Cancelled while the pixels were read: nothing more is made of them.
+        return Error(Error::Cancelled, Error::Code());
     } else if (decoded.isOk() && smallestLevel && decoded.value().sizeInBytes() >= OnDiskImageStore::writeBehindBytes) {
         // The most zoomed-out view shows this level; made here from the pixels in hand, it never
         // needs the full image of a photo read back once that has gone to its file. A smaller
@@ -524,8 +553,13 @@ void ImageCache::storeFullImage(ImageStore& store, qint64 imageId, const QImage&
 
 bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, QImage& image, Error& error)
 {
-    // Only a JPEG name (or none) is worth reading the bytes for.
-    if (!JpegDecoder::takesFormat(meta.format))
+    // Only a JPEG name (or none), or a PNG too large to be decoded whole, is worth reading the
+    // bytes for.
+    const bool jpeg = JpegDecoder::takesFormat(meta.format);
+    const QSize shown = meta.storedSize.isValid() ? meta.storedSize : meta.size;
+    if (!jpeg
+        && (meta.format.compare(QLatin1String("PNG"), Qt::CaseInsensitive) != 0
+            || qint64(shown.width()) * shown.height() * 4 < rowReadBytes))
         return false;
     // A new photo's level may be asked for before its row is written: its bytes are at hand.
     std::optional<ImageData> pending = pendingRecord(meta.imageId);
@@ -544,7 +578,15 @@ bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, Q
     if (record.data.isNull() && ImageUtils::loadLinkedData(*m_serializer, record).hasError())
         return false;
     const QSize levelSize = mipSize(record.size, meta.level);
-    const QImage reduced = ImageUtils::decodeReducedJpeg(record, levelSize);
+    if (!jpeg && !rowReadSize(record).isValid())
+        return false;
+    const QImage reduced = jpeg
+        ? ImageUtils::decodeReducedJpeg(record, levelSize)
+        : ImageUtils::decodeReducedPng(record, record.size.scaled(levelSize, Qt::KeepAspectRatio));
+    if (reduced.isNull() && DecodeBudget::cancelledOnThisThread()) {
+        error = Error(Error::Cancelled, Error::Code());
+        return true;
+    }
     if (reduced.isNull())
         return false;
     if (record.source != oldSource) {

@@ -82,6 +82,11 @@ public:
 
     static constexpr int maxMipLevels = 10;
     static constexpr int minMipSide = 32;
+    // A PNG whose full level holds at least this much is never decoded whole for a smaller level:
+    // its rows are read into the level at hand. Its full pixels alone would pass what the loads'
+    // read-ahead and the disk cache's writer hold for all pictures at once, and made beside the
+    // levels a view shows, they multiplied what a board of such pictures took.
+    static constexpr qint64 rowReadBytes = qint64(256) << 20;
 
     ImageCache(TempResourceRegistry& tempResources, SceneSerializer& serializer, QObject* parent = nullptr);
     ~ImageCache() override;

@@ -13,6 +13,7 @@
 #include "images/ImageData.h"
 #include "images/JpegDecoder.h"
 #include "images/MagickAdapter.h"
+#include "images/PngDecoder.h"
 #include "images/SceneSerializer.h"
 
 #include <QBuffer>
@@ -256,24 +257,37 @@ std::optional<QImage> decodePlainJpeg(ImageData& data, const ImageUtils::ImageCo
     return image;
 }
 
+// Brings a picture decoded by Qt's reader or read reduced into the target colour space while
+// colour management is on; a picture that names no colour space is taken to be sRGB.
+void toTargetColorSpace(QImage& image)
+{
+    if (!ImageUtils::convertColorProfiles())
+        return;
+    if (!image.colorSpace().isValid())
+        image.setColorSpace(QColorSpace(QColorSpace::SRgb));
+    QReadLocker locker(&targetColorSpaceLock);
+    if (::targetColorSpace == image.colorSpace())
+        return;
+    // Indexed and gray pixels cannot hold the converted colours.
+    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
+        || image.format() == QImage::Format_MonoLSB || image.format() == QImage::Format_Grayscale8
+        || image.format() == QImage::Format_Grayscale16)
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.convertToColorSpace(::targetColorSpace);
+}
+
+// Whether a record's full decode goes Qt's way for a PNG whose rows the reduced reader takes.
+bool takesRowPng(const ImageData& data)
+{
+    return data.format.compare(QLatin1String("PNG"), Qt::CaseInsensitive) == 0 && PngDecoder::readsRows(data.data);
+}
+
 // The picture of a reader that decodes to a QImage, made what every decode hands out: in the
 // target colour space, under the convert rules, premultiplied.
 Result<QImage> finishDecoded(QImage image, const QString& format, ImageData& data,
                              const ImageUtils::ImageConvertOptions& options)
 {
-    if (ImageUtils::convertColorProfiles()) {
-        if (!image.colorSpace().isValid())
-            image.setColorSpace(QColorSpace(QColorSpace::SRgb));
-        QReadLocker locker(&targetColorSpaceLock);
-        if (::targetColorSpace != image.colorSpace()) {
-            // Indexed and gray pixels cannot hold the converted colours.
-            if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
-                || image.format() == QImage::Format_MonoLSB || image.format() == QImage::Format_Grayscale8
-                || image.format() == QImage::Format_Grayscale16)
-                image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-            image.convertToColorSpace(::targetColorSpace);
-        }
-    }
+    toTargetColorSpace(image);
     data.format = format;
     ConvertibleQImage convertible(image);
     const Error ruleError = ImageUtils::applyConvertRules(convertible, data, options);
@@ -538,9 +552,11 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         const Error readerBound = ImageSizeBound::prepareReader(reader, data.data);
         if (readerBound.isSet())
             return readerBound;
-        if (!reader.read(&image)) {
-            if (DecodeBudget::cancelledOnThisThread())
-                return Error(Error::Cancelled, Error::Code());
+        const bool read = reader.read(&image);
+        // A picture read whole just before its load was cancelled is not worked on further.
+        if (DecodeBudget::cancelledOnThisThread())
+            return Error(Error::Cancelled, Error::Code());
+        if (!read) {
             // Reported only for a format Qt was named for; bytes that merely looked like a
             // drawing get the library's verdict.
             if (isQtFormat(data.format))
@@ -623,6 +639,76 @@ bool rulesLeaveJpegAlone(const ImageData& data, const ImageConvertOptions& optio
         }
     }
     return true;
+}
+
+bool rulesLeavePngAlone(const ImageData& data, const ImageConvertOptions& options)
+{
+    if (options.rules.isEmpty())
+        return true;
+    const QSize header = PngDecoder::headerSize(data.data);
+    if (!header.isValid())
+        return false;
+    // As applyConvertRules decides on a decoded picture, with or without transparency: the rules
+    // leave it as it is when they do not shrink it and either change nothing (a size limit on a
+    // file already in a format they keep) or take no action that converts or asks.
+    for (const bool hasAlpha : { false, true }) {
+        const ImageConvertRule::ImageConvertMetrics before { header, data.data.size(), QStringLiteral("PNG"),
+                                                             hasAlpha };
+        ImageConvertRule::ImageConvertMetrics after = before;
+        ImageConvertRule::ConvertAction action = ImageConvertRule::NoAction;
+        for (const std::shared_ptr<ImageConvertRule>& rule : options.rules) {
+            if (!rule)
+                continue;
+            const ImageConvertRule::ConvertAction ruleAction = rule->check(after);
+            if (data.linked != 0 && ruleAction != ImageConvertRule::Downscale)
+                continue;
+            action = std::max(action, ruleAction);
+        }
+        if (after.size != before.size && !after.size.isEmpty())
+            return false;
+        const bool unchanged = after.fileSize == before.fileSize && after.format == before.format
+            && after.hasAlpha == before.hasAlpha;
+        if (!unchanged && action > ImageConvertRule::Downscale)
+            return false;
+    }
+    return true;
+}
+
+QSize reducedPngSize(const ImageData& data)
+{
+    return takesRowPng(data) ? PngDecoder::headerSize(data.data) : QSize();
+}
+
+QImage decodeReducedPng(ImageData& data, const QSize& size)
+{
+    // A header past the bounds, or a picture that alone passes the budget, takes the full
+    // decode's way, which refuses it with its error: a picture is shown whole or not at all.
+    if (!takesRowPng(data) || ImageSizeBound::checkData(data.data).isSet())
+        return QImage();
+    const QSize full = PngDecoder::headerSize(data.data);
+    if (qint64(full.width()) * full.height() * DecodeBudget::bytesPerPixel > DecodeBudget::shared().capacity())
+        return QImage();
+    const QSize reduced = size.boundedTo(full).expandedTo(QSize(1, 1));
+    // The reduced picture, and what the reader keeps of the file's rows and of two rows of sums:
+    // counted as rows of the reduced picture.
+    const qint64 rowBytes = 28 * qint64(full.width()) + 96 * qint64(reduced.width() + 1);
+    const qint64 extraRows = (rowBytes + 4 * qint64(reduced.width()) - 1) / (4 * qint64(reduced.width()));
+    Error refused;
+    const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(
+        reduced.width(), std::min<qint64>(reduced.height() + extraRows, std::numeric_limits<int>::max()), &refused);
+    if (refused.isSet())
+        return QImage();
+    QImage image = PngDecoder::decodeReduced(data.data, reduced);
+    if (image.isNull())
+        return image;
+    toTargetColorSpace(image);
+    data.format = QStringLiteral("PNG");
+    data.storedSize = full;
+    data.hasAlpha = image.hasAlphaChannel();
+    if (!data.size.isValid() || data.size.isEmpty())
+        data.size = full;
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
 }
 
 bool decodesDirectly(const ImageData& data)

@@ -59,6 +59,18 @@ QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize);
 // orientation): such a photo decodes as it would without rules, so a large-image rule that most
 // photos stay under costs the direct decoder nothing.
 bool rulesLeaveJpegAlone(const ImageData& data, const ImageConvertOptions& options);
+// The header size of a PNG record that decodeReducedPng reads row by row: one named PNG, as Qt's
+// reader decodes it whole, and not interlaced; invalid for any other record.
+QSize reducedPngSize(const ImageData& data);
+// A PNG record read row by row into a picture of the size (no larger than the file), each pixel
+// the mean of the file's pixels it covers, in the colours a full decode gives; for the smaller
+// levels of a picture too large to be decoded whole for them. Sets format, storedSize (the full
+// size), hasAlpha, and size when the record had none. Null when the record is not one
+// reducedPngSize takes, its header is past the bounds, libpng fails on it, or the decode is
+// cancelled (DecodeBudget::cancelledOnThisThread() then says so); nothing changes then.
+QImage decodeReducedPng(ImageData& data, const QSize& size);
+// Whether no rule would act on a PNG of this header, with or without transparency.
+bool rulesLeavePngAlone(const ImageData& data, const ImageConvertOptions& options);
 // Whether a decode of the record without rules goes the direct JPEG way: bytes the scene keeps
 // (not a linked file's), a plain JPEG header the decoder takes at the record's size, and colour
 // management that keeps its pixels. Read from the header only; a damaged body may still decline.

@@ -259,12 +259,17 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
         reservation = DecodeBudget::shared().reserve(width, height, &refusal);
         return !refusal.isSet();
     };
+    // A decode whose load is cancelled stops between rows, in the read and in every step after it;
+    // whatever the library made of it by then is dropped.
+    const MagickLibrary::CancelCheck cancelled = [] { return DecodeBudget::cancelledOnThisThread(); };
     std::unique_ptr<MagickLibrary::Image> image;
     Error firstError;
     bool refused = false;
     if (!data.format.isEmpty()) {
         MagickLibrary::Failures failures;
-        image = magick->read(bytes, data.format, sizeCheck, failures, refused);
+        image = magick->read(bytes, data.format, sizeCheck, cancelled, failures, refused);
+        if (cancelled())
+            return cancelledError();
         if (refused)
             return refusal;
         firstError = toError(failures);
@@ -273,7 +278,9 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     if (!image) {
         data.format.clear();
         MagickLibrary::Failures failures;
-        image = magick->read(bytes, data.format, sizeCheck, failures, refused);
+        image = magick->read(bytes, data.format, sizeCheck, cancelled, failures, refused);
+        if (cancelled())
+            return cancelledError();
         if (refused)
             return refusal;
         const Error secondError = toError(failures);
@@ -300,10 +307,14 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
             targetProfile = ::targetIccProfile;
         }
         image->manageColor(target, targetProfile, failures);
+        if (cancelled())
+            return cancelledError();
         if (!failures.isEmpty())
             return toError(failures);
     }
     image->autoOrient(failures);
+    if (cancelled())
+        return cancelledError();
     if (!failures.isEmpty())
         return toError(failures);
     Error ruleError;
@@ -311,11 +322,15 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
         ConvertibleLibraryImage convertible(*image);
         ruleError = ImageUtils::applyConvertRules(convertible, data, options);
     });
+    if (cancelled())
+        return cancelledError();
     if (error.isSet())
         return error;
     if (ruleError.isSet())
         return ruleError;
     QImage result = image->toImage(failures);
+    if (cancelled())
+        return cancelledError();
     if (!failures.isEmpty())
         return toError(failures);
     return result;

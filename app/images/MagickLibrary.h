@@ -67,6 +67,9 @@ public:
     using SizeCheck = std::function<bool(qint64 width, qint64 height)>;
     // Told the rows done of a total; false cancels.
     using Progress = std::function<bool(int done, int total)>;
+    // Asked between the rows of a read and of every step on the image read; true stops them, and
+    // the call then gives what it has (nothing the caller should use).
+    using CancelCheck = std::function<bool()>;
 
     virtual ~MagickLibrary() = default;
 
@@ -80,9 +83,10 @@ public:
     // Reads the bytes, forcing the format first when it is given (a plain name only), and
     // returns the largest image read; null when none was, with the failures or a refusal of the
     // size check, which sees every image's header before any pixel is allocated. Sets the format
-    // to the library's name for it.
+    // to the library's name for it. The read and the steps on the image it returns stop between
+    // rows once cancelled says so.
     virtual std::unique_ptr<Image> read(const QByteArray& bytes, QString& format, const SizeCheck& sizeCheck,
-                                        Failures& failures, bool& refused) = 0;
+                                        const CancelCheck& cancelled, Failures& failures, bool& refused) = 0;
     // Encodes to bytes of the format at the quality (the library's default when negative);
     // cancelled when the progress said so.
     virtual QByteArray encode(const QImage& image, const QString& format, const Progress& progress, int quality,

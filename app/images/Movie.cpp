@@ -53,6 +53,8 @@ struct Movie::Source
     // thread never waits for a worker composing a frame.
     std::unique_ptr<const GifDecoder> index;
     QMutex mutex;
+    // The movie is gone: a frame composed for it stops, and so does its wait for room.
+    QAtomicInteger<bool> gone { false };
 };
 
 Movie::Movie(const QByteArray& data, const QByteArray& format, QObject* parent)
@@ -69,7 +71,10 @@ Movie::Movie(const QByteArray& data, const QByteArray& format, QObject* parent)
     m_clock.start();
 }
 
-Movie::~Movie() = default;
+Movie::~Movie()
+{
+    m_source->gone.storeRelease(true);
+}
 
 int Movie::frameCount() const
 {
@@ -263,6 +268,7 @@ void Movie::composeInBackground(qint64 sinceNs, Compose compose)
     QPointer<Movie> self(this);
     QThreadPool::globalInstance()->start([source, frame, self, generation, sinceNs, application,
                                           compose = std::move(compose)]() mutable {
+        const DecodeBudget::CancelScope scope([&source] { return source->gone.loadAcquire(); });
         bool composed = false;
         Error refusal;
         {
@@ -280,7 +286,7 @@ void Movie::composeInBackground(qint64 sinceNs, Compose compose)
             if (composed)
                 shown = paintable(frame.image);
         }
-        if (refusal.isSet())
+        if (refusal.isSet() && !refusal.isCancelled())
             qWarning().noquote() << "An animation's frame was not composed:" << refusal.toString();
         QMetaObject::invokeMethod(
             application,

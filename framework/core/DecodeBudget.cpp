@@ -93,7 +93,17 @@ DecodeBudget::Reservation DecodeBudget::reserve(qint64 width, qint64 height, Err
         return Reservation();
     }
     auto fits = [&] { return m_used + bytes <= m_capacity; };
-    if (m_holders.value(QThread::currentThreadId()) > 0 || (m_queue.empty() && fits()))
+    if (m_holders.value(QThread::currentThreadId()) > 0) {
+        // A decode that holds room never waits, for it would wait for itself; nor does it queue
+        // behind decodes that may wait for its room. It takes what fits at once, and is refused
+        // what does not, as the GUI thread is: the budget is never passed.
+        if (fits())
+            return take(bytes);
+        if (error)
+            *error = Error(ErrorCodes::imgnoroomerr, { width, height });
+        return Reservation();
+    }
+    if (m_queue.empty() && fits())
         return take(bytes);
     if (onGuiThread()) {
         if (error)

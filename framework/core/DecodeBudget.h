@@ -72,8 +72,10 @@ public:
     // picture alone passes the per-picture bound or the whole budget, and on the GUI thread with
     // "imgnoroomerr" when it does not fit now, since that thread must never wait. Waiting ends with the
     // cancellation error once the thread's cancel check (CancelScope) says so or the budget is
-    // closed. A decode that already holds a reservation on this thread never waits for another:
-    // it would wait for itself. Sides of zero or less reserve nothing.
+    // closed. A decode that already holds a reservation on this thread never waits for another,
+    // since it would wait for itself: it takes what fits what is left at once, ahead of waiting
+    // decodes, and is refused with "imgnoroomerr" what does not. Sides of zero or less reserve
+    // nothing.
     Reservation reserve(qint64 width, qint64 height, Error* error);
     Reservation reserve(const QSize& size, Error* error) { return reserve(size.width(), size.height(), error); }
 

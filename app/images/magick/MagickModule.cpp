@@ -174,11 +174,29 @@ void checkLibrarySize(const MagickCore::ImageInfo* info, const QByteArray& bytes
         throw TooLargeImage {};
 }
 
+// The cancel check of one read, which the library asks through its progress monitor for as long
+// as the images read live: they keep the monitor of the read that made them.
+struct CancelContext
+{
+    MagickLibrary::CancelCheck cancelled;
+
+    bool isCancelled() const { return cancelled && cancelled(); }
+};
+
+MagickCore::MagickBooleanType cancelMonitor(const char*, const MagickCore::MagickOffsetType,
+                                            const MagickCore::MagickSizeType, void* clientData)
+{
+    return static_cast<const CancelContext*>(clientData)->isCancelled() ? MagickCore::MagickFalse
+                                                                         : MagickCore::MagickTrue;
+}
+
 void readLibraryImages(std::vector<Magick::Image>& images, const QByteArray& bytes, QString& format,
-                       const MagickLibrary::SizeCheck& sizeCheck)
+                       const MagickLibrary::SizeCheck& sizeCheck, CancelContext* cancel)
 {
     ImageInfoPtr info = newImageInfo();
     ExceptionInfoPtr exception = newExceptionInfo();
+    // The coders report each row through the monitor, and so do the steps on the images they make.
+    MagickCore::SetImageInfoProgressMonitor(info.get(), &cancelMonitor, cancel);
     // Only the first frame or page; an icon's sizes are all read to find the largest.
     if (format.compare(QLatin1String("ICO"), Qt::CaseInsensitive) != 0) {
         info->scene = 0;
@@ -226,7 +244,7 @@ inline uint channelTo8(quint16 value)
     return (v - (v >> 8)) >> 8;
 }
 
-QImage toQImage(Magick::Image& image)
+QImage toQImage(Magick::Image& image, const CancelContext& cancel)
 {
     if (image.constImage()->offset != 0)
         image.autoLevel();
@@ -242,6 +260,8 @@ QImage toQImage(Magick::Image& image)
     // The library's 16-bit pixels are read in place, a band of rows at a time.
     const int band = qMax(1, int((8 << 20) / (qint64(width) * qint64(sizeof(MagickCore::PixelPacket)) + 1)));
     for (int y0 = 0; y0 < height; y0 += band) {
+        if (cancel.isCancelled())
+            return QImage();
         const int rows = qMin(band, height - y0);
         const MagickCore::PixelPacket* pixels = image.getConstPixels(0, y0, size_t(width), size_t(rows));
         if (!pixels)
@@ -310,9 +330,16 @@ void manageColor(Magick::Image& image, const QColorSpace& target, const QByteArr
 class LibraryImage : public MagickLibrary::Image
 {
 public:
-    explicit LibraryImage(const Magick::Image& image)
+    LibraryImage(const Magick::Image& image, std::shared_ptr<CancelContext> cancel)
         : m_image(image)
+        , m_cancel(std::move(cancel))
     {
+    }
+    ~LibraryImage() override
+    {
+        // The monitor's context goes with this object; a copy of the image that lived on must
+        // not reach it.
+        MagickCore::SetImageProgressMonitor(m_image.image(), nullptr, nullptr);
     }
     QSize size() const override { return QSize(int(m_image.columns()), int(m_image.rows())); }
     bool hasAlpha() const override { return m_image.matte(); }
@@ -362,12 +389,13 @@ public:
     QImage toImage(Failures& failures) override
     {
         QImage result;
-        runStep(failures, [&] { result = toQImage(m_image); });
+        runStep(failures, [&] { result = toQImage(m_image, *m_cancel); });
         return result;
     }
 
 private:
     Magick::Image m_image;
+    std::shared_ptr<CancelContext> m_cancel;
 };
 
 struct ProgressContext
@@ -468,13 +496,14 @@ public:
     }
 
     std::unique_ptr<Image> read(const QByteArray& bytes, QString& format, const SizeCheck& sizeCheck,
-                                Failures& failures, bool& refused) override
+                                const CancelCheck& cancelled, Failures& failures, bool& refused) override
     {
         const LibraryCall call;
+        auto cancel = std::make_shared<CancelContext>(CancelContext { cancelled });
         std::vector<Magick::Image> images;
         refused = false;
         try {
-            readLibraryImages(images, bytes, format, sizeCheck);
+            readLibraryImages(images, bytes, format, sizeCheck, cancel.get());
         } catch (const Magick::Exception& exception) {
             failures = failuresOf(exception);
         } catch (const TooLargeImage&) {
@@ -488,7 +517,10 @@ public:
             if (images[i].columns() * images[i].rows() > images[largest].columns() * images[largest].rows())
                 largest = i;
         }
-        return std::make_unique<LibraryImage>(images[largest]);
+        // The others go now, before the context they were read with could.
+        Magick::Image chosen = images[largest];
+        images.clear();
+        return std::make_unique<LibraryImage>(chosen, std::move(cancel));
     }
 
     QByteArray encode(const QImage& image, const QString& format, const Progress& progress, int quality,

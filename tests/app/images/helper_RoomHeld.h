@@ -8,7 +8,7 @@
 #include <thread>
 
 // Another decode holding all of the decode budget but a few bytes, reserved on a thread of its own
-// (a thread that holds room takes more without waiting). Should the GUI thread wait for a decode
+// (a thread that holds room is never made to wait for more). Should the GUI thread wait for a decode
 // that waits for this room, a watchdog gives the room back after a while, so that the test fails
 // instead of hanging.
 class RoomHeld

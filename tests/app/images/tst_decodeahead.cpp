@@ -1,6 +1,7 @@
 #include "images/DecodeAheadQueue.h"
 
 #include <QMutex>
+#include <QThread>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -86,6 +87,33 @@ private Q_SLOTS:
         }
         QCOMPARE(ledger.runs, std::vector<int>(size_t(count), 1));
         QVERIFY2(ledger.mostInFlight <= mostInFlight, qPrintable(QString::number(ledger.mostInFlight)));
+    }
+
+    // The caller's estimate counts only until the first result: a large picture read only into a
+    // small level holds far less than its header suggests, and the files after it are read side
+    // by side rather than one at a time.
+    void estimateGivesWayToResults()
+    {
+        const int count = 12;
+        QThreadPool pool;
+        pool.setMaxThreadCount(4);
+        AheadLedger ledger(count);
+        const qint64 budget = qint64(240) << 20;
+        {
+            DecodeAheadQueue queue(pool, count, 4, budget, qint64(1600) << 20, [&](qsizetype i) {
+                ledger.ran(i);
+                QThread::msleep(20);
+                return qint64(20) << 20;
+            });
+            for (int i = 0; i < count; ++i) {
+                queue.wait(i);
+                ledger.release();
+                queue.release(i);
+            }
+        }
+        QCOMPARE(ledger.runs, std::vector<int>(size_t(count), 1));
+        QVERIFY2(ledger.mostInFlight > 1, qPrintable(QString::number(ledger.mostInFlight)));
+        QVERIFY(ledger.mostInFlight <= 4);
     }
 
     // A cancel starts nothing more, waits for the work that runs, and leaves the later items

@@ -1,6 +1,7 @@
 #include "core/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "helper_ImageFixtures.h"
+#include "helper_PngWriter.h"
 #include "images/ImageData.h"
 #include "images/ImageUtils.h"
 
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <limits>
 
 namespace {
 
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void concurrentDecodesStayWithinTheBudget_data();
     void concurrentDecodesStayWithinTheBudget();
     void cancelledDecodeEndsAsCancelled();
+    void cancelStopsALargeDecode_data();
+    void cancelStopsALargeDecode();
     void reducedDecodeHoldsWhatLibjpegKeeps_data();
     void reducedDecodeHoldsWhatLibjpegKeeps();
     void libraryAfterQtHoldsThePictureOnce_data();
@@ -218,6 +222,66 @@ void TestDecodeBudgetPipeline::cancelledDecodeEndsAsCancelled()
     const Result<QImage> decoded = ImageUtils::decodeImageData(record, {});
     QVERIFY(decoded.hasError());
     QVERIFY(decoded.error().isCancelled());
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+}
+
+void TestDecodeBudgetPipeline::cancelStopsALargeDecode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("reduced");
+    const QByteArray png = Fixtures::bandedPng(4000, 4000, true);
+    QTest::newRow("png, decoded whole by Qt's reader") << png << QStringLiteral("PNG") << false;
+    QTest::newRow("png, read by rows into a level") << png << QStringLiteral("PNG") << true;
+    // Named as another format, the bytes go to the image library, which finds the PNG by content.
+    QTest::newRow("png, through the image library") << png << QStringLiteral("TGA") << false;
+}
+
+// Closing the program or clearing the scene cancels the decodes under way: each stops between two
+// rows. The decode asks its cancel check as it goes (between reads, rows or blocks); cancelled a
+// fifth of the way in, it asks only a few times more before it ends as cancelled, where one that
+// went on would ask all the rest of the way.
+void TestDecodeBudgetPipeline::cancelStopsALargeDecode()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, format);
+    QFETCH(bool, reduced);
+    const auto decode = [&] {
+        ImageData record = budgetRecord(bytes, format);
+        if (!reduced)
+            return ImageUtils::decodeImageData(record, {});
+        const QImage level = ImageUtils::decodeReducedPng(record, QSize(300, 300));
+        return level.isNull() && DecodeBudget::cancelledOnThisThread()
+            ? Result<QImage>(Error(Error::Cancelled, Error::Code()))
+            : Result<QImage>(level);
+    };
+    // Each decode on a thread of its own, as loads decode; only a hang comes near the bound.
+    std::atomic<int> asked { 0 };
+    std::atomic<int> cancelAt { std::numeric_limits<int>::max() };
+    const auto run = [&] {
+        Result<QImage> result;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            const DecodeBudget::CancelScope scope([&] { return ++asked >= cancelAt.load(); });
+            result = decode();
+        }));
+        worker->start();
+        return std::make_pair(worker->wait(120000), result);
+    };
+    const auto [wholeEnded, whole] = run();
+    QVERIFY(wholeEnded);
+    QVERIFY2(whole.isOk() && !whole.value().isNull(), qPrintable(whole.isOk() ? QString() : whole.error().toString()));
+    const int askedWhole = asked.exchange(0);
+    QVERIFY2(askedWhole >= 20, qPrintable(QString::number(askedWhole)));
+
+    cancelAt = askedWhole / 5;
+    const auto [cancelledEnded, cancelled] = run();
+    QVERIFY(cancelledEnded);
+    QVERIFY(cancelled.hasError());
+    QVERIFY2(cancelled.error().isCancelled(), qPrintable(cancelled.error().toString()));
+    const int askedAfter = asked.load() - cancelAt.load();
+    QVERIFY2(askedAfter <= 8, qPrintable(QStringLiteral("asked %1 times after the cancel, %2 times in a whole decode")
+                                             .arg(askedAfter)
+                                             .arg(askedWhole)));
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
 }
 

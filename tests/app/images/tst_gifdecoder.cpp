@@ -1,4 +1,5 @@
 #include "helper_GifWriter.h"
+#include "core/DecodeBudget.h"
 #include "images/GifDecoder.h"
 #include "images/GifFrameState.h"
 
@@ -6,6 +7,9 @@
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QtTest>
+
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -324,6 +328,7 @@ private Q_SLOTS:
     void framesMatchPlainDecode();
     void firstFrameMatchesQtReader_data();
     void firstFrameMatchesQtReader();
+    void cancelStopsWithinAFrame();
 };
 
 void TestGifDecoder::signature_data()
@@ -748,6 +753,33 @@ void TestGifDecoder::firstFrameMatchesQtReader()
     GifFrameState state;
     QVERIFY(gif.decoder.seek(state, 0));
     QCOMPARE(state.image.convertToFormat(QImage::Format_ARGB32), qt.convertToFormat(QImage::Format_ARGB32));
+}
+
+// A frame of a large screen stops within itself once it is no longer wanted: the decoder asks its
+// thread's cancel check every 16 KiB of the frame's data, and once told to stop asks no more.
+void TestGifDecoder::cancelStopsWithinAFrame()
+{
+    // Every pixel its own code: a frame of a million pixels holds more than a megabyte of data.
+    GifFile gif(makeGif(QSize(1024, 1024), gifPalette, 0, { solidFrame(0, 0, 1024, 1024, 1) }));
+    int asked = 0;
+    int cancelAt = std::numeric_limits<int>::max();
+    {
+        const DecodeBudget::CancelScope scope([&] { return ++asked >= cancelAt; });
+        GifFrameState whole;
+        QVERIFY(gif.decoder.seek(whole, 0));
+        QCOMPARE(whole.image.pixel(1000, 1000), green);
+    }
+    const int askedWhole = std::exchange(asked, 0);
+    QVERIFY2(askedWhole >= 20, qPrintable(QString::number(askedWhole)));
+
+    cancelAt = askedWhole / 2;
+    {
+        const DecodeBudget::CancelScope scope([&] { return ++asked >= cancelAt; });
+        GifFrameState cancelled;
+        QVERIFY(!gif.decoder.seek(cancelled, 0));
+    }
+    QVERIFY(gif.decoder.refusal().isCancelled());
+    QCOMPARE(asked, cancelAt);
 }
 
 QTEST_GUILESS_MAIN(TestGifDecoder)

@@ -1,8 +1,11 @@
 #include "helper_CacheFixture.h"
+#include "helper_PngWriter.h"
 
+#include "core/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "images/ImageCache.h"
 #include "images/ImageStore.h"
+#include "images/ImageSizeConvertRule.h"
 #include "images/ImageWidthConvertRule.h"
 #include "images/ImageUtils.h"
 #include "transfer/LocalServer.h"
@@ -89,6 +92,8 @@ private Q_SLOTS:
     void grayscaleComesFromThePlainLevel();
     void jpegLevelsSkipTheFullImage_data();
     void jpegLevelsSkipTheFullImage();
+    void largePngHeldOnlyAtTheLevelsShown_data();
+    void largePngHeldOnlyAtTheLevelsShown();
     void mipHandlesPointAtTheImage();
     void configurationChanges();
     void refreshExistingRebuildsEntry();
@@ -512,6 +517,68 @@ void TestImageCache::jpegLevelsSkipTheFullImage()
     QCOMPARE(expected.size(), small.size());
     const double db = Fixtures::psnr(small, expected);
     QVERIFY2(db >= 38.0, qPrintable(QString::number(db)));
+}
+
+void TestImageCache::largePngHeldOnlyAtTheLevelsShown_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("alpha");
+    QTest::addColumn<bool>("withRule");
+    QTest::newRow("memory") << int(ImageCache::InMemory) << false << false;
+    QTest::newRow("disk") << int(ImageCache::OnDisk) << false << false;
+    QTest::newRow("disk, with alpha") << int(ImageCache::OnDisk) << true << false;
+    // The program's default rule asks about files past a size; a PNG past it stays a PNG, so
+    // nothing is asked and nothing changes.
+    QTest::newRow("past a file size rule") << int(ImageCache::OnDisk) << false << true;
+}
+
+// A PNG too large to be decoded whole for its levels is read row by row into them: neither its
+// import nor a level a view asks for holds the full picture, in the budget that all decodes share.
+void TestImageCache::largePngHeldOnlyAtTheLevelsShown()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, alpha);
+    QFETCH(bool, withRule);
+    cache().setCacheMode(ImageCache::CacheMode(mode));
+    ImageCache::CacheOptions options;
+    if (withRule)
+        options.rules.append(
+            std::make_shared<ImageUtils::ImageSizeConvertRule>(qint64(1000000), ImageUtils::ImageConvertRule::Ask));
+    const QSize size(8192, 8192);
+    const qint64 fullBytes = qint64(size.width()) * size.height() * 4;
+    QVERIFY(fullBytes >= ImageCache::rowReadBytes);
+    ImageData data;
+    data.format = QStringLiteral("png");
+    data.data = Fixtures::bandedPng(size.width(), size.height(), alpha);
+    // Starts the count of what decodes hold at once anew.
+    DecodeBudget::shared().setPhysicalMemory(-1);
+
+    QImage smallest;
+    const Result<QImage> decoded = cache().decodeForCache(data, options, &smallest);
+    QVERIFY(decoded.isOk());
+    QVERIFY(decoded.value().isNull());
+    QCOMPARE(data.size, size);
+    QCOMPARE(data.storedSize, size);
+    QCOMPARE(data.format, QStringLiteral("PNG"));
+    QCOMPARE(data.hasAlpha, alpha);
+    const int levels = ImageCache::mipCountForSize(size);
+    QCOMPARE(smallest.size(), ImageCache::mipSize(size, levels - 1));
+    ResourceHandle image = cache().cacheDecodedImage(data, options, decoded, smallest).value();
+    QVERIFY(stored(cache(), { image.resourceId(), levels - 1, 0 }));
+    QVERIFY(!stored(cache(), { image.resourceId(), 0, 0 }));
+
+    // A view a little closer: the level it shows, and the picture's colours in it.
+    const QImage level = load(cache().getMipHandle(image, 2, {}));
+    QCOMPARE(level.size(), ImageCache::mipSize(size, 2));
+    QVERIFY(!image.isLoaded());
+    const QRgb corner = level.pixel(0, 0);
+    QVERIFY2(qRed(corner) < 24 && qGreen(corner) > 232, qPrintable(QString::number(corner, 16)));
+
+    const qint64 held = DecodeBudget::shared().highWater();
+    QVERIFY2(held > 0 && held < fullBytes / 8,
+             qPrintable(QStringLiteral("%1 held at once, the full picture %2").arg(held).arg(fullBytes)));
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+    cache().setCacheMode(ImageCache::NoCache);
 }
 
 void TestImageCache::mipHandlesPointAtTheImage()

@@ -140,6 +140,7 @@ private Q_SLOTS:
     void framesComeWhileTheGuiThreadHoldsTheRoom_data();
     void framesComeWhileTheGuiThreadHoldsTheRoom();
     void framesGoneEndTheirWaitsForRoom();
+    void movieGoneEndsItsFramesWaitForRoom();
     void framesEndWhereTheFirstCannotBeComposed_data();
     void framesEndWhereTheFirstCannotBeComposed();
     void changesWhileAWorkerWaitsForRoom_data();
@@ -574,6 +575,30 @@ void TestMovie::framesGoneEndTheirWaitsForRoom()
     QTRY_VERIFY(DecodeBudget::shared().waiting() > 0);
     movie.reset();
     frames.reset();
+    QTRY_COMPARE(DecodeBudget::shared().waiting(), 0);
+    QVERIFY(held.isHeld());
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY(held.release());
+}
+
+// A movie that goes (its item deleted, the scene cleared, the program closing) ends the wait of
+// the frame a worker composes for it, without the room being given back.
+void TestMovie::movieGoneEndsItsFramesWaitForRoom()
+{
+    DecodeBudget::shared().setPhysicalMemory(qint64(64) << 20);
+    const auto restore = qScopeGuard([] { DecodeBudget::shared().setPhysicalMemory(-1); });
+    auto movie = std::make_unique<Movie>(makeGif(QSize(1024, 1024), moviePalette, 0,
+                                                 { solidFrame(0, 0, 1024, 1024, 0, 0, 500),
+                                                   solidFrame(0, 0, 1024, 1024, 1, 0, 500) }),
+                                         "gif");
+    RoomHeld held;
+    QVERIFY(held.isHeld());
+    movie->start();
+    timerOf(*movie)->stop();
+    fire(*movie);
+    QTRY_VERIFY(DecodeBudget::shared().waiting() > 0);
+    movie.reset();
     QTRY_COMPARE(DecodeBudget::shared().waiting(), 0);
     QVERIFY(held.isHeld());
     QThreadPool::globalInstance()->waitForDone();

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void waitEnds_data();
     void waitEnds();
     void guiThreadNeverWaits();
+    void nestedReservationDoesNotWaitForItself_data();
     void nestedReservationDoesNotWaitForItself();
     void reservationGivenBackOnAnotherThread();
     void foreignReservationLeavesOwnCount();
@@ -202,26 +203,60 @@ void TestDecodeBudget::guiThreadNeverWaits()
     QVERIFY(fits.isHeld());
 }
 
+void TestDecodeBudget::nestedReservationDoesNotWaitForItself_data()
+{
+    QTest::addColumn<int>("againHeight");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("fits what is left") << 5 << true;
+    QTest::newRow("more than is left") << 6 << false;
+}
+
+// A decode that holds room and asks again (a second decoder trying the same bytes, the saved area
+// of an animation's frame) would otherwise wait for what it holds itself: it takes what fits at
+// once, ahead of a decode waiting in turn, and is refused what does not, never passing the budget.
 void TestDecodeBudget::nestedReservationDoesNotWaitForItself()
 {
+    QFETCH(int, againHeight);
+    QFETCH(bool, held);
+    // Room for 100 pixels: 50 held elsewhere, 25 by the nested decode, and one waiting for all.
     DecodeBudget budget(400);
-    Error error;
-    ReservingThread other(budget, 10, 6);
+    ReservingThread other(budget, 10, 5);
     QTRY_VERIFY(other.held.loadAcquire());
-    // A decode that holds room and asks again (a second decoder trying the same bytes) would
-    // otherwise wait for what it holds itself.
-    QAtomicInteger<bool> bothHeld { false };
+    QAtomicInteger<bool> outerHeld { false };
+    QAtomicInteger<bool> askAgain { false };
+    QAtomicInteger<bool> againHeld { false };
+    Error again;
     std::unique_ptr<QThread> nested(QThread::create([&] {
         Error inner;
         const DecodeBudget::Reservation outer = budget.reserve(5, 5, &inner);
-        const DecodeBudget::Reservation again = budget.reserve(5, 5, &inner);
-        bothHeld.storeRelease(outer.isHeld() && again.isHeld());
+        outerHeld.storeRelease(outer.isHeld());
+        while (!askAgain.loadAcquire())
+            QThread::msleep(5);
+        const DecodeBudget::Reservation second = budget.reserve(5, againHeight, &again);
+        againHeld.storeRelease(second.isHeld());
     }));
     nested->start();
+    QTRY_VERIFY(outerHeld.loadAcquire());
+    ReservingThread waiting(budget, 10, 10);
+    // Should a check fail, every thread still ends: closing the budget ends the waits.
+    const auto release = qScopeGuard([&] {
+        askAgain.storeRelease(true);
+        budget.close();
+        nested->wait();
+    });
+    QTRY_COMPARE(budget.waiting(), 1);
+    askAgain.storeRelease(true);
     QVERIFY(nested->wait(30000));
-    QVERIFY(bothHeld.loadAcquire());
+    QCOMPARE(againHeld.loadAcquire(), held);
+    QCOMPARE(again.isSet(), !held);
+    if (!held)
+        QCOMPARE(again.code(), ErrorCodes::imgnoroomerr);
+    QVERIFY(budget.highWater() <= budget.capacity());
     other.letGo.storeRelease(true);
+    QTRY_VERIFY(waiting.held.loadAcquire());
+    waiting.letGo.storeRelease(true);
     other.thread->wait();
+    waiting.thread->wait();
     QCOMPARE(budget.used(), qint64(0));
 }
 
@@ -289,15 +324,28 @@ void TestDecodeBudget::foreignReservationLeavesOwnCount()
     worker->start();
     QTRY_VERIFY(given.loadAcquire());
     QCOMPARE(budget.used(), qint64(160));
-    // The rest of the room taken by another decode.
-    ReservingThread other(budget, 10, 6);
+    // Most of the rest taken by another decode, and a third waiting for the whole budget: the
+    // worker's nested decode fits what is left, and takes it ahead of the waiting one only if it
+    // still counts as holding room.
+    ReservingThread other(budget, 10, 5);
     QTRY_VERIFY(other.held.loadAcquire());
+    ReservingThread waiting(budget, 10, 10);
+    // Should a check fail, every thread still ends: closing the budget ends the waits.
+    const auto release = qScopeGuard([&] {
+        proceed.storeRelease(true);
+        budget.close();
+        worker->wait();
+    });
+    QTRY_COMPARE(budget.waiting(), 1);
     proceed.storeRelease(true);
     QTRY_VERIFY(nestedDone.loadAcquire());
     QVERIFY(nestedHeld.loadAcquire());
     QVERIFY(worker->wait(30000));
     other.letGo.storeRelease(true);
+    QTRY_VERIFY(waiting.held.loadAcquire());
+    waiting.letGo.storeRelease(true);
     other.thread->wait();
+    waiting.thread->wait();
     QCOMPARE(budget.used(), qint64(0));
 }
 
