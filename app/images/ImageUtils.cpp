@@ -249,7 +249,7 @@ std::optional<QImage> decodePlainJpeg(ImageData& data, const ImageUtils::ImageCo
 {
     if (!takesPlainJpeg(data) || !ImageUtils::rulesLeaveJpegAlone(data, options))
         return std::nullopt;
-    QImage image = JpegDecoder::decode(data.data, data.size);
+    QImage image = JpegDecoder::decode(data.data, data.size, &DecodeBudget::cancelledOnThisThread);
     if (image.isNull())
         return std::nullopt;
     data.format = JpegDecoder::formatName(data.format);
@@ -407,6 +407,9 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         return bound;
     if (std::optional<QImage> jpeg = decodePlainJpeg(data, options))
         return *jpeg;
+    // The library would only decode again what the load no longer wants.
+    if (DecodeBudget::cancelledOnThisThread())
+        return Error(Error::Cancelled, Error::Code());
 
     Error qtError;
     // A drawing is drawn by Qt only, whatever name it came with: the library's drawing coders
@@ -481,7 +484,7 @@ QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
     if (refused.isSet())
         return QImage();
     QSize full;
-    QImage image = JpegDecoder::decodeReduced(data.data, minimumSize, data.size, &full);
+    QImage image = JpegDecoder::decodeReduced(data.data, minimumSize, data.size, &full, &DecodeBudget::cancelledOnThisThread);
     if (image.isNull())
         return image;
     image.convertTo(QImage::Format_ARGB32_Premultiplied);

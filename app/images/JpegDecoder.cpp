@@ -1,5 +1,7 @@
 #include "images/JpegDecoder.h"
 
+#include "core/ImageSizeBound.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +49,32 @@ void openBytes(jpeg_decompress_struct& info, const QByteArray& data)
 {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+}
+
+// What libjpeg calls while it decodes: a progressive file's scans are all read into the
+// coefficients before the first row comes out, a walk over the whole picture for each scan.
+struct ProgressWatch
+{
+    jpeg_progress_mgr manager;
+    const JpegDecoder::Stop* stop = nullptr;
+};
+
+void onProgress(j_common_ptr common)
+{
+    const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    auto* errors = reinterpret_cast<ErrorManager*>(common->err);
+    const JpegDecoder::Stop& stop = *reinterpret_cast<ProgressWatch*>(common->progress)->stop;
+    // A decode that warned is declined anyway: it ends now rather than after all its scans.
+    if (info->input_scan_number > ImageSizeBound::maxJpegScans || errors->warned || (stop && stop()))
+        longjmp(errors->jump, 1);
+}
+
+// Once the bytes are open: the watch reports to libjpeg for the life of the decompression.
+void watchProgress(jpeg_decompress_struct& info, ProgressWatch& watch, const JpegDecoder::Stop& stop)
+{
+    watch.manager.progress_monitor = &onProgress;
+    watch.stop = &stop;
+    info.progress = &watch.manager;
 }
 
 constexpr int exifMarker = JPEG_APP0 + 1;
@@ -192,32 +220,42 @@ QSize orientedSize(int width, int height, int orientation)
     return swapsAxes(orientation) ? QSize(height, width) : QSize(width, height);
 }
 
+// Which JPEGs a decode takes: plain photos decoded as the image library decodes them, or stored
+// pictures of any colours libjpeg converts itself, taken as they are.
+enum class Kind { Plain, Stored };
+
 // Once the bytes are open: reads the header and returns the orientation to apply, or 0 when the
 // header is one the decoder declines (expectedSize as in decode). full receives the oriented size.
 // Errors jump to the caller's return point.
-int readPlainHeader(jpeg_decompress_struct& info, const ErrorManager& errors, const QSize& expectedSize, QSize& full)
+int readDecodeHeader(jpeg_decompress_struct& info, const ErrorManager& errors, const QSize& expectedSize, QSize& full,
+                     Kind kind = Kind::Plain)
 {
-    jpeg_save_markers(&info, exifMarker, 0xFFFF);
-    jpeg_save_markers(&info, iccMarker, 0xFFFF);
-    jpeg_save_markers(&info, adobeMarker, 0xFFFF);
+    if (kind == Kind::Plain) {
+        jpeg_save_markers(&info, exifMarker, 0xFFFF);
+        jpeg_save_markers(&info, iccMarker, 0xFFFF);
+        jpeg_save_markers(&info, adobeMarker, 0xFFFF);
+    }
     bool plain = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && !errors.warned;
     plain = plain && info.data_precision == 8
         && ((info.jpeg_color_space == JCS_YCbCr && info.num_components == 3)
-            || (info.jpeg_color_space == JCS_GRAYSCALE && info.num_components == 1));
-    const int orientation = plain ? orientationOf(info) : 0;
+            || (info.jpeg_color_space == JCS_GRAYSCALE && info.num_components == 1)
+            || (kind == Kind::Stored && info.jpeg_color_space == JCS_RGB && info.num_components == 3));
+    const int orientation = !plain ? 0 : kind == Kind::Stored ? 1 : orientationOf(info);
     full = orientedSize(int(info.image_width), int(info.image_height), orientation == 0 ? 1 : orientation);
     if (orientation == 0 || (expectedSize.isValid() && !expectedSize.isEmpty() && expectedSize != full))
         return 0;
     return orientation;
 }
 
-// The decode behind both entries. minimumSize empty: the full size. Returns null when declined.
-QImage decodeJpeg(const QByteArray& data, const QSize& minimumSize, const QSize& expectedSize, QSize* fullSize)
+// The decode behind the entries. minimumSize empty: the full size. Returns null when declined.
+QImage decodeJpeg(const QByteArray& data, const QSize& minimumSize, const QSize& expectedSize, QSize* fullSize,
+                  const JpegDecoder::Stop& stop, Kind kind = Kind::Plain)
 {
     if (!JpegDecoder::isJpeg(data))
         return QImage();
     jpeg_decompress_struct info;
     ErrorManager errors;
+    ProgressWatch watch;
     useErrors(info, errors);
     QImage image;
     if (setjmp(errors.jump)) {
@@ -226,8 +264,9 @@ QImage decodeJpeg(const QByteArray& data, const QSize& minimumSize, const QSize&
         return image;
     }
     openBytes(info, data);
+    watchProgress(info, watch, stop);
     QSize full;
-    const int orientation = readPlainHeader(info, errors, expectedSize, full);
+    const int orientation = readDecodeHeader(info, errors, expectedSize, full, kind);
     if (orientation == 0) {
         jpeg_destroy_decompress(&info);
         return QImage();
@@ -317,7 +356,7 @@ bool JpegDecoder::takesHeader(const QByteArray& data, const QSize& expectedSize)
 {
     return readHeader(data, false, [&expectedSize](jpeg_decompress_struct& info, const ErrorManager& errors) {
         QSize full;
-        return readPlainHeader(info, errors, expectedSize, full) != 0;
+        return readDecodeHeader(info, errors, expectedSize, full) != 0;
     });
 }
 
@@ -338,13 +377,18 @@ bool JpegDecoder::isJpeg(const QByteArray& data)
     return data.size() >= 3 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xD8 && uchar(data[2]) == 0xFF;
 }
 
-QImage JpegDecoder::decode(const QByteArray& data, const QSize& expectedSize)
+QImage JpegDecoder::decode(const QByteArray& data, const QSize& expectedSize, const Stop& stop)
 {
-    return decodeJpeg(data, QSize(), expectedSize, nullptr);
+    return decodeJpeg(data, QSize(), expectedSize, nullptr, stop);
 }
 
 QImage JpegDecoder::decodeReduced(const QByteArray& data, const QSize& minimumSize, const QSize& expectedSize,
-                                  QSize* fullSize)
+                                  QSize* fullSize, const Stop& stop)
 {
-    return decodeJpeg(data, minimumSize.isEmpty() ? QSize(1, 1) : minimumSize, expectedSize, fullSize);
+    return decodeJpeg(data, minimumSize.isEmpty() ? QSize(1, 1) : minimumSize, expectedSize, fullSize, stop);
+}
+
+QImage JpegDecoder::decodeStored(const QByteArray& data, const Stop& stop)
+{
+    return decodeJpeg(data, QSize(), QSize(), nullptr, stop, Kind::Stored);
 }

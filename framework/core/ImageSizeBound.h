@@ -21,6 +21,10 @@ public:
     static constexpr int maxVectorSide = 16384;
     // The unpacked text of a compressed drawing that is read at most.
     static constexpr qint64 maxVectorTextBytes = qint64(64) << 20;
+    // The scans a JPEG may come in. Progressive photos take about ten; each scan makes a decoder
+    // walk over all the picture's coefficients again, so that a small file of endless scans would
+    // keep any decoder busy for minutes.
+    static constexpr int maxJpegScans = 1000;
 
     // The lesser of the ceiling and the pixels (4 bytes each) that fit into half this much memory.
     static qint64 maxPixelsForMemory(qint64 physicalMemoryBytes);
@@ -37,16 +41,20 @@ public:
     // decoder allocates a claimed length the data cannot fill. Empty error for other data.
     static Error checkPngChunks(const QByteArray& data);
 
+    // For JPEG bytes: the "imgdataerr" error when they come in more than maxJpegScans scans,
+    // counted from the markers without decoding. Empty error for other data.
+    static Error checkJpegScans(const QByteArray& data);
+
     // For a drawing: every address it uses must be inside the drawing itself (a fragment) or a
     // data: address. Qt's reader otherwise reads the files its images name, which a drawing
     // from outside could point at a private file, a device or a named pipe.
     static Error checkVectorReferences(const QByteArray& data);
 
-    // Made ready before reading: the chunk check, the header's size against the bound, and a
-    // vector image's drawing size limited to maxVectorSide on its long side. Given a
-    // reservation, the size read is also reserved in the shared decode budget (which may wait
-    // for room), to be held until the pixels are decoded. The size checked (as drawn, for a
-    // drawing) goes to size; it stays invalid for a format whose header is not read here.
+    // Made ready before reading: the chunk and scan checks, the header's size against the bound,
+    // and a vector image's drawing size limited to maxVectorSide on its long side. Given a
+    // reservation, the size read is also reserved in the shared decode budget (which may wait for
+    // room), to be held until the pixels are decoded. The size checked (as drawn, for a drawing) goes to size; it stays
+    // invalid for a format whose header is not read here.
     static Error prepareReader(QImageReader& reader, const QByteArray& data,
                                DecodeBudget::Reservation* reservation = nullptr, QSize* size = nullptr);
 

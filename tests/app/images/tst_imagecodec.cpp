@@ -1,3 +1,4 @@
+#include "../../framework/core/helper_CostlyPictures.h"
 #include "core/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "core/ImageSizeBound.h"
@@ -447,6 +448,11 @@ void TestImageCodec::decodeFailures_data()
                                                                  << 4 << "";
     QTest::newRow("png chunk claiming past 31 bits") << pngWithTextClaim(0xfffffff0u) << "png" << "imgdataerr" << 4
                                                      << "png";
+    // Counted from the markers before any decoder walks the scans.
+    QTest::newRow("progressive jpeg of 1001 scans") << CostlyPictures::progressiveJpeg(64, 48, 1001) << "jpg"
+                                                    << "imgdataerr" << 4 << "jpg";
+    QTest::newRow("progressive jpeg of 1001 scans, unnamed") << CostlyPictures::progressiveJpeg(64, 48, 1001) << ""
+                                                             << "imgdataerr" << 4 << "";
 }
 
 void TestImageCodec::decodeFailures()

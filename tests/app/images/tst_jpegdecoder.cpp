@@ -1,3 +1,5 @@
+#include "../../framework/core/helper_CostlyPictures.h"
+#include "core/DecodeBudget.h"
 #include "helper_ImageFixtures.h"
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
@@ -156,6 +158,9 @@ private Q_SLOTS:
     void reducedDecodeKeepsTheLook_data();
     void reducedDecodeKeepsTheLook();
     void reducedLevelsSkipTheFullImage();
+    void decodesEndAtTheScanLimitOrAStop_data();
+    void decodesEndAtTheScanLimitOrAStop();
+    void cancelledLoadEndsItsDecode();
 
 private:
     std::unique_ptr<ImageLibraryFixture> library;
@@ -326,6 +331,61 @@ void TestJpegDecoder::reducedLevelsSkipTheFullImage()
     QVERIFY(ImageUtils::decodeReducedJpeg(other, QSize(100, 75)).isNull());
     ImageData png = jpegRecord(Fixtures::qtEncoded(Fixtures::photo(64, 48), "png"), "png");
     QVERIFY(ImageUtils::decodeReducedJpeg(png, QSize(10, 10)).isNull());
+}
+
+void TestJpegDecoder::decodesEndAtTheScanLimitOrAStop_data()
+{
+    QTest::addColumn<int>("scans");
+    // The stop check says so from its call after this many; -1: never.
+    QTest::addColumn<int>("stopAfter");
+    QTest::addColumn<bool>("decoded");
+    QTest::newRow("scans at the limit") << 1000 << -1 << true;
+    QTest::newRow("one scan past the limit") << 1001 << -1 << false;
+    QTest::newRow("stop from the start") << 10 << 0 << false;
+    QTest::newRow("stop among the scans") << 400 << 300 << false;
+}
+
+void TestJpegDecoder::decodesEndAtTheScanLimitOrAStop()
+{
+    QFETCH(int, scans);
+    QFETCH(int, stopAfter);
+    QFETCH(bool, decoded);
+    const QByteArray bytes = CostlyPictures::progressiveJpeg(256, 128, scans);
+    QVERIFY(!bytes.isEmpty());
+    const std::function<QImage(const JpegDecoder::Stop&)> entries[] = {
+        [&bytes](const JpegDecoder::Stop& stop) { return JpegDecoder::decode(bytes, QSize(), stop); },
+        [&bytes](const JpegDecoder::Stop& stop) { return JpegDecoder::decodeReduced(bytes, QSize(32, 16), QSize(), nullptr, stop); },
+        [&bytes](const JpegDecoder::Stop& stop) { return JpegDecoder::decodeStored(bytes, stop); },
+    };
+    for (const auto& entry : entries) {
+        int checks = 0;
+        int checksAfterStop = 0;
+        const QImage image = entry([&] {
+            if (stopAfter >= 0 && checks > stopAfter)
+                ++checksAfterStop;
+            return stopAfter >= 0 && ++checks > stopAfter;
+        });
+        QCOMPARE(!image.isNull(), decoded);
+        // Asked once per row of blocks of every scan, and never again once it said stop.
+        QVERIFY2(checks >= (stopAfter >= 0 ? stopAfter + 1 : 0), qPrintable(QString::number(checks)));
+        QCOMPARE(checksAfterStop, 0);
+    }
+}
+
+// A load cancelled while its JPEG decodes: the decode ends with the cancellation, and the image
+// library never decodes the picture again.
+void TestJpegDecoder::cancelledLoadEndsItsDecode()
+{
+    const QByteArray bytes = CostlyPictures::progressiveJpeg(1024, 768, 900);
+    int checks = 0;
+    const DecodeBudget::CancelScope scope([&checks] { return ++checks > 200; });
+    ImageData full = jpegRecord(bytes, "jpg");
+    const Result<QImage> result = ImageUtils::decodeImageData(full, {});
+    QVERIFY(result.hasError());
+    QVERIFY(result.error().isCancelled());
+    QVERIFY2(checks < 210, qPrintable(QString::number(checks)));
+    ImageData reduced = jpegRecord(bytes, "jpg");
+    QVERIFY(ImageUtils::decodeReducedJpeg(reduced, QSize(64, 48)).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestJpegDecoder)

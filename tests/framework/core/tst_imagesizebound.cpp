@@ -1,23 +1,34 @@
+#include "helper_CostlyPictures.h"
+
 #include "core/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "core/ImageSizeBound.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <QtTest>
 
 namespace {
 
+QByteArray encoded(const QImage& image, const char* format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
 QByteArray encodedTiff(const QSize& size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::green);
-    QByteArray tiff;
-    QBuffer buffer(&tiff);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "TIFF");
-    return tiff;
+    return encoded(image, "TIFF");
 }
 
 // A small TIFF whose first directory claims other sides; empty when the file is not laid out as
@@ -47,6 +58,17 @@ QByteArray tiffClaiming(const QSize& claimed)
     return patched == 2 ? tiff : QByteArray();
 }
 
+// Noise, so that a JPEG's entropy-coded data holds many stuffed 0xFF bytes.
+QImage noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, random.generate() | 0xff000000u);
+    return image;
+}
+
 } // namespace
 
 class TestImageSizeBound : public QObject
@@ -60,6 +82,8 @@ private Q_SLOTS:
     void sizesAgainstTheBound();
     void readSizesEveryFormatFirst_data();
     void readSizesEveryFormatFirst();
+    void jpegScansAreCounted_data();
+    void jpegScansAreCounted();
 };
 
 void TestImageSizeBound::boundFollowsMemory_data()
@@ -147,6 +171,44 @@ void TestImageSizeBound::readSizesEveryFormatFirst()
         QVERIFY(DecodeBudget::shared().highWater() >= qint64(size.width()) * size.height() * 4);
     else
         QCOMPARE(DecodeBudget::shared().highWater(), qint64(0));
+}
+
+void TestImageSizeBound::jpegScansAreCounted_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("baseline photo") << encoded(noise(64, 48), "jpeg") << QSize(64, 48) << false;
+    QTest::newRow("progressive photo") << encoded(noise(64, 48), "jpeg", true) << QSize(64, 48) << false;
+    QTest::newRow("scans at the limit") << CostlyPictures::progressiveJpeg(64, 48, 1000) << QSize(64, 48) << false;
+    QTest::newRow("scans at the limit, with restart markers") << CostlyPictures::progressiveJpeg(64, 48, 1000, 1) << QSize(64, 48)
+                                                              << false;
+    QTest::newRow("one scan past the limit") << CostlyPictures::progressiveJpeg(64, 48, 1001) << QSize(0, 0) << true;
+    QTest::newRow("one scan past the limit, with restart markers") << CostlyPictures::progressiveJpeg(64, 48, 1001, 1) << QSize(0, 0)
+                                                                   << true;
+    // 1.6 MB that a decoder walks 50,000 times over 250,000 blocks.
+    QTest::newRow("4000 squared in 50000 scans") << CostlyPictures::progressiveJpeg(4000, 4000, 50000) << QSize(0, 0) << true;
+    QTest::newRow("no jpeg") << encoded(noise(8, 8), "png") << QSize(8, 8) << false;
+}
+
+void TestImageSizeBound::jpegScansAreCounted()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(bool, refused);
+    QVERIFY(!bytes.isEmpty());
+    const Error counted = ImageSizeBound::checkJpegScans(bytes);
+    QCOMPARE(counted.isSet(), refused);
+    // Every decode of Qt's readers is refused the same way, before it starts.
+    Error error;
+    const QImage image = ImageSizeBound::read(bytes, &error, QSize(2048, 2048));
+    QCOMPARE(image.size(), size);
+    QCOMPARE(error.isSet(), refused);
+    QCOMPARE(ImageSizeBound::checkData(bytes).isSet(), refused);
+    if (refused) {
+        QCOMPARE(error.codeName(), QStringLiteral("imgdataerr"));
+        QVERIFY2(error.toUntranslatedString().contains(QLatin1String("1000 scans")), qPrintable(error.toUntranslatedString()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImageSizeBound)
