@@ -98,6 +98,13 @@ bool namedBySignature(const QString& path, const QString& suffix)
     return false;
 }
 
+// Whether the file starts with a PNG's signature, whatever its name.
+bool hasPngSignature(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8);
+}
+
 // "SVG" or "SVGZ" when Qt recognises the bytes as a drawing, whatever their name; else empty.
 QString vectorFormatOf(const QByteArray& bytes)
 {
@@ -418,12 +425,13 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     const QString qtFormat = !vectorFormat.isEmpty() ? vectorFormat : isQtFormat(data.format) ? data.format : QString();
     if (!qtFormat.isEmpty()) {
         // A decode of a load that is cancelled meanwhile stops reading.
-        CancellableBuffer buffer(&data.data);
+        QByteArray decodable = ImageSizeBound::withoutPngText(data.data);
+        CancellableBuffer buffer(&decodable);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, qtFormat.toLatin1());
         reader.setAutoTransform(true);
         QImage image;
-        const Error readerBound = ImageSizeBound::prepareReader(reader, data.data);
+        const Error readerBound = ImageSizeBound::prepareReader(reader, decodable);
         if (readerBound.isSet())
             return readerBound;
         if (!reader.read(&image)) {
@@ -622,7 +630,9 @@ Result<EmptyResultType> checkImageFile(const QString& path, const QString& forma
     Error error;
     if (isRefusedFormat(format))
         error = Error(ErrorCodes::imgloadunsupportederr, { format });
-    else if (!namedBySignature(path, format))
+    // A PNG under another name is the decode's to read: the library's look at its header would
+    // unpack all its text chunks first.
+    else if (!namedBySignature(path, format) && !hasPngSignature(path))
         error = MagickAdapter::ping(QFileInfo(path).absoluteFilePath());
     if (error.isSet()) {
         error.wrap(ErrorCodes::imgdataloaderr, { path });

@@ -257,12 +257,14 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
         reservation = DecodeBudget::shared().reserve(width, height, &refusal);
         return !refusal.isSet();
     };
+    // The library keeps a PNG's text too, unpacked.
+    const QByteArray bytes = ImageSizeBound::withoutPngText(data.data);
     std::unique_ptr<MagickLibrary::Image> image;
     Error firstError;
     bool refused = false;
     if (!data.format.isEmpty()) {
         MagickLibrary::Failures failures;
-        image = magick->read(data.data, data.format, sizeCheck, failures, refused);
+        image = magick->read(bytes, data.format, sizeCheck, failures, refused);
         if (refused)
             return refusal;
         firstError = toError(failures);
@@ -271,7 +273,7 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     if (!image) {
         data.format.clear();
         MagickLibrary::Failures failures;
-        image = magick->read(data.data, data.format, sizeCheck, failures, refused);
+        image = magick->read(bytes, data.format, sizeCheck, failures, refused);
         if (refused)
             return refusal;
         const Error secondError = toError(failures);

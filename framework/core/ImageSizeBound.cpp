@@ -84,6 +84,11 @@ bool gunzip(const QByteArray& data, qint64 bound, QByteArray* text)
     return status == Z_STREAM_END;
 }
 
+bool isPngText(const char* type)
+{
+    return std::memcmp(type, "tEXt", 4) == 0 || std::memcmp(type, "zTXt", 4) == 0 || std::memcmp(type, "iTXt", 4) == 0;
+}
+
 // Where the entropy-coded data that starts at position ends: at the first marker, since inside
 // the data a 0xFF byte is followed by a stuffed zero or a restart marker, or is a fill byte.
 qsizetype endOfEntropyData(const QByteArray& data, qsizetype position)
@@ -214,6 +219,60 @@ Error ImageSizeBound::checkJpegScans(const QByteArray& data)
     return Error();
 }
 
+QSize ImageSizeBound::pngHeaderSize(const QByteArray& data)
+{
+    // The signature, then the header chunk: its length (13), its type, the width and the height.
+    if (!data.startsWith(pngSignature) || data.size() < 24 || data.mid(8, 8) != QByteArray("\0\0\0\x0dIHDR", 8))
+        return QSize();
+    const quint32 width = qFromBigEndian<quint32>(data.constData() + 16);
+    const quint32 height = qFromBigEndian<quint32>(data.constData() + 20);
+    // Sides of zero or past 31 bits are no picture's.
+    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
+        return QSize();
+    return QSize(int(width), int(height));
+}
+
+QByteArray ImageSizeBound::withoutPngText(const QByteArray& data)
+{
+    if (!data.startsWith(pngSignature))
+        return data;
+    // Walks the chunks, calling chunk (position, end, whether it is text) on each whole one; a
+    // chunk that claims more than follows is the decoder's to report, and ends the walk.
+    const auto walk = [&data](auto chunk) {
+        const qint64 total = data.size();
+        qint64 position = pngSignature.size();
+        while (total - position >= 12) {
+            const quint32 length = qFromBigEndian<quint32>(data.constData() + position);
+            if (qint64(length) > total - position - 12)
+                break;
+            const char* type = data.constData() + position + 4;
+            const qint64 end = position + 12 + qint64(length);
+            chunk(position, end, isPngText(type));
+            position = end;
+            if (std::memcmp(type, "IEND", 4) == 0)
+                break;
+        }
+    };
+    qint64 textBytes = 0;
+    walk([&textBytes](qint64 position, qint64 end, bool text) {
+        if (text)
+            textBytes += end - position;
+    });
+    if (textBytes == 0)
+        return data;
+    QByteArray kept;
+    kept.reserve(data.size() - textBytes);
+    qint64 copiedUpTo = 0;
+    walk([&](qint64 position, qint64 end, bool text) {
+        if (!text)
+            return;
+        kept.append(data.constData() + copiedUpTo, position - copiedUpTo);
+        copiedUpTo = end;
+    });
+    kept.append(data.constData() + copiedUpTo, data.size() - copiedUpTo);
+    return kept;
+}
+
 Error ImageSizeBound::checkVectorReferences(const QByteArray& data)
 {
     QByteArray text = data;
@@ -267,7 +326,8 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
     const bool vector = isVectorFormat(detected) || (detected.isEmpty() && isVectorFormat(reader.format()));
     if (!vector && !isProbedFormat(detected))
         return Error();
-    QSize size = reader.size();
+    // Qt's PNG reader unpacks every text chunk before it tells the size.
+    QSize size = data.startsWith(pngSignature) ? pngHeaderSize(data) : reader.size();
     if (vector) {
         error = checkVectorReferences(data);
         if (error.isSet())
@@ -296,8 +356,9 @@ Error ImageSizeBound::checkData(const QByteArray& data, DecodeBudget::Reservatio
     return prepareReader(reader, data, reservation);
 }
 
-QImage ImageSizeBound::read(const QByteArray& data, Error* error, const QSize& fitInto)
+QImage ImageSizeBound::read(const QByteArray& bytes, Error* error, const QSize& fitInto)
 {
+    const QByteArray data = withoutPngText(bytes);
     CancellableBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);

@@ -45,15 +45,25 @@ public:
     // counted from the markers without decoding. Empty error for other data.
     static Error checkJpegScans(const QByteArray& data);
 
+    // For PNG bytes: the sides the header chunk gives, read without a decoder, which would also
+    // unpack every text chunk before the pixels. Invalid for other data or a damaged header.
+    static QSize pngHeaderSize(const QByteArray& data);
+    // What a decoder is given of PNG bytes: the picture without its text chunks (tEXt, zTXt and
+    // iTXt), which nothing here reads and which decoders would otherwise unpack and keep, however
+    // many gigabytes a few megabytes of them unpack to. Other data, and a PNG without text, as
+    // they are.
+    static QByteArray withoutPngText(const QByteArray& data);
+
     // For a drawing: every address it uses must be inside the drawing itself (a fragment) or a
     // data: address. Qt's reader otherwise reads the files its images name, which a drawing
     // from outside could point at a private file, a device or a named pipe.
     static Error checkVectorReferences(const QByteArray& data);
 
     // Made ready before reading: the chunk and scan checks, the header's size against the bound,
-    // and a vector image's drawing size limited to maxVectorSide on its long side. Given a
-    // reservation, the size read is also reserved in the shared decode budget (which may wait for
-    // room), to be held until the pixels are decoded. The size checked (as drawn, for a drawing) goes to size; it stays
+    // and a vector image's drawing size limited to maxVectorSide on its long side. A PNG's size
+    // comes from its header chunk, never from the reader. Given a reservation, the size read is
+    // also reserved in the shared decode budget (which may wait for room), to be held until the
+    // pixels are decoded. The size checked (as drawn, for a drawing) goes to size; it stays
     // invalid for a format whose header is not read here.
     static Error prepareReader(QImageReader& reader, const QByteArray& data,
                                DecodeBudget::Reservation* reservation = nullptr, QSize* size = nullptr);
@@ -64,7 +74,7 @@ public:
     static Error checkData(const QByteArray& data, DecodeBudget::Reservation* reservation = nullptr);
 
     // Decodes with Qt's readers under the bounds and the shared decode budget, whatever the
-    // format: a picture whose header tells no size is refused, as is one the budget refuses; a
+    // format, a PNG without its text: a picture whose header tells no size is refused, as is one the budget refuses; a
     // null image with the error then. Given a valid size to fit into, a larger picture comes
     // scaled down into it, decoded at that size where the format allows.
     static QImage read(const QByteArray& data, Error* error = nullptr, const QSize& fitInto = QSize());

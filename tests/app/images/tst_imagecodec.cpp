@@ -165,6 +165,8 @@ private Q_SLOTS:
     void decodesFormats();
     void decodeFailures_data();
     void decodeFailures();
+    void pngTextIsNeverUnpacked_data();
+    void pngTextIsNeverUnpacked();
     void pngChunksAreCheckedFirst_data();
     void pngChunksAreCheckedFirst();
     void cutJpegKeepsWhatItHas();
@@ -474,6 +476,41 @@ void TestImageCodec::decodeFailures()
         QCOMPARE(result.error().args().size(), 1);
         QVERIFY(!result.error().args().first().toString().isEmpty());
     }
+}
+
+void TestImageCodec::pngTextIsNeverUnpacked_data()
+{
+    QTest::addColumn<QString>("hint");
+    // Qt's reader, and the image library for a PNG under another name.
+    QTest::newRow("named png") << "png";
+    QTest::newRow("named jpg") << "jpg";
+    QTest::newRow("unnamed") << "";
+}
+
+// 40 text chunks that unpack to 280 MiB, before the pixels and after them: neither the file check
+// nor the decode unpacks them, and the record keeps the file's bytes as they are.
+void TestImageCodec::pngTextIsNeverUnpacked()
+{
+    QFETCH(QString, hint);
+    const QImage picture = Fixtures::quadrants(64, 48);
+    const QByteArray bytes = CostlyPictures::pngWithText(picture, 20, 1, 20, 1);
+    QVERIFY(bytes.size() < (1 << 20));
+    const CostlyPictures::PeakMemory peak;
+    const QString path = m_dir.filePath(QStringLiteral("text.") + (hint.isEmpty() ? QStringLiteral("bin") : hint));
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    if (!hint.isEmpty()) {
+        const Result<EmptyResultType> checked = ImageUtils::checkImageFile(path, hint);
+        QVERIFY2(checked.isOk(), qPrintable(allText(checked.error())));
+    }
+    ImageData data = record(bytes, hint);
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    QCOMPARE(result.value().size(), QSize(64, 48));
+    QVERIFY(result.value().textKeys().isEmpty());
+    QCOMPARE(data.format, QStringLiteral("PNG"));
+    QCOMPARE(data.data, bytes);
+
+    QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
 }
 
 void TestImageCodec::pngChunksAreCheckedFirst_data()

@@ -84,6 +84,9 @@ private Q_SLOTS:
     void readSizesEveryFormatFirst();
     void jpegScansAreCounted_data();
     void jpegScansAreCounted();
+    void pngTextIsLeftOut_data();
+    void pngTextIsLeftOut();
+    void pngTextIsNeverUnpacked();
 };
 
 void TestImageSizeBound::boundFollowsMemory_data()
@@ -209,6 +212,50 @@ void TestImageSizeBound::jpegScansAreCounted()
         QCOMPARE(error.codeName(), QStringLiteral("imgdataerr"));
         QVERIFY2(error.toUntranslatedString().contains(QLatin1String("1000 scans")), qPrintable(error.toUntranslatedString()));
     }
+}
+
+void TestImageSizeBound::pngTextIsLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<bool>("hasText");
+    const QImage image = noise(31, 17);
+    QTest::newRow("without text") << encoded(image, "png") << false;
+    QTest::newRow("compressed and plain text") << CostlyPictures::pngWithText(image, 2, 3) << true;
+    QTest::newRow("text after the pixels") << CostlyPictures::pngWithText(image, 0, 0, 1, 1) << true;
+}
+
+void TestImageSizeBound::pngTextIsLeftOut()
+{
+    QFETCH(QByteArray, png);
+    QFETCH(bool, hasText);
+    const QByteArray kept = ImageSizeBound::withoutPngText(png);
+    QCOMPARE(ImageSizeBound::pngHeaderSize(png), QSize(31, 17));
+    QCOMPARE(ImageSizeBound::pngHeaderSize(kept), QSize(31, 17));
+    QCOMPARE(kept == png, !hasText);
+    for (const char* type : { "tEXt", "zTXt", "iTXt" })
+        QVERIFY(!kept.contains(type));
+    // The same picture, every other chunk intact.
+    QCOMPARE(QImage::fromData(kept, "png").convertToFormat(QImage::Format_RGB32), noise(31, 17));
+    QVERIFY(ImageSizeBound::read(png).textKeys().isEmpty());
+}
+
+// 40 text chunks that unpack to 280 MiB: neither the size check nor the decode unpacks them.
+void TestImageSizeBound::pngTextIsNeverUnpacked()
+{
+    const QImage image = noise(64, 48);
+    const QByteArray png = CostlyPictures::pngWithText(image, 40, 0);
+    QVERIFY(png.size() < (1 << 20));
+    const CostlyPictures::PeakMemory peak;
+    DecodeBudget::Reservation reservation;
+    QVERIFY(!ImageSizeBound::checkData(png, &reservation).isSet());
+    QCOMPARE(reservation.bytes(), qint64(64 * 48 * 4));
+    reservation.release();
+    Error error;
+    const QImage decoded = ImageSizeBound::read(png, &error);
+    QVERIFY(!error.isSet());
+    QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), image);
+    QVERIFY(decoded.textKeys().isEmpty());
+    QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
 }
 
 QTEST_GUILESS_MAIN(TestImageSizeBound)
