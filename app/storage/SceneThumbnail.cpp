@@ -4,6 +4,8 @@
 
 #include "storage/SceneThumbnail.h"
 
+#include "core/ImageSizeBound.h"
+#include "core/JpegScans.h"
 #include "core/VersionUtils.h"
 #include "images/JpegDecoder.h"
 #include "storage/SceneDatabase.h"
@@ -141,9 +143,11 @@ QImage readSceneThumbnail(const QString& path, const std::function<bool()>& stop
         bytes = thumbnailReading::legacyThumbnail(absolute);
     if (bytes.isEmpty() || (stop && stop()))
         return {};
-    // Saves store JPEG only: nothing else is decoded, whatever the bytes look like.
+    // Saves store JPEG only: nothing else is decoded, whatever the bytes look like, and none of
+    // more scans than any picture is decoded in, which the decode would find only at its end.
     const QSize size = JpegDecoder::headerSize(bytes);
-    if (!size.isValid() || qint64(size.width()) * size.height() > thumbnailReading::thumbnailPixelLimit)
+    if (!size.isValid() || qint64(size.width()) * size.height() > thumbnailReading::thumbnailPixelLimit
+        || JpegScans::count(bytes, ImageSizeBound::maxJpegScans) > ImageSizeBound::maxJpegScans)
         return {};
     return JpegDecoder::decodeStored(bytes, stop);
 }

@@ -41,8 +41,8 @@ public:
     // decoder allocates a claimed length the data cannot fill. Empty error for other data.
     static Error checkPngChunks(const QByteArray& data);
 
-    // For JPEG bytes: the "imgdataerr" error when they come in more than maxJpegScans scans,
-    // counted from the markers without decoding. Empty error for other data.
+    // For JPEG bytes: the "imgdataerr" error when they come in more than maxJpegScans scans
+    // (JpegScans). Empty error for other data.
     static Error checkJpegScans(const QByteArray& data);
 
     // For PNG bytes: the sides the header chunk gives, read without a decoder, which would also

@@ -11,6 +11,7 @@
 #include "storage/SceneThumbnail.h"
 #include "widgets/ContextMenu.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -627,16 +629,59 @@ private Q_SLOTS:
         QElapsedTimer shown;
         shown.start();
         QVERIFY(show());
-        // Bounds against a hang only: idle, all is read and shown within a second.
-        QTRY_VERIFY_WITH_TIMEOUT(panel->listView()->visualRect(panel->model()->index(4, 0)).isValid(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(nearColor(thumbnailColor(4), Qt::red), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(RecentFilesDelegate::thumbnailReaders().waitForDone(0), 10000);
+        // Bounds against a hang only, ten times what the machine takes idle: all is read and shown
+        // within 100 ms, and the event loop turns at least every 50 ms.
+        QTRY_VERIFY_WITH_TIMEOUT(panel->listView()->visualRect(panel->model()->index(4, 0)).isValid(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(nearColor(thumbnailColor(4), Qt::red), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(RecentFilesDelegate::thumbnailReaders().waitForDone(0), 1000);
         QCoreApplication::processEvents();
         qDebug() << "read and shown in" << shown.elapsed() << "ms; longest pause of the event loop" << longestGap << "ms";
         for (int row = 0; row < 4; ++row)
             QVERIFY2(nearColor(thumbnailColor(row), Qt::blue), qPrintable(thumbnailColor(row).name()));
         QCOMPARE(panel->delegate()->thumbnailReads(), 5);
-        QVERIFY2(longestGap < 3000, qPrintable(QString::number(longestGap)));
+        QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
+    }
+
+    void readsThatDoNotEndAreGivenUp_data()
+    {
+        QTest::addColumn<bool>("panelGoes");
+        QTest::newRow("at the time limit") << false;
+        QTest::newRow("when the panel goes") << true;
+    }
+
+    // A read that would go on for ever is asked to stop at the time limit, or as soon as its panel
+    // goes, and the card shows the placeholder.
+    void readsThatDoNotEndAreGivenUp()
+    {
+        QFETCH(bool, panelGoes);
+        fixture->storeRecent({ fixture->makeScene(QStringLiteral("slow.brw"), QColor(250, 0, 0)) });
+        makePanel();
+        panel->setProperty("thumbColor", QColor(0, 0, 250));
+        std::atomic<bool> reading = false;
+        panel->delegate()->setThumbnailReader([&reading](const QString&, const std::function<bool()>& stop) {
+            reading = true;
+            while (!stop())
+                QThread::msleep(5);
+            return QImage();
+        });
+        QElapsedTimer started;
+        started.start();
+        QVERIFY(show());
+        QTRY_VERIFY(reading.load());
+        if (panelGoes) {
+            delete panel;
+            panel = nullptr;
+        }
+        // Against a hang only: ten times the time limit.
+        QVERIFY(RecentFilesDelegate::thumbnailReaders().waitForDone(10 * RecentFilesDelegate::readTimeLimitMs));
+        const qint64 took = started.elapsed();
+        if (panelGoes) {
+            QVERIFY2(took < RecentFilesDelegate::readTimeLimitMs, qPrintable(QString::number(took)));
+            return;
+        }
+        QVERIFY2(took >= RecentFilesDelegate::readTimeLimitMs, qPrintable(QString::number(took)));
+        QCoreApplication::processEvents();
+        QVERIFY2(nearColor(thumbnailColor(0), Qt::blue), qPrintable(thumbnailColor(0).name()));
     }
 
     void contextMenus()
