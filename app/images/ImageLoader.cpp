@@ -5,6 +5,7 @@
 #include "core/FileUtils.h"
 #include "core/HtmlUtils.h"
 #include "core/ImageSizeBound.h"
+#include "core/JpegDecoder.h"
 #include "core/RegularFileReader.h"
 #include "core/TempResourceRegistry.h"
 #include "core/TrString.h"
@@ -43,8 +44,9 @@
 
 namespace {
 
-// The sides a picture file's header gives; a PNG's from its header chunk, since Qt's reader would
-// unpack every text chunk before it tells them.
+// The sides a picture file's header gives; a PNG's from its header chunk and a JPEG's from
+// libjpeg, since Qt's readers would unpack every text chunk or join every comment before they
+// tell them.
 QSize fileHeaderSize(const QString& path)
 {
     QFile file(path);
@@ -53,6 +55,9 @@ QSize fileHeaderSize(const QString& path)
     const QByteArray head = file.peek(24);
     if (head.startsWith("\x89PNG"))
         return ImageSizeBound::pngHeaderSize(head);
+    // A JPEG's header lies in front of its picture, within the first megabyte of all but a few.
+    if (JpegDecoder::isJpeg(head))
+        return JpegDecoder::headerSize(file.read(1 << 20));
     return QImageReader(&file).size();
 }
 

@@ -314,6 +314,24 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     return result;
 }
 
+Result<QImage> manageColor(const QImage& samples, bool cmyk, const QByteArray& profile, const QColorSpace& target,
+                           const QByteArray& targetProfile)
+{
+    MagickLibrary* magick = library();
+    if (!magick)
+        return notLoadedError();
+    MagickLibrary::Failures failures;
+    bool cancelled = false;
+    const QImage pixels = magick->manageColor(samples, cmyk, profile, target, targetProfile,
+                                              [](int, int) { return !DecodeBudget::cancelledOnThisThread(); },
+                                              failures, cancelled);
+    if (cancelled)
+        return Error(Error::Cancelled, Error::Code());
+    if (!failures.isEmpty())
+        return toError(failures);
+    return pixels;
+}
+
 Result<QByteArray> encode(const QImage& image, const QString& format, const ImageUtils::EncodeProgress& progress,
                           int quality)
 {

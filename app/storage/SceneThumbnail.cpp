@@ -5,9 +5,9 @@
 #include "storage/SceneThumbnail.h"
 
 #include "core/ImageSizeBound.h"
+#include "core/JpegDecoder.h"
 #include "core/JpegScans.h"
 #include "core/VersionUtils.h"
-#include "images/JpegDecoder.h"
 #include "storage/SceneDatabase.h"
 #include "storage/StatementGuard.h"
 

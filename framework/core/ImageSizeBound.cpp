@@ -2,6 +2,7 @@
 
 #include "core/CancellableBuffer.h"
 #include "core/ErrorCodes.h"
+#include "core/JpegDecoder.h"
 #include "core/JpegScans.h"
 
 #include <QBuffer>
@@ -214,6 +215,52 @@ QByteArray ImageSizeBound::withoutPngText(const QByteArray& data)
     return kept;
 }
 
+// Named, not anonymous: the library compiles its sources in batches, whose anonymous namespaces
+// would meet.
+namespace imageSizeBounding {
+
+// A JPEG decoded as every JPEG is, through libjpeg, which a cancel stops; a larger one at the
+// smallest of libjpeg's reduced sizes that covers the size it fits into, then scaled down into it.
+// Kept as Qt's reader gives it: not turned, its colours as stored.
+QImage readJpeg(const QByteArray& data, Error* error, const QSize& fitInto)
+{
+    const auto fail = [error](const Error& refusal) {
+        if (error)
+            *error = refusal;
+        return QImage();
+    };
+    Error refused = ImageSizeBound::checkJpegScans(data);
+    JpegDecoder::Header header;
+    if (!refused.isSet() && !JpegDecoder::readHeader(data, &header))
+        refused = Error(ErrorCodes::imgdataerr, { QStringLiteral("The image's size cannot be read from its header.") });
+    if (!refused.isSet())
+        refused = ImageSizeBound::checkSize(header.size);
+    if (refused.isSet())
+        return fail(refused);
+    QSize fitted;
+    if (fitInto.isValid() && (header.size.width() > fitInto.width() || header.size.height() > fitInto.height()))
+        fitted = header.size.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    // A progressive file's coefficients, which libjpeg keeps whole, take about what the full
+    // picture's pixels would.
+    const QSize reserved = fitted.isEmpty() || header.progressive ? header.size : JpegDecoder::reducedSize(header.size, fitted);
+    const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(reserved, &refused);
+    if (refused.isSet())
+        return fail(refused);
+    // The decoder takes the size to cover as the picture shows turned, which it is not here.
+    const QSize minimum = fitted.isEmpty() || header.orientedSize() == header.size ? fitted : fitted.transposed();
+    const JpegDecoder::Picture picture = JpegDecoder::decodePicture(data, minimum, &DecodeBudget::cancelledOnThisThread);
+    if (picture.stopped)
+        return fail(Error(Error::Cancelled, Error::Code()));
+    if (picture.samples.isNull())
+        return fail(Error(ErrorCodes::imgdataerr, { picture.error }));
+    QImage image = JpegDecoder::toRgb(picture.samples, picture.header.colours);
+    if (!fitted.isEmpty() && image.size() != fitted)
+        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace imageSizeBounding
+
 Error ImageSizeBound::checkVectorReferences(const QByteArray& data)
 {
     QByteArray text = data;
@@ -267,8 +314,11 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
     const bool vector = isVectorFormat(detected) || (detected.isEmpty() && isVectorFormat(reader.format()));
     if (!vector && !isProbedFormat(detected))
         return Error();
-    // Qt's PNG reader unpacks every text chunk before it tells the size.
-    QSize size = data.startsWith(pngSignature) ? pngHeaderSize(data) : reader.size();
+    // Qt's PNG reader unpacks every text chunk before it tells the size, and its JPEG reader joins
+    // every comment segment to those before it, minutes for a megabyte of empty ones.
+    QSize size = data.startsWith(pngSignature) ? pngHeaderSize(data)
+        : JpegDecoder::isJpeg(data)             ? JpegDecoder::headerSize(data)
+                                                : reader.size();
     if (vector) {
         error = checkVectorReferences(data);
         if (error.isSet())
@@ -299,6 +349,8 @@ Error ImageSizeBound::checkData(const QByteArray& data, DecodeBudget::Reservatio
 
 QImage ImageSizeBound::read(const QByteArray& bytes, Error* error, const QSize& fitInto)
 {
+    if (JpegDecoder::isJpeg(bytes))
+        return imageSizeBounding::readJpeg(bytes, error, fitInto);
     const QByteArray data = withoutPngText(bytes);
     CancellableBuffer buffer;
     buffer.setData(data);

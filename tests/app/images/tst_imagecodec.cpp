@@ -425,9 +425,9 @@ void TestImageCodec::decodeFailures_data()
             << Fixtures::pngClaimingSize(png, quint32(side), quint32(side)) << "png"
             << (within ? "imgdataemptyimgerr" : "imgtoolargeerr") << 4 << (within ? "" : "png");
     }
-    // The library answers a JPEG without its scan with an empty image and no error.
+    // libjpeg's own message tells what is missing; the record keeps its name.
     QTest::newRow("jpeg cut before its scan") << Fixtures::qtEncoded(Fixtures::quadrants(64, 48), "jpeg", 95).left(500)
-                                              << "jpg" << "imgdataemptyimgerr" << 4 << "JPEG";
+                                              << "jpg" << "imgdataerr" << 4 << "jpg";
     QTest::newRow("noise named webp") << QByteArray(300, '\x5a') << "webp" << "imgdataerr" << 4 << "";
     QTest::newRow("format hint with a path") << QByteArray(300, '\x5a') << "png:/etc/passwd" << "imgdataerr" << 4 << "";
     QTest::newRow("unknown hint") << QByteArray(300, '\x5a') << "nosuchformat" << "imgdataerr" << 4 << "";
@@ -1068,10 +1068,11 @@ void TestImageCodec::checkImageFile_data()
     QTest::newRow("png with other suffix") << png << "tif" << "";
     QTest::newRow("noise") << QByteArray(200, '\x11') << "tga2" << "imgdataerr";
     // The signature of the format the suffix names is enough: the damage behind it is the
-    // decoder's to report. Under any other suffix, or without the signature, the library looks.
+    // decoder's to report. Without the signature the library looks, unless the bytes are a PNG's
+    // or a JPEG's, which are the decode's whatever their name.
     const QByteArray jpegSignature = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(200, '\x11');
     QTest::newRow("jpeg signature, damaged body") << jpegSignature << "JPG" << "";
-    QTest::newRow("jpeg signature, foreign suffix") << jpegSignature << "tga2" << "imgdataerr";
+    QTest::newRow("jpeg signature, foreign suffix") << jpegSignature << "tga2" << "";
     QTest::newRow("empty jpg") << QByteArray() << "jpg" << "imgdataerr";
     QTest::newRow("tiff suffix, noise") << QByteArray(200, '\x11') << "tif" << "imgdataerr";
 }

@@ -614,6 +614,27 @@ private Q_SLOTS:
                  qPrintable(job->errors.first().toUntranslatedString()));
     }
 
+    // A megabyte of 200,000 empty comments in the first JPEG of a load, whose header sizes what
+    // the next files may take: read by libjpeg, it holds the load up for no time. Qt's reader
+    // joined each comment to the ones before and kept the loader thread for about a minute; the
+    // bound is some twenty times what the load takes.
+    void jpegOfEndlessCommentsFirstLoadsAtOnce()
+    {
+        const QString dir = userDir->path() + QStringLiteral("/comments");
+        const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::photo(64, 48), "jpeg", 90);
+        QVERIFY(Fixtures::writeFile(dir + "/comments.jpg", CostlyPictures::jpegWithStrayBytes(jpeg, 200000)));
+        QVERIFY(Fixtures::writeFile(dir + "/plain.png", pngBytes(10, 8)));
+        LoadSource source;
+        for (const char* name : { "comments.jpg", "plain.png" })
+            source.urls.append(QUrl::fromLocalFile(dir + "/" + QLatin1String(name)));
+        QElapsedTimer clock;
+        clock.start();
+        std::unique_ptr<LoadJob> job = run(source);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(images().size(), 2);
+        QVERIFY(job->errors.isEmpty());
+    }
+
     // A rule that asks the user keeps the decoding on the loader thread, one file after the other:
     // the questions come in the files' order, and the answers apply to their own files.
     void askingRuleAsksInFileOrder()

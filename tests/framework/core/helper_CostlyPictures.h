@@ -82,6 +82,18 @@ inline QByteArray progressiveJpeg(int width, int height, int scans, int restartR
     return repeated;
 }
 
+// The JPEG with an empty comment segment after each of count stray bytes, behind its start marker
+// or its first segment: libjpeg warns once for each, and Qt's reader kept every comment.
+inline QByteArray jpegWithStrayBytes(const QByteArray& jpeg, int count, bool afterFirstSegment = true)
+{
+    QByteArray strays;
+    strays.reserve(qsizetype(count) * 5);
+    for (int i = 0; i < count; ++i)
+        strays.append("\x00\xFF\xFE\x00\x02", 5);
+    const qsizetype at = afterFirstSegment ? 4 + qFromBigEndian<quint16>(jpeg.constData() + 4) : 2;
+    return jpeg.left(at) + strays + jpeg.mid(at);
+}
+
 inline QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
 {
     QByteArray chunk(4, '\0');

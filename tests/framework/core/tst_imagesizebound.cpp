@@ -87,6 +87,10 @@ private Q_SLOTS:
     void pngTextIsLeftOut_data();
     void pngTextIsLeftOut();
     void pngTextIsNeverUnpacked();
+    void jpegsAreReadWithinTheirBounds_data();
+    void jpegsAreReadWithinTheirBounds();
+    void jpegReadEndsOnACancel();
+    void jpegOfEndlessCommentsIsReadAtOnce();
 };
 
 void TestImageSizeBound::boundFollowsMemory_data()
@@ -256,6 +260,73 @@ void TestImageSizeBound::pngTextIsNeverUnpacked()
     QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), image);
     QVERIFY(decoded.textKeys().isEmpty());
     QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
+}
+
+void TestImageSizeBound::jpegsAreReadWithinTheirBounds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    // The room the decode held: a large picture's at libjpeg's reduced size, not its own.
+    QTest::addColumn<QSize>("reserved");
+    QTest::addColumn<QRgb>("corner");
+    QImage picture(4000, 3000, QImage::Format_RGB32);
+    picture.fill(qRgb(30, 140, 220));
+    QTest::newRow("4000 x 3000") << encoded(picture, "jpeg") << QSize(2048, 1536) << QSize(2500, 1875)
+                                 << qRgb(30, 140, 220);
+    QTest::newRow("4000 x 3000, progressive") << encoded(picture, "jpeg", true) << QSize(2048, 1536) << QSize(4000, 3000)
+                                              << qRgb(30, 140, 220);
+    QImage red(300, 200, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QByteArray small = encoded(red, "jpeg");
+    QTest::newRow("truncated") << small.left(small.size() / 2) << QSize(300, 200) << QSize(300, 200) << qRgb(255, 0, 0);
+}
+
+// Pictures in notes and HTML windows: libjpeg decodes them small where they are large, with room
+// held for what it keeps, and shows a truncated file as far as it holds.
+void TestImageSizeBound::jpegsAreReadWithinTheirBounds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(QSize, reserved);
+    QFETCH(QRgb, corner);
+    DecodeBudget::shared().setPhysicalMemory(qint64(8) << 30);
+    const auto restore = qScopeGuard([] { DecodeBudget::shared().setPhysicalMemory(-1); });
+    Error error;
+    const QImage image = ImageSizeBound::read(bytes, &error, QSize(2048, 2048));
+    QVERIFY2(!error.isSet(), qPrintable(error.toUntranslatedString()));
+    QCOMPARE(image.size(), size);
+    QCOMPARE(DecodeBudget::shared().highWater(), qint64(reserved.width()) * reserved.height() * 4);
+    const QRgb pixel = image.pixel(0, 0);
+    QVERIFY2(qAbs(qRed(pixel) - qRed(corner)) + qAbs(qGreen(pixel) - qGreen(corner)) + qAbs(qBlue(pixel) - qBlue(corner)) < 90,
+             qPrintable(QString::number(pixel, 16)));
+}
+
+// 1000 scans over a million blocks: the read ends at the next row of blocks once its owner goes.
+void TestImageSizeBound::jpegReadEndsOnACancel()
+{
+    const QByteArray bytes = CostlyPictures::progressiveJpeg(1024, 1024, 1000);
+    int checks = 0;
+    const DecodeBudget::CancelScope scope([&checks] { return ++checks > 100; });
+    Error error;
+    QVERIFY(ImageSizeBound::read(bytes, &error, QSize(2048, 2048)).isNull());
+    QVERIFY(error.isCancelled());
+    QCOMPARE(checks, 101);
+}
+
+// A megabyte of 200,000 empty comments, each after a stray byte that libjpeg warns about: sizing
+// and reading it cost what walking its markers does. Qt's reader kept each comment, joined to the
+// ones before, and took 11 seconds for half as many (a hang the cancel cannot end); the bound is
+// about fifteen times what the walk takes.
+void TestImageSizeBound::jpegOfEndlessCommentsIsReadAtOnce()
+{
+    const QByteArray bytes = CostlyPictures::jpegWithStrayBytes(encoded(noise(64, 48), "jpeg"), 200000);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(ImageSizeBound::checkData(bytes).isSet(), false);
+    Error error;
+    QCOMPARE(ImageSizeBound::read(bytes, &error, QSize(2048, 2048)).size(), QSize(64, 48));
+    QVERIFY(!error.isSet());
+    QVERIFY2(clock.elapsed() < 200, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestImageSizeBound)
