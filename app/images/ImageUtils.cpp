@@ -98,15 +98,16 @@ bool namedBySignature(const QString& path, const QString& suffix)
     return false;
 }
 
-// Whether the file starts with a PNG's signature, whatever its name, or holds a JPEG under that
-// name (JpegDecoder::isJpeg).
-bool hasPngOrJpegSignature(const QString& path, const QString& suffix)
+// Whether the file starts with a PNG's signature or an icon's or cursor's header, whatever its
+// name, or holds a JPEG under that name (JpegDecoder::isJpeg).
+bool hasPngIconOrJpegSignature(const QString& path, const QString& suffix)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = file.read(8);
-    return head == QByteArray("\x89PNG\r\n\x1a\n", 8) || JpegDecoder::isJpeg(head, suffix);
+    return head == QByteArray("\x89PNG\r\n\x1a\n", 8) || head.startsWith(QByteArray("\0\0\1\0", 4))
+        || head.startsWith(QByteArray("\0\0\2\0", 4)) || JpegDecoder::isJpeg(head, suffix);
 }
 
 // "SVG" or "SVGZ" when Qt recognises the bytes as a drawing, whatever their name; else empty.
@@ -703,9 +704,10 @@ Result<EmptyResultType> checkImageFile(const QString& path, const QString& forma
     Error error;
     if (isRefusedFormat(format))
         error = Error(ErrorCodes::imgloadunsupportederr, { format });
-    // A PNG or a JPEG under any name is the decode's to read: the library's look at a PNG's header
-    // would unpack all its text chunks first, and the library never reads a JPEG.
-    else if (!hasPngOrJpegSignature(path, format) && !namedBySignature(path, format))
+    // A PNG, an icon (which may hold PNGs) or a JPEG under any name is the decode's to read: the
+    // library's look at a PNG's header would unpack all its text chunks first, which the decode
+    // leaves out, and the library never reads a JPEG.
+    else if (!hasPngIconOrJpegSignature(path, format) && !namedBySignature(path, format))
         error = MagickAdapter::ping(QFileInfo(path).absoluteFilePath());
     if (error.isSet()) {
         error.wrap(ErrorCodes::imgdataloaderr, { path });

@@ -174,10 +174,87 @@ QSize ImageSizeBound::pngHeaderSize(const QByteArray& data)
     return QSize(int(width), int(height));
 }
 
+// Named, not anonymous: the library compiles its sources in batches, whose anonymous namespaces
+// would meet.
+namespace imageSizeBounding {
+
+// The type a text chunk inside a container is given: ancillary, private and unknown to every
+// decoder, which skips it unread.
+const char hiddenTextType[] = "skIp";
+
+// The text chunks of the chunk stream at [start, end) of the bytes, up to its end chunk, turned
+// in place into chunks of hiddenTextType, with their checksums made anew: each keeps its length,
+// so that nothing around it moves. The bytes are copied once, when the first is found.
+void hideText(QByteArray& bytes, qint64 start, qint64 end, const char* endType)
+{
+    end = std::min<qint64>(end, bytes.size());
+    qint64 position = start;
+    while (end - position >= 12) {
+        const quint32 length = qFromBigEndian<quint32>(bytes.constData() + position);
+        if (qint64(length) > end - position - 12)
+            break;
+        const char* type = bytes.constData() + position + 4;
+        if (isPngText(type)) {
+            char* chunk = bytes.data() + position;
+            std::memcpy(chunk + 4, hiddenTextType, 4);
+            const uLong crc = ::crc32(::crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(chunk + 4), uInt(length) + 4);
+            qToBigEndian<quint32>(quint32(crc), chunk + 8 + length);
+        } else if (std::memcmp(type, endType, 4) == 0) {
+            break;
+        }
+        position += 12 + qint64(length);
+    }
+}
+
+// The PNG images an icon or cursor file holds, each at the offset and of the size its directory
+// entry gives.
+void hideIconText(QByteArray& bytes)
+{
+    const qint64 count = qFromLittleEndian<quint16>(bytes.constData() + 4);
+    if (6 + 16 * count > bytes.size())
+        return;
+    for (qint64 i = 0; i < count; ++i) {
+        const char* entry = bytes.constData() + 6 + 16 * i;
+        const qint64 size = qFromLittleEndian<quint32>(entry + 8);
+        const qint64 offset = qFromLittleEndian<quint32>(entry + 12);
+        if (offset + size <= bytes.size() && bytes.mid(offset, pngSignature.size()) == pngSignature)
+            hideText(bytes, offset + pngSignature.size(), offset + size, "IEND");
+    }
+}
+
+// The PNG images of an Apple icon file: elements of a type and a length, the eight bytes of
+// both counted in.
+void hideAppleIconText(QByteArray& bytes)
+{
+    const qint64 total = std::min<qint64>(qFromBigEndian<quint32>(bytes.constData() + 4), bytes.size());
+    qint64 position = 8;
+    while (total - position >= 8) {
+        const qint64 length = qFromBigEndian<quint32>(bytes.constData() + position + 4);
+        if (length < 8 || length > total - position)
+            break;
+        if (bytes.mid(position + 8, pngSignature.size()) == pngSignature)
+            hideText(bytes, position + 8 + pngSignature.size(), position + length, "IEND");
+        position += length;
+    }
+}
+
+} // namespace imageSizeBounding
+
 QByteArray ImageSizeBound::withoutPngText(const QByteArray& data)
 {
+    // Containers of PNG chunks or images: their text is hidden where it lies, as removing it would
+    // move what their directories point at.
+    QByteArray hidden = data;
+    if (data.startsWith(QByteArray("\x8aMNG\r\n\x1a\n", 8)))
+        imageSizeBounding::hideText(hidden, 8, data.size(), "MEND");
+    else if (data.startsWith(QByteArray("\x8bJNG\r\n\x1a\n", 8)))
+        imageSizeBounding::hideText(hidden, 8, data.size(), "IEND");
+    else if (data.size() >= 6 && (data.startsWith(QByteArray("\0\0\1\0", 4)) || data.startsWith(QByteArray("\0\0\2\0", 4))))
+        imageSizeBounding::hideIconText(hidden);
+    else if (data.size() >= 8 && data.startsWith("icns"))
+        imageSizeBounding::hideAppleIconText(hidden);
     if (!data.startsWith(pngSignature))
-        return data;
+        return hidden;
     // Walks the chunks, calling chunk (position, end, whether it is text) on each whole one; a
     // chunk that claims more than follows is the decoder's to report, and ends the walk.
     const auto walk = [&data](auto chunk) {

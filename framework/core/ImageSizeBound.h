@@ -50,7 +50,10 @@ public:
     static QSize pngHeaderSize(const QByteArray& data);
     // What a decoder is given of PNG bytes: the picture without its text chunks (tEXt, zTXt and
     // iTXt), which nothing here reads and which decoders would otherwise unpack and keep, however
-    // many gigabytes a few megabytes of them unpack to. Other data, and a PNG without text, as
+    // many gigabytes a few megabytes of them unpack to. Of a container whose PNG chunks or images
+    // decoders read the same way (an icon or cursor, an Apple icon, a MNG or JNG stream), its
+    // bytes with every such text chunk turned into a chunk of the same length that decoders skip,
+    // so that nothing its directory points at moves. Other data, and data without text, as
     // they are.
     static QByteArray withoutPngText(const QByteArray& data);
 

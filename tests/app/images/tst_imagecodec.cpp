@@ -167,6 +167,8 @@ private Q_SLOTS:
     void decodeFailures();
     void pngTextIsNeverUnpacked_data();
     void pngTextIsNeverUnpacked();
+    void containedPngTextIsNeverUnpacked_data();
+    void containedPngTextIsNeverUnpacked();
     void pngChunksAreCheckedFirst_data();
     void pngChunksAreCheckedFirst();
     void cutJpegKeepsWhatItHas();
@@ -510,6 +512,45 @@ void TestImageCodec::pngTextIsNeverUnpacked()
     QCOMPARE(data.format, QStringLiteral("PNG"));
     QCOMPARE(data.data, bytes);
 
+    QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
+}
+
+void TestImageCodec::containedPngTextIsNeverUnpacked_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QSize>("size");
+    // 40 text chunks that unpack to 280 MiB, in a PNG inside a container the image library reads.
+    const QByteArray small = Fixtures::qtEncoded(Fixtures::quadrants(16, 16), "png");
+    const QByteArray text = CostlyPictures::pngWithText(Fixtures::quadrants(64, 48), 20, 1, 20, 1);
+    QTest::newRow("icon") << CostlyPictures::iconHolding({ small, text }) << "ico" << QSize(64, 48);
+    QTest::newRow("cursor") << CostlyPictures::iconHolding({ text }, true) << "cur" << QSize(64, 48);
+    // The library reads neither animations of PNGs nor Apple icons; it unpacks nothing to say so.
+    QTest::newRow("animation") << CostlyPictures::mngHolding(text) << "mng" << QSize();
+    QTest::newRow("apple icon") << CostlyPictures::icnsHolding({ text }) << "icns" << QSize();
+}
+
+// Neither the file check nor the decode unpacks the text, and the record keeps the file's bytes.
+void TestImageCodec::containedPngTextIsNeverUnpacked()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, hint);
+    QFETCH(QSize, size);
+    QVERIFY(bytes.size() < (1 << 20));
+    const CostlyPictures::PeakMemory peak;
+    const QString suffix = hint.isEmpty() ? QStringLiteral("bin") : hint;
+    const QString path = m_dir.filePath(QStringLiteral("contained.") + suffix);
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    const Result<EmptyResultType> checked = ImageUtils::checkImageFile(path, suffix);
+    QCOMPARE(checked.isOk(), size.isValid());
+    ImageData data = record(bytes, hint);
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QCOMPARE(result.isOk(), size.isValid());
+    if (size.isValid()) {
+        QCOMPARE(result.value().size(), size);
+        QCOMPARE(result.value().pixel(2, 2), qRgb(255, 0, 0));
+    }
+    QCOMPARE(data.data, bytes);
     QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
 }
 

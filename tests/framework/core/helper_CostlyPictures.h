@@ -134,6 +134,59 @@ inline QByteArray pngWithText(const QImage& image, int compressedFirst, int plai
         + chunks(compressedLast, plainLast) + png.right(12);
 }
 
+// An icon file (ICO, or CUR for a cursor) whose images are the PNGs, each entry's sides taken
+// from its header chunk.
+inline QByteArray iconHolding(const QList<QByteArray>& pngs, bool cursor = false)
+{
+    QByteArray icon(6, '\0');
+    qToLittleEndian<quint16>(cursor ? 2 : 1, icon.data() + 2);
+    qToLittleEndian<quint16>(quint16(pngs.size()), icon.data() + 4);
+    quint32 offset = quint32(6 + 16 * pngs.size());
+    for (const QByteArray& png : pngs) {
+        QByteArray entry(16, '\0');
+        const quint32 width = qFromBigEndian<quint32>(png.constData() + 16);
+        const quint32 height = qFromBigEndian<quint32>(png.constData() + 20);
+        entry[0] = char(width >= 256 ? 0 : width);
+        entry[1] = char(height >= 256 ? 0 : height);
+        qToLittleEndian<quint16>(1, entry.data() + 4);
+        qToLittleEndian<quint16>(32, entry.data() + 6);
+        qToLittleEndian<quint32>(quint32(png.size()), entry.data() + 8);
+        qToLittleEndian<quint32>(offset, entry.data() + 12);
+        offset += quint32(png.size());
+        icon += entry;
+    }
+    for (const QByteArray& png : pngs)
+        icon += png;
+    return icon;
+}
+
+// An Apple icon file whose elements are the PNGs, as icons of 128 pixels and more.
+inline QByteArray icnsHolding(const QList<QByteArray>& pngs)
+{
+    static const char* types[] = { "ic07", "ic08", "ic09", "ic10" };
+    QByteArray elements;
+    for (qsizetype i = 0; i < pngs.size(); ++i) {
+        QByteArray header(types[i % 4], 4);
+        header.resize(8);
+        qToBigEndian<quint32>(quint32(8 + pngs.at(i).size()), header.data() + 4);
+        elements += header + pngs.at(i);
+    }
+    QByteArray icns("icns\0\0\0\0", 8);
+    qToBigEndian<quint32>(quint32(8 + elements.size()), icns.data() + 4);
+    return icns + elements;
+}
+
+// A MNG animation whose one frame is the PNG's chunks, text among them.
+inline QByteArray mngHolding(const QByteArray& png)
+{
+    QByteArray header(28, '\0');
+    qToBigEndian<quint32>(qFromBigEndian<quint32>(png.constData() + 16), header.data());
+    qToBigEndian<quint32>(qFromBigEndian<quint32>(png.constData() + 20), header.data() + 4);
+    qToBigEndian<quint32>(1, header.data() + 8);
+    qToBigEndian<quint32>(1, header.data() + 24);
+    return QByteArray("\x8aMNG\r\n\x1a\n", 8) + pngChunk("MHDR", header) + png.mid(8) + pngChunk("MEND", QByteArray());
+}
+
 // How far the process's peak resident memory rose since this was made. Memory freed before is
 // given back to the system and the peak reset first (Linux's /proc/self/clear_refs), so that
 // what the process reached earlier hides nothing.

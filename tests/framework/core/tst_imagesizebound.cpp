@@ -87,6 +87,8 @@ private Q_SLOTS:
     void pngTextIsLeftOut_data();
     void pngTextIsLeftOut();
     void pngTextIsNeverUnpacked();
+    void containedPngTextIsNeverUnpacked_data();
+    void containedPngTextIsNeverUnpacked();
     void jpegsAreReadWithinTheirBounds_data();
     void jpegsAreReadWithinTheirBounds();
     void jpegReadEndsOnACancel();
@@ -260,6 +262,41 @@ void TestImageSizeBound::pngTextIsNeverUnpacked()
     QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), image);
     QVERIFY(decoded.textKeys().isEmpty());
     QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
+}
+
+void TestImageSizeBound::containedPngTextIsNeverUnpacked_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    // 40 text chunks that unpack to 280 MiB, in a PNG inside a container Qt's readers take apart.
+    const QImage image = noise(64, 48);
+    const QByteArray text = CostlyPictures::pngWithText(image, 20, 1, 20, 1);
+    QTest::newRow("icon") << CostlyPictures::iconHolding({ text }) << QSize(64, 48);
+    QTest::newRow("cursor") << CostlyPictures::iconHolding({ text }, true) << QSize(64, 48);
+    // Qt's readers of these tell no size before they decode: such a picture is shown as missing.
+    QTest::newRow("apple icon") << CostlyPictures::icnsHolding({ text }) << QSize();
+    QTest::newRow("animation") << CostlyPictures::mngHolding(text) << QSize();
+}
+
+// A picture in a note or an HTML window: Qt's readers get the container with its PNGs' text
+// hidden, and read the picture as before.
+void TestImageSizeBound::containedPngTextIsNeverUnpacked()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    const QByteArray hidden = ImageSizeBound::withoutPngText(bytes);
+    QCOMPARE(hidden.size(), bytes.size());
+    QVERIFY(hidden != bytes);
+    for (const char* type : { "tEXt", "zTXt", "iTXt" })
+        QVERIFY(!hidden.contains(type));
+    QCOMPARE(ImageSizeBound::withoutPngText(hidden), hidden);
+    const CostlyPictures::PeakMemory peak;
+    Error error;
+    const QImage image = ImageSizeBound::read(bytes, &error, QSize(2048, 2048));
+    QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
+    QCOMPARE(error.isSet(), !size.isValid());
+    if (size.isValid())
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32), noise(64, 48));
 }
 
 void TestImageSizeBound::jpegsAreReadWithinTheirBounds_data()
